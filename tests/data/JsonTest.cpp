@@ -1,0 +1,128 @@
+#include "data/json/Json.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using testing::ElementsAre;
+
+enum class Colour { Red = 1, Blue = 2 };
+
+struct Gem {
+    int32_t id = 0;
+    std::string name = "unnamed";
+    float weight = 1;
+    int32_t cuts = 3;
+
+    bool operator==(const Gem&) const = default;
+
+    void serialize(json::Archive& ar)
+    {
+        JSON_FIELDS(ar, id, name, weight);
+        JSON_OPTIONAL(ar, cuts);
+    }
+};
+
+struct Chest {
+    int64_t serial = 0;
+    int8_t flag = 0;
+    bool locked = false;
+    Colour colour = Colour::Red;
+    std::array<uint32_t, 2> size{};
+    std::vector<std::vector<Gem>> trays;
+    std::map<int32_t, std::pair<int32_t, std::string>> log;
+
+    bool operator==(const Chest&) const = default;
+};
+
+void serialize(json::Archive& ar, Chest& chest)
+{
+    ar.fields("serial, flag, locked, colour, size, trays, log",
+              {chest.serial, chest.flag, chest.locked, chest.colour, chest.size, chest.trays, chest.log});
+}
+
+TEST(Json, ReadsMembersInAnyOrderAndNullAsEmpty)
+{
+    Gem gem;
+    ASSERT_TRUE(json::read(R"({"weight": 2, "other": [], "name": null, "id": 7})", gem));
+    EXPECT_EQ(gem, (Gem{7, "", 2, 3}));
+
+    std::vector<int32_t> list{1};
+    ASSERT_TRUE(json::read("null", list));
+    EXPECT_TRUE(list.empty());
+}
+
+TEST(Json, RefusesWhatDoesNotFit)
+{
+    for (const std::string& text :
+         {std::string(), std::string(R"({"id": 1, "name": "a")"), std::string(R"({"id": 1, "name": "a"})"),
+          std::string(R"({"id": "1", "name": "a", "weight": 1})"), std::string(R"({"id": 1, "name": 2, "weight": 1})"),
+          std::string(R"({"id": 1.5, "name": "a", "weight": 1})"),
+          std::string(R"({"id": 4294967296, "name": "a", "weight": 1})"), std::string("[1]"),
+          std::string(1'000'000, '[')}) {
+        Gem gem;
+        EXPECT_FALSE(json::read(text, gem)) << text.substr(0, 60);
+    }
+    std::array<int32_t, 2> pair{};
+    EXPECT_FALSE(json::read("[1]", pair));
+    EXPECT_TRUE(json::read("[1, 2, 3]", pair));
+}
+
+TEST(Json, WhatIsWrittenReadsBackInBothStyles)
+{
+    const Chest chest{1LL << 40,
+                      -3,
+                      true,
+                      Colour::Blue,
+                      {4'000'000'000, 2},
+                      {{}, {{1, "a\"\n", 0.1F, 5}}},
+                      {{2, {1, "two"}}, {1, {0, ""}}}};
+    for (const auto style : {json::Style::Pretty, json::Style::Compact}) {
+        Chest copy;
+        ASSERT_TRUE(json::read(json::write(chest, style), copy));
+        EXPECT_EQ(copy, chest);
+    }
+}
+
+TEST(Json, WritesTheSavedForms)
+{
+    std::map<int32_t, float> map{{5, 150}};
+    const auto members = [&](json::Archive& ar) {
+        ar.first("value0", map);
+        ar.put("none", std::vector<int32_t>());
+    };
+    EXPECT_EQ(json::write(members, json::Style::Compact), R"({"value0":[{"key":5,"value":150.0}],"none":[]})");
+    EXPECT_EQ(json::write([](json::Archive& ar) { ar.put("a", 1); }), "{\n    \"a\": 1\n}");
+    EXPECT_EQ(json::write(std::vector<int32_t>()), "[]");
+    EXPECT_EQ(json::write(std::vector<int32_t>{1, 2}, json::Style::Compact), "[1,2]");
+
+    ASSERT_TRUE(json::read(R"({"anything": [{"key": 1, "value": 2}]})", members));
+    EXPECT_THAT(map, ElementsAre(std::pair(1, 2.0F)));
+}
+
+TEST(Json, CarriesOnAfterAFailureAndRereadsInAnotherShape)
+{
+    struct Tolerant : Gem {
+        void serialize(json::Archive& ar)
+        {
+            json::attempt([&] { Gem::serialize(ar); });
+        }
+    };
+    const json::Document document(R"({"gems": [{"id": 1}, {"id": 2, "name": "b", "weight": 0}]})");
+    EXPECT_THROW(document.root().get<Gem>("gems"), json::Error);
+    EXPECT_TRUE(document.root()["gems"].isArray());
+
+    const auto gems = document.root().get<std::vector<Tolerant>>("gems");
+    EXPECT_THAT(gems, ElementsAre(Gem{1, "unnamed", 1, 3}, Gem{2, "b", 0, 3}));
+}
+
+TEST(Json, RemovesOneMemberAndKeepsTheOrder)
+{
+    json::Document document(R"({"a": 1, "tag": "x", "b": 2, "c": 3})");
+    document.removeMember("tag");
+    document.removeMember("absent");
+    EXPECT_EQ(document.root().text(), R"({"a":1,"b":2,"c":3})");
+}
+
+}  // namespace
