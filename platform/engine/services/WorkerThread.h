@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/services/PendingWork.h"
+
+#include <functional>
+#include <thread>
+
+namespace engine {
+
+/// Runs one job at a time beside the main thread and never lets it outlive its owner. Declare it as the owner's last
+/// member, so that it is joined before anything the job uses is destroyed.
+class WorkerThread {
+public:
+    explicit WorkerThread(PendingWork::Kind kind = PendingWork::Kind::Worker) : _kind(kind) {}
+
+    /// Starts the job, after waiting for the previous one.
+    void start(std::function<void()> job);
+
+    void join();
+
+private:
+    PendingWork::Kind _kind;
+    std::jthread _thread;
+};
+
+}  // namespace engine
