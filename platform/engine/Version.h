@@ -1,8 +1,0 @@
-#pragma once
-
-namespace engine {
-
-/// The version of the platform layers.
-const char* version();
-
-}  // namespace engine
