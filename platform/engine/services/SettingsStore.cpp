@@ -112,6 +112,13 @@ void SettingsStore::deleteValueForKey(const std::string& key)
     _changed |= _values.erase(key) > 0;
 }
 
+void SettingsStore::clear()
+{
+    std::scoped_lock lock(_mutex);
+    _changed |= !_values.empty();
+    _values.clear();
+}
+
 bool SettingsStore::flush()
 {
     std::scoped_lock lock(_mutex);

@@ -39,6 +39,7 @@ public:
     void setStringForKey(const std::string& key, const std::string& value);
 
     virtual void deleteValueForKey(const std::string& key);
+    void clear();
 
     /// Writes now, if anything has changed; false when the file could not be written.
     bool flush();

@@ -1,0 +1,29 @@
+#include "shell/platform/AchievementController.h"
+
+#include "host/Java.h"
+
+bool AchievementController::init()
+{
+    host::call({host::ACHIEVEMENT_CLASS, "init", "()V"});
+    return true;
+}
+
+void AchievementController::signin()
+{
+    host::call({host::ACHIEVEMENT_CLASS, "login", "()V"});
+}
+
+void AchievementController::signout()
+{
+    host::call({host::ACHIEVEMENT_CLASS, "logout", "()V"});
+}
+
+void AchievementController::unlockAchievement(const std::string& platformId)
+{
+    host::call({host::ACHIEVEMENT_CLASS, "unlockAchievement", "(Ljava/lang/String;)V"}, {platformId});
+}
+
+void AchievementController::showAchievements()
+{
+    host::call({host::ACHIEVEMENT_CLASS, "showAchievements", "()V"});
+}
