@@ -1,0 +1,73 @@
+#include "net/crypto/Hex.h"
+
+#include <array>
+
+namespace {
+
+constexpr std::string_view kLowerDigits = "0123456789abcdef";
+constexpr std::string_view kUpperDigits = "0123456789ABCDEF";
+constexpr uint8_t kNotADigit = 0x80;
+
+constexpr auto kDigitValues = [] {
+    std::array<uint8_t, 256> values;
+    values.fill(kNotADigit);
+    for (uint8_t value = 0; value < 16; ++value) {
+        values[static_cast<uint8_t>(kLowerDigits[value])] = value;
+        values[static_cast<uint8_t>(kUpperDigits[value])] = value;
+    }
+    return values;
+}();
+
+std::string encode(const void* data, size_t size, const char* digits)
+{
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    std::string hex(size * 2, '\0');
+    char* out = hex.data();
+    for (size_t i = 0; i < size; ++i) {
+        *out++ = digits[bytes[i] >> 4];
+        *out++ = digits[bytes[i] & 15];
+    }
+    return hex;
+}
+
+}  // namespace
+
+std::string hex2bin(const std::string& hex)
+{
+    std::string bytes(hex.size() / 2, '\0');
+    decodeHex(hex, reinterpret_cast<uint8_t*>(bytes.data()));
+    return bytes;
+}
+
+std::string bin2hex(const std::string& bytes)
+{
+    return encode(bytes.data(), bytes.size(), kUpperDigits.data());
+}
+
+std::string toLowerHex(const void* bytes, size_t size)
+{
+    return encode(bytes, size, kLowerDigits.data());
+}
+
+bool decodeHex(std::string_view hex, uint8_t* out)
+{
+    const auto* digits = reinterpret_cast<const uint8_t*>(hex.data());
+    uint8_t seen = 0;
+    for (size_t i = 0; i < hex.size() / 2; ++i) {
+        const uint8_t high = kDigitValues[digits[2 * i]];
+        const uint8_t low = kDigitValues[digits[2 * i + 1]];
+        seen |= high | low;
+        out[i] = (high | low) & kNotADigit ? 0 : static_cast<uint8_t>(high << 4 | low);
+    }
+    return !(seen & kNotADigit);
+}
+
+bool equalInConstantTime(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    volatile uint8_t difference = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        difference = difference | static_cast<uint8_t>(a[i] ^ b[i]);
+    return difference == 0;
+}

@@ -1,0 +1,82 @@
+#include "net/crypto/aesManager.h"
+
+#include "net/crypto/Bits.h"
+#include "net/crypto/Hex.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+/// The vector followed by the blocks being worked on; short texts, such as preferences, stay on the stack.
+class Workspace {
+public:
+    Workspace(const std::string& iv, size_t size)
+    {
+        if (kAesBlockSize + size > sizeof _small)
+            _large.resize(kAesBlockSize + size);
+        std::copy(iv.begin(), iv.end(), chain());
+    }
+
+    uint8_t* chain() { return _large.empty() ? _small : _large.data(); }
+    uint8_t* blocks() { return chain() + kAesBlockSize; }
+
+private:
+    uint8_t _small[512] = {};
+    std::vector<uint8_t> _large;
+};
+
+}  // namespace
+
+int aesManager::initialize(const std::string& key, const std::string& iv)
+{
+    _iv = iv;
+    return aes_set_key(reinterpret_cast<const uint8_t*>(key.data()), static_cast<uint8_t>(key.size()), &_context);
+}
+
+const char* aesManager::encryptCBC(const char* data, int size, std::string& out) const
+{
+    out.clear();
+    if (!_isReady() || size <= 0)
+        return out.c_str();
+
+    const uint32_t padded = zant::util::roundUp(size, kAesBlockSize);
+    Workspace work(_iv, padded);
+    std::copy_n(data, size, work.blocks());
+    aes_cbc_encrypt(work.blocks(), work.blocks(), padded / kAesBlockSize, work.chain(), &_context);
+    out = toLowerHex(work.blocks(), padded);
+    return out.c_str();
+}
+
+const char* aesManager::encryptCBC(const char* text, std::string& out) const
+{
+    return encryptCBC(text, static_cast<int>(std::strlen(text)), out);
+}
+
+const char* aesManager::decryptCBC(const char* hex, int hexLength, std::string& out) const
+{
+    out.clear();
+    if (!_isReady() || hexLength <= 0 || hexLength % (2 * kAesBlockSize) != 0)
+        return out.c_str();
+
+    out.resize(hexLength / 2);
+    auto* bytes = reinterpret_cast<uint8_t*>(out.data());
+    uint8_t chain[kAesBlockSize];
+    std::copy(_iv.begin(), _iv.end(), chain);
+    if (decodeHex({hex, static_cast<size_t>(hexLength)}, bytes))
+        aes_cbc_decrypt(bytes, bytes, hexLength / (2 * kAesBlockSize), chain, &_context);
+    else
+        out.clear();
+    return out.c_str();
+}
+
+const char* aesManager::decryptCBC(const char* hex, std::string& out) const
+{
+    return decryptCBC(hex, static_cast<int>(std::strlen(hex)), out);
+}
+
+bool aesManager::_isReady() const
+{
+    return _context.rounds != 0 && _iv.size() == kAesBlockSize;
+}
