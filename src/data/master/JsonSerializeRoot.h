@@ -1,0 +1,52 @@
+#pragma once
+
+#include "data/json/Json.h"
+
+/// Reads a whole file through the packs. False, with the buffer empty, when that gives nothing.
+bool loadDatFile(const std::string& path, std::string& buffer);
+
+/// The part of reading a table that is the same for every record type.
+struct TableFile {
+    static std::string path(const std::string& name, const std::string& directory);
+
+    /// Takes either a bare array or {name: {"entry": array, "num_results": n}}.
+    static bool parse(std::string_view text, const std::string& name, json::Field records, int32_t& numResults);
+};
+
+/// Reads one table file into records.
+template <class Record>
+struct JsonSerializeRoot {
+    std::vector<Record> entry;
+    int32_t num_results = 0;
+
+    /// A missing or empty file leaves the records alone; a damaged one leaves none. False in both cases.
+    bool loadFile(const std::string& name, const std::string& directory)
+    {
+        std::string text;
+        if (!loadDatFile(TableFile::path(name, directory), text))
+            return false;
+        entry.clear();
+        if (TableFile::parse(text, name, entry, num_results))
+            return true;
+        entry.clear();
+        return false;
+    }
+};
+
+/// Replaces the table by the file's records, or by none when the file cannot be read.
+template <class Record>
+bool LoadJsonToVector(const std::string& name, const std::string& directory, std::vector<Record>& table)
+{
+    JsonSerializeRoot<Record> root;
+    const bool isRead = root.loadFile(name, directory);
+    table = std::move(root.entry);
+    table.shrink_to_fit();
+    return isRead;
+}
+
+/// The same, but answers whether there are any records.
+template <class Record>
+bool loadRequiredTable(const std::string& name, const std::string& directory, std::vector<Record>& table)
+{
+    return LoadJsonToVector(name, directory, table) && !table.empty();
+}
