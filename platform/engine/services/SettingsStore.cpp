@@ -58,12 +58,12 @@ T SettingsStore::_get(const std::string& key, T fallback) const
 
 bool SettingsStore::getBoolForKey(const std::string& key, bool fallback) const
 {
-    return _get(key, fallback);
+    return getIntegerForKey(key, fallback) != 0;
 }
 
 void SettingsStore::setBoolForKey(const std::string& key, bool value)
 {
-    store(key, Value(value).asString());
+    setIntegerForKey(key, value);
 }
 
 int32_t SettingsStore::getIntegerForKey(const std::string& key, int32_t fallback) const

@@ -1,6 +1,7 @@
 #include "net/crypto/aesManager.h"
 
 #include "net/crypto/Bits.h"
+#include "engine/services/Config.h"
 #include "net/crypto/Hex.h"
 
 #include <algorithm>
@@ -28,6 +29,11 @@ private:
 };
 
 }  // namespace
+
+int aesManager::initialize()
+{
+    return initialize(engine::Config::text("preferences.key"), engine::Config::text("preferences.iv"));
+}
 
 int aesManager::initialize(const std::string& key, const std::string& iv)
 {

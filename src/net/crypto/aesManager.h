@@ -11,7 +11,8 @@ class aesManager {
 public:
     /// A key of 16, 24 or 32 bytes gives 0.
     int initialize(const std::string& key, const std::string& iv);
-    // TODO(Settings): initialize() with the default key and vector
+    /// With the default key and vector, from the settings.
+    int initialize();
 
     /// Each returns `out.c_str()`.
     const char* encryptCBC(const char* data, int size, std::string& out) const;
