@@ -39,13 +39,14 @@ ValueMap version(int major, int minor)
 
 ValueMap pack(const std::string& name, int downloadClass = 10, const Value& folder = {}, bool isArchive = true)
 {
-    return {{"packname", name}, {"filesize", 0},           {"hash", ""},   {"dltype", downloadClass},
+    return {{"packname", name}, {"filesize", 0},          {"hash", ""},   {"dltype", downloadClass},
             {"folder", folder}, {"pack", int{isArchive}}, {"event_id", 0}};
 }
 
 ValueMap inner(const std::string& name, const std::string& packName, int size = 0, bool encoded = false)
 {
-    return {{"filename", name}, {"filesize", size}, {"packname", packName}, {"encode", int{encoded}}, {"key", ENTRY_KEY}};
+    return {
+        {"filename", name}, {"filesize", size}, {"packname", packName}, {"encode", int{encoded}}, {"key", ENTRY_KEY}};
 }
 
 class Packs : public testing::Test {

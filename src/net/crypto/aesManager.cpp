@@ -1,7 +1,7 @@
 #include "net/crypto/aesManager.h"
 
-#include "net/crypto/Bits.h"
 #include "engine/services/Config.h"
+#include "net/crypto/Bits.h"
 #include "net/crypto/Hex.h"
 
 #include <algorithm>

@@ -33,8 +33,8 @@ bool MMapFile::openHandle(int32_t offset, int32_t size, SMMapHandle& handle)
     const int32_t delta = offset % _pageSize;
     const int32_t start = offset - delta;
     const int32_t length = size + delta;
-    auto mapping =
-        std::ranges::find_if(_mappings, [&](const auto& work) { return work.offset == start && work.length == length; });
+    auto mapping = std::ranges::find_if(
+        _mappings, [&](const auto& work) { return work.offset == start && work.length == length; });
     if (mapping == _mappings.end()) {
         uint8_t* address = _map(start, length);
         if (!address)

@@ -1,0 +1,103 @@
+#include "engine/services/Clock.h"
+#include "engine/services/Random.h"
+#include "engine/services/Utf.h"
+#include "engine/services/ValueJson.h"
+#include "engine/services/WorkerThread.h"
+
+#include <future>
+
+#include <gmock/gmock.h>
+
+using namespace engine;
+using namespace std::chrono_literals;
+
+TEST(Value, ConvertsBetweenNumbersFlagsAndText)
+{
+    EXPECT_EQ(Value("-42 apples").asInt(), -42);
+    EXPECT_EQ(Value("apples").asInt(), 0);
+    EXPECT_EQ(Value(-2.9).asInt(), -2);
+    EXPECT_EQ(Value(1e300).asInt64(), 0);
+    EXPECT_EQ(Value(true).asInt(), 1);
+    EXPECT_EQ(Value(int64_t{1} << 40).asString(), "1099511627776");
+    EXPECT_FALSE(Value("0").asBool());
+    EXPECT_TRUE(Value(0.5).asBool());
+
+    const ValueMap intent = {{"tab", 2}};
+    EXPECT_EQ(valueOr(intent, "tab", 7), 2);
+    EXPECT_EQ(valueOr(intent, "page", 7), 7);
+}
+
+TEST(Value, SurvivesJson)
+{
+    const Value nested = ValueMap{{"list", ValueVector{1, 0.1, Value(), false}}, {"text", std::string("a\0\"b", 4)}};
+    EXPECT_EQ(parseJsonValue(toJsonText(nested)), nested);
+    EXPECT_FALSE(parseJsonValue("{\"cut\":"));
+    EXPECT_TRUE(parseJsonValue(std::string(100000, '[') + std::string(100000, ']')));
+}
+
+TEST(Utf, ConvertsEveryLengthOfCharacter)
+{
+    const std::string text = "aé祭🏮";
+    EXPECT_EQ(utf::toUtf32(text), U"aé祭🏮");
+    EXPECT_EQ(utf::toUtf16(text), u"aé祭🏮");
+    EXPECT_EQ(utf::toUtf8(u"aé祭🏮"), text);
+    EXPECT_EQ(utf::length(text), 4u);
+    EXPECT_EQ(utf::prefix(text, 3), "aé祭");
+}
+
+TEST(Utf, ReplacesWhatIsMalformed)
+{
+    for (const std::string broken : {"\x80", "\xE7\xA5", "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xFF"})
+        EXPECT_EQ(utf::toUtf32(broken + "z"), U"\uFFFDz");
+    EXPECT_EQ(utf::toUtf8(std::u16string{0xD83C, 'z'}), "\uFFFDz");
+}
+
+TEST(Random, ASeedMeansTheSameEverywhere)
+{
+    Random random(5489);  // the generator's reference seed: 3499211612, 581869302, 3890346734
+    EXPECT_EQ(random.next(), 3499211612u);
+    EXPECT_EQ(random.integer(10, 19), 12);
+    EXPECT_FLOAT_EQ(random.real(), 3890346734.0 / 4294967296.0);
+}
+
+TEST(Random, ReachesBothEndsAndNothingBeyond)
+{
+    Random random(1);
+    std::set<int> seen;
+    for (int i = 0; i < 200; ++i)
+        seen.insert(random.integer(-2, 2));
+    EXPECT_THAT(seen, testing::ElementsAre(-2, -1, 0, 1, 2));
+    EXPECT_NE(random.integer(INT32_MIN, INT32_MAX), random.integer(INT32_MIN, INT32_MAX));
+}
+
+TEST(Clock, FollowsAManualClockAndTheChosenZone)
+{
+    constexpr int64_t NEW_YEAR_2026 = 1767225600;
+    {
+        ManualClock clock(NEW_YEAR_2026);
+        const auto start = Clock::steady();
+        clock.advance(90s);
+        EXPECT_EQ(Clock::unixSeconds(), NEW_YEAR_2026 + 90);
+        clock.setDate(1000);
+        EXPECT_EQ(Clock::steady() - start, 90s);
+    }
+    EXPECT_GT(Clock::unixSeconds(), 1000000);
+
+    Clock::setTimeZone("JST-9");
+    EXPECT_EQ(Clock::toLocal(NEW_YEAR_2026).tm_hour, 9);
+    EXPECT_EQ(Clock::fromLocal(Clock::toLocal(NEW_YEAR_2026)), NEW_YEAR_2026);
+    Clock::setTimeZone("");
+}
+
+TEST(WorkerThread, IsPendingFromItsStartToItsEnd)
+{
+    std::promise<void> release;
+    WorkerThread worker;
+    worker.start([&] { release.get_future().wait(); });
+    EXPECT_EQ(PendingWork::count(PendingWork::Kind::Worker), 1);
+    EXPECT_EQ(PendingWork::count(PendingWork::Kind::Request), 0);
+    EXPECT_FALSE(PendingWork::waitFor(PendingWork::Kind::Worker, 1ms));
+
+    release.set_value();
+    EXPECT_TRUE(PendingWork::waitFor(PendingWork::Kind::Worker, 30s));
+}
