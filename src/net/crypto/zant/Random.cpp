@@ -1,0 +1,224 @@
+#include "net/crypto/zant/Random.h"
+
+#include "engine/services/Clock.h"
+#include "net/crypto/Bits.h"
+#include "net/crypto/zant/ContainerUtil.h"
+#include "net/crypto/zant/ZantEncryptionAllocator.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace zant::rand {
+
+namespace {
+
+constexpr uint32_t kSeedMultiplier = 1812433253;
+constexpr uint32_t kFastThresholdBits = 100;
+constexpr uint32_t kSlowThresholdBits = 160;
+constexpr uint32_t kBlocksPerGate = 10;
+
+constexpr uint32_t folded(uint32_t word)
+{
+    return word ^ (word >> 30);
+}
+
+}  // namespace
+
+uint32_t RandomMersenneTwister::next()
+{
+    if (_index == kWords)
+        _regenerate();
+    uint32_t y = _state[_index++];
+    y ^= y >> 11;
+    y ^= (y << 7) & 0x9d2c5680;
+    y ^= (y << 15) & 0xefc60000;
+    return y ^ (y >> 18);
+}
+
+void RandomMersenneTwister::seed(uint32_t value)
+{
+    _state[0] = value;
+    for (uint32_t i = 1; i < kWords; ++i)
+        _state[i] = kSeedMultiplier * folded(_state[i - 1]) + i;
+    _index = kWords;
+}
+
+void RandomMersenneTwister::seedArray(const uint32_t* values, uint32_t count)
+{
+    seed(19650218);
+    uint32_t i = 1;
+    const auto advance = [&] {
+        if (++i == kWords) {
+            _state[0] = _state[kWords - 1];
+            i = 1;
+        }
+    };
+    for (uint32_t step = 0; step < std::max(kWords, count); ++step, advance())
+        _state[i] = (_state[i] ^ (folded(_state[i - 1]) * 1664525)) + values[step % count] + step % count;
+    for (uint32_t step = 1; step < kWords; ++step, advance())
+        _state[i] = (_state[i] ^ (folded(_state[i - 1]) * 1566083941)) - i;
+    _state[0] = 0x80000000;
+}
+
+void RandomMersenneTwister::_regenerate()
+{
+    constexpr uint32_t kMiddle = 397;
+    for (uint32_t i = 0; i < kWords; ++i) {
+        const uint32_t y = (_state[i] & 0x80000000) | (_state[(i + 1) % kWords] & 0x7fffffff);
+        _state[i] = _state[(i + kMiddle) % kWords] ^ (y >> 1) ^ (y & 1 ? 0x9908b0df : 0);
+    }
+    _index = 0;
+}
+
+uint32_t RandomXorShift::next()
+{
+    const auto [x, y, z, w] = _state;
+    const uint32_t t = x ^ (x << 11);
+    _state = {y, z, w, w ^ (w >> 19) ^ t ^ (t >> 8)};
+    return _state.back();
+}
+
+void RandomXorShift::seed(uint32_t value)
+{
+    for (uint32_t i = 0; i < _state.size(); ++i)
+        _state[i] = value = i + kSeedMultiplier * folded(value);
+}
+
+void RandomXorShift::seedArray(const uint32_t* values, uint32_t count)
+{
+    seed(values[0]);
+    for (uint32_t i = 0; i < count; ++i)
+        seed(next());
+}
+
+uint32_t RandomYarrow::next()
+{
+    const auto now = static_cast<uint32_t>(engine::Clock::unixSeconds());
+    uint8_t bytes[4];
+    util::writeLittle32(bytes, now);
+    addEntropy(now % kSources, bytes, sizeof bytes, 32);
+    generate(bytes, sizeof bytes);
+    return util::readLittle32(bytes);
+}
+
+void RandomYarrow::seed(uint32_t value)
+{
+    RandomYarrow::seedArray(&value, 1);
+}
+
+void RandomYarrow::seedArray(const uint32_t* values, uint32_t count)
+{
+    constexpr uint32_t kLeastWords = 8;
+    for (uint32_t i = 0; i < std::max(count, kLeastWords); ++i) {
+        uint8_t bytes[4];
+        util::writeLittle32(bytes, values[i % count]);
+        _fastPool.update(bytes, sizeof bytes);
+    }
+    _reseedFast();
+}
+
+void RandomYarrow::addEntropy(uint32_t source, const void* data, uint32_t size, uint32_t estimateBits)
+{
+    if (_toFast[source]) {
+        _fastPool.update(data, size);
+        _fastEstimate[source] += estimateBits;
+        if (_fastEstimate[source] >= kFastThresholdBits)
+            _reseedFast();
+    } else {
+        _slowPool.update(data, size);
+        _slowEstimate[source] = std::min(_slowEstimate[source] + estimateBits, kSlowThresholdBits);
+        if (std::ranges::count(_slowEstimate, kSlowThresholdBits) >= 2)
+            _reseedSlow();
+    }
+    _toFast[source] = !_toFast[source];
+}
+
+void RandomYarrow::generate(uint8_t* out, uint32_t size)
+{
+    for (uint32_t done = 0; done < size; done += kAesBlockSize, ++_gateCount) {
+        uint8_t block[kAesBlockSize];
+        _outputBlock(block);
+        std::copy_n(block, std::min<uint32_t>(size - done, kAesBlockSize), out + done);
+    }
+    if (_gateCount >= kBlocksPerGate) {
+        _outputBlock(_key.data());
+        _cipher.setKey(_key.data(), _key.size());
+        _gateCount = 0;
+    }
+}
+
+void RandomYarrow::_reseedFast()
+{
+    _fastPool.update(_key.data(), _key.size());
+    _takeKeyFrom(_fastPool);
+    _fastEstimate = {};
+}
+
+void RandomYarrow::_reseedSlow()
+{
+    _fastPool.finish();
+    _slowPool.update(_key.data(), _key.size());
+    _slowPool.update(_fastPool.digest(), _fastPool.digestSize());
+    _takeKeyFrom(_slowPool);
+    _fastPool.init();
+    _fastEstimate = {};
+    _slowEstimate = {};
+}
+
+void RandomYarrow::_takeKeyFrom(util::Sha2Util& pool)
+{
+    pool.finish();
+    std::copy_n(pool.digest(), _key.size(), _key.data());
+    pool.init();
+    _cipher.setKey(_key.data(), _key.size());
+    _counter = {};
+    _cipher.encryptBlock(_counter.data(), _counter.data());
+}
+
+void RandomYarrow::_outputBlock(uint8_t* out)
+{
+    _cipher.encryptBlock(_counter.data(), out);
+    for (auto digit = _counter.rbegin(); digit != _counter.rend(); ++digit) {
+        if (++*digit != 0)
+            break;
+    }
+}
+
+}  // namespace zant::rand
+
+namespace zant {
+
+rand::AlgorithmRandom* ZantRandomCreator::create(uint32_t kindId, uint32_t seed) const
+{
+    switch (kindId) {
+    case kXorShift: return _allocator->make<rand::RandomXorShift>(seed);
+    case kMersenneTwister: return _allocator->make<rand::RandomMersenneTwister>(seed);
+    default: return nullptr;
+    }
+}
+
+rand::AlgorithmRandom* ZantRandomCreator::createByIndex(uint32_t index, uint32_t seed) const
+{
+    return create(index % 2 == 0 ? kXorShift : kMersenneTwister, seed);
+}
+
+rand::AlgorithmRandom* ZantRandomCreator::createFromContainer(const void* header) const
+{
+    return create(ContainerUtil::readAlgorithmId(header), ContainerUtil::readParameter(header));
+}
+
+void ZantRandomCreator::destroy(rand::AlgorithmRandom* random) const
+{
+    _allocator->dispose(random);
+}
+
+void util::makeRandomPermutation(rand::AlgorithmRandom& random, uint8_t table[256], uint8_t inverse[256])
+{
+    std::iota(table, table + 256, 0);
+    for (uint32_t i = 256; i >= 2; --i)
+        std::swap(table[i - 1], table[random.nextBelow(i)]);
+    for (int i = 0; i < 256; ++i)
+        inverse[table[i]] = static_cast<uint8_t>(i);
+}
+
+}  // namespace zant

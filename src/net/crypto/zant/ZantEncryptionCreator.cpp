@@ -1,0 +1,85 @@
+#include "net/crypto/zant/ZantEncryptionCreator.h"
+
+#include "net/crypto/ciphers/Ciphers.h"
+#include "net/crypto/zant/ZantEncryptionAllocator.h"
+
+#include <algorithm>
+
+namespace zant {
+
+using namespace internal::algorithm;
+
+namespace {
+
+using Setup = ZantEncryptionAlgorithm::Setup;
+
+template <typename Cipher>
+ZantEncryptionAlgorithm* make(const Setup& setup)
+{
+    return setup.allocator->make<Cipher>(setup);
+}
+
+struct Entry {
+    uint32_t id;
+    ZantEncryptionAlgorithm* (*make)(const Setup&);
+};
+
+/// The fifty slots of the random pick are this list five times over.
+constexpr Entry kSuite[] = {
+    {kSeed, make<EncryptionAlgorithmSeed>},         {kAes128, make<EncryptionAlgorithmAES128>},
+    {kBlowfish, make<EncryptionAlgorithmBlowfish>}, {kCast, make<EncryptionAlgorithmCast>},
+    {kCamellia, make<EncryptionAlgorithmCamellia>}, {kSerpent, make<EncryptionAlgorithmSerpent>},
+    {kTwofish, make<EncryptionAlgorithmTwofish>},   {kIdea, make<EncryptionAlgorithmIDEA>},
+    {kMars, make<EncryptionAlgorithmMARS>},         {kMisty1, make<EncryptionAlgorithmMisty1>},
+};
+
+}  // namespace
+
+ZantEncryptionAlgorithm* ZantEncryptionCreator::create(uint32_t algorithmId, uint32_t parameter, const void* key) const
+{
+    const auto* entry = std::ranges::find(kSuite, algorithmId, &Entry::id);
+    if (entry == std::end(kSuite))
+        return nullptr;
+    auto* cipher = entry->make({algorithmId, parameter, _allocator, key});
+    if (cipher && cipher->isUsable())
+        return cipher;
+    destroy(cipher);
+    return nullptr;
+}
+
+ZantEncryptionAlgorithm* ZantEncryptionCreator::createRandom(uint32_t pick, uint32_t parameter, const void* key) const
+{
+    return create(kSuite[pick % std::size(kSuite)].id, parameter, key);
+}
+
+ZantEncryptionAlgorithm* ZantEncryptionCreator::createFromContainer(const void* data, uint32_t size,
+                                                                    const void* key) const
+{
+    if (!data || size < ContainerUtil::kOverhead)
+        return nullptr;
+    return create(ContainerUtil::readAlgorithmId(data), ContainerUtil::readParameter(data), key);
+}
+
+void ZantEncryptionCreator::destroy(ZantEncryptionAlgorithm* algorithm) const
+{
+    _allocator->dispose(algorithm);
+}
+
+EncryptionResult ZantEncryptionCreator::seal(std::string_view plain, uint32_t pick, uint32_t parameter,
+                                             const void* key) const
+{
+    auto* cipher = createRandom(pick, parameter, key);
+    const auto result = cipher ? cipher->encryptToContainer(plain.data(), plain.size()) : EncryptionResult{};
+    destroy(cipher);
+    return result;
+}
+
+EncryptionResult ZantEncryptionCreator::open(std::string_view container, const void* key) const
+{
+    auto* cipher = createFromContainer(container.data(), container.size(), key);
+    const auto result = cipher ? cipher->decryptFromContainer(container.data(), container.size()) : EncryptionResult{};
+    destroy(cipher);
+    return result;
+}
+
+}  // namespace zant

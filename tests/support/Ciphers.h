@@ -1,0 +1,38 @@
+#pragma once
+
+#include "net/crypto/zant/ZantEncryptionAlgorithm.h"
+#include "net/crypto/zant/ZantEncryptionAllocator.h"
+#include "net/crypto/zant/ZantEncryptionCreator.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+namespace support {
+
+struct CipherKind {
+    zant::AlgorithmId id;
+    const char* name;  // as Botan knows it
+    size_t keySize;
+    uint32_t skipMask;
+};
+
+/// The ciphers of the suite that Botan has too: all but MARS.
+inline constexpr CipherKind kCiphersOfBotan[] = {
+    {zant::kAes128, "AES-128", 16, 15},  {zant::kCamellia, "Camellia-128", 16, 15}, {zant::kSeed, "SEED", 16, 15},
+    {zant::kSerpent, "Serpent", 16, 63}, {zant::kTwofish, "Twofish", 16, 31},       {zant::kCast, "CAST-128", 16, 15},
+    {zant::kIdea, "IDEA", 16, 15},       {zant::kBlowfish, "Blowfish", 32, 15},     {zant::kMisty1, "MISTY1", 16, 15},
+};
+
+/// One of our ciphers, keyed so that it agrees with the published cipher under `key`.
+inline std::shared_ptr<zant::ZantEncryptionAlgorithm> makeCipher(uint32_t id, std::string key, uint32_t parameter = 0)
+{
+    static zant::ZantEncryptionAllocator allocator;
+    static const zant::ZantEncryptionCreator creator(&allocator);
+    key.resize(zant::ContainerUtil::kKeySize);
+    for (auto word = key.begin(); id == zant::kBlowfish && word != key.end(); word += 4)
+        std::reverse(word, word + 4);
+    return {creator.create(id, parameter, key.data()), [](auto* cipher) { creator.destroy(cipher); }};
+}
+
+}  // namespace support
