@@ -4,6 +4,12 @@
 
 namespace engine {
 
+void WorkerThread::waitForAll()
+{
+    while (!PendingWork::waitFor(PendingWork::Kind::Worker, std::chrono::minutes(1))) {
+    }
+}
+
 void WorkerThread::start(std::function<void()> job)
 {
     join();

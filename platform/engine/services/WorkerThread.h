@@ -11,6 +11,9 @@ namespace engine {
 /// member, so that it is joined before anything the job uses is destroyed.
 class WorkerThread {
 public:
+    /// Blocks until every job of the Worker kind has ended, before what they use is taken away.
+    static void waitForAll();
+
     explicit WorkerThread(PendingWork::Kind kind = PendingWork::Kind::Worker) : _kind(kind) {}
 
     /// Starts the job, after waiting for the previous one.

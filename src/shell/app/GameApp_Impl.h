@@ -1,0 +1,34 @@
+#pragma once
+
+#include "shell/app/GameApp.h"
+
+class AdventEventData;
+class EndContentsData;
+class LiveEventData;
+class PackFileController;
+class PluginController;
+class SoundUtils;
+class TowerEventData;
+class VeloManager;
+
+/// The singletons. Later ones may use earlier ones while they are made and while they go.
+class GameApp::Impl {
+public:
+    Impl();
+    ~Impl();
+
+    void createClasses();
+    void deleteClasses();
+
+private:
+    SingletonSlot<PluginController> _plugins;
+    SingletonSlot<ConstData> _constData;
+    SingletonSlot<SoundManager> _soundManager;
+    SingletonSlot<SoundUtils> _soundUtils;
+    SingletonSlot<VeloManager> _bodyCipher;
+    SingletonSlot<PackFileController> _packController;
+    SingletonSlot<EndContentsData> _endContents;
+    SingletonSlot<LiveEventData> _liveEvent;
+    SingletonSlot<AdventEventData> _adventEvent;
+    SingletonSlot<TowerEventData> _towerEvent;
+};

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "engine/base/Object.h"
+#include "shell/scene/Intent.h"
+#include "shell/scene/eSceneID.h"
+
+class SceneBaseLayer;
+
+namespace engine {
+class Scene;
+struct Transition;
+}  // namespace engine
+
+enum eTransitionMode : int32_t {
+    TRANSITION_NONE = 0,
+    TRANSITION_FADE = 1,
+    TRANSITION_QUICK_FADE = 2,
+    TRANSITION_CROSS_FADE = 3,
+};
+
+/// How much of the loading scene lies between two screens.
+enum eLoadingLevel : int32_t {
+    LOADING_NONE = 0,
+    LOADING_QUICK = 1,
+    LOADING_FULL = 2,
+};
+
+/// Switches screens by id. A switch that yields no scene answers false, changes nothing and is recorded as a miss.
+class CustomSceneManager {
+public:
+    static eLoadingLevel calcLoadingLevel(eSceneID from, eSceneID to);
+    static bool isUseLetterBox(eSceneID id);
+
+    virtual ~CustomSceneManager() = default;
+
+    /// Forgets every id and the pending transition.
+    virtual bool initialize();
+    virtual void finalize() {}
+
+    /// The switch that screens use: through the loading scene where the rules ask for it.
+    virtual bool toReplaceScene(eSceneID id, const Intent* intent = nullptr, engine::Object* setting = nullptr);
+    /// To the screen that the back key leads to, if there is one.
+    virtual bool toBackScene(const Intent* intent = nullptr, engine::Object* setting = nullptr);
+    /// To the screen shown before this one, which is then forgotten.
+    virtual bool toPrevScene(const Intent* intent = nullptr, engine::Object* setting = nullptr);
+    /// Shows a scene that is already built.
+    virtual bool toReplaceSceneDirect(eSceneID id, engine::Scene* scene);
+
+    /// For the next switch only.
+    virtual void setTransitionMode(eTransitionMode mode) { _state.transition = mode; }
+
+    virtual eSceneID getCurrentSceneID() const { return _state.current; }
+    /// Never the loading scene.
+    virtual eSceneID getPrevSceneID() const { return _state.previous; }
+    virtual eSceneID getLoadingNextSceneID() const { return _state.loadingNext; }
+    virtual eSceneID getBackSceneID(eSceneID id) const;
+    /// The layer of the scene last built, while it lives.
+    virtual SceneBaseLayer* getCurrentScenePtr() const { return _state.layer.get(); }
+
+    /// A new layer that has not seen an intent yet; null for an id without one.
+    virtual SceneBaseLayer* genLayer(eSceneID id);
+    /// Builds a scene around an initialised layer.
+    virtual engine::Scene* genScene(eSceneID id, SceneBaseLayer* layer);
+    /// Makes and initialises the layer too; null when either fails.
+    virtual engine::Scene* genScene(eSceneID id, const Intent* intent, engine::Object* setting);
+    /// Uses up the pending transition.
+    virtual engine::Transition genTransitionScene();
+
+private:
+    struct State {
+        eTransitionMode transition = TRANSITION_NONE;
+        eSceneID loadingNext = SCENE_NONE;
+        eSceneID current = SCENE_NONE;
+        eSceneID previous = SCENE_NONE;
+        engine::Weak<SceneBaseLayer> layer;
+    };
+
+    void _rememberCurrent();
+    void _briefLoadingLayer(SceneBaseLayer* layer);
+
+    State _state;
+};

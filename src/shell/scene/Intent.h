@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/services/Value.h"
+
+/// What one scene tells the next. The keys are the receiver's constants, and any of them may be missing.
+using Intent = engine::ValueMap;
+
+/// The entry converted to the fallback's type; the fallback when it or the whole intent is missing.
+template <class T>
+T intentValue(const Intent* intent, std::string_view key, T fallback)
+{
+    return intent ? engine::valueOr(*intent, key, fallback) : fallback;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "shell/text/StringFormatterBase.h"
+
+#include <array>
+
+struct AbilityDataBase;
+struct SkillDataBase;
+
+/// Writes out the descriptions of skills and abilities at a level. How each placeholder is spelt is itself a system
+/// message. Index 0 is the record itself and index 1 the extra record linked to it; later ones have no placeholders.
+class StringFormatter : public StringFormatterBase {
+public:
+    StringFormatter() = default;
+    StringFormatter(const SkillDataBase* skill, int32_t level, bool multi);
+    StringFormatter(const AbilityDataBase* ability, int32_t level);
+
+    /// The record's comment, filled in; empty without a record.
+    std::string replaceSkillText(const SkillDataBase* skill, int32_t level, bool multi);
+    std::string replaceAbilityText(const AbilityDataBase* ability, int32_t level);
+
+    /// These start afresh.
+    StringFormatter& setSkillText(const SkillDataBase* skill, int32_t level, bool multi);
+    StringFormatter& setAbilityText(const AbilityDataBase* ability, int32_t level);
+
+    // TODO(AccessoryData): the constructor from an accessory; setAbilityTextFromAccessory (init, then effect value 0
+    // from getAbilityValue); replaceAbilityTextFromAccessory (its ability's comment, empty without an ability)
+
+    StringFormatter& setEffectValue(int32_t value, int32_t index);
+    StringFormatter& setSkillEffectTime(const SkillDataBase* skill, int32_t level, int32_t index);
+    StringFormatter& setSkillEffectColor(const SkillDataBase* skill, int32_t level, int32_t index);
+    StringFormatter& setSkillEffectJudgeValue(const SkillDataBase* skill, int32_t level, int32_t index);
+
+private:
+    StringFormatter& _set(const std::array<int32_t, 2>& keyMessages, int32_t index, std::string value);
+};
