@@ -5,6 +5,7 @@
 #include "data/master/TableSearch.h"
 #include "data/master/records/PlayerRecords.h"
 #include "data/master/records/UnitRecords.h"
+#include "net/connection/HttpContext.h"
 
 EndContentsData* EndContentsData::getInstance()
 {
@@ -152,6 +153,16 @@ int64_t EndContentsData::UpdateBattlePointRecoverBeginTime()
     const int64_t missing = int64_t{_pointLimit} - _battlePoints.battle_point;
     _pointsFullTime = ConstData::serverTimeToUnixTime(_battlePoints.recover_time) + _secondsPerPoint * missing;
     return _pointsFullTime;
+}
+
+int32_t EndContentsData::CalculateCurrentBattlePointRecoverTime() const
+{
+    return getBattlePointRecoverTimeAt(HttpContext::getInstance()->getServerTime());
+}
+
+int32_t EndContentsData::CalculateCurrentBattlePoint() const
+{
+    return getBattlePointAt(HttpContext::getInstance()->getServerTime());
 }
 
 int32_t EndContentsData::getBattlePointRecoverTimeAt(int64_t time) const

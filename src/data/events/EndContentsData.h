@@ -57,7 +57,9 @@ public:
     int64_t getBattlePointRecoverSeconds() const { return _secondsPerPoint; }
     /// Works out, from the battle point data, when the points will be full, and returns that time.
     int64_t UpdateBattlePointRecoverBeginTime();
-    // TODO(HttpContext): CalculateCurrentBattlePointRecoverTime and CalculateCurrentBattlePoint, at the server's time
+    /// The two below, at the server's time.
+    int32_t CalculateCurrentBattlePointRecoverTime() const;
+    int32_t CalculateCurrentBattlePoint() const;
     /// Seconds until the points are full.
     int32_t getBattlePointRecoverTimeAt(int64_t time) const;
     int32_t getBattlePointAt(int64_t time) const;

@@ -195,7 +195,8 @@ public:
     const BossMessageBase* getBossMessageBaseById(int32_t msgId) const;
 
     // Schedules. One runs from its start up to, but not at, its end; the latest to start comes first.
-    // TODO(HttpContext): getEventSchedulesCurrentlyHolding and getMultiSchedulesCurrentlyHolding, at the server's time
+    std::vector<const EventDetailInfo*> getEventSchedulesCurrentlyHolding() const;
+    std::vector<const MultiPlayStageSchedule*> getMultiSchedulesCurrentlyHolding() const;
     const EventDetailInfo* getEventDetailFromEventID(int32_t eventId) const;
     std::vector<const EventDetailInfo*> getEventSchedulesHoldingAt(int64_t time) const;
     std::vector<const MultiPlayStageSchedule*> getMultiSchedulesHoldingAt(int64_t time) const;

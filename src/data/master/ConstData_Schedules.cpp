@@ -2,6 +2,7 @@
 
 #include "data/master/MasterTables.h"
 #include "data/master/TableSearch.h"
+#include "net/connection/HttpContext.h"
 
 namespace {
 
@@ -27,6 +28,16 @@ const HiRateMultiInfo* findPair(const std::vector<HiRateMultiInfo>& pairs, int32
 const EventDetailInfo* ConstData::getEventDetailFromEventID(int32_t eventId) const
 {
     return table::find(_tables->events, &EventDetailInfo::event_id, eventId);
+}
+
+std::vector<const EventDetailInfo*> ConstData::getEventSchedulesCurrentlyHolding() const
+{
+    return getEventSchedulesHoldingAt(HttpContext::getInstance()->getServerTime());
+}
+
+std::vector<const MultiPlayStageSchedule*> ConstData::getMultiSchedulesCurrentlyHolding() const
+{
+    return getMultiSchedulesHoldingAt(HttpContext::getInstance()->getServerTime());
 }
 
 std::vector<const EventDetailInfo*> ConstData::getEventSchedulesHoldingAt(int64_t time) const

@@ -1,0 +1,170 @@
+#include "net/connection/HttpContext.h"
+
+#include "engine/services/Clock.h"
+#include "engine/services/Config.h"
+#include "shell/app/SingletonSlot.h"
+#include "shell/platform/UserPreferences.h"
+
+#include <fmt/format.h>
+
+using engine::Clock;
+using engine::Config;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr const char* kGameUuidKey = "uuid_game";
+constexpr const char* kAccountUuidKey = "uuid";
+constexpr const char* kShardKey = "dbid";
+constexpr const char* kDefaultShard = "s1";
+
+constexpr auto kConnectTimeout = 5s;
+constexpr auto kReadTimeout = 30s;
+constexpr int64_t kNonceSpreadMilliseconds = 2000;
+
+std::string accountPage(const char* page)
+{
+    return fmt::format("{}/ntv/{}/{}/top?type=2", Config::text("link.accountHost"), Config::text("link.gameNumber"),
+                       page);
+}
+
+std::string builtInUrl(eURL_TYPE type)
+{
+    switch (type) {
+    case URL_SESSION: return Config::text("link.accountHost") + "/native/session";
+    case URL_API: return Config::text("link.gameHost") + "/orvapi/";
+    case URL_RESOURCE: return Config::text("link.resourceHost") + "/";
+    case URL_SUPPORT:
+        return fmt::format("{}/main.php?id={}&la=0", Config::text("link.supportHost"),
+                           Config::text("link.supportProductNumber"));
+    case URL_ACCOUNT_BACKUP: return accountPage("reg");
+    case URL_ACCOUNT_TAKE_OVER: return accountPage("update");
+    default: return {};
+    }
+}
+
+}  // namespace
+
+HttpContext* HttpContext::getInstance()
+{
+    return SingletonSlot<HttpContext>::current();
+}
+
+bool HttpContext::init()
+{
+    setServerTime(Clock::unixSeconds());
+    _state = Ready;
+    _lastNonceSteady = Clock::steady();
+
+    auto* preferences = UserPreferences::getInstance();
+    _accountUuid = preferences->getStringForKey(kAccountUuidKey);
+    if (!_accountUuid.empty()) {
+        _gameUuid = preferences->getStringForKey(kGameUuidKey);
+        _shard = preferences->getStringForKey(kShardKey, kDefaultShard);
+        return true;
+    }
+
+    _gameUuid.clear();
+    _shard.clear();
+    _tokenHash.clear();
+    for (const char* key : {kGameUuidKey, kAccountUuidKey, kShardKey})
+        preferences->deleteValueForKey(key);
+    return true;
+}
+
+void HttpContext::setUUID(const std::string& uuid, bool save)
+{
+    _accountUuid = uuid;
+    if (save)
+        UserPreferences::getInstance()->setStringForKey(kAccountUuidKey, uuid);
+}
+
+void HttpContext::_saveShard(const std::string& shard)
+{
+    _shard = shard;
+    UserPreferences::getInstance()->setStringForKey(kShardKey, shard);
+}
+
+void HttpContext::_saveGameUuid(const std::string& uuid)
+{
+    _gameUuid = uuid;
+    UserPreferences::getInstance()->setStringForKey(kGameUuidKey, uuid);
+}
+
+void HttpContext::setServerTime(int64_t seconds)
+{
+    _serverSeconds = seconds;
+    _steadyAtSet = Clock::steady();
+    _wallAtSet = Clock::wall();
+}
+
+int64_t HttpContext::getServerTime() const
+{
+    return _serverSeconds + (Clock::steady() - _steadyAtSet) / 1s;
+}
+
+int64_t HttpContext::getServerTimeClamped() const
+{
+    return _serverSeconds + std::max<int64_t>((Clock::wall() - _wallAtSet) / 1s, 0);
+}
+
+void HttpContext::splitTime(int64_t time, int* year, int* month, int* day, int* hour, int* minute, int* second)
+{
+    const std::tm local = Clock::toLocal(time);
+    const std::pair<int*, int> fields[] = {{year, local.tm_year + 1900}, {month, local.tm_mon + 1},
+                                           {day, local.tm_mday},         {hour, local.tm_hour},
+                                           {minute, local.tm_min},       {second, local.tm_sec}};
+    for (const auto& [output, value] : fields) {
+        if (output)
+            *output = value;
+    }
+}
+
+void HttpContext::splitServerTime(int* year, int* month, int* day, int* hour, int* minute, int* second) const
+{
+    splitTime(getServerTime(), year, month, day, hour, minute, second);
+}
+
+int HttpContext::getWeekday(int64_t time)
+{
+    return Clock::toLocal(time).tm_wday;
+}
+
+int64_t HttpContext::makeNonceValue()
+{
+    const auto now = Clock::steady();
+    const int64_t elapsed = (now - std::exchange(_lastNonceSteady, now)) / 1ms;
+    return getServerTime() + elapsed % kNonceSpreadMilliseconds;
+}
+
+std::string HttpContext::getURL(eURL_TYPE type) const
+{
+    const auto overridden = _urlOverrides.find(type);
+    return type != URL_SUPPORT && overridden != _urlOverrides.end() ? overridden->second : builtInUrl(type);
+}
+
+void HttpContext::setURLOverride(eURL_TYPE type, const std::string& url)
+{
+    if (url.empty())
+        _urlOverrides.erase(type);
+    else
+        _urlOverrides[type] = url;
+}
+
+engine::HttpRequest HttpContext::createGetRequest(const std::string& url)
+{
+    return {.method = engine::HttpRequest::Method::Get, .url = url};
+}
+
+engine::HttpRequest HttpContext::createPostRequest(const std::string& url, const std::string& body,
+                                                   const std::vector<std::string>& headerLines)
+{
+    return {.method = engine::HttpRequest::Method::Post, .url = url, .headers = headerLines, .body = body};
+}
+
+void HttpContext::sendRequest(engine::HttpRequest request, engine::HttpClient::Completion completion)
+{
+    request.connectTimeout = kConnectTimeout;
+    request.readTimeout = kReadTimeout;
+    _client.send(std::move(request), std::move(completion));
+}

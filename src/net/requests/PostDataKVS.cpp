@@ -1,0 +1,68 @@
+#include "net/requests/PostDataKVS.h"
+
+#include "net/connection/HttpContext.h"
+#include "shell/text/Encoding.h"
+
+namespace {
+
+template <class Item, class AsText>
+std::string joinAs(const std::vector<Item>& items, char separator, AsText asText)
+{
+    std::string text;
+    for (const Item& item : items) {
+        if (!text.empty())
+            text += separator;
+        text += asText(item);
+    }
+    return text;
+}
+
+}  // namespace
+
+const PostPairs* PostDataKVS_Interface::toPostDataKVS()
+{
+    _pairs.clear();
+    addPairs();
+    return _pairs.empty() ? nullptr : &_pairs;
+}
+
+void PostDataKVS_Interface::addBase64(const char* key, const std::string& text)
+{
+    add(key, Encoding::base64Encode(text));
+}
+
+void PostDataKVS_Interface::addUnlessEmpty(const char* key, const std::string& value)
+{
+    if (!value.empty())
+        add(key, value);
+}
+
+std::string PostDataKVS_Interface::join(const std::vector<int32_t>& values, char separator)
+{
+    return joinAs(values, separator, [](int32_t value) { return std::to_string(value); });
+}
+
+std::string PostDataKVS_Interface::join(const std::vector<std::string>& items, char separator)
+{
+    return joinAs(items, separator, std::identity());
+}
+
+std::string PostDataKVS_Interface::join(const std::vector<std::vector<int32_t>>& groups)
+{
+    return joinAs(groups, '|', [](const std::vector<int32_t>& group) { return join(group); });
+}
+
+std::vector<int32_t> PostDataKVS_Interface::positiveOnly(std::vector<int32_t> values)
+{
+    std::erase_if(values, [](int32_t value) { return value <= 0; });
+    return values;
+}
+
+const PostPairs* PostDataKVS_EncryptInterface::toPostDataKVS()
+{
+    _pairs.clear();
+    add("u_user_id", 0);  // TODO(AccountData): the id of the user record
+    add("shard", HttpContext::getInstance()->getShard());
+    addPairs();
+    return &_pairs;
+}
