@@ -1,0 +1,24 @@
+"""The noise spirits. A boss's id is also that of its sprite, voice, lines and action pattern."""
+
+from collections import namedtuple
+
+Boss = namedtuple("Boss", "id name title trick greeting motto shout parting")  # the trick is a skill id
+
+BOSSES = [
+    Boss(101, "Croaker", "Pond Baritone", 101, "Ribbit! This lane is my stage now!", "Available for weddings.", "CROAK!", "I have a frog in my throat..."),
+    Boss(102, "Yowl", "Midnight Soloist", 104, "I sing best when people are asleep.", "Requests ignored.", "Mrrraow!", "I meant to stop anyway."),
+    Boss(103, "Flicker", "Faulty Lantern", 107, "On, off, on, off! Dizzy yet?", "Bright ideas now and then.", "Bzzt!", "I feel a bit burnt out..."),
+    Boss(104, "Ponpoko", "Belly Drummer", 109, "Who needs a drum with a belly like mine?", "Will play for dumplings.", "Pon! Poko! Pon!", "Time for a lie-down."),
+    Boss(105, "Drizzle", "Parade Rainer", 105, "Lovely festival. Shame if it rained.", "Every cloud delivered.", "Drip, drop!", "I fold."),
+    Boss(106, "Boo-Hoo", "Wailing Wisp", 103, "Nobody ever asks me to dance...", "Moans for all occasions.", "Waaaah!", "That was actually fun..."),
+    Boss(107, "Tumble", "Unsinkable Doll", 109, "Knock me down. I dare you.", "Down seven times and up eight.", "Wobble wobble!", "I might stay down a while."),
+    Boss(108, "Woofer", "Walking Bassline", 106, "WHAT? I CAN'T HEAR YOU!", "Felt before heard.", "WUB WUB WUB!", "Is this thing still on?"),
+    Boss(109, "Echo", "Copycat Fox", 104, "Nice tune. Nice tune. Mine now.", "Originals copied while you wait.", "Yip! Yip! Yip!", "Well played. Well played."),
+    Boss(110, "Rumble", "Grumbling Cloud", 105, "Keep it down! That is my job!", "Outlook gloomy.", "Brrrroom!", "I seem to be clearing up."),
+    Boss(111, "Bellow", "Gatekeeper Ogre", 108, "Nobody climbs this hill in tune!", "No indoor voice.", "GRAAAH!", "Go on up, then. Quietly."),
+    Boss(112, "Grand Din", "Lord of All Noise", 108, "I am every noise at once!", "Drowning out music since the first bell.", "HEAR ME ROAR!", "So this is what a song is..."),
+]
+
+
+def attribute_of(boss_id):
+    return (boss_id - 101) % 4 + 1

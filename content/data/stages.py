@@ -1,0 +1,119 @@
+"""Three areas of ten stages, each normal and hard, with their bosses, drops and missions.
+
+A stage is sized for a team of average three-star dancers of its level who burst most targets: such a team deals about
+nine times one dancer's attack in a turn, and loses about an eighth of its HP to a plain attack.
+"""
+
+from _bosses import BOSSES, attribute_of
+
+NORMAL, HARD = 1, 2
+HARD_ID_OFFSET = 10000
+ACCESSORY, DISK, ITEM, PIECE, JEWEL = 2, 3, 5, 8, 31
+ATTRIBUTES = {1: "Water", 2: "Wind", 3: "Fire", 4: "Soil"}
+BEATEN_BY = {1: 4, 2: 3, 3: 1, 4: 2}
+
+# Each stage's name and its bosses in the order they are fought.
+AREAS = [
+    [("Festival Gate", [101]), ("Paper Lantern Row", [102]), ("The Flickering Corner", [103]), ("Mask Seller's Alley", [101, 102]),
+     ("Little Shrine Stage", [103, 104]), ("Dumpling Crossing", [102, 101]), ("Wind Chime Walk", [104, 102]),
+     ("Old Well Square", [101, 103]), ("Drummers' Steps", [102, 103]), ("The Great Lantern", [101, 103, 104])],
+    [("Willow Landing", [105]), ("Goldfish Pools", [106]), ("Hoopla Stand", [107]), ("Candy Apple Bend", [101, 105]),
+     ("Floating Stage", [106, 108]), ("Firefly Bank", [103, 106]), ("Noodle Boat Pier", [104, 107]),
+     ("Waterwheel Yard", [102, 105]), ("Drum Bridge", [107, 106]), ("The Grand Barge", [105, 107, 108])],
+    [("Fox Gate Path", [109]), ("Cloudy Lookout", [110]), ("Ogre's Tollhouse", [111]), ("Bamboo Stairs", [105, 109]),
+     ("Moon-Viewing Deck", [110, 111]), ("Powder Store", [107, 108]), ("Echoing Ravine", [106, 109]),
+     ("Rocket Field", [108, 110]), ("The Last Hundred Steps", [109, 111]), ("Summit of Sparks", [110, 111, 112])],
+]
+BOSS_NAMES = {boss.id: (boss.name, boss.title) for boss in BOSSES}
+THIRD_MISSIONS = [703, 403, 605, 802, 501, 405, 705, 602, 408, 501]
+
+
+class Stage:
+    def __init__(self, area, slot, difficulty):
+        self.area, self.slot, self.difficulty = area, slot, difficulty
+        self.name, self.bosses = AREAS[area - 1][slot - 1]
+        self.is_hard = difficulty == HARD
+        self.id = area * 100 + slot + (HARD_ID_OFFSET if self.is_hard else 0)
+        self.order = (area - 1) * 10 + slot - 1
+        self.level = 1 + self.order * 3 // 2 + (25 if self.is_hard else 0)
+        self.stamina = 3 + self.level // 6 + len(self.bosses) - 1
+        self.attribute = attribute_of(self.bosses[-1])
+        self.is_landmark = slot in (5, 10)
+        self.clear_drop, self.noise_drop, self.rare_drop = (self.id * 10 + n for n in (1, 2, 3))
+
+    def opened_by(self):
+        if self.order == 0:
+            return 110 if self.is_hard else 0
+        return self.id - 1 if self.slot > 1 else self.id - 91
+
+    def row(self):
+        ends_area = self.slot == 10 and not self.is_hard
+        return {
+            "stage_id": self.id, "name": self.name, "area_id": self.area, "area_index": self.slot,
+            "difficult": self.difficulty, "level": self.level, "stamina": self.stamina,
+            "file_no": self.area * 10 + len(self.bosses), "unlock_stage_id": self.opened_by(),
+            "cell_type": int(self.is_landmark), "bgm_group_id": 2 if self.is_landmark else 1,
+            "clear_player_exp": self.stamina * (12 + self.level // 2), "luck_drop": self.rare_drop,
+            "stage_hint": f"The last boss is {ATTRIBUTES[self.attribute]}. Bring {ATTRIBUTES[BEATEN_BY[self.attribute]]} dancers.",
+            "m_mission_id1": 200 if self.is_hard else 100, "m_mission_id2": 301 + 3 * len(self.bosses),
+            "m_mission_id3": THIRD_MISSIONS[self.slot - 1],
+            "star1_bonus": 2 if self.is_hard else 1, "star2_bonus": 8 if self.is_hard else 5, "star3_bonus": 7,
+            "complete_bonus": 10 + self.area if ends_area else 6 if self.is_landmark else 3,
+        }
+
+    def battles(self):
+        attack, team_hp = 300 + 18 * (self.level - 1), 4 * (500 + 30 * (self.level - 1))
+        for number, boss in enumerate(self.bosses, 1):
+            turns = 1.5 if number < len(self.bosses) else 3 if self.is_landmark else 2.2
+            name, title = BOSS_NAMES[boss]
+            yield {
+                "boss_action_base_id": self.id * 10 + number, "stage_id": self.id, "battle_no": number,
+                "ub_id": boss, "boss_name": name, "boss_title": title, "boss_attribute": attribute_of(boss),
+                "boss_hp": int(round(9 * attack * turns, -2)), "boss_attack": team_hp // (6 if self.is_hard else 8),
+                "boss_defense": 2 * self.level, "score_rate": 150 if self.is_hard else 100,
+                "boss_action_id": boss, "boss_msg_id": boss, "battle_msg_id": boss,
+            }
+
+    def drop_groups(self):
+        for number in range(1, len(self.bosses) + 1):
+            yield {
+                "id": self.id * 10 + number, "stage_id": self.id, "defficult": self.difficulty,
+                "clear_drop": self.clear_drop, "clear_drop_num": 2, "clear_chip": 80 + 20 * self.level,
+                "noise_drop": self.noise_drop, "noise_drop_min_num": 0, "noise_drop_max_num": 2,
+                "speed_clear_turn": 2, "speed_drop": self.rare_drop, "speed_drop_num": 1,
+            }
+
+    def drops(self):
+        jewels, material = 100 + 40 * self.level, 30 + self.attribute
+        dancer = self.attribute + 4 * (self.slot % 3) + (8 if self.is_hard else 0)
+        fine_accessory = 8 + self.area + (1 if self.is_hard else 0)
+        # group, type, id, amount, rare, weight
+        entries = [(self.clear_drop, JEWEL, colour, jewels, 0, 40 if colour == self.attribute else 20) for colour in ATTRIBUTES]
+        entries += [
+            (self.noise_drop, ITEM, material, 1, 0, 70),
+            (self.noise_drop, ITEM, 11 + self.order % 3, 1, 0, 15),
+            (self.noise_drop, ITEM, 20 + self.attribute, 1, 0, 10),
+            (self.noise_drop, ACCESSORY, 1 + self.order % 3, 1, 0, 5),
+            (self.rare_drop, PIECE, dancer, 1, 0, 50),
+            (self.rare_drop, ITEM, 36 if self.level > 30 else 35, 1, 1, 35),
+            (self.rare_drop, ACCESSORY, fine_accessory if self.slot == 10 else 8 if self.slot == 5 else 3 + self.attribute, 1, 1, 15),
+        ]
+        for group, kind, object_id, amount, is_rare, weight in entries:
+            yield {
+                "drop_group": group, "drop_type": kind, "param00": object_id, "param01": amount, "is_rare": is_rare,
+                "easy_wait": weight, "normal_wait": weight, "hard_wait": weight,
+            }
+
+
+def tables():
+    stages = [Stage(area, slot, difficulty) for difficulty in (NORMAL, HARD) for area in (1, 2, 3) for slot in range(1, 11)]
+    return {
+        "stage": [stage.row() for stage in stages],
+        "Boss_Action_Base": [battle for stage in stages for battle in stage.battles()],
+        "m_stage_drop_group": [group for stage in stages for group in stage.drop_groups()],
+        "m_stage_drop": [drop for stage in stages for drop in stage.drops()],
+        "stage_continue": [{"stage_id": stage.id, "obj_type": DISK, "param00": 0, "param01": 10} for stage in stages],
+        "stage_clear_reward": [
+            {"stage_id": stage.id, "obj_type": DISK, "item_id": 0, "num": 20 if stage.is_landmark else 5} for stage in stages
+        ],
+    }

@@ -1,0 +1,88 @@
+// The sample game's tables refer to each other by id; these tests follow the references.
+
+#include "data/master/MasterTables.h"
+#include "support/MasterData.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SampleGame : public testing::Test {
+protected:
+    bool exists(int32_t type, int32_t id)
+    {
+        switch (type) {
+        case ServerObjectType_Unit:
+        case ServerObjectType_Piece: return master->getUnitBase(id);
+        case ServerObjectType_Accessory: return master->getAccessoryBase(id);
+        case ServerObjectType_Item: return master->getItemBase(id);
+        case ServerObjectType_Title: return master->getPlayerTitle(id);
+        case ServerObjectType_JoinProof: return master->getJoinProofInfoFromID(id);
+        case ServerObjectType_Jewel: return master->getItemUnitExpFromID(id);
+        default: return master->getMiscellaneousAssetFromServerType(type, id);
+        }
+    }
+
+    support::MasterData master;
+    const MasterTables& tables = master->tables();
+};
+
+TEST_F(SampleGame, EveryCharacterIsCompleteAndEvolvesIntoSomethingStronger)
+{
+    for (const UnitDataBase& unit : tables.units) {
+        SCOPED_TRACE(unit.unit_id);
+        EXPECT_TRUE(master->getUnitSpriteInfoFromUBID(unit.unit_id));
+        EXPECT_TRUE(master->getVoiceInfoFromUBID(unit.unit_id));
+        EXPECT_NE(unit.textData.title_name, "");
+        if (!unit.get_flg)
+            continue;
+        EXPECT_TRUE(master->getSkillLevelInfoFromLevel(unit.skill_id, 10, true));
+        EXPECT_TRUE(master->getAbilityLevelInfoFromLevel(unit.ability_id, 10, true));
+        EXPECT_TRUE(master->getUnitExperienceInfo(unit.exp_type, unit.getMaxLv()));
+        ASSERT_TRUE(master->getUnitAwakenInfo(&unit, 2));
+        if (unit.evolution_ubid <= 0)
+            continue;
+        const UnitDataBase* next = master->getUnitBase(unit.evolution_ubid);
+        ASSERT_TRUE(next);
+        EXPECT_GT(next->atk_base * 100, unit.atk_base * (100 + master->getUnitAwakenInfo(&unit, 2)->status_bonus));
+    }
+}
+
+TEST_F(SampleGame, EveryStageOfTheMapCanBeReachedAndFought)
+{
+    std::vector<const StageInfo*> reached{master->getStageInfoFromStageID(101)};
+    for (size_t index = 0; index < reached.size(); ++index) {
+        const StageInfo& stage = *reached[index];
+        SCOPED_TRACE(stage.stage_id);
+        const auto bosses = master->getBossActionBase(stage.stage_id);
+        EXPECT_FALSE(bosses.empty());
+        EXPECT_EQ(master->getStageDropGroupFromStageID(stage.stage_id).size(), bosses.size());
+        for (const int32_t mission : {stage.m_mission_id1, stage.m_mission_id2, stage.m_mission_id3})
+            EXPECT_TRUE(master->getStageMissionInfoFromMissionID(mission));
+        for (const int32_t reward : {stage.star1_bonus, stage.star2_bonus, stage.star3_bonus, stage.complete_bonus})
+            EXPECT_TRUE(master->getMissionRewardInfoFromRewardID(reward));
+        std::ranges::copy(master->getOpenStageInfoListFromClearStageID(stage.stage_id), std::back_inserter(reached));
+    }
+    for (const int32_t area : {1, 2, 3}) {
+        for (const StageInfo* stage : master->getStageInfoListFromAreaIDAndDifficulty(area, 0))
+            EXPECT_EQ(std::ranges::count(reached, stage), 1) << stage->stage_id;
+    }
+    for (const BossActionBase& boss : tables.bosses)
+        EXPECT_TRUE(master->getUnitBase(boss.ub_id)) << boss.boss_action_base_id;
+}
+
+TEST_F(SampleGame, EverythingThatIsGivenExistsAndEveryMaterialCanBeFound)
+{
+    for (const auto& [group, drops] : tables.drops) {
+        for (const StageDropInfo& drop : drops)
+            EXPECT_TRUE(exists(drop.drop_type, drop.param00)) << "drop group " << group;
+    }
+    for (const MissionRewardInfo& reward : tables.missionRewards)
+        EXPECT_TRUE(exists(reward.object_type, reward.object_id)) << "reward " << reward.id;
+    for (const LoginBonusReward& reward : tables.loginBonusRewards)
+        EXPECT_TRUE(exists(reward.type, reward.value)) << "login bonus " << reward.id;
+    for (const AccessoryCostNum& material : tables.accessoryMaterials)
+        EXPECT_FALSE(master->getStageListFromDropItemID(material.item_id).empty()) << "item " << material.item_id;
+}
+
+}  // namespace
