@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/layout/NodeDescription.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+/// Makes the nodes of one custom class. The loader asks the object factory for the class's name followed by "Reader",
+/// and adds the children itself.
+class NodeReader : public Object {
+public:
+    /// By default, a node of the description's kind with all its properties; null for an unknown kind.
+    virtual Node* read(const NodeDescription& description);
+
+    /// Gives a node those of the keys common to every kind that the description has, the custom property included.
+    static void applyProperties(Node* node, const NodeDescription& description);
+};
+
+}  // namespace engine

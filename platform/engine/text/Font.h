@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/text/FontConfig.h"
+#include "engine/text/FontLibrary.h"
+#include "engine/text/GlyphBitmap.h"
+
+#include <memory>
+#include <string>
+
+struct FT_FaceRec_;
+struct FT_StrokerRec_;
+
+namespace engine {
+
+/// One FreeType face at one size, which rasterises glyphs plain or with an outline. Distances are in pixels.
+class Font {
+public:
+    /// Null, and a recorded miss, when the file is missing or is no font.
+    static std::unique_ptr<Font> create(const FontConfig& config);
+
+    virtual ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    /// An empty bitmap without advance when the glyph cannot be loaded.
+    GlyphBitmap renderGlyph(char32_t character) const;
+
+    int getKerning(char32_t first, char32_t second) const;
+    int getAscender() const;
+    int getLineHeight() const;
+    int getOutlineSize() const { return _outlineSize; }
+    bool usesDistanceField() const { return _distanceField; }
+    std::string getFamily() const;
+
+protected:
+    Font(std::shared_ptr<FontLibrary> library, bool distanceField, int outlineSize);
+
+    bool open(const std::string& file, float size);
+
+    /// The face's glyph for a character. Kerning always goes by the face's own choice.
+    virtual uint32_t glyphIndex(char32_t character) const;
+
+    /// The stroked outline of a character alone.
+    GlyphBitmap renderOutline(char32_t character) const;
+
+private:
+    bool _load(char32_t character, int32_t flags) const;
+    bool _selectCharacterMap();
+
+    std::shared_ptr<FontLibrary> _library;
+    std::shared_ptr<const std::string> _bytes;  // the face reads them for as long as it lives
+    FT_FaceRec_* _face = nullptr;
+    FT_StrokerRec_* _stroker = nullptr;
+    bool _distanceField;
+    int _outlineSize;
+};
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "engine/events/Listeners.h"
+#include "engine/graphics/Texture.h"
+#include "engine/text/Font.h"
+
+#include <unordered_map>
+
+namespace engine {
+
+/// Where a glyph lies on its page and how it is placed.
+struct LetterDefinition {
+    Rect source;  ///< from the page's top left corner; empty for a blank
+    Vec2 offset;  ///< of its top left corner: rightwards from the pen, downwards from the top of the line
+    int32_t page = 0;
+    int32_t advance = 0;
+    bool valid = false;
+};
+
+/// The glyphs of one font, packed onto texture pages as texts come to need them.
+class FontAtlas : public Object {
+public:
+    static constexpr int32_t PAGE_SIZE = 512;
+    /// Both are sent, in this order and with the atlas as payload, when an atlas has dropped its glyphs.
+    static constexpr const char* PURGE_EVENT = "font_atlas_purge";
+    static constexpr const char* RESET_EVENT = "font_atlas_reset";
+
+    explicit FontAtlas(std::unique_ptr<Font> font);
+
+    /// Adds the glyphs that the text still lacks.
+    void prepare(std::u32string_view text);
+    void prepare(GlyphSet glyphs, const std::string& customGlyphs);
+    /// Null for a character that is not prepared or cannot be drawn.
+    const LetterDefinition* find(char32_t character) const;
+    void define(char32_t character, const LetterDefinition& definition) { _letters[character] = definition; }
+    /// Scales the size, offset and advance of every letter defined so far.
+    void scaleLetters(float factor);
+
+    /// Null when there is no such page.
+    Texture* getPage(int32_t page) const;
+    void setPage(int32_t page, Texture* texture);
+    void setSmooth(bool smooth);
+
+    const Font& getFont() const { return *_font; }
+    float getLineHeight() const { return _lineHeight; }
+    void setLineHeight(float height) { _lineHeight = height; }
+
+    /// Drops every glyph and page.
+    void clear();
+    /// Clears the atlas and announces it; this happens by itself when the renderer is recreated.
+    void purge();
+    /// Changes whenever definitions that were handed out have become void.
+    uint32_t getGeneration() const { return _generation; }
+
+private:
+    LetterDefinition _pack(const GlyphBitmap& glyph);
+    void _makeRoom(int32_t width, int32_t height);
+
+    std::unique_ptr<Font> _font;
+    std::unordered_map<char32_t, LetterDefinition> _letters;
+    std::unordered_map<int32_t, Ref<Texture>> _pages;
+    float _lineHeight;
+    bool _smooth = true;
+    uint32_t _generation = 0;
+    int32_t _page = 0;
+    int32_t _penX = 0;
+    int32_t _penY = 0;
+    int32_t _rowHeight = 0;
+    Subscription _rendererRecreated;
+};
+
+}  // namespace engine
