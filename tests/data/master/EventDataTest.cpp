@@ -3,6 +3,9 @@
 #include "data/events/EndContentsData.h"
 #include "data/events/LiveEventData.h"
 #include "data/master/records/StageRecords.h"
+#include "engine/services/Clock.h"
+#include "net/connection/HttpContext.h"
+#include "shell/app/SingletonSlot.h"
 #include "support/MasterData.h"
 
 #include <gmock/gmock.h>
@@ -74,6 +77,9 @@ TEST_F(EventData, RankedClassesSeasonsAndBonuses)
 
 TEST_F(EventData, BattlePointsComeBackOneAtATime)
 {
+    const engine::ManualClock clock(0);
+    SingletonSlot<HttpContext> connection;
+    connection.emplace();
     EndContentsData ranked;
     givenRankedTables();
     master.patch("m_game_basic_info", {R"("battle_point_recover": 10, "battle_point_limit_num": 5)"}).load();
@@ -82,12 +88,14 @@ TEST_F(EventData, BattlePointsComeBackOneAtATime)
     const int64_t start = ConstData::serverTimeToUnixTime("2026-01-10 12:00:00");
     EXPECT_EQ(ranked.UpdateBattlePointRecoverBeginTime(), start + 1800);
     for (const auto [seconds, points] :
-         {std::array{-9000, 0}, {0, 2}, {599, 2}, {600, 3}, {1799, 4}, {1800, 5}, {9000, 5}})
-        EXPECT_EQ(ranked.getBattlePointAt(start + seconds), points) << seconds;
+         {std::array{-9000, 0}, {0, 2}, {599, 2}, {600, 3}, {1799, 4}, {1800, 5}, {9000, 5}}) {
+        connection->setServerTime(start + seconds);
+        EXPECT_EQ(ranked.CalculateCurrentBattlePoint(), points) << seconds;
+    }
 
     master.patch("m_game_basic_info", {R"("battle_point_recover": 0)"}).load();
     ranked.loadData(master.folder());
-    EXPECT_EQ(ranked.getBattlePointAt(start), 0);
+    EXPECT_EQ(ranked.CalculateCurrentBattlePoint(), 0);
 }
 
 TEST_F(EventData, DescentQueriesGoByTheCurrentEvent)

@@ -1,5 +1,8 @@
 #include "Column.h"
 #include "data/master/MasterTables.h"
+#include "engine/services/Clock.h"
+#include "net/connection/HttpContext.h"
+#include "shell/app/SingletonSlot.h"
 #include "support/MasterData.h"
 
 #include <gmock/gmock.h>
@@ -132,6 +135,9 @@ TEST_F(MasterLookup, FindsEveryStageThatDropsAnItemOnce)
 
 TEST_F(MasterLookup, AnEventRunsFromItsStartUntilJustBeforeItsEnd)
 {
+    const engine::ManualClock clock(0);
+    SingletonSlot<HttpContext> connection;
+    connection.emplace();
     const auto event = [](int32_t id, int32_t from, int32_t to) {
         return fmt::format(
             R"("event_id": {}, "event_start_datetime": "2026/01/10 {}:00:00", "event_end_datetime": "2026/01/10 {}:00:00")",
@@ -140,7 +146,8 @@ TEST_F(MasterLookup, AnEventRunsFromItsStartUntilJustBeforeItsEnd)
     ASSERT_TRUE(master.patch("m_event", {event(1, 10, 14), event(2, 12, 15)}).load());
     const int64_t ten = ConstData::serverTimeToUnixTime("2026-01-10 10:00:00");
     const auto running = [&](int64_t seconds) {
-        return column(master->getEventSchedulesHoldingAt(ten + seconds), &EventDetailInfo::event_id);
+        connection->setServerTime(ten + seconds);
+        return column(master->getEventSchedulesCurrentlyHolding(), &EventDetailInfo::event_id);
     };
     EXPECT_THAT(running(-1), IsEmpty());
     EXPECT_THAT(running(0), ElementsAre(1));
