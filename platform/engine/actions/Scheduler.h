@@ -2,9 +2,11 @@
 
 #include "engine/base/Object.h"
 
+#include <algorithm>
 #include <functional>
-#include <limits>
 #include <mutex>
+#include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -81,6 +83,8 @@ private:
     using Entries = std::vector<std::shared_ptr<Entry>>;
 
     std::shared_ptr<Entry> _add(Target target, Tick tick);
+    std::span<const std::shared_ptr<Entry>> _entriesOf(const void* id) const;
+    std::vector<std::function<void()>> _takePosted();
     void _removeIf(const void* id, const std::function<bool(const Entry&)>& matches);
     /// A suspended target is a node that is paused or out of the scene; resume() does not wake it.
     void _setSuspended(Target target, bool suspended);

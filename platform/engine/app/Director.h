@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class RenderTarget;
+
 /// How one scene gives way to the next. Touches and keys are off meanwhile.
 struct Transition {
     enum class Kind { None, Fade, CrossFade };
@@ -64,7 +66,8 @@ public:
     /// Rasterises the present state at the frame size, opening a hidden graphics context if there is no window.
     Image capture();
 
-    /// Ends the scene and forgets every schedule, listener and cached picture.
+    /// Ends the scene and forgets every schedule and cached picture. Listeners of fixed priority stay with their
+    /// owners.
     void reset();
 
 private:
@@ -80,7 +83,7 @@ private:
     Transition _nextTransition;
     Transition _transition;
     float _transitionElapsed = 0;
-    Ref<Node> _crossFadePicture;
+    Ref<RenderTarget> _crossFadePicture;
     DrawList _drawList;
 
     float _frameInterval = 1.f / 60;

@@ -34,7 +34,8 @@ public:
     Vec2 toPixel(Vec2 world) const;
 
     /// The viewer, who looks at the middle of the visible area and sees the plane z = 0 undistorted.
-    Vec3 getEye() const;
+    Vec3 getEye() const { return eyeFor(getVisibleSize()); }
+    static Vec3 eyeFor(Size area);
     /// Where a point in space appears on that plane.
     Vec2 project(Vec3 point) const;
 

@@ -123,6 +123,8 @@ struct Rect {
     /// Empty when the two do not meet.
     Rect intersection(const Rect& other) const;
     Rect united(const Rect& other) const;
+    /// The smallest rectangle round one or more points.
+    static Rect enclosing(std::initializer_list<Vec2> points);
 };
 
 /// Distances inward from the four edges of a rectangle.

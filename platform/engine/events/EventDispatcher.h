@@ -30,7 +30,7 @@ public:
                                          int32_t priority = 1);
     void dispatch(const std::string& name, const void* payload = nullptr);
 
-    /// While off, touches and keys reach nobody, except that claimed touches are still ended.
+    /// While off, touches and keys reach nobody, except that a claimed touch that ends is cancelled.
     void setInputEnabled(bool enabled) { _inputEnabled = enabled; }
     bool isInputEnabled() const { return _inputEnabled; }
 
@@ -41,9 +41,14 @@ public:
     /// The listeners that have claimed a finger which is down, in order.
     std::vector<Ref<TouchListener>> getClaimants(int32_t touchId) const;
 
-    void clear();
+    /// Forgets the claims and switches the input on.
+    void resetInput();
 
 private:
+    /// Compares greater for a node that is drawn later: its global z order, then its place at each level of the tree.
+    using Depth = std::pair<float, std::vector<std::tuple<int32_t, int32_t, uint64_t>>>;
+
+    static Depth _depthOf(const Node& node);
     template <class T>
     std::vector<Ref<T>> _inOrder(const std::string& channel) const;
     static bool _hears(const Listener& listener);

@@ -108,7 +108,7 @@ private:
 
     WorldVertex* _append(const Material& material, bool isQuads, size_t vertexCount);
     bool _continues(const Batch& batch, const Material& material, bool isQuads) const;
-    bool _isClippedAway() const { return !_scissors.empty() && _scissors.back().isEmpty(); }
+    bool _wouldShow(const Material& material, Rgba tint) const;
     void _sortFrom(size_t firstBatch);
 
     std::vector<WorldVertex> _vertices;
@@ -117,8 +117,8 @@ private:
     std::vector<MaskScope> _masks;
     Stencil _stencil;
     float _globalZ = 0;
-    /// What a render target is wiped to before the list is drawn into it.
-    std::optional<Rgba> _background;
+    /// What the surface is wiped to before the list is drawn.
+    Rgba _background = colors::black;
 };
 
 }  // namespace engine

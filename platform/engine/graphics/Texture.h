@@ -48,12 +48,18 @@ private:
     friend class RenderTarget;
     friend class TextureCache;
 
+    void _setPixels(Image image);
+    /// Turns the kept file into pixels; false, leaving them transparent, when it proves damaged.
+    bool _decodeKeptFile();
+
     int32_t _width;
     int32_t _height;
     Size _size;
     PixelFormat _format;
     std::string _path;
     bool _smooth = true;
+    /// A blank texture keeps its pixels after they are uploaded; the others let them go.
+    bool _isEditable = false;
 
     std::vector<uint8_t> _encoded;
     std::vector<uint8_t> _pixels;
@@ -79,8 +85,11 @@ public:
     /// Drops the textures that nothing else holds.
     void removeUnused();
     void clear();
+    /// For when everything will be rasterised: decoding then belongs in the preloading, not in the first frame.
+    void setDecodesOnLoad(bool decodes) { _decodesOnLoad = decodes; }
 
 private:
+    std::atomic<bool> _decodesOnLoad = false;
     mutable std::mutex _mutex;
     std::unordered_map<std::string, Ref<Texture>> _textures;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/graphics/DrawList.h"
+#include "engine/graphics/SpriteFrame.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -40,7 +41,7 @@ private:
     float _fadeSeconds = 1;
     float _minSegment = 0;
     float _width = 0;
-    Ref<Texture> _texture;
+    Ref<SpriteFrame> _frame;
     Blend _blend = Blend::Normal;
 };
 

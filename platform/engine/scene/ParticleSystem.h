@@ -4,6 +4,8 @@
 #include "engine/graphics/SpriteFrame.h"
 #include "engine/scene/Node.h"
 
+#include <random>
+
 namespace engine {
 
 /// A value that differs from particle to particle by up to `spread` either way.
@@ -83,7 +85,7 @@ private:
     void _emit(float dt);
     Particle _makeParticle(Vec2 birthplace);
     float _vary(Varied<float> varied);
-    ColorF _vary(const Varied<ColorF>& varied);
+    ColorF _varyColor(const Varied<ColorF>& varied);
 
     ParticleSettings _settings;
     std::vector<Particle> _particles;
@@ -95,7 +97,7 @@ private:
     float _elapsed = 0;
     float _owedParticles = 0;
     /// A generator of its own, so that effects never change what the game's generator gives.
-    uint32_t _randomState;
+    std::minstd_rand _random;
 };
 
 }  // namespace engine

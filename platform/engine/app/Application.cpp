@@ -1,0 +1,25 @@
+#include "engine/app/Application.h"
+
+namespace engine {
+
+namespace {
+Application* currentApplication = nullptr;
+}
+
+Application::Application()
+{
+    currentApplication = this;
+}
+
+Application::~Application()
+{
+    if (currentApplication == this)
+        currentApplication = nullptr;
+}
+
+Application* Application::current()
+{
+    return currentApplication;
+}
+
+}  // namespace engine

@@ -1,0 +1,120 @@
+// Transforms and the conversions between spaces.
+
+#include "engine/app/View.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+namespace {
+
+Mat4 planar(Vec2 xAxis, Vec2 yAxis)
+{
+    return {{xAxis.x, xAxis.y, 0, 0, yAxis.x, yAxis.y, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}};
+}
+
+/// Turns about the x axis and then about the y axis.
+Mat4 tilting(Vec2 degrees)
+{
+    const Vec2 x = Vec2::fromAngle(toRadians(degrees.x));
+    const Vec2 y = Vec2::fromAngle(toRadians(degrees.y));
+    return Mat4{{y.x, 0, -y.y, 0, 0, 1, 0, 0, y.y, 0, y.x, 0, 0, 0, 0, 1}} *
+           Mat4{{1, 0, 0, 0, 0, x.x, x.y, 0, 0, -x.y, x.x, 0, 0, 0, 0, 1}};
+}
+
+/// How much of each axis makes up the point; nothing when they lie on one line.
+std::optional<Vec2> coordinatesOf(Vec2 point, Vec2 xAxis, Vec2 yAxis)
+{
+    const float area = xAxis.cross(yAxis);
+    if (area == 0)
+        return std::nullopt;
+    return Vec2(point.cross(yAxis), xAxis.cross(point)) / area;
+}
+
+}  // namespace
+
+void Node::setRotation3D(Vec3 degrees)
+{
+    _tilt = {degrees.x, degrees.y};
+    setRotation(degrees.z);
+}
+
+void Node::setExtraTransform(const std::optional<Mat4>& transform)
+{
+    _extraTransform = transform ? std::make_unique<Mat4>(*transform) : nullptr;
+    _transformIsStale = true;
+}
+
+const Mat4& Node::getTransform() const
+{
+    if (!_transformIsStale)
+        return _transform;
+
+    const Vec2 anchorOffset = getAnchorInPoints();
+    Mat4 shape = Mat4::scaling(_scale.x, _scale.y, _scale.z);
+    if (_skew != Vec2())
+        shape = shape * planar({1, std::tan(toRadians(_skew.y))}, {std::tan(toRadians(_skew.x)), 1});
+    if (_tilt != Vec2())
+        shape = tilting(_tilt) * shape;
+    if (_rotationSkew != Vec2()) {
+        shape = planar(Vec2::fromAngle(-toRadians(_rotationSkew.y)),
+                       Vec2::fromAngle(-toRadians(_rotationSkew.x)).perpendicular()) *
+                shape;
+    }
+
+    const Vec3 pivot = shape.apply3(anchorOffset);
+    const Vec2 position = _positionIgnoresAnchor ? _position + anchorOffset : _position;
+    shape.m[12] = position.x - pivot.x;
+    shape.m[13] = position.y - pivot.y;
+    shape.m[14] = _positionZ - pivot.z;
+
+    _transform = _extraTransform ? shape * *_extraTransform : shape;
+    _transformIsStale = false;
+    return _transform;
+}
+
+Mat4 Node::getWorldTransform() const
+{
+    return _parent ? _parent->getWorldTransform() * getTransform() : getTransform();
+}
+
+Vec2 Node::toLocal(Vec2 world) const
+{
+    const auto m = getWorldTransform().m;
+    return coordinatesOf(world - Vec2(m[12], m[13]), {m[0], m[1]}, {m[4], m[5]}).value_or(Vec2());
+}
+
+Vec2 Node::toScreen(Vec2 local) const
+{
+    return view().project(getWorldTransform().apply3(local));
+}
+
+std::optional<Vec2> Node::fromScreen(Vec2 point) const
+{
+    // Slide the node's axes and origin along the line of sight onto the screen; the rest is a flat problem.
+    const Vec3 eye = view().getEye();
+    const Vec2 slope = (point - Vec2(eye.x, eye.y)) / eye.z;
+    const Mat4 toWorld = getWorldTransform();
+    const auto flattened = [&](size_t column) {
+        const float* axis = &toWorld.m[column * 4];
+        return Vec2(axis[0], axis[1]) + slope * axis[2];
+    };
+    const std::optional<Vec2> local = coordinatesOf(point - flattened(3), flattened(0), flattened(1));
+    const bool isInFrontOfEye = local && toWorld.apply3(*local).z < eye.z;
+    return isInFrontOfEye ? local : std::nullopt;
+}
+
+Rect Node::getScreenBox() const
+{
+    const Size size = getContentSize();
+    return Rect::enclosing(
+        {toScreen({}), toScreen({size.width, 0}), toScreen({0, size.height}), toScreen(size.toVec2())});
+}
+
+bool Node::containsScreenPoint(Vec2 point) const
+{
+    const Rect content({}, getContentSize());
+    const std::optional<Vec2> local = content.isEmpty() ? std::nullopt : fromScreen(point);
+    return local && content.contains(*local);
+}
+
+}  // namespace engine

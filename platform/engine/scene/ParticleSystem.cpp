@@ -1,0 +1,185 @@
+#include "engine/scene/ParticleSystem.h"
+
+#include "engine/graphics/PictureFile.h"
+#include "engine/services/Misses.h"
+
+namespace engine {
+
+namespace {
+
+using namespace pictureFile;
+
+/// After the ordinary updates, so that particles leave from where the emitter is in this frame.
+constexpr int32_t updatePriority = 1;
+
+constexpr std::pair<const char*, Varied<float> ParticleSettings::*> variedFields[] = {
+    {"life", &ParticleSettings::life},
+    {"angle", &ParticleSettings::angle},
+    {"speed", &ParticleSettings::speed},
+    {"radialAcceleration", &ParticleSettings::radialAcceleration},
+    {"tangentialAcceleration", &ParticleSettings::tangentialAcceleration},
+    {"startSize", &ParticleSettings::startSize},
+    {"endSize", &ParticleSettings::endSize},
+    {"startSpin", &ParticleSettings::startSpin},
+    {"endSpin", &ParticleSettings::endSpin},
+};
+
+void readColor(const Value& list, ColorF& color)
+{
+    if (!list.isNull())
+        color = {number(list, 0), number(list, 1), number(list, 2), number(list, 3)};
+}
+
+ParticleSettings readSettings(const ValueMap& file)
+{
+    ParticleSettings settings;
+    for (const auto& [key, member] : variedFields) {
+        const Value value = field(file, key);
+        if (value.getType() == Value::Type::Vector)
+            settings.*member = {number(value, 0), number(value, 1)};
+        else if (!value.isNull())
+            settings.*member = {value.asFloat()};
+    }
+    settings.maxParticles = std::max(0, valueOr(file, "maxParticles", settings.maxParticles));
+    settings.duration = valueOr(file, "duration", settings.duration);
+    settings.emissionRate = valueOr(file, "emissionRate", settings.maxParticles / std::max(settings.life.value, 0.01f));
+    settings.position = {pair(field(file, "position")), pair(field(file, "positionSpread"))};
+    settings.gravity = pair(field(file, "gravity"));
+    readColor(field(file, "startColor"), settings.startColor.value);
+    readColor(field(file, "startColorSpread"), settings.startColor.spread);
+    readColor(field(file, "endColor"), settings.endColor.value);
+    readColor(field(file, "endColorSpread"), settings.endColor.spread);
+    return settings;
+}
+
+ColorF mix(ColorF from, ColorF to, float t)
+{
+    return {std::lerp(from.r, to.r, t), std::lerp(from.g, to.g, t), std::lerp(from.b, to.b, t),
+            std::lerp(from.a, to.a, t)};
+}
+
+}  // namespace
+
+ParticleSystem::ParticleSystem()
+{
+    static uint32_t systemsMade = 0;
+    _random.seed(++systemsMade * 2654435761u);
+}
+
+bool ParticleSystem::init(const std::string& path)
+{
+    const ValueMap file = read(path);
+    if (file.contains("texture"))
+        _frame = spriteFrames().resolve(besides(path, field(file, "texture").asString()));
+    if (!_frame) {
+        Misses::record("particles", path);
+        return false;
+    }
+    _settings = readSettings(file);
+    _blend = field(file, "blend").asString() == "additive" ? Blend::Additive : Blend::Normal;
+    _placement = field(file, "placement").asString() == "grouped" ? Placement::Grouped : Placement::Free;
+    return true;
+}
+
+void ParticleSystem::restart()
+{
+    _particles.clear();
+    _emitting = true;
+    _elapsed = 0;
+    _owedParticles = 0;
+}
+
+void ParticleSystem::onEnter()
+{
+    scheduleUpdate(updatePriority);
+    Node::onEnter();
+}
+
+void ParticleSystem::update(float dt)
+{
+    for (Particle& particle : _particles) {
+        const Vec2 outward = particle.position.normalized();
+        particle.velocity += (_settings.gravity + outward * particle.radialAcceleration +
+                              outward.perpendicular() * particle.tangentialAcceleration) *
+                             dt;
+        particle.position += particle.velocity * dt;
+        particle.age += dt;
+    }
+    std::erase_if(_particles, [](const Particle& particle) { return particle.age >= particle.life; });
+
+    if (_emitting)
+        _emit(dt);
+    else if (_particles.empty() && _removesWhenFinished)
+        removeFromParent();
+}
+
+void ParticleSystem::_emit(float dt)
+{
+    const float room = static_cast<float>(_settings.maxParticles) - static_cast<float>(_particles.size());
+    const Vec2 birthplace = toWorld({});
+    for (_owedParticles = std::min(_owedParticles + _settings.emissionRate * dt, room); _owedParticles >= 1;
+         --_owedParticles)
+        _particles.push_back(_makeParticle(birthplace));
+
+    _elapsed += dt;
+    if (_settings.duration >= 0 && _elapsed >= _settings.duration)
+        stop();
+}
+
+ParticleSystem::Particle ParticleSystem::_makeParticle(Vec2 birthplace)
+{
+    constexpr float shortestLife = 0.001f;
+    const ParticleSettings& s = _settings;
+    Particle particle{birthplace};
+    particle.position.x = _vary({s.position.value.x, s.position.spread.x});
+    particle.position.y = _vary({s.position.value.y, s.position.spread.y});
+    particle.velocity = Vec2::fromAngle(toRadians(_vary(s.angle)));
+    particle.velocity *= _vary(s.speed);
+    particle.life = std::max(_vary(s.life), shortestLife);
+    particle.radialAcceleration = _vary(s.radialAcceleration);
+    particle.tangentialAcceleration = _vary(s.tangentialAcceleration);
+    particle.startSize = std::max(_vary(s.startSize), 0.f);
+    particle.endSize = s.endSize.value < 0 ? particle.startSize : std::max(_vary(s.endSize), 0.f);
+    particle.startSpin = _vary(s.startSpin);
+    particle.endSpin = _vary(s.endSpin);
+    particle.startColor = _varyColor(s.startColor);
+    particle.endColor = _varyColor(s.endColor);
+    return particle;
+}
+
+float ParticleSystem::_vary(Varied<float> varied)
+{
+    const float share = static_cast<float>(_random()) / static_cast<float>(_random.max());
+    return varied.value + varied.spread * (share * 2 - 1);
+}
+
+ColorF ParticleSystem::_varyColor(const Varied<ColorF>& varied)
+{
+    const auto& [value, spread] = varied;
+    return {_vary({value.r, spread.r}), _vary({value.g, spread.g}), _vary({value.b, spread.b}),
+            _vary({value.a, spread.a})};
+}
+
+void ParticleSystem::draw(DrawList& list, const Mat4& toWorld)
+{
+    if (_particles.empty() || !_frame)
+        return;
+
+    const Mat4 worldToLocal = getWorldTransform().inverted();
+    const Quad unit = Quad::make({-0.5, -0.5, 1, 1}, _frame->rect, _frame->texture->getSize());
+    std::vector<Quad> quads(_particles.size(), unit);
+    for (size_t i = 0; i < quads.size(); ++i) {
+        const Particle& particle = _particles[i];
+        const float t = particle.age / particle.life;
+        const Vec2 origin = _placement == Placement::Free ? worldToLocal.apply(particle.birthplace) : Vec2();
+        const Vec2 across = Vec2::fromAngle(-toRadians(std::lerp(particle.startSpin, particle.endSpin, t))) *
+                            std::lerp(particle.startSize, particle.endSize, t);
+        for (Vertex& corner : quads[i].corners)
+            corner.position =
+                origin + particle.position + across * corner.position.x + across.perpendicular() * corner.position.y;
+        quads[i].setColor(mix(particle.startColor, particle.endColor, t));
+    }
+    list.addQuads({_frame->texture, _blend}, toWorld, quads, getDisplayedColor());
+}
+
+}  // namespace engine
