@@ -22,6 +22,12 @@ const Record* find(const std::vector<Record>& records, Key Record::*key, const K
     return findIf(records, [&](const Record& record) { return record.*key == value; });
 }
 
+template <class Record, class Key>
+Record* findToChange(std::vector<Record>& records, Key Record::*key, const Key& value)
+{
+    return const_cast<Record*>(find(records, key, value));
+}
+
 template <class Record, class Predicate>
 std::vector<const Record*> selectIf(const std::vector<Record>& records, Predicate matches)
 {

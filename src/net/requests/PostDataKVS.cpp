@@ -1,5 +1,6 @@
 #include "net/requests/PostDataKVS.h"
 
+#include "data/account/AccountData.h"
 #include "net/connection/HttpContext.h"
 #include "shell/text/Encoding.h"
 
@@ -61,7 +62,7 @@ std::vector<int32_t> PostDataKVS_Interface::positiveOnly(std::vector<int32_t> va
 const PostPairs* PostDataKVS_EncryptInterface::toPostDataKVS()
 {
     _pairs.clear();
-    add("u_user_id", 0);  // TODO(AccountData): the id of the user record
+    add("u_user_id", AccountData::getInstance()->getUserData().id);
     add("shard", HttpContext::getInstance()->getShard());
     addPairs();
     return &_pairs;

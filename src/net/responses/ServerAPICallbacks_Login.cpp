@@ -1,5 +1,6 @@
 #include "net/responses/ServerAPICallbacks.h"
 
+#include "data/account/AccountData.h"
 #include "net/connection/HttpContext.h"
 #include "net/crypto/VeloManager.h"
 #include "net/responses/Answer.h"
@@ -91,8 +92,8 @@ void ServerAPICallbacks::responseCallback_GetUserInfo(Answer& answer)
 
 void ServerAPICallbacks::responseCallback_UpdateLoginInfo(Answer& answer)
 {
-    // TODO(AccountData): setUpdateLoginDataList with the body, then setTagName
-    answer.root().get<std::string>("tag_name");
+    AccountData::getInstance()->setUpdateLoginDataList(answer.body());
+    AccountData::getInstance()->setTagName(answer.root().get<std::string>("tag_name"));
     answer.markRead();
 }
 

@@ -1,0 +1,64 @@
+#include "data/account/records/GachaData.h"
+
+std::vector<std::string> GachaIntroduction::getIntroductionImageFileNameList() const
+{
+    std::vector<std::string> names = img_recommended_unit;
+    if (!gacha_banner_intro.empty())
+        names.insert(names.begin(), gacha_banner_intro);
+    return names;
+}
+
+int32_t GachaDetailButtonData::getPurhcaseLimitHowManyGachaExecCount() const
+{
+    return isPurhcaseLimit() ? purchase_limit - purchase_limit_draw_count : 0;
+}
+
+void GachaDetailButtonData::serialize(json::Archive& ar)
+{
+    if (ar.isReading())
+        init();
+    JSON_FIELDS(ar, gacha_button_id, gacha_type_id, gacha_lot_num, gacha_button_sp_text, gacha_button_special_flag,
+                gacha_button_text, gacha_consume_item_id, gacha_consume_item_num, gacha_consume_ticket_id,
+                purchase_limit, purchase_limit_draw_count, purhcase_limit_enabled, free_gacha_drawn, free_gacha_enabled,
+                free_gacha_sp_text, exceed_accessory_pos_limit, step_up_current_floor, step_up_highest_floor,
+                prob_data);
+    JSON_OPTIONAL(ar, gacha_banner_intro, img_recommended_unit);
+}
+
+std::vector<GachaProbabilityInfoData> GachaDetailInfoData::getGachaProbabilityButtonInfoList() const
+{
+    std::vector<GachaProbabilityInfoData> pages;
+    std::map<int32_t, size_t> pageOfTable;
+    for (const GachaDetailButtonData& button : buttons) {
+        int32_t position = 0;
+        for (const GachaButtonProbabilityInfoData& rates : button.prob_data) {
+            ++position;
+            const auto [known, isNew] = pageOfTable.try_emplace(rates.lot_table_id, pages.size());
+            if (isNew)
+                pages.push_back(
+                    {rates.prob_button_label, button.gacha_button_special_flag, button.gacha_button_id, position});
+            else if (pages[known->second].specialFlag == 0 && button.gacha_button_special_flag == 1)
+                pages[known->second].specialFlag = 1;
+        }
+    }
+    return pages;
+}
+
+void GachaDetailInfoData::serialize(json::Archive& ar)
+{
+    if (ar.isReading())
+        init();
+    JSON_FIELDS(ar, gacha_button_group_id, display_order, show_schedule_flg, gacha_start_datetime, gacha_end_datetime,
+                gacha_banner, buttons);
+    JSON_OPTIONAL(ar, gacha_banner_intro, img_recommended_unit);
+}
+
+void ResponseDrawGacha::GachaResultData::serializeStrictly(json::Archive& ar)
+{
+    JSON_FIELDS(ar, accessory_id, accessory_level, conv_to_soul, fragment, object_type, unit_id, unit_level, lot_order);
+}
+
+void ResponseDrawGacha::GachaResultData::serialize(json::Archive& ar)
+{
+    json::attempt([&] { serializeStrictly(ar); });
+}
