@@ -1,0 +1,126 @@
+#include "server/LocalServer.h"
+
+#include "engine/services/Config.h"
+#include "engine/services/Misses.h"
+#include "server/areas/Login.h"
+#include "server/frame/Accounts.h"
+#include "server/frame/Gateway.h"
+#include "server/frame/World.h"
+#include "server/http/Listener.h"
+#include "server/http/StaticFiles.h"
+
+#include <fmt/format.h>
+
+namespace server {
+
+namespace {
+
+std::optional<std::string> after(std::string_view prefix, const std::string& path)
+{
+    return path.starts_with(prefix) ? std::optional(path.substr(prefix.size())) : std::nullopt;
+}
+
+/// Outside a command nobody is there to be refused, so a refusal is an error like any other.
+void transactOrThrow(World& world, const std::function<void(Context&)>& work)
+{
+    try {
+        world.transact(work);
+    } catch (const Refusal& refusal) {
+        throw std::runtime_error(refusal.message);
+    }
+}
+
+}  // namespace
+
+LocalServer::LocalServer(const Options& options) : _content(options.contentFolder)
+{
+    std::filesystem::create_directories(options.stateFolder);
+    const auto certificate = Certificate::loadOrMake(options.stateFolder);
+    _certificate = certificate.file;
+    _listener = std::make_unique<Listener>(certificate, options.port);
+    _world =
+        std::make_unique<World>(options.stateFolder / "state.sqlite", _content.empty() ? "" : _content / "files/dat",
+                                address(), options.seed, options.clock);
+    _listener->start([this](const HttpRequest& request) { return _serve(request); });
+}
+
+LocalServer::~LocalServer()
+{
+    _faults.up();
+}
+
+std::string LocalServer::address() const
+{
+    return _listener->address();
+}
+
+int LocalServer::port() const
+{
+    return _listener->port();
+}
+
+void LocalServer::pointGameHere() const
+{
+    engine::Config::set(engine::Config::SERVER_ADDRESS, address());
+    engine::Config::set(engine::Config::SERVER_CERTIFICATE, _certificate);
+}
+
+bool LocalServer::createAccount(const std::string& deviceUuid, const std::string& fixture)
+{
+    bool isNew = false;
+    transactOrThrow(*_world, [&](Context& context) {
+        isNew = accounts::findByDevice(context.db, deviceUuid) == 0;
+        if (!isNew)
+            return;
+        accounts::create(context, deviceUuid);
+        accounts::applyFixture(context, fixture);
+    });
+    return isNew;
+}
+
+std::string LocalServer::accountValue(const std::string& deviceUuid, const std::string& name)
+{
+    std::string value;
+    withAccount(deviceUuid, [&](Context& context) { value = accounts::readValue(context, name); });
+    return value;
+}
+
+void LocalServer::withAccount(const std::string& deviceUuid, const std::function<void(Context&)>& work)
+{
+    transactOrThrow(*_world, [&](Context& context) {
+        context.userId = accounts::findByDevice(context.db, deviceUuid);
+        require(context.userId != 0, ResultCode::SignInFailed, "this device has no account on the server");
+        work(context);
+    });
+}
+
+HttpReply LocalServer::_serve(const HttpRequest& request)
+{
+    try {
+        return _route(request);
+    } catch (const std::exception& error) {
+        const std::string report = fmt::format("{}: {}", request.path, error.what());
+        fmt::print(stderr, "server error in {}\n", report);
+        engine::Misses::record("server error", report);
+        return HttpReply::error(kInternalError, "internal error");
+    }
+}
+
+HttpReply LocalServer::_route(const HttpRequest& request)
+{
+    if (request.isPost) {
+        if (request.path == "/native/session")
+            return _faults.apply("native/session", [&](auto&) { return answerNativeSession(*_world, request); });
+        if (const auto command = after("/orvapi/", request.path))
+            return _faults.apply(*command,
+                                 [&](auto& forced) { return answerCommand(*_world, *command, request, forced); });
+    } else if (!_content.empty()) {
+        if (const auto name = after("/resources/", request.path))
+            return _faults.apply(Faults::kResources, [&](auto&) { return serveFile(_content / "resources", *name); });
+        if (const auto name = after("/help/", request.path))
+            return _faults.apply("help", [&](auto&) { return serveFile(_content / "files/help", *name); });
+    }
+    return HttpReply::error(kNotFound, "no such page");
+}
+
+}  // namespace server

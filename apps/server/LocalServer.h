@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/services/Clock.h"
+#include "server/Faults.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace server {
+
+class Listener;
+class World;
+struct Context;
+
+/// The account service, game server, resource server and help pages in one, serving from its construction to its
+/// destruction. Every operation throws a `std::runtime_error` with a plain message when it fails.
+///
+/// It keeps a `ConstData` of its own: in a process with the game, start it first, so that the game finds its own.
+class LocalServer {
+public:
+    struct Options {
+        std::filesystem::path stateFolder;    ///< made if need be; holds the store and the certificate
+        std::filesystem::path contentFolder;  ///< the content tool's output; empty for no tables and no files
+        int port = 0;                         ///< 0 for a free one
+        uint32_t seed = 1;
+        std::function<int64_t()> clock = engine::Clock::unixSeconds;
+    };
+
+    explicit LocalServer(const Options& options);
+    ~LocalServer();
+
+    /// "https://127.0.0.1:PORT"
+    std::string address() const;
+    int port() const;
+    const std::filesystem::path& certificate() const { return _certificate; }
+
+    /// Makes the game in this process talk to this server and trust it.
+    void pointGameHere() const;
+
+    Faults& faults() { return _faults; }
+
+    // An account is named by its device's uuid: the game's preference "uuid".
+
+    /// Gives the device an account made by the named fixture. False, with nothing changed, if it has one already.
+    bool createAccount(const std::string& deviceUuid, const std::string& fixture);
+    /// What the server holds under a name that an area has registered, such as "stamina" or "item:5".
+    std::string accountValue(const std::string& deviceUuid, const std::string& name);
+    /// Runs rules or SQL on an account, in a transaction.
+    void withAccount(const std::string& deviceUuid, const std::function<void(Context&)>& work);
+
+private:
+    HttpReply _serve(const HttpRequest& request);
+    HttpReply _route(const HttpRequest& request);
+
+    std::filesystem::path _content;
+    std::filesystem::path _certificate;
+    Faults _faults;
+    std::unique_ptr<World> _world;
+    std::unique_ptr<Listener> _listener;  // last, so that it stops first
+};
+
+}  // namespace server

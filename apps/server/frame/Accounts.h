@@ -1,0 +1,33 @@
+#pragma once
+
+#include "server/frame/Call.h"
+
+/// Who is who: accounts, the devices that they are bound to, and their sessions.
+namespace server::accounts {
+
+/// There is one shard.
+constexpr const char* kShard = "s1";
+
+struct Session {
+    int64_t userId;
+    std::string bodyKey;  ///< 32 bytes
+};
+
+/// 0 when the device has no account.
+int64_t findByDevice(Database& db, const std::string& deviceUuid);
+std::string gameUuid(Context& context);
+
+/// Makes an account for the device, lets every area set it up, and makes it the context's user.
+void create(Context& context, const std::string& deviceUuid);
+/// Throws when no area knows the name.
+void applyFixture(Context& context, std::string_view name);
+std::string readValue(Context& context, std::string_view name);
+
+/// Ends the user's earlier session, and answers the new access token.
+std::string openSession(Context& context, const std::string& sharedKey);
+std::optional<Session> findSession(Database& db, const std::string& token);
+
+/// 64 unguessable hexadecimal digits.
+std::string makeSecret();
+
+}  // namespace server::accounts

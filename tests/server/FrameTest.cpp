@@ -1,0 +1,138 @@
+#include "data/json/Json.h"
+#include "engine/net/Transfers.h"
+#include "engine/services/Config.h"
+#include "engine/services/PendingWork.h"
+#include "server/frame/Area.h"
+#include "server/http/StaticFiles.h"
+#include "support/TemporaryProfile.h"
+#include "support/TestServer.h"
+
+#include <gmock/gmock.h>
+
+#include <fstream>
+
+namespace {
+
+using namespace server;
+using namespace std::chrono_literals;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+const Schema schema("jars", {"CREATE TABLE jars (user_id INTEGER, kind INTEGER, beans INTEGER)"});
+const NewAccount start(1, [](Context& c) { c.db.run("INSERT INTO jars VALUES (?, 7, 1)", c.userId); });
+const Fixture doubled("beans", 2, [](Context& c) { c.db.run("UPDATE jars SET beans = beans * 2"); });
+const Fixture raised("beans", 1, [](Context& c) { c.db.run("UPDATE jars SET beans = beans + 4"); });
+const AccountValue beans("beans", "SELECT beans FROM jars WHERE user_id = ?1 AND kind = ?2");
+
+engine::HttpResponse get(const std::string& url)
+{
+    engine::HttpClient client;
+    engine::HttpResponse answer;
+    client.send({.url = url}, [&](auto*, auto* response) { answer = *response; });
+    engine::PendingWork::waitFor(engine::PendingWork::Kind::Request, 30s);
+    engine::Transfers::deliver();
+    return answer;
+}
+
+class Frame : public testing::Test {
+protected:
+    support::TemporaryProfile profile;
+    support::TestServer server;
+};
+
+TEST(ServerJson, IsReadBackByTheGame)
+{
+    const std::string awkward = "\"quoted\" \\ \n\t\x01 ダンス";
+    Object object{{"text", awkward}, {"big", int64_t{1} << 40}, {"flag", 1}, {"none", nullptr}, {"half", 0.5}};
+    object.set("flag", true).set("nested", Array{Object{{"ids", std::vector{1, 2}}}, Array{}});
+
+    const json::Document document(object.text());
+    EXPECT_EQ(document.root().get<std::string>("text"), awkward);
+    EXPECT_THAT(object.text(), testing::EndsWith(R"("big":1099511627776,"flag":true,"none":null,"half":0.5,)"
+                                                 R"("nested":[{"ids":[1,2]},[]]})"));
+}
+
+TEST_F(Frame, ReadsTypedArgumentsAndRefusesMalformedOnes)
+{
+    server->createAccount("device", "registered");
+    server->withAccount("device", [](Context& context) {
+        const Call call(context, {{"n", "-12"},
+                                  {"list", "1,2|3"},
+                                  {"empty", ""},
+                                  {"name", "TWlrYQ=="},
+                                  {"huge", "4294967296"},
+                                  {"open", "1,"},
+                                  {"word", "12x"}});
+        EXPECT_EQ(call.integer("n"), -12);
+        EXPECT_EQ(call.integer64("huge"), 4294967296);
+        EXPECT_EQ(call.groups("list"), (std::vector<std::vector<int32_t>>{{1, 2}, {3}}));
+        EXPECT_TRUE(call.integers("empty").empty());
+        EXPECT_EQ(call.decodedText("name"), "Mika");
+        EXPECT_FALSE(call.flag("absent"));
+        for (const char* key : {"absent", "empty", "huge", "word"})
+            EXPECT_THROW(call.integer(key), Refusal) << key;
+        EXPECT_THROW(call.integer("n", 0, 5), Refusal);
+        EXPECT_THROW(call.integers("open"), Refusal);
+        EXPECT_THROW(call.decodedText("word"), Refusal);
+    });
+}
+
+TEST_F(Frame, BuildsAFixtureFromItsSharesOnceAndKeepsItOverARestart)
+{
+    EXPECT_THAT([&] { server->createAccount("device", "unheard-of"); },
+                ThrowsMessage<std::exception>(HasSubstr("unheard")));
+    EXPECT_TRUE(server->createAccount("device", "beans"));
+    server.restart();
+    EXPECT_FALSE(server->createAccount("device", "beans"));
+    EXPECT_EQ(server->accountValue("device", "beans:7"), "10");
+    EXPECT_EQ(server->accountValue("device", "beans:8"), "");
+    EXPECT_THROW(server->accountValue("device", "peas"), std::runtime_error);
+    EXPECT_THROW(server->accountValue("stranger", "beans:7"), std::runtime_error);
+}
+
+TEST_F(Frame, SaysSoWhenItsPortIsTaken)
+{
+    const support::TemporaryFolder state;
+    EXPECT_THAT([&] { LocalServer({.stateFolder = state.path(), .port = server->port()}); },
+                ThrowsMessage<std::runtime_error>(HasSubstr("is taken")));
+}
+
+TEST_F(Frame, ServesDownloadsWhateverTheQueryAndBreaksThemOnRequest)
+{
+    const support::TemporaryFolder folder;
+    std::filesystem::create_directories(folder.path() / "resources");
+    std::filesystem::create_directory_symlink(support::contentFolder() / "files", folder.path() / "files");
+    std::ofstream(folder.path() / "resources/pack") << "packed bytes";
+    LocalServer own({.stateFolder = folder.path(), .contentFolder = folder.path()});
+    own.pointGameHere();
+    const std::string pack = own.address() + "/resources/pack?126045090315";
+
+    own.faults().drop(Faults::kResources, {.times = 1, .after = 1});
+    EXPECT_EQ(get(pack).body, "packed bytes");
+    EXPECT_FALSE(get(pack).succeeded);
+    EXPECT_TRUE(get(pack).succeeded);
+    own.faults().garble(Faults::kResources);
+    EXPECT_EQ(get(pack).body, "packed!bytes");
+    own.faults().up();
+
+    EXPECT_EQ(get(own.address() + "/resources/%2e%2e/key.pem").status, 404);
+    EXPECT_THAT(get(own.address() + "/help/top.html").body, HasSubstr("How to play"));
+}
+
+TEST(StaticFiles, NeverLeaveTheirFolder)
+{
+    const support::TemporaryFolder folder;
+    const auto served = folder.path() / "served", secret = folder.path() / "served-secret";
+    std::filesystem::create_directories(served / "inner");
+    std::ofstream(secret) << "secret";
+    std::ofstream(served / "inner/file") << "public";
+    std::filesystem::create_symlink(secret, served / "link");
+
+    EXPECT_EQ(serveFile(served, "inner/file").body, "public");
+    for (const std::string& name : std::vector<std::string>{"../served-secret", "inner/../../served-secret", secret,
+                                                            "link", "inner", "", "absent"})
+        EXPECT_EQ(serveFile(served, name).status, 404) << name;
+    EXPECT_EQ(serveFile(folder.path() / "absent", secret).status, 404);
+}
+
+}  // namespace
