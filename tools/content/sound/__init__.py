@@ -1,0 +1,1 @@
+"""Scores, effects and voices, and the files of platform/sound that carry them. See docs/sound.md."""
