@@ -113,10 +113,12 @@ Window::Window(const Options& options) : _native(std::make_unique<Native>())
     SDL_GL_SetSwapInterval(1);
     view().setFrameSize(options.frameSize);
     textures().setDecodesOnLoad(true);
+    ++_openCount;
 }
 
 Window::~Window()
 {
+    --_openCount;
     SDL_HideWindow(_native->window);
 }
 

@@ -22,6 +22,9 @@ public:
     explicit Window(const Options& options);
     ~Window();
 
+    /// Whether the frames run in real time, for somebody to see and hear.
+    static bool isOpen() { return _openCount > 0; }
+
     /// Runs frames in real time until the window is closed or the director is asked to quit.
     void run();
     /// Takes the waiting input, steps and shows one frame.
@@ -29,6 +32,7 @@ public:
 
 private:
     struct Native;
+    static inline int _openCount = 0;
     std::unique_ptr<Native> _native;
 };
 

@@ -6,6 +6,7 @@
 #include "shell/app/SingletonSlot.h"
 #include "shell/platform/UserPreferences.h"
 #include "shell/resources/PackManager.h"
+#include "shell/sound/SoundManager.h"
 
 #include <fmt/format.h>
 
@@ -58,7 +59,8 @@ bool PackFileController::setVersionData(const std::string& body)
     const PackVersionInfo& newest = versions.front();
     _current = {newest.common, newest.version};
     _iv = newest.iv;
-    // TODO(SoundManager): hand newest.cri to setDecryptKey
+    if (SoundManager* sounds = SoundManager::getInstance())
+        sounds->setDecryptKey(static_cast<uint64_t>(int64_t{newest.cri}));
     return true;
 }
 

@@ -1,0 +1,87 @@
+#include "engine/services/Files.h"
+#include "support/OfflineSound.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using sound::CueSheet;
+
+std::string read(const std::string& name)
+{
+    return engine::Files::readText(support::contentFile("sound/" + name));
+}
+
+/// Gives an altered file the Adler-32 that makes it look whole.
+std::string resealed(std::string file)
+{
+    uint32_t low = 1;
+    uint32_t high = 0;
+    for (const uint8_t byte : file.substr(16)) {
+        low = (low + byte) % 65521;
+        high = (high + low) % 65521;
+    }
+    const uint32_t checksum = high << 16 | low;
+    std::memcpy(file.data() + 12, &checksum, sizeof checksum);
+    return file;
+}
+
+TEST(CueSheet, DamageAndMismatchesFailToLoad)
+{
+    const std::string sheet = read("BGM_MOV.acb");
+    const std::string bank = read("BGM_MOV.awb");
+    ASSERT_TRUE(CueSheet::parse(sheet, bank, {}));
+
+    for (size_t at = 0; at < sheet.size(); ++at) {
+        std::string flipped = sheet;
+        flipped[at] ^= 0x10;
+        EXPECT_FALSE(CueSheet::parse(flipped, bank, {})) << at;
+        EXPECT_FALSE(CueSheet::parse(sheet.substr(0, at), bank, {})) << at;
+    }
+    std::string scratched = bank;
+    scratched[bank.size() / 2] ^= 1;
+    EXPECT_FALSE(CueSheet::parse(sheet, scratched, {}));
+    EXPECT_FALSE(CueSheet::parse(sheet, read("BGM_SYS.awb"), {}));
+    EXPECT_FALSE(CueSheet::parse(bank, sheet, {}));
+    EXPECT_FALSE(sound::Project::parse(sheet));
+}
+
+TEST(CueSheet, WhateverPassesTheChecksumIsRefusedOrSafeToPlay)
+{
+    const std::string original = read("VOICE_GAME_9000.acb");
+    ASSERT_EQ(resealed(original), original);
+    constexpr size_t lastCueBytes = 70;
+    int refused = 0;
+    for (size_t at = original.size() - lastCueBytes; at < original.size(); ++at) {
+        std::string altered = original;
+        altered[at] ^= 0x81;
+        const auto sheet = CueSheet::parse(resealed(altered), {}, {});
+        refused += !sheet;
+        if (!sheet)
+            continue;
+        support::OfflineSound sound;
+        sound::Player player(sound.system);
+        player.setCue(sheet, sheet->cues().back().name);
+        player.start();
+        sound.play(sound::sampleRate);
+    }
+    EXPECT_GT(refused, 20);
+}
+
+TEST(CueSheet, EveryEffectIsHeard)
+{
+    support::OfflineSound sound;
+    for (const char* name : {"sound/SE_SYS.acb", "sound/SE_STGCMN.acb"}) {
+        const auto sheet = sound.system->loadSheet(support::contentFile(name));
+        for (const sound::Cue& cue : sheet->cues()) {
+            sound::Player player(sound.system);
+            player.setCue(sheet, cue.name);
+            sound.play(sound::sampleRate / 50);
+            player.start();
+            sound.play(sound::sampleRate / 2);
+            EXPECT_GT(sound.system->levels().peak, 0.05f) << cue.name;
+        }
+    }
+}
+
+}  // namespace
