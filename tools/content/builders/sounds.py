@@ -1,11 +1,11 @@
 """content/sound/ becomes the sound project, the cue sheets with their banks, and the table of voices."""
 
 import dataclasses
-import json
 
 from ..errors import ContentError, check_keys, unknown
 from ..sound import formats, music, reels
 from ..source import located
+from .tables import table_file
 
 CUE_KEYS = ["sound", "score", "selector", "loop", "category", "volume", "limit", "curves"]
 SPEAKER = {"mouth": 1.15, "pace": 1, "range": 1, "vibrato": 0.3, "rasp": 0.03}
@@ -121,4 +121,4 @@ def _add_voices(project, voices, settings):
             lines = {cue: line for group in groups for cue, line in voices["lines"][group].items()}
             project.make(_voice_sheet, row[sheet], lines, SPEAKER | speaker, sheet == "menu", settings, where=speaker)
         rows.append(row)
-    project.add("dat/unit_voice.json", json.dumps(rows), voices)
+    project.add("dat/unit_voice.json", table_file("unit_voice", rows, "object"), voices)
