@@ -1,6 +1,9 @@
 #pragma once
 
 #include "data/json/Json.h"
+#include "engine/net/HttpClient.h"
+
+class ServerAPICall;
 
 /// The options at their defaults. Volumes run from 0 to 100; the rest are switches.
 struct OptionParam {
@@ -36,6 +39,10 @@ public:
     bool save(bool force);
     /// False, with the defaults in place, when nothing usable was saved.
     bool load();
+
+    /// Gives the server this device's push token, or takes it back. False when there is no token to give, and so
+    /// nothing is sent.
+    bool callDeviceTokenAPI(ServerAPICall* call, bool enabled, engine::HttpClient::Completion completion, int32_t slot);
 
 private:
     OptionParam _param;

@@ -1,0 +1,100 @@
+#include "support/ServerLink.h"
+
+#include "engine/net/Transfers.h"
+#include "engine/services/PendingWork.h"
+#include "net/requests/AccountRequests.h"
+#include "shell/platform/UserPreferences.h"
+
+#include <fmt/format.h>
+
+namespace support {
+
+using engine::PendingWork;
+using namespace std::chrono_literals;
+
+ServerLink::ServerLink()
+{
+    master.load();
+    restartGame();
+}
+
+void ServerLink::restartGame()
+{
+    engine::SettingsStore::setShared(nullptr);
+    UserPreferences::setupUserPreferences();
+    packs.emplace();
+    velo.emplace();
+    context.emplace().init();
+    options.emplace().load();
+    account.emplace().loadData(*master);
+}
+
+void ServerLink::signIn(const std::string& fixture, const std::string& device)
+{
+    server->createAccount(device, fixture);
+    context->setUUID(device, true);
+    runLoginChain();
+}
+
+void ServerLink::runLoginChain()
+{
+    PostDataKVS_sessionUpdate update;
+    update.native_session_id = _createNativeSession();
+    _mustSend(update);
+    if (call.getResponseData().get("result") != "true") {
+        PostDataKVS_register registration;
+        registration.native_session_id = _createNativeSession();
+        _mustSend(registration);
+    }
+    velo->generateKey("");
+}
+
+std::string ServerLink::_createNativeSession()
+{
+    velo->setKey("");
+    PostDataKVS_getNativeToken token;
+    _mustSend(token);
+    PostDataKVS_sessionCreate session;
+    session.nativeToken = call.getResponseData().get("n_text");
+    _mustSend(session);
+    return call.getResponseData().get("nativeSessionId");
+}
+
+void ServerLink::_mustSend(PostDataKVS_Interface& record)
+{
+    if (const int32_t code = send(record); code != CONNECTION_OK)
+        throw std::runtime_error(fmt::format("{} failed with {}", record.getApiName(), code));
+}
+
+int32_t ServerLink::send(PostDataKVS_Interface& record)
+{
+    call.setPostData(&record);
+    return _sendPrepared();
+}
+
+int32_t ServerLink::send(const std::string& command, const PostPairs& pairs)
+{
+    PostPairs all = *PostDataKVS_getUserData().toPostDataKVS();
+    all.insert(all.end(), pairs.begin(), pairs.end());
+    call.setPostData(command, &all);
+    return _sendPrepared();
+}
+
+int32_t ServerLink::_sendPrepared()
+{
+    lastBody.clear();
+    call.setCallback([this](auto*, auto* response) { lastBody = response ? response->body : ""; }, 0);
+    call.send(0);
+    settle(call);
+    return call.getResultCode();
+}
+
+void ServerLink::settle(const ServerAPICall& awaited)
+{
+    while (awaited.isConnecting() && server->faults().heldRequests() == 0) {
+        PendingWork::waitFor(PendingWork::Kind::Request, 5ms);
+        engine::Transfers::deliver();
+    }
+}
+
+}  // namespace support
