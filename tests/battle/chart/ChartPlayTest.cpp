@@ -39,7 +39,10 @@ TEST_F(ChartPlay, ASecondOfMusicIsTheSameChartTimeAtAnyTempo)
 
 TEST_F(ChartPlay, GroupsKeepTheirIntervalsAndTheBoardsLimit)
 {
-    start(text::document(text::set("s", group(target()) + group(target()) + group(target(), "interval='8'") + group(target()), "group_limit='3'"), text::turn({"s"})));
+    start(text::document(
+        text::set("s", group(target()) + group(target()) + group(target(), "interval='8'") + group(target()),
+                  "group_limit='3'"),
+        text::turn({"s"})));
     run(30);
     ASSERT_EQ(appeared.size(), 3u);
     EXPECT_EQ(appeared[1].time, appeared[0].time);
@@ -52,7 +55,8 @@ TEST_F(ChartPlay, GroupsKeepTheirIntervalsAndTheBoardsLimit)
 TEST_F(ChartPlay, FollowersRunTheLeadersRouteLaterShiftedOrTurned)
 {
     start(playing(group(target("speed='10'", line(100, 0), 50, 0) + "<inspiration trace_id='0' delay='3' ofsy='20'/>" +
-                        "<inspiration trace_id='0' rot_deg='90'/>", "ofsx='300' ofsy_rate='0.5'")));
+                            "<inspiration trace_id='0' rot_deg='90'/>",
+                        "ofsx='300' ofsy_rate='0.5'")));
     run(2 + 4);
     expectAt(0, {390, 568});
     expectAt(1, {300, 658});
@@ -119,7 +123,8 @@ TEST_F(ChartPlay, AGroupBrokenByOneChainIsAFullChain)
 
 TEST_F(ChartPlay, NoiseLeftAloneIsClearedForTheNextSet)
 {
-    start(text::document(text::set("a", group(target("type='NORMAL' lifetime='10'") + target("noise_type='NORMAL'"))) + text::set("b", group(target())),
+    start(text::document(text::set("a", group(target("type='NORMAL' lifetime='10'") + target("noise_type='NORMAL'"))) +
+                             text::set("b", group(target())),
                          text::turn({"a", "b"})));
     run(18);
     EXPECT_EQ(count(NoiseGroupNotice), 1);
@@ -133,7 +138,8 @@ TEST_F(ChartPlay, NoiseLeftAloneIsClearedForTheNextSet)
 TEST_F(ChartPlay, ACalledGroupStartsAtItsCallerAndCallsNoFurther)
 {
     const std::string calling = "<call_skill name='spark' skill_delay='4'/><action type='WAIT' wait='50'/>";
-    start(playing(group(target("", calling)), "", "<group_section>" + group(target("", calling, 10, 20), "name='spark'") + "</group_section>"));
+    start(playing(group(target("", calling)), "",
+                  "<group_section>" + group(target("", calling, 10, 20), "name='spark'") + "</group_section>"));
     run(30);
     ASSERT_EQ(appeared.size(), 2u);
     EXPECT_EQ(appeared[1].time, appeared[0].time + 5);
@@ -159,7 +165,8 @@ TEST_F(ChartPlay, FeverClearsTheBoardAndPlaysItsOwnTurnFaster)
 {
     const StageInfo stage{.fever_turn_name = "hot"};
     chart.setStageInfoClass(&stage);
-    writeChart("hot.xml", playing(group(target("speed='10'", line(0, 400))), "name='hot'", "<info_section><stage_info fever_speed_percent='200'/></info_section>"));
+    writeChart("hot.xml", playing(group(target("speed='10'", line(0, 400))), "name='hot'",
+                                  "<info_section><stage_info fever_speed_percent='200'/></info_section>"));
     ASSERT_TRUE(chart.loadFeverXml("hot.xml"));
     start(playing(group(target() + target())));
     run(2);
@@ -178,7 +185,8 @@ TEST_F(ChartPlay, FeverClearsTheBoardAndPlaysItsOwnTurnFaster)
 
 TEST_F(ChartPlay, FeverWithoutAChartRunsThroughTheFollowingTurns)
 {
-    start(text::document(text::set("s", group(target("", "")), "delta='4'"), text::turn({"s"}) + text::turn({"s", "~s"}) + text::turn({"s"})));
+    start(text::document(text::set("s", group(target("", "")), "delta='4'"),
+                         text::turn({"s"}) + text::turn({"s", "~s"}) + text::turn({"s"})));
     chart.setChangeToFeverFlgOn();
     run(1);
     EXPECT_EQ(chart.getCurrentTurnIndex(), 1);

@@ -19,17 +19,25 @@ protected:
         return *turn(0).getCallSetInfo(0)->getTargetGroupInfo(0);
     }
 
-    const st_insp_header& readHeader(const std::string& attributes) { return readGroup(target(attributes)).getInspHeaderInfo(0)->getHeader(); }
+    const st_insp_header& readHeader(const std::string& attributes)
+    {
+        return readGroup(target(attributes)).getInspHeaderInfo(0)->getHeader();
+    }
 
     const st_insp_action& readAction(const std::string& action)
     {
-        return *readGroup(target("", action, 100, 200)).getInspHeaderInfo(0)->getCommandInfo(1, eTraceStatus::Own)->getAction();
+        return *readGroup(target("", action, 100, 200))
+                    .getInspHeaderInfo(0)
+                    ->getCommandInfo(1, eTraceStatus::Own)
+                    ->getAction();
     }
 };
 
 TEST_F(ChartReading, StageInfoIsClampedAndDefaultsWithoutItsSection)
 {
-    read(playing("", "treasure='250'", "<info_section><stage_info speed_percent='900' fever_speed_percent='0' base_bpm='x'/></info_section>"));
+    read(
+        playing("", "treasure='250'",
+                "<info_section><stage_info speed_percent='900' fever_speed_percent='0' base_bpm='x'/></info_section>"));
     EXPECT_EQ(chart.getStageInfo().speedPercent, 500);
     EXPECT_EQ(chart.getStageInfo().feverSpeedPercent, 150);
     EXPECT_EQ(chart.getStageInfo().baseBpm, 128);
@@ -75,8 +83,9 @@ TEST_F(ChartReading, KindsAndColoursBecomeFlags)
 
 TEST_F(ChartReading, ATracedInspirationCopiesAnEarlierOne)
 {
-    const CInspGroupInfo& group = readGroup(target("type='BIG' noise_count='3' speed='7' delay='2'") +
-        "<inspiration trace_id='0' speed='9'/><inspiration trace_id='2'/><inspiration trace_id='1'/>");
+    const CInspGroupInfo& group =
+        readGroup(target("type='BIG' noise_count='3' speed='7' delay='2'") +
+                  "<inspiration trace_id='0' speed='9'/><inspiration trace_id='2'/><inspiration trace_id='1'/>");
     const st_insp_header& follower = group.getInspHeaderInfo(1)->getHeader();
     EXPECT_EQ(follower.typeFlags, flagOf(Big));
     EXPECT_EQ(follower.colorFlags, ColorFlags::FromTraceParent);
@@ -89,12 +98,14 @@ TEST_F(ChartReading, ATracedInspirationCopiesAnEarlierOne)
     CInspGroupInfo copy;
     copy.copy(group);
     EXPECT_EQ(copy.getInspHeaderInfo(1)->getTraceOrigin(), copy.getInspHeaderInfo(0));
-    EXPECT_EQ(copy.getInspHeaderInfo(1)->getCommandInfo(0, eTraceStatus::Traced)->getHeader(), copy.getInspHeaderInfo(0));
+    EXPECT_EQ(copy.getInspHeaderInfo(1)->getCommandInfo(0, eTraceStatus::Traced)->getHeader(),
+              copy.getInspHeaderInfo(0));
 }
 
 TEST_F(ChartReading, ATurnCountsItsMainSets)
 {
-    const std::string mixed = target("type='RANDOM' type_flgs='NOISE_NORMAL|SHOOTER_UP'") + target("noise_type='PERFECT'") + target();
+    const std::string mixed =
+        target("type='RANDOM' type_flgs='NOISE_NORMAL|SHOOTER_UP'") + target("noise_type='PERFECT'") + target();
     read(document(set("a", group(mixed) + group(target()) + group(mixed, "comment_out='1'") + "<label/>", "delta='10'"),
                   chart_text::turn({"a", "missing", "a", "~a"})));
     EXPECT_EQ(turn(0).getInspirationCount(eInspCountType::Inspiration, 0, false), 4);

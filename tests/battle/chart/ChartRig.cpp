@@ -12,7 +12,8 @@ namespace chart_text {
 std::string target(const std::string& attributes, const std::string& actions, int x, int y)
 {
     return fmt::format("<inspiration {}><action type='APPEAR'><move ptx='{}' pty='{}'/></action>{}"
-                       "<action type='DISAPPEAR'/></inspiration>", attributes, x, y, actions);
+                       "<action type='DISAPPEAR'/></inspiration>",
+                       attributes, x, y, actions);
 }
 
 std::string group(const std::string& targets, const std::string& attributes)
@@ -29,14 +30,16 @@ std::string turn(const std::vector<std::string>& calls, const std::string& attri
 {
     std::string text = "<turn " + attributes + ">";
     for (const std::string& call : calls)
-        text += fmt::format("<call_set name='{}' sub='{:d}'/>", call.substr(call.starts_with('~')), call.starts_with('~'));
+        text +=
+            fmt::format("<call_set name='{}' sub='{:d}'/>", call.substr(call.starts_with('~')), call.starts_with('~'));
     return text + "</turn>";
 }
 
 std::string document(const std::string& sets, const std::string& turns, const std::string& more)
 {
     return fmt::format("<root_data data_version='1000'><play_section><part>{}</part></play_section>"
-                       "<set_section>{}</set_section>{}</root_data>", turns, sets, more);
+                       "<set_section>{}</set_section>{}</root_data>",
+                       turns, sets, more);
 }
 
 std::string playing(const std::string& groups, const std::string& turnAttributes, const std::string& more)
@@ -70,7 +73,9 @@ void ChartRig::reset()
     _events.clear();
     _time = 0;
     chart.init();
-    chart.setEventCallback([this](InspirationDataEvent event, void* payload) { return _onEvent(event, static_cast<TurnDataAccessor*>(payload)); });
+    chart.setEventCallback([this](InspirationDataEvent event, void* payload) {
+        return _onEvent(event, static_cast<TurnDataAccessor*>(payload));
+    });
 }
 
 void ChartRig::read(const std::string& text)

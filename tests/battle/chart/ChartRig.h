@@ -9,7 +9,8 @@
 namespace chart_text {
 
 /// An inspiration that appears at (x, y), follows the actions and leaves.
-std::string target(const std::string& attributes = "", const std::string& actions = "<action type='WAIT' wait='100'/>", int x = 320, int y = 600);
+std::string target(const std::string& attributes = "", const std::string& actions = "<action type='WAIT' wait='100'/>",
+                   int x = 320, int y = 600);
 std::string group(const std::string& targets, const std::string& attributes = "");
 std::string set(const std::string& name, const std::string& groups, const std::string& attributes = "");
 /// A turn of the given call sets; a name that begins with "~" is a filler.
@@ -36,7 +37,10 @@ public:
     ~ChartRig();
 
     void write(const std::string& path, const std::string& text) const;
-    void writeChart(const std::string& name, const std::string& text) const { write("stage/inspiration/" + name, text); }
+    void writeChart(const std::string& name, const std::string& text) const
+    {
+        write("stage/inspiration/" + name, text);
+    }
     /// Resets the manager and listens to it again.
     void reset();
     void read(const std::string& text);

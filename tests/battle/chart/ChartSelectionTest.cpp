@@ -14,7 +14,8 @@ using Outcomes = std::set<int32_t>;
 
 namespace {
 
-template <class Draw> Outcomes outcomesOf(Draw draw)
+template <class Draw>
+Outcomes outcomesOf(Draw draw)
 {
     Outcomes outcomes;
     for (int i = 0; i < 100; ++i)
@@ -41,7 +42,8 @@ protected:
 TEST_F(ChartSelection, AMainTurnIsDrawnAmongItsAlternatives)
 {
     read(text::document("", text::turn({"s"}, "name='a'") + text::turn({"s"}, "name='b' random_sub='1'") +
-                            text::turn({"s"}, "random_sub='1' random_rate='0'") + text::turn({"s"}, "loop='0'") + text::turn({}) + text::turn({"s"})));
+                                text::turn({"s"}, "random_sub='1' random_rate='0'") + text::turn({"s"}, "loop='0'") +
+                                text::turn({}) + text::turn({"s"})));
     EXPECT_EQ(nextTurns(-1), (Outcomes{0, 1}));
     EXPECT_EQ(nextTurns(0), Outcomes{3});
     EXPECT_EQ(nextTurns(1, nullptr, 1), Outcomes{5});
@@ -102,7 +104,8 @@ TEST_F(ChartSelection, RealTreasuresAreAmongTheFirstFew)
 TEST_F(ChartSelection, KindsAreDrawnByTheTurnsWeightsAndSharedWithFollowers)
 {
     start(text::playing(group(target("type='RANDOM' type_flgs='NORMAL|BIG'") + "<inspiration trace_id='0'/>" +
-                              target("type='RANDOM' type_flgs='NOISE_PERFECT'") + target("type='RANDOM' type_flgs='SHOOTER_UP'")),
+                              target("type='RANDOM' type_flgs='NOISE_PERFECT'") +
+                              target("type='RANDOM' type_flgs='SHOOTER_UP'")),
                         "tp_normal='0' tp_noise_perfect='0' tp_noise_normal='0' tp_shooter_up='0'"));
     run(2);
     using enum eInspirationType;
@@ -116,7 +119,8 @@ TEST_F(ChartSelection, TheDealerSharesColoursOutByGroup)
     // 12 targets give red and blue a quota of 7 each, of which the fixed reds use 4. So the 4 go blue, and the 2 + 1
     // (a sub group in its leader's colour) take either, leaving the other for the last one.
     const std::string any = target(), red = target("color='RED'");
-    start(text::playing(group(red + red + red + red) + group(any + any + any + any) + group(any + any) + group(any, "sub='48'") + group(any),
+    start(text::playing(group(red + red + red + red) + group(any + any + any + any) + group(any + any) +
+                            group(any, "sub='48'") + group(any),
                         "is_color_deal='1' color_deal_flgs='RED|BLUE'"));
     run(2);
     std::string colors;

@@ -39,7 +39,8 @@ protected:
             for (TurnDataAccessor* target : board) {
                 const engine::Vec2 at = target->motion.position;
                 const bool inReach = at.x >= 40 && at.x <= 600 && at.y >= 340 && at.y <= 960;
-                if (inReach && checkTypeIsInspiration(target->getInspirationType()) && !target->getEmitter()->isBesideSet())
+                if (inReach && checkTypeIsInspiration(target->getInspirationType()) &&
+                    !target->getEmitter()->isBesideSet())
                     reached.insert(target->shared_from_this());
             }
         }
@@ -65,7 +66,8 @@ TEST_F(SampleCharts, EveryTurnBringsAllItsTargetsWithinReach)
         for (int32_t part = 0; part < chart.getPartCount(); ++part) {
             chart.changePart(part, ePartType::Stage);
             for (int32_t index = 0; index < chart.getTurnCountInCurrentPart(); ++index) {
-                SCOPED_TRACE(testing::Message() << "chart " << stage.file_no << ", part " << part << ", turn " << index);
+                SCOPED_TRACE(testing::Message()
+                             << "chart " << stage.file_no << ", part " << part << ", turn " << index);
                 ASSERT_TRUE(chart.changeTurn(index, 0, 0, 1));
                 chart.getCurrentTurnInfo()->fixTreasure(2);
                 EXPECT_GE(promised(eInspCountType::Inspiration), 25);
@@ -104,7 +106,8 @@ TEST_F(SampleCharts, CutOrGarbledChartsStillPlay)
             if (open != std::string::npos)
                 text.replace(open + 2, text.find('"', open + 2) - open - 2, values[random.below(std::size(values))]);
         }
-        writeChart("garbled.xml", round % 8 == 0 ? text.substr(0, random.below(static_cast<uint32_t>(text.size()))) : text);
+        writeChart("garbled.xml",
+                   round % 8 == 0 ? text.substr(0, random.below(static_cast<uint32_t>(text.size()))) : text);
         reset();
         ASSERT_TRUE(chart.loadXml("garbled.xml"));
         chart.changePart(0, ePartType::Stage);

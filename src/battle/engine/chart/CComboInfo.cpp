@@ -29,8 +29,10 @@ bool CComboInfo::init()
     _loader = this;
     mComboDataVec.clear();
     for (const CComboInfoUnit& row : rows)
-        mComboDataVec.push_back({CInspHeaderInfo::getInspTypeFromName(row.noise_type.c_str()), row.durability, row.combo_value});
-    std::ranges::stable_sort(mComboDataVec, {}, [](const st_combo_data& entry) { return std::pair(entry.type, entry.durability); });
+        mComboDataVec.push_back(
+            {CInspHeaderInfo::getInspTypeFromName(row.noise_type.c_str()), row.durability, row.combo_value});
+    std::ranges::stable_sort(mComboDataVec, {},
+                             [](const st_combo_data& entry) { return std::pair(entry.type, entry.durability); });
     return true;
 }
 

@@ -9,20 +9,24 @@
 /// Helpers for the lists that charts are made of.
 namespace chart {
 
-template <class T> using Owned = std::vector<std::unique_ptr<T>>;
+template <class T>
+using Owned = std::vector<std::unique_ptr<T>>;
 
-template <class List> int32_t countOf(const List& list)
+template <class List>
+int32_t countOf(const List& list)
 {
     return static_cast<int32_t>(list.size());
 }
 
-template <class List> bool hasIndex(const List& list, int32_t index)
+template <class List>
+bool hasIndex(const List& list, int32_t index)
 {
     return index >= 0 && index < countOf(list);
 }
 
 /// The record at an index of a list of smart pointers; null outside the list.
-template <class List> auto* recordAt(const List& list, int32_t index)
+template <class List>
+auto* recordAt(const List& list, int32_t index)
 {
     return hasIndex(list, index) ? list[index].get() : nullptr;
 }

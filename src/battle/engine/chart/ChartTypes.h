@@ -77,14 +77,14 @@ enum class eEmitterKind : int32_t { Set, Skill, CalledByTarget, BossSkill, Resto
 
 /// What the chart tells the scene. The comments give the payload.
 enum class InspirationDataEvent : int32_t {
-    Appear = 1,      ///< TurnDataAccessor*
-    DisappearStart,  ///< TurnDataAccessor*
-    DisappearEnd,    ///< TurnDataAccessor*
-    CallSetChanged,  ///< null; also raised when no further set was found
-    DisappearSoon,   ///< TurnDataAccessor*
+    Appear = 1,        ///< TurnDataAccessor*
+    DisappearStart,    ///< TurnDataAccessor*
+    DisappearEnd,      ///< TurnDataAccessor*
+    CallSetChanged,    ///< null; also raised when no further set was found
+    DisappearSoon,     ///< TurnDataAccessor*
     NoiseGroupNotice,  ///< _TurnGroupEmitter*
-    PartLooped = 8,  ///< null
-    FullChain,       ///< _TurnGroupEmitter*
+    PartLooped = 8,    ///< null
+    FullChain,         ///< _TurnGroupEmitter*
 };
 
 /// What the scene tells the chart about one target.

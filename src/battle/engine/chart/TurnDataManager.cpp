@@ -15,7 +15,8 @@ constexpr int64_t kFastestTempo = 2000;
 constexpr float kPercentOfPercent = 10000;
 constexpr int32_t kDefaultFeverCount = 200;
 
-template <size_t Count> bool copyWeights(const std::array<int32_t, Count>& from, std::vector<int32_t>* to)
+template <size_t Count>
+bool copyWeights(const std::array<int32_t, Count>& from, std::vector<int32_t>* to)
 {
     if (to)
         to->assign(from.begin(), from.end());
@@ -36,7 +37,9 @@ void TurnDataManager::setTime(float seconds, float quarterBeats, bool skip)
     const float passedQuarterBeats = quarterBeats - std::exchange(_clock.lastQuarterBeats, quarterBeats);
     if (skip || _clock.timeScale < 0)
         return;
-    updateTime(passedQuarterBeats * _clock.timeScale * static_cast<float>(_chart.info.baseBpm) / static_cast<float>(_musicBpm), passedSeconds * 1000);
+    updateTime(passedQuarterBeats * _clock.timeScale * static_cast<float>(_chart.info.baseBpm) /
+                   static_cast<float>(_musicBpm),
+               passedSeconds * 1000);
 }
 
 void TurnDataManager::updateTime(float chartDelta, float milliseconds)
@@ -44,7 +47,8 @@ void TurnDataManager::updateTime(float chartDelta, float milliseconds)
     // TODO(CScriptManager): also return while _script->isPauseInspirationOn()
     if (chartDelta < 0)
         return;
-    float dt = chartDelta * static_cast<float>(_clock.tempo) * static_cast<float>(_chart.info.speedPercent) / kPercentOfPercent;
+    float dt = chartDelta * static_cast<float>(_clock.tempo) * static_cast<float>(_chart.info.speedPercent) /
+               kPercentOfPercent;
     if (_play.fever)
         dt *= getFeverSpeedPercent();
     _updateHeart(milliseconds);
@@ -77,7 +81,10 @@ bool TurnDataManager::changePart(int32_t index, ePartType kind)
     if (found == parts.end())
         found = parts.begin();
 
-    _play = {.part = found->get(), .turn = _play.turn, .partIndex = static_cast<int32_t>(found - parts.begin()), .turnIndex = -1};
+    _play = {.part = found->get(),
+             .turn = _play.turn,
+             .partIndex = static_cast<int32_t>(found - parts.begin()),
+             .turnIndex = -1};
     _play.part->onPartChange();
     if (const int32_t limit = _play.part->getPart().groupDispLimit; limit >= 1)
         _play.groupDispLimit = limit;
@@ -101,7 +108,8 @@ bool TurnDataManager::changeNextTurn(eProcBossAction action)
     return _changeTurnSub(next, true, action);
 }
 
-bool TurnDataManager::changeTurn(int32_t turnIndex, [[maybe_unused]] int32_t bossPattern, [[maybe_unused]] int32_t bossTurn, int32_t heartTurn)
+bool TurnDataManager::changeTurn(int32_t turnIndex, [[maybe_unused]] int32_t bossPattern,
+                                 [[maybe_unused]] int32_t bossTurn, int32_t heartTurn)
 {
     _play.externalTurnChange = true;
     // TODO(CBossAction): changeTurn(bossPattern, bossTurn)
@@ -182,7 +190,9 @@ bool TurnDataManager::changeNextSet()
     if (_play.fever)
         rate *= getFeverSpeedPercent();
     const bool runsOnStageTurns = _play.fever && !_isFeverTurnPlaying();
-    const bool found = _play.turn && (runsOnStageTurns ? _changeNextSetSubOnFeverOld(rate) : _play.turn->getNextSetIndex(&_play.callSetIndex, _clock.allowance, rate));
+    const bool found =
+        _play.turn && (runsOnStageTurns ? _changeNextSetSubOnFeverOld(rate)
+                                        : _play.turn->getNextSetIndex(&_play.callSetIndex, _clock.allowance, rate));
     if (!found && !_play.fever)
         _hearts.stopped = true;
     callEventFunc(InspirationDataEvent::CallSetChanged, nullptr);
@@ -304,7 +314,8 @@ int32_t TurnDataManager::getFeverCount() const
 
 float TurnDataManager::getFeverSpeedPercent() const
 {
-    return static_cast<float>(_chart.fever.parts.empty() ? _chart.info.feverSpeedPercent : _chart.feverSpeedPercent) / 100;
+    return static_cast<float>(_chart.fever.parts.empty() ? _chart.info.feverSpeedPercent : _chart.feverSpeedPercent) /
+           100;
 }
 
 bool TurnDataManager::calcBossSkillWait()

@@ -92,7 +92,10 @@ public:
     int32_t getCurrentCallSetIndex() const override { return _play.callSetIndex; }
     int32_t getTurnCountInCurrentPart() const { return _play.part ? _play.part->getInspTurnCount() : 0; }
     int32_t getCurrentChainRequirement() const { return _getChainValue(eTurnValueKey::ChainRequirement); }
-    int32_t getChainCountWithoutSubsetInCurrentTurn() const { return _getChainValue(eTurnValueKey::ChainCountWithoutSubset); }
+    int32_t getChainCountWithoutSubsetInCurrentTurn() const
+    {
+        return _getChainValue(eTurnValueKey::ChainCountWithoutSubset);
+    }
     float getCurrentTurnInspirationCount(eInspCountType type, float time, bool countPerfect) const;
     bool getColorPercent(std::vector<int32_t>* weights) const override;
     bool getTypePercent(std::vector<int32_t>* weights) const override;

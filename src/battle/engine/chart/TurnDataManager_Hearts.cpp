@@ -24,7 +24,8 @@ std::string heartGroupName(int32_t heart)
 
 int32_t drawHeart(const StageHeartInfo& record)
 {
-    const int32_t weights[] = {record.appear_percent_none, record.appear_percent_1, record.appear_percent_2, record.appear_percent_3, record.appear_percent_4};
+    const int32_t weights[] = {record.appear_percent_none, record.appear_percent_1, record.appear_percent_2,
+                               record.appear_percent_3, record.appear_percent_4};
     const int32_t number = chart::drawWeighted(weights).value_or(0);
     return number == 0 ? kNoHeart : (number - 1) * kCornerCount + engine::Random::shared().integer(0, kCornerCount - 1);
 }

@@ -11,12 +11,14 @@ constexpr float kAnnounceMargin = 40;
 /// Targets further off wait, so that a large group does not make all its nodes in one frame.
 constexpr int32_t kAnnouncementsPerUpdate = 16;
 
-constexpr eEmitterKind kBossSkillKinds[] = {eEmitterKind::BossSkill, eEmitterKind::RestoredBossSkill, eEmitterKind::BossSkill, eEmitterKind::BossSkill, eEmitterKind::BossSkill};
+constexpr eEmitterKind kBossSkillKinds[] = {eEmitterKind::BossSkill, eEmitterKind::RestoredBossSkill,
+                                            eEmitterKind::BossSkill, eEmitterKind::BossSkill, eEmitterKind::BossSkill};
 
 bool canTakeTopColor(const TurnDataAccessor& target, eColorIndex top)
 {
     const eNoiseType noise = target.getNoiseType();
-    return top != eColorIndex::None && (noise == eNoiseType::None || (noise == eNoiseType::Color && top != eColorIndex::Pink));
+    return top != eColorIndex::None &&
+           (noise == eNoiseType::None || (noise == eNoiseType::Color && top != eColorIndex::Pink));
 }
 
 }  // namespace
@@ -49,7 +51,8 @@ void TurnDataManager::removeFromAppearNoticeAry(TurnDataAccessor* accessor)
 bool TurnDataManager::calcAppearNotice()
 {
     // The scene has had the last word on a target that left unannounced; a node made now would never go.
-    std::erase_if(_appearNotices, [](const TurnDataAccessor* target) { return target->getState() != TurnDataAccessor::State::Acting; });
+    std::erase_if(_appearNotices,
+                  [](const TurnDataAccessor* target) { return target->getState() != TurnDataAccessor::State::Acting; });
 
     int32_t announced = 0;
     for (size_t i = 0; i < _appearNotices.size();) {
@@ -98,7 +101,8 @@ int32_t TurnDataManager::callBossSkillByName(const char* name, int32_t kind)
         return 0;
     CInspGroupInfo* group = chart::findGroup(_chart.bossSkill.groups, name);
     _play.calledBossSkills.emplace_back(name);
-    return _startGroup(group, kind >= 0 && kind < std::ssize(kBossSkillKinds) ? kBossSkillKinds[kind] : eEmitterKind::Set);
+    return _startGroup(group,
+                       kind >= 0 && kind < std::ssize(kBossSkillKinds) ? kBossSkillKinds[kind] : eEmitterKind::Set);
 }
 
 int32_t TurnDataManager::callSkill(const char* name)
@@ -111,7 +115,8 @@ int32_t TurnDataManager::callEnemySkill(const st_cmd_skill* skill, TurnDataAcces
     if (!skill || !caller || caller->getEmitter()->source)
         return 0;
     const auto& groups = caller->getInspGroupPtr()->isBossSkill() ? _chart.bossSkill.groups : _skillGroups();
-    return _startGroup(chart::findGroup(groups, skill->name), eEmitterKind::CalledByTarget, caller, static_cast<float>(skill->delay));
+    return _startGroup(chart::findGroup(groups, skill->name), eEmitterKind::CalledByTarget, caller,
+                       static_cast<float>(skill->delay));
 }
 
 bool TurnDataManager::onRegistEmitter(_TurnGroupEmitter* emitter, bool main)
@@ -134,7 +139,9 @@ eColorIndex TurnDataManager::onColorFix(TurnDataAccessor* accessor, eColorIndex 
         return color;
 
     const CColorDealUnit* unit = accessor->getEmitter()->colorDealUnit;
-    if (unit && unit->dealtColor != eColorIndex::None && accessor->getInspHeaderInfo()->getColorDealType(eTraceStatus::Traced, unit->dealColors) == eColorDealType::Several)
+    if (unit && unit->dealtColor != eColorIndex::None &&
+        accessor->getInspHeaderInfo()->getColorDealType(eTraceStatus::Traced, unit->dealColors) ==
+            eColorDealType::Several)
         color = unit->dealtColor;
     if (group->isUseTopColor(true) && canTakeTopColor(*accessor, group->getTopColor()))
         color = group->getTopColor();

@@ -111,7 +111,8 @@ bool CColorDealer::dealColor()
         return false;
 
     // The largest groups go first, so that the small ones can even the colours out.
-    std::ranges::stable_sort(_units, {}, [](const CColorDealUnit& unit) { return std::pair(-unit.getCountSeveral(), unit.randomKey); });
+    std::ranges::stable_sort(
+        _units, {}, [](const CColorDealUnit& unit) { return std::pair(-unit.getCountSeveral(), unit.randomKey); });
     Quota quota = _quota;
     for (CColorDealUnit& unit : _units) {
         unit.dealtColor = eColorIndex::None;

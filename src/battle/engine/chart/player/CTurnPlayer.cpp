@@ -18,10 +18,12 @@ constexpr float kLostAbove = 160;
 
 bool isOfKind(const _TurnGroupEmitter& emitter, eGroupType kind)
 {
-    return !emitter.isBesideSet() && (kind == eGroupType::Any || kind == eGroupType::All || kind == emitter.groupRecord->kind);
+    return !emitter.isBesideSet() &&
+           (kind == eGroupType::Any || kind == eGroupType::All || kind == emitter.groupRecord->kind);
 }
 
-template <size_t Count> void copyWeights(const std::vector<int32_t>& from, std::array<int32_t, Count>& to)
+template <size_t Count>
+void copyWeights(const std::vector<int32_t>& from, std::array<int32_t, Count>& to)
 {
     std::copy_n(from.begin(), std::min(from.size(), Count), to.begin());
 }
@@ -50,7 +52,8 @@ void CTurnPlayer::setInspArea(int32_t x, int32_t y, int32_t width, int32_t heigh
 
 bool CTurnPlayer::isNearArea(Vec2 point, float margin) const
 {
-    return point.x > _areaMin.x - margin && point.x < _areaMax.x + margin && point.y > _areaMin.y - margin && point.y < _areaMax.y + margin;
+    return point.x > _areaMin.x - margin && point.x < _areaMax.x + margin && point.y > _areaMin.y - margin &&
+           point.y < _areaMax.y + margin;
 }
 
 void CTurnPlayer::removeAllEmitterAndAccessor()
@@ -108,8 +111,9 @@ int32_t CTurnPlayer::emitterGroupCount(eGroupType kind) const
 bool CTurnPlayer::isGroupExist(const char* name, eGroupType kind) const
 {
     return name && std::ranges::any_of(_emitters, [&](const auto& emitter) {
-        return isOfKind(*emitter, kind) && emitter->groupRecord->name == name && (emitter->liveCount > 0 || !emitter->hasSpawnedAll());
-    });
+               return isOfKind(*emitter, kind) && emitter->groupRecord->name == name &&
+                      (emitter->liveCount > 0 || !emitter->hasSpawnedAll());
+           });
 }
 
 int32_t CTurnPlayer::countSelectedInspiration(eColorIndex color) const
@@ -184,7 +188,8 @@ void CTurnPlayer::_spawn(_TurnGroupEmitter& emitter)
             target._traceParent->addSupport();
             target.motion.route = target._traceParent->motion.route;
         }
-        target.motion.routeTime = target._traceParent ? target._traceParent->motion.routeTime : target._inspiration->fixInspirationRoute(&target);
+        target.motion.routeTime = target._traceParent ? target._traceParent->motion.routeTime
+                                                      : target._inspiration->fixInspirationRoute(&target);
     }
 }
 
@@ -234,7 +239,8 @@ bool CTurnPlayer::_startNextGroup(float dt)
 
 bool CTurnPlayer::_changeToNextSet()
 {
-    const bool isHurried = _callSet->isTargetHurryNextSetOn() && _hurryTimer >= static_cast<float>(_callSet->getTargetHurryNextSetWait());
+    const bool isHurried =
+        _callSet->isTargetHurryNextSetOn() && _hurryTimer >= static_cast<float>(_callSet->getTargetHurryNextSetWait());
     if (!isHurried && !std::ranges::all_of(_emitters, &_TurnGroupEmitter::isBesideSet))
         return false;
     if (_receiver->changeNextSet()) {
@@ -268,7 +274,8 @@ bool CTurnPlayer::_prepareNextGroup()
 bool CTurnPlayer::_checkNoiseAutoDelete(float dt, bool timed)
 {
     const float soFar = std::exchange(_noiseTimer, 0.0f);
-    if (!_callSet || !_callSet->isTargetNoiseAutoDeleteOn() || _receiver->isWaitExplosion() || _receiver->calcBossSkillWait() || !_isOnlyNoiseLeft())
+    if (!_callSet || !_callSet->isTargetNoiseAutoDeleteOn() || _receiver->isWaitExplosion() ||
+        _receiver->calcBossSkillWait() || !_isOnlyNoiseLeft())
         return false;
     _noiseTimer = soFar + dt;
     return !timed || _noiseTimer >= static_cast<float>(_callSet->getTargetNoiseAutoDeleteWait());
@@ -278,7 +285,9 @@ bool CTurnPlayer::_isOnlyNoiseLeft() const
 {
     for (const auto& target : _accessors) {
         const Vec2 at = target->motion.position;
-        const bool isLost = target->getState() == State::Acting && (at.x < _areaMin.x - kLostSideways || at.x >= _areaMax.x + kLostSideways || at.y >= _areaMax.y + kLostAbove);
+        const bool isLost = target->getState() == State::Acting &&
+                            (at.x < _areaMin.x - kLostSideways || at.x >= _areaMax.x + kLostSideways ||
+                             at.y >= _areaMax.y + kLostAbove);
         if (target->getState() != State::Finished && !isLost && target->countsAsInspiration())
             return false;
     }

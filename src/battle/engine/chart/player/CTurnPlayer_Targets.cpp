@@ -120,7 +120,8 @@ void CTurnPlayer::_calcAction(TurnDataAccessor& target, float dt)
     const int32_t lifetime = target.getInspHeader()->lifetime;
     if (_receiver->isWaitFeverChange() || (lifetime >= 1 && target._life.time > static_cast<float>(lifetime)))
         return _instructAccessorToDisappear(target, true);
-    const CInspCommandInfo* command = target._inspiration->getCommandInfo(target.motion.commandIndex, eTraceStatus::Traced);
+    const CInspCommandInfo* command =
+        target._inspiration->getCommandInfo(target.motion.commandIndex, eTraceStatus::Traced);
     if (!command)
         return;
 
@@ -129,7 +130,8 @@ void CTurnPlayer::_calcAction(TurnDataAccessor& target, float dt)
         target.motion.position = rotatedPosition(target);
         _checkBottomExit(target, command->getActionType());
     }
-    if (!target._life.disappearSoonSent && target.getDisappearTime() < target.motion.routeTimeElapsed + kDisappearSoonTime) {
+    if (!target._life.disappearSoonSent &&
+        target.getDisappearTime() < target.motion.routeTimeElapsed + kDisappearSoonTime) {
         target._life.disappearSoonSent = true;
         _receiver->callEventFunc(InspirationDataEvent::DisappearSoon, &target);
     }
@@ -212,7 +214,8 @@ void CTurnPlayer::_initAccessorOnAppear(TurnDataAccessor& target, un_insp_move& 
 void CTurnPlayer::_checkBottomExit(TurnDataAccessor& target, eInspirationActionType action)
 {
     // Circles are exempt: they may dip below the line and come up again.
-    const bool canExit = action == Straight || action == ToTouch || action == BezierSegments || action == SplineSegments;
+    const bool canExit =
+        action == Straight || action == ToTouch || action == BezierSegments || action == SplineSegments;
     if (target.motion.position.y >= kBottomExit)
         target.motion.startLow = false;
     else if (canExit && !target.motion.startLow && !target.isSelected())

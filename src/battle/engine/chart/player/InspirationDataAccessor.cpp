@@ -57,7 +57,8 @@ uint32_t InspirationDataAccessor::getCurrentColorFlgs() const
 
 eColorIndex InspirationDataAccessor::choiceColorIndexFromFlgs()
 {
-    uint32_t flags = narrowedTo(_colorFlags & ColorFlags::FromTraceParent ? getCurrentColorFlgs() : _colorFlags, ColorFlags::All);
+    uint32_t flags =
+        narrowedTo(_colorFlags & ColorFlags::FromTraceParent ? getCurrentColorFlgs() : _colorFlags, ColorFlags::All);
     if (getNoiseType() != eNoiseType::None)
         flags = narrowedTo(flags, ColorFlags::Attributes);
 
@@ -91,7 +92,8 @@ float InspirationDataAccessor::getMoveDistance(float dt) const
     return dt * (keepsPace ? _traceParent->motion.speed : motion.speed);
 }
 
-void InspirationDataAccessor::setNotification(InspirationDataNotification notification, const un_inspiration_data_notification_parameter* parameter)
+void InspirationDataAccessor::setNotification(InspirationDataNotification notification,
+                                              const un_inspiration_data_notification_parameter* parameter)
 {
     using enum InspirationDataNotification;
     switch (notification) {

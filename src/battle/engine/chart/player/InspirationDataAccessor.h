@@ -82,7 +82,8 @@ public:
     void addSupport() { ++_life.supportCount; }
     void removeSupport() { --_life.supportCount; }
 
-    void setNotification(InspirationDataNotification notification, const un_inspiration_data_notification_parameter* parameter);
+    void setNotification(InspirationDataNotification notification,
+                         const un_inspiration_data_notification_parameter* parameter);
 
     Motion motion;
 

@@ -49,7 +49,8 @@ void TurnDataAccessor::_fixAsFalseTreasure()
 
 eInspirationType TurnDataAccessor::_fixRandomType(uint32_t flags)
 {
-    const bool hasParentsFlags = _traceParent && flags == _traceParent->_inspiration->getInspirationFlgs(eTraceStatus::Own);
+    const bool hasParentsFlags =
+        _traceParent && flags == _traceParent->_inspiration->getInspirationFlgs(eTraceStatus::Own);
     if (!_inspiration->getTraceOrigin() || (flags != 0 && !hasParentsFlags))
         _randomResult = _drawType(flags);
     else

@@ -15,7 +15,10 @@ struct _InspirationGroupEmitter {
     virtual ~_InspirationGroupEmitter() = default;
 
     /// Notes the chain value that one more target ended with.
-    void checkFullChain(int32_t value) { chainValue = chainValue == kChainUnknown || chainValue == value ? value : kNoChain; }
+    void checkFullChain(int32_t value)
+    {
+        chainValue = chainValue == kChainUnknown || chainValue == value ? value : kNoChain;
+    }
     void setChainPos(engine::Vec2 position) { chainPosition = position; }
 
     int32_t liveCount = 0;  ///< this and the next two are counted anew in every update
@@ -46,7 +49,7 @@ struct _TurnGroupEmitter : _InspirationGroupEmitter {
     /// Boss skills and hearts play beside the set and never hold it up.
     bool isBesideSet() const { return group->isBossSkill() || group->isHeartType(); }
 
-    bool isSub = false;  ///< started by a filler call set
+    bool isSub = false;                             ///< started by a filler call set
     const CColorDealUnit* colorDealUnit = nullptr;  ///< owned by the dealer, and valid for the current turn only
     eEmitterKind kind = eEmitterKind::Set;
     CInspGroupInfo* group = nullptr;

@@ -65,7 +65,8 @@ void CTurnParser::parseInfoSection(const Element* section, st_stage_info* stageI
     const Element* element = section->FirstChildElement("stage_info");
     st_stage_info info;
     info.playerHp = getIntValue(element, "player_hp", info.playerHp);
-    info.speedPercent = std::clamp(getIntValue(element, "speed_percent", info.speedPercent), kSlowestPercent, kFastestPercent);
+    info.speedPercent =
+        std::clamp(getIntValue(element, "speed_percent", info.speedPercent), kSlowestPercent, kFastestPercent);
     if (const int32_t percent = getIntValue(element, "fever_speed_percent", 0); percent > 0)
         info.feverSpeedPercent = percent;
     info.baseBpm = getIntValue(element, "base_bpm", info.baseBpm);

@@ -62,7 +62,8 @@ std::string nameOf(const Element* element, const char* attribute)
     return text && std::string_view(text).size() <= kChartNameLimit ? text : "";
 }
 
-std::optional<int32_t> enumOf(const Element* element, const char* attribute, std::span<const NamedValue> names, int32_t unknown)
+std::optional<int32_t> enumOf(const Element* element, const char* attribute, std::span<const NamedValue> names,
+                              int32_t unknown)
 {
     const char* text = textOf(element, attribute);
     if (!text)

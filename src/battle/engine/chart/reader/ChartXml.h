@@ -21,7 +21,8 @@ struct NamedValue {
     int32_t value;
 };
 
-template <class Enum> constexpr NamedValue named(std::string_view name, Enum value)
+template <class Enum>
+constexpr NamedValue named(std::string_view name, Enum value)
 {
     return {name, static_cast<int32_t>(value)};
 }
@@ -37,7 +38,8 @@ bool isSet(const Element* element, const char* attribute, bool fallback = false)
 std::string nameOf(const Element* element, const char* attribute);
 
 /// A number, or one of the names; any other text gives `unknown`.
-std::optional<int32_t> enumOf(const Element* element, const char* attribute, std::span<const NamedValue> names, int32_t unknown);
+std::optional<int32_t> enumOf(const Element* element, const char* attribute, std::span<const NamedValue> names,
+                              int32_t unknown);
 /// The point with each coordinate replaced by its share of the board, where that attribute is given.
 engine::Vec2 withRates(const Element* element, const char* xRate, const char* yRate, engine::Vec2 point);
 

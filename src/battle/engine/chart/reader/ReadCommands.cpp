@@ -16,8 +16,8 @@ namespace {
 constexpr float kCircleStepDegrees = 5;
 
 constexpr NamedValue kActionTypes[] = {
-    named("APPEAR", Appear), named("DISAPPEAR", Disappear), named("WAIT", Wait), named("STRAIGHT", Straight),
-    named("CIRCLE", Circle), named("BEZIER", Bezier), named("SPLINE", Spline), named("TO_TOUCH", ToTouch),
+    named("APPEAR", Appear), named("DISAPPEAR", Disappear), named("WAIT", Wait),     named("STRAIGHT", Straight),
+    named("CIRCLE", Circle), named("BEZIER", Bezier),       named("SPLINE", Spline), named("TO_TOUCH", ToTouch),
 };
 
 float wholeOf(const Element* element, const char* attribute)
@@ -60,7 +60,8 @@ bool CInspCommandInfo::parse(const CTurnParser& parser, const Element* element, 
     else if (isNamed(element, "set_inspiration"))
         _command = st_cmd_set_inspiration{floatOf(element, "speed")};
     else if (isNamed(element, "call_skill"))
-        _command = st_cmd_skill{intOf(element, "skill_delay").value_or(0), intOf(element, "flgs").value_or(0), nameOf(element, "name")};
+        _command = st_cmd_skill{intOf(element, "skill_delay").value_or(0), intOf(element, "flgs").value_or(0),
+                                nameOf(element, "name")};
     return getCommandType() != eInspirationCommand::None;
 }
 

@@ -6,12 +6,29 @@ using namespace chart::xml;
 
 namespace {
 
-constexpr const char* COLOR_PER_OUTPUT_NAME[] = {"rainbow_per", "blue_per", "green_per", "red_per", "yellow_per", "pink_per"};
+constexpr const char* COLOR_PER_OUTPUT_NAME[] = {"rainbow_per", "blue_per",   "green_per",
+                                                 "red_per",     "yellow_per", "pink_per"};
 
 constexpr const char* TYPE_PER_OUTPUT_NAME[kInspirationTypeCount] = {
-    "", "tp_normal", "tp_big", "tp_noise_normal", "tp_noise_perfect", "tp_noise_mother", "tp_noise_platinum",
-    "tp_noise_big", "tp_noise_rhythm", "tp_soul_normal", "tp_soul_mother", "tp_soul_platinum", "tp_shooter_up",
-    "tp_shooter_ru", "tp_shooter_right", "tp_shooter_rd", "tp_shooter_down", "tp_shooter_ld", "tp_shooter_left",
+    "",
+    "tp_normal",
+    "tp_big",
+    "tp_noise_normal",
+    "tp_noise_perfect",
+    "tp_noise_mother",
+    "tp_noise_platinum",
+    "tp_noise_big",
+    "tp_noise_rhythm",
+    "tp_soul_normal",
+    "tp_soul_mother",
+    "tp_soul_platinum",
+    "tp_shooter_up",
+    "tp_shooter_ru",
+    "tp_shooter_right",
+    "tp_shooter_rd",
+    "tp_shooter_down",
+    "tp_shooter_ld",
+    "tp_shooter_left",
     "tp_shooter_lu",
 };
 

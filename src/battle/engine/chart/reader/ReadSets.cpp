@@ -13,28 +13,42 @@ namespace {
 // Older charts repeat the traced inspiration's kinds where newer ones leave them out.
 constexpr int32_t kFirstVersionWithOwnTraceFlags = 1000;
 
-constexpr std::string_view kGroupElements[] = {"group", "noise_group", "request_group", "skill_group", "boss_skill_group", "enemy_skill_group"};
+constexpr std::string_view kGroupElements[] = {"group",       "noise_group",      "request_group",
+                                               "skill_group", "boss_skill_group", "enemy_skill_group"};
 
 constexpr NamedValue kTypes[] = {
-    named("", eInspirationType::None), named("NONE", eInspirationType::None), named("NORMAL", eInspirationType::Normal),
-    named("BIG", eInspirationType::Big), named("RANDOM", eInspirationType::Random),
+    named("", eInspirationType::None),         named("NONE", eInspirationType::None),
+    named("NORMAL", eInspirationType::Normal), named("BIG", eInspirationType::Big),
+    named("RANDOM", eInspirationType::Random),
 };
 
 constexpr NamedValue kNoiseTypes[] = {
-    named("NORMAL", eNoiseType::Normal), named("PERFECT", eNoiseType::Perfect), named("NOISE_MOTHER", eNoiseType::Mother),
-    named("NOISE_COLOR", eNoiseType::Color), named("NOISE_BIG", eNoiseType::Big), named("NOISE_RHYTHM", eNoiseType::Rhythm),
-    named("SOUL", eNoiseType::Soul), named("SOUL_PLATINUM", eNoiseType::Platinum), named("SOUL_MOTHER", eNoiseType::SoulMother),
-    named("HARD", eNoiseType::Normal), named("COUNT", eNoiseType::Normal), named("HARD_BIG", eNoiseType::Normal),
-    named("COUNT_BIG", eNoiseType::Normal), named("SOUL_BIG", eNoiseType::Soul),
+    named("NORMAL", eNoiseType::Normal),
+    named("PERFECT", eNoiseType::Perfect),
+    named("NOISE_MOTHER", eNoiseType::Mother),
+    named("NOISE_COLOR", eNoiseType::Color),
+    named("NOISE_BIG", eNoiseType::Big),
+    named("NOISE_RHYTHM", eNoiseType::Rhythm),
+    named("SOUL", eNoiseType::Soul),
+    named("SOUL_PLATINUM", eNoiseType::Platinum),
+    named("SOUL_MOTHER", eNoiseType::SoulMother),
+    named("HARD", eNoiseType::Normal),
+    named("COUNT", eNoiseType::Normal),
+    named("HARD_BIG", eNoiseType::Normal),
+    named("COUNT_BIG", eNoiseType::Normal),
+    named("SOUL_BIG", eNoiseType::Soul),
 };
 
 constexpr NamedValue kColorAliases[] = {
-    named("WHITE", flagOf(eColorIndex::Red)), named("PURPLE", flagOf(eColorIndex::Red)), named("ALL", ColorFlags::All),
+    named("WHITE", flagOf(eColorIndex::Red)),
+    named("PURPLE", flagOf(eColorIndex::Red)),
+    named("ALL", ColorFlags::All),
 };
 
 /// Leaves the value, which a traced inspiration has copied, when the attribute is absent.
 template <class Enum>
-void readEnum(const Element* element, const char* attribute, std::span<const NamedValue> names, Enum unknown, Enum& value)
+void readEnum(const Element* element, const char* attribute, std::span<const NamedValue> names, Enum unknown,
+              Enum& value)
 {
     if (const auto read = enumOf(element, attribute, names, static_cast<int32_t>(unknown)))
         value = static_cast<Enum>(*read);
@@ -42,7 +56,8 @@ void readEnum(const Element* element, const char* attribute, std::span<const Nam
 
 Vec2 offsetOf(const Element* element)
 {
-    return {static_cast<float>(intOf(element, "ofsx").value_or(0)), static_cast<float>(intOf(element, "ofsy").value_or(0))};
+    return {static_cast<float>(intOf(element, "ofsx").value_or(0)),
+            static_cast<float>(intOf(element, "ofsy").value_or(0))};
 }
 
 uint32_t typeFlagsOf(std::string_view text)
@@ -132,7 +147,8 @@ void CInspHeaderInfo::_parseTypes(const CTurnParser& parser, const Element* elem
     _header.type = eInspirationType::Random;
 
     const CInspHeaderInfo* origin = getTraceOrigin();
-    if (origin && parser.getDataVersion() < kFirstVersionWithOwnTraceFlags && _header.typeFlags == origin->_header.typeFlags)
+    if (origin && parser.getDataVersion() < kFirstVersionWithOwnTraceFlags &&
+        _header.typeFlags == origin->_header.typeFlags)
         _header.typeFlags = 0;
 }
 

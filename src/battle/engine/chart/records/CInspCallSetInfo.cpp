@@ -47,6 +47,9 @@ float CInspCallSetInfo::getInspirationCount(eInspCountType type, bool countPerfe
 
 const st_insp_set& CInspCallSetInfo::_target() const
 {
-    static const st_insp_set kUnlinked{.groupDispLimit = kDefaultGroupDispLimit, .noiseAutoDelete = false, .noiseAutoDeleteWait = 0, .hurryNextSetWait = 0};
+    static const st_insp_set kUnlinked{.groupDispLimit = kDefaultGroupDispLimit,
+                                       .noiseAutoDelete = false,
+                                       .noiseAutoDeleteWait = 0,
+                                       .hurryNextSetWait = 0};
     return _call.set ? _call.set->getSet() : kUnlinked;
 }

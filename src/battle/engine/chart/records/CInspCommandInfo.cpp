@@ -14,7 +14,8 @@ namespace {
 
 constexpr int32_t kPointsPerCurveMove = 10;
 
-template <class Curve> void enterControlPoints(Curve& curve, const st_insp_action& action, Vec2 point)
+template <class Curve>
+void enterControlPoints(Curve& curve, const st_insp_action& action, Vec2 point)
 {
     curve.entryPoint(point.x, point.y);
     for (const un_insp_move& move : action.moves) {

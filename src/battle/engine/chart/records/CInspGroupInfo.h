@@ -8,8 +8,8 @@ class CInspTurnInfo;
 namespace GroupFlags {
 inline constexpr uint32_t ExplosionWait = 0x1;
 inline constexpr uint32_t CommentOut = 0x8;
-inline constexpr uint32_t Sub = 0x10;           ///< follows the group before it
-inline constexpr uint32_t TopColor = 0x20;      ///< a sub group in the colour of the group it follows
+inline constexpr uint32_t Sub = 0x10;               ///< follows the group before it
+inline constexpr uint32_t TopColor = 0x20;          ///< a sub group in the colour of the group it follows
 inline constexpr uint32_t PrevAppearRandom = 0x40;  ///< a sub group with the random offset of the group it follows
 }  // namespace GroupFlags
 

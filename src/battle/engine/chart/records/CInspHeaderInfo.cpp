@@ -36,7 +36,8 @@ uint32_t maskOf(eInspCountType type)
     }
 }
 
-template <class Value> void keepIfSet(Value& target, Value own)
+template <class Value>
+void keepIfSet(Value& target, Value own)
 {
     if (own != Value{})
         target = own;
@@ -45,9 +46,26 @@ template <class Value> void keepIfSet(Value& target, Value own)
 }  // namespace
 
 const std::array<const char*, kInspirationTypeCount> CInspHeaderInfo::TYPEFLG_NAME_ARY = {
-    "", "NORMAL", "BIG", "NOISE_NORMAL", "NOISE_PERFECT", "NOISE_MOTHER", "NOISE_TREASURE", "NOISE_BIG", "NOISE_RHYTHM",
-    "SOUL_NORMAL", "SOUL_MOTHER", "SOUL_TREASURE", "SHOOTER_UP", "SHOOTER_RU", "SHOOTER_RIGHT", "SHOOTER_RD",
-    "SHOOTER_DOWN", "SHOOTER_LD", "SHOOTER_LEFT", "SHOOTER_LU",
+    "",
+    "NORMAL",
+    "BIG",
+    "NOISE_NORMAL",
+    "NOISE_PERFECT",
+    "NOISE_MOTHER",
+    "NOISE_TREASURE",
+    "NOISE_BIG",
+    "NOISE_RHYTHM",
+    "SOUL_NORMAL",
+    "SOUL_MOTHER",
+    "SOUL_TREASURE",
+    "SHOOTER_UP",
+    "SHOOTER_RU",
+    "SHOOTER_RIGHT",
+    "SHOOTER_RD",
+    "SHOOTER_DOWN",
+    "SHOOTER_LD",
+    "SHOOTER_LEFT",
+    "SHOOTER_LU",
 };
 
 eInspirationType CInspHeaderInfo::convertInspirationType(eInspirationType type, eNoiseType noiseType)
@@ -143,7 +161,8 @@ const CInspHeaderInfo& CInspHeaderInfo::_source(eTraceStatus status) const
     return origin ? origin->_source(status) : *this;
 }
 
-template <class Value> Value CInspHeaderInfo::_ownOrTraced(Value st_insp_header::* field, eTraceStatus status) const
+template <class Value>
+Value CInspHeaderInfo::_ownOrTraced(Value st_insp_header::*field, eTraceStatus status) const
 {
     const CInspHeaderInfo* origin = status == eTraceStatus::Traced ? getTraceOrigin() : nullptr;
     return origin && _header.*field == Value{} ? origin->_ownOrTraced(field, status) : _header.*field;

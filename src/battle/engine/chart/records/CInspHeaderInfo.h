@@ -8,7 +8,7 @@ class CInspGroupInfo;
 class TurnDataAccessor;
 
 struct st_insp_header {
-    int32_t traceId = -1;  ///< the earlier inspiration of the group that this one follows
+    int32_t traceId = -1;                            ///< the earlier inspiration of the group that this one follows
     eInspirationType type = eInspirationType::None;  ///< `Random` once read: the kind comes from `typeFlags`
     float delay = 0;
     uint32_t colorFlags = 0;
@@ -85,7 +85,8 @@ private:
 
     /// The record whose route and values this one uses.
     const CInspHeaderInfo& _source(eTraceStatus status) const;
-    template <class Value> Value _ownOrTraced(Value st_insp_header::* field, eTraceStatus status) const;
+    template <class Value>
+    Value _ownOrTraced(Value st_insp_header::*field, eTraceStatus status) const;
     bool _trace(int32_t index, bool traceColor);
     void _parseTypes(const CTurnParser& parser, const tinyxml2::XMLElement* element);
     void _parseDurability(const tinyxml2::XMLElement* element);

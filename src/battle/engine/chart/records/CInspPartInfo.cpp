@@ -43,7 +43,8 @@ void CInspPartInfo::setFeverFlgToTurn(bool on)
         turn->setFeverFlg(on);
 }
 
-int32_t CInspPartInfo::getNextTurnIdx(const char* currentName, int32_t current, float time, bool feverMode, int32_t loopCount) const
+int32_t CInspPartInfo::getNextTurnIdx(const char* currentName, int32_t current, float time, bool feverMode,
+                                      int32_t loopCount) const
 {
     if (_turns.size() < 2)
         return _turns.empty() ? current : 0;
@@ -59,7 +60,8 @@ int32_t CInspPartInfo::getNextTurnIdx(const char* currentName, int32_t current, 
     return candidates[chart::drawWeighted(weights).value_or(0)];
 }
 
-std::vector<int32_t> CInspPartInfo::_collectNextTurns(int32_t current, float time, bool feverMode, int32_t loopCount) const
+std::vector<int32_t> CInspPartInfo::_collectNextTurns(int32_t current, float time, bool feverMode,
+                                                      int32_t loopCount) const
 {
     const int32_t count = chart::countOf(_turns);
     const auto indexAt = [&](int32_t step) { return (current % count + step) % count; };

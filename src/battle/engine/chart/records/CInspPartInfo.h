@@ -36,7 +36,8 @@ public:
 
     /// The turn after `current` (-1 before the first): the next main turn or one of its alternatives, but not one named
     /// `currentName` (which may be null). In fever mode a turn must open with a set no longer than `time`.
-    int32_t getNextTurnIdx(const char* currentName, int32_t current, float time, bool feverMode, int32_t loopCount) const;
+    int32_t getNextTurnIdx(const char* currentName, int32_t current, float time, bool feverMode,
+                           int32_t loopCount) const;
 
 protected:
     virtual bool _parsePart(const tinyxml2::XMLElement* element, st_insp_part* part) const;

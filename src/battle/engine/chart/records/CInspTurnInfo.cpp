@@ -42,7 +42,8 @@ void CInspTurnInfo::linkCallSet(const chart::Owned<CInspSetInfo>& sets)
         callSet->link(sets);
 }
 
-template <class Turn> auto* CInspTurnInfo::_weightOf(Turn& turn, eTurnValueKey key)
+template <class Turn>
+auto* CInspTurnInfo::_weightOf(Turn& turn, eTurnValueKey key)
 {
     using enum eTurnValueKey;
     const auto past = [key](eTurnValueKey first) { return static_cast<int32_t>(key) - static_cast<int32_t>(first); };
@@ -50,7 +51,8 @@ template <class Turn> auto* CInspTurnInfo::_weightOf(Turn& turn, eTurnValueKey k
         return &turn.colorWeights[static_cast<size_t>(eColorIndex::Rainbow)];
     if (key >= BluePercent && key <= PinkPercent)
         return &turn.colorWeights[static_cast<int32_t>(eColorIndex::Blue) + past(BluePercent)];
-    return key >= TypePercent && past(TypePercent) < kInspirationTypeCount ? &turn.typeWeights[past(TypePercent)] : nullptr;
+    return key >= TypePercent && past(TypePercent) < kInspirationTypeCount ? &turn.typeWeights[past(TypePercent)]
+                                                                           : nullptr;
 }
 
 int32_t CInspTurnInfo::getValue(eTurnValueKey key, int32_t fallback) const
@@ -218,7 +220,8 @@ bool CInspTurnInfo::fixTreasure(int32_t limit)
     _realTreasureCount = engine::Random::shared().integer(0, eligible);
     for (int32_t marked = 0; marked < _realTreasureCount; ++marked) {
         int32_t toSkip = engine::Random::shared().integer(0, eligible - marked - 1);
-        std::ranges::find_if(_treasures, [&](const auto& treasure) { return !treasure.real && toSkip-- == 0; })->real = true;
+        std::ranges::find_if(_treasures, [&](const auto& treasure) { return !treasure.real && toSkip-- == 0; })->real =
+            true;
     }
     return true;
 }

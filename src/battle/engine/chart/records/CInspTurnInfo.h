@@ -29,7 +29,8 @@ enum class eTurnValueKey : int32_t {
 
 inline constexpr int32_t kDefaultChartWeight = 100;
 
-template <size_t Count> constexpr std::array<int32_t, Count> defaultChartWeights()
+template <size_t Count>
+constexpr std::array<int32_t, Count> defaultChartWeights()
 {
     std::array<int32_t, Count> weights{};
     weights.fill(kDefaultChartWeight);
@@ -107,7 +108,8 @@ public:
 
 private:
     /// The weight that a key names; null for any other key.
-    template <class Turn> static auto* _weightOf(Turn& turn, eTurnValueKey key);
+    template <class Turn>
+    static auto* _weightOf(Turn& turn, eTurnValueKey key);
     int32_t _getChainCount() const;
 
     st_insp_turn _turn;
