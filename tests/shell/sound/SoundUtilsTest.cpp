@@ -6,7 +6,9 @@
 #include "engine/services/Config.h"
 #include "engine/services/Files.h"
 #include "engine/services/Misses.h"
+#include "net/crypto/Hex.h"
 #include "shell/app/SingletonSlot.h"
+#include "shell/platform/StorageUtils.h"
 #include "shell/sound/CriUtils.h"
 #include "shell/sound/SoundManager.h"
 #include "sound/Context.h"
@@ -27,11 +29,16 @@ protected:
     {
         engine::Config::set(engine::Config::ASSET_FOLDER, (support::contentFolder() / "files").string());
         master.load();
+        StorageUtils::initialize();
         CriUtils::initialize();
         manager.emplace().initialize("sound/", "ORVN");
         utils.emplace().beginScheduler();
     }
-    ~SoundUtilsTest() override { CriUtils::finalize(); }
+    ~SoundUtilsTest() override
+    {
+        CriUtils::finalize();
+        StorageUtils::finalize();
+    }
 
     void wait(float seconds)
     {
@@ -93,6 +100,20 @@ TEST_F(SoundUtilsTest, AnAbsentCueOrSheetIsAMissButAMarkerIsNot)
     EXPECT_THAT(engine::Misses::all(),
                 ElementsAre(engine::Miss{"cue", "SE_GAME_BURST"}, engine::Miss{"cue", "VOICE_GAME_0001/vc_stg_go"},
                             engine::Miss{"sheet", "sound/ABSENT.acb"}));
+}
+
+TEST_F(SoundUtilsTest, ADownloadedSheetTakesTheBundledOnesPlaceAndOpensOnlyUnderItsKey)
+{
+    // One silent cue, as the content tool enciphers it.
+    constexpr int32_t key = -123456;
+    const std::string sheet = hex2bin("4f53435301000000280000007107c8795262e45e3a1d6c24bbbf495df9d9cdfd"
+                                      "88d708c899050a4911e2407a2dd49e8647a5c6a21e4e932f");
+    engine::Files::write(StorageUtils::getResourcePath() + "sound/" + bin2hex("SE_SYS.acb"), sheet);
+    EXPECT_FALSE(SoundUtils::loadSePack(true, false));
+    manager->setDecryptKey(static_cast<uint32_t>(key));
+    EXPECT_FALSE(SoundUtils::loadSePack(true, false));
+    manager->setDecryptKey(static_cast<uint64_t>(int64_t{key}));
+    EXPECT_THAT(SoundUtils::getCueNameSe(true), ElementsAre("fresh"));
 }
 
 TEST_F(SoundUtilsTest, MusicGoesOnRestartsOrGivesWayAndTellsItsBeat)
