@@ -45,22 +45,22 @@ void PageCanvas::popClip()
         _clips.pop_back();
 }
 
-void PageCanvas::_blend(int x, int y, Paint paint, int coverage)
+void PageCanvas::_blend(int x, int y, Rgba paint, int coverage)
 {
     const Box& clip = _clips.back();
     if (x < clip.x || y < clip.y || x >= clip.x + clip.width || y >= clip.y + clip.height)
         return;
     uint8_t* pixel = &_picture.pixels[(y * _picture.width + x) * CHANNELS];
-    const int share = paint.alpha * coverage / FULL;
-    for (const uint8_t level : {paint.red, paint.green, paint.blue}) {
+    const int share = paint.a * coverage / FULL;
+    for (const uint8_t level : {paint.r, paint.g, paint.b}) {
         *pixel = static_cast<uint8_t>((level * share + *pixel * (FULL - share)) / FULL);
         ++pixel;
     }
 }
 
-void PageCanvas::fill(const Box& box, Paint paint, int cornerRadius)
+void PageCanvas::fill(const Box& box, Rgba paint, int cornerRadius)
 {
-    if (paint.alpha == 0)
+    if (paint.a == 0)
         return;
     const int radius = std::min({cornerRadius, box.width / 2, box.height / 2});
     const Box shown = box.intersection(_clips.back());
@@ -70,7 +70,7 @@ void PageCanvas::fill(const Box& box, Paint paint, int cornerRadius)
     }
 }
 
-void PageCanvas::drawGlyph(const GlyphBitmap& glyph, int penX, int baseline, Paint paint, float slant)
+void PageCanvas::drawGlyph(const GlyphBitmap& glyph, int penX, int baseline, Rgba paint, float slant)
 {
     for (int row = 0; row < glyph.height; ++row) {
         const int left = penX + glyph.left + static_cast<int>(std::lround((glyph.top - row) * slant));
@@ -79,7 +79,7 @@ void PageCanvas::drawGlyph(const GlyphBitmap& glyph, int penX, int baseline, Pai
     }
 }
 
-void PageCanvas::drawPicture(const PagePicture& picture, const Box& box)
+void PageCanvas::drawPicture(const Image& picture, const Box& box)
 {
     if (picture.pixels.empty())
         return;
@@ -88,10 +88,7 @@ void PageCanvas::drawPicture(const PagePicture& picture, const Box& box)
         const int64_t row = int64_t{y - box.y} * picture.height / box.height;
         for (int x = shown.x; x < shown.x + shown.width; ++x) {
             const int64_t column = int64_t{x - box.x} * picture.width / box.width;
-            const uint8_t* source = &picture.pixels[(row * picture.width + column) * CHANNELS];
-            uint8_t* target = &_picture.pixels[(y * _picture.width + x) * CHANNELS];
-            for (int channel = 0; channel < 3; ++channel)
-                target[channel] = static_cast<uint8_t>(source[channel] + target[channel] * (FULL - source[3]) / FULL);
+            _blend(x, y, picture.at(static_cast<int32_t>(column), static_cast<int32_t>(row)), FULL);
         }
     }
 }

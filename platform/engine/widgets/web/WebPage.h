@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/widgets/web/PageCanvas.h"
+#include "engine/graphics/Image.h"
 
 #include <memory>
 #include <string>
@@ -23,7 +23,7 @@ public:
     std::vector<std::string> takeRequests();
     void supply(const std::string& address, std::string bytes);
 
-    PageCanvas paint(int top, int height) const;
+    Image paint(int top, int height) const;
 
     /// The address of the link at a point, measured from the page's top left corner; empty when there is none.
     std::string linkAt(int x, int y) const;

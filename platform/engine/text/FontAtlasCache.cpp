@@ -1,0 +1,58 @@
+#include "engine/text/FontAtlasCache.h"
+
+#include <fmt/format.h>
+
+namespace engine {
+namespace {
+
+Ref<FontAtlas> makeAtlas(const FontConfig& config)
+{
+    auto font = Font::create(config);
+    if (!font)
+        return nullptr;
+    const Ref<FontAtlas> atlas = make<FontAtlas>(std::move(font));
+    atlas->prepare(config.glyphs, config.customGlyphs);
+    return atlas;
+}
+
+}  // namespace
+
+FontAtlasCache& FontAtlasCache::shared()
+{
+    static FontAtlasCache cache(makeAtlas);
+    return cache;
+}
+
+Ref<FontAtlas> FontAtlasCache::acquire(const FontConfig& config)
+{
+    const std::string key =
+        fmt::format("{}{:.2f} {} {}", config.usesDistanceField() ? "df " : "", config.size, config.outlineSize, config.file);
+    if (const auto found = _atlases.find(key); found != _atlases.end() && found->second)
+        return found->second.get();
+
+    std::erase_if(_atlases, [](const auto& entry) { return !entry.second; });
+    const Ref<FontAtlas> atlas = _factory(config);
+    if (atlas)
+        _atlases[key] = atlas.get();
+    return atlas;
+}
+
+bool FontAtlasCache::contains(const FontAtlas* atlas) const
+{
+    return atlas && std::ranges::any_of(_atlases, [&](const auto& entry) { return entry.second.get() == atlas; });
+}
+
+void FontAtlasCache::forget(const std::string& keyPart)
+{
+    std::erase_if(_atlases, [&](const auto& entry) { return entry.first.find(keyPart) != std::string::npos; });
+}
+
+void FontAtlasCache::purge()
+{
+    for (const auto& [key, atlas] : std::exchange(_atlases, {})) {
+        if (atlas)
+            atlas->purge();
+    }
+}
+
+}  // namespace engine
