@@ -17,8 +17,8 @@ float bounceOut(float t)
 {
     constexpr float span = 2.75f;
     const float x = t * span;
-    const auto [middle, half] = x < 1 ? std::pair(0.f, 1.f)
-                                : x < 2 ? std::pair(1.5f, 0.5f)
+    const auto [middle, half] = x < 1      ? std::pair(0.f, 1.f)
+                                : x < 2    ? std::pair(1.5f, 0.5f)
                                 : x < 2.5f ? std::pair(2.25f, 0.25f)
                                            : std::pair(2.625f, 0.125f);
     return (x - middle) * (x - middle) + 1 - half * half;

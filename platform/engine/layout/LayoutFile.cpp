@@ -9,8 +9,9 @@ namespace {
 using Property = Track::Property;
 
 /// In the order of the enumeration.
-constexpr std::array<std::string_view, 12> PROPERTY_NAMES{
-    "position", "scale", "skew", "anchor", "size", "rotation", "opacity", "percent", "color", "visible", "picture", "play"};
+constexpr std::array<std::string_view, 12> PROPERTY_NAMES{"position", "scale",    "skew",    "anchor",
+                                                          "size",     "rotation", "opacity", "percent",
+                                                          "color",    "visible",  "picture", "play"};
 
 /// Thrown from anywhere in a timeline that breaks the format.
 struct Damaged {};

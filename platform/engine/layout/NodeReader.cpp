@@ -48,7 +48,8 @@ void applyTextStyle(Label* label, Keys keys)
 {
     // The outline comes before the font, so that only one atlas is asked for.
     if (keys.has("outline"))
-        label->enableOutline(keys.object("outline").color("color", colors::black), keys.object("outline").integer("size", 2));
+        label->enableOutline(keys.object("outline").color("color", colors::black),
+                             keys.object("outline").integer("size", 2));
     label->setFont(keys.has("font") ? keys.text("font") : defaultFontFile(), keys.number("fontSize", 24));
     label->setTextColor(keys.color("textColor"));
     label->setLineSpacing(keys.number("lineSpacing"));
@@ -64,7 +65,8 @@ void applyTextStyle(Label* label, Keys keys)
     if (keys.has("glow"))
         label->enableGlow(keys.color("glow"));
     if (keys.has("shadow"))
-        label->enableShadow(keys.object("shadow").color("color", colors::black), keys.object("shadow").point("offset", {2, -2}));
+        label->enableShadow(keys.object("shadow").color("color", colors::black),
+                            keys.object("shadow").point("offset", {2, -2}));
     for (const auto& [key, effect] : {std::pair("bold", TextEffect::Bold), std::pair("italic", TextEffect::Italic),
                                       std::pair("underline", TextEffect::Underline)}) {
         if (keys.flag(key))
@@ -154,7 +156,8 @@ Node* makeBar(Keys keys)
     bar->setInsets(keys.insets("insets"));
     bar->getRenderer()->setBlend(blendOf(keys));
     bar->setPercent(keys.number("percent", 100));
-    bar->setDirection(choose(keys, "direction", LoadingBar::Direction::Left, {{"right", LoadingBar::Direction::Right}}));
+    bar->setDirection(
+        choose(keys, "direction", LoadingBar::Direction::Left, {{"right", LoadingBar::Direction::Right}}));
     return bar;
 }
 
@@ -197,11 +200,19 @@ void applyWidgetProperties(Widget* widget, Keys keys)
 Node* NodeReader::read(const NodeDescription& description)
 {
     using Maker = Node* (*)(Keys);
-    const Maker maker = choose<Maker>(
-        description, "kind", nullptr,
-        {{"", makeNode}, {"node", makeNode}, {"sprite", makeSprite}, {"image", makeImage}, {"text", makeText},
-         {"button", makeButton}, {"panel", makePanel}, {"scroll", makeScrollView}, {"bar", makeBar},
-         {"slider", makeSlider}, {"check", makeCheckBox}, {"particles", makeParticles}});
+    const Maker maker = choose<Maker>(description, "kind", nullptr,
+                                      {{"", makeNode},
+                                       {"node", makeNode},
+                                       {"sprite", makeSprite},
+                                       {"image", makeImage},
+                                       {"text", makeText},
+                                       {"button", makeButton},
+                                       {"panel", makePanel},
+                                       {"scroll", makeScrollView},
+                                       {"bar", makeBar},
+                                       {"slider", makeSlider},
+                                       {"check", makeCheckBox},
+                                       {"particles", makeParticles}});
     Node* node = maker ? maker(description) : nullptr;
     if (node)
         applyProperties(node, description);

@@ -251,7 +251,8 @@ bool Timeline::_passFrame(int32_t frame)
     if (isLast && !_loops)
         _playing = false;
     for (const auto& [animation, range] : data->animations) {
-        const auto found = range.end == frame && (played.empty() || played == animation) ? _onEnd.find(animation) : _onEnd.end();
+        const auto found =
+            range.end == frame && (played.empty() || played == animation) ? _onEnd.find(animation) : _onEnd.end();
         if (found != _onEnd.end() && _takeovers == takeovers)
             std::function{found->second}();
     }

@@ -12,7 +12,8 @@ using Values = std::array<float, 3>;
 
 int32_t keyAt(const Track& track, double position)
 {
-    const auto after = std::ranges::upper_bound(track.keys, position, {}, [](const KeyFrame& key) { return double(key.frame); });
+    const auto after =
+        std::ranges::upper_bound(track.keys, position, {}, [](const KeyFrame& key) { return double(key.frame); });
     return static_cast<int32_t>(after - track.keys.begin()) - 1;
 }
 

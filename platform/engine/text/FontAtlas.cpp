@@ -14,8 +14,7 @@ constexpr int32_t GAP = 1;
 }  // namespace
 
 FontAtlas::FontAtlas(std::unique_ptr<Font> font)
-    : _font(std::move(font)),
-      _lineHeight(static_cast<float>(_font->getLineHeight() + 2 * _font->getOutlineSize())),
+    : _font(std::move(font)), _lineHeight(static_cast<float>(_font->getLineHeight() + 2 * _font->getOutlineSize())),
       _rendererRecreated(events().subscribe(eventNames::rendererRecreated, [this](CustomEvent&) { purge(); }))
 {}
 

@@ -25,8 +25,8 @@ FontAtlasCache& FontAtlasCache::shared()
 
 Ref<FontAtlas> FontAtlasCache::acquire(const FontConfig& config)
 {
-    const std::string key =
-        fmt::format("{}{:.2f} {} {}", config.usesDistanceField() ? "df " : "", config.size, config.outlineSize, config.file);
+    const std::string key = fmt::format("{}{:.2f} {} {}", config.usesDistanceField() ? "df " : "", config.size,
+                                        config.outlineSize, config.file);
     if (const auto found = _atlases.find(key); found != _atlases.end() && found->second)
         return found->second.get();
 

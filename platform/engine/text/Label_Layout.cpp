@@ -111,13 +111,14 @@ void Label::_placeGlyphs(std::u32string_view text, std::span<const float> advanc
         if (!lineIsCut)
             _arrangement.lines.emplace_back(pen, baseline, line.width * scale, _config.size * scale);
 
-        for (; character < line.end; index += text[character++] > 0xFFFF ? 2 : 1) {
+        for (; character<line.end; index += text[character++]> 0xFFFF ? 2 : 1) {
             const LetterDefinition* letter = character >= line.begin ? _atlas->find(text[character]) : nullptr;
             if (!letter)
                 continue;
             const Size shown = letter->source.size * scale;
             const Rect box({pen + letter->offset.x * scale, top - letter->offset.y * scale - shown.height}, shown);
-            const bool isCut = lineIsCut || (_overflow == Overflow::Clamp && (pen < 0 || pen + letter->advance > size.width));
+            const bool isCut =
+                lineIsCut || (_overflow == Overflow::Clamp && (pen < 0 || pen + letter->advance > size.width));
             if (!shown.isEmpty() && !isCut)
                 _arrangement.glyphs.push_back({index, box, letter->source, letter->page, baseline});
             pen += advances[character] * scale;

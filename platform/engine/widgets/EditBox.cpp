@@ -170,7 +170,8 @@ void EditBox::_arrange()
     for (Label* label : {_text, _placeholder}) {
         // A text that is too long shows its end, where the typing happens.
         const float spare = size.width - 2 * PADDING - label->getContentSize().width;
-        label->setPosition(PADDING + (spare < 0 && label == _text ? spare : std::max(spare, 0.f) * share), size.height / 2);
+        label->setPosition(PADDING + (spare < 0 && label == _text ? spare : std::max(spare, 0.f) * share),
+                           size.height / 2);
     }
     _placeholder->setVisible(getText().empty());
     _caret->setVisible(isEditing());

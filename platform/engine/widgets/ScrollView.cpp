@@ -205,7 +205,8 @@ void ScrollView::_step(float dt)
         _release();
 
     if (_drag)
-        _drag->speed = (std::exchange(_drag->sinceLastFrame, {}) / dt).lerp(_drag->speed, remaining(SPEED_MEMORY_RATE, dt));
+        _drag->speed =
+            (std::exchange(_drag->sinceLastFrame, {}) / dt).lerp(_drag->speed, remaining(SPEED_MEMORY_RATE, dt));
     if (_glide)
         _stepGlide(dt);
     else if (!_drag)

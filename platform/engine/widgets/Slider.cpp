@@ -70,9 +70,7 @@ void Slider::onPress(TouchPhase phase, const Touch& touch)
         _follow(touch);
         _send(Event::Pressed);
         return _send(Event::Changed);
-    case TouchPhase::Moved:
-        _follow(touch);
-        return _send(Event::Changed);
+    case TouchPhase::Moved: _follow(touch); return _send(Event::Changed);
     case TouchPhase::Ended: return _send(Event::Released);
     case TouchPhase::Cancelled: return _send(Event::Cancelled);
     }

@@ -77,7 +77,8 @@ void WebView::_send(HttpRequest request)
 {
     stopLoading();
     _isLoading = true;
-    _http->send(std::move(request), [this](HttpClient*, HttpResponse* answer) { _show(bodyOf(*answer), answer->request.url); });
+    _http->send(std::move(request),
+                [this](HttpClient*, HttpResponse* answer) { _show(bodyOf(*answer), answer->request.url); });
 }
 
 void WebView::_showLater(std::optional<std::string> html, const std::string& address)
@@ -85,7 +86,8 @@ void WebView::_showLater(std::optional<std::string> html, const std::string& add
     stopLoading();
     _isLoading = true;
     // Not the node's own timer, which would wait for the view to be in a scene.
-    scheduler().scheduleOnce(_http.get(), LOAD_TIMER, 0, [this, html = std::move(html), address] { _show(html, address); });
+    scheduler().scheduleOnce(_http.get(), LOAD_TIMER, 0,
+                             [this, html = std::move(html), address] { _show(html, address); });
 }
 
 void WebView::_show(std::optional<std::string> html, std::string address)

@@ -9,7 +9,8 @@ using ActionGate = std::function<bool()>;
 class CustomSequence : public engine::Sequence {
 public:
     static CustomSequence* create(engine::ActionList actions, ActionGate gate);
-    CustomSequence(engine::ActionList actions, ActionGate gate) : Sequence(std::move(actions)), _gate(std::move(gate)) {}
+    CustomSequence(engine::ActionList actions, ActionGate gate) : Sequence(std::move(actions)), _gate(std::move(gate))
+    {}
 
     void update(float progress) override;
 

@@ -6,7 +6,10 @@
 /// Instant ones run together in one frame; time that an action leaves over is lost.
 class SimpleSequence : public engine::Action {
 public:
-    static SimpleSequence* create(engine::ActionList actions) { return engine::make<SimpleSequence>(std::move(actions)); }
+    static SimpleSequence* create(engine::ActionList actions)
+    {
+        return engine::make<SimpleSequence>(std::move(actions));
+    }
     explicit SimpleSequence(engine::ActionList actions);
 
     /// Null before the first step and after the last.

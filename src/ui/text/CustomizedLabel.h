@@ -14,7 +14,8 @@ public:
     static CustomizedLabel* createWithTTF(const engine::FontConfig& config, const std::string& text,
                                           engine::HAlign horizontal = engine::HAlign::Left, float maxLineWidth = 0);
     static CustomizedLabel* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
-                                          engine::Size dimensions = {}, engine::HAlign horizontal = engine::HAlign::Left,
+                                          engine::Size dimensions = {},
+                                          engine::HAlign horizontal = engine::HAlign::Left,
                                           engine::VAlign vertical = engine::VAlign::Top);
     static CustomizedLabel* createWithSystemFont(const std::string& text, float fontSize, engine::Size dimensions = {},
                                                  engine::HAlign horizontal = engine::HAlign::Left,

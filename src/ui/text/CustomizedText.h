@@ -8,7 +8,10 @@ struct PronounInfo;
 /// draw through a CustomizedLabel. The object factory knows it as "CustomizedText".
 class CustomizedText : public engine::Text {
 public:
-    static CustomizedText* create(bool useCustomizedLabel) { return engine::create<CustomizedText>(useCustomizedLabel); }
+    static CustomizedText* create(bool useCustomizedLabel)
+    {
+        return engine::create<CustomizedText>(useCustomizedLabel);
+    }
     static CustomizedText* create(const std::string& text, const std::string& fontName, float fontSize,
                                   bool useCustomizedLabel);
     /// These two always use the engine's label.

@@ -70,13 +70,14 @@ TEST_F(LayoutLoaderTest, NestedLayoutsRunTheirOwnTimelinesEvenAfterRecycling)
 TEST_F(LayoutLoaderTest, ADamagedFileGivesNothingAndAMiss)
 {
     const std::string tracks = R"({"root": {}, "timeline": {"tracks": [{"node": 1, )";
-    for (const std::string& text : std::vector<std::string>{
-             "", "[1, 2]", R"({"root": {"children": [)", R"({"root": 3})",
-             R"({"root": {"children": [{"kind": "teapot"}]}})",
-             R"({"root": {"children": [{"kind": "layout", "file": "bad.csb"}]}})",
-             R"({"root": {}, "timeline": {"animations": {"open": [9, 2]}}})",
-             tracks + R"("property": "position", "keys": []}]}})", tracks + R"("property": "position", "keys": [[0, 5]]}]}})",
-             tracks + R"("property": "opacity", "keys": [[5, 0], [1, 0]]}]}})"}) {
+    for (const std::string& text :
+         std::vector<std::string>{"", "[1, 2]", R"({"root": {"children": [)", R"({"root": 3})",
+                                  R"({"root": {"children": [{"kind": "teapot"}]}})",
+                                  R"({"root": {"children": [{"kind": "layout", "file": "bad.csb"}]}})",
+                                  R"({"root": {}, "timeline": {"animations": {"open": [9, 2]}}})",
+                                  tracks + R"("property": "position", "keys": []}]}})",
+                                  tracks + R"("property": "position", "keys": [[0, 5]]}]}})",
+                                  tracks + R"("property": "opacity", "keys": [[5, 0], [1, 0]]}]}})"}) {
         assets.write("bad.csb", text);
         LayoutLoader::purge();
         EXPECT_EQ(LayoutLoader::loadAnimated("bad.csb"), nullptr) << text;

@@ -128,7 +128,8 @@ TEST_F(TimelineTest, FollowsAMovedNodeAndOutlivesARemovedOne)
 
 TEST_F(TimelineTest, EditedKeysBelongToOneTimeline)
 {
-    timeline->editKeys([](const Track&, Node* node, KeyFrame& key) { key.value[0] = node->getName() == "Box" ? 70 : 0; });
+    timeline->editKeys(
+        [](const Track&, Node* node, KeyFrame& key) { key.value[0] = node->getName() == "Box" ? 70 : 0; });
     EXPECT_EQ(box->getPositionX(), 70);
     EXPECT_EQ(LayoutLoader::loadAnimated({"test.csb", LAYOUT})->find("Box")->getPositionX(), 0);
 }

@@ -13,10 +13,13 @@ namespace {
 
 TEST(LineBreaker, BreaksBetweenWordsAndJapaneseCharacters)
 {
-    const std::pair<std::u32string, std::string> cases[] = {
-        {U"one two three", "one|two|three"}, {U"ab cd  ef", "ab cd|ef"},          {U"a\n\nb\n", "a||b|"},
-        {U"unbreakable", "unbre|akabl|e"},   {U"あいうえおかき", "あいうえお|かき"}, {U"あいうえお。か", "あいうえ|お。か"},
-        {U"あいうえ「お」", "あいうえ|「お」"}};
+    const std::pair<std::u32string, std::string> cases[] = {{U"one two three", "one|two|three"},
+                                                            {U"ab cd  ef", "ab cd|ef"},
+                                                            {U"a\n\nb\n", "a||b|"},
+                                                            {U"unbreakable", "unbre|akabl|e"},
+                                                            {U"あいうえおかき", "あいうえお|かき"},
+                                                            {U"あいうえお。か", "あいうえ|お。か"},
+                                                            {U"あいうえ「お」", "あいうえ|「お」"}};
     for (const auto& [text, expected] : cases) {
         std::string lines;
         for (const TextLine& line : breakLines(text, std::vector<float>(text.size(), 1), 5, WrapMode::Word))
@@ -29,7 +32,8 @@ TEST(DistanceField, FallsSixteenLevelsAPixelAcrossAnEdge)
 {
     const GlyphBitmap field = makeDistanceField({.width = 10, .height = 10, .pixels = std::vector<uint8_t>(100, 255)});
     ASSERT_EQ(field.width, 16);
-    EXPECT_THAT(std::vector(&field.pixels[8 * 16], &field.pixels[8 * 16 + 6]), testing::ElementsAre(88, 104, 120, 136, 152, 168));
+    EXPECT_THAT(std::vector(&field.pixels[8 * 16], &field.pixels[8 * 16 + 6]),
+                testing::ElementsAre(88, 104, 120, 136, 152, 168));
 }
 
 class LabelTest : public support::EngineTest {

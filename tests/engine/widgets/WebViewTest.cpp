@@ -11,15 +11,14 @@ namespace {
 
 TEST(WebAddress, KeepsRemotePagesAwayFromFiles)
 {
-    const std::array<std::string, 3> cases[] = {
-        {"https://a.test/x/y?q=/z", "pic.png#top", "https://a.test/x/pic.png"},
-        {"https://a.test/x/y", "/etc/passwd", "https://a.test/etc/passwd"},
-        {"https://a.test", "y", "https://a.test/y"},
-        {"https://a.test/x", "//b.test/y", "https://b.test/y"},
-        {"https://a.test/x", "file:///etc/passwd", ""},
-        {"html/terms.html", "style.css", "html/style.css"},
-        {"html/terms.html", "../../secret", ""},
-        {"", "dat/sysmes.json", ""}};
+    const std::array<std::string, 3> cases[] = {{"https://a.test/x/y?q=/z", "pic.png#top", "https://a.test/x/pic.png"},
+                                                {"https://a.test/x/y", "/etc/passwd", "https://a.test/etc/passwd"},
+                                                {"https://a.test", "y", "https://a.test/y"},
+                                                {"https://a.test/x", "//b.test/y", "https://b.test/y"},
+                                                {"https://a.test/x", "file:///etc/passwd", ""},
+                                                {"html/terms.html", "style.css", "html/style.css"},
+                                                {"html/terms.html", "../../secret", ""},
+                                                {"", "dat/sysmes.json", ""}};
     for (const auto& [base, reference, expected] : cases)
         EXPECT_EQ(resolveWebAddress(base, reference), expected) << reference;
 }
@@ -43,8 +42,10 @@ protected:
 TEST_F(WebViewTest, ShowsAStyledPageScrollsItAndFollowsALink)
 {
     assets.writePicture("html/red.png", 100, 100, colors::red);
-    assets.write("html/page.css", "body { margin: 0 } div { height: 1500px; background: #0000ff } a { display: block }");
-    assets.write("html/page.html", "<link rel=stylesheet href=page.css><img src=red.png><div></div><a href=next.html>On</a>");
+    assets.write("html/page.css",
+                 "body { margin: 0 } div { height: 1500px; background: #0000ff } a { display: block }");
+    assets.write("html/page.html",
+                 "<link rel=stylesheet href=page.css><img src=red.png><div></div><a href=next.html>On</a>");
     assets.write("html/next.html", "<p>Arrived</p>");
     web->loadFile("html/page.html");
     EXPECT_TRUE(heard.empty());

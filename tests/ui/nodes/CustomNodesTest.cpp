@@ -16,7 +16,10 @@ class CustomNodesTest : public support::EngineTest {
 protected:
     CustomNodesTest() { registerLayoutReaders(); }
 
-    Action* count() { return act::call([this] { ++calls; }); }
+    Action* count()
+    {
+        return act::call([this] { ++calls; });
+    }
 
     support::ScratchAssets assets;
     int calls = 0;
@@ -46,7 +49,8 @@ TEST_F(CustomNodesTest, TheCustomPropertyDescribesTheStencil)
 TEST_F(CustomNodesTest, ASpriteLabelDrawsKnownCharactersAtItsTemplatesSize)
 {
     for (const char* name : {"1", "2", "3", "4"})
-        spriteFrames().add(fmt::format("stage/parts/font_{}.png", name), make<SpriteFrame>(Texture::createBlank(10, 20)));
+        spriteFrames().add(fmt::format("stage/parts/font_{}.png", name),
+                           make<SpriteFrame>(Texture::createBlank(10, 20)));
     auto* label = dynamic_cast<SpriteLabel*>(LayoutLoader::load(
         {"digits.csb", R"({"root": {"class": "SpriteLabel", "children": [{"kind": "text", "fontSize": 40}]}})"}));
     label->initGryphInGameTreasureBox();

@@ -44,16 +44,19 @@ TEST_F(CustomizedTextTest, AtlasesAreSharedByKeyUntilTheLastHolderLetsGo)
 TEST_F(CustomizedTextTest, PronounsAreRemovedOrReplacedAndTinted)
 {
     support::MasterData master;
-    ASSERT_TRUE(master.patch("pronoun", {R"("id": 1, "text": "$A", "color_r": 255, "color_g": 0, "color_b": 0)",
-                                         R"("id": 2, "text": "$B", "color_r": 0, "color_g": 0, "color_b": 255)",
-                                         R"("id": 3, "text": "")"}).load());
+    ASSERT_TRUE(master
+                    .patch("pronoun", {R"("id": 1, "text": "$A", "color_r": 255, "color_g": 0, "color_b": 0)",
+                                       R"("id": 2, "text": "$B", "color_r": 0, "color_g": 0, "color_b": 255)",
+                                       R"("id": 3, "text": "")"})
+                    .load());
     CustomizedText* text = CustomizedText::create("x$Ay$A", font, 24, true);
     EXPECT_EQ(text->getString(), "xy");
 
     text->_pronounResolver = [](const PronounInfo& pronoun) { return pronoun.id == 1 ? "$A$B" : "b"; };
     text->setString("x$Ay");
     EXPECT_EQ(text->getString(), "x$Aby");
-    for (const auto& [index, color] : {std::pair(0, colors::white), {2, colors::red}, {3, colors::blue}, {4, colors::white}})
+    for (const auto& [index, color] :
+         {std::pair(0, colors::white), {2, colors::red}, {3, colors::blue}, {4, colors::white}})
         EXPECT_EQ(text->getLetter(index)->getColor(), color) << index;
 }
 
@@ -81,7 +84,8 @@ TEST_F(CustomizedTextTest, MarkupTintsItsRunsAndAnUnclosedTagStaysText)
     text->setTextColor(colors::green);
     RichText(text).setRichString("あ[color F00]いう[/color]e[color 00F]x");
     EXPECT_EQ(text->getString(), "あいうe[color 00F]x");
-    for (const auto& [index, color] : {std::pair(0, colors::green), {1, colors::red}, {2, colors::red}, {3, colors::green}})
+    for (const auto& [index, color] :
+         {std::pair(0, colors::green), {1, colors::red}, {2, colors::red}, {3, colors::green}})
         EXPECT_EQ(text->getLetter(index)->getColor(), color) << index;
 
     EXPECT_EQ(RichText::extractColor("1238"), Rgba(0x11, 0x22, 0x33, 0x88));

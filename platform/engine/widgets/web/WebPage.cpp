@@ -111,9 +111,9 @@ public:
                                    litehtml::font_metrics* metrics) override
     {
         const auto pixels = static_cast<float>(std::clamp(size, 1, LARGEST_FONT_SIZE));
-        auto& font = _fonts.emplace_back(std::make_unique<PageFont>(PageFont{
-            Font::create({defaultFontFile(), pixels}), weight >= BOLD_WEIGHT, style == litehtml::fontStyleItalic,
-            decoration}));
+        auto& font = _fonts.emplace_back(
+            std::make_unique<PageFont>(PageFont{Font::create({defaultFontFile(), pixels}), weight >= BOLD_WEIGHT,
+                                                style == litehtml::fontStyleItalic, decoration}));
         if (metrics && font->face) {
             metrics->height = font->face->getLineHeight();
             metrics->ascent = font->face->getAscender();
@@ -165,7 +165,8 @@ public:
 
     void draw_background(litehtml::uint_ptr, const litehtml::background_paint& paint) override
     {
-        canvas->fill(paint.is_root ? canvas->getBounds() : toBox(paint.clip_box), toPaint(paint.color), paint.border_radius.top_left_x);
+        canvas->fill(paint.is_root ? canvas->getBounds() : toBox(paint.clip_box), toPaint(paint.color),
+                     paint.border_radius.top_left_x);
         if (paint.image.empty())
             return;
         canvas->pushClip(toBox(paint.clip_box));
@@ -174,7 +175,8 @@ public:
         canvas->popClip();
     }
 
-    void draw_borders(litehtml::uint_ptr, const litehtml::borders& borders, const litehtml::position& box, bool) override
+    void draw_borders(litehtml::uint_ptr, const litehtml::borders& borders, const litehtml::position& box,
+                      bool) override
     {
         const auto draw = [&](const litehtml::border& border, const PageCanvas::Box& strip) {
             if (border.style > litehtml::border_style_hidden)
@@ -208,7 +210,8 @@ public:
         const size_t count = transform == litehtml::text_transform_capitalize ? 1 : text.size();
         for (size_t i = 0; i < std::min(count, text.size()); ++i) {
             const auto byte = static_cast<unsigned char>(text[i]);
-            text[i] = static_cast<char>(transform == litehtml::text_transform_lowercase ? std::tolower(byte) : std::toupper(byte));
+            text[i] = static_cast<char>(transform == litehtml::text_transform_lowercase ? std::tolower(byte)
+                                                                                        : std::toupper(byte));
         }
     }
 
@@ -236,7 +239,8 @@ public:
     void set_cursor(const char*) override {}
     void link(const litehtml::document::ptr&, const litehtml::element::ptr&) override {}
     void on_anchor_click(const char*, const litehtml::element::ptr&) override {}
-    litehtml::element::ptr create_element(const char*, const litehtml::string_map&, const litehtml::document::ptr&) override
+    litehtml::element::ptr create_element(const char*, const litehtml::string_map&,
+                                          const litehtml::document::ptr&) override
     {
         return nullptr;
     }
