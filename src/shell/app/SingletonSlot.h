@@ -22,6 +22,7 @@ public:
     template <class... Arguments>
     T& emplace(Arguments&&... arguments)
     {
+        reset();
         return adopt(std::make_unique<T>(std::forward<Arguments>(arguments)...));
     }
 

@@ -1,6 +1,12 @@
 #include "shell/platform/AchievementController.h"
 
 #include "host/Java.h"
+#include "shell/app/SingletonSlot.h"
+
+AchievementController* AchievementController::getInstance()
+{
+    return SingletonSlot<AchievementController>::current();
+}
 
 bool AchievementController::init()
 {

@@ -1,0 +1,110 @@
+#include "shell/platform/PluginController.h"
+#include "support/EngineTest.h"
+#include "support/TemporaryProfile.h"
+
+#include <gmock/gmock.h>
+
+using IAP::EventType;
+using Outcome = host::DesktopStore::Outcome;
+
+namespace {
+
+class Store : public support::EngineTest {
+protected:
+    void SetUp() override
+    {
+        plugins.emplace();
+        listen([this](const IAP::EventData* event) {
+            heard.push_back(*event);
+            return false;
+        }, 2);
+    }
+
+    static void listen(std::function<bool(const IAP::EventData*)> handler, int32_t priority)
+    {
+        engine::events().add(IAPController::createIAPEventListener(std::move(handler)), priority);
+    }
+
+    static IAPController& store() { return *IAPController::getInstance(); }
+
+    /// The one event of the next frame.
+    IAP::EventData answer()
+    {
+        EXPECT_TRUE(heard.empty());
+        stepFrames();
+        EXPECT_EQ(heard.size(), 1u);
+        return std::exchange(heard, {}).at(0);
+    }
+
+    support::TemporaryProfile profile;
+    SingletonSlot<PluginController> plugins;
+    std::vector<IAP::EventData> heard;
+};
+
+}  // namespace
+
+TEST_F(Store, APurchaseIsKeptAcrossARestartUntilItIsConsumed)
+{
+    store().initLibrary();
+    EXPECT_TRUE(answer().succeeded);
+    store().purchase("disks_10");
+    const IAP::Receipt bought = *answer().receipt;
+
+    plugins.emplace();
+    host::Java::install(nullptr);
+    store().purchase("disks_10");
+    EXPECT_TRUE(answer().alreadyOwned);
+    store().refreshProducts({"disks_10", "disks_50"});
+    EXPECT_EQ(answer().products.size(), 2u);
+    EXPECT_EQ(store().getReceipt("disks_10")->purchaseData, bought.purchaseData);
+    EXPECT_EQ(store().getReceipt("disks_10")->signature, bought.signature);
+
+    store().consume("disks_10");
+    EXPECT_EQ(answer().type, EventType::ConsumeSucceeded);
+    store().consume("disks_10");
+    EXPECT_EQ(answer().type, EventType::ConsumeFailed);
+    store().refreshProducts();
+    answer();
+    EXPECT_TRUE(store().getReceipts().empty());
+}
+
+TEST_F(Store, CanBeToldToCancelOrFail)
+{
+    profile.java().store.setOutcome(Outcome::Cancel);
+    store().purchase("disks_10");
+    EXPECT_EQ(answer().type, EventType::PaymentCanceled);
+
+    profile.java().store.setOutcome(Outcome::Fail);
+    store().purchase("disks_10");
+    const auto failure = answer();
+    EXPECT_EQ(failure.type, EventType::PaymentFailed);
+    EXPECT_FALSE(failure.alreadyOwned);
+
+    profile.java().store.setReachable(false);
+    store().refreshProducts();
+    EXPECT_EQ(answer().type, EventType::ProductRequestFailed);
+}
+
+TEST_F(Store, SkipsUnaskedProductsUnreadableTextsAndIncompleteReceipts)
+{
+    store().refreshProducts({"a", "b"});
+    answer();
+
+    const host::Strings products = {R"({"productId":"a","price":"1","title":null,"description":""})",
+                                    R"({"productId":"b"})", "{",
+                                    R"({"productId":"c","price":"1","title":"","description":""})"};
+    const host::Strings receipts = {"a", "old", "s", "a", "new", "s", "b"};
+    std::thread([&] { host::Natives::call("j2nOnProductRequestSuccess", {products, receipts}); }).join();
+
+    EXPECT_THAT(answer().products, testing::ElementsAre(store().getProduct("a")));
+    ASSERT_EQ(store().getReceipts().size(), 1u);
+    EXPECT_EQ(store().getReceipt("a")->purchaseData, "new");
+}
+
+TEST_F(Store, AHandlerCanKeepAnEventToItself)
+{
+    listen([](auto*) { return true; }, 1);
+    store().initLibrary();
+    stepFrames();
+    EXPECT_TRUE(heard.empty());
+}
