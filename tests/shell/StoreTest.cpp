@@ -14,10 +14,12 @@ protected:
     void SetUp() override
     {
         plugins.emplace();
-        listen([this](const IAP::EventData* event) {
-            heard.push_back(*event);
-            return false;
-        }, 2);
+        listen(
+            [this](const IAP::EventData* event) {
+                heard.push_back(*event);
+                return false;
+            },
+            2);
     }
 
     static void listen(std::function<bool(const IAP::EventData*)> handler, int32_t priority)

@@ -7,8 +7,10 @@
 #include "net/crypto/Hex.h"
 #include "net/crypto/VeloManager.h"
 #include "net/crypto/hmac.h"
+#include "shell/app/GameApp.h"
 #include "shell/platform/NativeBridge.h"
 #include "shell/resources/PackFileController.h"
+#include "shell/scene/CustomSceneManager.h"
 #include "shell/text/Encoding.h"
 
 #include <fmt/format.h>
@@ -56,8 +58,10 @@ std::string maintenancePassFor(const std::string& command)
 
 int32_t reportedSceneId()
 {
-    // TODO(CustomSceneManager): the current scene, or while loading the one being prepared
-    return 0;
+    const CustomSceneManager* scenes = GameApp::getSceneManager();
+    if (!scenes)
+        return SCENE_NONE;
+    return scenes->getCurrentSceneID() == SCENE_LOADING ? scenes->getLoadingNextSceneID() : scenes->getCurrentSceneID();
 }
 
 std::string lowerCased(std::string text)

@@ -5,6 +5,7 @@
 class AdventEventData;
 class EndContentsData;
 class LiveEventData;
+class OptionSetting;
 class PackFileController;
 class PluginController;
 class SoundUtils;
@@ -23,10 +24,12 @@ public:
 private:
     SingletonSlot<PluginController> _plugins;
     SingletonSlot<ConstData> _constData;
+    SingletonSlot<AccountData> _accountData;
     SingletonSlot<SoundManager> _soundManager;
     SingletonSlot<SoundUtils> _soundUtils;
     SingletonSlot<VeloManager> _bodyCipher;
     SingletonSlot<PackFileController> _packController;
+    SingletonSlot<OptionSetting> _options;
     SingletonSlot<EndContentsData> _endContents;
     SingletonSlot<LiveEventData> _liveEvent;
     SingletonSlot<AdventEventData> _adventEvent;

@@ -5,6 +5,7 @@
 #include <array>
 
 struct AbilityDataBase;
+struct AccessoryData;
 struct SkillDataBase;
 
 /// Writes out the descriptions of skills and abilities at a level. How each placeholder is spelt is itself a system
@@ -14,17 +15,17 @@ public:
     StringFormatter() = default;
     StringFormatter(const SkillDataBase* skill, int32_t level, bool multi);
     StringFormatter(const AbilityDataBase* ability, int32_t level);
+    explicit StringFormatter(const AccessoryData* accessory);
 
     /// The record's comment, filled in; empty without a record.
     std::string replaceSkillText(const SkillDataBase* skill, int32_t level, bool multi);
     std::string replaceAbilityText(const AbilityDataBase* ability, int32_t level);
+    std::string replaceAbilityTextFromAccessory(const AccessoryData* accessory);
 
     /// These start afresh.
     StringFormatter& setSkillText(const SkillDataBase* skill, int32_t level, bool multi);
     StringFormatter& setAbilityText(const AbilityDataBase* ability, int32_t level);
-
-    // TODO(AccessoryData): the constructor from an accessory; setAbilityTextFromAccessory (init, then effect value 0
-    // from getAbilityValue); replaceAbilityTextFromAccessory (its ability's comment, empty without an ability)
+    StringFormatter& setAbilityTextFromAccessory(const AccessoryData* accessory);
 
     StringFormatter& setEffectValue(int32_t value, int32_t index);
     StringFormatter& setSkillEffectTime(const SkillDataBase* skill, int32_t level, int32_t index);

@@ -1,0 +1,223 @@
+#include "shell/app/GameApp.h"
+
+#include "data/master/ConstData.h"
+#include "engine/app/Director.h"
+#include "engine/app/View.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/graphics/Shader.h"
+#include "engine/services/WorkerThread.h"
+#include "net/connection/HttpContext.h"
+#include "shell/app/BootSettingData.h"
+#include "shell/app/GameAppEvent.h"
+#include "shell/app/GameApp_Impl.h"
+#include "shell/platform/NativeBridge.h"
+#include "shell/platform/UserPreferences.h"
+#include "shell/resources/CustomPackManager.h"
+#include "shell/scene/CustomSceneManager.h"
+#include "shell/sound/CriUtils.h"
+#include "shell/sound/SoundManager.h"
+#include "shell/text/SystemMessage.h"
+#include "sound/Context.h"
+
+using engine::director;
+using engine::Size;
+using engine::view;
+
+namespace {
+
+constexpr float FRAME_INTERVAL = 1.0f / 60;
+constexpr int32_t RENDERER_LISTENER_PRIORITY = -2;
+constexpr const char* SHADER_PROGRAMS[] = {"color2", "color2gray", "addColor", "blur", "unitSprite"};
+
+Size roomAboveDesign(Size area)
+{
+    return {0, (area.height - DESIGN_HEIGHT) / 2};
+}
+
+void announce(const char* direction)
+{
+    const engine::Value payload = direction;
+    engine::events().dispatch(GameAppEvent, &payload);
+}
+
+void showBootScene(BootSettingData* /*setting*/)
+{
+    // TODO(BootLayer): show BootLayer::createScene(nullptr, setting) instead of an empty scene
+    director().replaceScene(engine::Scene::create());
+}
+
+}  // namespace
+
+GameApp::GameApp() : _singletons(std::make_unique<Impl>()), _sceneManager(std::make_unique<CustomSceneManager>())
+{
+    _systemMessage.emplace();
+    _httpContext.emplace();
+}
+
+GameApp::~GameApp()
+{
+    // Workers and screens use the singletons to the last, so they end first.
+    engine::WorkerThread::waitForAll();
+    director().reset();
+
+    _systemMessage.reset();
+    _httpContext.reset();
+    _sceneManager.reset();
+    _singletons.reset();
+    PackManager::destroyInstance();
+    CriUtils::finalize();
+    _rendererListener.reset();
+    // TODO(LayoutCache): destroyInstance
+    engine::SettingsStore::flushShared();
+}
+
+void GameApp::prepare()
+{
+    UserPreferences::setupUserPreferences();
+    PackManager::setInstance(std::make_shared<CustomPackManager>());
+    director().setFrameInterval(FRAME_INTERVAL);
+    _fitDesignResolution();
+
+    // TODO(ClippingNodeReader): register it, "ClippingRootReader", "SpriteLabelReader" and "SpriteLabelRootReader"
+
+    loadUserGLProgram();
+    _rendererListener = engine::events().subscribe(
+        engine::eventNames::rendererRecreated, [](auto&) { loadUserGLProgram(); }, RENDERER_LISTENER_PRIORITY);
+
+    _singletons->createClasses();
+    _soundContext = CriUtils::createLibraryContext();
+}
+
+bool GameApp::onLaunch()
+{
+    prepare();
+    showBootScene(nullptr);
+    return true;
+}
+
+void GameApp::onEnterBackground()
+{
+    director().stopFrames();
+    announce(enterBackground);
+    CriUtils::applicationDidEnterBackground(_soundContext.get());
+}
+
+void GameApp::onEnterForeground()
+{
+    director().startFrames();
+    announce(enterForeground);
+    CriUtils::applicationWillEnterForeground(_soundContext.get());
+}
+
+void GameApp::resetApplication()
+{
+    engine::WorkerThread::waitForAll();
+    PackManager::destroyInstance();
+    getHttpContext()->finalize();
+    getSoundManager()->finalize();
+    CriUtils::finalize();
+    getSceneManager()->finalize();
+    getSceneManager()->initialize();
+    PackManager::setInstance(std::make_shared<CustomPackManager>());
+
+    auto* setting = engine::create<BootSettingData>();
+    setting->reset = true;
+    showBootScene(setting);
+}
+
+void GameApp::exitApplication()
+{
+    director().quit();
+}
+
+void GameApp::_fitDesignResolution()
+{
+    const Size frame = view().getFrameSize();
+    const Size design = getDesignSize();
+    const bool isTaller = frame.width / design.width < frame.height / design.height;
+    const auto stretch = isTaller ? engine::Fit::FixedWidth : engine::Fit::FixedHeight;
+    view().setDesignResolution(design, frame == design ? engine::Fit::ShowAll : stretch);
+    _designRect = {(getVisibleSize() - design).center(), design};
+}
+
+void GameApp::loadUserGLProgram()
+{
+    for (const std::string name : SHADER_PROGRAMS)
+        engine::programs().load(name, "shaders/sprite.vsh", "shaders/" + name + ".fsh");
+}
+
+bool GameApp::loadFirstConstData()
+{
+    return getConstData()->loadFirstData();
+}
+
+bool GameApp::loadConstData()
+{
+    return getConstData()->loadData();
+}
+
+GameApp* GameApp::getInstance()
+{
+    return dynamic_cast<GameApp*>(current());
+}
+
+engine::Rect GameApp::getDesignRect()
+{
+    return getInstance()->_designRect;
+}
+
+Size GameApp::getVisibleSize()
+{
+    return view().getVisibleSize();
+}
+
+Size GameApp::getSafeAreaSize()
+{
+    return view().getSafeArea().size;
+}
+
+Size GameApp::getDrawAdjustSize()
+{
+    return roomAboveDesign(getVisibleSize());
+}
+
+Size GameApp::getSafeAdjustSize()
+{
+    return roomAboveDesign(getSafeAreaSize());
+}
+
+CustomSceneManager* GameApp::getSceneManager()
+{
+    const GameApp* app = getInstance();
+    return app ? app->_sceneManager.get() : nullptr;
+}
+
+SystemMessage* GameApp::getSystemMessage()
+{
+    return SystemMessage::getInstance();
+}
+
+HttpContext* GameApp::getHttpContext()
+{
+    return SingletonSlot<HttpContext>::current();
+}
+
+AccountData* GameApp::getAccountData()
+{
+    return SingletonSlot<AccountData>::current();
+}
+
+ConstData* GameApp::getConstData()
+{
+    return SingletonSlot<ConstData>::current();
+}
+
+SoundManager* GameApp::getSoundManager()
+{
+    return SingletonSlot<SoundManager>::current();
+}
+
+std::string GameApp::getDeviceToken()
+{
+    return NativeBridge::getDeviceToken();
+}

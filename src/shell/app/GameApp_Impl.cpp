@@ -1,0 +1,67 @@
+#include "shell/app/GameApp_Impl.h"
+
+#include "data/account/AccountData.h"
+#include "data/events/AdventEventData.h"
+#include "data/events/EndContentsData.h"
+#include "data/events/LiveEventData.h"
+#include "data/events/TowerEventData.h"
+#include "data/master/ConstData.h"
+#include "data/saves/OptionSetting.h"
+#include "net/crypto/VeloManager.h"
+#include "shell/platform/PluginController.h"
+#include "shell/resources/PackFileController.h"
+#include "shell/sound/SoundManager.h"
+#include "shell/sound/SoundUtils.h"
+
+GameApp::Impl::Impl() = default;
+
+GameApp::Impl::~Impl()
+{
+    deleteClasses();
+}
+
+void GameApp::Impl::createClasses()
+{
+    _plugins.emplace();
+    _constData.adopt(ConstData::createInstance());
+    _accountData.adopt(AccountData::createInstance());
+    _soundManager.emplace();
+    _soundUtils.emplace();
+    _bodyCipher.emplace();
+    _packController.emplace();
+
+    // TODO(NetworkLogic): create its listener, then it, and register it with the listener for state updates
+
+    // TODO(SuspendDataManager): create it here
+
+    // TODO(MultiDataManager): create it here
+
+    _options.emplace();
+    _endContents.emplace();
+    _liveEvent.emplace();
+    _adventEvent.emplace();
+    _towerEvent.emplace();
+}
+
+void GameApp::Impl::deleteClasses()
+{
+    _towerEvent.reset();
+    _adventEvent.reset();
+    _liveEvent.reset();
+    _endContents.reset();
+    _options.reset();
+    _packController.reset();
+
+    // TODO(MultiDataManager): delete it here
+
+    // TODO(SuspendDataManager): delete it here
+
+    // TODO(NetworkLogic): delete it, then its listener
+
+    _bodyCipher.reset();
+    _soundUtils.reset();
+    _soundManager.reset();
+    _accountData.reset();
+    _constData.reset();
+    _plugins.reset();
+}

@@ -1,0 +1,5 @@
+#include "shell/scene/SceneBaseLayer.h"
+
+SceneBaseLayer::SceneBaseLayer() = default;
+
+SceneBaseLayer::~SceneBaseLayer() = default;

@@ -1,0 +1,50 @@
+#include "shell/scene/SceneTable.h"
+
+#include "shell/scene/SceneBaseLayer.h"
+
+using engine::create;
+
+SceneBaseLayer* createSceneLayer(eSceneID id)
+{
+    switch (id) {
+    // TODO(LoadingLayer): case SCENE_LOADING: return create<LoadingLayer>();
+    // TODO(BootLayer): case SCENE_BOOT: return create<BootLayer>();
+    // TODO(TitleMovieLayer): case SCENE_TITLE_MOVIE: return create<TitleMovieLayer>();
+    // TODO(TitleLayer): case SCENE_TITLE: return create<TitleLayer>();
+    // TODO(HomeLayer): case SCENE_HOME: return create<HomeLayer>();
+    // TODO(AccessoryLayer): case SCENE_ACCESSORY: return create<AccessoryLayer>();
+    // TODO(AccessoryStrengthenCutsceneLayer): case SCENE_ACCESSORY_STRENGTHEN_CUTSCENE: return
+    // create<AccessoryStrengthenCutsceneLayer>();
+    // TODO(AccessoryEvolutionCutsceneLayer): case SCENE_ACCESSORY_EVOLUTION_CUTSCENE: return
+    // create<AccessoryEvolutionCutsceneLayer>();
+    // TODO(WorldMapLayer): case SCENE_WORLD_MAP: return create<WorldMapLayer>();
+    // TODO(LocalMapLayer): case SCENE_LOCAL_MAP: return create<LocalMapLayer>();
+    // TODO(CharaOrganizationLayer): case SCENE_CHARA_ORGANIZATION: return create<CharaOrganizationLayer>();
+    // TODO(CharaStrengtenLayer): case SCENE_CHARA_STRENGTHEN: return create<CharaStrengtenLayer>();
+    // TODO(GachaResultLayer): case SCENE_GACHA_RESULT: return create<GachaResultLayer>();
+    // TODO(GachaVendingmachineLayer): case SCENE_GACHA: return create<GachaVendingmachineLayer>();
+    // TODO(GachaCutsceneLayer): case SCENE_GACHA_CUTSCENE: return create<GachaCutsceneLayer>();
+    // TODO(StageLayer): case SCENE_STAGE: return create<StageLayer>();
+    // TODO(ResultLayer): case SCENE_RESULT: return create<ResultLayer>();
+    // TODO(MultiLobbyLayer_RoomList): case SCENE_MULTI_ROOM_LIST: return create<MultiLobbyLayer_RoomList>();
+    // TODO(MultiLobbyLayer_Standby): case SCENE_MULTI_STANDBY: return create<MultiLobbyLayer_Standby>();
+    // TODO(EndContentsLayer_Battle): case SCENE_END_CONTENTS_BATTLE: return create<EndContentsLayer_Battle>();
+    // TODO(EventLayer): case SCENE_EVENT: return create<EventLayer>();
+    // TODO(LiveLocalMapLayer): case SCENE_LIVE_LOCAL_MAP: return create<LiveLocalMapLayer>();
+    // TODO(AdventEventLayer): case SCENE_ADVENT_EVENT: return create<AdventEventLayer>();
+    // TODO(MissionLayer): case SCENE_MISSION: return create<MissionLayer>();
+    // TODO(MailLayer): case SCENE_MAIL: return create<MailLayer>();
+    // TODO(MedalTradeLayer): case SCENE_MEDAL_TRADE: return create<MedalTradeLayer>();
+    // TODO(FriendLayer): case SCENE_FRIEND: return create<FriendLayer>();
+    // TODO(IroiroLayer): case SCENE_IROIRO: return create<IroiroLayer>();
+    // TODO(UserInformationLayer): case SCENE_USER_INFORMATION: return create<UserInformationLayer>();
+    // TODO(CharacterListLayer): case SCENE_CHARACTER_LIST: return create<CharacterListLayer>();
+    // TODO(OptionLayer): case SCENE_OPTION: return create<OptionLayer>();
+    // TODO(MaterialListLayer): case SCENE_MATERIAL_LIST: return create<MaterialListLayer>();
+    // TODO(ShopPortalLayer): case SCENE_SHOP_PORTAL: return create<ShopPortalLayer>();
+    // TODO(DiamondTradeLayer): case SCENE_DIAMOND_TRADE: return create<DiamondTradeLayer>();
+    // TODO(ResourceDownloadLayer): case SCENE_RESOURCE_DOWNLOAD: return create<ResourceDownloadLayer>();
+    // TODO(ResourceRecoverLayer): case SCENE_RESOURCE_RECOVER: return create<ResourceRecoverLayer>();
+    default: return nullptr;
+    }
+}
