@@ -21,7 +21,7 @@ FontAtlas::FontAtlas(std::unique_ptr<Font> font)
 void FontAtlas::prepare(std::u32string_view text)
 {
     for (const char32_t character : text) {
-        if (_letters.contains(character))
+        if (!_font || _letters.contains(character))
             continue;
         const GlyphBitmap glyph = character < U' ' ? GlyphBitmap() : _font->renderGlyph(character);
         _letters[character] = _pack(_font->usesDistanceField() && !glyph.empty() ? makeDistanceField(glyph) : glyph);

@@ -25,6 +25,8 @@ public:
     static constexpr const char* PURGE_EVENT = "font_atlas_purge";
     static constexpr const char* RESET_EVENT = "font_atlas_reset";
 
+    /// Without a font it holds only the pages and letters that it is given.
+    FontAtlas() = default;
     explicit FontAtlas(std::unique_ptr<Font> font);
 
     /// Adds the glyphs that the text still lacks.
@@ -41,6 +43,7 @@ public:
     void setPage(int32_t page, Texture* texture);
     void setSmooth(bool smooth);
 
+    /// Only for an atlas that has one.
     const Font& getFont() const { return *_font; }
     float getLineHeight() const { return _lineHeight; }
     void setLineHeight(float height) { _lineHeight = height; }
@@ -59,7 +62,7 @@ private:
     std::unique_ptr<Font> _font;
     std::unordered_map<char32_t, LetterDefinition> _letters;
     std::unordered_map<int32_t, Ref<Texture>> _pages;
-    float _lineHeight;
+    float _lineHeight = 0;
     bool _smooth = true;
     uint32_t _generation = 0;
     int32_t _page = 0;

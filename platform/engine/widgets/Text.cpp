@@ -106,6 +106,9 @@ void Text::onSizeChanged()
 
 void Text::drawTree(DrawList& list, const Mat4& toWorld)
 {
+    // The label may have been restyled directly.
+    if (_label->getContentSize() != getContentSize())
+        refreshSize();
     const float zoom = _zoomsWhenPressed && isHighlighted() && isBright() ? PRESSED_ZOOM : 1;
     Widget::drawTree(list, zoomedAbout(toWorld, getContentSize().center(), zoom));
 }

@@ -6,6 +6,7 @@
 #include "support/MasterData.h"
 #include "support/ScratchAssets.h"
 #include "ui/text/CustomizedFontAtlasCache.h"
+#include "ui/text/CustomizedFontCharMap.h"
 #include "ui/text/CustomizedLabel.h"
 #include "ui/text/RichText.h"
 
@@ -39,6 +40,15 @@ TEST_F(CustomizedTextTest, AtlasesAreSharedByKeyUntilTheLastHolderLetsGo)
     CustomizedFontAtlasCache::unloadFontAtlasTTF(font);
     EXPECT_FALSE(CustomizedFontAtlasCache::releaseFontAtlas(atlas));
     EXPECT_FALSE(atlas);
+}
+
+TEST_F(CustomizedTextTest, ACharacterMapIsCutIntoWholeCells)
+{
+    assets.writePicture("fonts/digits.png", 35, 40, colors::white);
+    assets.write("fonts/digits.plist", R"({"texture": "digits.png", "itemWidth": 10, "itemHeight": 20, "firstChar": 48})");
+    const FontAtlas* atlas = CustomizedFontCharMap::create("fonts/digits.plist")->createFontAtlas();
+    EXPECT_EQ(atlas->find(U'4')->source, Rect(10, 20, 10, 20));
+    EXPECT_EQ(atlas->find(U'6'), nullptr);
 }
 
 TEST_F(CustomizedTextTest, PronounsAreRemovedOrReplacedAndTinted)
