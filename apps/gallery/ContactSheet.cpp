@@ -17,7 +17,6 @@ Node* makeCaption(const std::string& text, float width)
 {
     Label* caption = Label::create(text, defaultFontFile(), CAPTION_FONT_SIZE);
     caption->setDimensions({width, CAPTION_HEIGHT});
-    caption->setWrapMode(WrapMode::Character);
     caption->setOverflow(Overflow::Shrink);
     caption->setAnchorPoint(anchor::topLeft);
     return caption;

@@ -23,7 +23,9 @@ std::vector<std::string> findLayouts(const fs::path& folder, const std::string& 
     std::error_code noFolder;
     for (const auto& entry : fs::recursive_directory_iterator(folder, noFolder)) {
         const std::string file = entry.path().lexically_relative(folder).string();
-        if (file.ends_with(".csb") && fnmatch(("*" + pattern + "*").c_str(), file.c_str(), 0) == 0)
+        // Generated layouts are pieces of others, and are seen in those.
+        const bool isLayout = file.ends_with(".csb") && !file.starts_with("generated/");
+        if (isLayout && fnmatch(("*" + pattern + "*").c_str(), file.c_str(), 0) == 0)
             files.push_back(file);
     }
     std::ranges::sort(files);

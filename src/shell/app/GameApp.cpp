@@ -18,6 +18,7 @@
 #include "shell/sound/SoundManager.h"
 #include "shell/text/SystemMessage.h"
 #include "sound/Context.h"
+#include "ui/nodes/LayoutReaders.h"
 
 using engine::director;
 using engine::Size;
@@ -78,8 +79,7 @@ void GameApp::prepare()
     director().setFrameInterval(FRAME_INTERVAL);
     _fitDesignResolution();
 
-    // TODO(ClippingNodeReader): register it, "ClippingRootReader", "SpriteLabelReader" and "SpriteLabelRootReader"
-
+    registerLayoutReaders();
     loadUserGLProgram();
     _rendererListener = engine::events().subscribe(
         engine::eventNames::rendererRecreated, [](auto&) { loadUserGLProgram(); }, RENDERER_LISTENER_PRIORITY);

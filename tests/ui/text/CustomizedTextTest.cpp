@@ -45,7 +45,8 @@ TEST_F(CustomizedTextTest, AtlasesAreSharedByKeyUntilTheLastHolderLetsGo)
 TEST_F(CustomizedTextTest, ACharacterMapIsCutIntoWholeCells)
 {
     assets.writePicture("fonts/digits.png", 35, 40, colors::white);
-    assets.write("fonts/digits.plist", R"({"texture": "digits.png", "itemWidth": 10, "itemHeight": 20, "firstChar": 48})");
+    assets.write("fonts/digits.plist",
+                 R"({"texture": "digits.png", "itemWidth": 10, "itemHeight": 20, "firstChar": 48})");
     const FontAtlas* atlas = CustomizedFontCharMap::create("fonts/digits.plist")->createFontAtlas();
     EXPECT_EQ(atlas->find(U'4')->source, Rect(10, 20, 10, 20));
     EXPECT_EQ(atlas->find(U'6'), nullptr);
