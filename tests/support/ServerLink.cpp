@@ -4,8 +4,7 @@
 #include "engine/services/PendingWork.h"
 #include "net/requests/AccountRequests.h"
 #include "shell/platform/UserPreferences.h"
-
-#include <fmt/format.h>
+#include "support/LoginChain.h"
 
 namespace support {
 
@@ -38,32 +37,7 @@ void ServerLink::signIn(const std::string& fixture, const std::string& device)
 
 void ServerLink::runLoginChain()
 {
-    PostDataKVS_sessionUpdate update;
-    update.native_session_id = _createNativeSession();
-    _mustSend(update);
-    if (call.getResponseData().get("result") != "true") {
-        PostDataKVS_register registration;
-        registration.native_session_id = _createNativeSession();
-        _mustSend(registration);
-    }
-    velo->generateKey("");
-}
-
-std::string ServerLink::_createNativeSession()
-{
-    velo->setKey("");
-    PostDataKVS_getNativeToken token;
-    _mustSend(token);
-    PostDataKVS_sessionCreate session;
-    session.nativeToken = call.getResponseData().get("n_text");
-    _mustSend(session);
-    return call.getResponseData().get("nativeSessionId");
-}
-
-void ServerLink::_mustSend(PostDataKVS_Interface& record)
-{
-    if (const int32_t code = send(record); code != CONNECTION_OK)
-        throw std::runtime_error(fmt::format("{} failed with {}", record.getApiName(), code));
+    support::runLoginChain(call);
 }
 
 int32_t ServerLink::send(PostDataKVS_Interface& record)

@@ -64,8 +64,6 @@ public:
 
 private:
     int32_t _sendPrepared();
-    void _mustSend(PostDataKVS_Interface& record);
-    std::string _createNativeSession();
 };
 
 /// A GoogleTest fixture with all of the above.

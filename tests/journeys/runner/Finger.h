@@ -1,0 +1,32 @@
+#pragma once
+
+#include "journeys/runner/Session.h"
+
+namespace journey {
+
+/// The player's finger. Its touches enter the game where a window's would. Points are in world coordinates.
+class Finger {
+public:
+    explicit Finger(Session& session) : _session(session) {}
+
+    /// Each of these three takes one frame.
+    void press(engine::Vec2 point);
+    void move(engine::Vec2 point);
+    void lift();
+
+    void hold(engine::Vec2 point, double seconds);
+    void tap(engine::Vec2 point) { hold(point, 0); }
+    /// Moves along the points at an even pace for each leg.
+    void drag(const std::vector<engine::Vec2>& points, double seconds);
+
+    /// Waits for a node to appear, come to rest and take touches, then presses its middle. Fails when it never does.
+    void pressNode(const std::function<engine::Node*()>& find);
+
+private:
+    bool _tryPress(engine::Node& node);
+
+    Session& _session;
+    engine::Vec2 _point;
+};
+
+}  // namespace journey

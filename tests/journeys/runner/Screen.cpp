@@ -1,0 +1,101 @@
+#include "journeys/runner/Screen.h"
+
+#include "shell/app/GameApp.h"
+
+#include <ranges>
+
+using engine::Node;
+
+namespace journey {
+namespace {
+
+bool isOnScreen(const Node& node)
+{
+    const engine::Rect box = node.getScreenBox();
+    const bool isShrunkAway = box.isEmpty() && !node.getContentSize().isEmpty();
+    return node.getDisplayedColor().a > 0 && !isShrunkAway && box.intersects(engine::view().getVisibleRect());
+}
+
+void collect(Node* node, std::vector<Node*>& found)
+{
+    if (!node || !node->isVisible())
+        return;
+
+    std::vector<Node*> inner = node->getParts();
+    std::ranges::copy_if(node->getChildren(), std::back_inserter(inner),
+                         [&](const Node* child) { return child->getParent() == node; });
+    const auto inFront = std::ranges::stable_partition(inner, [](const Node* n) { return n->getLocalZOrder() < 0; });
+
+    for (Node* behind : std::ranges::subrange(inner.begin(), inFront.begin()))
+        collect(behind, found);
+    if (isOnScreen(*node))
+        found.push_back(node);
+    for (Node* front : inFront)
+        collect(front, found);
+}
+
+std::string onOneLine(std::string text)
+{
+    std::ranges::replace(text, '\n', ' ');
+    return text;
+}
+
+Node* frontMost(const std::function<bool(Node*)>& fits)
+{
+    const std::vector<Node*> nodes = visibleNodes();
+    const auto found = std::find_if(nodes.rbegin(), nodes.rend(), fits);
+    return found == nodes.rend() ? nullptr : *found;
+}
+
+}  // namespace
+
+engine::Vec2 designOrigin()
+{
+    return GameApp::getDesignRect().origin;
+}
+
+std::vector<Node*> visibleNodes()
+{
+    std::vector<Node*> nodes;
+    collect(engine::director().getRunningScene(), nodes);
+    collect(engine::director().getOverlay(), nodes);
+    std::ranges::stable_sort(nodes, {}, &Node::getGlobalZOrder);
+    return nodes;
+}
+
+Node* findNode(const std::string& pattern)
+{
+    const Node* scene = engine::director().getRunningScene();
+    const std::vector<Node*> matches = scene ? scene->findAll(pattern) : std::vector<Node*>();
+    if (std::ranges::none_of(matches, &Node::isVisibleInTree))
+        return nullptr;
+    return frontMost([&](Node* node) { return std::ranges::count(matches, node) > 0; });
+}
+
+Node* findExactText(const std::string& text)
+{
+    return frontMost([&](Node* node) { return onOneLine(node->getShownText()) == text; });
+}
+
+Node* findText(const std::string& text)
+{
+    return frontMost([&](Node* node) { return onOneLine(node->getShownText()).find(text) != std::string::npos; });
+}
+
+std::string describeScreen()
+{
+    std::string lines;
+    for (const Node* node : visibleNodes()) {
+        const std::string text = onOneLine(node->getShownText());
+        if (node->getName().empty() && text.empty())
+            continue;
+        const engine::Rect box = node->getScreenBox();
+        const engine::Vec2 corner = box.origin - designOrigin();
+        lines += fmt::format("{}  [{:.0f} {:.0f} {:.0f}x{:.0f}]", node->getPath(), corner.x, corner.y, box.size.width,
+                             box.size.height);
+        lines += text.empty() ? "\n" : fmt::format("  \"{}\"\n", text);
+    }
+    return lines;
+}
+
+}  // namespace journey

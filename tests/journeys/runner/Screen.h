@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/Engine.h"
+
+/// What a player can see right now.
+namespace journey {
+
+/// Where the design area's bottom left corner lies in the world.
+engine::Vec2 designOrigin();
+
+/// The nodes that are shown on the screen, back to front.
+std::vector<engine::Node*> visibleNodes();
+
+/// The front-most visible match of a lookup pattern, or null.
+engine::Node* findNode(const std::string& pattern);
+
+/// The front-most visible node whose text is, or contains, the given one. Line breaks count as spaces.
+engine::Node* findExactText(const std::string& text);
+engine::Node* findText(const std::string& text);
+
+/// One line for each visible node that has a name or a text: path, box in design coordinates, text.
+std::string describeScreen();
+
+}  // namespace journey

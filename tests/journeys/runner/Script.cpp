@@ -1,0 +1,58 @@
+#include "journeys/runner/Script.h"
+
+#include "journeys/runner/Failure.h"
+#include "support/Paths.h"
+
+#include <fstream>
+#include <iomanip>
+
+namespace fs = std::filesystem;
+
+namespace journey {
+namespace {
+
+constexpr int deepestInclude = 8;
+
+fs::path findInclude(const fs::path& from, const std::string& name)
+{
+    const fs::path beside = from.parent_path() / name;
+    return fs::exists(beside) ? beside : support::projectRoot() / "tests/journeys/shared" / name;
+}
+
+void appendLines(const fs::path& file, int depth, std::vector<Line>& lines)
+{
+    std::ifstream stream(file);
+    if (!stream)
+        throw Failure("cannot read {}", file.string());
+    if (depth > deepestInclude)
+        throw Failure("{} includes itself", file.string());
+
+    std::string text;
+    for (int number = 1; std::getline(stream, text); ++number) {
+        std::vector<std::string> words = splitWords(text);
+        if (words.size() == 2 && words[0] == "include")
+            appendLines(findInclude(file, words[1]), depth + 1, lines);
+        else if (!words.empty())
+            lines.push_back({fmt::format("{}:{}", file.filename().string(), number), text, std::move(words)});
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> splitWords(const std::string& text)
+{
+    std::istringstream stream(text);
+    std::vector<std::string> words;
+    for (std::string word; (stream >> std::ws).peek() != '#' && stream >> std::quoted(word);)
+        words.push_back(word);
+    return words;
+}
+
+std::vector<Line> readScript(const fs::path& file)
+{
+    std::vector<Line> lines;
+    appendLines(file, 0, lines);
+    return lines;
+}
+
+}  // namespace journey

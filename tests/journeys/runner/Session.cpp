@@ -1,0 +1,137 @@
+#include "journeys/runner/Session.h"
+
+#include "engine/services/Config.h"
+#include "engine/services/Files.h"
+#include "engine/services/PendingWork.h"
+#include "engine/services/Random.h"
+#include "engine/services/SettingsStore.h"
+#include "host/desktop/DesktopJava.h"
+#include "journeys/runner/Failure.h"
+#include "journeys/runner/Screen.h"
+#include "server/LocalServer.h"
+#include "shell/app/GameApp.h"
+#include "support/InstalledGame.h"
+#include "support/Paths.h"
+
+#include <unistd.h>
+
+using namespace std::chrono_literals;
+using engine::PendingWork;
+
+namespace journey {
+namespace {
+
+constexpr auto longestBackgroundWork = 120s;  // of real time
+constexpr engine::Clock::Duration frameDuration = std::chrono::nanoseconds(1s) / 60;
+
+}  // namespace
+
+Session::Session(const Options& options, Progress& progress)
+    : _options(options), _progress(progress), _clock(progress.date), _java(std::make_shared<host::DesktopJava>())
+{
+    // Each restart draws other numbers, or the game and the server would repeat their nonces and tokens.
+    const uint32_t seed = options.seed + static_cast<uint32_t>(progress.restarts) * 7919;
+    engine::Clock::setTimeZone("JST-9");
+    engine::Random::shared().seed(seed);
+    engine::Config::set(engine::Config::PROFILE_FOLDER, options.stateFolder / "profile");
+    host::Java::install(_java);
+
+    _server = std::make_unique<server::LocalServer>(server::LocalServer::Options{
+        .stateFolder = options.stateFolder / "server",
+        .contentFolder = support::contentFolder(),
+        .port = progress.port,
+        .seed = seed,
+    });
+    _server->pointGameHere();
+    progress.port = _server->port();
+}
+
+Session::~Session()
+{
+    _server->faults().up();
+    engine::director().reset();
+    _app.reset();
+    engine::SettingsStore::setShared(nullptr);
+    host::Java::install(nullptr);
+}
+
+void Session::launch()
+{
+    if (isLaunched())
+        return;
+    _app = std::make_unique<GameApp>();
+    if (_showFirstScene) {
+        _app->prepare();
+        support::installAndBoot();
+        engine::director().replaceScene(engine::Scene::create());
+        runFrames(1);
+        _showFirstScene();
+    } else if (!engine::director().launch()) {
+        throw Failure("the game did not launch");
+    }
+    runFrames(1);
+}
+
+void Session::kill()
+{
+    _progress.date = engine::Clock::unixSeconds();
+    _progress.isRestarting = true;
+    ++_progress.restarts;
+    std::fflush(nullptr);
+    _exit(EXIT_SUCCESS);
+}
+
+void Session::runFrames(int count)
+{
+    for (int frame = 0; frame < count; ++frame) {
+        _clock.advance(frameDuration);
+        _awaitBackgroundWork();
+        engine::director().step(frameTime);
+        _awaitBackgroundWork();
+    }
+}
+
+void Session::_awaitBackgroundWork()
+{
+    const auto deadline = std::chrono::steady_clock::now() + longestBackgroundWork;
+    while (!PendingWork::waitFor(PendingWork::Kind::Worker, 1ms) ||
+           !PendingWork::waitFor(PendingWork::Kind::Request, 1ms, _server->faults().heldRequests())) {
+        if (std::chrono::steady_clock::now() > deadline)
+            throw Failure("a request or a worker never finished");
+    }
+}
+
+void Session::waitUntil(const std::function<bool()>& condition, double seconds)
+{
+    for (int frames = 0; !condition(); ++frames) {
+        if (frames == framesIn(seconds))
+            throw Failure("still waiting after {} seconds of game time", seconds);
+        runFrames(1);
+    }
+}
+
+void Session::checkMisses()
+{
+    std::string report;
+    for (const engine::Miss& miss : engine::Misses::take()) {
+        if (!_optionalLookups.allows(miss))
+            report += fmt::format("\n    {} \"{}\"", miss.kind, miss.name);
+    }
+    if (!report.empty())
+        throw Failure("the game looked in vain for:{}", report);
+}
+
+void Session::saveShot(const std::string& name) const
+{
+    engine::Files::createDirectory(_options.outFolder);
+    if (!engine::director().capture().savePng(_options.outFolder / (name + ".png")))
+        throw Failure("cannot write into {}", _options.outFolder.string());
+}
+
+void Session::saveTree(const std::string& name) const
+{
+    if (!engine::Files::write(_options.outFolder / (name + ".txt"), describeScreen()))
+        throw Failure("cannot write into {}", _options.outFolder.string());
+}
+
+}  // namespace journey

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "engine/Engine.h"
+#include "engine/services/Clock.h"
+#include "journeys/runner/OptionalLookups.h"
+
+#include <filesystem>
+
+namespace host {
+class DesktopJava;
+}
+
+namespace server {
+class LocalServer;
+}
+
+class GameApp;
+
+namespace journey {
+
+/// What outlasts a restart of the game. It lies in memory that the runner's processes share.
+struct Progress {
+    size_t nextLine = 0;
+    bool isRestarting = false;
+    int32_t restarts = 0;
+    int32_t port = 0;
+    int64_t date = 1768014000;  // 2026-01-10 12:00
+};
+
+/// One run of the game without a display, from its launch until it ends or is killed, with the server beside it.
+class Session {
+public:
+    struct Options {
+        uint32_t seed = 1;
+        std::filesystem::path outFolder;
+        std::filesystem::path stateFolder;  ///< for the profile and the server's store
+    };
+
+    static constexpr float frameTime = 1.f / 60;
+    static constexpr double longestWait = 120;  // seconds of game time
+    static int framesIn(double seconds) { return static_cast<int>(std::lround(seconds / frameTime)); }
+
+    Session(const Options& options, Progress& progress);
+    ~Session();
+
+    /// In place of the boot scene: installs and loads all content, and then calls the function to show a scene.
+    void skipBoot(std::function<void()> showScene) { _showFirstScene = std::move(showScene); }
+    /// Does nothing when the game is running already.
+    void launch();
+    bool isLaunched() const { return _app != nullptr; }
+    bool isAfterRestart() const { return _progress.restarts > 0; }
+    /// Ends the process on the spot, as a kill would. The journey goes on at its next line in a new one.
+    [[noreturn]] void kill();
+
+    /// The clock stands still while a request or a worker is out.
+    void runFrames(int count);
+    /// Runs frames until the condition holds, and fails if it does not in time.
+    void waitUntil(const std::function<bool()>& condition, double seconds = longestWait);
+    /// Fails on whatever the game has looked for in vain since the last check.
+    void checkMisses();
+
+    void saveShot(const std::string& name) const;
+    void saveTree(const std::string& name) const;
+
+    engine::ManualClock& clock() { return _clock; }
+    host::DesktopJava& java() { return *_java; }
+    OptionalLookups& optionalLookups() { return _optionalLookups; }
+    server::LocalServer& server() { return *_server; }
+    uint32_t seed() const { return _options.seed; }
+
+private:
+    void _awaitBackgroundWork();
+
+    Options _options;
+    Progress& _progress;
+    engine::ManualClock _clock;
+    OptionalLookups _optionalLookups;
+    std::shared_ptr<host::DesktopJava> _java;
+    std::unique_ptr<server::LocalServer> _server;
+    std::unique_ptr<GameApp> _app;
+    std::function<void()> _showFirstScene;
+};
+
+}  // namespace journey

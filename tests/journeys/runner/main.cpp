@@ -1,0 +1,51 @@
+#include "journeys/runner/Runner.h"
+
+#include <CLI/CLI.hpp>
+#include <execinfo.h>
+#include <unistd.h>
+
+#include <csignal>
+
+namespace {
+
+/// The sanitizers have a better report of their own.
+void printCallsOnCrash()
+{
+#ifndef __SANITIZE_ADDRESS__
+    for (const int crash : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS}) {
+        std::signal(crash, [](int signal) {
+            std::array<void*, 24> calls;
+            backtrace_symbols_fd(calls.data(), backtrace(calls.data(), calls.size()), STDERR_FILENO);
+            std::signal(signal, SIG_DFL);
+            std::raise(signal);
+        });
+    }
+#endif
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::filesystem::path file;
+    std::filesystem::path out = "out";
+    uint32_t seed = 1;
+
+    CLI::App app("Plays ORVN without a display.");
+    app.require_subcommand(1);
+    CLI::App* play = app.add_subcommand("play", "Play one journey");
+    play->add_option("file", file, "The journey")->required();
+    play->add_option("--seed", seed, "The seed of the game's and the server's chances");
+    play->add_option("--out", out, "The folder for screenshots and node trees");
+    CLI11_PARSE(app, argc, argv);
+
+    printCallsOnCrash();
+    try {
+        if (!journey::play(journey::readScript(file), seed, out))
+            return EXIT_FAILURE;
+        fmt::print("{} passed\n", file.filename().string());
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "{}\n", error.what());
+        return EXIT_FAILURE;
+    }
+}

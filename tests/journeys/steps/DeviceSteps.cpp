@@ -1,0 +1,56 @@
+#include "host/desktop/DesktopJava.h"
+#include "journeys/runner/Step.h"
+
+namespace journey {
+namespace {
+
+using Kind = Step::Kind;
+
+const Step window("window WIDTH HEIGHT", Kind::Setting, [](Session& session, const Arguments& args) {
+    if (session.isLaunched())
+        throw Failure("the window is set before the first frame");
+    engine::view().setFrameSize({args.number(0), args.number(1)});
+});
+
+const Step date("date WHEN", Kind::Once, [](Session& session, const Arguments& args) {
+    std::tm local{};
+    const char* rest = strptime(args.text(0).c_str(), "%Y-%m-%dT%H:%M", &local);
+    if (!rest || *rest)
+        throw Failure("write a date like 2026-01-10T04:59");
+    session.clock().setDate(engine::Clock::fromLocal(local));
+});
+
+const Step advance("advance TIME", Kind::Once, [](Session& session, const Arguments& args) {
+    session.clock().advance(
+        std::chrono::round<engine::Clock::Duration>(std::chrono::duration<double>(args.seconds(0))));
+});
+
+const Step frames("frames COUNT", [](Session& session, const Arguments& args) { session.runFrames(args.integer(0)); });
+
+const Step background("background", [](Session&, const Arguments&) { engine::director().enterBackground(); });
+
+const Step foreground("foreground", [](Session& session, const Arguments&) {
+    engine::director().enterForeground();
+    session.runFrames(1);
+});
+
+const Step restart("restart", [](Session& session, const Arguments&) { session.kill(); });
+
+const Step link("open link URL", Kind::Once,
+                [](Session& session, const Arguments& args) { session.java().openLink(args.text(0)); });
+
+const Step store("store OUTCOME", Kind::Setting, [](Session& session, const Arguments& args) {
+    using Outcome = host::DesktopStore::Outcome;
+    static const std::map<std::string, Outcome> outcomes = {
+        {"approves", Outcome::Approve}, {"cancels", Outcome::Cancel}, {"fails", Outcome::Fail}};
+    if (!outcomes.contains(args.text(0)))
+        throw Failure("the store approves, cancels or fails");
+    session.java().store.setOutcome(outcomes.at(args.text(0)));
+});
+
+const Step allowMiss("allow miss KIND NAME", Kind::Setting, [](Session& session, const Arguments& args) {
+    session.optionalLookups().allow(args.text(0), args.text(1));
+});
+
+}  // namespace
+}  // namespace journey

@@ -1,0 +1,91 @@
+#include "journeys/runner/Step.h"
+#include "server/LocalServer.h"
+#include "shell/app/AdoptAccount.h"
+#include "shell/platform/UserPreferences.h"
+
+namespace journey {
+namespace {
+
+using Kind = Step::Kind;
+
+constexpr const char* deviceKey = "uuid";
+constexpr const char* fixtureDevice = "00000000-0000-4000-8000-000000000001";
+constexpr double defaultDelay = 3;
+
+server::Faults& faults(Session& session)
+{
+    return session.server().faults();
+}
+
+const Step account("account FIXTURE", Kind::Once, [](Session& session, const Arguments& args) {
+    if (session.isLaunched())
+        throw Failure("the account is chosen before the first frame");
+    if (args.text(0) == "new")
+        return;
+    session.server().createAccount(fixtureDevice, args.text(0));
+    adoptAccount(fixtureDevice);
+});
+
+const Step expectValue("expect server NAME VALUE", [](Session& session, const Arguments& args) {
+    const std::string device = UserPreferences::getInstance()->getStringForKey(deviceKey);
+    const std::string held = session.server().accountValue(device, args.text(0));
+    if (held != args.text(1))
+        throw Failure("the server holds {}", held);
+});
+
+const Step expectRequests("expect requests TARGET COUNT", [](Session& session, const Arguments& args) {
+    if (const int count = faults(session).countRequests(args.text(0)); count != args.integer(1))
+        throw Failure("there were {}", count);
+});
+
+/// Runs frames until the server has been asked once more, and stops before the game sees the answer.
+void awaitRequest(Session& session, const std::string& target)
+{
+    const int before = faults(session).countRequests(target);
+    session.waitUntil([&] { return faults(session).countRequests(target) > before; });
+}
+
+const Step waitRequest("wait request TARGET",
+                       [](Session& session, const Arguments& args) { awaitRequest(session, args.text(0)); });
+
+const Step killAt("kill at TARGET", [](Session& session, const Arguments& args) {
+    awaitRequest(session, args.text(0));
+    session.kill();
+});
+
+const Step fail("server fail TARGET STATUS", Kind::Setting,
+                [](Session& session, const Arguments& args) { faults(session).fail(args.text(0), args.integer(1)); });
+
+const Step
+    failLater("server fail TARGET STATUS after COUNT", Kind::Setting, [](Session& session, const Arguments& args) {
+        faults(session).fail(args.text(0), args.integer(1), {server::Faults::kAlways.times, args.integer(2)});
+    });
+
+const Step refuse("server refuse COMMAND CODE", Kind::Setting, [](Session& session, const Arguments& args) {
+    faults(session).refuse(args.text(0), args.integer(1));
+});
+
+const Step drop("server drop TARGET", Kind::Setting,
+                [](Session& session, const Arguments& args) { faults(session).drop(args.text(0)); });
+
+const Step dropSome("server drop TARGET COUNT times", Kind::Once, [](Session& session, const Arguments& args) {
+    faults(session).drop(args.text(0), {args.integer(1)});
+});
+
+const Step garble("server garble TARGET", Kind::Setting,
+                  [](Session& session, const Arguments& args) { faults(session).garble(args.text(0)); });
+
+const Step delay("server delay TARGET...", Kind::Setting, [](Session& session, const Arguments& args) {
+    faults(session).delay(args.text(0),
+                          std::chrono::duration<double>(args.size() > 1 ? args.seconds(1) : defaultDelay));
+});
+
+const Step down("server down", Kind::Setting, [](Session& session, const Arguments&) { faults(session).down(); });
+
+const Step maintenance("server maintenance", Kind::Setting,
+                       [](Session& session, const Arguments&) { faults(session).maintenance(); });
+
+const Step up("server up", Kind::Setting, [](Session& session, const Arguments&) { faults(session).up(); });
+
+}  // namespace
+}  // namespace journey

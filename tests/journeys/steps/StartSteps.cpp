@@ -1,0 +1,62 @@
+#include "journeys/runner/Step.h"
+#include "journeys/runner/TestScene.h"
+#include "net/call/ServerAPICall.h"
+#include "net/connection/HttpContext.h"
+#include "net/requests/AccountRequests.h"
+#include "shell/app/GameApp.h"
+#include "shell/scene/CustomSceneManager.h"
+#include "support/LoginChain.h"
+
+namespace journey {
+namespace {
+
+/// What the boot and title scenes would have asked the server, if the device has an account.
+void logIn()
+{
+    if (HttpContext::getInstance()->getUUID().empty())
+        return;
+    ServerAPICall call;
+    support::mustSend(call, PostDataKVS_gameStart());
+    support::mustSend(call, PostDataKVS_getGameParam());
+    support::runLoginChain(call);
+    support::mustSend(call, PostDataKVS_transferUserInfo());
+    support::mustSend(call, PostDataKVS_getAllUserData());
+}
+
+void startWith(Session& session, std::function<void()> showScene)
+{
+    session.skipBoot([=] {
+        logIn();
+        showScene();
+    });
+}
+
+void goToScene(int32_t id)
+{
+    if (!GameApp::getSceneManager()->toReplaceScene(static_cast<eSceneID>(id)))
+        throw Failure("scene {} could not be made", id);
+}
+
+const Step startTest("start test NAME", Step::Kind::Setting, [](Session& session, const Arguments& args) {
+    startWith(session, std::bind(TestScene::show, args.text(0)));
+});
+
+const Step startScene("start scene ID", Step::Kind::Setting, [](Session& session, const Arguments& args) {
+    startWith(session, std::bind(goToScene, args.integer(0)));
+});
+
+const Step startBoot("start boot", Step::Kind::Setting,
+                     [](Session& session, const Arguments&) { session.skipBoot(nullptr); });
+
+const Step goTest("go test NAME", [](Session& session, const Arguments& args) {
+    TestScene::show(args.text(0));
+    session.runFrames(1);
+});
+
+const Step goScene("go scene ID", [](Session& session, const Arguments& args) {
+    goToScene(args.integer(0));
+    session.runFrames(1);
+});
+
+}  // namespace
+}  // namespace journey

@@ -1,0 +1,63 @@
+#include "journeys/runner/Finger.h"
+#include "journeys/runner/Screen.h"
+#include "journeys/runner/Step.h"
+
+namespace journey {
+namespace {
+
+void holdOn(Session& session, const std::function<engine::Node*()>& find, double seconds)
+{
+    Finger finger(session);
+    finger.pressNode(find);
+    session.runFrames(Session::framesIn(seconds));
+    finger.lift();
+}
+
+const Step tap("tap X Y", [](Session& session, const Arguments& args) { Finger(session).tap(args.point(0)); });
+
+const Step tapNode("tap node PATH", [](Session& session, const Arguments& args) {
+    holdOn(session, std::bind(findNode, args.text(0)), 0);
+});
+
+const Step tapText("tap text TEXT", [](Session& session, const Arguments& args) {
+    holdOn(session, std::bind(findExactText, args.text(0)), 0);
+});
+
+const Step hold("hold X Y SECONDS",
+                [](Session& session, const Arguments& args) { Finger(session).hold(args.point(0), args.seconds(2)); });
+
+const Step holdNode("hold node PATH SECONDS", [](Session& session, const Arguments& args) {
+    holdOn(session, std::bind(findNode, args.text(0)), args.seconds(1));
+});
+
+const Step drag("drag X Y X Y POINTS...", [](Session& session, const Arguments& args) {
+    const size_t numbers = args.size() - 2;
+    if (numbers % 2 != 0 || args.text(numbers) != "in")
+        throw Failure("write `drag X Y X Y ... in SECONDS`");
+    std::vector<engine::Vec2> points;
+    for (size_t index = 0; index < numbers; index += 2)
+        points.push_back(args.point(index));
+    Finger(session).drag(points, args.seconds(numbers + 1));
+});
+
+const Step type("type TEXT", [](Session& session, const Arguments& args) {
+    session.waitUntil([] { return engine::input().getTextFocus() != nullptr; });
+    engine::input().text(args.text(0));
+    session.runFrames(1);
+});
+
+void press(Session& session, engine::Key key, int32_t times = 1)
+{
+    for (int32_t time = 0; time < times; ++time)
+        engine::input().pressKey(key);
+    session.runFrames(1);
+}
+
+const Step erase("erase COUNT", [](Session& session, const Arguments& args) {
+    press(session, engine::Key::Backspace, args.integer(0));
+});
+const Step enter("enter", [](Session& session, const Arguments&) { press(session, engine::Key::Enter); });
+const Step back("back", [](Session& session, const Arguments&) { press(session, engine::Key::Back); });
+
+}  // namespace
+}  // namespace journey
