@@ -145,10 +145,11 @@ T* create(Args&&... args)
 template <class Function>
 auto guarded(const Object* owner, Function function)
 {
-    return [weak = Weak<const Object>(owner), function = std::move(function)](auto&&... args) mutable {
-        if (const Ref<const Object> held = weak.get())
-            function(std::forward<decltype(args)>(args)...);
-    };
+    return
+        [weak = Weak<const Object>(owner), shared = std::make_shared<Function>(std::move(function))](auto&&... args) {
+            if (const Ref<const Object> held = weak.get())
+                (*shared)(std::forward<decltype(args)>(args)...);
+        };
 }
 
 }  // namespace engine

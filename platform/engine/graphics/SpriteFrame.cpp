@@ -75,8 +75,11 @@ void SpriteFrameCache::removeSheet(const std::string& path)
 {
     const std::scoped_lock lock(_mutex);
     if (const auto sheet = _sheets.extract(path)) {
-        for (const std::string& name : sheet.mapped())
-            _frames.erase(name);
+        for (const std::string& name : sheet.mapped()) {
+            // An unused frame lingers to the end of the frame, but its texture must count as unused at once.
+            if (const auto entry = _frames.extract(name); entry && entry.mapped()->getReferenceCount() == 1)
+                entry.mapped()->texture = nullptr;
+        }
     }
 }
 

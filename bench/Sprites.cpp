@@ -1,0 +1,163 @@
+#include "Figures.h"
+#include "engine/graphics/Rasterizer.h"
+#include "support/EngineTest.h"
+
+#include <GLES2/gl2.h>
+
+using namespace engine;
+
+namespace {
+
+constexpr int32_t spriteCount = 5000;
+constexpr int32_t spriteSide = 16;
+constexpr int32_t frameWidth = 640;
+constexpr int32_t frameHeight = 1136;
+
+Vec2 positionOf(int32_t sprite, int32_t frame)
+{
+    return {(sprite * 37 + frame * 3) % frameWidth, (sprite * 91 + frame * 5) % frameHeight};
+}
+
+GLuint makeTexture(int32_t width, int32_t height, const uint8_t* pixels)
+{
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return texture;
+}
+
+void bindCanvas()
+{
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                           makeTexture(frameWidth, frameHeight, nullptr), 0);
+}
+
+/// The same tinted, blended quads with nothing between them and the driver.
+class RawSprites {
+public:
+    explicit RawSprites(const Image& picture)
+        : _texture(makeTexture(picture.width, picture.height, picture.pixels.data()))
+    {
+        _attach(GL_VERTEX_SHADER, "attribute vec4 placeAndUv; attribute vec4 color; varying vec2 uv; varying vec4 tint;"
+                                  "void main() { gl_Position = vec4(placeAndUv.xy / vec2(320, 568) - 1.0, 0, 1);"
+                                  "uv = placeAndUv.zw; tint = color; }");
+        _attach(GL_FRAGMENT_SHADER,
+                "precision highp float; uniform sampler2D picture; varying vec2 uv; varying vec4 tint;"
+                "void main() { gl_FragColor = texture2D(picture, uv) * tint; }");
+        glBindAttribLocation(_program, 0, "placeAndUv");
+        glBindAttribLocation(_program, 1, "color");
+        glLinkProgram(_program);
+
+        std::vector<uint16_t> indices;
+        for (int32_t quad = 0; quad < spriteCount; ++quad) {
+            for (const int32_t corner : {0, 1, 2, 2, 1, 3})
+                indices.push_back(static_cast<uint16_t>(quad * 4 + corner));
+        }
+        glGenBuffers(1, &_vertexBuffer);
+        glGenBuffers(1, &_indexBuffer);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(uint16_t), indices.data(), GL_STATIC_DRAW);
+    }
+
+    void draw(int32_t frame)
+    {
+        for (int32_t sprite = 0; sprite < spriteCount; ++sprite) {
+            const Vec2 center = positionOf(sprite, frame);
+            for (int32_t corner = 0; corner < 4; ++corner) {
+                const Vec2 unit(corner % 2, corner / 2);
+                _vertices[sprite * 4 + corner] = {center + (unit - anchor::center) * spriteSide, {unit.x, 1 - unit.y}};
+            }
+        }
+        glViewport(0, 0, frameWidth, frameHeight);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glUseProgram(_program);
+        glBindTexture(GL_TEXTURE_2D, _texture);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
+        glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+        glBufferData(GL_ARRAY_BUFFER, _vertices.size() * sizeof(Vertex), _vertices.data(), GL_STREAM_DRAW);
+        glEnableVertexAttribArray(0);
+        glEnableVertexAttribArray(1);
+        glDisableVertexAttribArray(2);
+        glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
+        glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                              reinterpret_cast<void*>(offsetof(Vertex, color)));
+        glDrawElements(GL_TRIANGLES, spriteCount * 6, GL_UNSIGNED_SHORT, nullptr);
+    }
+
+private:
+    void _attach(GLenum kind, const char* source) const
+    {
+        const GLuint shader = glCreateShader(kind);
+        glShaderSource(shader, 1, &source, nullptr);
+        glCompileShader(shader);
+        glAttachShader(_program, shader);
+    }
+
+    GLuint _texture;
+    GLuint _program = glCreateProgram();
+    GLuint _vertexBuffer = 0;
+    GLuint _indexBuffer = 0;
+    std::vector<Vertex> _vertices = std::vector<Vertex>(spriteCount * 4);
+};
+
+std::vector<uint8_t> readCanvas()
+{
+    std::vector<uint8_t> pixels(frameWidth * frameHeight * 4);
+    glReadPixels(0, 0, frameWidth, frameHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+double measureSprites()
+{
+    support::HeadlessEngine headless({frameWidth, frameHeight});
+    Rasterizer& rasterizer = Rasterizer::get();
+    bindCanvas();
+
+    const Image picture = Image::filled(spriteSide, spriteSide, colors::yellow);
+    RawSprites raw(picture);
+    Texture* texture = Texture::create(picture);
+    std::vector<Sprite*> sprites;
+    for (int32_t i = 0; i < spriteCount; ++i)
+        sprites.push_back(headless.show(Sprite::create(texture)));
+
+    int32_t frame = 0;
+    const auto drawNodes = [&] {
+        for (int32_t i = 0; i < spriteCount; ++i)
+            sprites[i]->setPosition(positionOf(i, frame));
+        headless.stepFrames();
+        rasterizer.draw(director().buildDrawList(), {view().getViewport(), visibleSize()});
+        glFinish();
+    };
+    const auto drawRaw = [&] {
+        raw.draw(frame);
+        glFinish();
+    };
+
+    drawNodes();
+    const std::vector<uint8_t> nodePixels = readCanvas();
+    drawRaw();
+    if (readCanvas() != nodePixels)
+        throw std::runtime_error("the two ways of drawing the sprites give different pictures");
+
+    // In turns, so that a busy spell of the machine falls on both.
+    double nodeSeconds = HUGE_VAL;
+    double rawSeconds = HUGE_VAL;
+    for (frame = 1; frame <= 150; ++frame) {
+        nodeSeconds = std::min(nodeSeconds, bench::bestSeconds(drawNodes, 1));
+        rawSeconds = std::min(rawSeconds, bench::bestSeconds(drawRaw, 1));
+    }
+    return nodeSeconds / rawSeconds;
+}
+
+const bench::Figure figure("sprites_vs_raw", bench::atMost(1.25), measureSprites);
+
+}  // namespace

@@ -1,0 +1,287 @@
+#include "engine/services/Files.h"
+#include "engine/services/Misses.h"
+#include "support/EngineTest.h"
+#include "support/Paths.h"
+
+#include <gmock/gmock.h>
+
+using namespace engine;
+using namespace engine::colors;
+
+namespace {
+
+MATCHER_P(Looks, color, "")
+{
+    *result_listener << "is " << +arg.r << ", " << +arg.g << ", " << +arg.b;
+    return std::max({std::abs(arg.r - color.r), std::abs(arg.g - color.g), std::abs(arg.b - color.b)}) <= 3;
+}
+
+class DrawingTest : public testing::Test, public support::HeadlessEngine {
+protected:
+    DrawingTest() : HeadlessEngine({100, 100}) { Misses::take(); }
+
+    static Sprite* box(const Rect& rect, Rgb color)
+    {
+        Sprite* sprite = Sprite::createPlain(rect.size, color);
+        sprite->setPosition(rect.center());
+        return sprite;
+    }
+
+    /// 20 by 20: red and green above, blue and a hole below.
+    static Image quarters()
+    {
+        const Rgba quarter[2][2] = {{red, green}, {blue, transparent}};
+        Image image{20, 20};
+        for (int32_t i = 0; i < 400; ++i) {
+            const Rgba c = quarter[i / 200][i % 20 / 10];
+            image.pixels.insert(image.pixels.end(), {c.r, c.g, c.b, c.a});
+        }
+        return image;
+    }
+
+    static std::string png(const Image& image)
+    {
+        const auto bytes = image.encodePng();
+        return {bytes.begin(), bytes.end()};
+    }
+
+    std::string file(const std::string& name, const std::string& contents)
+    {
+        Files::write(_folder.path() / name, contents);
+        return _folder.path() / name;
+    }
+
+    void expectPixels(std::initializer_list<std::pair<Vec2, Rgb>> expected)
+    {
+        for (const auto& [point, color] : expected)
+            EXPECT_THAT(pixelAt(point), Looks(color)) << "at " << point.x << ", " << point.y;
+    }
+
+private:
+    support::TemporaryFolder _folder;
+};
+
+TEST_F(DrawingTest, BlendsWithTextureAlphaAndOpacity)
+{
+    show(ColorLayer::create({100, 100, 100, 255}));
+    Sprite* sprite = show(Sprite::create(Texture::create(Image::filled(200, 200, {200, 0, 0, 128}))));
+    const std::tuple<Blend, uint8_t, Rgb> cases[] = {
+        {Blend::Normal, 255, {150, 50, 50}},     {Blend::Normal, 128, {125, 75, 75}},
+        {Blend::Additive, 255, {200, 100, 100}}, {Blend::Additive, 128, {150, 100, 100}},
+        {Blend::Multiply, 255, {89, 50, 50}},    {Blend::Screen, 255, {161, 100, 100}},
+    };
+    for (const auto& [blend, opacity, expected] : cases) {
+        sprite->setBlend(blend);
+        sprite->setOpacity(opacity);
+        EXPECT_THAT(pixelAt({50, 50}), Looks(expected)) << int(blend) << " at " << +opacity;
+    }
+}
+
+TEST_F(DrawingTest, ATrimmedFrameKeepsItsPlaceWhenFlipped)
+{
+    file("page.png", png(quarters()));
+    ASSERT_TRUE(spriteFrames().loadSheet(file("sheet.plist", R"({"texture": "page.png", "frames": {
+        "top": {"rect": [0, 0, 20, 10], "size": [40, 40], "offset": [4, 2]}}})")));
+    Sprite* sprite = show(Sprite::create("top"));
+    sprite->setAnchorPoint(anchor::bottomLeft);
+    EXPECT_EQ(sprite->getContentSize(), Size(40, 40));
+    expectPixels({{{8, 33}, red}, {{20, 33}, green}, {{2, 33}, black}, {{8, 25}, black}});
+
+    sprite->setFlippedX(true);
+    sprite->setFlippedY(true);
+    expectPixels({{{32, 7}, red}, {{20, 7}, green}});
+}
+
+TEST_F(DrawingTest, ANineSliceStretchesOnlyItsMiddle)
+{
+    NineSlice* panel =
+        show(NineSlice::create(file("q.png", png(quarters())), {.left = 12, .top = 12, .right = 2, .bottom = 2}));
+    panel->setAnchorPoint(anchor::bottomLeft);
+    panel->setContentSize({100, 100});
+    expectPixels({{{5, 95}, red}, {{30, 95}, green}, {{5, 70}, blue}, {{30, 70}, black}});
+}
+
+TEST_F(DrawingTest, DamagedFilesGiveNullAndAMiss)
+{
+    const std::string whole = png(quarters());
+    EXPECT_FALSE(Sprite::create("absent.png"));
+    EXPECT_FALSE(Sprite::create(file("cut.png", whole.substr(0, whole.size() / 2))));
+    EXPECT_FALSE(Sprite::create(file("text.png", "not a picture")));
+    EXPECT_FALSE(spriteFrames().loadSheet(file("cut.plist", R"({"frames": {)")));
+    EXPECT_FALSE(ParticleSystem::create(file("list.plist", "[1]")));
+    EXPECT_EQ(Misses::take().size(), 5u);
+}
+
+TEST_F(DrawingTest, TheCachesDropOnlyWhatNothingShows)
+{
+    const std::string shown = file("shown.png", png(quarters()));
+    const std::string idle = file("idle.png", png(quarters()));
+    spriteFrames().loadSheet(file("a.plist", R"({"texture": "shown.png", "frames": {"a": {}, "sibling": {}}})"));
+    spriteFrames().loadSheet(file("b.plist", R"({"texture": "idle.png", "frames": {"b": {}}})"));
+    show(Sprite::create("a"));
+    stepFrames();
+
+    // As the game does it, in the middle of a frame.
+    scheduler().post([] {
+        spriteFrames().removeUnused();
+        textures().removeUnused();
+    });
+    stepFrames();
+    EXPECT_TRUE(spriteFrames().find("sibling") && textures().find(shown));
+    EXPECT_FALSE(spriteFrames().find("b") || textures().find(idle));
+}
+
+TEST_F(DrawingTest, OrdersByLocalAndGlobalZAndBatchesWhatIsAlike)
+{
+    Sprite* lifted = show(box({0, 0, 20, 100}, red));
+    Sprite* parent = show(box({0, 0, 60, 100}, green));
+    parent->addChild(box({0, 0, 100, 100}, blue), -1);
+    expectPixels({{{10, 50}, green}, {{80, 50}, blue}});
+    EXPECT_EQ(countDrawCalls(), 1);
+
+    lifted->setGlobalZOrder(1);
+    expectPixels({{{10, 50}, red}, {{40, 50}, green}});
+}
+
+TEST_F(DrawingTest, MoreQuadsThanOneCallTakesAreAllDrawn)
+{
+    for (int32_t i = 0; i < 17000; ++i)
+        show(box({0, 0, 2, 2}, red));
+    show(box({50, 50, 10, 10}, green));
+    EXPECT_EQ(countDrawCalls(), 2);
+    expectPixels({{{55, 55}, green}});
+}
+
+TEST_F(DrawingTest, StencilsClipByShapeOrAlphaInvertAndNest)
+{
+    Sprite* stencil = Sprite::create(Texture::create(quarters()));
+    stencil->setPosition(50, 50);
+    stencil->setScale(3);
+    ClippingNode* clip = show(ClippingNode::create(stencil));
+    Node* content = clip->add<ColorLayer>(yellow);
+    const Vec2 solid(35, 65), hole(65, 35), outside(10, 10);
+    expectPixels({{solid, yellow}, {hole, yellow}, {outside, black}});
+
+    clip->setAlphaThreshold(0);
+    expectPixels({{solid, yellow}, {hole, black}, {outside, black}});
+    clip->setInverted(true);
+    expectPixels({{solid, black}, {hole, yellow}, {outside, yellow}});
+
+    ClippingNode* inner = ClippingNode::create(box({0, 0, 100, 30}, white));
+    inner->add<ColorLayer>(blue)->setGlobalZOrder(5);
+    content->addChild(inner);
+    show(box({90, 90, 10, 10}, red));
+    expectPixels({{outside, blue}, {{35, 25}, black}, {hole, yellow}, {{95, 95}, red}});
+}
+
+TEST_F(DrawingTest, ScissorsNestInMovedAndScaledParentsOnAScaledView)
+{
+    view().setFrameSize({300, 200});
+    view().setDesignResolution({100, 100}, Fit::ShowAll);
+    ScissorNode* outer = show(ScissorNode::create({30, 30}));
+    outer->setPosition(20, 20);
+    outer->setScale(2);
+    outer->add<ColorLayer>(red);
+    ScissorNode* inner = ScissorNode::create({50, 10});
+    inner->setPosition(10, 10);
+    inner->add<ColorLayer>(green);
+    outer->addChild(inner);
+
+    expectPixels(
+        {{{18, 50}, black}, {{22, 50}, red}, {{42, 50}, green}, {{78, 58}, green}, {{82, 50}, black}, {{50, 62}, red}});
+}
+
+TEST_F(DrawingTest, ARenderTargetKeepsWhatWasLastPaintedIntoIt)
+{
+    show(ColorLayer::create(white));
+    RenderTarget* target = show(RenderTarget::create({100, 100}));
+    target->setVisible(false);
+    ClippingNode* note = ClippingNode::create(box({0, 60, 40, 40}, white));
+    note->add<ColorLayer>(red);
+    target->addChild(note);
+    for (const bool isShadow : {true, false}) {
+        Sprite* copy = show(Sprite::create(target->getTexture()));
+        copy->setFlippedY(true);
+        copy->setPosition(isShadow ? Vec2(70, 30) : Vec2(50, 50));
+        copy->setColor(isShadow ? black : white);
+        copy->setOpacity(isShadow ? 64 : 255);
+    }
+
+    target->paintChildren();
+    note->setPositionX(60);
+    expectPixels({{{10, 90}, red}, {{50, 50}, {191, 191, 191}}, {{90, 90}, white}, {{10, 10}, white}});
+    target->paintChildren();
+    expectPixels({{{10, 90}, white}, {{90, 90}, red}});
+}
+
+TEST_F(DrawingTest, EachSpriteHasItsOwnUniformsAndProgramsReload)
+{
+    programs().add("flat", {}, "uniform float u_level; void main() { gl_FragColor = vec4(u_level, 0.0, 0.0, 1.0); }");
+    show(box({0, 0, 50, 100}, white))->useProgram("flat")->set("u_level", 1.f);
+    show(box({50, 0, 50, 100}, white))->useProgram("flat")->set("u_level", 0.5f);
+    expectPixels({{{25, 50}, red}, {{75, 50}, {128, 0, 0}}});
+
+    programs().add("flat", {}, "uniform float u_level; void main() { gl_FragColor = vec4(0.0, u_level, 0.0, 1.0); }");
+    expectPixels({{{25, 50}, green}});
+    programs().add("flat", {}, "nonsense");
+    expectPixels({{{25, 50}, white}});
+    EXPECT_EQ(Misses::take().size(), 1u);
+}
+
+TEST_F(DrawingTest, ACoverageTextureShowsItsUpdatesInTheNodesColour)
+{
+    Texture* page = Texture::createBlank(3, 3, PixelFormat::Alpha);
+    page->setSmooth(false);
+    Sprite* sprite = show(Sprite::create(page));
+    sprite->setAnchorPoint(anchor::bottomLeft);
+    sprite->setScale(30);
+    sprite->setColor(green);
+    expectPixels({{{75, 45}, black}});
+    page->update(2, 1, 1, 2, std::array<uint8_t, 2>{255, 128});
+    expectPixels({{{75, 45}, green}, {{75, 15}, {0, 128, 0}}, {{45, 45}, black}});
+}
+
+TEST_F(DrawingTest, TrianglesTakeAColourAtEachCorner)
+{
+    DrawNode* shapes = show(DrawNode::create());
+    shapes->drawTriangle({0, 0}, {200, 0}, {0, 200}, red, green, blue);
+    expectPixels({{{50, 50}, {127, 64, 64}}});
+    shapes->clear();
+    shapes->drawSegment({30, 50}, {70, 50}, 10, yellow);
+    expectPixels({{{22, 50}, yellow}, {{77, 50}, yellow}, {{21, 58}, black}});
+}
+
+TEST_F(DrawingTest, AStreakTrailsItsNodeAndFades)
+{
+    MotionStreak* streak =
+        show(MotionStreak::create(1, 2, 10, red, file("white.png", png(Image::filled(2, 2, white)))));
+    streak->setPosition(0, 50);
+    streak->runAction(act::moveBy(0.5f, {100, 0}));
+    stepSeconds(0.5f);
+    EXPECT_THAT(pixelAt({50, 52}), Looks(Rgb(191, 0, 0)));
+    expectPixels({{{50, 60}, black}});
+    stepSeconds(1);
+    expectPixels({{{50, 52}, black}});
+}
+
+TEST_F(DrawingTest, ParticlesStayBehindOrFollowAndRemoveTheirEmitter)
+{
+    file("dot.png", png(Image::filled(2, 2, white)));
+    const Weak<ParticleSystem> sparks = show(ParticleSystem::create(file("sparks.plist", R"({"texture": "dot.png",
+        "maxParticles": 5, "emissionRate": 600, "duration": 0.1, "life": 1, "angle": 0, "speed": 60, "startSize": 20,
+        "startColor": [0, 1, 0, 1], "endColor": [0, 1, 0, 1]})")));
+    sparks->setPosition(20, 20);
+    sparks->setRemovesWhenFinished(true);
+    stepSeconds(0.5f);
+    EXPECT_EQ(sparks->getParticleCount(), 5u);
+    EXPECT_FALSE(sparks->isEmitting());
+
+    sparks->setPosition(20, 80);
+    expectPixels({{{50, 20}, green}, {{50, 80}, black}});
+    sparks->setPlacement(ParticleSystem::Placement::Grouped);
+    expectPixels({{{50, 20}, black}, {{50, 80}, green}});
+    stepSeconds(0.6f);
+    EXPECT_FALSE(sparks);
+}
+
+}  // namespace
