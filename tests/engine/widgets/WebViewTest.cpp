@@ -1,8 +1,10 @@
+#include "engine/services/PendingWork.h"
 #include "engine/widgets/web/WebAddress.h"
 #include "support/EngineTest.h"
 #include "support/ScratchAssets.h"
 
 #include <gmock/gmock.h>
+#include <httplib.h>
 
 using namespace engine;
 using testing::ElementsAre;
@@ -59,6 +61,29 @@ TEST_F(WebViewTest, ShowsAStyledPageScrollsItAndFollowsALink)
     stepFrames(2);
     EXPECT_THAT(web->getShownText(), testing::HasSubstr("Arrived"));
     EXPECT_THAT(heard, ElementsAre("html/page.html", "html/next.html"));
+}
+
+TEST_F(WebViewTest, PostsAFormAndFetchesThePagesStyles)
+{
+    httplib::Server server;
+    server.Post("/help/page", [](const auto& request, auto& answer) {
+        answer.set_content("<link rel=stylesheet href=page.css><p>" + request.get_param_value("name"), "text/html");
+    });
+    server.Get("/help/page.css",
+               [](const auto&, auto& answer) { answer.set_content("html { background: #00f }", "text/css"); });
+    const std::string url = fmt::format("http://127.0.0.1:{}/help/page", server.bind_to_any_port("127.0.0.1"));
+    server.set_keep_alive_max_count(1);
+    std::jthread serving([&] { server.listen_after_bind(); });
+
+    web->postUrl(url, "name=Mika");
+    for (int request = 0; request < 2; ++request) {
+        EXPECT_TRUE(PendingWork::waitFor(PendingWork::Kind::Request, std::chrono::seconds(60)));
+        stepFrames(1);
+    }
+    server.stop();
+    EXPECT_THAT(heard, ElementsAre(url));
+    EXPECT_THAT(web->getShownText(), testing::HasSubstr("Mika"));
+    EXPECT_EQ(pixelAt({300, 100}), colors::blue);
 }
 
 TEST_F(WebViewTest, ReportsFailuresButNotAbandonedLoads)
