@@ -1,0 +1,2 @@
+"""The layout compiler: `library` finds definitions, `boxes` reads nodes, `arrange` places them, `nodes` writes the
+tree and `timeline` its animations."""
