@@ -1,5 +1,8 @@
+#include "engine/services/Config.h"
 #include "engine/services/Files.h"
+#include "net/crypto/Hex.h"
 #include "support/OfflineSound.h"
+#include "support/Paths.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +69,14 @@ TEST(CueSheet, WhateverPassesTheChecksumIsRefusedOrSafeToPlay)
         sound.play(sound::sampleRate);
     }
     EXPECT_GT(refused, 20);
+}
+
+TEST(CueSheet, AServedSongOpensOnlyUnderTheSoundKey)
+{
+    const auto served = engine::Files::readDisk(support::contentFolder() / "resources" / bin2hex("BGM_STG_COMET.acb"));
+    ASSERT_TRUE(served);
+    EXPECT_FALSE(CueSheet::parse(*served, {}, {}));
+    EXPECT_TRUE(CueSheet::parse(*served, {}, engine::Config::integer("resources.soundKey")));
 }
 
 TEST(CueSheet, EveryEffectIsHeard)

@@ -7,6 +7,7 @@ import re
 from . import packs
 from .cache import digest
 from .errors import ContentError, check_keys
+from .sound.formats import encipher
 
 MINOR_VERSIONS = 1_000_000
 
@@ -46,6 +47,17 @@ def _record(name, blob, rule, folder=None):
             "folder": folder or "", "pack": int(folder is None), "event_id": rule.get("event", 0)}  # fmt: skip
 
 
+def _enciphered(blob, key):
+    return {"file": encipher(blob.read(), key)}
+
+
+def _loose_file(project, path):
+    """Sound sheets and their banks travel under the sound key."""
+    if not path.endswith((".acb", ".awb")):
+        return project.files[path]
+    return project.render(_enciphered, project.files[path], project.setting("resources", "soundKey")).result()["file"]
+
+
 def _served(project, rules, assigned):
     """Returns the (record, blob) of every file that is served, and the records of the files inside packs."""
     secret, iv = project.setting("resources", "entrySecret"), project.setting("resources", "entryIv")
@@ -55,7 +67,8 @@ def _served(project, rules, assigned):
         if rule.get("loose"):
             for path in paths:
                 folder, name = posixpath.split(path)
-                served.append((_record(name, project.files[path], rule, folder), project.files[path]))
+                blob = _loose_file(project, path)
+                served.append((_record(name, blob, rule, folder), blob))
         elif paths:
             name = f"{rule['name']}.zip"
             entries = [(path, project.files[path], packs.entry_key(path, secret)) for path in paths]
