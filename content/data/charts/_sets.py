@@ -82,7 +82,7 @@ WILD = [
     Set("hive", [(0, hang((320, 760), arc(7, 130, 200, -20))),
                  (1, Group((320, 750), each(MOTHER, (0, 0), hits=3), [wait(8), call("sparks"), wait(22)])),
                  (8, hang((320, 760), arc(3, 130, 235, 305))),
-                 (16, hang((320, 470), zigzag(8)).plus(*each(BIG_NOISE, (-170, -50), (170, 50))))]),
+                 (16, hang((320, 470), zigzag(8)).plus(*each(BIG_NOISE, (-170, 72), (170, -72))))]),
     Set("whirl", [(0, wheel((320, 670), [N] * 5 + [NOISE] + [N] * 5 + [NOISE], 270, 220, end_radius=150)),
                   (10, hang((320, 670), [(0, 0)], "BIG")),
                   (18, hang((320, 400), row(6)).plus(*each(CHEST, (0, 88))))]),
@@ -112,7 +112,8 @@ FEVER_FILLERS = [Set("encore", [(0, firework((320, 670), 7, 100, hold=12))], len
                  Set("streamer", [(0, hang((320, 670), zigzag(8), hold=14).but(spread=(0, 240)))], length=12)]
 
 SKILL_GROUPS = {
-    "sparks": Group((0, 0), [Target(NOISE, turn=45 + 90 * i) for i in range(4)], [line((0, 220)), wait(14)], speed=24),
+    # A called group is placed from the target that calls it.
+    "sparks": stand((0, 0), each(NOISE, *arc(4, 220, 45, 315)), 20),
 }
 
 # What a boss throws onto the board for the whole of the player's next turn.
@@ -123,5 +124,5 @@ BOSS_SKILL_GROUPS = {
     "noise_wall": Group((320, 670), each(WALL, (-150, 0), (150, 0)), [line((0, 240), (0, -240), (0, 0))], speed=8),
     "noise_pulse": stand((320, 670), each(PULSE, (-170, 170), (170, -170), hits=2), TURN),
     "noise_queen": Group((320, 700), each(MOTHER, (0, 0), hits=5), [wait(32), call("noise_brood"), wait(TURN - 32)]),
-    "noise_brood": Group((0, 0), [Target(NOISE, turn=120 * i) for i in range(3)], [line((0, 190)), wait(64)], speed=20),
+    "noise_brood": stand((0, 0), each(NOISE, *ring(3, 190)), 72),
 }
