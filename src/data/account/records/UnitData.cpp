@@ -4,6 +4,7 @@
 #include "data/master/records/AccessoryRecords.h"
 #include "data/master/records/SkillRecords.h"
 #include "data/master/records/UnitRecords.h"
+#include "shell/text/StringFormatter.h"
 
 namespace {
 
@@ -37,7 +38,11 @@ std::string AccessoryData::getAbilityText() const
     return ability ? ability->comment : "";
 }
 
-// TODO(StringFormatter): AccessoryData::getAbilityName: the ability's name with effect value 0 filled in
+std::string AccessoryData::getAbilityName() const
+{
+    const AbilityDataBase* ability = getAbilityBasePtr();
+    return ability ? StringFormatter(this).replace(ability->name) : "";
+}
 
 void AccessoryData::serialize(json::Archive& ar)
 {
