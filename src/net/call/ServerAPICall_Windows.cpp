@@ -3,6 +3,8 @@
 #include "net/call/ServerAPICall.h"
 
 #include "engine/scene/Node.h"
+#include "shell/app/GameApp.h"
+#include "shell/scene/CustomSceneManager.h"
 
 namespace {
 
@@ -60,7 +62,9 @@ void ServerAPICall::updateOverlayLayout()
     if (_loadingReasons.empty())
         return removeOverlayLayout();
     createOverlayLayout();
-    // TODO(CustomSceneManager): hide the overlay in the scenes before the opening movie
+    // The boot and loading scenes have a loading display of their own.
+    if (const CustomSceneManager* scenes = GameApp::getSceneManager(); scenes && _overlay)
+        _overlay->setVisible(scenes->getCurrentSceneID() >= SCENE_TITLE_MOVIE);
 }
 
 void ServerAPICall::createOverlayLayout()

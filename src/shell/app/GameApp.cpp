@@ -5,6 +5,8 @@
 #include "engine/app/View.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/graphics/Shader.h"
+#include "engine/layout/LayoutLoader.h"
+#include "engine/services/SettingsStore.h"
 #include "engine/services/WorkerThread.h"
 #include "net/connection/HttpContext.h"
 #include "shell/app/BootSettingData.h"
@@ -69,6 +71,7 @@ GameApp::~GameApp()
     CriUtils::finalize();
     _rendererListener.reset();
     // TODO(LayoutCache): destroyInstance
+    engine::LayoutLoader::purge();
     engine::SettingsStore::flushShared();
 }
 
@@ -78,7 +81,6 @@ void GameApp::prepare()
     PackManager::setInstance(std::make_shared<CustomPackManager>());
     director().setFrameInterval(FRAME_INTERVAL);
     _fitDesignResolution();
-
     registerLayoutReaders();
     loadUserGLProgram();
     _rendererListener = engine::events().subscribe(

@@ -1,5 +1,7 @@
 #include "shell/scene/SceneBaseLayer.h"
 
-SceneBaseLayer::SceneBaseLayer() = default;
+#include "net/call/ServerAPICall.h"
+
+SceneBaseLayer::SceneBaseLayer() : _serverCall(std::make_unique<ServerAPICall>()) {}
 
 SceneBaseLayer::~SceneBaseLayer() = default;

@@ -7,12 +7,14 @@
 
 class ServerAPICall;
 
-/// The base of every screen. Behind the loading scene the operations below are called in the order in which they are
-/// declared; a direct switch calls only the last two. The intent and the setting record may be null.
+/// The base of every screen. The loading scene calls the operations from `precreateCsbFilename` to `initCamera` in
+/// order; a direct switch calls only the last two. The intent and the setting record may be null.
 class SceneBaseLayer : public engine::Layer {
 public:
     SceneBaseLayer();
     ~SceneBaseLayer() override;
+
+    virtual ServerAPICall* getServerAPICall() { return _serverCall.get(); }
 
     /// The layouts to build ahead, one a frame.
     virtual std::vector<std::string> precreateCsbFilename() { return {}; }
@@ -31,9 +33,10 @@ public:
     virtual bool initWithIntent(const Intent*, engine::Object* /*setting*/) { return Layer::init(); }
     virtual void initCamera(engine::Scene*) {}
 
-    // TODO(ServerAPICall): own one, and add `virtual ServerAPICall* getServerAPICall()`
-
     /// The shell never calls these two.
     virtual bool genDebugUI() { return false; }
     virtual bool createInitConnection(const Intent*, engine::Object* /*setting*/) { return false; }
+
+private:
+    std::unique_ptr<ServerAPICall> _serverCall;
 };
