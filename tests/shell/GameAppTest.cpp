@@ -49,6 +49,7 @@ TEST_F(GameAppTest, BootsFromTheBuiltContentWithoutAMiss)
 {
     EXPECT_THAT(Misses::take(), testing::IsEmpty());
     const auto& packed = PackFileController::getInstance()->getInnerInfo();
+    ASSERT_FALSE(packed.empty());
     for (const auto& file : packed) {
         const auto plain = Files::readDisk(support::contentFolder() / "files" / file.filename);
         ASSERT_TRUE(plain && Files::read(file.filename) == plain) << file.filename;
@@ -80,7 +81,7 @@ TEST_F(GameAppTest, AResetWaitsForWorkersKeepsTheSingletonsAndLoadsEverythingAga
     });
 
     GameApp::resetApplication();
-    EXPECT_GE(packsSeenByWorker, 0);
+    EXPECT_GT(packsSeenByWorker, 0);
     EXPECT_EQ(PackManager::getInstance()->getPackCount(), 0);
     EXPECT_EQ(GameApp::getSceneManager()->getCurrentSceneID(), SCENE_NONE);
 

@@ -1,8 +1,8 @@
+#include "shell/text/StringFormatter.h"
 #include "data/account/records/UnitData.h"
 #include "data/master/ConstData.h"
 #include "data/master/MasterTables.h"
 #include "engine/widgets/Text.h"
-#include "shell/text/StringFormatter.h"
 #include "shell/text/SystemMessage.h"
 #include "support/GameTest.h"
 

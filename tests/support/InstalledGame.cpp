@@ -37,8 +37,6 @@ void readIndices(PackFileController& packs)
 void installAllPacks()
 {
     PackFileController& packs = *PackFileController::getInstance();
-    if (!Files::isFile(onServer(packs.VERSION_INDEX)))
-        return;  // everything is bundled
     readIndices(packs);
     for (const auto& info : packs.getPackInfo()) {
         const fs::path place = info.getFilePath();
