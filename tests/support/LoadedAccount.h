@@ -6,6 +6,7 @@
 #include "data/events/LiveEventData.h"
 #include "data/saves/OptionSetting.h"
 #include "engine/services/Clock.h"
+#include "engine/services/Files.h"
 #include "net/connection/HttpContext.h"
 #include "shell/app/SingletonSlot.h"
 #include "shell/platform/UserPreferences.h"
@@ -23,6 +24,7 @@ struct LoadedAccount {
         UserPreferences::setupUserPreferences();
         connection.emplace().setServerTime(now);
         options.emplace();
+        engine::Files::addSearchPath(contentFolder() / "files");  // in place of the packs
         master.load();
         restart();
     }

@@ -1,6 +1,7 @@
 #include "support/ServerLink.h"
 
 #include "engine/net/Transfers.h"
+#include "engine/services/Files.h"
 #include "engine/services/PendingWork.h"
 #include "net/requests/AccountRequests.h"
 #include "shell/platform/UserPreferences.h"
@@ -13,6 +14,7 @@ using namespace std::chrono_literals;
 
 ServerLink::ServerLink()
 {
+    engine::Files::addSearchPath(contentFolder() / "files");  // in place of the packs
     master.load();
     restartGame();
 }
