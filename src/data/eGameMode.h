@@ -13,3 +13,6 @@ enum class eGameMode : int32_t {
     EndContents = 6,  ///< the ranked battle
     Tutorial = 7,
 };
+
+/// Whether a stage is played alone or in a room.
+enum class eGameConnectType : int32_t { Single = 0, Multi = 1 };

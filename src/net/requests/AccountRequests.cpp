@@ -19,10 +19,6 @@ void PostDataKVS_updateLoginInfo::addPairs()
 
 void PostDataKVS_updateUserOption::addPairs()
 {
-    add("push_notification", push_notification);
-    add("notify_stamina_full", notify_stamina_full);
-    add("notify_event_start", notify_event_start);
-    add("notify_gacha_update", notify_gacha_update);
-    add("notify_maintenance_over", notify_maintenance_over);
-    add("do_not_disturb", do_not_disturb);
+    POST_FIELDS(push_notification, notify_stamina_full, notify_event_start, notify_gacha_update,
+                notify_maintenance_over, do_not_disturb);
 }

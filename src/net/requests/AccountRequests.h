@@ -19,13 +19,13 @@ struct PostDataKVS_sessionCreate : PostRecord<API_NAME::TOLVA_SESSION_CREATE, Po
 struct PostDataKVS_sessionUpdate : PostRecord<API_NAME::TOLVA_SESSION_UPDATE, PostDataKVS_Interface> {
     std::string native_session_id;
 
-    void addPairs() override { add("native_session_id", native_session_id); }
+    void addPairs() override { POST_FIELDS(native_session_id); }
 };
 
 struct PostDataKVS_register : PostRecord<API_NAME::REGISTER_USER, PostDataKVS_Interface> {
     std::string native_session_id;
 
-    void addPairs() override { add("native_session_id", native_session_id); }
+    void addPairs() override { POST_FIELDS(native_session_id); }
 };
 
 // Loading the account.
@@ -69,7 +69,7 @@ struct PostDataKVS_setDeviceToken : PostRecord<API_NAME::DEVICE_TOKEN_SET> {
 
     std::string device_token;
 
-    void addPairs() override { add("device_token", device_token); }
+    void addPairs() override { POST_FIELDS(device_token); }
 };
 
 struct PostDataKVS_deleteDeviceToken : PostRecord<API_NAME::DEVICE_TOKEN_DELETE> {};
@@ -78,17 +78,13 @@ struct PostDataKVS_setBirthDate : PostRecord<API_NAME::SET_BIRTH_DATE> {
     int32_t year = 0;
     int32_t month = 0;
 
-    void addPairs() override
-    {
-        add("year", year);
-        add("month", month);
-    }
+    void addPairs() override { POST_FIELDS(year, month); }
 };
 
 struct PostDataKVS_setTitle : PostRecord<API_NAME::SET_TITLE> {
     int32_t title_id = 0;
 
-    void addPairs() override { add("title_id", title_id); }
+    void addPairs() override { POST_FIELDS(title_id); }
 };
 
 struct PostDataKVS_getTitleList : PostRecord<API_NAME::GET_TITLE_LIST> {};

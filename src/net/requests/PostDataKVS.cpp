@@ -27,15 +27,35 @@ const PostPairs* PostDataKVS_Interface::toPostDataKVS()
     return _pairs.empty() ? nullptr : &_pairs;
 }
 
-void PostDataKVS_Interface::addBase64(const char* key, const std::string& text)
+void PostDataKVS_Interface::addBase64(std::string_view key, const std::string& text)
 {
     add(key, Encoding::base64Encode(text));
 }
 
-void PostDataKVS_Interface::addUnlessEmpty(const char* key, const std::string& value)
+void PostDataKVS_Interface::addUnlessEmpty(std::string_view key, const std::string& value)
 {
     if (!value.empty())
         add(key, value);
+}
+
+void PostDataKVS_Interface::addUnlessZero(std::string_view key, int32_t value)
+{
+    if (value != 0)
+        add(key, value);
+}
+
+void PostDataKVS_Interface::addIfPositive(std::string_view key, int32_t value)
+{
+    if (value > 0)
+        add(key, value);
+}
+
+std::string_view PostDataKVS_Interface::_takeName(std::string_view& names)
+{
+    names.remove_prefix(names.find_first_not_of(", "));
+    const std::string_view name = names.substr(0, names.find_first_of(", "));
+    names.remove_prefix(name.size());
+    return name;
 }
 
 std::string PostDataKVS_Interface::join(const std::vector<int32_t>& values, char separator)

@@ -3,6 +3,7 @@
 #include "data/account/AccountData.h"
 #include "net/connection/HttpContext.h"
 #include "net/crypto/VeloManager.h"
+#include "net/requests/TutorialRequests.h"
 #include "net/responses/Answer.h"
 #include "shell/resources/PackFileController.h"
 
@@ -71,23 +72,10 @@ void ServerAPICallbacks::_responseCallback_SessionUpdate(Answer& answer)
     answer.markRead();
 }
 
-void ServerAPICallbacks::responseCallback_RegisterUser(Answer& answer)
-{
-    answer.root();  // the connection state has taken the identity; the body only has to parse
-    answer.markRead();
-}
-
 void ServerAPICallbacks::responseCallback_GetAccessToken(Answer& answer)
 {
     answer.put("n_text", answer.root().get<std::string>("n_text"));
     answer.markRead();
-}
-
-void ServerAPICallbacks::responseCallback_GetUserInfo(Answer& answer)
-{
-    answer.root();
-    answer.markRead();
-    answer.putBody();
 }
 
 void ServerAPICallbacks::responseCallback_UpdateLoginInfo(Answer& answer)
@@ -99,13 +87,6 @@ void ServerAPICallbacks::responseCallback_UpdateLoginInfo(Answer& answer)
 
 void ServerAPICallbacks::_responseCallback_transferUserInfo(Answer& answer)
 {
-    // TODO(PostDataKVS_setTutorialProgress): hand this text to dispatchHash
-    answer.root().get<std::string>("tutorial_data");
-    answer.markRead();
-}
-
-void ServerAPICallbacks::responseCallback_SetTutorialStep(Answer& answer)
-{
-    answer.root();
+    PostDataKVS_setTutorialProgress::dispatchHash(answer.root().get<std::string>("tutorial_data"));
     answer.markRead();
 }

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "data/eGameMode.h"
+#include "net/requests/PostDataKVS.h"
+
+#include <map>
+#include <memory>
+
+struct PostDataKVS_stageContinue : PostRecord<API_NAME::EXEC_STAGE_CONTINUE> {
+    int32_t m_stage_id = 0;
+
+    // TODO(StageController): virtual setup(const StageController*)
+
+    void addPairs() override { POST_FIELDS(m_stage_id); }
+};
+
+struct PostDataKVS_adventContinue : PostRecord<API_NAME::ADVENT_CONTINUE, PostDataKVS_stageContinue> {};
+struct PostDataKVS_multiContinue : PostRecord<API_NAME::MULTI_PLAY_CONTINUE, PostDataKVS_stageContinue> {};
+
+struct PostDataKVS_stageGiveUp : PostRecord<API_NAME::EXEC_STAGE_GIVEUP> {
+    /// The blank record that gives up a battle of this kind.
+    static std::unique_ptr<PostDataKVS_stageGiveUp> createPostDataKVS(eGameMode mode, eGameConnectType connection);
+
+    int32_t m_stage_id = 0;
+
+    // TODO(StageController): virtual setup from the controller and from a StageSaveData, also in the event records
+
+    void addPairs() override { POST_FIELDS(m_stage_id); }
+};
+
+struct PostDataKVS_multiGiveUp : PostRecord<API_NAME::MULTI_PLAY_GIVEUP, PostDataKVS_stageGiveUp> {};
+
+struct PostDataKVS_liveStageGiveUp : PostRecord<API_NAME::LIVE_STAGE_GIVEUP, PostDataKVS_stageGiveUp> {
+    int32_t event_id = 0;
+
+    void addPairs() override
+    {
+        PostDataKVS_stageGiveUp::addPairs();
+        POST_FIELDS(event_id);
+    }
+};
+
+struct PostDataKVS_adventGiveUp : PostRecord<API_NAME::ADVENT_GIVEUP, PostDataKVS_stageGiveUp> {
+    int32_t event_id = 0;
+    int32_t team_no = 1;
+
+    void addPairs() override
+    {
+        PostDataKVS_stageGiveUp::addPairs();
+        POST_FIELDS(event_id, team_no);
+    }
+};
+
+/// Both fields are JSON texts.
+struct PostDataKVS_saveTurnInfo : PostRecord<API_NAME::SAVE_TURN_INFO> {
+    std::string turn_data;
+    std::string play_info;
+
+    /// Takes the text of each record, by turn number.
+    void setTurnData(const std::map<int32_t, std::pair<int32_t, std::string>>& records);
+    // TODO(StageController): setPlayInfo(const StageController*)
+
+    void addPairs() override { POST_FIELDS(turn_data, play_info); }
+};

@@ -1,0 +1,115 @@
+#include "net/responses/ServerAPICallbacks.h"
+
+#include "data/account/AccountData.h"
+#include "data/account/AccountReaders.h"
+#include "data/account/MailDataManager.h"
+#include "net/responses/Answer.h"
+#include "net/responses/ResponseReaders.h"
+
+namespace {
+
+struct ResponseGetTitleList {
+    int32_t m_title_id = 0;
+
+    void serialize(json::Archive& ar) { JSON_FIELDS(ar, m_title_id); }
+};
+
+void readWealth(json::Value answer)
+{
+    _responseToUserData(answer, "u_user");
+    _responseToUserExp(answer, "unit_exp");
+    _responseToItemData(answer, "user_items");
+}
+
+/// Accessories come first, because a character's values include those that it wears.
+void readCollection(json::Value answer)
+{
+    _responseToAccessoryData(answer, "user_accessory");
+    _responseToUnitData(answer, "u_unit");
+    _responseToTeamData(answer, "u_team");
+}
+
+/// The server has acted even if its answer turns out unreadable, so this comes before the reading.
+void noteGrowth()
+{
+    AccountData::getInstance()->invalidateMissionLists({eMissionKind::Daily, eMissionKind::Master});
+}
+
+}  // namespace
+
+void ServerAPICallbacks::responseCallback_GetAllUserData(Answer& answer)
+{
+    const json::Value root = answer.root();
+    readWealth(root);
+    _responseToStageSaveData(root, "stage_info_list");
+    readCollection(root);
+    _responseToFriendData(root, "friend_list");
+    _responseToResponseMultiInvite(root, "multi_invite");
+    // TODO(TutorialOutGame): during the first-time tutorial, hand it "user_tutorial_step" if present, and have it mend
+    // a server-linked local step that differs
+    answer.markRead();
+}
+
+void ServerAPICallbacks::responseCallback_GetFreqUsedUserData(Answer& answer)
+{
+    const json::Value root = answer.root();
+    readWealth(root);
+    readCollection(root);
+    AccountData::getInstance()->setMultiFirstTimeNum(root.get<int32_t>("multi_first_time_num"));
+    json::attempt([&] { _responseToStageSaveData(root, "stage_info_list"); });
+    // TODO(AchievementManager): sendPlayerRank
+    answer.markRead();
+}
+
+void ServerAPICallbacks::responseCallback_GetUserData(Answer& answer)
+{
+    answer.markRead(_responseToUserData(answer.root(), "u_user"));
+}
+
+void ServerAPICallbacks::responseCallback_GetUserUnitList(Answer& answer)
+{
+    answer.markRead(_responseToUnitData(answer.root(), "user_units"));
+}
+
+void ServerAPICallbacks::responseCallback_GetUserAccessory(Answer& answer)
+{
+    answer.markRead(_responseToAccessoryData(answer.root(), "user_accessory"));
+}
+
+void ServerAPICallbacks::responseCallback_GetUserItemList(Answer& answer)
+{
+    answer.markRead(_responseToItemData(answer.root(), "user_items"));
+}
+
+void ServerAPICallbacks::responseCallback_UpdateUserUnitTeam(Answer& answer)
+{
+    // TODO(TutorialOutGame): during the first-time tutorial, setTutorialOtherBitFlag(64), here, before a read can fail
+    answer.markRead(_responseToTeamData(answer.root(), "u_team"));
+}
+
+void ServerAPICallbacks::responseCallback_getTitleList(Answer& answer)
+{
+    std::vector<int32_t> ids;
+    for (const ResponseGetTitleList& title : answer.root().get<std::vector<ResponseGetTitleList>>("user_title"))
+        ids.push_back(title.m_title_id);
+    AccountData::getInstance()->setTitleIdList(std::move(ids));
+    answer.markRead();
+}
+
+void ServerAPICallbacks::responseCallback_ExecUserUnitEnhance(Answer& answer)
+{
+    noteGrowth();
+    answer.put("result", answer.root().get<int32_t>("result"));
+    answer.markRead();
+}
+
+void ServerAPICallbacks::responseCallback_ExecUserUnitAwaken(Answer& answer)
+{
+    noteGrowth();
+    _responseCallback_ResultOnly(answer);
+}
+
+void ServerAPICallbacks::responseCallback_GetPresent(Answer& answer)
+{
+    answer.markRead(AccountData::getInstance()->getMailDataManager()->storeMailList(answer.body()));
+}
