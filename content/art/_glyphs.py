@@ -1,8 +1,8 @@
 """Single-colour symbols on a 24 x 24 grid: each is a filled path and a stroked one."""
 
-from content.art import placed, star_points
+from content.art import darker, placed, star_points
 
-from _kit import line, path
+from _kit import circle, line, path, shaded
 
 
 def _disc(x, y, r):
@@ -117,3 +117,10 @@ def glyph(name, x, y, size, fill="#ffffff", edge=None, edge_width=3):
 
     outline = layer(edge, 2 * edge_width * 24 / size) if edge else ""
     return placed(outline + layer(fill, 0), x - size / 2, y - size / 2, size / 24)
+
+
+def emblem(name, colour):
+    """An attribute's symbol on a disc of its colour, 64 wide."""
+    edge = darker(colour, 0.55)
+    return (circle(32, 32, 29.5, shaded(colour), edge) + circle(32, 32, 26.5, "none", "#ffffff", 2, 0.7)
+            + glyph(name, 32, 32, 35, "#ffffff", edge, 2))

@@ -3,9 +3,10 @@
 from content.art import Picture, darker, gradient, lighter, placed
 
 from _glyphs import glyph
+from _goods import ITEMS
 from _kit import C, RAINBOW, circle, glow, line, oval, path, rect, shaded, sparkle, star
 
-SHEET = "stage/parts/targets.plist"
+SHEET = "stage/inspiration.plist"
 #: By colour index: the paint, the shade of its edge, and the emblem.
 ORBS = [(RAINBOW, C.violet, "star"),
         *((shaded(getattr(C, name)), getattr(C, name), name) for name in ("water", "wind", "fire", "soil", "heart")),
@@ -91,3 +92,4 @@ def pictures():
     for name, svg in drawings.items():
         size = 160 if "mother" in name else 96
         yield Picture(f"stage/parts/{name}.png", (size, size), placed(svg, size / 2, size / 2, size / 96), SHEET)
+    yield Picture("stage/parts/chip_anima01.png", (48, 48), placed(ITEMS[27], scale=48 / 128), SHEET)

@@ -2,7 +2,7 @@
 
 from content.art import alpha, darker, gradient, lighter, placed
 
-from _glyphs import GLYPHS, glyph
+from _glyphs import GLYPHS, emblem, glyph
 from _kit import ATTRIBUTES, C, METALS, RAINBOW, blurred, circle, lantern, line, metal, oval, path, rect, shaded, star, themed
 
 BUTTONS = {"gold": C.gold, "violet": "#6f58dc", "red": "#e8485a", "green": "#22b070", "blue": "#2f8ff0",
@@ -95,12 +95,6 @@ def scroll_window():
         knobs = rect(1, height * 0.22, 126, height * 0.56, 9, gradient(C.cream, C.gold, darker(C.amber, 0.35)), darker(C.amber, 0.6), 2)
         bands = "".join(rect(x, 2, 5, height - 4, 0, gradient(C.gold, C.cream, C.amber, darker(C.amber, 0.4))) for x in (24, 99))
         yield themed(f"scroll/{name}", (128, height), knobs + rect(14, 1, 100, height - 2, 9, cloth, darker(C.lacquer, 0.6), 2) + bands, (40, 0, 40, 0))
-
-
-def emblem(name, colour):
-    edge = darker(colour, 0.55)
-    return (circle(32, 32, 29.5, shaded(colour), edge) + circle(32, 32, 26.5, "none", "#ffffff", 2, 0.7)
-            + glyph(name, 32, 32, 35, "#ffffff", edge, 2))
 
 
 def rarity_frame(name):
