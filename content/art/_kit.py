@@ -28,7 +28,9 @@ def _element(tag, geometry, fill, stroke, width, opacity):
 
 
 def rect(x, y, w, h, radius, fill, stroke=None, width=3, opacity=1):
-    return _element("rect", f'x="{x:g}" y="{y:g}" width="{w:g}" height="{h:g}" rx="{radius}"', fill, stroke, width, opacity)
+    return _element(
+        "rect", f'x="{x:g}" y="{y:g}" width="{w:g}" height="{h:g}" rx="{radius}"', fill, stroke, width, opacity
+    )
 
 
 def circle(x, y, radius, fill, stroke=None, width=3, opacity=1):
@@ -48,11 +50,20 @@ def line(d, stroke, width=3, opacity=1):
 
 
 def star(x, y, outer, inner, fill, stroke=None, width=3, points=5, turn=0, opacity=1):
-    return _element("polygon", f'points="{star_points(x, y, outer, inner, points, turn)}"', fill, stroke, width, opacity)
+    return _element(
+        "polygon", f'points="{star_points(x, y, outer, inner, points, turn)}"', fill, stroke, width, opacity
+    )
 
 
 def sparkle(x, y, size, fill="#ffffff", opacity=1):
-    return placed(path("M0-10C.6-1.5 1.5-.6 10 0C1.5.6 .6 1.5 0 10C-.6 1.5-1.5.6-10 0C-1.5-.6-.6-1.5 0-10z", fill, opacity=opacity), x, y, size / 10)
+    return placed(
+        path(
+            "M0-10C.6-1.5 1.5-.6 10 0C1.5.6 .6 1.5 0 10C-.6 1.5-1.5.6-10 0C-1.5-.6-.6-1.5 0-10z", fill, opacity=opacity
+        ),
+        x,
+        y,
+        size / 10,
+    )
 
 
 def glow(x, y, radius, colour, opacity=1):

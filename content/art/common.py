@@ -11,14 +11,33 @@ SMALL = 48
 GRADES = {"b": "bronze", "s": "silver", "g": "gold", "r": "rainbow"}
 SIGNS = {",": "comma", ":": "colon", "%": "percent", "!": "exclamation", "+": "plus", "-": "minus"}
 SMALL_ITEMS = {
-    "GachaTicketIcon": 1, "KeyIcon": 3, "Sankasyo": 4, "IconMedicine": 5, "DiskIconPower": 11, "DiskIconHp": 12, "DiskIconHeart": 13,
-    "LuckPerfume": 18, "IconGoldMedal": 23, "IconSilverMedal": 24, "IconBronzeMedal": 25, "chargingicon": 26, "IconOval": 27,
-    "stamina": 28, "AccessoryMaterial": 37, **{f"IconJewel_{n:02}": 50 + n for n in range(1, 5)},
+    "GachaTicketIcon": 1,
+    "KeyIcon": 3,
+    "Sankasyo": 4,
+    "IconMedicine": 5,
+    "DiskIconPower": 11,
+    "DiskIconHp": 12,
+    "DiskIconHeart": 13,
+    "LuckPerfume": 18,
+    "IconGoldMedal": 23,
+    "IconSilverMedal": 24,
+    "IconBronzeMedal": 25,
+    "chargingicon": 26,
+    "IconOval": 27,
+    "stamina": 28,
+    "AccessoryMaterial": 37,
+    **{f"IconJewel_{n:02}": 50 + n for n in range(1, 5)},
 }
 
 
 def frame(name, size, svg, insets=None):
-    return Picture(f"menu/00_common/ui_00_common/00_{name}.png", size if isinstance(size, tuple) else (size, size), svg, SHEET, insets)
+    return Picture(
+        f"menu/00_common/ui_00_common/00_{name}.png",
+        size if isinstance(size, tuple) else (size, size),
+        svg,
+        SHEET,
+        insets,
+    )
 
 
 def small(name, svg):
@@ -27,11 +46,22 @@ def small(name, svg):
 
 def tag(name, text, colour, width):
     edge = darker(colour, 0.55)
-    return frame(name, (width, 32), rect(1, 1, width - 2, 30, 15, shaded(colour), "#ffffff", 2) + lettering(text, width / 2, 16, 20, "#ffffff", edge, 2))
+    return frame(
+        name,
+        (width, 32),
+        rect(1, 1, width - 2, 30, 15, shaded(colour), "#ffffff", 2)
+        + lettering(text, width / 2, 16, 20, "#ffffff", edge, 2),
+    )
 
 
 def seal(name, symbol, paint, size=40):
-    return frame(name, size, placed(circle(20, 20, 18.5, paint, C.ink, 2.5) + glyph(symbol, 20, 20, 23, "#ffffff", C.ink, 1.5), scale=size / 40))
+    return frame(
+        name,
+        size,
+        placed(
+            circle(20, 20, 18.5, paint, C.ink, 2.5) + glyph(symbol, 20, 20, 23, "#ffffff", C.ink, 1.5), scale=size / 40
+        ),
+    )
 
 
 def small_icons():
@@ -39,7 +69,11 @@ def small_icons():
         yield small(name, ITEMS[number])
     for number, svg in ITEMS.items():
         yield small(f"075_{number:02}", svg)
-    for name, (colour, jewel) in {"OkomeKey": (C.paper, C.wind), "OvalKey": (C.amber, C.gold), "MaterialKey": (C.silver, C.water)}.items():
+    for name, (colour, jewel) in {
+        "OkomeKey": (C.paper, C.wind),
+        "OvalKey": (C.amber, C.gold),
+        "MaterialKey": (C.silver, C.water),
+    }.items():
         yield small(name, key(colour, jewel))
     for letter, name in GRADES.items():
         yield small(f"trophyicon_{letter}", TROPHIES[name])
@@ -49,15 +83,26 @@ def small_icons():
 
 def character_parts():
     for number, (name, colour) in enumerate(ATTRIBUTES.items(), 1):
-        ring = rect(5, 5, 118, 118, 20, "none", darker(colour, 0.6), 9) + rect(5, 5, 118, 118, 20, "none", shaded(colour), 5.5)
+        ring = rect(5, 5, 118, 118, 20, "none", darker(colour, 0.6), 9) + rect(
+            5, 5, 118, 118, 20, "none", shaded(colour), 5.5
+        )
         yield frame(f"Attribute{name.title()}Frame", 128, ring)
-        yield frame(f"Attribute{name.title()}BG", 128, rect(4, 4, 120, 120, 20, gradient(darker(colour, 0.55), darker(colour, 0.15))) + glow(64, 70, 56, "#ffffff", 0.4))
+        yield frame(
+            f"Attribute{name.title()}BG",
+            128,
+            rect(4, 4, 120, 120, 20, gradient(darker(colour, 0.55), darker(colour, 0.15)))
+            + glow(64, 70, 56, "#ffffff", 0.4),
+        )
         yield frame(f"attributeicon_b{number:02}", 40, placed(emblem(name, colour), scale=40 / 64))
     for stars, name in enumerate(GRADES.values(), 2):
         badge = star(24, 26, 22, 14, metal(name), darker(METALS[name], 0.65), 3)
         yield frame(f"RareBg_b{stars:02}", 48, badge)
         yield frame(f"RareBg_Big{stars:02}", 96, placed(badge, scale=2) + sparkle(76, 18, 12))
-    for name, symbol, colour in (("Leader", "crown", C.amber), ("Ace", "attack", C.fire), ("Technique", "heal", C.wind)):
+    for name, symbol, colour in (
+        ("Leader", "crown", C.amber),
+        ("Ace", "attack", C.fire),
+        ("Technique", "heal", C.wind),
+    ):
         yield seal(f"IconType{name}", symbol, shaded(colour))
     yield seal("LeaderSkill_icon_", "crown", shaded(C.amber))
     yield tag("IconTeam", "TEAM", C.water, 84)
@@ -74,7 +119,9 @@ def marks():
     yield tag("soro_multi", "SOLO / CO-OP", C.violet, 176)
     for rank, name in enumerate(("gold", "silver", "bronze"), 1):
         crown = path("M4 14l16 12L36 4l16 22 16-12-6 44H10z", metal(name), darker(METALS[name], 0.65))
-        yield frame(f"rank_{rank}", (72, 64), crown + lettering(rank, 36, 40, 28, "#ffffff", darker(METALS[name], 0.65)))
+        yield frame(
+            f"rank_{rank}", (72, 64), crown + lettering(rank, 36, 40, 28, "#ffffff", darker(METALS[name], 0.65))
+        )
     for grade, colour in enumerate((C.line, C.bronze, C.silver, C.gold, C.heart, C.violet)):
         plate = rect(3, 3, 122, 122, 20, gradient(darker(colour, 0.5), darker(colour, 0.1)), lighter(colour), 4)
         yield frame(f"CompensationIconBG_{grade:02}", 128, plate + glow(64, 64, 58, "#ffffff", 0.4))

@@ -27,7 +27,9 @@ MOUTHS = {
 EXTRAS = {
     "sparkles": sparkle(-124, -70, 22, C.gold) + sparkle(126, -96, 16, C.gold) + sparkle(134, -40, 10, C.cream),
     "notes": glyph("note", 126, -80, 46, C.heart, INK) + glyph("heart", -128, -60, 32, C.heart, INK),
-    "vein": placed("".join(placed(line("M5-19q0 14 14 14", C.fire, 6), turn=turn) for turn in range(0, 360, 90)), 104, -86),
+    "vein": placed(
+        "".join(placed(line("M5-19q0 14 14 14", C.fire, 6), turn=turn) for turn in range(0, 360, 90)), 104, -86
+    ),
     "tears": glyph("water", -54, 26, 28, C.water, INK, 2) + glyph("water", 54, 26, 28, C.water, INK, 2),
     "shock": line("M-116-74l-22-18M-126-44l-26-4M116-74l22-18M126-44l26-4", C.gold, 7),
     "sweat": glyph("water", 102, -62, 42, C.aqua, INK),
@@ -60,23 +62,47 @@ def ear(lean, from_behind):
 
 
 def arm(raised):
-    return placed(circle(0, 60, 16, FUR, INK, EDGE) + path("M-15 0h30l6 50h-42z", shaded(COAT), INK, EDGE) + line("M-17 43h34", "#ffffff", 5), 42, 74, turn=-raised)
+    return placed(
+        circle(0, 60, 16, FUR, INK, EDGE)
+        + path("M-15 0h30l6 50h-42z", shaded(COAT), INK, EDGE)
+        + line("M-17 43h34", "#ffffff", 5),
+        42,
+        74,
+        turn=-raised,
+    )
 
 
 def body(from_behind):
     feet = mirrored(*[oval(32, 176, 27, 15, FUR, INK, EDGE)] * 2)
     coat = oval(0, 140, 54, 38, FUR, INK, EDGE) + path("M-44 56h88l20 94q-64 16-128 0z", shaded(COAT), INK, EDGE)
     if from_behind:
-        return feet + coat + circle(0, 102, 25, C.lacquer, "#ffffff", 4) + glyph("note", -1, 102, 28) + circle(0, 160, 19, FUR, INK, EDGE)
-    drum = circle(0, 122, 33, shaded(C.lacquer), INK, EDGE) + circle(0, 122, 24, C.paper, C.gold, 3) + glyph("star", 0, 121, 28, C.lacquer)
+        return (
+            feet
+            + coat
+            + circle(0, 102, 25, C.lacquer, "#ffffff", 4)
+            + glyph("note", -1, 102, 28)
+            + circle(0, 160, 19, FUR, INK, EDGE)
+        )
+    drum = (
+        circle(0, 122, 33, shaded(C.lacquer), INK, EDGE)
+        + circle(0, 122, 24, C.paper, C.gold, 3)
+        + glyph("star", 0, 121, 28, C.lacquer)
+    )
     return feet + coat + path("M-22 58L0 104l22-46z", "#ffffff", darker(COAT, 0.5), 6) + drum
 
 
 def head(eyes, mouth, look):
     skull = path("M0-98C62-98 96-56 98-6 100 44 56 66 0 66S-100 44-98-6C-96-56-62-98 0-98z", FUR, INK, EDGE)
-    band = path("M-80-66Q0-90 80-66l9 20Q0-70-89-46z", C.fire, INK, 4) + "".join(circle(x, -68 + x * x / 520, 3.5, "#ffffff") for x in range(-60, 61, 24))
+    band = path("M-80-66Q0-90 80-66l9 20Q0-70-89-46z", C.fire, INK, 4) + "".join(
+        circle(x, -68 + x * x / 520, 3.5, "#ffffff") for x in range(-60, 61, 24)
+    )
     if not eyes:
-        return skull + band + path("M0-68l-30 34 20 6zM0-68l30 34-20 6z", C.fire, INK, 4) + circle(0, -68, 11, C.fire, INK, 4)
+        return (
+            skull
+            + band
+            + path("M0-68l-30 34 20 6zM0-68l30 34-20 6z", C.fire, INK, 4)
+            + circle(0, -68, 11, C.fire, INK, 4)
+        )
     cheeks = mirrored(*[oval(62, 22, 16, 10, PINK, opacity=0.8) + placed(EYES[eyes], 40, -6)] * 2)
     face = cheeks + path("M-6 10h12l-6 7z", C.heart, C.heart, 3) + placed(MOUTHS[mouth], 0, 23)
     return skull + band + placed(face, look) + rect(-9, -78, 18, 18, 9, C.gold, INK, 3)
@@ -84,7 +110,13 @@ def head(eyes, mouth, look):
 
 def mascot(eyes, mouth, ears, arms, look, extra):
     behind = eyes is None
-    return mirrored(*(ear(lean, behind) for lean in ears)) + mirrored(*map(arm, arms)) + body(behind) + head(eyes, mouth, look) + EXTRAS[extra]
+    return (
+        mirrored(*(ear(lean, behind) for lean in ears))
+        + mirrored(*map(arm, arms))
+        + body(behind)
+        + head(eyes, mouth, look)
+        + EXTRAS[extra]
+    )
 
 
 def pictures():

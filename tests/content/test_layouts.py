@@ -13,7 +13,8 @@ class LayoutsTest(ContentTest):
         return self.read("a.csb")
 
     def test_lines_and_corners_place_nodes_without_adding_any(self):
-        root = self.compile("""
+        root = self.compile(
+            """
             a.csb:
               size: [400, 300]
               arrange: {column: 20, pad: 10}
@@ -25,16 +26,25 @@ class LayoutsTest(ContentTest):
                 - {grid: 2, gap: 4, children: [{for: {i: 1..3}, node: cell$i, size: 10}]}
                 - {space: fill}
                 - {panel: Mark, size: 20, at: bottom-right, margin: 5}
-        """)["root"]
+        """
+        )["root"]
         self.assertEqual(
             {child["name"]: child["position"] for child in root["children"]},
-            {"Head": [200, 270], "Left": [40, 200], "Rest": [235, 200], "Mark": [385, 15],
-             "cell1": [193, 145], "cell2": [207, 145], "cell3": [193, 131]},
-        )  # fmt: skip
+            {
+                "Head": [200, 270],
+                "Left": [40, 200],
+                "Rest": [235, 200],
+                "Mark": [385, 15],
+                "cell1": [193, 145],
+                "cell2": [207, 145],
+                "cell3": [193, 131],
+            },
+        )
         self.assertEqual(find(root, "Rest")["size"], [310, 20])
 
     def test_paths_make_shared_nodes_in_the_middle_of_what_they_hold(self):
-        root = self.compile("""
+        root = self.compile(
+            """
             a.csb:
               size: [200, 100]
               children:
@@ -42,19 +52,26 @@ class LayoutsTest(ContentTest):
                 - {panel: Top/deep/b, size: 20, at: [60, 50]}
                 - {panel: Card, size: 40, at: right}
                 - {panel: Card/pin, size: 10, at: top-left}
-        """)["root"]
+        """
+        )["root"]
         places = {path: find(root, path)["position"] for path in ("Top", "Top/a", "Top/deep", "Top/deep/b", "Card/pin")}
         self.assertEqual(list(places.values()), [[40, 50], [-20, 0], [20, 0], [0, 0], [5, 35]])
 
     def test_a_scroll_view_lists_from_the_top_of_its_whole_content(self):
-        view = find(self.compile("""
+        view = find(
+            self.compile(
+                """
             a.csb: {children: [{scroll: List, size: 100, column: 0, children: [{for: {i: 1..3}, panel: r$i, size: [fill, 60]}]}]}
-        """)["root"], "List")  # fmt: skip
+        """
+            )["root"],
+            "List",
+        )
         self.assertEqual(view["innerSize"], [100, 180])
         self.assertEqual(find(view, "r1")["position"], [50, 150])
 
     def test_components_styles_and_surfaces_yield_to_what_the_user_says(self):
-        root = self.compile("""
+        root = self.compile(
+            """
             surfaces: {paper: {text: "#112233"}}
             styles: {big: {fontSize: 40, opacity: 9}, faint: {style: big, opacity: 100}}
             components:
@@ -62,21 +79,24 @@ class LayoutsTest(ContentTest):
             a.csb:
               surface: paper
               children: [{tag: One}, {tag: Two, count: 2, fontSize: 20}]
-        """)["root"]
+        """
+        )["root"]
         self.assertEqual(
             [(each["text"], each["fontSize"], each["opacity"], each["textColor"]) for each in root["children"]],
             [("x1", 40, 100, "#112233"), ("x2", 20, 100, "#112233")],
         )
 
     def test_animations_follow_each_other_and_properties_rest_between_them(self):
-        timeline = self.compile("""
+        timeline = self.compile(
+            """
             presets: {grow: {frames: 10, scale: {0: 0, 100% back-out: 1}}}
             a.csb:
               children: [{for: {i: 1..2}, panel: s$i, size: 8, scale: 2}]
               animations:
                 open: {preset: grow, on: s*, stagger: 4, events: {5: half, end: done}}
                 wait, idle: 30
-        """)["timeline"]
+        """
+        )["timeline"]
         self.assertEqual(timeline["animations"], {"open": [1, 15], "wait": [16, 46], "idle": [47, 77]})
         self.assertEqual([event[:2] for event in timeline["events"]], [[6, "half"], [15, "done"]])
         self.assertEqual(
@@ -85,7 +105,9 @@ class LayoutsTest(ContentTest):
         )
 
     def test_a_node_with_animations_gets_a_timeline_of_its_own(self):
-        layout = self.compile("a.csb: {children: [{node: Lamp, play: ON, children: [Lit], animations: {ON: {hide: Lit}}}]}")
+        layout = self.compile(
+            "a.csb: {children: [{node: Lamp, play: ON, children: [Lit], animations: {ON: {hide: Lit}}}]}"
+        )
         lamp = find(layout["root"], "Lamp")
         self.assertEqual((lamp["kind"], lamp["animation"]), ("layout", "ON"))
         inner = self.read(lamp["file"])

@@ -62,11 +62,15 @@ class PacksTest(ContentTest):
         )
         for record in records:
             data = self.served(record["packname"]).read_bytes()
-            self.assertEqual((record["filesize"], record["hash"]), (len(data), hashlib.sha256(data).hexdigest().upper()))
+            self.assertEqual(
+                (record["filesize"], record["hash"]), (len(data), hashlib.sha256(data).hexdigest().upper())
+            )
 
     def test_a_picture_arrives_no_later_than_its_layout(self):
         packs = {entry["filename"]: entry["packname"] for entry in self.index("orvfinfo.json")}
-        self.assertEqual([packs.get(f"{name}.png") for name in ("logo", "door", "prize")], [None, "early.zip", "late.zip"])
+        self.assertEqual(
+            [packs.get(f"{name}.png") for name in ("logo", "door", "prize")], [None, "early.zip", "late.zip"]
+        )
         self.assertTrue((self.out / "assets/logo.png").exists())
         self.assertFalse((self.out / "assets/door.png").exists())
         self.assertTrue("dat/sysmes.json" in packs and (self.out / "assets/dat/sysmes.json").exists())

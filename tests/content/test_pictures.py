@@ -5,12 +5,16 @@ from workshop import ContentTest
 
 class PicturesTest(ContentTest):
     def test_every_frame_of_a_sheet_of_two_pages_holds_its_own_pixels(self):
-        self.build({"art/a.yaml": """
+        self.build(
+            {
+                "art/a.yaml": """
             sheet: s/all.plist
             pictures:
               s/$i.png: {for: {i: 1..5}, rect: 0, size: 1000, fill: "#00000$i"}
               s/dot.png: {svg: '<rect x="8" y="4" width="2" height="3" fill="red"/>', size: 32, trim: true}
-        """})  # fmt: skip
+        """
+            }
+        )
         sheet = self.read("s/all.plist")
         pages = set()
         for number in range(1, 6):
@@ -25,7 +29,9 @@ class PicturesTest(ContentTest):
         self.assertEqual((dot["rect"][2:], dot["size"], dot["offset"]), ([2, 3], [32, 32], [8, 4]))
 
     def test_particles_get_their_picture_and_numeric_colours(self):
-        self.build({"art/a.yaml": 'particles: {fx/p.plist: {picture: {glow: 8, fill: "#ffffff"}, endColor: "#ff0000/0"}}'})
+        self.build(
+            {"art/a.yaml": 'particles: {fx/p.plist: {picture: {glow: 8, fill: "#ffffff"}, endColor: "#ff0000/0"}}'}
+        )
         effect = self.read("fx/p.plist")
         self.assertEqual(effect["endColor"], [1, 0, 0, 0])
         self.assertTrue((self.out / "files/fx" / effect["texture"]).exists())

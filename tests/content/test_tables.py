@@ -3,8 +3,9 @@ from workshop import ContentTest
 
 class TablesTest(ContentTest):
     def test_rows_of_several_sources_are_joined_and_completed(self):
-        self.build({
-            "data/a.yaml": """
+        self.build(
+            {
+                "data/a.yaml": """
                 let: {step: 10}
                 stage:
                   defaults: {cost: 5, end: $forever}
@@ -13,8 +14,9 @@ class TablesTest(ContentTest):
                     - [1, 007]
                     - {for: {i: 1..3}, if: $(i != 2), id: $(i * step), name: T$(i:02), end: "$(day(i, 15))"}
             """,
-            "data/b.py": "def tables(): return {'stage': [{'id': 99, 'name': 'ON'}]}",
-        })  # fmt: skip
+                "data/b.py": "def tables(): return {'stage': [{'id': 99, 'name': 'ON'}]}",
+            }
+        )
         table = self.read("dat/stage.json")["stage"]
         self.assertEqual(table["num_results"], 4)
         self.assertEqual(

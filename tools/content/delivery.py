@@ -43,8 +43,15 @@ def _assign(project, rules):
 
 
 def _record(name, blob, rule, folder=None):
-    return {"packname": name, "filesize": blob.size, "hash": blob.hash.upper(), "dltype": rule["class"],
-            "folder": folder or "", "pack": int(folder is None), "event_id": rule.get("event", 0)}  # fmt: skip
+    return {
+        "packname": name,
+        "filesize": blob.size,
+        "hash": blob.hash.upper(),
+        "dltype": rule["class"],
+        "folder": folder or "",
+        "pack": int(folder is None),
+        "event_id": rule.get("event", 0),
+    }
 
 
 def _enciphered(blob, key):
@@ -73,8 +80,10 @@ def _served(project, rules, assigned):
             name = f"{rule['name']}.zip"
             entries = [(path, project.files[path], packs.entry_key(path, secret)) for path in paths]
             tasks.append((name, rule, project.render(packs.archive, name, entries, iv)))
-            inner += [{"filename": path, "filesize": blob.size, "packname": name, "encode": int(bool(key)), "key": key}
-                      for path, blob, key in entries]  # fmt: skip
+            inner += [
+                {"filename": path, "filesize": blob.size, "packname": name, "encode": int(bool(key)), "key": key}
+                for path, blob, key in entries
+            ]
     served += [(_record(name, task.result()[name], rule), task.result()[name]) for name, rule, task in tasks]
     return served, inner
 
@@ -89,8 +98,12 @@ def deliver(project):
     served, inner = _served(project, rules["packs"], assigned)
     records = [record for record, _ in served]
     # The minor version follows the contents, so that a device with older packs fetches the new ones.
-    version = {"common": rules["version"], "version": int(digest(records), 16) % MINOR_VERSIONS + 1,
-               "cri": project.setting("resources", "soundKey"), "iv": project.setting("resources", "entryIv")}  # fmt: skip
+    version = {
+        "common": rules["version"],
+        "version": int(digest(records), 16) % MINOR_VERSIONS + 1,
+        "cri": project.setting("resources", "soundKey"),
+        "iv": project.setting("resources", "entryIv"),
+    }
     resources = {packs.hex_name(record["packname"]): blob for record, blob in served}
     key, iv = project.setting("resources", "indexKey"), project.setting("resources", "indexIv")
     for name, rows in {"orvver.json": [version], "orvpack.json": records, "orvfinfo.json": inner}.items():

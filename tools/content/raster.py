@@ -67,7 +67,10 @@ def pack(sheet, frames):
         canvas = Image.new("RGBA", (width, max(y + image.height for _, image, _, _, y in members)))
         for name, image, facts, x, y in members:
             canvas.paste(image, (x, y))
-            described[name] = {"rect": [x + BLEED, y + BLEED, image.width - 2 * BLEED, image.height - 2 * BLEED], **facts}
+            described[name] = {
+                "rect": [x + BLEED, y + BLEED, image.width - 2 * BLEED, image.height - 2 * BLEED],
+                **facts,
+            }
             if page:
                 described[name]["texture"] = posixpath.basename(texture)
         canvas.save(data := io.BytesIO(), "PNG", compress_level=3)

@@ -7,8 +7,24 @@ from .errors import ContentError, check_keys, unknown
 from .source import as_list
 
 HEX_COLOUR = re.compile(r"#[0-9a-fA-F]{6}([0-9a-fA-F]{2})?$")
-OPTIONS = ("size", "fill", "direction", "stroke", "border", "radius", "points", "inner", "color", "offset", "rotation",
-           "opacity", "sheet", "file", "insets", "trim")  # fmt: skip
+OPTIONS = (
+    "size",
+    "fill",
+    "direction",
+    "stroke",
+    "border",
+    "radius",
+    "points",
+    "inner",
+    "color",
+    "offset",
+    "rotation",
+    "opacity",
+    "sheet",
+    "file",
+    "insets",
+    "trim",
+)
 STRETCHED_MIDDLE = 8
 
 
@@ -71,7 +87,11 @@ class Painter:
         box = f'x="{border / 2}" y="{border / 2}" width="{width - border}" height="{height - border}"'
         across, down = (min(edge, (int(side) - 1) // 2) for side in (width, height))
         down = 0 if len(as_list(spec.get("fill"))) > 1 and "size" in spec else down
-        return (width, height), f'<rect {box} rx="{max(0, radius - border / 2)}" {style}/>', (across, down, across, down)
+        return (
+            (width, height),
+            f'<rect {box} rx="{max(0, radius - border / 2)}" {style}/>',
+            (across, down, across, down),
+        )
 
     def _circle(self, size, spec):
         (width, height), (style, border) = pair(size), self._style(spec)
@@ -104,7 +124,11 @@ class Painter:
         fill, stroke = self._paint(spec, default=["cream", "gold"]), self._paint(spec, "stroke", "ink")
         border, x, y = spec.get("border"), width / 2, height / 2
         shadow = art.lettering(text, x, y + size / 20, size, stroke, stroke, border, slant=6)
-        return (width, height), shadow + art.lettering(text, x, y - size / 40, size, fill, stroke, border, slant=6), None
+        return (
+            (width, height),
+            shadow + art.lettering(text, x, y - size / 40, size, fill, stroke, border, slant=6),
+            None,
+        )
 
     def _badge(self, text, spec):
         unit = fonts.text_width(str(text), 100, fonts.DISPLAY) * 1.04 / 100

@@ -19,7 +19,9 @@ PARTICLE_KEYS = (
 def _particles(project, palette, path, spec, painter):
     check_keys(spec, PARTICLE_KEYS)
     given = spec.get("picture", "fx/spark")
-    picture = painter.picture(path.removesuffix(".plist") + ".png", given if isinstance(given, dict) else {"copy": given})
+    picture = painter.picture(
+        path.removesuffix(".plist") + ".png", given if isinstance(given, dict) else {"copy": given}
+    )
     fields = {"texture": posixpath.basename(picture.path), "blend": "additive", **spec}
     fields.pop("picture", None)
     for key in (key for key in PARTICLE_COLOURS if isinstance(fields.get(key), str)):

@@ -114,11 +114,15 @@ def measure(box):
         box.natural = [width + left + right, height + bottom + top]
     box.scale = list(pair(box.keys.get("scale", 1)))
     box.wanted = wanted(box)
-    box.size = [natural if side is None else 0 if isinstance(side, tuple) else side
-                for side, natural in zip(box.wanted, box.natural)]  # fmt: skip
+    box.size = [
+        natural if side is None else 0 if isinstance(side, tuple) else side
+        for side, natural in zip(box.wanted, box.natural)
+    ]
     if box.kind == "text":  # a text that fills still asks for the room that it needs
-        box.size = [size or (natural if isinstance(side, tuple) else 0)
-                    for size, side, natural in zip(box.size, box.wanted, box.natural)]  # fmt: skip
+        box.size = [
+            size or (natural if isinstance(side, tuple) else 0)
+            for size, side, natural in zip(box.size, box.wanted, box.natural)
+        ]
 
 
 def _stretch(box, axis, room):
@@ -141,7 +145,17 @@ def _choose_anchor(box, leaning):
 
 def _is_transparent(box):
     plain = box.kind in ("node", "group") and box.children and not box.flow
-    return plain and not box.keys.keys() & {"size", "width", "height", "at", "offset", "anchor", "sized", "scale", "rotation"}
+    return plain and not box.keys.keys() & {
+        "size",
+        "width",
+        "height",
+        "at",
+        "offset",
+        "anchor",
+        "sized",
+        "scale",
+        "rotation",
+    }
 
 
 def _place_freely(box, child, low, room):
@@ -190,8 +204,10 @@ def _place_grid(box, members, low, room):
     for index, child in enumerate(members):
         _choose_anchor(child, 0.5)
         (row, column), (width, height) = divmod(index, columns), outer(child)
-        child.corner = [left + column * (cell[0] + gap[0]) + (cell[0] - width) / 2,
-                        top - row * (cell[1] + gap[1]) - (cell[1] + height) / 2]  # fmt: skip
+        child.corner = [
+            left + column * (cell[0] + gap[0]) + (cell[0] - width) / 2,
+            top - row * (cell[1] + gap[1]) - (cell[1] + height) / 2,
+        ]
 
 
 def _settle_size(box):

@@ -6,8 +6,10 @@ from ..source import as_list, located
 
 PLACING = "size width height at offset margin"
 ARRANGING = "children row column grid gap pad align justify surface"
-EVERY_NODE = (f"{PLACING} {ARRANGING} style anchor scale rotation skew z visible opacity color tag class custom "
-              "animations animation rest play loop speed idle sheets")  # fmt: skip
+EVERY_NODE = (
+    f"{PLACING} {ARRANGING} style anchor scale rotation skew z visible opacity color tag class custom "
+    "animations animation rest play loop speed idle sheets"
+)
 WIDGET = f"{EVERY_NODE} touch enabled picture insets"
 LETTERS = "say font fontSize textColor outline glow shadow letterSpacing"
 KEYS = {
@@ -135,7 +137,9 @@ class Reader:
         body = located(component.body, component.body)
         variables = {**component.scope.variables, "name": name}
         for parameter, default in body.pop("params", {}).items():
-            variables[parameter] = keys.pop(parameter) if parameter in keys else template.expand(default, variables, body)
+            variables[parameter] = (
+                keys.pop(parameter) if parameter in keys else template.expand(default, variables, body)
+            )
         try:
             base = template.expand(body, variables)
         except ContentError as error:

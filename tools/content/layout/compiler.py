@@ -88,7 +88,11 @@ class Compiler:
         if not surface and "surface" in box.keys:
             self._library.require("surface", box.surface, box.scope, box.keys)
         palette = self._library.catalogue.palette
-        roles = {role: shapes.colour(value, palette, surface.body) for role, value in surface.body.items()} if surface else {}
+        roles = (
+            {role: shapes.colour(value, palette, surface.body) for role, value in surface.body.items()}
+            if surface
+            else {}
+        )
         return {"text": "#ffffff", **palette, **roles}
 
     def colour(self, value, box):
@@ -132,5 +136,7 @@ class Compiler:
         self.layouts[path] = text, needs
         self._needs.add(path)
         outer = {key: value for key, value in {**node.fields, "id": outer_id}.items() if key in OUTER_FIELDS and value}
-        kept = {key: node.fields[key] for key in ("scale", "rotation", "visible", "opacity", "color") if key in node.fields}
+        kept = {
+            key: node.fields[key] for key in ("scale", "rotation", "visible", "opacity", "color") if key in node.fields
+        }
         return {"kind": "layout", "file": path, **kept, **outer, **playing(node.box.keys)}

@@ -42,7 +42,9 @@ class Library:
             self._read(file, document)
 
     def _read(self, file, document):
-        scope = Scope(file, document.get("folder"), document.get("sheets", []), variables_of(document, self.catalogue.palette))
+        scope = Scope(
+            file, document.get("folder"), document.get("sheets", []), variables_of(document, self.catalogue.palette)
+        )
         for kind, section in SECTIONS.items():
             for name, body in document.get(section, {}).items():
                 self._named[kind].setdefault(name, []).append(Definition(name, body, scope))
@@ -70,7 +72,9 @@ class Library:
         if kind == "picture":
             self.catalogue.find(name, where, scope.folder)
         if len(places := self._named.get(kind, {}).get(name, [])) > 1:
-            raise ContentError(f"the {kind} '{name}' is in several files: {[each.scope.file for each in places]}", where)
+            raise ContentError(
+                f"the {kind} '{name}' is in several files: {[each.scope.file for each in places]}", where
+            )
         raise unknown(kind, name, self.names(kind), where)
 
     def names(self, kind):

@@ -5,8 +5,10 @@ import json
 from ..errors import ContentError
 from .arrange import DEFAULT_FONT_SIZE, font_of, has_engine_size, outer
 
-COPIED = ("tag rotation skew z visible opacity class touch enabled flipX flipY blend clip direction bounce percent "
-          "selected").split()  # fmt: skip
+COPIED = (
+    "tag rotation skew z visible opacity class touch enabled flipX flipY blend clip direction bounce percent "
+    "selected"
+).split()
 COPIED_FOR_TEXT = "align lineSpacing letterSpacing bold italic underline overflow wrap".split()
 
 

@@ -10,16 +10,37 @@ from ..source import as_list, located
 
 #: For each key of a step, the property of the node that it drives.
 PROPERTIES = {
-    "move": "position", "position": "position", "scale": "scale", "rotation": "rotation", "fade": "opacity",
-    "opacity": "opacity", "color": "color", "visible": "visible", "picture": "picture", "percent": "percent",
-    "size": "size", "skew": "skew", "play": "play",
-}  # fmt: skip
-RESTING = {"position": [0, 0], "scale": [1, 1], "rotation": 0, "opacity": 255, "color": "#ffffff", "visible": True,
-           "percent": 100, "skew": [0, 0], "size": [0, 0]}  # fmt: skip
+    "move": "position",
+    "position": "position",
+    "scale": "scale",
+    "rotation": "rotation",
+    "fade": "opacity",
+    "opacity": "opacity",
+    "color": "color",
+    "visible": "visible",
+    "picture": "picture",
+    "percent": "percent",
+    "size": "size",
+    "skew": "skew",
+    "play": "play",
+}
+RESTING = {
+    "position": [0, 0],
+    "scale": [1, 1],
+    "rotation": 0,
+    "opacity": 255,
+    "color": "#ffffff",
+    "visible": True,
+    "percent": 100,
+    "skew": [0, 0],
+    "size": [0, 0],
+}
 POINTS = ("move", "position", "size", "skew")
 STEP_KEYS = (*PROPERTIES, *"on preset frames delay stagger ease events show hide loop".split())
 EASINGS = ["linear", "hold"] + [
-    f"{curve}-{end}" for curve in "sine quad cubic quart expo back elastic bounce".split() for end in ("in", "out", "in-out")
+    f"{curve}-{end}"
+    for curve in "sine quad cubic quart expo back elastic bounce".split()
+    for end in ("in", "out", "in-out")
 ]
 DEFAULT_FRAMES = 20
 
@@ -87,7 +108,10 @@ class Timeline:
         preset = self._library.require("preset", own.pop("preset"), self._scope, step)
         body = located(preset.body, preset.body)
         # An expression reads a parameter that is named like a Python keyword with an underscore after it.
-        given = {name + "_" * keyword.iskeyword(name): own.pop(name, default) for name, default in body.pop("params", {}).items()}
+        given = {
+            name + "_" * keyword.iskeyword(name): own.pop(name, default)
+            for name, default in body.pop("params", {}).items()
+        }
         base = self._with_preset(template.expand(body, {**preset.scope.variables, **given}), depth + 1)
         return located({**base, **own}, step)
 
@@ -108,8 +132,15 @@ class Timeline:
                     self._drive(node, name, key, self._keys(step, key, frames, first + start))
             for key in ("show", "hide"):
                 for node in self._targets(step.get(key), step):
-                    self._drive(node, name, "visible", [(first, key == "hide" if delay else key == "show", "hold"),
-                                                        (first + delay, key == "show", "hold")])  # fmt: skip
+                    self._drive(
+                        node,
+                        name,
+                        "visible",
+                        [
+                            (first, key == "hide" if delay else key == "show", "hold"),
+                            (first + delay, key == "show", "hold"),
+                        ],
+                    )
             for frame, events in step.get("events", {}).items():
                 late_events += [(frame, delay, frames, str(event), targets[0]) for event in as_list(events)]
         for frame, delay, frames, event, node in late_events:
@@ -206,8 +237,11 @@ class Timeline:
                     keys[first] = [value, "hold"]
                 elif previous is not None:
                     keys[previous][1] = easing
-                keys[previous := frame] = [value, "hold"]
+                keys[previous:=frame] = [value, "hold"]
         rows = [[frame, *keys[frame]] for frame in sorted(keys)]
-        needed = [row for before, row in zip([None] + rows, rows)
-                  if name == "play" or not (before and before[1:] == row[1:] and row[2] == "hold")]  # fmt: skip
+        needed = [
+            row
+            for before, row in zip([None] + rows, rows)
+            if name == "play" or not (before and before[1:] == row[1:] and row[2] == "hold")
+        ]
         return {"node": self._id(node), "property": name, "keys": needed}
