@@ -1,0 +1,108 @@
+#pragma once
+
+#include "ui/nodes/Element.h"
+#include "ui/touch/ButtonGroup.h"
+
+namespace engine {
+class Sprite;
+class Text;
+}  // namespace engine
+
+class ServerAPICall;
+
+/// The life cycle that dialogs share. A dialog is a node that its screen adds once and keeps hidden until it opens.
+/// Any callback may remove or reopen the dialog.
+class DialogBase : public engine::Node {
+public:
+    enum Status : int32_t { STATUS_INIT, STATUS_OPENING, STATUS_OPENED, STATUS_CLOSING, STATUS_CLOSED };
+    using Callback = std::function<void()>;
+
+    /// A number that runCountupAnimation counts. The rest is optional, and changes when it has risen.
+    struct Countup {
+        ui::Element count;
+        int32_t from = 0;
+        int32_t to = 0;
+        ui::Element mark;      ///< appears
+        ui::Element after;     ///< appears with the final number...
+        ui::Element replaced;  ///< ...in place of this
+        ui::Element shifted;   ///< moves right to make room for the mark
+        float shift = 0;
+    };
+
+    bool init() override;
+    Status getStatus() const { return _status; }
+    /// False while the dialog opens.
+    bool isReady() const { return _ready; }
+
+    /// Both lock the buttons for as long as they take, which is no time at all without a content node.
+    virtual void openDialog();
+    /// Forcing skips the transition and the closing-begins callback. Closing a closed dialog is harmless.
+    virtual void closeDialog(bool force = false);
+    /// Closes a visible dialog and opens a hidden one.
+    void setDialog();
+
+    void setOpenBeginCallback(Callback callback) { _onOpenBegin = std::move(callback); }
+    void setOpenedCallback(Callback callback) { _onOpened = std::move(callback); }
+    void setCloseBeginCallback(Callback callback) { _onCloseBegin = std::move(callback); }
+    void setClosedCallback(Callback callback) { _onClosed = std::move(callback); }
+    void openBeginFunc() { notify(_onOpenBegin); }
+    void openedFunc() { notify(_onOpened); }
+    void closeBeginFunc() { notify(_onCloseBegin); }
+    void closedFunc() { notify(_onClosed); }
+
+    virtual void setServerAPICall(ServerAPICall* call) { _serverCall = call; }
+    ServerAPICall* getServerAPICall() const { return _serverCall; }
+
+    // The button lock; see ButtonGroup
+
+    virtual void setTouchManager(TouchManager* lock) { _buttons.setTouchManager(lock); }
+    TouchManager* getTouchManager() const { return _buttons.getTouchManager(); }
+    void setTouchActionPointer(bool* flag) { _buttons.setTouchActionPointer(flag); }
+    virtual bool getTouchAction() const { return _buttons.getTouchAction(); }
+    void setTouchAction(bool touching) { _buttons.setTouchAction(touching); }
+    void touchButtonBegan(const Node* pressed = nullptr) { _buttons.touchButtonBegan(pressed); }
+    void touchButtonEnd(const Node* = nullptr) { _buttons.touchButtonEnd(); }
+
+    // Before-and-after displays. Each changes once a second until its node's actions are stopped.
+
+    static engine::Rgba getParameterTextColor(int32_t value, int32_t compared);
+    /// The earlier number stands `shift` further right.
+    static void runBlinkAnimation(engine::Text* text, int32_t before, int32_t after, float shift = 0);
+    static void runTextMessageBlinkAnimation(engine::Text* text, const std::string& first, const std::string& second);
+    static void runBalloonBlinkAnimation(Node* node);
+    /// In the opposite phase.
+    static void runEquipSlotBlinkAnimation(Node* node);
+    static void runStarBlinkAnimation(engine::Sprite* sprite, int32_t firstRarity, int32_t secondRarity);
+    /// Counts the entries of _countups one after another, and then forgets them.
+    void runCountupAnimation();
+
+protected:
+    /// Runs a copy of a callback, if it is set, so that it may replace itself.
+    void notify(Callback callback);
+    /// For a dialog with a transition of its own: what comes before and after it.
+    void beginOpening();
+    void finishOpening();
+    void beginClosing();
+    void finishClosing();
+    /// While the dialog is shown the back key stops here, sounds and runs the action.
+    void onBackKey(Callback action, eSE_INDEX sound = SE_SYS_CANSEL);
+
+    Status _status = STATUS_INIT;
+    bool _ready = true;
+    ButtonGroup _buttons;
+    /// For a dialog that is to be locked apart from its screen.
+    TouchManager _ownTouchManager;
+    /// When set, opening and closing take 0.2 s; opening scales it to nothing, and the dialog animates it back.
+    ui::Element _content;
+    ui::Element _shade;
+    ServerAPICall* _serverCall = nullptr;
+    std::vector<Countup> _countups;
+
+private:
+    void _afterTransition(void (DialogBase::*step)());
+
+    Callback _onOpenBegin;
+    Callback _onOpened;
+    Callback _onCloseBegin;
+    Callback _onClosed;
+};

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "ui/nodes/TNodeObject.h"
+
+class DialogBase;
+struct ErrorHandlingInfo;
+
+/// Tells the player of a failed request. The master data's handling record decides the texts, and whether the answer
+/// retries, gives up or leaves the screen. Add it to its host, set it up, and only then set its functions.
+class DialogCommError : public TNodeObject<DialogCommError> {
+public:
+    using Callback = std::function<void()>;
+
+    enum Handling : int32_t {
+        HANDLING_TO_TITLE = 1,
+        HANDLING_ASK_RETRY = 2,
+        HANDLING_OPEN_STORE = 3,
+        HANDLING_GIVE_UP = 5,
+        HANDLING_TO_RANKED_BATTLE = 6,
+        HANDLING_TO_EVENT_LIST = 7,
+        HANDLING_TO_DESCENT = 9,
+        HANDLING_TO_HOME = 10,
+        HANDLING_TO_ROOM_LIST = 11,
+        HANDLING_RESET = 12,
+    };
+
+    /// The failed answer, which may name the store's address.
+    void setResponseData(std::string body) { _responseData = std::move(body); }
+    /// A text replaces the record's own.
+    void setup(int32_t resultCode, const std::string& text = {});
+    void setupWithHandleID(int32_t handlingId, const std::string& text = {});
+
+    void setDecideCloseFunc(Callback retry) { _retry = std::move(retry); }
+    /// Runs at once when the failure is one that the boot and title screens show themselves.
+    void setCancelCloseFunc(Callback giveUp);
+    void setOpendFunc(Callback callback);
+    bool isShowing() const;
+
+    /// Each acts on the kinds of handling that it knows, and says whether this was one.
+    bool isErrHandlingExecTransitionScene(int32_t handling);
+    bool isErrHandlingExecOpenStore(int32_t handling);
+
+private:
+    void setupSub(int32_t resultCode, const ErrorHandlingInfo* info, const std::string& text);
+    DialogBase* _createQuestion(const ErrorHandlingInfo& info, const std::string& message);
+    DialogBase* _createNotice(const ErrorHandlingInfo& info, const std::string& message);
+    void _handle(int32_t handling);
+
+    Callback _retry;
+    Callback _giveUp;
+    DialogBase* _dialog = nullptr;
+    bool _isTouching = false;
+    bool _givesUpAtOnce = false;
+    std::string _responseData;
+};

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "ui/nodes/Element.h"
+#include "ui/touch/ButtonGroup.h"
+
+/// Works one paper scroll, the window of most dialogs. It is no node: its dialog keeps it in an engine::Ref.
+class ScrollFrameParts : public engine::Object {
+public:
+    enum eFRAME_SIZE : int32_t { FRAME_S = 0, FRAME_M = 1, FRAME_L = 2, FRAME_XL = 3, FRAME_XS = 4 };
+    using Callback = std::function<void()>;
+
+    static ScrollFrameParts* create() { return engine::create<ScrollFrameParts>(); }
+    /// Created and set up on a frame that is nested in a layout.
+    static ScrollFrameParts* create(engine::Node* root, TouchManager* lock, const std::string& title,
+                                    Callback onClose = {});
+    /// Null for an unknown size.
+    static engine::Node* createNodeAndTimelineFromFrameSize(eFRAME_SIZE size);
+
+    /// False, with nothing done, without a root or with an unknown size.
+    bool initSetup(engine::Node* root, eFRAME_SIZE size = FRAME_S);
+    engine::Node* getRoot() const { return _root; }
+    engine::Timeline* getTimeline() const { return _root.getTimeline(); }
+    engine::Widget* getCloseButton() const;
+    eFRAME_SIZE getFrameSize() const { return _size; }
+    /// Where the content goes. Its origin is the root's, so content keeps its place on the screen.
+    engine::Node* getJointNode() const;
+    /// Moves a node onto the paper.
+    void hold(engine::Node* content);
+    /// Moves all the root's siblings there, but for the one of this name.
+    void holdSiblings(std::string_view except = "fade");
+
+    void setTitleText(const std::string& title) { _title.setText(title); }
+    void setEnableCloseButton(bool shown) { _closeButton.setVisible(shown); }
+    void setCloseCallback(Callback callback) { _onClose = std::move(callback); }
+    void setOpeningSound(eSE_INDEX sound) { _openingSound = sound; }
+    /// Lets the content reach 70 points further out on either side.
+    void setClippingPanelSizeBigWidth();
+
+    /// Unrolls the scroll. It counts as opened shortly before the animation's end.
+    void playAnim(Callback onOpened = {}, Callback onEnd = {});
+
+    void setTouchManager(TouchManager* lock) { _buttons.setTouchManager(lock); }
+    bool getTouchAction() const { return _buttons.getTouchAction(); }
+    void setTouchAction(bool touching) { _buttons.setTouchAction(touching); }
+    void touchButtonBegan(const engine::Node* pressed = nullptr) { _buttons.touchButtonBegan(pressed); }
+    void touchButtonEnd(const engine::Node* = nullptr) { _buttons.touchButtonEnd(); }
+
+private:
+    ui::Element _root;
+    ui::Element _title;
+    ui::Element _closeButton;
+    eFRAME_SIZE _size = FRAME_S;
+    eSE_INDEX _openingSound = SE_SYS_POPUP;
+    Callback _onClose;
+    Callback _onOpened;
+    ButtonGroup _buttons;
+};

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "ui/nodes/TNodeObject.h"
+
+#include <array>
+
+class DialogConfirm;
+class DialogResult;
+class ServerAPICall;
+class TouchManager;
+
+/// A screen's shared dialogs, each made on first use.
+class UtilDialogManager : public TNodeObject<UtilDialogManager> {
+public:
+    using Callback = std::function<void()>;
+
+    static void preloadFile() {}
+    static std::vector<std::string> precreateCsbFilename() { return {}; }
+
+    using TNodeObject::create;
+    /// Created and set up.
+    static UtilDialogManager* createOn(Node* host, TouchManager* lock, ServerAPICall* call = nullptr);
+    /// Adds itself and its layers to the host, which then owns it.
+    void setup(Node* host, TouchManager* lock, ServerAPICall* call);
+
+    DialogResult* getDialogResult();
+    DialogConfirm* getDialogConfirm();
+    // TODO(DialogSortCharacter): getDialogSortCharacter: on first use create it, set it up with the effective-icon
+    // flag -1 and no completion, give it _lock and add it to _layers.front() at z order 6
+
+    /// These open a shared dialog with the usual title and labels.
+    DialogResult* showMessage(const std::string& text, Callback onOk = {});
+    DialogConfirm* ask(const std::string& text, Callback onDecided, Callback onCanceled = {});
+
+private:
+    template <class Dialog>
+    Dialog* _obtain(Dialog*& dialog, int32_t zOrder);
+
+    DialogResult* _result = nullptr;
+    DialogConfirm* _confirm = nullptr;
+    std::array<Node*, 4> _layers{};  // owned by the host
+    TouchManager* _lock = nullptr;
+    ServerAPICall* _serverCall = nullptr;
+};
