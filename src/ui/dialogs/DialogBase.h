@@ -100,7 +100,11 @@ protected:
 
 private:
     void _afterTransition(void (DialogBase::*step)());
+    void _reportClosed();
 
+    /// Counts changes of status, so that a step notices when its callback has opened or closed the dialog.
+    uint32_t _turn = 0;
+    bool _isReportingClosed = false;
     Callback _onOpenBegin;
     Callback _onOpened;
     Callback _onCloseBegin;

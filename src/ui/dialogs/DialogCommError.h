@@ -11,19 +11,6 @@ class DialogCommError : public TNodeObject<DialogCommError> {
 public:
     using Callback = std::function<void()>;
 
-    enum Handling : int32_t {
-        HANDLING_TO_TITLE = 1,
-        HANDLING_ASK_RETRY = 2,
-        HANDLING_OPEN_STORE = 3,
-        HANDLING_GIVE_UP = 5,
-        HANDLING_TO_RANKED_BATTLE = 6,
-        HANDLING_TO_EVENT_LIST = 7,
-        HANDLING_TO_DESCENT = 9,
-        HANDLING_TO_HOME = 10,
-        HANDLING_TO_ROOM_LIST = 11,
-        HANDLING_RESET = 12,
-    };
-
     /// The failed answer, which may name the store's address.
     void setResponseData(std::string body) { _responseData = std::move(body); }
     /// A text replaces the record's own.
@@ -36,7 +23,7 @@ public:
     void setOpendFunc(Callback callback);
     bool isShowing() const;
 
-    /// Each acts on the kinds of handling that it knows, and says whether this was one.
+    /// Each acts on the kinds of ErrorHandlingInfo::Handling that it knows, and says whether this was one.
     bool isErrHandlingExecTransitionScene(int32_t handling);
     bool isErrHandlingExecOpenStore(int32_t handling);
 

@@ -7,6 +7,8 @@ class ScrollView;
 class Text;
 }  // namespace engine
 
+enum class eTextSizeVariableScreenId : int32_t;
+
 namespace Pemo {
 
 using EditBox = engine::EditBox;
@@ -24,6 +26,17 @@ void setSpriteFrameByNameSafely(engine::Sprite* sprite, const std::string& frame
 /// Takes the font size that the master data gives a text of that length on that screen, if it gives one.
 void setSuitableFontSize(engine::Text* text, int32_t screenId, const std::string& string);
 void setStringWithSuitableFontSize(engine::Text* text, int32_t screenId, const std::string& string);
+
+inline void setSuitableFontSize(engine::Text* text, eTextSizeVariableScreenId screen, const std::string& string)
+{
+    setSuitableFontSize(text, static_cast<int32_t>(screen), string);
+}
+
+inline void setStringWithSuitableFontSize(engine::Text* text, eTextSizeVariableScreenId screen,
+                                          const std::string& string)
+{
+    setStringWithSuitableFontSize(text, static_cast<int32_t>(screen), string);
+}
 
 /// The game's usual bar, moved inwards by the offset.
 void setupScrollbar(engine::ScrollView* view, engine::Vec2 offset = {});

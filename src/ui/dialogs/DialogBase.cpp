@@ -1,0 +1,135 @@
+#include "ui/dialogs/DialogBase.h"
+
+#include "engine/actions/Actions.h"
+#include "shell/sound/SoundUtils.h"
+#include "ui/nodes/NodeUtils.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float TRANSITION_SECONDS = 0.2f;
+
+}  // namespace
+
+bool DialogBase::init()
+{
+    _status = STATUS_INIT;
+    return Node::init();
+}
+
+void DialogBase::notify(Callback callback)
+{
+    const Ref<DialogBase> held = this;
+    if (callback)
+        callback();
+}
+
+void DialogBase::setDialog()
+{
+    if (isVisible())
+        closeDialog(false);
+    else
+        openDialog();
+}
+
+void DialogBase::openDialog()
+{
+    const Ref<DialogBase> held = this;
+    _content.setScale(0);
+    beginOpening();
+    if (_status == STATUS_OPENING)
+        _afterTransition(&DialogBase::finishOpening);
+}
+
+void DialogBase::beginOpening()
+{
+    const Ref<DialogBase> held = this;
+    closeDialog(true);
+    ++_turn;
+    _status = STATUS_OPENING;
+    _isReportingClosed = false;
+    _ready = false;
+    setVisible(true);
+
+    setTouchAction(false);
+    touchButtonBegan();
+    setTouchAction(true);
+    openBeginFunc();
+}
+
+void DialogBase::finishOpening()
+{
+    const Ref<DialogBase> held = this;
+    const uint32_t turn = ++_turn;
+    setTouchAction(false);
+    touchButtonEnd();
+    _ready = true;
+    openedFunc();
+    if (_turn == turn)
+        _status = STATUS_OPENED;
+}
+
+void DialogBase::closeDialog(bool force)
+{
+    const Ref<DialogBase> held = this;
+    if (force || (_content && !_content->getActions().empty())) {
+        if (_content)
+            _content->stopAllActions();
+        setVisible(false);
+        setTouchAction(false);
+        if (_status != STATUS_INIT && _status != STATUS_CLOSED && !_isReportingClosed)
+            return _reportClosed();
+        _status = STATUS_CLOSED;
+    } else if (isVisible()) {
+        beginClosing();
+        if (_status == STATUS_CLOSING)
+            _afterTransition(&DialogBase::finishClosing);
+    }
+}
+
+void DialogBase::beginClosing()
+{
+    ++_turn;
+    _status = STATUS_CLOSING;
+    touchButtonBegan();
+    closeBeginFunc();
+}
+
+void DialogBase::finishClosing()
+{
+    setVisible(false);
+    touchButtonEnd();
+    _reportClosed();
+}
+
+void DialogBase::_reportClosed()
+{
+    const Ref<DialogBase> held = this;
+    const uint32_t turn = ++_turn;
+    _isReportingClosed = true;
+    closedFunc();
+    _isReportingClosed = false;
+    if (_turn == turn)
+        _status = STATUS_CLOSED;
+}
+
+void DialogBase::_afterTransition(void (DialogBase::*step)())
+{
+    if (_content)
+        _content->runAction(act::after(TRANSITION_SECONDS, guarded(this, [this, step] { (this->*step)(); })));
+    else
+        (this->*step)();
+}
+
+void DialogBase::onBackKey(Callback action, eSE_INDEX sound)
+{
+    const auto onBack = [this, action = std::move(action), sound] {
+        if (!isVisibleInTree())
+            return false;
+        SoundUtils::playSe(sound);
+        notify(action);
+        return true;
+    };
+    NodeUtils::addEventListenerBackKey(this, onBack, SE_NONE);
+}

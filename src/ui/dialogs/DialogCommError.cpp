@@ -1,0 +1,166 @@
+#include "ui/dialogs/DialogCommError.h"
+
+#include "data/master/ConstData.h"
+#include "data/master/records/ErrorRecords.h"
+#include "engine/net/OpenUrl.h"
+#include "net/call/ServerAPICall.h"
+#include "net/connection/HttpContext.h"
+#include "shell/app/GameApp.h"
+#include "shell/scene/CustomSceneManager.h"
+#include "shell/text/FormatText.h"
+#include "ui/dialogs/DialogConfirm.h"
+#include "ui/dialogs/DialogResult.h"
+
+namespace {
+
+constexpr int32_t NO_RESULT_CODE = -1;
+
+/// SCENE_NONE for a handling that stays on the screen.
+eSceneID destinationOf(int32_t handling)
+{
+    switch (handling) {
+    case ErrorHandlingInfo::ToTitle: return SCENE_TITLE;
+    case ErrorHandlingInfo::ToRankedBattle: return SCENE_END_CONTENTS_BATTLE;
+    case ErrorHandlingInfo::ToEventList: return SCENE_EVENT;
+    case ErrorHandlingInfo::ToDescentEvent: return SCENE_ADVENT_EVENT;
+    case ErrorHandlingInfo::ToHome: return SCENE_HOME;
+    case ErrorHandlingInfo::ToRoomList: return SCENE_MULTI_ROOM_LIST;
+    case ErrorHandlingInfo::Restart: return SCENE_BOOT;
+    default: return SCENE_NONE;
+    }
+}
+
+bool isBooting()
+{
+    const eSceneID current = GameApp::getSceneManager()->getCurrentSceneID();
+    return current == SCENE_NONE || current == SCENE_BOOT;
+}
+
+/// The boot and title screens have windows of their own for these two.
+bool isLeftToTheScreen(int32_t resultCode)
+{
+    return (resultCode == CONNECTION_MAINTENANCE || resultCode == CONNECTION_RESOURCES_OUTDATED) &&
+           (isBooting() || GameApp::getSceneManager()->getCurrentSceneID() == SCENE_TITLE);
+}
+
+void fadeTo(eSceneID scene, const Intent* intent = nullptr)
+{
+    GameApp::getSceneManager()->setTransitionMode(TRANSITION_FADE);
+    GameApp::getSceneManager()->toReplaceScene(scene, intent);
+}
+
+/// Takes a copy, since the callback may replace itself.
+void run(DialogCommError::Callback callback)
+{
+    if (callback)
+        callback();
+}
+
+}  // namespace
+
+void DialogCommError::setup(int32_t resultCode, const std::string& text)
+{
+    setupSub(resultCode, ConstData::getInstance()->getErrorHandlingInfoFromErrorCode(resultCode), text);
+}
+
+void DialogCommError::setupWithHandleID(int32_t handlingId, const std::string& text)
+{
+    setupSub(NO_RESULT_CODE, ConstData::getInstance()->getErrorHandlingInfoFromHandlingID(handlingId), text);
+}
+
+void DialogCommError::setupSub(int32_t resultCode, const ErrorHandlingInfo* info, const std::string& text)
+{
+    _givesUpAtOnce = isLeftToTheScreen(resultCode);
+    if (_givesUpAtOnce)
+        return;
+    setPosition({});
+    _retry = _giveUp = nullptr;
+
+    // Without the error tables the player can at least try again.
+    const ErrorHandlingInfo lastResort{ErrorHandlingInfo::FallbackId, 1, 0, "", "OK", ""};
+    if (!info)
+        info = ConstData::getInstance()->getErrorHandlingInfoFromHandlingID(ErrorHandlingInfo::FallbackId);
+    if (!info)
+        info = &lastResort;
+
+    const std::string message = (text.empty() ? info->dialog_main_text : text) +
+                                formatText("\n[ResultCode:%d(%d)]", resultCode, info->m_errorcode_id);
+    if (_dialog)
+        _dialog->removeFromParent();
+    _dialog = info->err_handling == ErrorHandlingInfo::RetryOrGiveUp ? _createQuestion(*info, message)
+                                                                     : _createNotice(*info, message);
+    addChild(_dialog);
+    ui::placeAtDesignOrigin(_dialog);
+    _dialog->setTouchActionPointer(&_isTouching);
+    _dialog->openDialog();
+}
+
+DialogBase* DialogCommError::_createQuestion(const ErrorHandlingInfo& info, const std::string& message)
+{
+    DialogConfirm* dialog = DialogConfirm::create();
+    dialog->setup();
+    dialog->setString(message);
+    dialog->setDecidedFunc(info.dialog_button_ok_text, engine::guarded(this, [this] { run(_retry); }));
+    dialog->setCanceledFunc(info.dialog_button_cancel_text, engine::guarded(this, [this] { run(_giveUp); }));
+    return dialog;
+}
+
+DialogBase* DialogCommError::_createNotice(const ErrorHandlingInfo& info, const std::string& message)
+{
+    DialogResult* dialog = DialogResult::create();
+    dialog->setup();
+    dialog->setString(message);
+    dialog->setDecidedFunc(info.dialog_button_ok_text,
+                           engine::guarded(this, [this, handling = info.err_handling] { _handle(handling); }));
+    return dialog;
+}
+
+void DialogCommError::_handle(int32_t handling)
+{
+    if (!isErrHandlingExecTransitionScene(handling) && !isErrHandlingExecOpenStore(handling))
+        run(handling == ErrorHandlingInfo::GiveUp ? _giveUp : _retry);
+}
+
+void DialogCommError::setCancelCloseFunc(Callback giveUp)
+{
+    _giveUp = std::move(giveUp);
+    if (std::exchange(_givesUpAtOnce, false))
+        run(_giveUp);
+}
+
+void DialogCommError::setOpendFunc(Callback callback)
+{
+    if (_dialog)
+        _dialog->setOpenedCallback(std::move(callback));
+}
+
+bool DialogCommError::isShowing() const
+{
+    return _dialog && _dialog->isVisible();
+}
+
+bool DialogCommError::isErrHandlingExecTransitionScene(int32_t handling)
+{
+    const eSceneID destination = destinationOf(handling);
+    if (destination == SCENE_NONE)
+        return false;
+
+    Intent intent;
+    // TODO(MultiLobbyLayer_RoomList): for ToRoomList, intent["multi_stage_id"] = getLastSelectStageID() unless it is 0
+    if (isBooting() || destination == SCENE_BOOT)
+        GameApp::resetApplication();
+    else
+        fadeTo(destination, intent.empty() ? nullptr : &intent);
+    return true;
+}
+
+bool DialogCommError::isErrHandlingExecOpenStore(int32_t handling)
+{
+    if (handling != ErrorHandlingInfo::OpenStore)
+        return false;
+    std::string address;
+    json::read(_responseData, [&](json::Archive& ar) { ar.optional("message", address); });
+    engine::openUrl(address.empty() ? HttpContext::getInstance()->getURL(URL_STORE) : address);
+    fadeTo(SCENE_BOOT);
+    return true;
+}

@@ -1,0 +1,51 @@
+#include "ui/dialogs/DialogResult.h"
+
+#include "ui/CommonMessages.h"
+#include "ui/Ui.h"
+
+void DialogResult::setup()
+{
+    setupFrame("menu/00_common/dialog/DialogCommon_1.csb", "pq_ScrollFrame_XS", messageText(MESSAGE_WINDOW_TITLE));
+    _frame->setClippingPanelSizeBigWidth();
+    _text = _paper["pq_Text"].setText("");
+    _label = _paper["pq_Button1/Text"].setMessage(MESSAGE_OK);
+
+    const auto acknowledge = [this] { _acknowledge(); };
+    _buttons.wire(_paper["pq_Button1/Button"], acknowledge, {.grow = Grow::Parent, .releasesLast = true});
+    onBackKey(acknowledge, SE_SYS_OK);
+}
+
+void DialogResult::_acknowledge()
+{
+    const engine::Ref<DialogResult> held = this;
+    closeDialog(false);
+    notify(_onDecided);
+}
+
+void DialogResult::setString(const std::string& title, const std::string& text, const std::string& buttonLabel)
+{
+    setTitleText(title);
+    setString(text);
+    _label.setText(buttonLabel);
+}
+
+void DialogResult::setDecidedFunc(const std::string& buttonLabel, Callback callback)
+{
+    _label.setText(buttonLabel);
+    setDecidedFunc(std::move(callback));
+}
+
+bool DialogResult::decidedFunc()
+{
+    if (!_onDecided)
+        return false;
+    SoundUtils::playSe(SE_SYS_OK);
+    notify(_onDecided);
+    return true;
+}
+
+void DialogResult::onExit()
+{
+    setTouchManager(nullptr);
+    FramedDialog::onExit();
+}
