@@ -23,6 +23,14 @@ void printCallsOnCrash()
 #endif
 }
 
+std::vector<journey::Line> monkeyScript(const std::string& account, uint32_t frames)
+{
+    std::vector<journey::Line> lines;
+    for (const std::string& text : {"account " + account, fmt::format("monkey {}", frames)})
+        lines.push_back({"monkey", text, journey::splitWords(text)});
+    return lines;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -30,20 +38,28 @@ int main(int argc, char** argv)
     std::filesystem::path file;
     std::filesystem::path out = "out";
     uint32_t seed = 1;
+    uint32_t frames = 0;
+    std::string account = "new";
 
     CLI::App app("Plays ORVN without a display.");
     app.require_subcommand(1);
     CLI::App* play = app.add_subcommand("play", "Play one journey");
     play->add_option("file", file, "The journey")->required();
-    play->add_option("--seed", seed, "The seed of the game's and the server's chances");
-    play->add_option("--out", out, "The folder for screenshots and node trees");
+    CLI::App* monkey = app.add_subcommand("monkey", "Play at random");
+    monkey->add_option("--frames", frames, "How long to play")->required();
+    monkey->add_option("--account", account, "The server's fixture to play with");
+    for (CLI::App* command : {play, monkey}) {
+        command->add_option("--seed", seed, "The seed of every chance");
+        command->add_option("--out", out, "The folder for screenshots and node trees");
+    }
     CLI11_PARSE(app, argc, argv);
 
     printCallsOnCrash();
     try {
-        if (!journey::play(journey::readScript(file), seed, out))
+        if (!journey::play(*monkey ? monkeyScript(account, frames) : journey::readScript(file), seed, out))
             return EXIT_FAILURE;
-        fmt::print("{} passed\n", file.filename().string());
+        if (*play)
+            fmt::print("{} passed\n", file.filename().string());
     } catch (const std::exception& error) {
         fmt::print(stderr, "{}\n", error.what());
         return EXIT_FAILURE;

@@ -1,0 +1,135 @@
+#include "engine/services/Random.h"
+#include "journeys/runner/Finger.h"
+#include "journeys/runner/Screen.h"
+#include "journeys/runner/Step.h"
+#include "server/LocalServer.h"
+#include "server/frame/Area.h"
+#include "shell/app/GameApp.h"
+#include "shell/scene/CustomSceneManager.h"
+
+#include <fmt/ranges.h>
+
+namespace journey {
+namespace {
+
+/// Plays at random. It has a generator of its own, so that it does not disturb the game's.
+class Monkey {
+public:
+    explicit Monkey(Session& session) : _session(session), _finger(session), _random(session.seed()) {}
+
+    void play(uint64_t frames)
+    {
+        const engine::Subscription watch = engine::director().beforeUpdate([this](float) { _noteScene(); });
+        while (_frame < frames) {
+            _act();
+            _session.runFrames(_random.integer(1, 30));
+            _session.checkMisses();
+            if (_frame - _lastSceneChange > stuckFrames)
+                throw Failure("no input has led out of scene {} since frame {}", _scene, _lastSceneChange);
+        }
+        fmt::print("scenes: {}\n", fmt::join(_scenesSeen, " "));
+    }
+
+private:
+    static constexpr uint64_t stuckFrames = 20 * 60 * 60;
+    static constexpr uint64_t faultFrames = 10 * 60;
+
+    void _noteScene()
+    {
+        ++_frame;
+        const int32_t scene = GameApp::getSceneManager()->getCurrentSceneID();
+        if (std::exchange(_scene, scene) != scene)
+            _lastSceneChange = _frame;
+        if (scene != SCENE_NONE)
+            _scenesSeen.insert(scene);
+        if (_frame == _faultEnd)
+            _session.server().faults().up();
+    }
+
+    void _act()
+    {
+        const int32_t roll = _random.integer(0, 199);
+        if (engine::input().getTextFocus() && roll < 100)
+            _type();
+        else if (roll < 100)
+            _tapButton();
+        else if (roll < 150)
+            _finger.tap(_anyPoint());
+        else if (roll < 180)
+            _finger.drag({_anyPoint(), _anyPoint(), _anyPoint()}, _random.real(0.1f, 0.8f));
+        else if (roll < 188)
+            _finger.hold(_anyPoint(), _random.real(0.3f, 1.5f));
+        else if (roll < 196)
+            engine::input().pressKey(engine::Key::Back);
+        else if (roll < 198)
+            _goAway();
+        else
+            _troubleServer();
+    }
+
+    engine::Vec2 _anyPoint()
+    {
+        const engine::Size size = engine::visibleSize();
+        return {_random.real(0, size.width), _random.real(0, size.height)};
+    }
+
+    template <class List>
+    const auto& _anyOf(const List& list)
+    {
+        return list[_random.below(std::size(list))];
+    }
+
+    /// Favours the buttons in front, which are the ones that a dialog leaves in reach.
+    void _tapButton()
+    {
+        std::vector<engine::Node*> buttons = visibleNodes();
+        std::erase_if(buttons, [](engine::Node* node) { return !dynamic_cast<engine::Button*>(node); });
+        if (buttons.size() > 4 && _random.below(2) == 0)
+            buttons.erase(buttons.begin(), buttons.end() - 4);
+        _finger.tap(buttons.empty() ? _anyPoint() : _anyOf(buttons)->getScreenBox().center());
+    }
+
+    void _type()
+    {
+        static const std::string texts[] = {"Mika", "ミカ", "%s%n", "a&b=c", "1990", std::string(40, 'W')};
+        engine::input().text(_anyOf(texts));
+        engine::input().pressKey(engine::Key::Enter);
+    }
+
+    void _goAway()
+    {
+        engine::director().enterBackground();
+        _session.clock().advance(std::chrono::seconds(_random.integer(1, 600)));
+        engine::director().enterForeground();
+    }
+
+    void _troubleServer()
+    {
+        server::Faults& faults = _session.server().faults();
+        const std::string command = _anyOf(server::Command::all())->name;
+        switch (_random.below(6)) {
+        case 0: faults.down(); break;
+        case 1: faults.maintenance(); break;
+        case 2: faults.drop(command); break;
+        case 3: faults.garble(command); break;
+        case 4: faults.delay(command, std::chrono::seconds(3)); break;
+        default: faults.fail(command, 503); break;
+        }
+        _faultEnd = _frame + faultFrames;
+    }
+
+    Session& _session;
+    Finger _finger;
+    engine::Random _random;
+    uint64_t _frame = 0;
+    uint64_t _lastSceneChange = 0;
+    uint64_t _faultEnd = 0;
+    int32_t _scene = SCENE_NONE;
+    std::set<int32_t> _scenesSeen;
+};
+
+const Step monkey("monkey FRAMES",
+                  [](Session& session, const Arguments& args) { Monkey(session).play(args.integer(0)); });
+
+}  // namespace
+}  // namespace journey
