@@ -56,6 +56,8 @@ public:
     // The button lock; see ButtonGroup
 
     virtual void setTouchManager(TouchManager* lock) { _buttons.setTouchManager(lock); }
+    /// Locks the dialog apart from its screen.
+    void useOwnTouchManager() { setTouchManager(&_ownTouchManager); }
     TouchManager* getTouchManager() const { return _buttons.getTouchManager(); }
     void setTouchActionPointer(bool* flag) { _buttons.setTouchActionPointer(flag); }
     virtual bool getTouchAction() const { return _buttons.getTouchAction(); }
@@ -90,7 +92,6 @@ protected:
     Status _status = STATUS_INIT;
     bool _ready = true;
     ButtonGroup _buttons;
-    /// For a dialog that is to be locked apart from its screen.
     TouchManager _ownTouchManager;
     /// When set, opening and closing take 0.2 s; opening scales it to nothing, and the dialog animates it back.
     ui::Element _content;

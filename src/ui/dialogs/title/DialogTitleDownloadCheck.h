@@ -1,0 +1,23 @@
+#pragma once
+
+#include "ui/dialogs/title/DialogTitleBase.h"
+#include "ui/nodes/TNodeObject.h"
+
+/// The choice between the standard and the full download. It stays open behind the callbacks, which leave the scene.
+class DialogTitleDownloadCheck : public TNodeObject<DialogTitleDownloadCheck, DialogTitleBase> {
+public:
+    /// With `reboots` it warns that the game starts over afterwards.
+    void setup(bool reboots, float standardMegabytes, float fullMegabytes, Callback onFull, Callback onStandard);
+
+    void pressFullDownloadButton(Callback onFull);
+    void pressStandardDownloadButton(Callback onStandard);
+};
+
+/// Asks before everything is downloaded at once.
+class DialogTitleFullDownloadCheck : public TNodeObject<DialogTitleFullDownloadCheck, DialogTitleBase> {
+public:
+    void setup(float megabytes, Callback onDownload);
+
+    void pressDownloadButton(Callback onDownload);
+    void pressCancelButton() { closeDialog(false); }
+};

@@ -1,0 +1,48 @@
+#include "ui/dialogs/title/DialogTitlePolicyCheck.h"
+
+#include "shell/platform/UserPreferences.h"
+#include "ui/Ui.h"
+#include "ui/dialogs/DialogResult.h"
+#include "ui/dialogs/DialogWebView.h"
+
+namespace {
+
+enum Message : int32_t { MESSAGE_REFUSED = 5005, MESSAGE_TITLE = 5026 };
+
+}  // namespace
+
+void DialogTitlePolicyCheck::setup(bool* touchFlag, Callback onConsent)
+{
+    _body = ui::load("built_in/splash/ui_02_Check_UserPolicy.csb");
+    DialogTitleBase::setup(ScrollFrameParts::FRAME_S, messageText(MESSAGE_TITLE), false, true);
+    setupButton("root/button_Policy", [this] { pressPolicyButton(); });
+    setupButton("root/button_yes", [this, onConsent] { pressAgreeButton(onConsent); });
+    setupButton("root/button_no", [this, touchFlag] { pressDisagreeButton(touchFlag); });
+}
+
+void DialogTitlePolicyCheck::pressPolicyButton()
+{
+    SoundUtils::playSe(SE_SYS_OK);
+    DialogWebView::openOn(this)->setParamTerms();
+}
+
+void DialogTitlePolicyCheck::pressAgreeButton(Callback onConsent)
+{
+    const engine::Ref<Node> held = this;
+    SoundUtils::playSe(SE_SYS_OK);
+    UserPreferences::getInstance()->setIntegerForKey("terms", 1);
+    UserPreferences::getInstance()->flush();
+    closeDialog(false);
+    notify(std::move(onConsent));
+}
+
+void DialogTitlePolicyCheck::pressDisagreeButton(bool* touchFlag)
+{
+    if (!_refusalNotice) {
+        _refusalNotice = add<DialogResult>();
+        _refusalNotice->setup();
+        _refusalNotice->setTouchActionPointer(touchFlag);
+        _refusalNotice->setString(messageText(MESSAGE_REFUSED));
+    }
+    _refusalNotice->openDialog();
+}
