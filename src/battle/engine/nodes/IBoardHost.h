@@ -3,7 +3,6 @@
 #include "engine/base/Object.h"
 
 /// What the targets and explosions on the board need to know of the battle.
-// TODO(StageController): derive from this in place of engine::Object
 class IBoardHost : public engine::Object {
 public:
     struct RadiusBonus {

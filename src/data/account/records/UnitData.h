@@ -77,6 +77,7 @@ struct UnitData {
     int32_t baseHeal = 0;
     int32_t baseLuck = 0;
     int32_t skillCost = 0;
+    int32_t defence = 0;  ///< Only a battle's script gives a character any.
     const UnitDataBase* unitBase = nullptr;
     const SkillDataBase* skillBase = nullptr;
     const AbilityDataBase* abilityBase = nullptr;

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "data/account/records/UnitData.h"
+
+/// What is known of a cooperative room when its stage begins. `serialize` gives the form that a snapshot keeps.
+namespace MultiPlay {
+
+struct _UnitData {
+    UnitData unit;  ///< id 0 for an empty slot
+    std::vector<AccessoryData> accessories;
+
+    void serialize(json::Archive& ar);
+};
+
+// TODO(NetworkLogic): toHash and fromHash, the packed form that travels as a player property
+struct _PlayerData {
+    std::string mUserName;
+    int32_t mTitleID = 0;
+    std::array<_UnitData, 4> mUnits;
+    int32_t mTotalLuck = 0;
+    int32_t mItemId = 0;
+    int32_t mTeamNo = 1;  ///< not saved
+    int32_t mPlayerNr = 0;
+    int32_t mUserId = -1;
+    int32_t mUserLevel = 1;
+    int32_t mAUID = 0;
+    std::string mShardId;
+
+    void serialize(json::Archive& ar);
+};
+
+struct _MatchingRoom {
+    /// The local player's.
+    struct {
+        int32_t mTeamNo = 1;
+        int32_t mPlayerNr = 0;
+    } mUserData;
+
+    struct {
+        int32_t mStageNo = 1;
+        int32_t mUBID = 1;
+        int32_t mPolicy = 1;
+        std::string mRoomName;
+    } mRoomData;
+
+    std::vector<_PlayerData> mPlayers;  ///< the host first
+    std::string mSessionId;
+
+    bool isHostPlayer() const { return !mPlayers.empty() && mPlayers.front().mPlayerNr == mUserData.mPlayerNr; }
+    void serialize(json::Archive& ar);
+};
+
+}  // namespace MultiPlay
