@@ -1,4 +1,5 @@
 #include "Exhibit.h"
+#include "ui/nodes/LayoutCache.h"
 
 using namespace engine;
 
@@ -72,8 +73,7 @@ void includeVisible(const Node* node, std::optional<Rect>& bounds)
 
 std::optional<Exhibit> Exhibit::load(const std::string& file, const Pose& pose)
 {
-    // TODO(LayoutCache): pass LayoutCreateNodeCallback, which makes "@ADD" nodes additive
-    const Ref<Node> root = LayoutLoader::loadAnimated(file);
+    const Ref<Node> root = LayoutLoader::loadAnimated(file, LayoutCreateNodeCallback);
     if (!root)
         return std::nullopt;
     director().getRunningScene()->addChild(root);

@@ -5,6 +5,9 @@
 #include "engine/scene/Node.h"
 #include "shell/app/GameApp.h"
 #include "shell/scene/CustomSceneManager.h"
+#include "ui/dialogs/DialogCommError.h"
+#include "ui/nodes/Element.h"
+#include "ui/nodes/NodeUtils.h"
 
 namespace {
 
@@ -38,17 +41,31 @@ void ServerAPICall::setLoading(const std::string& reason, bool on)
 
 bool ServerAPICall::isShowingErrorDialog() const
 {
-    // TODO(DialogCommError): only while its inner message dialog exists and is visible
-    return _parentNode && _parentNode->getChildByName(kErrorDialogName);
+    const auto* dialog = _parentNode ? _parentNode->tryFind<DialogCommError>(kErrorDialogName) : nullptr;
+    return dialog && dialog->isShowing();
 }
 
-void ServerAPICall::showErrorWindow(int32_t /*code*/, const std::string& /*text*/)
+void ServerAPICall::showErrorWindow(int32_t code, const std::string& text)
 {
     if (!_parentNode)
         return;
     _removeErrorWindow();
-    // TODO(DialogCommError): add one at _zOrder with this name and tag, hand it the map's "response", set it up with
-    // the code and text, and bind its choices to sendAgain and giveUp through a weak _self
+
+    DialogCommError* dialog = DialogCommError::create();
+    dialog->setName(kErrorDialogName);
+    _parentNode->addChild(dialog, _zOrder, kErrorDialogTag);
+    if (const auto answer = _responseData.find("response"); answer != _responseData.end())
+        dialog->setResponseData(answer->second);
+    dialog->setup(code, text);
+
+    const auto choice = [this](void (ServerAPICall::*action)()) {
+        return [this, alive = std::weak_ptr(_self), action] {
+            if (!alive.expired())
+                (this->*action)();
+        };
+    };
+    dialog->setDecideCloseFunc(choice(&ServerAPICall::sendAgain));
+    dialog->setCancelCloseFunc(choice(&ServerAPICall::giveUp));
 }
 
 void ServerAPICall::_removeErrorWindow()
@@ -71,8 +88,16 @@ void ServerAPICall::createOverlayLayout()
 {
     if (!_parentNode || _overlay)
         return;
-    // TODO(LayoutCache): _overlay is "built_in/loading/ui_30_NowLoading.csb" at priority 1234, with "anime_Nowloading"
-    // and "LoadingChara" playing "loop"; it swallows the back key, sits at the design rectangle's origin, at _zOrder
+    const ui::Element overlay = ui::load("built_in/loading/ui_30_NowLoading.csb");
+    if (!overlay)
+        return;
+    overlay["anime_Nowloading"].loop("loop");
+    overlay["LoadingChara"].loop("loop");
+    NodeUtils::addEventListenerBackKey(
+        overlay, [] { return true; }, SE_NONE);
+    overlay->setOnEnter([overlay] { ui::placeAtDesignOrigin(overlay); });
+    _overlay = overlay.get();
+    _parentNode->addChild(_overlay, _zOrder);
 }
 
 void ServerAPICall::removeOverlayLayout()

@@ -20,6 +20,7 @@
 #include "shell/sound/SoundManager.h"
 #include "shell/text/SystemMessage.h"
 #include "sound/Context.h"
+#include "ui/nodes/LayoutCache.h"
 #include "ui/nodes/LayoutReaders.h"
 
 using engine::director;
@@ -70,7 +71,7 @@ GameApp::~GameApp()
     PackManager::destroyInstance();
     CriUtils::finalize();
     _rendererListener.reset();
-    // TODO(LayoutCache): destroyInstance
+    LayoutCache::destroyInstance();
     engine::LayoutLoader::purge();
     engine::SettingsStore::flushShared();
 }

@@ -4,6 +4,8 @@
 #include "engine/services/Misses.h"
 #include "shell/scene/SceneBaseLayer.h"
 #include "shell/scene/SceneTable.h"
+#include "ui/chrome/TouchEffectNode.h"
+#include "ui/nodes/NodeUtils.h"
 
 #include <utility>
 
@@ -11,6 +13,8 @@ namespace {
 
 constexpr float FADE_SECONDS = 0.5f;
 constexpr float QUICK_FADE_SECONDS = 0.1f;
+constexpr int32_t LETTER_BOX_Z = 10000;
+constexpr int32_t TOUCH_EFFECT_Z = 20000;
 
 }  // namespace
 
@@ -132,14 +136,15 @@ engine::Scene* CustomSceneManager::genScene(eSceneID id, const Intent* intent, e
     return layer->initWithIntent(intent, setting) ? genScene(id, layer) : nullptr;
 }
 
-engine::Scene* CustomSceneManager::genScene(eSceneID /*id*/, SceneBaseLayer* layer)
+engine::Scene* CustomSceneManager::genScene(eSceneID id, SceneBaseLayer* layer)
 {
     auto* scene = engine::Scene::create();
     layer->initCamera(scene);
     scene->addChild(layer);
     _state.layer = layer;
-    // TODO(NodeUtils): when isUseLetterBox(id), add createLetterBoxNode (both sides on) at z 10000, unless it is null
-    // TODO(TouchEffectNode): add one at z 20000
+    if (isUseLetterBox(id))
+        scene->addChild(NodeUtils::createLetterBoxNode(true, true), LETTER_BOX_Z);
+    scene->addChild(TouchEffectNode::create(), TOUCH_EFFECT_Z);
     return scene;
 }
 

@@ -1,27 +1,25 @@
 #include "battle/engine/nodes/BoardLayout.h"
 
-#include "engine/layout/LayoutLoader.h"
+#include "ui/nodes/LayoutCache.h"
 
 using engine::Timeline;
 
-BoardLayout BoardLayout::create(const std::string& file, [[maybe_unused]] int32_t priority)
+BoardLayout BoardLayout::create(const std::string& file, int32_t priority)
 {
-    // TODO(LayoutCache): createNodeAndTimeline(file, priority)
-    engine::Node* root = engine::LayoutLoader::loadAnimated(file);
+    engine::Node* root = LayoutCache::createNodeAndTimeline(file, priority);
     return {root, Timeline::of(root)};
 }
 
 BoardLayout BoardLayout::recycle(const std::string& file, int32_t priority)
 {
-    // TODO(LayoutCache): take a recycled node with its timeline
-    const BoardLayout layout = create(file, priority);
-    if (engine::Node* root = layout.root) {
+    engine::Node* root = LayoutCache::createRecycleNodeAndTimeline(file, priority);
+    if (root) {
         root->setScale(1);
         root->setVisible(true);
         root->setOpacity(255);
         root->setColor(engine::colors::white);
     }
-    return layout;
+    return {root, Timeline::of(root)};
 }
 
 void BoardLayout::chainAnimations(engine::Node* owner, std::initializer_list<const char*> finalAnimations) const

@@ -1,6 +1,7 @@
 #include "battle/engine/nodes/IInspirationDrawNode.h"
 
 #include "engine/Engine.h"
+#include "ui/nodes/NodeUtils.h"
 
 #include <cmath>
 
@@ -70,7 +71,8 @@ void IInspirationDrawNode::_updateSkillIcon()
     if (id == mSkillIconID && !_isDirty(InspirationDirty::SkillIcon))
         return;
     mSkillIconID = id;
-    // TODO(NodeUtils): loadSkillIcon(id) into mSkillIcon when the id is above 0
+    if (id > 0)
+        mSkillIcon->setTexture(NodeUtils::loadSkillIcon(id));
 }
 
 void IInspirationDrawNode::_setFrame(engine::Sprite* sprite, const std::string& frameName)
