@@ -36,7 +36,7 @@ class DialogStand : public Node {
 public:
     bool init() override
     {
-        add<Sprite>("ui/theme/bg/night.png")->setPosition(320, 568);
+        add<Sprite>("ui/bg/night.png")->setPosition(320, 568);
         auto* band = add<TitleBand>();
         band->setup();
         band->setTitleText("Dialogs", " of all sizes");
@@ -79,7 +79,7 @@ private:
 
     void _addButton(const std::string& title, Vec2 position, std::function<void()> action)
     {
-        Button* button = Button::create("ui/theme/button/violet.png");
+        Button* button = Button::create("ui/button/violet.png");
         button->setInsets({36, 0, 36, 0});
         button->setFixedSize({224, 72});
         button->setPosition(position);

@@ -1,0 +1,161 @@
+#include "engine/net/OpenUrl.h"
+#include "shell/scene/CustomSceneManager.h"
+#include "support/GameTest.h"
+#include "ui/Ui.h"
+#include "ui/dialogs/DialogCommError.h"
+#include "ui/dialogs/DialogConfirm.h"
+#include "ui/dialogs/DialogResult.h"
+#include "ui/dialogs/UtilDialogManager.h"
+
+using namespace engine;
+
+namespace {
+
+class LoggedDialog : public DialogBase {
+public:
+    explicit LoggedDialog(std::string* log)
+    {
+        _content = add<Node>();
+        setVisible(false);
+        setOpenBeginCallback([log] { *log += "opening "; });
+        setOpenedCallback([log] { *log += "opened "; });
+        setCloseBeginCallback([log] { *log += "closing "; });
+        setClosedCallback([log] { *log += "closed "; });
+    }
+
+    using DialogBase::_countups;
+};
+
+class DialogLife : public support::EngineTest {
+protected:
+    DialogLife() { dialog->setTouchManager(&lock); }
+
+    std::string log;
+    TouchManager lock;
+    LoggedDialog* dialog = scene()->add<LoggedDialog>(&log);
+};
+
+TEST_F(DialogLife, HoldsTheLockWhileItOpensAndCloses)
+{
+    for (const auto& [during, after] : {std::pair{DialogBase::STATUS_OPENING, DialogBase::STATUS_OPENED},
+                                       {DialogBase::STATUS_CLOSING, DialogBase::STATUS_CLOSED}}) {
+        dialog->setDialog();
+        stepSeconds(0.15f);
+        EXPECT_EQ(dialog->getStatus(), during);
+        EXPECT_TRUE(lock.getIsTouch());
+        stepSeconds(0.1f);
+        EXPECT_EQ(dialog->getStatus(), after);
+        EXPECT_FALSE(lock.getIsTouch());
+    }
+    dialog->closeDialog(false);
+    dialog->closeDialog(true);
+    EXPECT_EQ(log, "opening opened closing closed ");
+}
+
+TEST_F(DialogLife, ReopeningOrClosingMidwayCutsTheTransitionShort)
+{
+    dialog->openDialog();
+    dialog->openDialog();
+    dialog->closeDialog(false);
+    stepSeconds(1);
+    EXPECT_EQ(log, "opening closed opening closed ");
+    EXPECT_FALSE(dialog->isVisible());
+}
+
+TEST_F(DialogLife, TheClosedCallbackMayReopenOrRemoveIt)
+{
+    dialog->openDialog();
+    stepSeconds(0.3f);
+    dialog->setClosedCallback([&] { dialog->openDialog(); });
+    dialog->closeDialog(false);
+    stepSeconds(0.3f);
+    EXPECT_EQ(dialog->getStatus(), DialogBase::STATUS_OPENING);
+    stepSeconds(0.3f);
+
+    const Weak<Node> watched = dialog;
+    dialog->setClosedCallback([&] { dialog->removeFromParent(); });
+    dialog->closeDialog(true);
+    EXPECT_FALSE(watched);
+}
+
+using SharedDialogs = support::GameTest;
+
+TEST_F(SharedDialogs, NumbersCountAndBlinkInTheColourOfTheirChange)
+{
+    std::string log;
+    auto* dialog = scene()->add<LoggedDialog>(&log);
+    const auto addText = [&] { return dialog->add<Text>(); };
+    Text *falling = addText(), *rising = addText(), *mark = addText(), *shifted = addText(), *blinking = addText();
+    dialog->_countups = {{falling, 10, 7, mark, {}, {}, shifted, 50}, {rising, 1, 900, mark, {}, {}, shifted, 8}};
+    dialog->runCountupAnimation();
+    DialogBase::runBlinkAnimation(blinking, 3, 5, 20);
+
+    stepSeconds(1.1f);
+    EXPECT_EQ(falling->getString() + " " + rising->getString() + " " + blinking->getString(), "7 900 3");
+    EXPECT_EQ(falling->getTextColor(), Rgba(206, 0, 13, 255));
+    EXPECT_EQ(shifted->getPositionX(), 8);
+    EXPECT_EQ(blinking->getPositionX(), 20);
+    EXPECT_TRUE(dialog->_countups.empty());
+    stepSeconds(1);
+    EXPECT_EQ(blinking->getString(), "5");
+    EXPECT_EQ(blinking->getTextColor(), Rgba(0, 180, 237, 255));
+}
+
+TEST_F(SharedDialogs, AQuestionTakesNoAnswerUntilItHasUnrolled)
+{
+    TouchManager lock;
+    int32_t answers = 0;
+    DialogConfirm* dialog = UtilDialogManager::createOn(scene(), &lock)->ask("Dance?", [&] { ++answers; });
+    const Node* yes = dialog->find("//pq_Button2/Button");
+    stepFrames(8);
+    tap(yes);
+    EXPECT_EQ(answers, 0);
+
+    ASSERT_TRUE(stepUntil([&] { return dialog->getStatus() == DialogBase::STATUS_OPENED; }));
+    dialog->setClosedCallback([&] { dialog->removeFromParent(); });
+    tap(yes);
+    EXPECT_EQ(answers, 1);
+    EXPECT_FALSE(lock.getIsTouch());
+}
+
+TEST_F(SharedDialogs, AMessageDismissedWhileUnrollingStaysClosed)
+{
+    TouchManager lock;
+    DialogResult* dialog = UtilDialogManager::createOn(scene(), &lock)->showMessage("Hello");
+    pressBack();
+    stepSeconds(1);
+    EXPECT_EQ(dialog->getStatus(), DialogBase::STATUS_CLOSED);
+    EXPECT_FALSE(lock.getIsTouch());
+}
+
+TEST_F(SharedDialogs, AnUnknownFailureAsksAndMaintenanceIsLeftToTheBootScreen)
+{
+    int32_t givenUp = 0;
+    auto* error = scene()->add<DialogCommError>();
+    error->setup(2);
+    error->setCancelCloseFunc([&] { ++givenUp; });
+    error->setCancelCloseFunc([&] { ++givenUp; });
+    EXPECT_EQ(givenUp, 1);
+    EXPECT_FALSE(error->isShowing());
+
+    error->setup(777, "Oh dear");
+    error->setCancelCloseFunc([&] { ++givenUp; });
+    EXPECT_EQ(error->find("//Panel/Node/pq_Text")->getShownText(), "Oh dear\n[ResultCode:777(12)]");
+    stepSeconds(0.5f);
+    tap(error->find("//pq_Button1/Button"));
+    EXPECT_EQ(givenUp, 2);
+}
+
+TEST_F(SharedDialogs, AnOutdatedGameOpensTheStorePageThatTheAnswerNames)
+{
+    std::string opened;
+    setUrlOpener([&](const std::string& url) { return opened = url, true; });
+    auto* error = DialogCommError::create();
+    error->setResponseData(R"({"resultCode": 3, "message": "https://store.example/orvn"})");
+    EXPECT_FALSE(error->isErrHandlingExecOpenStore(5));
+    EXPECT_TRUE(error->isErrHandlingExecOpenStore(3));
+    setUrlOpener({});
+    EXPECT_EQ(opened, "https://store.example/orvn");
+}
+
+}  // namespace
