@@ -29,6 +29,18 @@ const Node* enclosingButton(const Node* node)
     return node;
 }
 
+/// The button beside a caption that lies on it.
+const Node* buttonUnder(const Node& caption, Vec2 point)
+{
+    if (!caption.getParent() || caption.getShownText().empty())
+        return nullptr;
+    const auto buttons = caption.getParent()->findAll<engine::Button>(".*");
+    const auto under = std::ranges::find_if(buttons.rbegin(), buttons.rend(), [&](const engine::Button* button) {
+        return button->isVisible() && button->containsScreenPoint(point);
+    });
+    return under != buttons.rend() ? *under : nullptr;
+}
+
 bool isSmallerThanADialog(const Node& node)
 {
     const engine::Size size = node.getScreenBox().size;
@@ -42,6 +54,8 @@ bool receivesFor(const Node* claimant, const Node& target, Vec2 point)
     if (!claimant)
         return false;
     if (const Node* button = enclosingButton(&target))
+        return isWithin(claimant, button);
+    if (const Node* button = buttonUnder(target, point))
         return isWithin(claimant, button);
     return isWithin(claimant, &target) || isWithin(&target, claimant) ||
            (isSmallerThanADialog(*claimant) && claimant->containsScreenPoint(point));

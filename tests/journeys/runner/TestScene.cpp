@@ -2,11 +2,15 @@
 
 #include "journeys/runner/Failure.h"
 #include "journeys/runner/Screen.h"
+#include "shell/app/GameApp.h"
+#include "shell/scene/CustomSceneManager.h"
 
 namespace journey {
 namespace {
 
 constexpr engine::Rgba nightSky{0x14, 0x10, 0x2e, 0xff};
+/// No screen has it, and the game treats it like any screen after the title.
+constexpr auto testSceneId = static_cast<eSceneID>(19999);
 
 std::map<std::string, TestScene::Fill>& allScenes()
 {
@@ -32,7 +36,7 @@ void TestScene::show(const std::string& name)
     auto* layer = scene->add<engine::Layer>();
     layer->setPosition(designOrigin());
     found->second(*layer);
-    engine::director().replaceScene(scene);
+    GameApp::getSceneManager()->toReplaceSceneDirect(testSceneId, scene);
 }
 
 }  // namespace journey

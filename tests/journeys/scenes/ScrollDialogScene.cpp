@@ -47,7 +47,8 @@ public:
 
         _addSizes();
         _addButton("Tell", {480, 880}, [this] { _dialogs->showMessage("The lanterns are lit.", _report("Read")); });
-        _addButton("Ask", {480, 780}, [this] { _dialogs->ask("Join the dance?", _report("Joined"), _report("Stayed")); });
+        _addButton("Ask", {480, 780},
+                   [this] { _dialogs->ask("Join the dance?", _report("Joined"), _report("Stayed")); });
         _addButton("Send", {480, 680}, [this] { _send(); });
 
         Node* windows = add<Node>();
@@ -90,7 +91,7 @@ private:
 
     void _send()
     {
-        _call.request(PostDataKVS_getUserData(),
+        _call.request(PostDataKVS_gameStart(),
                       [this](auto*, auto* response) { _status->setString(response ? "Answered" : "Gave up"); });
     }
 

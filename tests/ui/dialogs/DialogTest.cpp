@@ -38,7 +38,7 @@ protected:
 TEST_F(DialogLife, HoldsTheLockWhileItOpensAndCloses)
 {
     for (const auto& [during, after] : {std::pair{DialogBase::STATUS_OPENING, DialogBase::STATUS_OPENED},
-                                       {DialogBase::STATUS_CLOSING, DialogBase::STATUS_CLOSED}}) {
+                                        {DialogBase::STATUS_CLOSING, DialogBase::STATUS_CLOSED}}) {
         dialog->setDialog();
         stepSeconds(0.15f);
         EXPECT_EQ(dialog->getStatus(), during);

@@ -29,8 +29,8 @@ TEST_F(NodeLookup, MatchesTheEndsOfPaths)
     add(root, "a/b");
     add(add<ScrollView>(root, "List"), "Row");
 
-    const std::pair<const char*, size_t> cases[] = {{"Text", 2},      {"OK/Text", 1}, {"Node", 2},     {"/Node", 1},
-                                                    {"/Node/OK", 1},  {"/OK", 0},     {"/Node/Text", 0}, {"a@b", 1},
+    const std::pair<const char*, size_t> cases[] = {{"Text", 2},     {"OK/Text", 1}, {"Node", 2},       {"/Node", 1},
+                                                    {"/Node/OK", 1}, {"/OK", 0},     {"/Node/Text", 0}, {"a@b", 1},
                                                     {"List/Row", 1}, {"", 0}};
     for (const auto& [name, count] : cases)
         EXPECT_EQ(Pemo::findChildrenByName(root, name).size(), count) << name;
