@@ -53,7 +53,7 @@ void DialogBase::beginOpening()
     setVisible(true);
 
     setTouchAction(false);
-    touchButtonBegan();
+    touchButtonBegan(this);  // no button is spared, not even in a dialog without a lock
     setTouchAction(true);
     openBeginFunc();
 }
