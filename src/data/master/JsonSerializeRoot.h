@@ -2,6 +2,8 @@
 
 #include "data/json/Json.h"
 
+#include <algorithm>
+
 /// Reads a whole file through the packs. False, with the buffer empty, when that gives nothing.
 bool loadDatFile(const std::string& path, std::string& buffer);
 
@@ -44,7 +46,19 @@ bool LoadJsonToVector(const std::string& name, const std::string& directory, std
     return isRead;
 }
 
-/// The same, but answers whether there are any records.
+/// Reads a table of "dat" and orders it by a key, equal rows as in the file. A failure leaves the table as it was.
+template <class Record, class KeyOf>
+bool reloadSortedTable(const std::string& name, std::vector<Record>& table, KeyOf keyOf)
+{
+    std::vector<Record> rows;
+    if (!LoadJsonToVector(name, "dat", rows))
+        return false;
+    std::ranges::stable_sort(rows, {}, keyOf);
+    table = std::move(rows);
+    return true;
+}
+
+/// Like LoadJsonToVector, but answers whether there are any records.
 template <class Record>
 bool loadRequiredTable(const std::string& name, const std::string& directory, std::vector<Record>& table)
 {

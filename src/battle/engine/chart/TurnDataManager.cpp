@@ -1,5 +1,7 @@
 #include "battle/engine/chart/TurnDataManager.h"
 
+#include "battle/engine/script/CScriptManager.h"
+#include "battle/scene/view/DropListManager.h"
 #include "data/master/records/StageRecords.h"
 
 #include <algorithm>
@@ -44,8 +46,7 @@ void TurnDataManager::setTime(float seconds, float quarterBeats, bool skip)
 
 void TurnDataManager::updateTime(float chartDelta, float milliseconds)
 {
-    // TODO(CScriptManager): also return while _script->isPauseInspirationOn()
-    if (chartDelta < 0)
+    if (chartDelta < 0 || (_script && _script->isPauseInspirationOn()))
         return;
     float dt = chartDelta * static_cast<float>(_clock.tempo) * static_cast<float>(_chart.info.speedPercent) /
                kPercentOfPercent;
@@ -72,7 +73,7 @@ bool TurnDataManager::changePart(int32_t index, ePartType kind)
     if (getPartCount() == 0)
         return false;
     int32_t toSkip = std::clamp(index, 0, getPartCount() - 1);
-    // TODO(CBossAction): setNextBattleByIndex(toSkip)
+    _boss.setNextBattleByIndex(toSkip);
 
     const auto& parts = _chart.stage.parts;
     auto found = std::ranges::find_if(parts, [&](const auto& part) {
@@ -96,7 +97,8 @@ bool TurnDataManager::changePart(int32_t index, ePartType kind)
 bool TurnDataManager::changeNextTurn(eProcBossAction action)
 {
     if (std::exchange(_play.externalTurnChange, false)) {
-        // TODO(CBossAction): changeNextTurn() when the action is Step
+        if (action == eProcBossAction::Step)
+            _boss.changeNextTurn();
         return false;
     }
     if (getTurnCountInCurrentPart() == 0)
@@ -108,11 +110,10 @@ bool TurnDataManager::changeNextTurn(eProcBossAction action)
     return _changeTurnSub(next, true, action);
 }
 
-bool TurnDataManager::changeTurn(int32_t turnIndex, [[maybe_unused]] int32_t bossPattern,
-                                 [[maybe_unused]] int32_t bossTurn, int32_t heartTurn)
+bool TurnDataManager::changeTurn(int32_t turnIndex, int32_t bossPattern, int32_t bossTurn, int32_t heartTurn)
 {
     _play.externalTurnChange = true;
-    // TODO(CBossAction): changeTurn(bossPattern, bossTurn)
+    _boss.changeTurn(bossPattern, bossTurn);
     _onHeartTurnChanged(heartTurn);
     return _changeTurnSub(turnIndex, true, eProcBossAction::Leave);
 }
@@ -129,7 +130,7 @@ void TurnDataManager::_onPartLooped()
     callEventFunc(InspirationDataEvent::PartLooped, nullptr);
 }
 
-bool TurnDataManager::_changeTurnSub(int32_t turnIndex, bool resetAllowance, [[maybe_unused]] eProcBossAction action)
+bool TurnDataManager::_changeTurnSub(int32_t turnIndex, bool resetAllowance, eProcBossAction action)
 {
     if (isWaitFeverRestore()) {
         _play.fever = false;
@@ -153,7 +154,8 @@ bool TurnDataManager::_changeTurnSub(int32_t turnIndex, bool resetAllowance, [[m
     if (!_startFirstCallSet())
         return false;
 
-    // TODO(CBossAction): changeNextTurn() when the action is Step
+    if (action == eProcBossAction::Step)
+        _boss.changeNextTurn();
     _applyTempoChange();
     if (resetAllowance) {
         _clock.allowance = _sec2Delta(kTurnSeconds);
@@ -180,8 +182,21 @@ void TurnDataManager::_applyTempoChange()
 
 int32_t TurnDataManager::_getTreasureLimit() const
 {
-    // TODO(DropListManager): answer _drops->getTreasureNoiseRemain() when there is a drop list
-    return 0;
+    return _drops ? _drops->getTreasureNoiseRemain() : 0;
+}
+
+void TurnDataManager::setBossActionReferenceInfo(const CBossActionReferenceInfo* info)
+{
+    if (info)
+        _bossReference = *info;
+}
+
+bool TurnDataManager::isExistBossDirectionOn(eBossDirectionType type) const
+{
+    for (int32_t i = 0; i < getBattleCount(); ++i)
+        if (getBossDirectionType(i, type) == 1)
+            return true;
+    return false;
 }
 
 bool TurnDataManager::changeNextSet()

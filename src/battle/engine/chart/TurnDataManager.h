@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/engine/boss/CBossAction.h"
 #include "battle/engine/chart/CComboInfo.h"
 #include "battle/engine/chart/player/CColorDealer.h"
 #include "battle/engine/chart/player/CTurnPlayer.h"
@@ -135,8 +136,56 @@ public:
     void setBossSkillWaitFlag(bool on) { _play.bossPhase = on; }
     bool calcBossSkillWait() override;
     bool calcBossSkillRestore() override;
-    // TODO(CBossAction): hold one, keep its reference info (setBossActionReferenceInfo, getBossActionReferenceInfoPtr)
-    // and forward setActionIdList and the boss's values, speech, actions, turn numbers and random values to it.
+    void setBossActionReferenceInfo(const CBossActionReferenceInfo* info);
+    const CBossActionReferenceInfo* getBossActionReferenceInfoPtr() const { return &_bossReference; }
+    CBossAction& getBossAction() { return _boss; }
+    const CBossAction& getBossAction() const { return _boss; }
+
+    // Short forms of what CBossAction does
+
+    void setActionIdList(const std::vector<int32_t>& ids) { _boss.setBossActionById(ids); }
+    int32_t getBattleCount() const { return _boss.getBattleCount(); }
+    int32_t getBossHp() const { return _boss.getCurrentBossHp(); }
+    int32_t getBossAttack() const { return _boss.getCurrentBossAttack(); }
+    int32_t getBossDefence() const { return _boss.getCurrentBossDefence(); }
+    int32_t getUBID() const { return _boss.getCurrentUBID(); }
+    int32_t getBossAttribute() const { return _boss.getCurrentBossAttribute(); }
+    int32_t getBossTotalHp() const { return _boss.getBossTotalHp(); }
+    int32_t getBossScoreRate(int32_t index) const { return _boss.getBossScoreRate(index); }
+    int32_t getEventTurn() const { return _boss.getCurrentBossEventTurn(); }
+    /// These three are null in place of an empty text.
+    const char* getBossName() const { return _boss.getCurrentBossNamePtr(); }
+    const char* getBossTitleName() const { return _boss.getCurrentBossTitlePtr(); }
+    const char* getEventText() const { return _boss.getCurrentBossEventText(); }
+    int32_t getBossDirectionType(int32_t index, eBossDirectionType type) const
+    {
+        return _boss.getBossDirectionType(index, type);
+    }
+    /// Whether any of the stage's bosses has that presentation switched on.
+    bool isExistBossDirectionOn(eBossDirectionType type) const;
+
+    const st_boss_msg* getPrologueMessageInfo() const { return _boss.getMessageInfo(eBossMessageType::Prologue); }
+    const st_boss_msg* getLoseMessageInfo() const { return _boss.getMessageInfo(eBossMessageType::Lose); }
+    const st_boss_msg* getCardMessageInfo() const { return _boss.getMessageInfo(eBossMessageType::CardLines); }
+    const st_boss_msg* getCardInfo() const { return _boss.getMessageInfo(eBossMessageType::Card); }
+    int32_t getCurrentBossMessageId() const { return _boss.getCurrentBossMessageId(); }
+    bool changeBossMessage(int32_t id) { return _boss.changeBossMessage(id); }
+
+    int32_t getCurrentEnemyActionCount() const { return _boss.getCurrentTurnBossActionCount(); }
+    st_enemy_action* getCurrentEnemyAction(int32_t n) { return _boss.getCurrentEnemyAction(n); }
+    bool isExistFirstStrikeCurrent() const { return _boss.isExistFirstStrikeCurrent(); }
+    bool isExistFirstStrike(int32_t index) const { return _boss.isExistFirstStrike(index); }
+    int32_t getCurrentBossActionTurnNo() const { return _boss.getCurrentTurnNo(); }
+    int32_t getCurrentBossBattleMsgTurnNo() const { return _boss.getCurrentBattleMsgTurnNo(); }
+    void changeBossActionTurn(int32_t turn, int32_t messageTurn) { _boss.changeTurn(turn, messageTurn); }
+    void restoreCurrentBossActionTurnNoFromSave(int32_t turn, int32_t messageTurn)
+    {
+        _boss.restoreTurn(turn, messageTurn);
+    }
+    void recalcBossAction() { _boss.recalcBossAction(); }
+    void prepareBossRandom() { _boss.prepareBossRandom(); }
+    const std::vector<int32_t>& getBossRandomVec() const { return _boss.getBossRandomVec(); }
+    void restoreBossRandom(const std::vector<int32_t>& values) { _boss.restoreBossRandom(values); }
 
     // Targets (TurnDataManager_Targets.cpp). The calls answer how many targets they started.
 
@@ -262,6 +311,8 @@ private:
     CTurnPlayer _player;
     CColorDealer _colorDealer;
     CComboInfo _comboInfo;
+    CBossAction _boss;
+    CBossActionReferenceInfo _bossReference;
     std::vector<TurnDataAccessor*> _appearNotices;  // targets that have appeared but are not announced yet
     EventCallback _eventCallback;
     bool _isExploding = false;

@@ -34,14 +34,15 @@ void TurnDataManager::init()
     _eventCallback = nullptr;
     _isExploding = false;
     _script = nullptr;
-    // TODO(CBossAction): init it with this manager
+    _bossReference = {};
+    _boss.init(this);
     _comboInfo.init();
 }
 
 void TurnDataManager::setStage(int32_t stageId)
 {
     _chart.stageId = stageId;
-    // TODO(CBossAction): setStage(stageId)
+    _boss.setStage(stageId);
 }
 
 bool TurnDataManager::setStageInfoClass(const StageInfo* stage)
