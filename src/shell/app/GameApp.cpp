@@ -12,6 +12,7 @@
 #include "shell/app/BootSettingData.h"
 #include "shell/app/GameAppEvent.h"
 #include "shell/app/GameApp_Impl.h"
+#include "shell/boot/BootLayer.h"
 #include "shell/platform/NativeBridge.h"
 #include "shell/platform/UserPreferences.h"
 #include "shell/resources/CustomPackManager.h"
@@ -44,10 +45,9 @@ void announce(const char* direction)
     engine::events().dispatch(GameAppEvent, &payload);
 }
 
-void showBootScene(BootSettingData* /*setting*/)
+void showBootScene(BootSettingData* setting)
 {
-    // TODO(BootLayer): show BootLayer::createScene(nullptr, setting) instead of an empty scene
-    director().replaceScene(engine::Scene::create());
+    director().replaceScene(BootLayer::createScene(nullptr, setting));
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include "engine/app/Director.h"
 #include "engine/services/Misses.h"
-#include "shell/scene/SceneBaseLayer.h"
+#include "shell/boot/LoadingLayer.h"
 #include "shell/scene/SceneTable.h"
 #include "ui/chrome/TouchEffectNode.h"
 #include "ui/nodes/NodeUtils.h"
@@ -164,10 +164,11 @@ void CustomSceneManager::_rememberCurrent()
         _state.previous = _state.current;
 }
 
-void CustomSceneManager::_briefLoadingLayer(SceneBaseLayer* /*layer*/)
+void CustomSceneManager::_briefLoadingLayer(SceneBaseLayer* layer)
 {
     const bool isQuick = calcLoadingLevel(_state.previous, _state.loadingNext) == LOADING_QUICK;
     if (isQuick)
         _state.transition = TRANSITION_QUICK_FADE;
-    // TODO(LoadingLayer): give it isQuick, _state.loadingNext, _state.previous and _state.transition
+    if (auto* loading = dynamic_cast<LoadingLayer*>(layer))
+        loading->setRoute({_state.previous, _state.loadingNext, _state.transition, isQuick});
 }

@@ -1,5 +1,7 @@
 #include "shell/scene/SceneTable.h"
 
+#include "shell/boot/BootLayer.h"
+#include "shell/boot/LoadingLayer.h"
 #include "shell/scene/SceneBaseLayer.h"
 
 using engine::create;
@@ -7,8 +9,8 @@ using engine::create;
 SceneBaseLayer* createSceneLayer(eSceneID id)
 {
     switch (id) {
-    // TODO(LoadingLayer): case SCENE_LOADING: return create<LoadingLayer>();
-    // TODO(BootLayer): case SCENE_BOOT: return create<BootLayer>();
+    case SCENE_LOADING: return create<LoadingLayer>();
+    case SCENE_BOOT: return create<BootLayer>();
     // TODO(TitleMovieLayer): case SCENE_TITLE_MOVIE: return create<TitleMovieLayer>();
     // TODO(TitleLayer): case SCENE_TITLE: return create<TitleLayer>();
     // TODO(HomeLayer): case SCENE_HOME: return create<HomeLayer>();
