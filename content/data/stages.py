@@ -25,7 +25,7 @@ AREAS = [
      ("Rocket Field", [108, 110]), ("The Last Hundred Steps", [109, 111]), ("Summit of Sparks", [110, 111, 112])],
 ]
 BOSS_NAMES = {boss.id: (boss.name, boss.title) for boss in BOSSES}
-THIRD_MISSIONS = [703, 403, 605, 802, 501, 405, 705, 602, 408, 501]
+THIRD_MISSIONS = [603, 903, 1050, 302, 1440, 905, 605, 1300, 1070, 1480]
 
 
 class Stage:
@@ -55,7 +55,7 @@ class Stage:
             "cell_type": int(self.is_landmark), "bgm_group_id": 2 if self.is_landmark else 1,
             "clear_player_exp": self.stamina * (12 + self.level // 2), "luck_drop": self.rare_drop,
             "stage_hint": f"The last boss is {ATTRIBUTES[self.attribute]}. Bring {ATTRIBUTES[BEATEN_BY[self.attribute]]} dancers.",
-            "m_mission_id1": 200 if self.is_hard else 100, "m_mission_id2": 301 + 3 * len(self.bosses),
+            "m_mission_id1": 400 if self.is_hard else 100, "m_mission_id2": 701 + 3 * len(self.bosses),
             "m_mission_id3": THIRD_MISSIONS[self.slot - 1],
             "star1_bonus": 2 if self.is_hard else 1, "star2_bonus": 8 if self.is_hard else 5, "star3_bonus": 7,
             "complete_bonus": 10 + self.area if ends_area else 6 if self.is_landmark else 3,
