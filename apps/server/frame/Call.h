@@ -13,10 +13,13 @@ class Random;
 
 namespace server {
 
+class Catalog;
+
 /// What rules work with, inside one transaction.
 struct Context {
     Database& db;
     const ConstData& master;
+    Catalog& catalog;
     engine::Random& random;      ///< seeded; for the game's chances, never for secrets
     const std::string& address;  ///< "https://host:port"
     int64_t now;                 ///< Unix seconds
@@ -48,6 +51,8 @@ public:
     /// "1,2|3" is {{1, 2}, {3}}.
     std::vector<std::vector<int32_t>> groups(std::string_view key) const;
 
+    /// The request's "x-request-nonce"; 0 when that is not a number.
+    int64_t nonce = 0;
     /// The access token that this answer hands out, and is proved with. Only the commands that sign in set it.
     std::optional<std::string> issuedToken;
 

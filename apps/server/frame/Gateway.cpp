@@ -143,8 +143,9 @@ Outcome carryOut(World& world, const std::string& name, const HttpRequest& reque
     try {
         world.transact([&](Context& context) {
             context.userId = userId;
+            Call call(context, arguments);
+            call.nonce = std::strtoll(request.header("x-request-nonce").c_str(), nullptr, 10);
             // The few commands without arguments cost nothing and must be answered afresh.
-            const Call call(context, arguments);
             outcome = arguments.empty() ? execute(*command, call) : executeOnce(*command, call, request);
         });
     } catch (const Refusal& refusal) {

@@ -7,8 +7,8 @@ namespace server {
 
 World::World(const std::filesystem::path& storeFile, const std::filesystem::path& dataFolder, std::string address,
              uint32_t seed, std::function<int64_t()> clock)
-    : _db(storeFile), _master(ConstData::createInstance()), _random(seed), _address(std::move(address)),
-      _clock(std::move(clock))
+    : _db(storeFile), _master(ConstData::createInstance()), _catalog(dataFolder.parent_path() / "server"),
+      _random(seed), _address(std::move(address)), _clock(std::move(clock))
 {
     Schema::migrate(_db);
     if (!dataFolder.empty() && !_master->loadData(std::filesystem::absolute(dataFolder)))
@@ -21,7 +21,7 @@ void World::transact(const std::function<void(Context&)>& work)
 {
     const std::scoped_lock lock(_mutex);
     Database::Transaction transaction(_db);
-    Context context{_db, *_master, _random, _address, now()};
+    Context context{_db, *_master, _catalog, _random, _address, now()};
     work(context);
     transaction.commit();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/services/Random.h"
 #include "server/frame/Call.h"
+#include "server/frame/Catalog.h"
 
 #include <mutex>
 
@@ -10,7 +11,7 @@ namespace server {
 /// Everything that rules read and change, behind one lock: commands run one after another.
 class World {
 public:
-    /// `dataFolder` holds the master tables; without it they stay empty.
+    /// `dataFolder` holds the master tables, and has the catalog's folder beside it; without it both stay empty.
     World(const std::filesystem::path& storeFile, const std::filesystem::path& dataFolder, std::string address,
           uint32_t seed, std::function<int64_t()> clock);
     ~World();
@@ -24,6 +25,7 @@ private:
     std::mutex _mutex;
     Database _db;
     std::unique_ptr<ConstData> _master;
+    Catalog _catalog;
     engine::Random _random;
     std::string _address;
     std::function<int64_t()> _clock;

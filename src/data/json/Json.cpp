@@ -190,7 +190,8 @@ struct Document::Tree {
 Document::Document(std::string_view text) : _tree(std::make_unique<Tree>())
 {
     // Iterative parsing keeps deeply nested input from overflowing the stack.
-    constexpr unsigned flags = rapidjson::kParseDefaultFlags | rapidjson::kParseIterativeFlag;
+    // In full precision a number is written back as it was read, which the tags of turn records rely on.
+    constexpr unsigned flags = rapidjson::kParseFullPrecisionFlag | rapidjson::kParseIterativeFlag;
     _tree->text = text;
     try {
         _tree->root.ParseInsitu<flags>(_tree->text.data());

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "server/frame/Call.h"
+
+#include <array>
+
+namespace server::teams {
+
+constexpr int32_t kSlots = 4;
+
+/// Rows of `units`, the leader first.
+using Members = std::array<std::optional<Row>, kSlots>;
+
+/// Refuses a team that the player does not have.
+Members members(Context& context, int32_t teamNo);
+
+/// The "u_team" of an answer.
+Array json(Context& context);
+
+}  // namespace server::teams

@@ -1,0 +1,91 @@
+// The answers that report the account as a whole.
+
+#include "data/master/ConstData.h"
+#include "data/master/MasterTables.h"
+#include "server/areas/Deeds.h"
+#include "server/areas/Player.h"
+#include "server/areas/Presents.h"
+#include "server/areas/Teams.h"
+#include "server/areas/Tutorial.h"
+#include "server/areas/Units.h"
+#include "server/areas/stages/StageRecords.h"
+#include "server/frame/Area.h"
+
+namespace server {
+
+namespace {
+
+constexpr int32_t kStaminaItemEffect = 3;
+
+Object getUserData(Call& call)
+{
+    return {{"u_user", player::json(call)}};
+}
+
+Object getUserItemList(Call& call)
+{
+    return {{"user_items", assets::list(call, ServerObjectType_Item, "m_item_id")}};
+}
+
+Object possessions(Call& call)
+{
+    return getUserData(call)
+        .merge(getUserItemList(call))
+        .merge({{"unit_exp", assets::list(call, ServerObjectType_Jewel, "m_item_data_id")},
+                {"user_accessory", units::accessoriesJson(call)},
+                {"u_unit", units::json(call)},
+                {"u_team", teams::json(call)},
+                {"stage_info_list", stages::recordsJson(call)}});
+}
+
+Object getAllUserData(Call& call)
+{
+    // TODO(FriendLayer): the friends
+    // TODO(NetworkLogic): the invitations to rooms
+    return possessions(call).merge({{"friend_list", Array()},
+                                    {"multi_invite", Object{{"random_invite", Array()}}},
+                                    {"user_tutorial_step", tutorial::step(call)}});
+}
+
+Object getFreqUsedUserData(Call& call)
+{
+    // TODO(NetworkLogic): how many players this one has met in rooms
+    return possessions(call).set("multi_first_time_num", 0);
+}
+
+Object getUserInfo(Call& call)
+{
+    Array staminaItems;
+    for (const ItemDataBase& item : call.master.tables().items) {
+        if (item.effect_type == kStaminaItemEffect)
+            staminaItems.push_back(
+                Object{{"item_id", item.item_id}, {"num", assets::count(call, ServerObjectType_Item, item.item_id)}});
+    }
+    return {{"user_info", player::json(call).merge({{"busho_num", units::json(call).size()},
+                                                    {"accesory_num", units::countAccessories(call)},
+                                                    {"stamina_item", staminaItems},
+                                                    {"friend_num", 0},  // TODO(FriendLayer): count them
+                                                    {"login_total_count", deeds::count(call, Deed::LogIn)},
+                                                    {"stage_mission_complete_num", stages::countCompleted(call)}})}};
+}
+
+Object getHomeInfo(Call& call)
+{
+    // TODO(FriendLayer): the friends, and the requests that wait
+    // TODO(NetworkLogic): "random_invite", when a room invites the player
+    // TODO(GachaVendingmachineLayer): whether a free draw waits
+    return {{"friend_data", Array()},
+            {"friend_wait_data", Array()},
+            {"free_gacha_flg", 0},
+            {"message_cnt", presents::countWaiting(call)}};
+}
+
+const Command commands[] = {
+    {"getAllUserData", getAllUserData}, {"getFreqUsedUserData", getFreqUsedUserData},
+    {"getUserData", getUserData},       {"getUserItemList", getUserItemList},
+    {"getUserInfo", getUserInfo},       {"getHomeInfo", getHomeInfo},
+};
+
+}  // namespace
+
+}  // namespace server

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "server/areas/Assets.h"
+#include "server/areas/stages/StageRecords.h"
+
+/// A battle from its beginning to its end, for the map's stages and for events to build on. A player has one battle at
+/// a time, in the table `battles`; beginning another forfeits it.
+namespace server::stages {
+
+/// What a begin command asks for.
+struct Entry {
+    const StageInfo* stage = nullptr;  ///< Never null.
+    std::string mode;                  ///< Only an end of the same mode is accepted.
+    int32_t eventId = 0;
+    assets::Asset price;
+    int32_t teamNo = 0;
+    int32_t luckItemId = 0;
+    int32_t helperListNo = 0;  ///< With the next, from 1; 0 without a helper.
+    int32_t helperSlot = 0;
+};
+
+struct Outcome {
+    const StageInfo* stage;
+    int32_t eventId;
+    bool isCleared;
+    Report report;
+    Object answer;  ///< The drop lists.
+};
+
+/// From the arguments of "beginStage", at the stage's price in stamina.
+Entry readEntry(Call& call, std::string mode);
+/// Refuses a stage that is still locked; whether it is on offer at all is for the caller to check.
+Object begin(Call& call, const Entry& entry);
+
+/// Pays out what was won. A mode whose "result" is not a flag says itself whether the stage was cleared.
+Outcome end(Call& call, std::string_view mode, std::optional<bool> isCleared = {});
+
+// These two serve every mode as they are.
+Object continueBattle(Call& call);
+Object giveUp(Call& call);
+
+}  // namespace server::stages

@@ -1,0 +1,84 @@
+#include "server/areas/stages/Drops.h"
+
+#include "data/master/ConstData.h"
+#include "data/master/MasterTables.h"
+#include "engine/services/Random.h"
+#include "shell/logic/GameLogic.h"
+
+namespace server::stages {
+
+namespace {
+
+int32_t weightOf(const StageDropInfo& entry, const StageInfo& stage)
+{
+    const std::array weights = {entry.easy_wait, entry.normal_wait, entry.hard_wait};
+    return std::max(0, weights[std::clamp(stage.difficult, 0, 2)]);
+}
+
+/// Null when the group holds nothing at the stage's difficulty.
+const StageDropInfo* drawOne(Context& c, const StageInfo& stage, int32_t groupId)
+{
+    const auto group = c.master.tables().drops.find(groupId);
+    if (group == c.master.tables().drops.end())
+        return nullptr;
+
+    int32_t total = 0;
+    for (const StageDropInfo& entry : group->second)
+        total += weightOf(entry, stage);
+    int32_t lot = total > 0 ? c.random.integer(1, total) : 1;
+    for (const StageDropInfo& entry : group->second) {
+        lot -= weightOf(entry, stage);
+        if (lot <= 0)
+            return &entry;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Object Drop::json() const
+{
+    return {{"drop_type", asset.type}, {"param00", asset.id}, {"param01", asset.num}, {"is_rare", isRare ? 1 : 0}};
+}
+
+int32_t countParts(const Context& c, const StageInfo& stage)
+{
+    return static_cast<int32_t>(c.master.getBossActionBase(stage.stage_id).size());
+}
+
+std::vector<Drop> drawDrops(Context& c, const StageInfo& stage, int32_t teamLuck)
+{
+    std::vector<Drop> drops;
+    int32_t part = 0;
+    const auto draw = [&](Drop::Kind kind, int32_t groupId, int32_t count) {
+        for (int32_t drawn = 0; drawn < count; ++drawn) {
+            if (const StageDropInfo* entry = drawOne(c, stage, groupId))
+                drops.push_back(
+                    {part, kind, assets::of(entry->drop_type, entry->param00, entry->param01), entry->is_rare != 0});
+        }
+    };
+
+    draw(Drop::Kind::Luck, stage.luck_drop, GameLogic::calcTreasureCountFromTotalLuck(teamLuck));
+    for (const StageDropGroupInfo* groups : c.master.getStageDropGroupFromStageID(stage.stage_id)) {
+        const int32_t least = groups->noise_drop_min_num;
+        draw(Drop::Kind::Boss, groups->clear_drop, groups->clear_drop_num);
+        draw(Drop::Kind::Treasure, groups->noise_drop,
+             c.random.integer(least, std::max(least, groups->noise_drop_max_num)));
+        draw(Drop::Kind::Speed, groups->speed_drop, groups->speed_drop_num);
+        ++part;
+    }
+    return drops;
+}
+
+Array announcedJson(const std::vector<Drop>& drops, int32_t parts)
+{
+    constexpr size_t announcedKinds = 3;
+    std::vector<std::vector<Array>> lists(parts, std::vector<Array>(announcedKinds));
+    for (const Drop& drop : drops) {
+        if (drop.kind != Drop::Kind::Luck && drop.part < parts)
+            lists[drop.part][static_cast<size_t>(drop.kind)].push_back(drop.json());
+    }
+    return listOf(lists, std::identity());
+}
+
+}  // namespace server::stages

@@ -1,0 +1,71 @@
+#include "server/areas/stages/TurnTags.h"
+
+#include "data/json/Json.h"
+#include "net/crypto/Hex.h"
+#include "net/crypto/SHA256.h"
+#include "net/crypto/hmac.h"
+#include "server/frame/Refusal.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace server::stages {
+
+namespace {
+
+constexpr std::string_view kTag = "hash";
+constexpr int kDeepestObject = 2;
+
+[[noreturn]] void refuseRecords()
+{
+    refuse(ResultCode::BadArgument, "The record of this battle is damaged.");
+}
+
+/// The members but the tag, sorted by name, without braces or quotes.
+std::string taggedText(json::Value value, int depth)
+{
+    if (depth > kDeepestObject || value.isArray())
+        refuseRecords();
+    if (!value.isObject()) {
+        std::string text = value.text();
+        std::erase_if(text, [](char c) { return c == '{' || c == '}' || c == '"'; });
+        return text;
+    }
+
+    std::map<std::string_view, std::string> members;
+    for (const auto& [name, member] : value.members()) {
+        if (name != kTag && !members.emplace(name, taggedText(member, depth + 1)).second)
+            refuseRecords();
+    }
+    std::string text;
+    for (const auto& [name, member] : members)
+        text += fmt::format("{}{}:{}", text.empty() ? "" : ",", name, member);
+    return text;
+}
+
+}  // namespace
+
+int32_t verifyTurnRecords(const std::string& turnData, int64_t beginNonce, int64_t userId)
+try {
+    const std::string key = fmt::format("{}{}", beginNonce, userId);
+    const json::Document document(turnData);
+    if (!document.root().isArray())
+        refuseRecords();
+
+    int32_t lastTurn = 0;
+    for (const json::Value record : document.root().elements()) {
+        const std::vector<json::Value> objects = record.elements();
+        const auto isTagged = [&key](json::Value object) {
+            return equalInConstantTime(object.get<std::string>(kTag), hmac<SHA256>(taggedText(object, 0), key));
+        };
+        if (objects.empty() || !std::ranges::all_of(objects, isTagged))
+            refuseRecords();
+        lastTurn = std::max(lastTurn, objects.front().get<int32_t>("turn"));
+    }
+    return lastTurn;
+} catch (const json::Error&) {
+    refuseRecords();
+}
+
+}  // namespace server::stages

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "data/json/Json.h"
+
+#include <filesystem>
+
+namespace server {
+
+/// The tables that only the server reads. Each is a bare array, which the content tool builds as "server/NAME.json".
+class Catalog {
+public:
+    explicit Catalog(std::filesystem::path folder) : _folder(std::move(folder)) {}
+
+    /// Throws when the table is missing or does not fit the record.
+    template <class Record>
+    std::vector<Record> rows(const std::string& name)
+    {
+        return _table(name).as<std::vector<Record>>();
+    }
+
+private:
+    json::Value _table(const std::string& name);
+
+    std::filesystem::path _folder;
+    std::map<std::string, json::Document> _tables;
+};
+
+}  // namespace server
