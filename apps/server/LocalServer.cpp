@@ -2,6 +2,7 @@
 
 #include "engine/services/Config.h"
 #include "engine/services/Misses.h"
+#include "server/areas/AccountPages.h"
 #include "server/areas/Login.h"
 #include "server/frame/Accounts.h"
 #include "server/frame/Gateway.h"
@@ -120,7 +121,7 @@ HttpReply LocalServer::_route(const HttpRequest& request)
         if (const auto name = after("/help/", request.path))
             return _faults.apply("help", [&](auto&) { return serveFile(_content / "files/help", *name); });
     }
-    return HttpReply::error(kNotFound, "no such page");
+    return answerAccountPage(*_world, request).value_or(HttpReply::error(kNotFound, "no such page"));
 }
 
 }  // namespace server

@@ -31,11 +31,6 @@ const AccountValue userIdValue("user_id", "SELECT ?1");
 /// An account that has only just been made.
 const Fixture registered("registered", 0, [](Context&) {});
 
-std::string digest(const std::string& secret)
-{
-    return SHA256()(secret);
-}
-
 template <class Entry>
 void applyInOrder(std::vector<const Entry*> entries, Context& context)
 {
@@ -61,6 +56,12 @@ void create(Context& context, const std::string& deviceUuid)
     context.userId = context.db.insert("INSERT INTO accounts (device_digest, game_uuid, created_at) VALUES (?, ?, ?)",
                                        digest(deviceUuid), makeSecret(), context.now);
     applyInOrder(NewAccount::all(), context);
+}
+
+void moveToDevice(Context& context, const std::string& deviceDigest)
+{
+    context.db.run("UPDATE accounts SET device_digest = ? WHERE id = ?", deviceDigest, context.userId);
+    context.db.run("DELETE FROM sessions WHERE user_id = ?", context.userId);
 }
 
 void applyFixture(Context& context, std::string_view name)
@@ -96,6 +97,11 @@ std::optional<Session> findSession(Database& db, const std::string& token)
     if (!row)
         return std::nullopt;
     return Session{row->integer64("user_id"), hex2bin(row->text("body_key"))};
+}
+
+std::string digest(const std::string& secret)
+{
+    return SHA256()(secret);
 }
 
 std::string makeSecret()

@@ -19,6 +19,8 @@ std::string gameUuid(Context& context);
 
 /// Makes an account for the device, lets every area set it up, and makes it the context's user.
 void create(Context& context, const std::string& deviceUuid);
+/// Binds the context's user to a device that has no account, and ends the session of the device before.
+void moveToDevice(Context& context, const std::string& deviceDigest);
 /// Throws when no area knows the name.
 void applyFixture(Context& context, std::string_view name);
 std::string readValue(Context& context, std::string_view name);
@@ -29,5 +31,7 @@ std::optional<Session> findSession(Database& db, const std::string& token);
 
 /// 64 unguessable hexadecimal digits.
 std::string makeSecret();
+/// What the store keeps in place of a secret.
+std::string digest(const std::string& secret);
 
 }  // namespace server::accounts
