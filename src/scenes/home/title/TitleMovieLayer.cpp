@@ -1,0 +1,88 @@
+#include "scenes/home/title/TitleMovieLayer.h"
+
+#include "engine/services/Files.h"
+#include "net/call/ServerAPICall.h"
+#include "scenes/home/title/FullScreenMovie.h"
+#include "shell/app/GameApp.h"
+#include "shell/scene/CustomSceneManager.h"
+#include "ui/Ui.h"
+#include "ui/pemo/touch/TouchCovers.h"
+
+using namespace engine;
+using Opening = Pemo::OpeningManager::CallbackType;
+
+bool TitleMovieLayer::initWithIntent(const Intent* intent, Object* setting)
+{
+    if (!SceneBaseLayer::initWithIntent(intent, setting))
+        return false;
+    _readIntent(intent);
+    scheduleUpdate();
+    enableTouches();
+    enableKeys();
+    getServerAPICall()->setParentNode(this, 0);
+
+    _touchproof = add<Pemo::Touchproof>();
+    _touchproof->setup();
+    _opening.addCallback([this](Opening::Enum type) {
+        if (type == Opening::Opened)
+            _step = Step::AcceptTouches;
+    });
+    setOnEnterTransitionFinished([this] { _opening.callCallbacks(Opening::Opened); });
+    _opening.callCallbacks(Opening::Initialized);
+
+    _movie = FullScreenMovie::open(_values.moviePath, false);
+    addChild(_movie);
+    return true;
+}
+
+void TitleMovieLayer::_readIntent(const Intent* intent)
+{
+    _values = {};
+    _values.forwardScene = eSceneID{intentValue<int32_t>(intent, _key_forwardScene, _values.forwardScene)};
+    _values.backwardScene = eSceneID{intentValue<int32_t>(intent, _key_backwardScene, _values.backwardScene)};
+    if (const auto path = intentValue(intent, _key_usmPath, std::string()); !path.empty() && Files::exists(path))
+        _values.moviePath = path;
+}
+
+void TitleMovieLayer::update(float)
+{
+    if (_movie)
+        _movie->advance();
+    if (!_movie || _movie->hasEnded())
+        _request = _values.forwardScene;
+
+    if (_step == Step::AcceptTouches) {
+        _touchproof->deactivate();
+        _step = Step::AwaitRequest;
+    }
+    if (_step == Step::AwaitRequest && _request)
+        _leaveFor(*_request);
+}
+
+void TitleMovieLayer::_leaveFor(eSceneID scene)
+{
+    _step = Step::Left;
+    _touchproof->activate();
+    GameApp::getSceneManager()->setTransitionMode(TRANSITION_FADE);
+    GameApp::getSceneManager()->toReplaceScene(scene);
+}
+
+bool TitleMovieLayer::onTouchBegan(const Touch& touch)
+{
+    if (touch.id > 0)
+        return false;
+    _request = _values.forwardScene;
+    return true;
+}
+
+void TitleMovieLayer::onKeyReleased(KeyEvent& event)
+{
+    if (event.key == Key::Back)
+        backButtonFunc();
+}
+
+void TitleMovieLayer::backButtonFunc()
+{
+    SoundUtils::playSe(SE_SYS_CANSEL);
+    _request = _values.backwardScene;
+}

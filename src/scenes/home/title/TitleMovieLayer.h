@@ -1,0 +1,45 @@
+#pragma once
+
+#include "shell/scene/SceneBaseLayer.h"
+#include "ui/pemo/nodes/ScreenHelpers.h"
+
+class FullScreenMovie;
+
+namespace Pemo {
+class Touchproof;
+}
+
+/// Plays one movie, by default the opening, and moves on at its end, at a tap or at the back key.
+class TitleMovieLayer : public SceneBaseLayer {
+public:
+    static constexpr const char* _key_forwardScene = "forwardScene";
+    static constexpr const char* _key_backwardScene = "backwardScene";
+    /// Ignored when there is no such file.
+    static constexpr const char* _key_usmPath = "usmPath";
+
+    bool initWithIntent(const Intent* intent, engine::Object* setting) override;
+    void update(float dt) override;
+    bool onTouchBegan(const engine::Touch& touch) override;
+    void onKeyReleased(engine::KeyEvent& event) override;
+
+    void backButtonFunc();
+
+private:
+    struct Values {
+        std::string moviePath = "title/openingMovie.usm";
+        eSceneID forwardScene = SCENE_TITLE;
+        eSceneID backwardScene = SCENE_TITLE;
+    };
+    enum class Step { AwaitOpening, AcceptTouches, AwaitRequest, Left };
+
+    void _readIntent(const Intent* intent);
+    void _leaveFor(eSceneID scene);
+
+    Values _values;
+    Step _step = Step::AwaitOpening;
+    /// Where to go once the scene has opened; the latest wish holds.
+    std::optional<eSceneID> _request;
+    Pemo::Touchproof* _touchproof = nullptr;
+    Pemo::OpeningManager _opening;
+    FullScreenMovie* _movie = nullptr;
+};
