@@ -39,6 +39,11 @@ public:
     bool setScrollToPosX(float x, bool shortestWay);
     bool calcAutoScrollToNearPoint();
     float getInnerContainerAdjustX() const;
+    /// How long a glide of that top speed takes, and how far it gets.
+    static int64_t _calcMoveMilsec(float distance, float speed);
+    static float _calcMoveDistance(float speed, int64_t milliseconds);
+    /// Moves the pages by as much as the finger has moved.
+    void _fixOffset();
 
     void update(float dt) override;
     void updateScroll(float dt);
@@ -70,7 +75,6 @@ private:
     };
 
     static int64_t getCurrentMilsec();
-    static int64_t _calcMoveMilsec(float distance, float speed);
     engine::Node* _findPage(int32_t tag) const;
     Move _sumMoves() const;
     float _getLoopWidth() const { return _pageSize.width * static_cast<float>(_pages.size()); }
@@ -86,6 +90,7 @@ private:
     float _offset = 0;
     std::optional<Glide> _glide;
     std::vector<Move> _moves;
+    engine::Vec2 _dragged;
     engine::Vec2 _lastTouch;
     int64_t _lastMoveTime = 0;
 };

@@ -69,7 +69,4 @@ protected:
 private:
     void _dropLayout();
     void _showPose(engine::Sprite* sprite, const std::string& key) const;
-
-    /// Keeps the sheet from being dropped as unused while only one pose of it shows.
-    std::vector<engine::Ref<engine::SpriteFrame>> mHeldFrames;
 };

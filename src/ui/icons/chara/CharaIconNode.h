@@ -1,11 +1,9 @@
 #pragma once
 
-#include "engine/widgets/Widget.h"
-#include "ui/icons/IconNode.h"
+#include "ui/icons/ListIconNode.h"
 #include "ui/icons/chara/CharaTypeIcon.h"
 #include "ui/icons/chara/EffectiveIcon.h"
 #include "ui/icons/chara/eSORT_CONDITIONS.h"
-#include "ui/touch/ButtonGroup.h"
 
 struct UnitData;
 enum class eColorIndex : int32_t;
@@ -17,7 +15,7 @@ enum class eColorIndex : int32_t;
 ///     icon->setupAccountChara(unitId, SORT_LEVEL, true);
 ///
 /// It may be filled again for another character.
-class CharaIconNode : public TNodeObject<CharaIconNode, IconNode> {
+class CharaIconNode : public TNodeObject<CharaIconNode, ListIconNode> {
 public:
     static constexpr const char* CSB_FILE_NAME = "menu/00_common/ui_00_charaIcon.csb";
 
@@ -79,13 +77,6 @@ public:
     void setSupportIconVisible(bool visible) { _options["SupportIcon"].setVisible(visible); }
     void setFriendIconVisible(bool visible) { setSupportIconVisible(visible); }
 
-    // Touch
-
-    /// Hears every phase of a press. The button lets touches through to a list behind it.
-    void setTouchCallback(engine::TouchHandler callback) { _touchCallback = std::move(callback); }
-    void setTouchManager(TouchManager* lock) { _buttons.setTouchManager(lock); }
-    TouchManager* getTouchManager() const { return _buttons.getTouchManager(); }
-
     void update(float dt) override;
 
 private:
@@ -94,7 +85,6 @@ private:
     };
 
     void _findParts();
-    void _wireButton();
     void _showValue(const UnitData& unit, eSORT_CONDITIONS shown, int32_t accessorySlots);
     void _showName(const LevelLine& shown, const LevelLine& other, bool visible);
     void _fillSkillName();
@@ -113,6 +103,4 @@ private:
     int32_t _unitId = -1;
     bool _isChosen = false;
     eEffectiveIconEnableFlag _effectiveEvents = EffectiveIconEnable_None;
-    ButtonGroup _buttons;
-    engine::TouchHandler _touchCallback;
 };

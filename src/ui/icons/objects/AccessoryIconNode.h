@@ -1,12 +1,10 @@
 #pragma once
 
-#include "engine/widgets/Widget.h"
-#include "ui/icons/IconNode.h"
+#include "ui/icons/ListIconNode.h"
 #include "ui/nodes/TNodeObject.h"
-#include "ui/touch/ButtonGroup.h"
 
 /// An accessory's square icon, with the face of whoever wears it in a corner.
-class AccessoryIconNode : public TNodeObject<AccessoryIconNode, IconNode> {
+class AccessoryIconNode : public TNodeObject<AccessoryIconNode, ListIconNode> {
 public:
     static constexpr const char* CSB_FILE_NAME = "menu/00_common/ui_00_AccessoryIcon.csb";
     /// For setupEquippedCharaIconOnly: whichever of the player's characters wears it.
@@ -60,13 +58,6 @@ public:
     const ui::Element& getSelectMark() const { return _selectMark; }
     const ui::Element& getSaleMark() const { return _saleMark; }
 
-    // Touch
-
-    /// Hears every phase of a press. The button lets touches through to a list behind it.
-    void setTouchCallback(engine::TouchHandler callback) { _touchCallback = std::move(callback); }
-    void setTouchManager(TouchManager* lock) { _buttons.setTouchManager(lock); }
-    TouchManager* getTouchManager() const { return _buttons.getTouchManager(); }
-
 private:
     int32_t _findWearer() const;
 
@@ -74,6 +65,4 @@ private:
     ui::Element _selectMark, _saleMark, _exclamation, _evolutionBackground, _evolutionCount;
     int32_t _userAccessoryId = 0;
     int32_t _equippedUnitId = 0;
-    ButtonGroup _buttons;
-    engine::TouchHandler _touchCallback;
 };

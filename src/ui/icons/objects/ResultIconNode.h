@@ -2,7 +2,7 @@
 
 #include "ui/icons/objects/RewardIconNode.h"
 
-/// A reward of a battle. It may come in a chest, which the animation "open" opens, under a band that says why.
+/// A reward of a battle. It may come in a chest, which the animation "get" opens, under a band that says why.
 class ResultIconNode : public TNodeObject<ResultIconNode, IconNode> {
 public:
     static constexpr const char* CSB_FILE_NAME = "menu/06_result/csd/ui_06_Icon_result.csb";

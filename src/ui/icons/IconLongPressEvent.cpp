@@ -1,0 +1,124 @@
+#include "ui/icons/IconLongPressEvent.h"
+
+#include "ui/Ui.h"
+#include "ui/dialogs/DialogBase.h"
+
+using namespace engine;
+
+namespace {
+
+std::string nameOrDefault(const std::string& eventName)
+{
+    return eventName.empty() ? IconLongPressEventData::DEFAULT_EVENT_NAME : eventName;
+}
+
+DialogBase* createUsualDialog(const IconLongPressEventData& /*object*/)
+{
+    // TODO(DialogIconDetail): for a type that isSupportType accepts, setup() and setArg(type, id, count, flag)
+    // TODO(DialogCharaDetail): for a unit, setup() and setArgByUnitDataList with one fresh level 1 record of that id
+    // TODO(DialogAccessoryDetail2): for an accessory, setup() and setArg_byAccBaseId(id, flag)
+    return nullptr;
+}
+
+}  // namespace
+
+bool IconLongPressEventSenderInterface::init(const std::string& eventName)
+{
+    _eventName = nameOrDefault(eventName);
+    return true;
+}
+
+void IconLongPressEventSenderInterface::onEnter()
+{
+    Node::onEnter();
+    if (auto* button = dynamic_cast<Button*>(getParent())) {
+        button->setOnTouch([sender = Weak<IconLongPressEventSenderInterface>(this)](TouchPhase phase) {
+            if (sender)
+                sender->_onTouch(phase);
+        });
+    }
+}
+
+void IconLongPressEventSenderInterface::_onTouch(TouchPhase phase)
+{
+    if (phase == TouchPhase::Moved)
+        return;
+    if (phase == TouchPhase::Began) {
+        _heldSeconds = 0;
+        return scheduleUpdate();
+    }
+    const bool sends = phase == TouchPhase::Ended && _heldSeconds;
+    _stopTiming();
+    if (sends)
+        sendEvent();
+}
+
+void IconLongPressEventSenderInterface::update(float dt)
+{
+    if (!_heldSeconds || (*_heldSeconds += dt) < LONG_PRESS_SECONDS)
+        return;
+    _stopTiming();
+    sendEvent();
+}
+
+void IconLongPressEventSenderInterface::_stopTiming()
+{
+    _heldSeconds.reset();
+    unscheduleUpdate();
+}
+
+bool IconLongPressEventSender::init(int32_t type, int32_t id, int32_t count, bool flag, const std::string& eventName)
+{
+    setValue(type, id, count, flag);
+    return init(eventName);
+}
+
+void IconLongPressEventSender::setValue(int32_t type, int32_t id, int32_t count, bool flag)
+{
+    _value = {static_cast<eServerObjectType>(type), id, count, flag, _value.data};
+}
+
+void IconLongPressEventSender::sendEvent()
+{
+    if (!isVisible() || !isRunning())
+        return;
+    const IconLongPressEventData value = _value;
+    events().dispatch(getEventName(), &value);
+}
+
+bool IconLongPressEventReceiver::init(const std::string& eventName)
+{
+    _listener = Subscription(listenTo(nameOrDefault(eventName), [this](CustomEvent& event) { _onPress(event); }));
+    return true;
+}
+
+void IconLongPressEventReceiver::_onPress(CustomEvent& event)
+{
+    const auto* object = event.get<IconLongPressEventData>();
+    if (!object || !isVisible() || getChildCount() > 0)
+        return;
+    if (openDialog(object->type, object->id, object->count, object->flag, object->data))
+        event.stopPropagation();
+}
+
+bool IconLongPressEventReceiver::openDialog(eServerObjectType type, int32_t id, int32_t count, bool flag, void* data)
+{
+    DialogBase* dialog = _factory ? _factory(type, id, count, flag, data) : nullptr;
+    if (!dialog)
+        dialog = createUsualDialog({type, id, count, flag, data});
+    if (!dialog)
+        return false;
+
+    addChild(dialog);
+    ui::placeAtDesignOrigin(dialog);
+    // A dialog without a transition is open as soon as it is asked to, but opening begins with a forced close.
+    dialog->setOpenedCallback([dialog] {
+        NodeUtils::addEventListenerBackKey(dialog, [dialog] {
+            dialog->removeFromParent();
+            return true;
+        });
+    });
+    dialog->openDialog();
+    dialog->setClosedCallback([dialog] { dialog->removeFromParent(); });
+    return true;
+}

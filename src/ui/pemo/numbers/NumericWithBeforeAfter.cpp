@@ -1,0 +1,140 @@
+#include "ui/pemo/numbers/NumericWithBeforeAfter.h"
+
+namespace Pemo {
+
+void NumericWithBeforeAfter::Phaser::applyDefaults()
+{
+    const Phaser defaults;
+    warmupSeconds = defaults.warmupSeconds;
+    disappearSeconds = defaults.disappearSeconds;
+    appearSeconds = defaults.appearSeconds;
+}
+
+void NumericWithBeforeAfter::Phaser::_set(Phase phase)
+{
+    _phase = phase;
+    _seconds = 0;
+    _isSet = true;
+}
+
+void NumericWithBeforeAfter::Phaser::update(float dt)
+{
+    _isSet = false;
+    _seconds += dt;
+    switch (_phase) {
+    case Phase::Warmup: return _moveOnAfter(warmupSeconds, Phase::Disappear);
+    case Phase::Disappear: return _moveOnAfter(disappearSeconds, Phase::Appear);
+    case Phase::Appear: return _moveOnAfter(appearSeconds, Phase::Disappear);
+    case Phase::Hide:
+    case Phase::Show: return;
+    }
+}
+
+void NumericWithBeforeAfter::Phaser::_moveOnAfter(float seconds, Phase next)
+{
+    if (_seconds <= seconds)
+        return;
+    _phase = next;
+    _seconds = 0;
+}
+
+void NumericWithBeforeAfter::applyDefaults()
+{
+    const NumericWithBeforeAfter defaults;
+    positiveColor = defaults.positiveColor;
+    negativeColor = defaults.negativeColor;
+    neutralColor = defaults.neutralColor;
+    colorMode = defaults.colorMode;
+    delaySeconds = defaults.delaySeconds;
+    countSeconds = defaults.countSeconds;
+    holdSeconds = defaults.holdSeconds;
+    _rewinds = true;
+    _isIgnited = false;
+}
+
+engine::Rgb NumericWithBeforeAfter::getColor(double value) const
+{
+    switch (colorMode) {
+    case ColorMode::Neutral: return neutralColor;
+    case ColorMode::AnyChange: return value != before ? positiveColor : neutralColor;
+    case ColorMode::GainOrLoss: return value > before ? positiveColor : value < before ? negativeColor : neutralColor;
+    }
+    return Colors::getColorBlack();
+}
+
+void NumericWithBeforeAfter::update(float dt)
+{
+    _seconds += dt;
+    while (const std::optional<State> next = _step()) {
+        _state = *next;
+        _seconds = 0;
+    }
+}
+
+std::optional<NumericWithBeforeAfter::State> NumericWithBeforeAfter::_step()
+{
+    const auto when = [](bool ready, State next) { return ready ? std::optional(next) : std::nullopt; };
+    if (_rewinds && _state > State::Rewind && _state != State::Finish)
+        return State::Rewind;
+
+    switch (_state) {
+    case State::Choose: return _choose();
+    case State::Follow:
+        return when(!phaser || phaser->getPhase() != _shownPhase || (_seconds > 0 && phaser->isSet()), State::Choose);
+    case State::Rewind:
+        _rewinds = false;
+        current = before;
+        _show(DrawKind::Before, before, false);
+        return State::AwaitIgnition;
+    case State::AwaitIgnition: return when(_isIgnited, before == after ? State::Finish : State::Delay);
+    case State::Delay: return when(_seconds >= delaySeconds, State::Count);
+    case State::Count: return _count();
+    case State::Hold: return when(_seconds >= holdSeconds, State::Finish);
+    case State::Finish:
+        if (const auto callback = onFinished)
+            callback();
+        return State::Finished;
+    case State::Finished: break;
+    }
+    return std::nullopt;
+}
+
+std::optional<NumericWithBeforeAfter::State> NumericWithBeforeAfter::_choose()
+{
+    if (driveMode == DriveMode::CountUp)
+        return State::Rewind;
+    if (driveMode != DriveMode::FollowPhaser || !phaser)
+        return std::nullopt;
+    _showPhase(phaser->getPhase());
+    return State::Follow;
+}
+
+std::optional<NumericWithBeforeAfter::State> NumericWithBeforeAfter::_count()
+{
+    const bool ends = _seconds >= countSeconds;
+    current = ends ? after : before + (after - before) * _seconds / countSeconds;
+    _show(DrawKind::After, current, true);
+    return ends ? std::optional(State::Hold) : std::nullopt;
+}
+
+void NumericWithBeforeAfter::_showPhase(Phaser::Phase phase)
+{
+    using Phase = Phaser::Phase;
+    _shownPhase = phase;
+    const bool changes = after != before;
+    if (phase == Phase::Show || (phase == Phase::Appear && changes))
+        _show(DrawKind::After, after, changes);
+    else if (phase == Phase::Warmup && changes)
+        _show(DrawKind::Warmup, after, true);
+    else
+        _show(DrawKind::Before, before, false);
+}
+
+void NumericWithBeforeAfter::_show(DrawKind kind, double value, bool indicated)
+{
+    indicator.setVisible(indicated);
+    if (draw)
+        draw(kind, value, getColor(value));
+}
+
+}  // namespace Pemo
