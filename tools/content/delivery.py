@@ -30,7 +30,8 @@ def _assign(project, rules):
     bundled = _with_needs(filter(_matcher(rules["bundled"]), project.files), project.needs)
     matchers, chosen = [_matcher(rule["files"]) for rule in rules["packs"]], {}
     updated = set(filter(_matcher(rules.get("updated", [])), bundled))
-    for path in sorted(project.files.keys() - bundled | updated):
+    withheld = set(filter(_matcher(rules.get("withheld", [])), project.files))
+    for path in sorted(project.files.keys() - bundled - withheld | updated):
         chosen[path] = next((index for index, matches in enumerate(matchers) if matches(path)), None)
         if chosen[path] is None:
             raise ContentError(f"no rule delivers '{path}'", rules)
@@ -93,7 +94,7 @@ def deliver(project):
     if not (project.root / "delivery.yaml").exists():
         return project.files, {}
     rules = project.load(project.root / "delivery.yaml")
-    check_keys(rules, ("version", "bundled", "updated", "packs"))
+    check_keys(rules, ("version", "bundled", "updated", "withheld", "packs"))
     bundled, assigned = _assign(project, rules)
     served, inner = _served(project, rules["packs"], assigned)
     records = [record for record, _ in served]
