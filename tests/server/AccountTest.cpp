@@ -1,0 +1,228 @@
+#include "RulesTest.h"
+#include "data/account/MailDataManager.h"
+#include "data/account/records/MissionData.h"
+#include "data/account/records/ResponseNewsList.h"
+#include "net/requests/TutorialRequests.h"
+#include "net/requests/UnitRequests.h"
+#include "shell/text/Encoding.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using namespace server;
+using testing::ElementsAre;
+using testing::FieldsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+class Account : public RulesTest {
+protected:
+    std::vector<MailData> presents()
+    {
+        EXPECT_EQ(ask("getPresent"), kDone);
+        return account->getMailDataManager()->getMails();
+    }
+
+    /// Null when the list does not show it.
+    const MissionData* mission(eMissionKind kind, int32_t id)
+    {
+        EXPECT_EQ(ask(kind == eMissionKind::Daily ? "listDailyMission" : "listMasterMission"), kDone);
+        const auto& missions = account->getMissionList(kind).missions;
+        const auto found = std::ranges::find(missions, id, &MissionData::mission_id);
+        return found == missions.end() ? nullptr : &*found;
+    }
+};
+
+TEST_F(Account, ANewOneHasTheStartersAndAVeteranEverything)
+{
+    logIn("registered");
+    EXPECT_EQ(account->getUnits().size(), 4u);
+    EXPECT_EQ(account->getTeams().size(), 5u);
+    EXPECT_THAT(account->getCurrentTeam()->unit_no, ElementsAre(1, 2, 3, 4));
+    EXPECT_EQ(account->getStamina(), account->getStaminaMax());
+    EXPECT_EQ(answered<int32_t>("user_tutorial_step"), 0);
+
+    logIn("veteran", "another");
+    EXPECT_EQ(account->getUnits().size(), 24u);
+    EXPECT_EQ(account->getLevel(), 30);
+    EXPECT_TRUE(account->checkSelectableStageFromStageID(201));
+    EXPECT_FALSE(account->checkSelectableStageFromStageID(202));
+    EXPECT_EQ(answered<int32_t>("user_tutorial_step"), 99);
+    ASSERT_EQ(ask("transferUserInfo"), kDone);
+    EXPECT_THAT(Encoding::base64Decode(answered<std::string>("tutorial_data")), HasSubstr(R"(\"tutori_step\":99)"));
+}
+
+TEST_F(Account, TakesOnlyPlainNamesAndOwnedTitles)
+{
+    logIn("veteran");
+    const auto rename = [&](const char* name) { return ask("setUserName", {{"name", Encoding::base64Encode(name)}}); };
+    EXPECT_EQ(rename("おまつりの'おどりこ"), kDone);
+    for (const char* name : {"", "  ", "Eleven long", "a\nb", "\xff"})
+        EXPECT_EQ(rename(name), Code::BadArgument) << name;
+    EXPECT_EQ(ask("setTitle", {{"title_id", "2"}}), kDone);
+    EXPECT_EQ(ask("setTitle", {{"title_id", "3"}}), Code::NotOwned);
+
+    reload();
+    EXPECT_EQ(account->getUserName(), "おまつりの'おどりこ");
+    EXPECT_EQ(account->getTitleID(), 2);
+}
+
+TEST_F(Account, SavesAllTeamsOrNone)
+{
+    logIn("beginner");
+    PostDataKVS_setTeam request;
+    request.teams = {{1, "Duo", {3, 0, 1, 0}}, {2, "", {1, 2, 3, 9}}};
+    EXPECT_EQ(Code{send(request)}, Code::NotOwned);
+    request.teams[1].unit_nos = {1, 2, 3, 1};
+    EXPECT_EQ(Code{send(request)}, Code::BadArgument);
+    EXPECT_EQ(serverValue("team:1"), "1,2,3,4");
+
+    request.teams.pop_back();
+    EXPECT_EQ(send(request), 0);
+    EXPECT_THAT(account->getCurrentTeam()->unit_no, ElementsAre(3, 0, 1, 0));
+    EXPECT_EQ(account->getCurrentTeam()->team_name, "Duo");
+}
+
+TEST_F(Account, RemembersTheFurthestTutorialStepThatEndedAndTheUploadedProgress)
+{
+    logIn("registered");
+    for (const auto& [step, type] : {std::pair("9", "2"), {"8", "2"}, {"10", "1"}})
+        ASSERT_EQ(ask("setTutorialStep", {{"tutorial_step", step}, {"type", type}}), kDone);
+    EXPECT_EQ(held("tutorial_step"), 9);
+
+    const std::string uploaded = PostDataKVS_setTutorialProgress::makeHash();
+    PostDataKVS_setTutorialProgress().send(&call, nullptr);
+    settle(call);
+    ASSERT_EQ(ask("transferUserInfo"), kDone);
+    EXPECT_EQ(answered<std::string>("tutorial_data"), uploaded);
+}
+
+TEST_F(Account, LosesNothingThatItHasNoRoomFor)
+{
+    logIn("beginner");
+    give({ServerObjectType_Item, 31, 1'005});
+    give({ServerObjectType_Accessory, 1, 101});
+    give({ServerObjectType_Unit, 1003, 1});
+    EXPECT_EQ(held("item:31"), 999);
+    EXPECT_EQ(held("accessories"), 100);
+    EXPECT_EQ(held("units"), 4);
+    EXPECT_EQ(held("pieces:3"), assets::kPiecesForDuplicate);
+
+    const std::vector<MailData> box = presents();
+    ASSERT_EQ(box.size(), 3u);
+    EXPECT_THAT(box[1].present, ElementsAre(FieldsAre(ServerObjectType_Item, 31, 6)));
+    EXPECT_THAT(box[2].present, ElementsAre(FieldsAre(ServerObjectType_Accessory, 1, 1)));
+}
+
+TEST_F(Account, SpendsFreeDisksFirstAndNeverMoreThanItHas)
+{
+    logIn("veteran");
+    const auto charge = [&](int32_t num) {
+        onServer([&](Context& c) { assets::charge(c, {ServerObjectType_Disk, 0, num}); });
+    };
+    EXPECT_ANY_THROW(charge(5'001));
+    EXPECT_ANY_THROW(charge(-1));
+    charge(4'100);
+    reload();
+    EXPECT_EQ(std::pair(account->getUserData().disks_free, account->getUserData().disks_purchased), std::pair(0, 900));
+}
+
+TEST_F(Account, ReceivesAPresentOnceOnlyItsOwnAndOnlyInTime)
+{
+    logIn("beginner", "neighbour");
+    const std::string foreign = presents().at(0).message_id;
+    logIn("beginner");
+    const std::string own = presents().at(0).message_id;
+    const int32_t disks = held("disks");
+
+    EXPECT_EQ(ask("receivePresent", {{"message_id", foreign}}), Code::NotOwned);
+    ask("deletePresent", {{"message_id", own}});
+    EXPECT_EQ(ask("receivePresent", {{"message_id", own + ',' + own}}), kDone);
+    EXPECT_EQ(held("disks"), disks + 100);
+    ask("deletePresent");
+    EXPECT_THAT(presents(), IsEmpty());
+
+    clock.advance(31 * 24h);
+    logIn("beginner", "neighbour");
+    EXPECT_EQ(ask("receivePresent", {{"message_id", foreign}}), Code::NotAvailable);
+}
+
+TEST_F(Account, GetsOneLoginBonusForEachDayThatTurnsAtFive)
+{
+    logIn("beginner");
+    const auto dayAfter = [&](std::chrono::minutes time) {
+        clock.advance(time);
+        account->clearUpdateLoginData();
+        EXPECT_EQ(ask("updateLoginInfo"), kDone);
+        return account->getUpdateLogin().empty() ? 0 : account->getUpdateLogin().front().day;
+    };
+    EXPECT_EQ(dayAfter(0h), 1);
+    EXPECT_EQ(dayAfter(16h + 59min), 0);
+    EXPECT_EQ(dayAfter(1min), 2);
+    for (const int32_t day : {3, 4, 5, 6, 7, 1})
+        EXPECT_EQ(dayAfter(48h), day);
+
+    ASSERT_EQ(ask("getHomeInfo"), kDone);
+    EXPECT_EQ(account->getUnreadMailCountForMenuWindowBadge(), 9) << "eight gifts and the welcome";
+}
+
+TEST_F(Account, ADailyMissionPaysOnceADay)
+{
+    logIn("beginner");
+    const PostPairs first = {{"mission_series_id", "1"}, {"mission_id", "1"}};
+    EXPECT_EQ(ask("receiveDMReward", first), Code::NotAvailable);
+    clear(101);
+    EXPECT_EQ(mission(eMissionKind::Daily, 2)->part, 1);
+
+    const int32_t chips = held("chips"), reward = mission(eMissionKind::Daily, 1)->rewards.at(0).num;
+    EXPECT_EQ(ask("receiveDMReward", first), kDone);
+    EXPECT_EQ(ask("receiveDMReward", first), Code::NotAvailable);
+    EXPECT_EQ(held("chips"), chips + reward);
+
+    clock.advance(24h);
+    EXPECT_FALSE(mission(eMissionKind::Daily, 1)->isClear());
+    clear(101);
+    EXPECT_EQ(ask("receiveDMReward", first), kDone);
+}
+
+TEST_F(Account, ASeriesOfMissionsIsReceivedStepByStep)
+{
+    constexpr int32_t rank5 = 21, rank20 = 22;
+    logIn("veteran");
+    EXPECT_FALSE(mission(eMissionKind::Master, rank20));
+    EXPECT_EQ(ask("receiveMasterMissionReward", {{"mission_id", std::to_string(rank20)}}), Code::NotAvailable);
+
+    EXPECT_EQ(ask("receiveAllMasterMissionReward"), kDone);
+    EXPECT_TRUE(mission(eMissionKind::Master, rank5)->isRewardReceived());
+    EXPECT_TRUE(mission(eMissionKind::Master, rank20)->isClear());
+    EXPECT_FALSE(mission(eMissionKind::Master, rank20)->isRewardReceived());
+}
+
+TEST_F(Account, SeesNewsOnlyOnceItIsOut)
+{
+    logIn("beginner");
+    ASSERT_EQ(ask("getNewsList"), kDone);
+    const PostPairs newest = {{"info_id", std::to_string(account->getNewsLists().at(0).entry.at(0).infoId)}};
+    EXPECT_EQ(ask("getNewsDetail", newest), kDone);
+    EXPECT_THAT(json::Document(lastBody).root()["result"].get<std::string>("infoBody"), HasSubstr("<p>"));
+
+    clock.setDate(account->getNewsLists()[0].entry[0].startAt - 1);
+    EXPECT_EQ(ask("getNewsDetail", newest), Code::NotAvailable);
+}
+
+TEST_F(Account, IsOfferedWhatOtherPlayersLendAndThenStandIns)
+{
+    logIn("veteran", "lender");
+    ASSERT_EQ(ask("setRentalUnit", {{"m_unit_id", "23"}}), kDone);
+    logIn("beginner");
+    EXPECT_EQ(ask("setRentalUnit", {{"m_unit_id", "23"}}), Code::NotOwned);
+
+    ASSERT_EQ(ask("getHelperList"), kDone);
+    const std::vector<HelperUserData>& helpers = account->getHelpers();
+    ASSERT_EQ(helpers.size(), 6u);
+    EXPECT_EQ(std::tuple(helpers[0].user_name, helpers[0].m_unit_id, helpers[0].unit_level),
+              std::tuple("Mika", 23, 20));
+    EXPECT_EQ(std::ranges::count_if(helpers, &HelperUserData::isDummyUnit), 5);
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "engine/services/Clock.h"
+#include "engine/services/Misses.h"
+#include "net/requests/StageBeginRequests.h"
+#include "net/requests/StageEndRequests.h"
+#include "server/areas/Assets.h"
+#include "support/ServerLink.h"
+
+#include <gmock/gmock.h>
+
+/// The game's records and handlers against the server's rules, on a clock that stands at noon.
+class RulesTest : public support::ServerLinkTest {
+protected:
+    using Code = server::ResultCode;
+    static constexpr Code kDone{0};
+
+    RulesTest() { clock.setDate(engine::Clock::fromLocal({.tm_hour = 12, .tm_mday = 10, .tm_year = 126})); }
+
+    void TearDown() override
+    {
+        for (const engine::Miss& miss : engine::Misses::all())
+            ADD_FAILURE() << miss.kind << ' ' << miss.name;
+    }
+
+    void logIn(const std::string& fixture, const std::string& device = kDevice)
+    {
+        signIn(fixture, device);
+        reload();
+    }
+
+    void reload() { ASSERT_EQ(send("getAllUserData"), 0); }
+
+    Code ask(const std::string& command, const PostPairs& pairs = {}) { return Code{send(command, pairs)}; }
+    int32_t held(const std::string& name) { return std::stoi(serverValue(name)); }
+
+    void onServer(const std::function<void(server::Context&)>& work) { server->withAccount(context->getUUID(), work); }
+    void give(server::assets::Asset asset)
+    {
+        onServer([&](server::Context& c) { server::assets::grant(c, asset); });
+    }
+
+    template <class T>
+    T answered(std::string_view key)
+    {
+        return json::Document(lastBody).root().get<T>(key);
+    }
+
+    Code begin(int32_t stageId)
+    {
+        entry.m_stage_id = stageId;
+        entry.team_no = 1;
+        return Code{send(entry)};
+    }
+
+    Code end(bool isCleared = true)
+    {
+        report.m_stage_id = entry.m_stage_id;
+        report.result = isCleared;
+        return Code{send(report)};
+    }
+
+    void clear(int32_t stageId)
+    {
+        ASSERT_EQ(begin(stageId), kDone);
+        ASSERT_EQ(end(), kDone);
+    }
+
+    engine::ManualClock clock{0};
+    PostDataKVS_beginStage entry;
+    PostDataKVS_endStage report;
+};
