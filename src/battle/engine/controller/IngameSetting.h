@@ -16,6 +16,7 @@ struct IngameSetting {
     double chain_rate_2 = 0.01;
     double combo_bonus_limit = 2.5;
     double combo_coefficient = 0.01;
+    double fever_combo_coefficient = 0.0;  ///< no key sets it
     double damage_coefficient = 10.0;
     double damage_coefficient_fever = 5.0;
     double fever_gauge_per_insp = 1.0;

@@ -53,9 +53,15 @@ public:
     double getSkillDuration() const { return _skill ? _skill->getDuration() : 0; }
     int32_t getSkillCost() const { return _skill ? _skill->getCost() : 0; }
 
+    /// Sets each of the three and its saved copy, as a snapshot restores them.
+    void restoreTime(float seconds, int32_t turns, int32_t barrier);
+
     float elapsedSeconds = 0;
+    float savedElapsedSeconds = 0;
     int32_t elapsedTurns = 0;
-    int32_t barrierUsed = 0;
+    int32_t savedElapsedTurns = 0;
+    int32_t barrierUsed = 0;  ///< of a barrier
+    int32_t savedBarrierUsed = 0;
     int32_t chargeValue = 0;
     bool isNew = false;  ///< its icon has yet to pop in
 

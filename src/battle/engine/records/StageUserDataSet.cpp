@@ -1,0 +1,46 @@
+#include "battle/engine/records/StageUserDataSet.h"
+
+#include "data/account/records/UnitData.h"
+
+StageUserDataSet::StageUserDataSet() = default;
+
+StageUserDataSet::~StageUserDataSet()
+{
+    StageUserDataSet::init();
+}
+
+bool StageUserDataSet::init()
+{
+    _team.reset();
+    for (auto& unit : _units)
+        unit.reset();
+    _unitCopies.clear();
+    _accessoryCopies.clear();
+    teamIndex = TeamIndex::Player;
+    return true;
+}
+
+StageUnitData* StageUserDataSet::getUnitData(int32_t position) const
+{
+    if (position < 0 || position >= kUnitsPerTeam)
+        return nullptr;
+    return _units[position].get();
+}
+
+UnitData* StageUserDataSet::addUnitCopy(const UnitData& unit)
+{
+    return _unitCopies.emplace_back(std::make_unique<UnitData>(unit)).get();
+}
+
+AccessoryData* StageUserDataSet::addAccessoryCopy(const AccessoryData& accessory)
+{
+    return _accessoryCopies.emplace_back(std::make_unique<AccessoryData>(accessory)).get();
+}
+
+void StageUserDataSet::setupLeaderSkill()
+{
+    if (!_team || _team->units.empty())
+        return;
+    if (const StageUnitData* leader = _team->units.front())
+        _team->leaderSkill = leader->getAbilityBase();
+}
