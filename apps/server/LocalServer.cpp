@@ -9,12 +9,16 @@
 #include "server/frame/World.h"
 #include "server/http/Listener.h"
 #include "server/http/StaticFiles.h"
+#include "server/relay/RoomTickets.h"
 
 #include <fmt/format.h>
 
 namespace server {
 
 namespace {
+
+/// With a free port, how often to look for one whose number is free for UDP too.
+constexpr int kPortAttempts = 20;
 
 std::optional<std::string> after(std::string_view prefix, const std::string& path)
 {
@@ -38,7 +42,21 @@ LocalServer::LocalServer(const Options& options) : _content(options.contentFolde
     std::filesystem::create_directories(options.stateFolder);
     const auto certificate = Certificate::loadOrMake(options.stateFolder);
     _certificate = certificate.file;
-    _listener = std::make_unique<Listener>(certificate, options.port);
+    // The game finds the relay by the server's own address, on the UDP port of the same number.
+    for (int attempt = 1;; ++attempt) {
+        _listener = std::make_unique<Listener>(certificate, options.port);
+        try {
+            _relay = std::make_unique<::rooms::Relay>(::rooms::Relay::Options{
+                .port = static_cast<uint16_t>(_listener->port()),
+                .authenticate = [clock = options.clock](const std::string& authentication) {
+                    return tickets::check(engine::Config::text(tickets::kKeySetting), authentication, clock());
+                }});
+            break;
+        } catch (const std::runtime_error&) {
+            if (options.port != 0 || attempt == kPortAttempts)
+                throw;
+        }
+    }
     _world =
         std::make_unique<World>(options.stateFolder / "state.sqlite", _content.empty() ? "" : _content / "files/dat",
                                 address(), options.seed, options.clock);
@@ -58,6 +76,11 @@ std::string LocalServer::address() const
 int LocalServer::port() const
 {
     return _listener->port();
+}
+
+std::string LocalServer::relayAddress() const
+{
+    return _relay->address();
 }
 
 void LocalServer::pointGameHere() const

@@ -6,14 +6,18 @@
 #include <filesystem>
 #include <memory>
 
+namespace rooms {
+class Relay;
+}
+
 namespace server {
 
 class Listener;
 class World;
 struct Context;
 
-/// The account service, game server, resource server and help pages in one, serving from its construction to its
-/// destruction. Every operation throws a `std::runtime_error` with a plain message when it fails.
+/// The account service, game server, resource server, help pages and room relay in one, serving from its construction
+/// to its destruction. Every operation throws a `std::runtime_error` with a plain message when it fails.
 ///
 /// It keeps a `ConstData` of its own: in a process with the game, start it first, so that the game finds its own.
 class LocalServer {
@@ -32,6 +36,8 @@ public:
     /// "https://127.0.0.1:PORT"
     std::string address() const;
     int port() const;
+    /// "127.0.0.1:PORT": the room relay, on the UDP port of the same number.
+    std::string relayAddress() const;
     const std::filesystem::path& certificate() const { return _certificate; }
 
     /// Makes the game in this process talk to this server and trust it.
@@ -56,6 +62,7 @@ private:
     std::filesystem::path _certificate;
     Faults _faults;
     std::unique_ptr<World> _world;
+    std::unique_ptr<::rooms::Relay> _relay;
     std::unique_ptr<Listener> _listener;  // last, so that it stops first
 };
 

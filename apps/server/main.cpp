@@ -53,7 +53,8 @@ int main(int argc, char** argv)
         server::LocalServer server(options);
         if (!fixture.empty())
             server.createAccount(device, fixture);
-        fmt::print("address {}\ncertificate {}\n", server.address(), server.certificate().string());
+        fmt::print("address {}\ncertificate {}\nrelay {}\n", server.address(), server.certificate().string(),
+                   server.relayAddress());
         std::fflush(stdout);
 
         int signal = 0;

@@ -5,6 +5,7 @@
 #include "server/areas/Deeds.h"
 #include "server/areas/Player.h"
 #include "server/areas/Presents.h"
+#include "server/areas/Rooms.h"
 #include "server/areas/Teams.h"
 #include "server/areas/Tutorial.h"
 #include "server/areas/Units.h"
@@ -41,7 +42,7 @@ Object possessions(Call& call)
 Object getAllUserData(Call& call)
 {
     // TODO(FriendLayer): the friends
-    // TODO(NetworkLogic): the invitations to rooms
+    // TODO(JoinInvitedRoom): the invitations to rooms
     return possessions(call).merge({{"friend_list", Array()},
                                     {"multi_invite", Object{{"random_invite", Array()}}},
                                     {"user_tutorial_step", tutorial::step(call)}});
@@ -49,8 +50,7 @@ Object getAllUserData(Call& call)
 
 Object getFreqUsedUserData(Call& call)
 {
-    // TODO(NetworkLogic): how many players this one has met in rooms
-    return possessions(call).set("multi_first_time_num", 0);
+    return possessions(call).set("multi_first_time_num", lobby::countPlayersMet(call));
 }
 
 Object getUserInfo(Call& call)
@@ -72,7 +72,7 @@ Object getUserInfo(Call& call)
 Object getHomeInfo(Call& call)
 {
     // TODO(FriendLayer): the friends, and the requests that wait
-    // TODO(NetworkLogic): "random_invite", when a room invites the player
+    // TODO(JoinInvitedRoom): "random_invite", when a room invites the player
     // TODO(GachaVendingmachineLayer): whether a free draw waits
     return {{"friend_data", Array()},
             {"friend_wait_data", Array()},

@@ -1,0 +1,256 @@
+// Co-op rooms: the lobby's list, making, finding, joining, leaving and releasing a room, and the keys with which the
+// player enters it on the relay.
+
+#include "server/areas/Rooms.h"
+
+#include "data/master/ConstData.h"
+#include "data/master/MasterTables.h"
+#include "data/master/records/ScheduleRecords.h"
+#include "engine/services/Config.h"
+#include "engine/services/Random.h"
+#include "server/areas/Player.h"
+#include "server/areas/Teams.h"
+#include "server/frame/Accounts.h"
+#include "server/frame/Area.h"
+#include "server/relay/RoomTickets.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace server::lobby {
+
+namespace {
+
+constexpr int32_t kMostPlayers = 4;
+constexpr int32_t kLowestRoomNo = 10000;
+constexpr int32_t kHighestRoomNo = 99999;
+constexpr size_t kLongestRoomId = 64;
+constexpr size_t kMostListed = 50;
+/// A room that nobody has released is forgotten after this long.
+constexpr int64_t kRoomLifetime = 60 * 60;
+
+enum RoomType : int32_t { Everybody = 1, Locked = 2, Line = 3, FriendsOnly = 4 };
+constexpr int32_t kHighestStance = 3;
+
+const Schema schema("rooms", {R"(
+    CREATE TABLE rooms (
+        manage_id INTEGER PRIMARY KEY,
+        room_no INTEGER NOT NULL,
+        room_id TEXT NOT NULL,
+        host_id INTEGER NOT NULL REFERENCES accounts,
+        m_stage_id INTEGER NOT NULL,
+        room_type INTEGER NOT NULL,
+        stance INTEGER NOT NULL,
+        team_no INTEGER NOT NULL,
+        password INTEGER NOT NULL,
+        created INTEGER NOT NULL,
+        is_open INTEGER NOT NULL);
+    CREATE TABLE room_members (
+        manage_id INTEGER NOT NULL REFERENCES rooms,
+        user_id INTEGER NOT NULL REFERENCES accounts,
+        PRIMARY KEY (manage_id, user_id));
+    CREATE TABLE room_meetings (
+        user_id INTEGER NOT NULL REFERENCES accounts,
+        other_id INTEGER NOT NULL REFERENCES accounts,
+        PRIMARY KEY (user_id, other_id));
+)"});
+
+/// The rooms that are still open, as of now.
+constexpr const char* kOpen = "is_open = 1 AND created > ?1";
+
+bool isRoomStage(const Context& c, int32_t stageId)
+{
+    const auto& multi = c.master.tables().multiStages;
+    return c.master.getStageInfoFromStageID(stageId) != nullptr ||
+           std::ranges::any_of(multi, [&](const MultiPlayStageInfo& stage) { return stage.id == stageId; });
+}
+
+/// Letters, digits, "_" and "-": a room id travels inside a ticket and names a room on the relay.
+bool isRoomId(const std::string& id)
+{
+    return !id.empty() && id.size() <= kLongestRoomId && std::ranges::all_of(id, [](char ch) {
+        return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_' ||
+               ch == '-';
+    });
+}
+
+/// The relay listens on the UDP port of the server's own number.
+std::string relayAddress(const Context& c)
+{
+    std::string_view address = c.address;
+    if (const size_t scheme = address.find("://"); scheme != std::string_view::npos)
+        address.remove_prefix(scheme + 3);
+    return std::string(address.substr(0, address.find('/')));
+}
+
+int32_t memberCount(Context& c, int64_t manageId)
+{
+    return static_cast<int32_t>(
+        c.db.value("SELECT count(*) FROM room_members WHERE manage_id = ?", manageId).integer());
+}
+
+void closeHostedRooms(Context& c)
+{
+    c.db.run("DELETE FROM room_members WHERE manage_id IN (SELECT manage_id FROM rooms WHERE host_id = ?1)", c.userId);
+    c.db.run("UPDATE rooms SET is_open = 0 WHERE host_id = ?", c.userId);
+}
+
+Object roomInfo(Context& c, const Row& room)
+{
+    const tickets::RoomKeys keys = tickets::issue(engine::Config::text(tickets::kKeySetting), room.text("room_id"),
+                                                  player::auid(c.userId), accounts::kShard, c.now);
+    return {{"room_id", room.text("room_id")},
+            {"room_no", room.integer("room_no")},
+            {"host_url", relayAddress(c)},
+            {"manage_id", room.integer("manage_id")},
+            {"room_shard", accounts::kShard},
+            {"key1", keys.key1},
+            {"key2", keys.key2},
+            {"key3", keys.key3}};
+}
+
+Object listed(Context& c, const Row& room)
+{
+    Context host = player::as(c, room.integer64("host_id"));
+    Object leader{{"m_unit_id", 0}, {"unit_level", 0}};
+    const teams::Members members = teams::members(host, room.integer("team_no"));
+    if (const auto& first = members.front())
+        leader = {{"m_unit_id", first->integer("m_unit_id")}, {"unit_level", first->integer("unit_level")}};
+    return {{"room_no", room.integer("room_no")},
+            {"manage_id", room.integer("manage_id")},
+            {"room_type", room.integer("room_type")},
+            {"stance", room.integer("stance")},
+            {"unit_info", leader},
+            {"m_stage_id", room.integer("m_stage_id")},
+            {"host_u_user_id", room.integer("host_id")},
+            {"room_shard", accounts::kShard},
+            {"member_num", memberCount(c, room.integer64("manage_id"))},
+            {"name", player::row(host).text("name")},
+            {"create_date", dateText(room.integer64("created"))}};
+}
+
+Array listOfRooms(Context& c, const std::vector<Row>& rooms)
+{
+    Array list;
+    for (const Row& room : rooms)
+        list.push_back(listed(c, room));
+    return list;
+}
+
+int32_t freeRoomNo(Call& call)
+{
+    for (;;) {
+        const int32_t number = call.random.integer(kLowestRoomNo, kHighestRoomNo);
+        if (call.db
+                .value(fmt::format("SELECT count(*) FROM rooms WHERE room_no = ?2 AND {}", kOpen),
+                       call.now - kRoomLifetime, number)
+                .integer() == 0)
+            return number;
+    }
+}
+
+Object createRoom(Call& call)
+{
+    const int32_t type = call.integer("room_type", Everybody, FriendsOnly);
+    const int32_t stance = call.integer("stance", 0, kHighestStance);
+    const int32_t stageId = call.integer("m_stage_id");
+    const int32_t teamNo = call.integer("team_no");
+    require(isRoomStage(call, stageId), ResultCode::BadArgument, "There is no such stage.");
+    teams::members(call, teamNo);
+    const std::string requestedId = call.has("room_id") ? call.text("room_id") : "";
+    require(requestedId.empty() || isRoomId(requestedId), ResultCode::BadArgument, "That is not a room.");
+
+    closeHostedRooms(call);
+    const int32_t roomNo = freeRoomNo(call);
+    const int64_t manageId =
+        call.db.insert("INSERT INTO rooms VALUES (NULL, ?, '', ?, ?, ?, ?, ?, ?, ?, 1)", roomNo, call.userId, stageId,
+                       type, stance, teamNo, call.integerOr("password", 0), call.now);
+    // A room that follows a battle keeps its name on the relay, where the players already are.
+    const std::string roomId =
+        requestedId.empty() ? fmt::format("r{}-{}", manageId, call.random.integer(0, kHighestRoomNo)) : requestedId;
+    call.db.run("UPDATE rooms SET room_id = ? WHERE manage_id = ?", roomId, manageId);
+    call.db.run("INSERT INTO room_members VALUES (?, ?)", manageId, call.userId);
+    const Row room = *call.db.row("SELECT * FROM rooms WHERE manage_id = ?", manageId);
+    return {{"room_info", roomInfo(call, room)}};
+}
+
+Object getRoomList(Call& call)
+{
+    // TODO(FriendLayer): list the rooms for friends only to the host's friends
+    const auto rooms = call.db.rows(fmt::format("SELECT * FROM rooms WHERE {} AND host_id <> ?2 AND room_type = ?3 "
+                                                "ORDER BY created DESC, manage_id DESC LIMIT ?4",
+                                                kOpen),
+                                    call.now - kRoomLifetime, call.userId, Everybody, kMostListed);
+    std::vector<Row> open;
+    std::ranges::copy_if(rooms, std::back_inserter(open), [&](const Row& room) {
+        return memberCount(call, room.integer64("manage_id")) < kMostPlayers;
+    });
+    return {{"room_list", listOfRooms(call, open)}};
+}
+
+Object searchRoom(Call& call)
+{
+    const auto rooms = call.db.rows(
+        fmt::format("SELECT * FROM rooms WHERE {} AND room_no = ?2 ORDER BY manage_id DESC LIMIT 1", kOpen),
+        call.now - kRoomLifetime, call.integer("room_no"));
+    return {{"room_list", listOfRooms(call, rooms)}};
+}
+
+Object joinRoom(Call& call)
+{
+    const auto room = call.db.row(fmt::format("SELECT * FROM rooms WHERE {} AND manage_id = ?2", kOpen),
+                                  call.now - kRoomLifetime, call.integer("manage_id"));
+    require(room.has_value(), ResultCode::NotAvailable, "The room has closed.");
+    require(room->integer("host_id") == call.integer("host_u_user_id") &&
+                room->integer("m_stage_id") == call.integer("m_stage_id"),
+            ResultCode::BadArgument, "That is not the room.");
+    const int32_t password = room->integer("password");
+    require(password <= 0 || call.integerOr("password", 0) == password, ResultCode::NotAvailable,
+            "The room is locked.");
+    const int64_t manageId = room->integer64("manage_id");
+    const bool isMember =
+        call.db.value("SELECT count(*) FROM room_members WHERE manage_id = ? AND user_id = ?", manageId, call.userId)
+            .integer() != 0;
+    require(isMember || memberCount(call, manageId) < kMostPlayers, ResultCode::NotAvailable, "The room is full.");
+
+    call.db.run("INSERT OR IGNORE INTO room_meetings SELECT ?1, user_id FROM room_members WHERE manage_id = ?2 AND "
+                "user_id <> ?1",
+                call.userId, manageId);
+    call.db.run("INSERT OR IGNORE INTO room_meetings SELECT user_id, ?1 FROM room_members WHERE manage_id = ?2 AND "
+                "user_id <> ?1",
+                call.userId, manageId);
+    call.db.run("INSERT OR IGNORE INTO room_members VALUES (?, ?)", manageId, call.userId);
+    return {{"room_info", roomInfo(call, *room)}};
+}
+
+Object leaveRoom(Call& call)
+{
+    call.db.run("DELETE FROM room_members WHERE user_id = ? AND manage_id NOT IN (SELECT manage_id FROM rooms WHERE "
+                "host_id = ?1)",
+                call.userId);
+    return {{"result", true}};
+}
+
+Object releaseRoom(Call& call)
+{
+    closeHostedRooms(call);
+    return {{"result", true}};
+}
+
+const Command commands[] = {
+    {"createRoom", createRoom}, {"getRoomList", getRoomList}, {"searchRoom", searchRoom},
+    {"joinRoom", joinRoom},     {"leaveRoom", leaveRoom},     {"releaseRoom", releaseRoom},
+};
+
+const AccountValue openRooms("open_rooms", "SELECT count(*) FROM rooms WHERE host_id = ?1 AND is_open = 1");
+const AccountValue met("players_met", "SELECT count(*) FROM room_meetings WHERE user_id = ?1");
+
+}  // namespace
+
+int32_t countPlayersMet(Context& c)
+{
+    return static_cast<int32_t>(c.db.value("SELECT count(*) FROM room_meetings WHERE user_id = ?", c.userId).integer());
+}
+
+}  // namespace server::lobby

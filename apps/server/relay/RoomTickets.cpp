@@ -1,0 +1,99 @@
+#include "server/relay/RoomTickets.h"
+
+#include "net/crypto/Hex.h"
+#include "net/crypto/aesManager.h"
+#include "net/crypto/hmac.h"
+#include "server/frame/Call.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+
+namespace server::tickets {
+
+namespace {
+
+constexpr size_t kKeyCharacters = 16;
+constexpr size_t kVectorBytes = 16;
+constexpr size_t kLongestAuthentication = 4096;
+
+std::string mac(const std::string& secret, const std::string& text)
+{
+    return hmac<SHA256>(text.data(), text.size(), secret.data(), secret.size());
+}
+
+std::string cipherKey(const std::string& secret, const std::string& auid, const std::string& shard)
+{
+    return mac(secret, fmt::format("cipher|{}|{}", auid, shard)).substr(0, kKeyCharacters);
+}
+
+/// Upper-case, as the game's servers write it.
+std::string vector(const std::string& secret, const std::string& auid, const std::string& shard)
+{
+    const std::string digits = mac(secret, fmt::format("vector|{}|{}", auid, shard)).substr(0, 2 * kVectorBytes);
+    return bin2hex(hex2bin(digits));
+}
+
+std::string ticketMac(const std::string& secret, std::string_view room, std::string_view auid, std::string_view expires)
+{
+    return mac(secret, fmt::format("ticket|{}|{}|{}", room, auid, expires));
+}
+
+std::optional<int64_t> number(std::string_view text)
+{
+    int64_t value = 0;
+    const auto parsed = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || parsed.ec != std::errc() || parsed.ptr != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+RoomKeys issue(const std::string& secret, const std::string& room, int64_t auid, const std::string& shard, int64_t now)
+{
+    const std::string auidText = std::to_string(auid);
+    const std::string expires = std::to_string(now + kLifetime);
+    return {cipherKey(secret, auidText, shard), vector(secret, auidText, shard),
+            fmt::format("{}.{}.{}.{}", room, auidText, expires, ticketMac(secret, room, auidText, expires))};
+}
+
+::rooms::Verdict check(const std::string& secret, const std::string& authentication, int64_t now)
+{
+    const ::rooms::Verdict refused{::rooms::AuthenticationFailed};
+    if (secret.empty() || authentication.size() > kLongestAuthentication)
+        return refused;
+    std::string user, shard, data;
+    for (const std::string_view pair : split(authentication, '&')) {
+        const size_t equals = pair.find('=');
+        const std::string_view name = pair.substr(0, equals);
+        const std::string value(equals == std::string_view::npos ? "" : pair.substr(equals + 1));
+        if (name == "user")
+            user = value;
+        else if (name == "shard")
+            shard = value;
+        else if (name == "data")
+            data = value;
+    }
+    if (!number(user) || data.empty())
+        return refused;
+
+    aesManager cipher;
+    if (cipher.initialize(cipherKey(secret, user, shard), hex2bin(vector(secret, user, shard))) != 0)
+        return refused;
+    std::string ticket;
+    cipher.decryptCBC(data.c_str(), static_cast<int>(data.size()), ticket);
+    ticket.erase(ticket.find_last_not_of('\0') + 1);
+
+    const std::vector<std::string_view> parts = split(ticket, '.');
+    if (parts.size() != 4 || parts[0].empty() || parts[1] != user)
+        return refused;
+    const auto expires = number(parts[2]);
+    if (!expires || !equalInConstantTime(parts[3], ticketMac(secret, parts[0], parts[1], parts[2])))
+        return refused;
+    if (*expires < now)
+        return {::rooms::TicketExpired};
+    return {::rooms::Ok, {user, std::string(parts[0])}};
+}
+
+}  // namespace server::tickets

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "rooms/Protocol.h"
+#include "rooms/Relay.h"
+
+#include <cstdint>
+#include <string>
+
+// The game server hands a player the three keys of a room; the relay later checks what the player made of them.
+//
+// The third key is the ticket: "ROOM.AUID.EXPIRES.MAC", the MAC being HMAC-SHA256 under the setting
+// `rooms.ticketKey`. The first two are the AES-128 key and, in hexadecimal, the vector with which the game enciphers
+// the ticket; both are derived from the player and the same setting, so that the relay keeps no state.
+
+namespace server::tickets {
+
+inline constexpr const char* kKeySetting = "rooms.ticketKey";
+/// How long a ticket admits its player.
+inline constexpr int64_t kLifetime = 30 * 60;
+
+struct RoomKeys {
+    std::string key1;  ///< AES key, 16 characters
+    std::string key2;  ///< vector, 32 upper-case hexadecimal digits
+    std::string key3;  ///< the ticket
+};
+
+/// `room` holds only letters, digits, "_" and "-".
+RoomKeys issue(const std::string& secret, const std::string& room, int64_t auid, const std::string& shard, int64_t now);
+
+/// Reads "user=AUID&shard=SHARD&data=HEX", deciphers the data and checks the ticket in it. The identity's name is the
+/// auid, and its room the ticket's.
+::rooms::Verdict check(const std::string& secret, const std::string& authentication, int64_t now);
+
+}  // namespace server::tickets

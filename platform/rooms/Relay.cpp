@@ -1,0 +1,413 @@
+#include "rooms/Relay.h"
+
+#include "rooms/Network.h"
+#include "rooms/Protocol.h"
+#include "rooms/Value.h"
+#include "rooms/Wire.h"
+
+#include <deque>
+#include <stdexcept>
+#include <unordered_map>
+
+namespace rooms {
+
+namespace {
+
+using namespace protocol;
+
+constexpr uint32_t kWaitMilliseconds = 5;
+constexpr int32_t kLargestRoom = 64;
+constexpr size_t kMostCachedEvents = 256;
+
+Value byteKey(Key key)
+{
+    return Value::byte(key);
+}
+
+struct Member {
+    ENetPeer* peer = nullptr;
+    std::string name;
+    Table properties;
+};
+
+struct CachedEvent {
+    int32_t sender = 0;
+    uint8_t code = 0;
+    Table content;
+};
+
+struct HeldRoom {
+    std::string name;
+    int32_t maxPlayers = 0;
+    bool isOpen = false;
+    bool isVisible = false;
+    int32_t master = 0;
+    int32_t nextNumber = 1;
+    Table properties;
+    std::map<int32_t, Member> members;
+    std::deque<CachedEvent> cache;
+};
+
+struct Connection {
+    bool isAuthenticated = false;
+    bool isRefused = false;
+    Identity identity;
+    std::string room;  ///< empty outside a room
+    int32_t number = 0;
+};
+
+}  // namespace
+
+struct Relay::State {
+    ENetHost* host = nullptr;
+    std::unordered_map<ENetPeer*, Connection> connections;
+    std::map<std::string, HeldRoom> rooms;
+};
+
+namespace {
+
+/// What the relay does with one message; false drops its sender.
+class Handler {
+public:
+    Handler(Relay::Options& options, std::unordered_map<ENetPeer*, Connection>& connections,
+            std::map<std::string, HeldRoom>& rooms)
+        : _options(options), _connections(connections), _rooms(rooms)
+    {}
+
+    bool handle(ENetPeer* peer, const ENetEvent& event, const wire::Message& message)
+    {
+        Connection& c = _connections[peer];
+        if (c.isRefused)
+            return false;
+        if (!c.isAuthenticated)
+            return message.op == Hello && _hello(peer, c, message.members);
+        const bool isReliable = (event.packet->flags & ENET_PACKET_FLAG_RELIABLE) != 0;
+        switch (message.op) {
+        case Create: return _create(peer, c, message.members);
+        case Join: return _join(peer, c, message.members);
+        case Leave: return _leave(peer, c);
+        case Raise: return _raise(c, message.members, isReliable, event.channelID);
+        case SetRoom: return _setRoom(c, message.members);
+        case SetPlayer: return _setPlayer(c, message.members);
+        case SetFlags: return _setFlags(c, message.members);
+        default: return false;
+        }
+    }
+
+    /// Takes the connection out of its room, telling the others.
+    void removeFromRoom(Connection& c)
+    {
+        const auto found = _rooms.find(c.room);
+        const int32_t number = std::exchange(c.number, 0);
+        c.room.clear();
+        if (found == _rooms.end())
+            return;
+        HeldRoom& room = found->second;
+        room.members.erase(number);
+        if (room.members.empty()) {
+            _rooms.erase(found);
+            return;
+        }
+        if (room.master == number)
+            room.master = room.members.begin()->first;
+        _toOthers(room, 0, PlayerOut, {{byteKey(Number), number}, {byteKey(Master), room.master}});
+    }
+
+private:
+    static void _send(ENetPeer* peer, Op op, const Table& members, bool reliable = true,
+                      uint8_t channel = kReliableChannel)
+    {
+        network::send(peer, channel, reliable, wire::encodeMessage(op, members));
+    }
+
+    void _toOthers(const HeldRoom& room, int32_t except, Op op, const Table& members)
+    {
+        for (const auto& [number, member] : room.members) {
+            if (number != except)
+                _send(member.peer, op, members);
+        }
+    }
+
+    HeldRoom* _roomOf(const Connection& c)
+    {
+        const auto found = _rooms.find(c.room);
+        return found == _rooms.end() ? nullptr : &found->second;
+    }
+
+    bool _hello(ENetPeer* peer, Connection& c, const Table& m)
+    {
+        const std::string* text = m.find(byteKey(Auth)) ? m.find(byteKey(Auth))->asText() : nullptr;
+        if (!text)
+            return false;
+        Verdict verdict = _options.authenticate ? _options.authenticate(*text) : Verdict{AuthenticationFailed};
+        _send(peer, Welcome, {{byteKey(Result), verdict.error}});
+        if (verdict.error != Ok) {
+            c.isRefused = true;
+            enet_peer_disconnect_later(peer, 0);
+            return true;
+        }
+        c.isAuthenticated = true;
+        c.identity = std::move(verdict.identity);
+        return true;
+    }
+
+    bool _mayEnter(const Connection& c, const std::string& name) const
+    {
+        return !name.empty() && (c.identity.room.empty() || c.identity.room == name);
+    }
+
+    Table _entered(const HeldRoom& room, int32_t number)
+    {
+        Table players;
+        for (const auto& [each, member] : room.members)
+            players.set(each, Table{{byteKey(Name), member.name}, {byteKey(Properties), member.properties}});
+        return {{byteKey(Result), Ok},
+                {byteKey(Name), room.name},
+                {byteKey(Number), number},
+                {byteKey(Master), room.master},
+                {byteKey(Open), Value::byte(room.isOpen)},
+                {byteKey(Visible), Value::byte(room.isVisible)},
+                {byteKey(MaxPlayers), room.maxPlayers},
+                {byteKey(Properties), room.properties},
+                {byteKey(Players), players}};
+    }
+
+    bool _create(ENetPeer* peer, Connection& c, const Table& m)
+    {
+        if (!c.room.empty())
+            return false;
+        const std::string name = textOr(m, byteKey(Name));
+        const int32_t maxPlayers = intOr(m, byteKey(MaxPlayers));
+        auto refuse = [&](int32_t error) {
+            _send(peer, Entered, {{byteKey(Result), error}});
+            return true;
+        };
+        if (!_mayEnter(c, name))
+            return refuse(name.empty() ? InvalidOperation : AuthenticationFailed);
+        if (maxPlayers < 1 || maxPlayers > kLargestRoom)
+            return refuse(InvalidOperation);
+        if (_rooms.contains(name))
+            return refuse(RoomExists);
+        HeldRoom& room = _rooms[name];
+        room.name = name;
+        room.maxPlayers = maxPlayers;
+        room.isOpen = byteOr(m, byteKey(Open)) != 0;
+        room.isVisible = byteOr(m, byteKey(Visible)) != 0;
+        room.properties = tableOr(m, byteKey(Properties));
+        return _admit(peer, c, room, tableOr(m, byteKey(Players)));
+    }
+
+    bool _join(ENetPeer* peer, Connection& c, const Table& m)
+    {
+        if (!c.room.empty())
+            return false;
+        const std::string name = textOr(m, byteKey(Name));
+        auto refuse = [&](int32_t error) {
+            _send(peer, Entered, {{byteKey(Result), error}});
+            return true;
+        };
+        if (!_mayEnter(c, name))
+            return refuse(name.empty() ? InvalidOperation : AuthenticationFailed);
+        const auto found = _rooms.find(name);
+        if (found == _rooms.end())
+            return refuse(RoomMissing);
+        HeldRoom& room = found->second;
+        if (!room.isOpen)
+            return refuse(RoomClosed);
+        if (static_cast<int32_t>(room.members.size()) >= room.maxPlayers)
+            return refuse(RoomFull);
+        return _admit(peer, c, room, tableOr(m, byteKey(Players)));
+    }
+
+    bool _admit(ENetPeer* peer, Connection& c, HeldRoom& room, Table properties)
+    {
+        const int32_t number = room.nextNumber++;
+        room.members[number] = {peer, c.identity.name, std::move(properties)};
+        if (room.master == 0)
+            room.master = number;
+        c.room = room.name;
+        c.number = number;
+        _send(peer, Entered, _entered(room, number));
+        _toOthers(room, number, PlayerIn,
+                  {{byteKey(Number), number},
+                   {byteKey(Name), c.identity.name},
+                   {byteKey(Properties), room.members[number].properties}});
+        for (const CachedEvent& cached : room.cache)
+            _send(peer, Event,
+                  {{byteKey(Number), cached.sender},
+                   {byteKey(Code), Value::byte(cached.code)},
+                   {byteKey(Content), cached.content}});
+        return true;
+    }
+
+    bool _leave(ENetPeer* peer, Connection& c)
+    {
+        if (c.room.empty()) {
+            _send(peer, Left, {{byteKey(Result), InvalidOperation}});
+            return true;
+        }
+        removeFromRoom(c);
+        _send(peer, Left, {{byteKey(Result), Ok}});
+        return true;
+    }
+
+    bool _raise(Connection& c, const Table& m, bool isReliable, uint8_t channel)
+    {
+        HeldRoom* room = _roomOf(c);
+        const Value* code = m.find(byteKey(Code));
+        if (!room || !code || !code->asByte())
+            return false;
+        const auto to = static_cast<Receivers>(byteOr(m, byteKey(To)));
+        const Table content = tableOr(m, byteKey(Content));
+        const Table event{{byteKey(Number), c.number}, {byteKey(Code), *code}, {byteKey(Content), content}};
+        for (const auto& [number, member] : room->members) {
+            const bool receives = to == Receivers::All || (to == Receivers::Others && number != c.number) ||
+                                  (to == Receivers::Master && number == room->master);
+            if (receives)
+                _send(member.peer, Event, event, isReliable, channel);
+        }
+        if (byteOr(m, byteKey(Cache)) != 0) {
+            room->cache.push_back({c.number, *code->asByte(), content});
+            if (room->cache.size() > kMostCachedEvents)
+                room->cache.pop_front();
+        }
+        return true;
+    }
+
+    bool _setRoom(Connection& c, const Table& m)
+    {
+        HeldRoom* room = _roomOf(c);
+        if (!room)
+            return false;
+        if (room->master != c.number)
+            return true;  // refused, but harmless
+        const Table changes = tableOr(m, byteKey(Properties));
+        Table merged = room->properties;
+        merged.merge(changes);
+        if (merged.size() > wire::kMostEntries)
+            return false;
+        room->properties = std::move(merged);
+        _toOthers(*room, c.number, RoomChanged, {{byteKey(Properties), changes}});
+        return true;
+    }
+
+    bool _setPlayer(Connection& c, const Table& m)
+    {
+        HeldRoom* room = _roomOf(c);
+        if (!room)
+            return false;
+        const Table changes = tableOr(m, byteKey(Properties));
+        Table& own = room->members[c.number].properties;
+        Table merged = own;
+        merged.merge(changes);
+        if (merged.size() > wire::kMostEntries)
+            return false;
+        own = std::move(merged);
+        _toOthers(*room, c.number, PlayerChanged, {{byteKey(Number), c.number}, {byteKey(Properties), changes}});
+        return true;
+    }
+
+    bool _setFlags(Connection& c, const Table& m)
+    {
+        HeldRoom* room = _roomOf(c);
+        if (!room)
+            return false;
+        if (room->master != c.number)
+            return true;
+        room->isOpen = byteOr(m, byteKey(Open)) != 0;
+        room->isVisible = byteOr(m, byteKey(Visible)) != 0;
+        _toOthers(*room, c.number, FlagsChanged,
+                  {{byteKey(Open), Value::byte(room->isOpen)}, {byteKey(Visible), Value::byte(room->isVisible)}});
+        return true;
+    }
+
+    Relay::Options& _options;
+    std::unordered_map<ENetPeer*, Connection>& _connections;
+    std::map<std::string, HeldRoom>& _rooms;
+};
+
+}  // namespace
+
+Relay::Relay(Options options) : _options(std::move(options)), _state(std::make_unique<State>())
+{
+    network::start();
+    ENetAddress address{};
+    if (enet_address_set_host(&address, _options.host.c_str()) != 0)
+        throw std::runtime_error("the relay cannot resolve " + _options.host);
+    address.port = _options.port;
+    _state->host = enet_host_create(&address, _options.mostClients, kChannels, 0, 0);
+    if (!_state->host)
+        throw std::runtime_error("the relay cannot listen on UDP port " + std::to_string(_options.port));
+    ENetAddress bound{};
+    enet_socket_get_address(_state->host->socket, &bound);
+    _port = bound.port;
+    _thread = std::thread([this] { _run(); });
+}
+
+Relay::~Relay()
+{
+    _isStopping = true;
+    _thread.join();
+    for (auto& [peer, connection] : _state->connections)
+        enet_peer_disconnect_now(peer, 0);
+    enet_host_destroy(_state->host);
+}
+
+std::string Relay::address() const
+{
+    return _options.host + ":" + std::to_string(_port);
+}
+
+std::map<std::string, int32_t> Relay::occupancy() const
+{
+    std::lock_guard lock(_occupancyMutex);
+    return _occupancy;
+}
+
+void Relay::_run()
+{
+    State& s = *_state;
+    Handler handler(_options, s.connections, s.rooms);
+    auto forget = [&](ENetPeer* peer) {
+        const auto found = s.connections.find(peer);
+        if (found == s.connections.end())
+            return;
+        handler.removeFromRoom(found->second);
+        s.connections.erase(found);
+    };
+
+    while (!_isStopping) {
+        ENetEvent event;
+        int serviced = enet_host_service(s.host, &event, kWaitMilliseconds);
+        for (; serviced > 0; serviced = enet_host_check_events(s.host, &event)) {
+            switch (event.type) {
+            case ENET_EVENT_TYPE_CONNECT:
+                s.connections[event.peer] = {};
+                enet_peer_timeout(event.peer, 0, _options.silenceLimit, _options.silenceLimit);
+                break;
+            case ENET_EVENT_TYPE_DISCONNECT: forget(event.peer); break;
+            case ENET_EVENT_TYPE_RECEIVE: {
+                const bool fits = event.packet->dataLength <= _options.largestPacket;
+                const auto message = fits ? wire::decodeMessage(network::bytesOf(event.packet)) : std::nullopt;
+                const bool isKept = message && handler.handle(event.peer, event, *message);
+                enet_packet_destroy(event.packet);
+                if (!isKept) {
+                    forget(event.peer);
+                    enet_peer_disconnect_now(event.peer, 0);
+                }
+                break;
+            }
+            case ENET_EVENT_TYPE_NONE: break;
+            }
+        }
+        enet_host_flush(s.host);
+
+        std::map<std::string, int32_t> occupancy;
+        for (const auto& [name, room] : s.rooms)
+            occupancy[name] = static_cast<int32_t>(room.members.size());
+        std::lock_guard lock(_occupancyMutex);
+        _occupancy = std::move(occupancy);
+    }
+}
+
+}  // namespace rooms

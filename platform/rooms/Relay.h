@@ -1,0 +1,71 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace rooms {
+
+/// Whom a connection's authentication names.
+struct Identity {
+    std::string name;  ///< the player's name in rooms
+    std::string room;  ///< the only room that it may create or join; empty for any
+};
+
+/// The relay's judgement of an authentication text: an identity, or the error that refuses it.
+struct Verdict {
+    int32_t error = 0;
+    Identity identity;
+};
+
+/// Holds rooms for the clients that connect, on a thread of its own, from construction to destruction.
+///
+/// It keeps every room's players, properties and cached events, numbers the players from 1, makes the creator the
+/// master and passes that on to the lowest number left, and ends a room when its last player goes. A packet that is
+/// too large, cannot be read or is out of turn drops its sender and nobody else.
+class Relay {
+public:
+    struct Options {
+        std::string host = "127.0.0.1";
+        uint16_t port = 0;  ///< 0 for a free one
+        size_t largestPacket = 32 * 1024;
+        /// How long a silent client keeps its place, in milliseconds.
+        uint32_t silenceLimit = 10000;
+        size_t mostClients = 128;
+        /// Called on the relay's thread.
+        std::function<Verdict(const std::string& authentication)> authenticate;
+    };
+
+    /// Throws `std::runtime_error` when it cannot listen.
+    explicit Relay(Options options);
+    ~Relay();
+    Relay(const Relay&) = delete;
+    Relay& operator=(const Relay&) = delete;
+
+    /// "host:port"
+    std::string address() const;
+    uint16_t port() const { return _port; }
+
+    /// Each room's name and number of players, as of the last packet handled.
+    std::map<std::string, int32_t> occupancy() const;
+
+private:
+    struct State;
+
+    void _run();
+
+    Options _options;
+    uint16_t _port = 0;
+    std::unique_ptr<State> _state;
+    mutable std::mutex _occupancyMutex;
+    std::map<std::string, int32_t> _occupancy;
+    std::atomic<bool> _isStopping = false;
+    std::thread _thread;
+};
+
+}  // namespace rooms

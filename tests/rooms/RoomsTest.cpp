@@ -1,0 +1,434 @@
+#include "rooms/Client.h"
+#include "rooms/Relay.h"
+#include "rooms/Wire.h"
+
+#include <enet/enet.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fmt/format.h>
+#include <random>
+
+namespace {
+
+using rooms::Table;
+using rooms::Value;
+using testing::ElementsAre;
+
+/// Writes down what a client reports, one line per callback, with the mirror as the callback saw it.
+class Recorder : public rooms::ClientListener {
+public:
+    rooms::Client client{*this};
+    std::vector<std::string> lines;
+    std::vector<std::string> events;  ///< "sender:code:content of key 1"
+    std::function<void()> onEnd;
+
+    void onConnected(int32_t error) override { lines.push_back(fmt::format("connected {}", error)); }
+    void onDisconnected() override
+    {
+        lines.push_back("disconnected");
+        if (onEnd)
+            onEnd();
+    }
+    void onConnectionError(int32_t error) override { lines.push_back(fmt::format("broken {}", error)); }
+    void onCreated(int32_t error) override { lines.push_back(fmt::format("created {}", error)); }
+    void onJoined(int32_t error) override
+    {
+        const rooms::Room* room = client.room();
+        lines.push_back(room ? fmt::format("joined {} as {} with {} players", error, client.localPlayer().number,
+                                           room->players.size())
+                             : fmt::format("joined {}", error));
+    }
+    void onLeft(int32_t error) override { lines.push_back(fmt::format("left {}", error)); }
+    void onPlayerJoined(const rooms::Player& player) override
+    {
+        lines.push_back(fmt::format("player {} in", player.number));
+    }
+    void onPlayerLeft(int32_t number) override
+    {
+        lines.push_back(fmt::format("player {} out, master {}", number, client.room()->masterNumber));
+    }
+    void onEvent(int32_t sender, uint8_t code, const Table& content) override
+    {
+        events.push_back(fmt::format("{}:{}:{}", sender, code, rooms::intOr(content, Value::byte(1), -1)));
+    }
+    void onRoomPropertiesChanged(const Table& changed) override
+    {
+        events.push_back(fmt::format("room {}", changed.size()));
+    }
+    void onPlayerPropertiesChanged(int32_t number, const Table& changed) override
+    {
+        events.push_back(fmt::format("player {} {}", number, changed.size()));
+    }
+
+    bool has(const std::string& line) const { return std::ranges::find(lines, line) != lines.end(); }
+};
+
+class Rooms : public testing::Test {
+protected:
+    static constexpr const char* kRoom = "room-1";
+
+    rooms::Relay relay{{.silenceLimit = 600, .authenticate = [](const std::string& text) {
+                            if (text.starts_with("forged"))
+                                return rooms::Verdict{rooms::AuthenticationFailed};
+                            if (text.starts_with("other"))
+                                return rooms::Verdict{0, {text, "other-room"}};
+                            return rooms::Verdict{0, {text, ""}};
+                        }}};
+    std::vector<std::unique_ptr<Recorder>> players;
+
+    Recorder& add()
+    {
+        players.push_back(std::make_unique<Recorder>());
+        return *players.back();
+    }
+
+    /// Services every client until the condition holds; false after five seconds.
+    bool until(const std::function<bool()>& condition)
+    {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > giveUp)
+                return false;
+            for (auto& player : players) {
+                if (player)
+                    player->client.service(true);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
+    Recorder& connected(const std::string& name)
+    {
+        Recorder& player = add();
+        EXPECT_TRUE(player.client.connect(relay.address(), name));
+        EXPECT_TRUE(until([&] { return player.has("connected 0"); })) << name;
+        return player;
+    }
+
+    Recorder& inRoom(const std::string& name, bool create = false)
+    {
+        Recorder& player = connected(name);
+        if (create) {
+            rooms::RoomOptions options{.maxPlayers = 4, .properties = {{"R", Value::byte(0)}, {"SN", 30001}}};
+            EXPECT_TRUE(player.client.createRoom(kRoom, options));
+        } else {
+            EXPECT_TRUE(player.client.joinRoom(kRoom));
+        }
+        EXPECT_TRUE(until([&] { return player.client.isInRoom(); })) << name;
+        return player;
+    }
+
+    /// Services every client for a while, for what must not happen.
+    void quietFor(std::chrono::milliseconds span)
+    {
+        const auto end = std::chrono::steady_clock::now() + span;
+        until([&] { return std::chrono::steady_clock::now() > end; });
+    }
+
+    /// Four players in one room, the first its master.
+    void fill()
+    {
+        inRoom("mika", true);
+        for (const char* name : {"yuzu", "ren", "momo"})
+            inRoom(name);
+        ASSERT_TRUE(until([&] { return players[0]->client.room()->players.size() == 4; }));
+    }
+};
+
+TEST_F(Rooms, FourPlayersMeetInOrderAndSeeOneAnother)
+{
+    fill();
+    EXPECT_THAT(players[0]->lines,
+                ElementsAre("connected 0", "created 0", "player 2 in", "player 3 in", "player 4 in"));
+    // Each joiner finds everyone that came before, and the creator's properties, when its answer arrives.
+    EXPECT_EQ(players[3]->lines.back(), "joined 0 as 4 with 4 players");
+    const rooms::Room& seen = *players[3]->client.room();
+    EXPECT_EQ(seen.masterNumber, 1);
+    EXPECT_EQ(seen.player(1)->name, "mika");
+    EXPECT_TRUE(seen.player(1)->isMaster);
+    EXPECT_EQ(rooms::intOr(seen.properties, "SN"), 30001);
+    EXPECT_EQ(rooms::byteOr(seen.properties, "R", 9), 0);
+    EXPECT_FALSE(players[3]->client.localPlayer().isMaster);
+}
+
+TEST_F(Rooms, PropertiesReachTheOthersWithTheirKindsAndWithoutAnEcho)
+{
+    fill();
+    Recorder& host = *players[0];
+    Recorder& guest = *players[1];
+
+    // A byte key and an int key of the same number are two keys, and each value keeps its kind.
+    const Table changes{
+        {Value::byte(1), Value::byte(7)}, {1, 70000}, {"ST", int64_t{1} << 40}, {"UD", Table{{1, "Mika"}}}};
+    EXPECT_TRUE(host.client.setRoomProperties(changes));
+    EXPECT_FALSE(guest.client.setRoomProperties({{"R", Value::byte(2)}})) << "only the master writes the room's";
+    EXPECT_EQ(rooms::intOr(host.client.room()->properties, 1), 70000) << "applied at once";
+
+    ASSERT_TRUE(until([&] { return players[3]->events.size() == 1 && guest.events.size() == 1; }));
+    guest.events.clear();
+    const Table& room = players[3]->client.room()->properties;
+    EXPECT_EQ(rooms::byteOr(room, Value::byte(1)), 7);
+    EXPECT_EQ(rooms::intOr(room, 1), 70000);
+    EXPECT_EQ(rooms::intOr(room, Value::byte(7)), 0) << "a byte does not read as an int";
+    EXPECT_EQ(rooms::longOr(room, "ST"), int64_t{1} << 40);
+    EXPECT_EQ(rooms::textOr(rooms::tableOr(room, "UD"), 1), "Mika");
+
+    guest.client.setPlayerProperties({{"M", Value::byte(1)}, {"H", 300}});
+    guest.client.setPlayerProperties({{"H", nullptr}});
+    ASSERT_TRUE(until([&] { return host.events.size() == 2; }));
+    EXPECT_THAT(host.events, ElementsAre("player 2 2", "player 2 1"));
+    EXPECT_TRUE(guest.events.empty()) << "no echo to the writer";
+    const Table& mirrored = host.client.room()->player(2)->properties;
+    EXPECT_EQ(mirrored, (Table{{"M", Value::byte(1)}})) << "null deletes";
+}
+
+TEST_F(Rooms, EventsArriveInOrderStampedWithTheirSender)
+{
+    fill();
+    Recorder& host = *players[0];
+    Recorder& guest = *players[2];
+
+    for (int32_t i = 1; i <= 30; ++i)
+        ASSERT_TRUE(guest.client.raiseEvent(1, {{Value::byte(1), i}}, true, 0, rooms::Receivers::All, false));
+    // A property write in between keeps its place among the reliable events.
+    guest.client.setPlayerProperties({{"R", Value::byte(104)}});
+    guest.client.raiseEvent(8, {}, true, 0, rooms::Receivers::Others, false);
+    host.client.raiseEvent(13, {{Value::byte(1), 5}}, false, 0, rooms::Receivers::Others, false);
+    guest.client.raiseEvent(9, {{Value::byte(1), 1}}, true, 0, rooms::Receivers::Master, false);
+
+    ASSERT_TRUE(until([&] { return host.events.size() == 33 && players[3]->events.size() == 33; }));
+    quietFor(std::chrono::milliseconds(100));
+    std::vector<std::string> expected;
+    for (int32_t i = 1; i <= 30; ++i)
+        expected.push_back(fmt::format("3:1:{}", i));
+    std::vector<std::string> others = expected;
+    others.insert(others.end(), {"player 3 1", "3:8:-1"});
+    std::vector<std::string> master = others;
+    master.push_back("3:9:1");
+    expected.push_back("1:13:5");
+    // Only one sender's events keep an order among themselves.
+    auto from = [](const std::vector<std::string>& events, std::string_view sender) {
+        std::vector<std::string> kept;
+        std::ranges::copy_if(events, std::back_inserter(kept), [&](const std::string& e) {
+            return e.starts_with(sender) || e.starts_with(fmt::format("player {}", sender.front()));
+        });
+        return kept;
+    };
+    EXPECT_EQ(host.events, master);
+    EXPECT_EQ(from(players[3]->events, "3:"), others) << "the master's event reached the master only";
+    EXPECT_EQ(from(players[3]->events, "1:"), std::vector<std::string>{"1:13:5"});
+    EXPECT_EQ(guest.events.size(), 31u) << "the sender hears its own event to all, not one to the others";
+    EXPECT_EQ(from(guest.events, "3:"), std::vector(expected.begin(), expected.end() - 1));
+}
+
+TEST_F(Rooms, LateJoinersGetTheCachedEvents)
+{
+    Recorder& host = inRoom("mika", true);
+    host.client.raiseEvent(10, {{1, "session-7"}}, true, 0, rooms::Receivers::Others, true);
+    host.client.raiseEvent(2, {{Value::byte(1), 4}}, true, 0, rooms::Receivers::Others, false);
+    Recorder& late = inRoom("yuzu");
+    ASSERT_TRUE(until([&] { return !late.events.empty(); }));
+    quietFor(std::chrono::milliseconds(200));
+    EXPECT_EQ(late.events, std::vector<std::string>{"1:10:-1"});
+}
+
+TEST_F(Rooms, AFifthPlayerAClosedOrMissingRoomAndAForgedTicketAreRefused)
+{
+    fill();
+    Recorder& fifth = connected("hana");
+    fifth.client.joinRoom(kRoom);
+    ASSERT_TRUE(until([&] { return fifth.has("joined 32765"); }));
+    EXPECT_EQ(fifth.client.state(), rooms::Client::State::Connected);
+
+    players[0]->client.setRoomFlags(false, false);
+    players[1]->client.leaveRoom();
+    ASSERT_TRUE(until([&] { return players[1]->has("left 0") && players[0]->has("player 2 out, master 1"); }));
+    fifth.client.joinRoom(kRoom);
+    ASSERT_TRUE(until([&] { return fifth.has("joined 32764"); }));
+    fifth.client.joinRoom("no-such-room");
+    ASSERT_TRUE(until([&] { return fifth.has("joined 32758"); }));
+    fifth.client.createRoom(kRoom, {});
+    ASSERT_TRUE(until([&] { return fifth.has("created 32766"); }));
+
+    Recorder& bound = connected("other-ticket");
+    bound.client.joinRoom(kRoom);
+    ASSERT_TRUE(until([&] { return bound.has("joined 32755"); })) << "a ticket admits to its own room only";
+
+    Recorder& forger = add();
+    forger.client.connect(relay.address(), "forged");
+    ASSERT_TRUE(until([&] { return forger.has("disconnected"); }));
+    quietFor(std::chrono::milliseconds(200));
+    EXPECT_THAT(forger.lines, ElementsAre("connected 32755", "disconnected"));
+}
+
+TEST_F(Rooms, MastershipPassesOnWhenTheHostIsKilled)
+{
+    fill();
+    players[0].reset();  // gone without a word
+    ASSERT_TRUE(until([&] {
+        return std::ranges::all_of(players.begin() + 1, players.end(),
+                                   [](auto& p) { return p->has("player 1 out, master 2"); });
+    }));
+    EXPECT_TRUE(players[1]->client.localPlayer().isMaster);
+    EXPECT_TRUE(players[1]->client.setRoomProperties({{"R", Value::byte(1)}}));
+
+    for (size_t i = 1; i < players.size(); ++i)
+        players[i]->client.disconnect();
+    ASSERT_TRUE(until([&] { return relay.occupancy().empty(); })) << "an empty room ends";
+    EXPECT_TRUE(until([&] { return players[3]->has("disconnected"); }));
+}
+
+TEST_F(Rooms, WithoutDispatchingNothingIsReportedAndEverythingWaitsInOrder)
+{
+    Recorder& host = inRoom("mika", true);
+    Recorder& guest = inRoom("yuzu");
+    for (int32_t i = 1; i <= 5; ++i)
+        host.client.raiseEvent(1, {{Value::byte(1), i}}, true, 0, rooms::Receivers::Others, false);
+    host.client.setRoomProperties({{"TL", 300}});
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    while (std::chrono::steady_clock::now() < giveUp) {
+        host.client.service(true);
+        guest.client.service(false);
+    }
+    EXPECT_TRUE(guest.events.empty());
+    EXPECT_EQ(rooms::intOr(guest.client.room()->properties, "TL"), 0) << "the mirror waits for the callback";
+    guest.client.service(true);
+    EXPECT_THAT(guest.events, ElementsAre("1:1:1", "1:1:2", "1:1:3", "1:1:4", "1:1:5", "room 1"));
+}
+
+TEST_F(Rooms, ACallbackMayReconnect)
+{
+    Recorder& player = connected("mika");
+    int ends = 0;
+    player.onEnd = [&] {
+        if (++ends == 1)
+            player.client.connect(relay.address(), "mika");
+    };
+    player.client.disconnect();
+    ASSERT_TRUE(until([&] { return ends == 1 && player.client.state() == rooms::Client::State::Connected; }));
+
+    Recorder& lost = add();
+    EXPECT_FALSE(lost.client.connect("nowhere", "x"));
+    EXPECT_FALSE(lost.client.disconnect());
+    lost.client.service(true);
+    EXPECT_TRUE(lost.lines.empty());
+}
+
+// Hostile input
+
+std::string randomBytes(std::mt19937& random, size_t most)
+{
+    std::string bytes(std::uniform_int_distribution<size_t>(1, most)(random), '\0');
+    for (char& byte : bytes)
+        byte = static_cast<char>(random());
+    return bytes;
+}
+
+TEST_F(Rooms, RandomBytesDropOnlyTheirSender)
+{
+    Recorder& host = inRoom("mika", true);
+    Recorder& guest = inRoom("yuzu");
+    std::mt19937 random(7);
+
+    // Raw datagrams, which are not even the transport's.
+    ENetSocket socket = enet_socket_create(ENET_SOCKET_TYPE_DATAGRAM);
+    ENetAddress target{};
+    enet_address_set_host(&target, "127.0.0.1");
+    target.port = relay.port();
+    for (int i = 0; i < 300; ++i) {
+        const std::string bytes = randomBytes(random, 1400);
+        ENetBuffer buffer{const_cast<char*>(bytes.data()), bytes.size()};
+        enet_socket_send(socket, &target, &buffer, 1);
+    }
+    enet_socket_destroy(socket);
+
+    // A connected guest that sends nonsense, and messages that decode but are wrong, loses its place.
+    ENetHost* rogue = enet_host_create(nullptr, 1, 2, 0, 0);
+    for (int round = 0; round < 20; ++round) {
+        ENetPeer* peer = enet_host_connect(rogue, &target, 2, 0);
+        ENetEvent event;
+        ASSERT_GT(enet_host_service(rogue, &event, 2000), 0);
+        ASSERT_EQ(event.type, ENET_EVENT_TYPE_CONNECT);
+        std::string bytes = round % 3 == 0   ? randomBytes(random, 3000)
+                            : round % 3 == 1 ? rooms::wire::encodeMessage(static_cast<uint8_t>(random()), {})
+                                             : std::string(40000, 'x');
+        enet_peer_send(peer, 0, enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE));
+        bool isDropped = false;
+        for (int wait = 0; wait < 100 && !isDropped; ++wait) {
+            while (enet_host_service(rogue, &event, 20) > 0) {
+                if (event.type == ENET_EVENT_TYPE_RECEIVE)
+                    enet_packet_destroy(event.packet);
+                isDropped = isDropped || event.type == ENET_EVENT_TYPE_DISCONNECT;
+            }
+        }
+        EXPECT_TRUE(isDropped) << round;
+    }
+    enet_host_destroy(rogue);
+
+    host.client.raiseEvent(1, {{Value::byte(1), 1}}, true, 0, rooms::Receivers::Others, false);
+    ASSERT_TRUE(until([&] { return guest.events.size() == 1; })) << "the room goes on";
+    EXPECT_EQ(host.lines.back(), "player 2 in");
+}
+
+TEST(RoomsClient, RandomBytesFromARelayEndTheConnection)
+{
+    std::mt19937 random(11);
+    for (int round = 0; round < 10; ++round) {
+        ENetAddress address{};
+        enet_address_set_host(&address, "127.0.0.1");
+        ENetHost* fake = enet_host_create(&address, 4, 2, 0, 0);
+        ASSERT_NE(fake, nullptr);
+        ENetAddress bound{};
+        enet_socket_get_address(fake->socket, &bound);
+
+        Recorder player;
+        ASSERT_TRUE(player.client.connect(fmt::format("127.0.0.1:{}", bound.port), "mika"));
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!player.has("disconnected") && std::chrono::steady_clock::now() < giveUp) {
+            ENetEvent event;
+            while (enet_host_service(fake, &event, 1) > 0) {
+                if (event.type == ENET_EVENT_TYPE_RECEIVE)
+                    enet_packet_destroy(event.packet);
+                if (event.type != ENET_EVENT_TYPE_CONNECT)
+                    continue;
+                // A welcome, then things a relay never says.
+                const std::string welcome = rooms::wire::encodeMessage(rooms::protocol::Welcome, {{Value::byte(2), 0}});
+                enet_peer_send(event.peer, 0, enet_packet_create(welcome.data(), welcome.size(), 1));
+                const std::string bytes =
+                    round % 2 ? randomBytes(random, 500)
+                              : rooms::wire::encodeMessage(rooms::protocol::PlayerOut, {{Value::byte(4), 1}});
+                enet_peer_send(event.peer, 0, enet_packet_create(bytes.data(), bytes.size(), 1));
+            }
+            player.client.service(true);
+        }
+        EXPECT_THAT(player.lines, ElementsAre("connected 0", "broken 1043", "disconnected")) << round;
+        enet_host_destroy(fake);
+    }
+}
+
+TEST(RoomsWire, ValuesSurviveTheirEncodingAndDamageIsRefused)
+{
+    const Value value(Table{{Value::byte(1), Value::byte(255)},
+                            {1, -5},
+                            {int64_t{2}, int64_t{-1} << 50},
+                            {"text", "\xe3\x81\x82"},
+                            {"nested", Table{{"deeper", Table{{0, nullptr}}}}}});
+    const std::string bytes = rooms::wire::encode(value);
+    EXPECT_EQ(rooms::wire::decode(bytes), value);
+    for (size_t cut = 0; cut < bytes.size(); ++cut)
+        EXPECT_FALSE(rooms::wire::decode(bytes.substr(0, cut))) << cut;
+    EXPECT_FALSE(rooms::wire::decode(bytes + "x"));
+
+    Value deep = Table();
+    for (int i = 0; i < rooms::wire::kDeepest + 1; ++i)
+        deep = Table{{1, deep}};
+    EXPECT_FALSE(rooms::wire::decode(rooms::wire::encode(deep)));
+    const std::string tableKey = std::string("\x05\x00\x01", 3) + std::string("\x05\x00\x00\x00", 4);
+    EXPECT_FALSE(rooms::wire::decode(tableKey));
+    EXPECT_FALSE(rooms::wire::decode(std::string("\x04\xff\xff\xff\xff", 5))) << "a text longer than its packet";
+}
+
+}  // namespace

@@ -1,0 +1,195 @@
+#include "RulesTest.h"
+
+#include "net/crypto/Hex.h"
+#include "net/crypto/aesManager.h"
+#include "net/requests/RoomRequests.h"
+#include "net/responses/RoomResponses.h"
+#include "rooms/Client.h"
+
+#include <fmt/format.h>
+
+#include <thread>
+
+namespace {
+
+constexpr int32_t kRoomStage = 900;
+
+/// Players on several devices, taking turns at the one connection of the test.
+class Rooms : public RulesTest {
+protected:
+    ResponseMultiRoomInfo create(const std::string& device = "host")
+    {
+        logIn("veteran", device);
+        PostDataKVS_createRoom record;
+        record.m_stage_id = kRoomStage;
+        EXPECT_EQ(Code{send(record)}, kDone);
+        return answered<ResponseMultiRoomInfo>("room_info");
+    }
+
+    Code join(const std::string& device, int32_t manageId, int32_t hostId, ResponseMultiRoomInfo* room = nullptr)
+    {
+        logIn("registered", device);
+        PostDataKVS_joinRoom record;
+        record.host_u_user_id = hostId;
+        record.room_shard = "s1";
+        record.manage_id = manageId;
+        record.m_stage_id = kRoomStage;
+        const Code code{send(record)};
+        if (room && code == kDone)
+            *room = answered<ResponseMultiRoomInfo>("room_info");
+        return code;
+    }
+
+    std::vector<json::Value> listed(const std::string& command, const PostPairs& pairs = {})
+    {
+        EXPECT_EQ(ask(command, pairs), kDone);
+        listing = std::make_unique<json::Document>(lastBody);
+        return listing->root().find("room_list").elements();
+    }
+
+    std::unique_ptr<json::Document> listing;  ///< what `listed` answers looks into
+
+    int32_t hostId() { return AccountData::getInstance()->getUserData().id; }
+};
+
+TEST_F(Rooms, PlayersFindAndFillARoomUntilItIsFullOrReleased)
+{
+    const ResponseMultiRoomInfo room = create();
+    const int32_t host = hostId();
+    EXPECT_EQ(room.host_url, server->relayAddress()) << "the relay listens on the server's own port number";
+    EXPECT_EQ(room.room_shard, "s1");
+    EXPECT_EQ(room.key1.size(), 16u);
+    EXPECT_EQ(hex2bin(room.key2).size(), 16u);
+    EXPECT_GE(room.room_no, 10000);
+    EXPECT_EQ(serverValue("open_rooms"), "1");
+    EXPECT_TRUE(listed("getRoomList").empty()) << "the host does not see its own room";
+
+    logIn("registered", "guest-1");
+    const auto rooms = listed("getRoomList");
+    ASSERT_EQ(rooms.size(), 1u);
+    EXPECT_EQ(rooms[0].get<int32_t>("room_no"), room.room_no);
+    EXPECT_EQ(rooms[0].get<int32_t>("member_num"), 1);
+    EXPECT_EQ(rooms[0].get<std::string>("name"), "Mika");
+    EXPECT_GT(rooms[0].find("unit_info").get<int32_t>("m_unit_id"), 0);
+    EXPECT_EQ(rooms[0].get<std::string>("create_date"), "2026-01-10 12:00:00");
+    EXPECT_EQ(listed("searchRoom", {{"room_no", std::to_string(room.room_no)}}).size(), 1u);
+    EXPECT_TRUE(listed("searchRoom", {{"room_no", "7"}}).empty());
+
+    ResponseMultiRoomInfo joined;
+    ASSERT_EQ(join("guest-1", room.manage_id, host, &joined), kDone);
+    EXPECT_EQ(joined.room_id, room.room_id);
+    EXPECT_NE(joined.key3, room.key3) << "each player has a ticket of its own";
+    EXPECT_EQ(join("guest-1", room.manage_id, host), kDone) << "joining again takes no second place";
+    EXPECT_EQ(serverValue("players_met"), "1");
+    EXPECT_EQ(join("guest-2", room.manage_id, host), kDone);
+    EXPECT_EQ(join("guest-3", room.manage_id, host), kDone);
+    EXPECT_EQ(serverValue("players_met"), "3");
+    EXPECT_EQ(join("guest-4", room.manage_id, host), Code::NotAvailable) << "a fifth";
+    EXPECT_TRUE(listed("getRoomList").empty()) << "a full room is not listed";
+    EXPECT_EQ(join("guest-4", room.manage_id + 1, host), Code::NotAvailable) << "a missing room";
+
+    logIn("registered", "guest-3");
+    EXPECT_EQ(ask("leaveRoom"), kDone);
+    EXPECT_EQ(join("guest-4", room.manage_id, host), kDone) << "a place that was left";
+
+    create();
+    EXPECT_EQ(ask("releaseRoom"), kDone);
+    EXPECT_EQ(serverValue("open_rooms"), "0");
+    EXPECT_EQ(join("guest-4", room.manage_id, host), Code::NotAvailable) << "a released room";
+}
+
+TEST_F(Rooms, ACreatedRoomIsCheckedAndForgottenAfterAnHour)
+{
+    logIn("veteran", "host");
+    PostDataKVS_createRoom record;
+    record.m_stage_id = 12345;
+    EXPECT_EQ(Code{send(record)}, Code::BadArgument) << "no such stage";
+    record.m_stage_id = kRoomStage;
+    record.room_id = "a.b";
+    EXPECT_EQ(Code{send(record)}, Code::BadArgument) << "a name that would break the ticket";
+    record.room_id = "next-room_1";
+    EXPECT_EQ(Code{send(record)}, kDone);
+    EXPECT_EQ(answered<ResponseMultiRoomInfo>("room_info").room_id, "next-room_1") << "the battle's room goes on";
+    record.room_id.clear();
+    EXPECT_EQ(Code{send(record)}, kDone);
+    EXPECT_EQ(serverValue("open_rooms"), "1") << "a host keeps one room";
+
+    logIn("registered", "guest");
+    clock.advance(std::chrono::minutes(61));
+    ASSERT_EQ(ask("getUserData"), kDone);
+    EXPECT_TRUE(listed("getRoomList").empty());
+}
+
+/// A client of the relay that waits for its answers.
+class RelayVisitor : public rooms::ClientListener {
+public:
+    rooms::Client client{*this};
+    std::vector<int32_t> answers;
+
+    void onConnected(int32_t error) override { answers.push_back(error); }
+    void onDisconnected() override { answers.push_back(-1); }
+    void onConnectionError(int32_t) override {}
+    void onCreated(int32_t error) override { answers.push_back(error); }
+    void onJoined(int32_t error) override { answers.push_back(error); }
+    void onLeft(int32_t) override {}
+    void onPlayerJoined(const rooms::Player&) override {}
+    void onPlayerLeft(int32_t) override {}
+    void onEvent(int32_t, uint8_t, const rooms::Table&) override {}
+    void onRoomPropertiesChanged(const rooms::Table&) override {}
+    void onPlayerPropertiesChanged(int32_t, const rooms::Table&) override {}
+
+    /// Serves until `count` answers have come.
+    const std::vector<int32_t>& await(size_t count)
+    {
+        for (int i = 0; i < 5000 && answers.size() < count; ++i) {
+            client.service(true);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return answers;
+    }
+};
+
+/// What the game sends: its auid and shard, and the third key enciphered under the other two.
+std::string authentication(const ResponseMultiRoomInfo& room, int32_t auid, const std::string& ticket)
+{
+    aesManager cipher;
+    cipher.initialize(room.key1, hex2bin(room.key2));
+    std::string data;
+    cipher.encryptCBC(ticket.c_str(), data);
+    return fmt::format("user={}&shard=s1&data={}", auid, data);
+}
+
+TEST_F(Rooms, TheRelayAdmitsATicketToItsOwnRoomOnly)
+{
+    const ResponseMultiRoomInfo room = create();
+    const int32_t auid = AccountData::getInstance()->getUserData().auid;
+
+    RelayVisitor host;
+    ASSERT_TRUE(host.client.connect(room.host_url, authentication(room, auid, room.key3)));
+    ASSERT_EQ(host.await(1), std::vector{0});
+    host.client.createRoom("another-room", {});
+    EXPECT_EQ(host.await(2).back(), rooms::AuthenticationFailed);
+    host.client.createRoom(room.room_id, {});
+    EXPECT_EQ(host.await(3).back(), 0);
+
+    std::string forged = room.key3;
+    forged.back() = forged.back() == '0' ? '1' : '0';
+    const std::vector<std::pair<std::string, int32_t>> refused = {
+        {authentication(room, auid, forged), rooms::AuthenticationFailed},
+        {authentication(room, auid + 1, room.key3), rooms::AuthenticationFailed},
+        {fmt::format("user={}&shard=s1&data=00", auid), rooms::AuthenticationFailed},
+        {"user=&shard=&data=", rooms::AuthenticationFailed},
+    };
+    for (const auto& [text, error] : refused) {
+        RelayVisitor forger;
+        ASSERT_TRUE(forger.client.connect(room.host_url, text));
+        EXPECT_EQ(forger.await(2), (std::vector{error, -1})) << text;
+    }
+
+    clock.advance(std::chrono::minutes(31));
+    RelayVisitor late;
+    late.client.connect(room.host_url, authentication(room, auid, room.key3));
+    EXPECT_EQ(late.await(2), (std::vector{int32_t{rooms::TicketExpired}, -1}));
+}
+
+}  // namespace
