@@ -22,9 +22,16 @@ protected:
             2);
     }
 
-    static void listen(std::function<bool(const IAP::EventData*)> handler, int32_t priority)
+    void TearDown() override
     {
-        engine::events().add(IAPController::createIAPEventListener(std::move(handler)), priority);
+        for (auto& listener : listeners)
+            engine::events().remove(listener);
+    }
+
+    void listen(std::function<bool(const IAP::EventData*)> handler, int32_t priority)
+    {
+        listeners.emplace_back(IAPController::createIAPEventListener(std::move(handler)));
+        engine::events().add(listeners.back(), priority);
     }
 
     static IAPController& store() { return *IAPController::getInstance(); }
@@ -41,6 +48,7 @@ protected:
     support::TemporaryProfile profile;
     SingletonSlot<PluginController> plugins;
     std::vector<IAP::EventData> heard;
+    std::vector<engine::Ref<engine::CustomListener>> listeners;
 };
 
 }  // namespace
@@ -98,7 +106,9 @@ TEST_F(Store, SkipsUnaskedProductsUnreadableTextsAndIncompleteReceipts)
     const host::Strings receipts = {"a", "old", "s", "a", "new", "s", "b"};
     std::thread([&] { host::Natives::call("j2nOnProductRequestSuccess", {products, receipts}); }).join();
 
-    EXPECT_THAT(answer().products, testing::ElementsAre(store().getProduct("a")));
+    // The matcher is made before its value is looked at, so the answer must come first.
+    const auto stored = answer().products;
+    EXPECT_THAT(stored, testing::ElementsAre(store().getProduct("a")));
     ASSERT_EQ(store().getReceipts().size(), 1u);
     EXPECT_EQ(store().getReceipt("a")->purchaseData, "new");
 }

@@ -5,6 +5,7 @@
 #include "data/account/MailDataManager.h"
 #include "net/responses/Answer.h"
 #include "net/responses/ResponseReaders.h"
+#include "shell/platform/AchievementManager.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ void ServerAPICallbacks::responseCallback_GetFreqUsedUserData(Answer& answer)
     readCollection(root);
     AccountData::getInstance()->setMultiFirstTimeNum(root.get<int32_t>("multi_first_time_num"));
     json::attempt([&] { _responseToStageSaveData(root, "stage_info_list"); });
-    // TODO(AchievementManager): sendPlayerRank
+    AchievementManager::sendPlayerRank();
     answer.markRead();
 }
 

@@ -7,6 +7,7 @@
 #include "data/saves/OptionSetting.h"
 #include "net/connection/HttpContext.h"
 #include "shell/app/GameApp.h"
+#include "shell/guide/ContentsOpen.h"
 #include "shell/platform/StorageUtils.h"
 #include "shell/resources/PackManager.h"
 #include "shell/sound/CriUtils.h"
@@ -44,7 +45,7 @@ bool loadGameData()
     LiveEventData::getInstance()->loadData();
     AdventEventData::getInstance()->loadData();
     GameApp::getAccountData()->loadData(*GameApp::getConstData());
-    // TODO(ContentsOpen): loadData
+    ContentsOpen::loadData();
     return complete;
 }
 

@@ -6,6 +6,7 @@
 #include "data/master/ConstData.h"
 #include "data/master/MasterTables.h"
 #include "net/connection/HttpContext.h"
+#include "shell/guide/ContentsOpen.h"
 #include "ui/Ui.h"
 
 using namespace engine;
@@ -25,12 +26,12 @@ constexpr std::pair<eEffectiveIconEnableFlag, eEffectiveIconEvent> EVENTS[] = {
 
 bool areEventsUnlocked()
 {
-    return true;  // TODO(ContentsOpen): isOpenedContents of the event list
+    return ContentsOpen::isOpenedContents(ContentsOpen::OPEN_EVENT);
 }
 
 bool isRankedBattleUnlocked()
 {
-    return true;  // TODO(ContentsOpen): isOpenedContents of the ranked battle
+    return ContentsOpen::isOpenedContents(ContentsOpen::OPEN_RANKED_BATTLE);
 }
 
 bool isOpenAt(const EventDetailInfo& event, int64_t time)
