@@ -8,6 +8,7 @@
 #include "ui/dialogs/profile/DialogInquiryNumber.h"
 #include "ui/dialogs/profile/DialogUserInformationPurchase.h"
 #include "ui/dialogs/profile/DialogUserInformationRename.h"
+#include "ui/dialogs/profile/DialogUserInformationTitleSelect.h"
 #include "ui/dialogs/title/DialogTitleDownloadCheck.h"
 #include "ui/dialogs/title/DialogTitleMaintenanceInfomation.h"
 
@@ -168,6 +169,41 @@ TEST_F(AccountDialogs, TheMaintenanceNoticeIsSplitFromItsTimeAndScrollsWhenLong)
         tap({320, 1100});
         EXPECT_EQ(scene()->getChildCount(), 0u);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AccountDialogs, TitlesStandTwoToARowAndOnlyAnotherOneCanBeWorn)
+{
+    AccountData::getInstance()->setTitleIdList({1, 2, 3, 4, 5});
+    AccountData::getInstance()->getUserData().degree = 3;
+    std::vector<int32_t> worn;
+    auto* dialog = scene()->add<DialogUserInformationTitleSelect>();
+    dialog->setup([&](int32_t title) { worn.push_back(title); });
+    dialog->openScrollDialog();
+    unroll();
+
+    const Vec2 first = dialog->calculateListElementPosition(0);
+    const Vec2 second = dialog->calculateListElementPosition(1);
+    const Vec2 fifth = dialog->calculateListElementPosition(4);
+    EXPECT_EQ(fifth.x, first.x);
+    EXPECT_EQ(first.y - fifth.y, 2 * (first.y - dialog->calculateListElementPosition(2).y));
+    EXPECT_GT(second.x, first.x);
+    EXPECT_EQ(dialog->getCurrentTitleListIndex(), 2);
+    EXPECT_FALSE(dialog->isDecideEnabled());
+    EXPECT_EQ(node("pq_OkButton")->getColor(), (Rgb{127, 127, 127}));
+
+    tap(node("pq_OkButton/OkButton"));
+    EXPECT_TRUE(worn.empty());
+    dialog->setCurrentTitleListIndex(7);
+    EXPECT_EQ(dialog->getCurrentTitleListIndex(), 2);
+    dialog->setCurrentTitleListIndex(4);
+    EXPECT_TRUE(dialog->isDecideEnabled());
+    tap(node("pq_OkButton/OkButton"));
+    EXPECT_EQ(worn, std::vector<int32_t>{5});
+    EXPECT_FALSE(dialog->isVisible());
 }
 
 }  // namespace

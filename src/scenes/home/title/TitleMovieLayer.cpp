@@ -23,9 +23,10 @@ bool TitleMovieLayer::initWithIntent(const Intent* intent, Object* setting)
 
     _touchproof = add<Pemo::Touchproof>();
     _touchproof->setup();
+    _isOpened = false;
     _opening.addCallback([this](Opening::Enum type) {
         if (type == Opening::Opened)
-            _step = Step::AcceptTouches;
+            _isOpened = true;
     });
     setOnEnterTransitionFinished([this] { _opening.callCallbacks(Opening::Opened); });
     _opening.callCallbacks(Opening::Initialized);
@@ -44,25 +45,55 @@ void TitleMovieLayer::_readIntent(const Intent* intent)
         _values.moviePath = path;
 }
 
-void TitleMovieLayer::update(float)
+void TitleMovieLayer::update(float dt)
 {
     if (_movie)
         _movie->advance();
     if (!_movie || _movie->hasEnded())
         _request = _values.forwardScene;
+    _stepTime += dt;
+    _runSteps();
+}
 
-    if (_step == Step::AcceptTouches) {
-        _touchproof->deactivate();
-        _step = Step::AwaitRequest;
+void TitleMovieLayer::_runSteps()
+{
+    for (;;) {
+        switch (_step) {
+        case Step::Begin: _enter(Step::AwaitOpening); break;
+        case Step::AwaitOpening:
+            if (!_isOpened)
+                return;
+            _enter(Step::AwaitNextFrame);
+            break;
+        case Step::AwaitNextFrame:
+            // Taps stay blocked for one more frame, so that the touch that ended the entrance cannot skip.
+            if (_stepTime <= 0)
+                return;
+            _enter(Step::LetTouchesThrough);
+            break;
+        case Step::LetTouchesThrough:
+            _touchproof->deactivate();
+            _enter(Step::AwaitRequest);
+            break;
+        case Step::AwaitRequest:
+            if (!_request)
+                return;
+            _leaveFor(*std::exchange(_request, std::nullopt));
+            _enter(Step::Left);
+            break;
+        case Step::Left: _touchproof->activate(); return;
+        }
     }
-    if (_step == Step::AwaitRequest && _request)
-        _leaveFor(*_request);
+}
+
+void TitleMovieLayer::_enter(Step step)
+{
+    _step = step;
+    _stepTime = 0;
 }
 
 void TitleMovieLayer::_leaveFor(eSceneID scene)
 {
-    _step = Step::Left;
-    _touchproof->activate();
     GameApp::getSceneManager()->setTransitionMode(TRANSITION_FADE);
     GameApp::getSceneManager()->toReplaceScene(scene);
 }

@@ -2,6 +2,7 @@
 
 #include "shell/scene/SceneBaseLayer.h"
 #include "ui/pemo/nodes/ScreenHelpers.h"
+#include "ui/touch/TouchManager.h"
 
 class FullScreenMovie;
 
@@ -20,6 +21,7 @@ public:
     bool initWithIntent(const Intent* intent, engine::Object* setting) override;
     void update(float dt) override;
     bool onTouchBegan(const engine::Touch& touch) override;
+    void onTouchEnded(const engine::Touch&) override { _touchManager.touchButtonEnd(); }
     void onKeyReleased(engine::KeyEvent& event) override;
 
     void backButtonFunc();
@@ -30,13 +32,19 @@ private:
         eSceneID forwardScene = SCENE_TITLE;
         eSceneID backwardScene = SCENE_TITLE;
     };
-    enum class Step { AwaitOpening, AcceptTouches, AwaitRequest, Left };
+    enum class Step { Begin, AwaitOpening, AwaitNextFrame, LetTouchesThrough, AwaitRequest, Left };
 
     void _readIntent(const Intent* intent);
+    /// Runs the steps that can be taken in this frame.
+    void _runSteps();
+    void _enter(Step step);
     void _leaveFor(eSceneID scene);
 
     Values _values;
-    Step _step = Step::AwaitOpening;
+    Step _step = Step::Begin;
+    float _stepTime = 0;
+    bool _isOpened = false;
+    TouchManager _touchManager;
     /// Where to go once the scene has opened; the latest wish holds.
     std::optional<eSceneID> _request;
     Pemo::Touchproof* _touchproof = nullptr;

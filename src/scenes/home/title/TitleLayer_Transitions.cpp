@@ -1,0 +1,158 @@
+// Where the title leads once the player is logged in, and whether a download comes first.
+
+#include "scenes/home/title/TitleLayer.h"
+
+#include "net/call/ServerAPICall.h"
+#include "shell/app/GameApp.h"
+#include "shell/download/DownloadLayerParam.h"
+#include "shell/resources/PackFileController.h"
+#include "shell/scene/CustomSceneManager.h"
+#include "ui/Ui.h"
+#include "ui/dialogs/title/DialogTitleDownloadCheck.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int32_t DIALOG_Z_ORDER = 10;
+constexpr double BYTES_PER_MEGABYTE = 1 << 20;
+
+float megabytesUpTo(int32_t level)
+{
+    double bytes = 0;
+    for (const PackFileInfo& pack : PackFileController::getInstance()->getPackInfo()) {
+        if (pack.dltype <= level)
+            bytes += pack.filesize;
+    }
+    return static_cast<float>(bytes / BYTES_PER_MEGABYTE);
+}
+
+/// Where the game goes on once the tutorial is no longer in the way.
+eSceneID continueScene()
+{
+    // TODO(TutorialOutGame): return getTutorialContinueSceneID
+    return SCENE_HOME;
+}
+
+}  // namespace
+
+bool TitleLayer::_hasSeenOpening(TutorialOutGame::eOPENING_TUTORIAL stage)
+{
+    // TODO(TutorialOutGame): return getOpeningTutorialFlag(stage); until then the title knows no stage as seen
+    return stage == TutorialOutGame::OPENING_NONE;
+}
+
+// Whether to download first
+
+void TitleLayer::updateResourceUpdateFlag()
+{
+    if (!_needsResourceUpdate)
+        _needsResourceUpdate = getServerAPICall()->getResultCode() == CONNECTION_RESOURCES_OUTDATED;
+}
+
+bool TitleLayer::checkIsReboot()
+{
+    updateResourceUpdateFlag();
+    return _needsResourceUpdate || PackFileController::getInstance()->checkVersionDiff(true, false) != 0;
+}
+
+bool TitleLayer::checkResourceUpdate(bool checksVersion, bool mayShowDialog)
+{
+    updateResourceUpdateFlag();
+    const bool isNeeded =
+        _needsResourceUpdate || (checksVersion && PackFileController::getInstance()->checkVersionDiff(true, true) != 0);
+    if (isNeeded && mayShowDialog && _hasSeenOpening(TutorialOutGame::OPENING_LAST_DOWNLOAD))
+        showDownloadCheckWindow();
+    return isNeeded;
+}
+
+float TitleLayer::calculateStandardDownloadSize() const
+{
+    return megabytesUpTo(DOWNLOAD_FIRST_TUTORIAL);
+}
+
+float TitleLayer::calculateFullDownloadSize() const
+{
+    return megabytesUpTo(DOWNLOAD_EVERYTHING);
+}
+
+void TitleLayer::showDownloadCheckWindow()
+{
+    auto* dialog = DialogTitleDownloadCheck::create();
+    addChild(dialog, DIALOG_Z_ORDER);
+    const auto downloadUpTo = [this](int32_t level) {
+        return [this, level] { transitionDownloadScene(level, continueScene(), nullptr, true); };
+    };
+    dialog->setup(checkIsReboot(), calculateStandardDownloadSize(), calculateFullDownloadSize(),
+                  downloadUpTo(DOWNLOAD_EVERYTHING), downloadUpTo(DOWNLOAD_FIRST_TUTORIAL));
+}
+
+void TitleLayer::updateTutorialDownloadStep()
+{
+    if (!_hasSeenOpening(TutorialOutGame::OPENING_FIRST_DOWNLOAD))
+        _tutorialDownloadStep = TutorialOutGame::OPENING_FIRST_DOWNLOAD;
+    else if (!_hasSeenOpening(TutorialOutGame::OPENING_LAST_DOWNLOAD))
+        _tutorialDownloadStep = TutorialOutGame::OPENING_LAST_DOWNLOAD;
+}
+
+// The ways on
+
+void TitleLayer::_leaveFor(eSceneID scene, Object* setting)
+{
+    _hasLeft = true;
+    CustomSceneManager* scenes = GameApp::getSceneManager();
+    scenes->setTransitionMode(TRANSITION_FADE);
+    scenes->toReplaceScene(scene, nullptr, setting);
+    unscheduleUpdate();
+    events().removeAll(this);
+}
+
+void TitleLayer::transitionDownloadScene(int32_t downloadType, eSceneID nextScene, Object* setting,
+                                         bool withTutorialStep)
+{
+    if (downloadType != DOWNLOAD_OPENING_TUTORIAL && checkIsReboot())
+        nextScene = SCENE_BOOT;
+    auto* param = make<DownloadLayerParam>();
+    param->level = downloadType;
+    param->nextScene = nextScene;
+    param->nextSetting = setting;
+    if (withTutorialStep)
+        param->openingTutorialId = _tutorialDownloadStep;
+    _leaveFor(SCENE_RESOURCE_DOWNLOAD, param);
+}
+
+void TitleLayer::transitionHomeScene()
+{
+    _leaveFor(continueScene());
+}
+
+void TitleLayer::transitionRecoverScene()
+{
+    _leaveFor(SCENE_RESOURCE_RECOVER);
+}
+
+void TitleLayer::transitionTutorialScene()
+{
+    // TODO(StageSettingData): hand the battle a record made by create, with mStageID kTutorialStageID and mGameMode
+    // eGameMode::Tutorial
+    Object* setting = nullptr;
+    if (checkResourceUpdate(true, false))
+        return transitionDownloadScene(DOWNLOAD_OPENING_TUTORIAL, SCENE_STAGE, setting, true);
+    _leaveFor(SCENE_STAGE, setting);
+}
+
+void TitleLayer::transitionSceneStep()
+{
+    if (_hasSeenOpening(TutorialOutGame::OPENING_LAST_DOWNLOAD)) {
+        if (checkResourceUpdate(true, false))
+            return showDownloadCheckWindow();
+        return transitionHomeScene();
+    }
+    if (_hasSeenOpening(TutorialOutGame::OPENING_BATTLE_END))
+        return showDownloadCheckWindow();
+    if (_hasSeenOpening(TutorialOutGame::OPENING_NAME_ENTRY))
+        return transitionTutorialScene();
+    // TODO(TutorialOutGame): report opening tutorial 1 as begun (sendTutorialStep 1, begin, slot 0), and enter the
+    // name once that has returned
+    _enterName();
+}
