@@ -1,0 +1,41 @@
+#include "scenes/home/menu/MenuScenes.h"
+
+#include "shell/app/GameApp.h"
+#include "shell/scene/CustomSceneManager.h"
+
+namespace MenuScenes {
+
+eSceneID getShownSceneID()
+{
+    const CustomSceneManager* scenes = GameApp::getSceneManager();
+    const eSceneID current = scenes->getCurrentSceneID();
+    return current == SCENE_LOADING ? scenes->getLoadingNextSceneID() : current;
+}
+
+bool isMissing(eSceneID scene)
+{
+    switch (scene) {
+    case SCENE_HOME:                         // TODO(HomeLayer): take it off this list
+    case SCENE_MISSION:                      // TODO(MissionLayer): take it off this list
+    case SCENE_ACCESSORY:                    // TODO(AccessoryLayer): take it off this list
+    case SCENE_SHOP_PORTAL:                  // TODO(ShopPortalLayer): take it off this list
+    case SCENE_IROIRO:                       // TODO(IroiroLayer): take it off this list
+    case SCENE_WORLD_MAP:                    // TODO(WorldMapLayer): take it off this list
+    case SCENE_EVENT:                        // TODO(EventLayer): take it off this list
+    case SCENE_END_CONTENTS_BATTLE:          // TODO(EndContentsLayer_Battle): take it off this list
+    case SCENE_GACHA:                        // TODO(GachaVendingmachineLayer): take it off this list
+    case SCENE_CHARA_STRENGTHEN:             // TODO(CharaStrengtenLayer): take it off this list
+    case SCENE_CHARA_ORGANIZATION:           // TODO(CharaOrganizationLayer): take it off this list
+    case SCENE_CHARACTER_LIST: return true;  // TODO(CharacterListLayer): take it off this list
+    default: return false;
+    }
+}
+
+void replaceScene(eSceneID scene, const Intent* intent)
+{
+    CustomSceneManager* scenes = GameApp::getSceneManager();
+    scenes->setTransitionMode(TRANSITION_FADE);
+    scenes->toReplaceScene(scene, intent);
+}
+
+}  // namespace MenuScenes
