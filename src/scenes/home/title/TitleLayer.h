@@ -135,5 +135,4 @@ private:
     std::string _nativeSessionId;
     bool _isRegistered = false;
     FullScreenMovie* _movie = nullptr;  // a child
-    bool _hasLeft = false;
 };

@@ -52,7 +52,6 @@ void TitleLayer::updateResourceUpdateFlag()
 
 bool TitleLayer::checkIsReboot()
 {
-    updateResourceUpdateFlag();
     return _needsResourceUpdate || PackFileController::getInstance()->checkVersionDiff(true, false) != 0;
 }
 
@@ -99,7 +98,6 @@ void TitleLayer::updateTutorialDownloadStep()
 
 void TitleLayer::_leaveFor(eSceneID scene, Object* setting)
 {
-    _hasLeft = true;
     CustomSceneManager* scenes = GameApp::getSceneManager();
     scenes->setTransitionMode(TRANSITION_FADE);
     scenes->toReplaceScene(scene, nullptr, setting);
