@@ -5,6 +5,7 @@
 #include "net/call/ServerAPICall.h"
 #include "shell/app/GameApp.h"
 #include "shell/download/DownloadLayerParam.h"
+#include "shell/guide/TutorialOutGame.h"
 #include "shell/resources/PackFileController.h"
 #include "shell/scene/CustomSceneManager.h"
 #include "ui/Ui.h"
@@ -36,7 +37,7 @@ eSceneID continueScene()
 
 }  // namespace
 
-bool TitleLayer::_hasSeenOpening(TutorialOutGame::eOPENING_TUTORIAL stage)
+bool TitleLayer::_hasSeenOpening(int32_t stage)
 {
     // TODO(TutorialOutGame): return getOpeningTutorialFlag(stage); until then the title knows no stage as seen
     return stage == TutorialOutGame::OPENING_NONE;

@@ -1,6 +1,7 @@
 #include "scenes/home/title/TitleLayer.h"
 
 #include "data/account/AccountData.h"
+#include "engine/services/WorkerThread.h"
 #include "host/desktop/DesktopJava.h"
 #include "net/connection/HttpContext.h"
 #include "scenes/home/title/DateChange.h"
@@ -23,7 +24,10 @@ protected:
     {
         GameApp::getSceneManager()->toReplaceScene(SCENE_TITLE);
         const auto shown = [this] { return scene()->tryFind<TitleLayer>("//TitleLayer"); };
-        EXPECT_TRUE(stepUntil([&] { return shown() != nullptr; }));
+        EXPECT_TRUE(stepUntil([&] {
+            engine::WorkerThread::waitForAll();
+            return shown() != nullptr;
+        }));
         stepSeconds(1);
         return shown();
     }

@@ -1,5 +1,6 @@
 #include "scenes/home/title/TitleMovieLayer.h"
 
+#include "engine/services/WorkerThread.h"
 #include "shell/scene/CustomSceneManager.h"
 #include "support/GameTest.h"
 
@@ -14,7 +15,10 @@ protected:
         if (!moviePath.empty())
             intent[TitleMovieLayer::_key_usmPath] = moviePath;
         scenes.toReplaceScene(SCENE_TITLE_MOVIE, &intent);
-        ASSERT_TRUE(stepUntil([this] { return isShowingTheMovie(); }));
+        ASSERT_TRUE(stepUntil([this] {
+            engine::WorkerThread::waitForAll();
+            return isShowingTheMovie();
+        }));
     }
 
     bool isShowingTheMovie() const
@@ -25,8 +29,12 @@ protected:
 
     bool arrivesAt(eSceneID scene)
     {
-        const bool arrives =
-            stepUntil([this, scene] { return !isShowingTheMovie() && scenes.getCurrentSceneID() == scene; }, 5);
+        const bool arrives = stepUntil(
+            [this, scene] {
+                engine::WorkerThread::waitForAll();
+                return !isShowingTheMovie() && scenes.getCurrentSceneID() == scene;
+            },
+            5);
         EXPECT_TRUE(arrives) << "at " << scenes.getCurrentSceneID();
         return arrives;
     }
