@@ -101,7 +101,9 @@ void TitleLayer::_leaveFor(eSceneID scene, Object* setting)
 {
     CustomSceneManager* scenes = GameApp::getSceneManager();
     scenes->setTransitionMode(TRANSITION_FADE);
-    scenes->toReplaceScene(scene, nullptr, setting);
+    // A scene that cannot be made leaves the title as it was, rather than deaf.
+    if (!scenes->toReplaceScene(scene, nullptr, setting))
+        return;
     unscheduleUpdate();
     events().removeAll(this);
 }
