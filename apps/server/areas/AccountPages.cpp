@@ -111,7 +111,8 @@ HttpReply backupPage(Context& context, const Visit& visit, const std::string& fo
         return page("Nothing to back up yet", "<p>This device has no game. Start one, and come back later.</p>");
     if (issues) {
         const std::string code = makeCode();
-        context.db.run("REPLACE INTO take_over_codes VALUES (?, ?)", visit.userId, accounts::digest(code));
+        context.userId = visit.userId;
+        issueTakeOverCode(context, code);
         return page("Your take-over code",
                     codeBox(code) + "<p>Write it down now: it is not shown again, and it works once. Anyone who has it "
                                     "can take your game.</p><p>On the new device, choose Take Over and enter it.</p>");
@@ -194,6 +195,11 @@ HttpReply contactPage(const HttpRequest& request)
 }
 
 }  // namespace
+
+void issueTakeOverCode(Context& context, const std::string& code)
+{
+    context.db.run("REPLACE INTO take_over_codes VALUES (?, ?)", context.userId, accounts::digest(code));
+}
 
 std::optional<HttpReply> answerAccountPage(World& world, const HttpRequest& request)
 {

@@ -1,5 +1,7 @@
 #include "journeys/runner/Step.h"
 #include "server/LocalServer.h"
+#include "server/areas/AccountPages.h"
+#include "server/frame/Call.h"
 #include "shell/app/AdoptAccount.h"
 #include "shell/platform/UserPreferences.h"
 
@@ -10,6 +12,7 @@ using Kind = Step::Kind;
 
 constexpr const char* deviceKey = "uuid";
 constexpr const char* fixtureDevice = "00000000-0000-4000-8000-000000000001";
+constexpr const char* otherDevice = "00000000-0000-4000-8000-000000000002";
 constexpr double defaultDelay = 3;
 
 server::Faults& faults(Session& session)
@@ -84,6 +87,14 @@ const Step down("server down", Kind::Setting, [](Session& session, const Argumen
 
 const Step maintenance("server maintenance", Kind::Setting,
                        [](Session& session, const Arguments&) { faults(session).maintenance(); });
+
+/// A game on another device, from a fixture, whose player has asked for a take-over code.
+const Step elsewhere("server elsewhere FIXTURE code CODE", Kind::Once, [](Session& session, const Arguments& args) {
+    if (!session.server().createAccount(otherDevice, args.text(0)))
+        throw Failure("the other device has a game already");
+    session.server().withAccount(otherDevice,
+                                 [&](server::Context& context) { server::issueTakeOverCode(context, args.text(1)); });
+});
 
 const Step up("server up", Kind::Setting, [](Session& session, const Arguments&) { faults(session).up(); });
 

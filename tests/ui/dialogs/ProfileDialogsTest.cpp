@@ -1,11 +1,13 @@
 #include "data/account/AccountData.h"
 #include "engine/widgets/WebView.h"
+#include "net/call/ServerAPICall.h"
 #include "shell/platform/NativeBridge.h"
 #include "support/GameTest.h"
 #include "ui/Ui.h"
 #include "ui/dialogs/DialogWebView.h"
 #include "ui/dialogs/profile/DialogInputText.h"
 #include "ui/dialogs/profile/DialogInquiryNumber.h"
+#include "ui/dialogs/profile/DialogSetUserName.h"
 #include "ui/dialogs/profile/DialogUserInformationPurchase.h"
 #include "ui/dialogs/profile/DialogUserInformationRename.h"
 #include "ui/dialogs/profile/DialogUserInformationTitleSelect.h"
@@ -204,6 +206,35 @@ TEST_F(AccountDialogs, TitlesStandTwoToARowAndOnlyAnotherOneCanBeWorn)
     tap(node("pq_OkButton/OkButton"));
     EXPECT_EQ(worn, std::vector<int32_t>{5});
     EXPECT_FALSE(dialog->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AccountDialogs, TheFirstNameIsAskedAgainAfterChangingItAndTheBackKeyLeavesWithoutOne)
+{
+    ServerAPICall call;
+    bool named = false;
+    auto* entry = DialogSetUserName::create();
+    entry->initWithServerAPICall(&call, [&] { named = true; });
+    show(entry);
+    unroll();
+
+    enter("Mika");
+    tap(node("pq_Button2/Button"));
+    unroll();
+    EXPECT_NE(text("pq_Text").find("Mika"), std::string::npos);
+    tap(node("pq_Button1/Button"));
+    unroll();
+    EXPECT_EQ(text("pq_Password"), "") << "the input starts empty again";
+    EXPECT_EQ(entry->getChildCount(), 1u);
+
+    pressBack();
+    stepFrames(1);
+    EXPECT_EQ(scene()->getChildCount(), 0u);
+    EXPECT_FALSE(named);
+    EXPECT_FALSE(call.isConnecting());
 }
 
 }  // namespace

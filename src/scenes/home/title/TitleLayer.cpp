@@ -10,6 +10,8 @@
 #include "scenes/home/title/TitleSettingData.h"
 #include "shell/app/GameApp.h"
 #include "shell/download/DownloadLayerParam.h"
+#include "shell/download/ResourceDownloader.h"
+#include "shell/guide/TutorialOutGame.h"
 #include "shell/platform/NativeBridge.h"
 #include "shell/platform/UserPreferences.h"
 #include "shell/scene/CustomSceneManager.h"

@@ -2,13 +2,12 @@
 
 #include "engine/net/HttpClient.h"
 #include "scenes/home/title/TitleBaseLayer.h"
-#include "shell/download/ResourceDownloader.h"
-#include "shell/guide/TutorialOutGame.h"
 
 #include <memory>
 #include <vector>
 
 class FullScreenMovie;
+class ResourceDownloader;
 class TitleMenuButton;
 
 /// The title screen. A tap logs the player in, step by step on the scene's call, and then leads on to the download,
@@ -108,7 +107,8 @@ public:
     static std::vector<int32_t> plannedSteps(const std::vector<int32_t>& steps);
 
 private:
-    static bool _hasSeenOpening(TutorialOutGame::eOPENING_TUTORIAL stage);
+    /// One of the stages that TutorialOutGame numbers.
+    static bool _hasSeenOpening(int32_t stage);
     Completion _stepClosure(int32_t step, int32_t slot, Completion next);
     Completion _answerClosure(int32_t step, Completion next);
     /// The checks that every answer of a step passes before it goes on.
@@ -135,5 +135,4 @@ private:
     std::string _nativeSessionId;
     bool _isRegistered = false;
     FullScreenMovie* _movie = nullptr;  // a child
-    bool _hasLeft = false;
 };

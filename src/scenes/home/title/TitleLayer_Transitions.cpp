@@ -5,6 +5,7 @@
 #include "net/call/ServerAPICall.h"
 #include "shell/app/GameApp.h"
 #include "shell/download/DownloadLayerParam.h"
+#include "shell/guide/TutorialOutGame.h"
 #include "shell/resources/PackFileController.h"
 #include "shell/scene/CustomSceneManager.h"
 #include "ui/Ui.h"
@@ -36,7 +37,7 @@ eSceneID continueScene()
 
 }  // namespace
 
-bool TitleLayer::_hasSeenOpening(TutorialOutGame::eOPENING_TUTORIAL stage)
+bool TitleLayer::_hasSeenOpening(int32_t stage)
 {
     // TODO(TutorialOutGame): return getOpeningTutorialFlag(stage); until then the title knows no stage as seen
     return stage == TutorialOutGame::OPENING_NONE;
@@ -52,7 +53,6 @@ void TitleLayer::updateResourceUpdateFlag()
 
 bool TitleLayer::checkIsReboot()
 {
-    updateResourceUpdateFlag();
     return _needsResourceUpdate || PackFileController::getInstance()->checkVersionDiff(true, false) != 0;
 }
 
@@ -99,10 +99,11 @@ void TitleLayer::updateTutorialDownloadStep()
 
 void TitleLayer::_leaveFor(eSceneID scene, Object* setting)
 {
-    _hasLeft = true;
     CustomSceneManager* scenes = GameApp::getSceneManager();
     scenes->setTransitionMode(TRANSITION_FADE);
-    scenes->toReplaceScene(scene, nullptr, setting);
+    // A scene that cannot be made leaves the title as it was, rather than deaf.
+    if (!scenes->toReplaceScene(scene, nullptr, setting))
+        return;
     unscheduleUpdate();
     events().removeAll(this);
 }
