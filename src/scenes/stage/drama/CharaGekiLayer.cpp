@@ -295,6 +295,7 @@ void CharaGekiLayer::animateFrontFade(Rgb color, uint8_t from, uint8_t to, float
         _frontFade->stopAllActions();
     } else {
         _frontFade = NodeUtils::createFadeLayout(color, from);
+        _frontFade->setTouchEnabled(false);  // a tap on it is for the shade below, which waits for one
         addChild(_frontFade, Z_FADE);
     }
     Panel* fade = _frontFade;

@@ -8,6 +8,10 @@
 
 class RichText;
 
+namespace engine {
+class Text;
+}
+
 namespace nsCharaGeki {
 
 enum class FukidashiMode : int32_t { Balloon = 0, Narration = 1 };
