@@ -4,6 +4,7 @@
 #include "scenes/stage/drama/Fukidashi.h"
 #include "scenes/stage/drama/GekiNode.h"
 #include "scenes/stage/drama/InputBlocker.h"
+#include "scenes/stage/drama/TapFinger.h"
 #include "support/GameTest.h"
 #include "support/ScratchAssets.h"
 #include "ui/Ui.h"
@@ -225,6 +226,34 @@ TEST_F(DramaLayer, ObjectsComeByNameAndTheCurrentOneTakesTheCommands)
     ASSERT_TRUE(sign);
     EXPECT_EQ(layer->getCurrentObject(), sign);
     EXPECT_EQ(sign->getText()->getOpacity(), 127);
+}
+
+TEST_F(DramaLayer, AVoiceIsTheSpeakersOrInNarrationTheNarrators)
+{
+    const auto heard = [](const char* cue, int32_t owner) { return SoundUtils::getVoicePlayer(cue, owner) != nullptr; };
+    play({{"[追加 Mina][音声 vc_sys_home][音声 vc_sys_get Sora][音声 vc_sys_title マスコット]"},
+          {"[ナレーション][音声 vc_sys_home_a][音声 vc_sys_home_b ナレーション][音声 vc_sys_home_c nobody]"}});
+    EXPECT_TRUE(heard("vc_sys_home", 1));      // Mina's own
+    EXPECT_TRUE(heard("vc_sys_get", 2));       // Sora's, who is not on stage
+    EXPECT_TRUE(heard("vc_sys_title", 9001));  // the mascot's
+    EXPECT_TRUE(heard("vc_sys_home_a", 9000));
+    EXPECT_FALSE(heard("vc_sys_home_a", 1));
+    EXPECT_TRUE(heard("vc_sys_home_b", 9000));
+    EXPECT_FALSE(heard("vc_sys_home_c", 9000));
+}
+
+TEST_F(DramaLayer, TheHandPointsAndShowsADragOverAndOver)
+{
+    play({{"[ポインタ表示 10 20 45][ドラッグ指示 110 20 0.5]", "Drag", "改頁"}});
+    const Vec2 centre = visibleSize().center();
+    Node* hand = layer->getPointingHand();
+    ASSERT_TRUE(hand);
+    EXPECT_FLOAT_EQ(hand->getRotation(), 45);
+    stepSeconds(0.25f);
+    EXPECT_GT(hand->getPositionX(), centre.x + 10);
+    stepSeconds(0.3f);  // it starts again from where it began
+    EXPECT_LT(hand->getPositionX(), centre.x + 40);
+    EXPECT_FLOAT_EQ(hand->getPositionY(), centre.y + 20);
 }
 
 TEST_F(DramaLayer, ALayerThatDiesUnfinishedNoLongerCountsAsPlaying)
