@@ -166,6 +166,8 @@ void CharaGekiLayer::update(float dt)
             if (interpreter.isFinished()) {
                 unscheduleUpdate();
                 onFinished();
+            } else if (interpreter.isHalted()) {
+                showSkipButton();  // stuck for good: the player must still have a way out
             }
             return;
         }

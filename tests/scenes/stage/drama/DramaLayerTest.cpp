@@ -180,7 +180,7 @@ TEST_F(DramaLayer, ADramaThatCannotBeReadStopsAndOnlyTheSkipButtonEndsIt)
     expectStuck();
 
     reports.clear();
-    play({{"[スキップボタンオン][飛ぶ nowhere]"}});
+    play({{"[スキップボタンオフ][飛ぶ nowhere]"}});  // even one without a skip button is left through it
     expectStuck();
 }
 
