@@ -1,6 +1,7 @@
 #include "net/requests/TutorialRequests.h"
 
 #include "data/json/Json.h"
+#include "shell/guide/TutorialOutGame.h"
 #include "shell/text/Encoding.h"
 
 namespace {
@@ -17,19 +18,21 @@ struct Progress {
 
 bool PostDataKVS_setTutorialProgress::checkIsNeedConnection()
 {
-    // TODO(TutorialOutGame): false when its checkHashMatch and that of ContentsOpen both hold
-    return true;
+    // TODO(ContentsOpen): also due when its checkHashMatch fails
+    return !TutorialOutGame::checkHashMatch();
 }
 
 void PostDataKVS_setTutorialProgress::saveHash()
 {
-    // TODO(TutorialOutGame): its saveHash, then that of ContentsOpen
+    TutorialOutGame::saveHash();
+    // TODO(ContentsOpen): its saveHash
 }
 
 std::string PostDataKVS_setTutorialProgress::makeHash()
 {
-    // TODO(TutorialOutGame): fill the two members from its toString and that of ContentsOpen
-    const Progress progress;
+    Progress progress;
+    progress.tutorial = TutorialOutGame::toString();
+    // TODO(ContentsOpen): progress.contents from its toString
     return Encoding::base64Encode(json::write(progress));
 }
 
@@ -39,7 +42,9 @@ bool PostDataKVS_setTutorialProgress::dispatchHash(const std::string& value)
     Progress progress;
     if (!json::read(bytes.substr(0, bytes.find('\0')), progress))
         return false;
-    // TODO(TutorialOutGame): its fromString(progress.tutorial), then that of ContentsOpen with progress.contents
+    if (!TutorialOutGame::fromString(progress.tutorial))
+        return false;
+    // TODO(ContentsOpen): its fromString(progress.contents)
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "data/account/MailDataManager.h"
 #include "net/responses/Answer.h"
 #include "net/responses/ResponseReaders.h"
+#include "shell/guide/TutorialOutGame.h"
 #include "shell/platform/AchievementManager.h"
 
 namespace {
@@ -36,6 +37,18 @@ void noteGrowth()
     AccountData::getInstance()->invalidateMissionLists({eMissionKind::Daily, eMissionKind::Master});
 }
 
+/// A step that the server records itself may have moved on there, from another device or a lost answer.
+void checkServerTutorialStep(json::Value answer)
+{
+    if (TutorialOutGame::isFirstTimeTutorialAllEnded() || !answer.has("user_tutorial_step"))
+        return;
+    const auto server = answer.get<int32_t>("user_tutorial_step");
+    TutorialOutGame::setServerSavedTutorialStep(server);
+    const int32_t local = TutorialOutGame::getLocalSaveTutorialStepReadOnly();
+    if (TutorialOutGame::isServerLinkedFirstTimeTutorialStep(local) && local != server)
+        TutorialOutGame::setIllegalConnectionFixFirstTimeTutorialStep(server);
+}
+
 }  // namespace
 
 void ServerAPICallbacks::responseCallback_GetAllUserData(Answer& answer)
@@ -46,8 +59,7 @@ void ServerAPICallbacks::responseCallback_GetAllUserData(Answer& answer)
     readCollection(root);
     _responseToFriendData(root, "friend_list");
     _responseToResponseMultiInvite(root, "multi_invite");
-    // TODO(TutorialOutGame): during the first-time tutorial, hand it "user_tutorial_step" if present, and have it mend
-    // a server-linked local step that differs
+    checkServerTutorialStep(root);
     answer.markRead();
 }
 
@@ -84,7 +96,8 @@ void ServerAPICallbacks::responseCallback_GetUserItemList(Answer& answer)
 
 void ServerAPICallbacks::responseCallback_UpdateUserUnitTeam(Answer& answer)
 {
-    // TODO(TutorialOutGame): during the first-time tutorial, setTutorialOtherBitFlag(64), here, before a read can fail
+    if (!TutorialOutGame::isFirstTimeTutorialAllEnded())
+        TutorialOutGame::setTutorialOtherBitFlag(TutorialOutGame::FLAG_TEAM_CHANGED);
     answer.markRead(_responseToTeamData(answer.root(), "u_team"));
 }
 

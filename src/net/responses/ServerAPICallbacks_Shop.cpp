@@ -4,6 +4,7 @@
 #include "data/account/records/ShopData.h"
 #include "net/responses/Answer.h"
 #include "net/responses/ResponseReaders.h"
+#include "shell/guide/TutorialOutGame.h"
 
 void ServerAPICallbacks::responseCallback_listGachaInfo(Answer& answer)
 {
@@ -13,7 +14,8 @@ void ServerAPICallbacks::responseCallback_listGachaInfo(Answer& answer)
 void ServerAPICallbacks::responseCallback_drawGacha(Answer& answer)
 {
     responseCallback_drawStepUpGacha(answer);
-    // TODO(TutorialOutGame): during the first-time tutorial, setTutorialOtherBitFlag(32)
+    if (!TutorialOutGame::isFirstTimeTutorialAllEnded())
+        TutorialOutGame::setTutorialOtherBitFlag(TutorialOutGame::FLAG_GACHA_DRAWN);
 }
 
 void ServerAPICallbacks::responseCallback_drawStepUpGacha(Answer& answer)

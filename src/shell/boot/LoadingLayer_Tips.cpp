@@ -6,6 +6,7 @@
 #include "data/master/MasterTables.h"
 #include "engine/services/Random.h"
 #include "shell/boot/CharaPortrait.h"
+#include "shell/guide/TutorialOutGame.h"
 #include "shell/text/StringFormatter.h"
 #include "ui/Ui.h"
 
@@ -24,9 +25,8 @@ enum TipKind : uint32_t { TIP_PLAIN, TIP_CHARA, TIP_SKILL, TIP_KIND_COUNT };
 /// The other kinds need pictures that a new player may not have yet.
 bool allowsOnlyPlainTips(eSceneID target)
 {
-    // TODO(TutorialOutGame): also unless isFirstTimeTutorialAllEnded
-    return target == SCENE_BOOT || target == SCENE_TITLE_MOVIE || target == SCENE_TITLE ||
-           target == SCENE_RESOURCE_DOWNLOAD || target == SCENE_RESOURCE_RECOVER;
+    return !TutorialOutGame::isFirstTimeTutorialAllEnded() || target == SCENE_BOOT || target == SCENE_TITLE_MOVIE ||
+           target == SCENE_TITLE || target == SCENE_RESOURCE_DOWNLOAD || target == SCENE_RESOURCE_RECOVER;
 }
 
 void showColoured(const ui::Element& text, const std::string& markup, engine::Rgba color)

@@ -4,6 +4,7 @@
 #include "engine/services/Files.h"
 #include "net/connection/HttpContext.h"
 #include "net/crypto/Hex.h"
+#include "shell/guide/TutorialOutGame.h"
 #include "shell/resources/PackFileController.h"
 #include "ui/dialogs/DialogCommError.h"
 
@@ -67,8 +68,8 @@ ResourceDownloaderNode* ResourceDownloaderNode::createLoading(eSceneID scene, in
 {
     if (scene < SCENE_HOME || scene > LAST_GAME_SCENE)
         return nullptr;
-    // TODO(TutorialOutGame): pass isOpeningTutorialAllEnded and isFirstTimeTutorialAllEnded
-    const eDownloadLevel level = calcLoadingLevel(scene, unlockedArea, true, true);
+    const eDownloadLevel level = calcLoadingLevel(scene, unlockedArea, TutorialOutGame::isOpeningTutorialAllEnded(),
+                                                  TutorialOutGame::isFirstTimeTutorialAllEnded());
     const auto* stage = scene == SCENE_STAGE ? dynamic_cast<const StageSettingData*>(setting) : nullptr;
     return engine::create<ResourceDownloaderNode>(Mode::Loading, level, stage ? stage->mEventID : NO_EVENT);
 }

@@ -159,7 +159,9 @@ private:
     enum class PlayState { Idle, Starting, Playing };
 
     static int32_t _currentStep() { return tutorialStep != 0 ? tutorialStep : getLocalSaveTutorialStep(); }
+    /// The current step after the server's and the required stage's say, or none.
     static std::optional<TutorialData> _settleStep();
+    /// Moves to the step of the current scene, or switches to the scene where the tutorial goes on.
     static void _fitStepToScene(TutorialData& step);
     static void _beginStep(int32_t step, engine::Node* layer, ServerAPICall* api, TriggerCallback trigger,
                            Callback end);

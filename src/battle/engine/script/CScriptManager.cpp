@@ -3,6 +3,7 @@
 #include "battle/engine/chart/TurnDataManager.h"
 #include "data/master/JsonSerializeRoot.h"
 #include "engine/events/EventDispatcher.h"
+#include "shell/guide/TutorialOutGame.h"
 
 #include <algorithm>
 
@@ -211,7 +212,7 @@ bool CScriptManager::setTutorialStep(const CCommandUnit* unit)
     return unit && unit->getCommandValue(0) < kOpeningStepCount && sendScriptCommand(&unit->getData());
 }
 
-bool CScriptManager::sendTutorialStepCommand(ServerAPICall* /*call*/, const ScriptCommandData* command)
+bool CScriptManager::sendTutorialStepCommand(ServerAPICall* call, const ScriptCommandData* command)
 {
     if (!command)
         return false;
@@ -220,7 +221,15 @@ bool CScriptManager::sendTutorialStepCommand(ServerAPICall* /*call*/, const Scri
     const auto answer = [step, isBeginning, sender = command->senderId](bool succeeded) {
         sendScriptTrigger(SCRIPT_TRIGGER_TUTORIAL_STEP, {step, sender, isBeginning, succeeded});
     };
-    // TODO(TutorialOutGame): answer true for a step that is done; otherwise report it through the call
-    answer(false);
-    return false;
+    const auto id = static_cast<TutorialOutGame::eOPENING_TUTORIAL>(step);
+    if (TutorialOutGame::getOpeningTutorialFlag(id)) {
+        answer(true);
+        return false;
+    }
+    const bool started = TutorialOutGame::callOpeningTutorialStepAPI(
+        call, 0, isBeginning, id, [answer](engine::HttpClient*, engine::HttpResponse* response) { answer(response); },
+        false);
+    if (!started)
+        answer(false);
+    return started;
 }

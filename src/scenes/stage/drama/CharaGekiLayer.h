@@ -44,6 +44,16 @@ public:
 
     bool isWaitingTap() const { return (_waits & WAIT_TAP) != 0; }
     bool isWaitingDragBegin() const { return (_waits & WAIT_DRAG_BEGIN) != 0; }
+    bool isSkipping() const { return _skipping; }
+    /// Whether the script has stopped where it is, for good.
+    bool isHalted() const;
+    bool hasEnded() const { return _ended; }
+    nsCharaGeki::Fukidashi* getBalloon() const { return _balloon; }
+    nsCharaGeki::InputBlocker* getInputBlocker() const { return _blocker; }
+    nsCharaGeki::TapFinger* getPointingHand() const { return _hand; }
+    /// The object of that name, or null.
+    nsCharaGeki::GekiNode* getObject(const std::string& name) const;
+    nsCharaGeki::GekiNode* getCurrentObject() const { return _current; }
 
     void update(float dt) override;
 
@@ -58,6 +68,7 @@ private:
     void onFinished();
     void _report(nsCharaGeki::TriggerType type, const void* data);
     void showSkipButton();
+    void _removeSkipButton();
     void _askToSkip();
     void _skip();
     void animateFrontFade(engine::Rgb color, uint8_t from, uint8_t to, float duration);
@@ -66,18 +77,20 @@ private:
     // Commands, by what they act on. Each ignores those of the others.
 
     void _execute(const Command& command);
-    void _steerFlow(const Command& command);
-    void _steerCast(const Command& command);
-    void _steerObject(nsCharaGeki::GekiNode& object, const Command& command);
-    void _steerBalloon(const Command& command);
-    void _steerScreen(const Command& command);
-    void _steerSound(const Command& command);
-    void _askHost(const Command& command);
+    bool _steerFlow(const Command& command);
+    bool _steerCast(const Command& command);
+    bool _steerObject(nsCharaGeki::GekiNode& object, const Command& command);
+    bool _steerBalloon(const Command& command);
+    bool _steerScreen(const Command& command);
+    bool _steerSound(const Command& command);
+    bool _askHost(const Command& command);
 
     void _goto(const Command& command);
     void _wait(WaitBit bit) { _waits |= _skipping ? 0 : bit; }
     /// No time at all while skipping.
     float _seconds(float seconds) const { return _skipping ? 0 : seconds; }
+    /// Coordinates of a script are from the middle of the visible area.
+    engine::Vec2 _atCentre(float x, float y) const;
     nsCharaGeki::GekiNode* _createObject(const std::string& name) const;
     void _addObject(const std::string& name, nsCharaGeki::GekiNode* object);
 
@@ -94,6 +107,7 @@ private:
     nsCharaGeki::TapFinger* _hand = nullptr;
     engine::Panel* _frontFade = nullptr;
     ui::Element _skipButton;
+    engine::Weak<engine::Node> _skipDim;
 
     float _waitSeconds = 0;
     int32_t _waits = 0;
@@ -101,6 +115,7 @@ private:
     std::set<const Command*> _jumpsThisFrame;
     bool _dragSucceeded = false;
     bool _skipping = false;
+    bool _started = false;
     bool _ended = false;
     engine::Weak<SoundPlayer> _voice;
     std::string _endMusic;

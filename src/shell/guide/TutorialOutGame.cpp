@@ -1,0 +1,250 @@
+#include "shell/guide/TutorialOutGame.h"
+
+#include "shell/guide/TutorialRecords.h"
+
+#include "data/account/AccountData.h"
+#include "data/master/ConstData.h"
+#include "engine/Engine.h"
+#include "shell/app/GameApp.h"
+#include "shell/platform/UserPreferences.h"
+#include "shell/scene/CustomSceneManager.h"
+#include "shell/scene/SceneBaseLayer.h"
+
+#include <charconv>
+
+using namespace engine;
+using namespace tutorial;
+
+namespace {
+
+/// The opening's steps, from which nothing continues.
+constexpr int32_t LAST_OPENING_STEP = 7;
+
+const ConstData* master()
+{
+    return ConstData::getInstance();
+}
+
+/// The positive numbers of a list such as "100,103"; anything else in it is passed over.
+std::vector<int32_t> readIdList(const std::string& key)
+{
+    std::vector<int32_t> ids;
+    const std::string text = preferences().getStringForKey(key);
+    for (size_t from = 0; from <= text.size();) {
+        const size_t comma = std::min(text.find(',', from), text.size());
+        int32_t id = 0;
+        const auto [end, error] = std::from_chars(text.data() + from, text.data() + comma, id);
+        if (error == std::errc() && id > 0)
+            ids.push_back(id);
+        from = comma + 1;
+    }
+    return ids;
+}
+
+void writeIdList(const std::string& key, const std::vector<int32_t>& ids)
+{
+    std::string text;
+    for (const int32_t id : ids)
+        text += (text.empty() ? "" : ",") + std::to_string(id);
+    preferences().setStringForKey(key, text);
+}
+
+bool isInIdList(const std::string& key, int32_t id)
+{
+    return std::ranges::count(readIdList(key), id) > 0;
+}
+
+/// Ids of 0 and below are never counted, so they are not written either: the list would only grow.
+void addToIdList(const std::string& key, int32_t id)
+{
+    std::vector<int32_t> ids = readIdList(key);
+    if (id <= 0 || std::ranges::count(ids, id) > 0)
+        return;
+    ids.push_back(id);
+    writeIdList(key, ids);
+}
+
+}  // namespace
+
+void TutorialOutGame::clear()
+{
+    tutorialStep = 0;
+    tutorialStepPrev = 0;
+    tutorialStepServerSaved = 0;
+    tutorialOtherBitFlag = 0;
+    tutorialPlayState = PlayState::Idle;
+}
+
+// Steps
+
+int32_t TutorialOutGame::getLocalSaveTutorialStepReadOnly()
+{
+    return preferences().getIntegerForKey(KEY_STEP, FIRST_STEP);
+}
+
+void TutorialOutGame::setLocalSaveTutorialStep()
+{
+    preferences().setIntegerForKey(KEY_STEP, tutorialStep);
+    preferences().flush();
+}
+
+bool TutorialOutGame::isServerLinkedFirstTimeTutorialStep(int32_t step)
+{
+    const auto before = stepBefore(step);
+    return before && (before->bit_map & SERVER_LINKED) != 0;
+}
+
+void TutorialOutGame::setIllegalConnectionFixFirstTimeTutorialStep(int32_t step)
+{
+    if (isFirstTimeTutorialAllEnded())
+        return;
+    tutorialStep = step;
+    setLocalSaveTutorialStep();
+}
+
+eSceneID TutorialOutGame::getNextStepSceneId()
+{
+    const auto current = stepRecord(_currentStep());
+    const auto next = current ? stepRecord(current->next_step) : std::nullopt;
+    return next ? static_cast<eSceneID>(next->scene_id) : SCENE_NONE;
+}
+
+int32_t TutorialOutGame::getCurrentStepStageId()
+{
+    const int32_t step = _currentStep();
+    const auto current = stepRecord(step);
+    if (!current)
+        return 0;
+    if (current->dialog_stage_id != 0)
+        return current->dialog_stage_id;
+    const int32_t resumed = getResumeTutorialStepByStageClear(step);
+    const auto earlier = resumed != step ? stepRecord(resumed) : std::nullopt;
+    return earlier ? earlier->dialog_stage_id : 0;
+}
+
+int32_t TutorialOutGame::getResumeTutorialStepByStageClear(int32_t step)
+{
+    const auto record = stepRecord(step);
+    if (!record || record->clear_stage_id <= 0)
+        return step;
+    const AccountData* account = AccountData::getInstance();
+    if (account && account->isStageCleared(record->clear_stage_id))
+        return step;
+    const auto before = stepBefore(step);
+    return before ? before->step : step;
+}
+
+eSceneID TutorialOutGame::getTutorialContinueSceneID()
+{
+    getLocalSaveTutorialStep();
+    if (isFirstTimeTutorialAllEnded())
+        return SCENE_HOME;
+
+    const int32_t server = stepBefore(tutorialStepServerSaved) ? tutorialStepServerSaved : 0;
+    int32_t candidate = 0;
+    for (int32_t i = std::max(tutorialStep, server); i >= std::min(tutorialStep, server); --i) {
+        const auto record = stepRecord(i);
+        if (record && (record->bit_map & SERVER_LINKED) && record->step <= tutorialStepServerSaved)
+            candidate = record->next_step;
+    }
+    if (stepRecord(tutorialStep)) {
+        if (tutorialStep <= LAST_OPENING_STEP)
+            tutorialStep = server;
+        if (candidate > LAST_OPENING_STEP)
+            tutorialStep = candidate;
+        tutorialStep = getResumeTutorialStepByStageClear(tutorialStep);
+    }
+
+    const auto record = stepRecord(tutorialStep);
+    if (!record)
+        return SCENE_HOME;
+    if (const auto before = stepBefore(tutorialStep))
+        tutorialStepPrev = before->step;
+    return static_cast<eSceneID>(record->scene_id);
+}
+
+// The other flags
+
+void TutorialOutGame::setTutorialOtherBitFlag(int32_t flag)
+{
+    // Into what is saved: after a restart the copy in memory starts from nothing.
+    tutorialOtherBitFlag = preferences().getIntegerForKey(KEY_BIT_FLAG) | flag;
+    preferences().setIntegerForKey(KEY_BIT_FLAG, tutorialOtherBitFlag);
+    preferences().flush();
+}
+
+void TutorialOutGame::setTutorialOtherBitFlagClearStage(int32_t stage)
+{
+    constexpr int32_t FIRST_STAGE = 1, LAST_STAGE = 5;
+    if (stage >= FIRST_STAGE && stage <= LAST_STAGE)
+        setTutorialOtherBitFlag(FLAG_STAGE_1_CLEARED << (stage - FIRST_STAGE));
+}
+
+bool TutorialOutGame::getTutorialOtherBitFlag(int32_t flag)
+{
+    tutorialOtherBitFlag = preferences().getIntegerForKey(KEY_BIT_FLAG);
+    return (tutorialOtherBitFlag & flag) == flag;
+}
+
+// The opening and the individual tutorials
+
+bool TutorialOutGame::getOpeningTutorialFlag(eOPENING_TUTORIAL id)
+{
+    return isInIdList(KEY_OPENING, id);
+}
+
+void TutorialOutGame::setOpeningTutorialFlag(eOPENING_TUTORIAL id, bool seen)
+{
+    if (seen)
+        return addToIdList(KEY_OPENING, id);
+    std::vector<int32_t> ids = readIdList(KEY_OPENING);
+    std::erase(ids, static_cast<int32_t>(id));
+    writeIdList(KEY_OPENING, ids);
+}
+
+bool TutorialOutGame::getTutorialIndividualPlayed(eOUTGAME_TUTORIAL id)
+{
+    return isInIdList(KEY_INDIVIDUAL_PLAYED, id);
+}
+
+void TutorialOutGame::setTutorialIndividualPlayed(eOUTGAME_TUTORIAL id)
+{
+    addToIdList(KEY_INDIVIDUAL_PLAYED, id);
+}
+
+bool TutorialOutGame::playTutorialOutGameIndividual(Node* layer, eOUTGAME_TUTORIAL id, TriggerCallback trigger,
+                                                    Callback end)
+{
+    if (getTutorialIndividualPlayed(id) || !isFirstTimeTutorialAllEnded())
+        return false;
+    if (!layer)
+        layer = GameApp::getSceneManager()->getCurrentScenePtr();
+    TutorialData record;
+    if (!master() || !master()->getTutorialDataFromTutorialId(id, &record))
+        record = TutorialData();
+    createScenarioLayer(record, layer, 0, trigger, end);
+    setTutorialIndividualPlayed(id);
+    return true;
+}
+
+void TutorialOutGame::playTutorialSequence(Node* layer, const std::vector<eOUTGAME_TUTORIAL>& ids, size_t index)
+{
+    if (index >= ids.size())
+        return;
+    playTutorialOutGameIndividual(layer, ids[index], {}, [host = Weak<Node>(layer), ids, index] {
+        playTutorialSequence(host.get(), ids, index + 1);
+    });
+}
+
+int32_t TutorialOutGame::getStageScenarioId(int32_t stageId)
+{
+    if (!master())
+        return 0;
+    const auto id = static_cast<eOUTGAME_TUTORIAL>(master()->getInitialStageTutorialId(stageId));
+    TutorialData record;
+    const int32_t scenario = master()->getTutorialDataFromTutorialId(id, &record) ? scenarioOf(record, 0) : 0;
+    if (isFirstTimeTutorialAllEnded() && getTutorialIndividualPlayed(id))
+        return 0;
+    setTutorialIndividualPlayed(id);
+    return std::max(scenario, 0);
+}

@@ -1,0 +1,257 @@
+#include "shell/guide/TutorialOutGame.h"
+#include "net/call/ServerAPICall.h"
+#include "scenes/stage/drama/CharaGekiLayer.h"
+#include "shell/platform/UserPreferences.h"
+#include "shell/scene/CustomSceneManager.h"
+#include "support/GameTest.h"
+#include "support/MasterData.h"
+
+using namespace engine;
+using Tutorial = TutorialOutGame;
+
+namespace {
+
+class OutOfBattleTutorial : public support::GameTest {
+protected:
+    OutOfBattleTutorial() { Tutorial::clear(); }
+    ~OutOfBattleTutorial() override { Tutorial::clear(); }
+
+    UserPreferences& saved() { return *UserPreferences::getInstance(); }
+
+    /// A fresh process on these preferences.
+    void restart() { Tutorial::clear(); }
+
+    void finishOpening() { Tutorial::setOpeningTutorialFlag(Tutorial::OPENING_LAST_DOWNLOAD, true); }
+
+    /// Taps through whatever drama shows, and tells whether one did.
+    bool tapThroughDramas()
+    {
+        bool any = false;
+        for (int32_t i = 0; i < 20 && CharaGekiLayer::isCharagekiPlay; ++i) {
+            any = true;
+            tap(Vec2(320, 900));
+            stepSeconds(0.5f);
+        }
+        return any;
+    }
+
+    ServerAPICall api;
+};
+
+TEST_F(OutOfBattleTutorial, TheFirstStepIsEightAndOnlyNinetyNineEndsIt)
+{
+    EXPECT_EQ(Tutorial::getLocalSaveTutorialStepReadOnly(), 8);
+    EXPECT_FALSE(Tutorial::isFirstTimeTutorialAllEnded());
+    for (const auto& [step, ended] : {std::pair{98, false}, {99, true}, {100, false}}) {
+        saved().setIntegerForKey("tutori_step", step);
+        restart();
+        EXPECT_EQ(Tutorial::isFirstTimeTutorialAllEnded(), ended) << step;
+    }
+}
+
+TEST_F(OutOfBattleTutorial, FlagsAddUpOverARestart)
+{
+    Tutorial::setTutorialOtherBitFlagClearStage(6);
+    EXPECT_EQ(saved().getIntegerForKey("tutori_bit_flag"), 0);
+    Tutorial::setTutorialOtherBitFlagClearStage(1);
+    EXPECT_FALSE(Tutorial::getTutorialOtherBitFlag(3));
+    restart();
+    Tutorial::setTutorialOtherBitFlagClearStage(2);
+    EXPECT_TRUE(Tutorial::getTutorialOtherBitFlag(3));
+    Tutorial::setTutorialOtherBitFlagClearStage(5);
+    restart();
+    Tutorial::setTutorialOtherBitFlag(Tutorial::FLAG_GACHA_DRAWN);
+    EXPECT_EQ(saved().getIntegerForKey("tutori_bit_flag"), 1 | 2 | 16 | 32);
+}
+
+TEST_F(OutOfBattleTutorial, IdListsSkipWhatIsNoIdAndAppendOnce)
+{
+    saved().setStringForKey("tutori_indeiviual_played_id_list", "100,abc,-3,103");
+    EXPECT_TRUE(Tutorial::getTutorialIndividualPlayed(Tutorial::TUTORIAL_BINGO));
+    EXPECT_TRUE(Tutorial::getTutorialIndividualPlayed(Tutorial::TUTORIAL_ORGANIZATION));
+    EXPECT_FALSE(Tutorial::getTutorialIndividualPlayed(static_cast<Tutorial::eOUTGAME_TUTORIAL>(3)));
+    Tutorial::setTutorialIndividualPlayed(Tutorial::TUTORIAL_MULTI_ROOM_LIST);
+    Tutorial::setTutorialIndividualPlayed(Tutorial::TUTORIAL_BINGO);
+    Tutorial::setTutorialIndividualPlayed(static_cast<Tutorial::eOUTGAME_TUTORIAL>(0));
+    EXPECT_EQ(saved().getStringForKey("tutori_indeiviual_played_id_list"), "100,103,105");
+
+    EXPECT_FALSE(Tutorial::isOpeningTutorialAllEnded());
+    for (const auto id :
+         {Tutorial::OPENING_NAME_ENTRY, Tutorial::OPENING_FIRST_DOWNLOAD, Tutorial::OPENING_LAST_DOWNLOAD})
+        Tutorial::setOpeningTutorialFlag(id, true);
+    Tutorial::setOpeningTutorialFlag(Tutorial::OPENING_FIRST_DOWNLOAD, false);
+    EXPECT_EQ(saved().getStringForKey("opening_tutorial_id_list"), "1,7");
+    EXPECT_TRUE(Tutorial::isOpeningTutorialAllEnded());
+}
+
+TEST_F(OutOfBattleTutorial, AFeatureExplainsItselfOnceAndOnlyAfterTheFirstTimeTutorial)
+{
+    Node* screen = show(Node::create());
+    EXPECT_FALSE(Tutorial::playTutorialOutGameIndividual(screen, Tutorial::TUTORIAL_EVENT));
+    EXPECT_FALSE(Tutorial::getTutorialIndividualPlayed(Tutorial::TUTORIAL_EVENT));
+    EXPECT_EQ(screen->getChildCount(), 0);
+
+    saved().setIntegerForKey("tutori_step", 99);
+    restart();
+    int32_t ended = 0;
+    EXPECT_TRUE(Tutorial::playTutorialOutGameIndividual(screen, Tutorial::TUTORIAL_EVENT, {}, [&] { ++ended; }));
+    stepFrames();
+    EXPECT_TRUE(Tutorial::getIsTutorialPlaying());
+    EXPECT_TRUE(tapThroughDramas());
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(Tutorial::getIsTutorialPlaying());
+    EXPECT_EQ(screen->getChildCount(), 0);
+    EXPECT_FALSE(Tutorial::playTutorialOutGameIndividual(screen, Tutorial::TUTORIAL_EVENT, {}, [&] { ++ended; }));
+    EXPECT_EQ(ended, 1);
+}
+
+TEST_F(OutOfBattleTutorial, ASequenceStopsAtTheFirstThatWasSeen)
+{
+    saved().setIntegerForKey("tutori_step", 99);
+    saved().setStringForKey("tutori_indeiviual_played_id_list", "103");
+    Tutorial::playTutorialSequence(
+        show(Node::create()), {Tutorial::TUTORIAL_EVENT, Tutorial::TUTORIAL_ORGANIZATION, Tutorial::TUTORIAL_MISSION});
+    tapThroughDramas();
+    EXPECT_EQ(saved().getStringForKey("tutori_indeiviual_played_id_list"), "103,101");
+}
+
+TEST_F(OutOfBattleTutorial, TheHomeStepPlaysItsDramaAndEndsTheTutorial)
+{
+    GameApp::getSceneManager()->toReplaceSceneDirect(SCENE_HOME, Scene::create());
+    stepFrames();
+    Node* home = show(Node::create());
+    EXPECT_FALSE(Tutorial::playTutorialOutGameFirstTime(home, &api));  // the opening is not over
+    finishOpening();
+    Tutorial::setServerSavedTutorialStep(1000);  // nothing to report: the server is past it
+
+    int32_t ended = 0;
+    std::vector<nsCharaGeki::TriggerType> triggers;
+    ASSERT_TRUE(Tutorial::playTutorialOutGameFirstTime(
+        home, &api, [&](nsCharaGeki::TriggerType type, const void*) { triggers.push_back(type); }, [&] { ++ended; }));
+    stepFrames();
+    EXPECT_TRUE(Tutorial::getIsTutorialPlaying());
+    EXPECT_TRUE(tapThroughDramas());
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(triggers, std::vector{nsCharaGeki::TriggerType::Finished});
+    EXPECT_EQ(saved().getIntegerForKey("tutori_step"), 99);
+    EXPECT_TRUE(Tutorial::isFirstTimeTutorialAllEnded());
+    stepSeconds(1);
+    EXPECT_EQ(home->getChildCount(), 0);  // neither the drama nor the touch blocker stays
+    EXPECT_FALSE(Tutorial::playTutorialOutGameFirstTime(home, &api));
+}
+
+TEST_F(OutOfBattleTutorial, ItsNodesAreForgottenWithTheirScene)
+{
+    Node* screen = show(Node::create());
+    Tutorial::createTouchSwallowLayout(screen);
+    screen->removeFromParent();
+    stepFrames();
+    Tutorial::destroyTouchSwallowLayout();  // must not touch what has gone
+    Node* next = show(Node::create());
+    Tutorial::createTouchSwallowLayout(next);
+    Tutorial::destroyTouchSwallowLayout();
+    stepSeconds(0.6f);
+    EXPECT_EQ(next->getChildCount(), 0);
+}
+
+TEST_F(OutOfBattleTutorial, AReportForAStepTheServerIsPastIsNotSent)
+{
+    Tutorial::setServerSavedTutorialStep(20);
+    int32_t done = 0;
+    Tutorial::sendTutorialStep(12, true, &api, 0, [&] { ++done; });
+    EXPECT_EQ(done, 1);
+    EXPECT_FALSE(api.isConnecting());
+    Tutorial::sendTutorialStep(30, true, nullptr, 0, [&] { ++done; });
+    EXPECT_EQ(done, 2);
+}
+
+class TutorialSteps : public OutOfBattleTutorial {
+protected:
+    TutorialSteps()
+    {
+        // 8 -> 9 -> 10 (needs stage 101) -> 11, which the server records -> 99
+        master
+            .write("tutorial_data", R"([
+                {"id": 8, "tutorial_id": 0, "step": 8, "next_step": 9, "scenario_group_id": 0, "scene_id": 10001,
+                 "dialog_stage_id": 0, "clear_stage_id": 0, "bit_map": 0},
+                {"id": 9, "tutorial_id": 0, "step": 9, "next_step": 10, "scenario_group_id": 0, "scene_id": 10006,
+                 "dialog_stage_id": 101, "clear_stage_id": 0, "bit_map": 0},
+                {"id": 10, "tutorial_id": 0, "step": 10, "next_step": 11, "scenario_group_id": 0, "scene_id": 10001,
+                 "dialog_stage_id": 0, "clear_stage_id": 101, "bit_map": 4},
+                {"id": 11, "tutorial_id": 0, "step": 11, "next_step": 99, "scenario_group_id": 0, "scene_id": 10005,
+                 "dialog_stage_id": 0, "clear_stage_id": 0, "bit_map": 0},
+                {"id": 99, "tutorial_id": 0, "step": 99, "next_step": 99, "scenario_group_id": 0, "scene_id": 10001,
+                 "dialog_stage_id": 0, "clear_stage_id": 0, "bit_map": 0}])")
+            .load();
+    }
+
+    support::MasterData master;
+};
+
+TEST_F(TutorialSteps, AStepWhoseStageIsNotClearedGoesBackOne)
+{
+    EXPECT_EQ(Tutorial::getResumeTutorialStepByStageClear(10), 9);
+    EXPECT_EQ(Tutorial::getResumeTutorialStepByStageClear(11), 11);
+    EXPECT_EQ(Tutorial::getResumeTutorialStepByStageClear(50), 50);
+
+    saved().setIntegerForKey("tutori_step", 10);
+    EXPECT_EQ(Tutorial::getCurrentStepStageId(), 101);  // that of the step it goes back to
+    EXPECT_EQ(Tutorial::getNextStepSceneId(), 10005);
+    EXPECT_TRUE(Tutorial::isServerLinkedFirstTimeTutorialStep(11));
+    EXPECT_FALSE(Tutorial::isServerLinkedFirstTimeTutorialStep(10));
+}
+
+TEST_F(TutorialSteps, TheTitleLeadsToWhereTheServerSaysTheTutorialGoesOn)
+{
+    saved().setIntegerForKey("tutori_step", 8);
+    Tutorial::setServerSavedTutorialStep(10);
+    EXPECT_EQ(Tutorial::getTutorialContinueSceneID(), 10005);  // the server has step 10 done: on to 11
+
+    restart();
+    Tutorial::setServerSavedTutorialStep(0);
+    EXPECT_EQ(Tutorial::getTutorialContinueSceneID(), 10001);
+
+    saved().setIntegerForKey("tutori_step", 99);
+    restart();
+    EXPECT_EQ(Tutorial::getTutorialContinueSceneID(), SCENE_HOME);
+}
+
+TEST_F(TutorialSteps, AnUnfinishedTutorialTakesTheServersStepWhenTheirsDiffer)
+{
+    saved().setIntegerForKey("tutori_step", 11);
+    Tutorial::setIllegalConnectionFixFirstTimeTutorialStep(9);
+    EXPECT_EQ(saved().getIntegerForKey("tutori_step"), 9);
+    saved().setIntegerForKey("tutori_step", 99);
+    restart();
+    Tutorial::setIllegalConnectionFixFirstTimeTutorialStep(9);
+    EXPECT_EQ(saved().getIntegerForKey("tutori_step"), 99);
+}
+
+TEST_F(OutOfBattleTutorial, TheSavedStateIsAFixedTextWithItsHash)
+{
+    EXPECT_FALSE(Tutorial::checkHashMatch());
+    saved().setIntegerForKey("tutori_step", 12);
+    saved().setStringForKey("tutori_indeiviual_played_id_list", "100,103");
+    saved().setStringForKey("opening_tutorial_id_list", "1,2,7");
+    const std::string text = Tutorial::toString();
+    EXPECT_EQ(text, "{\n"
+                    "    \"tutori_step\": 12,\n"
+                    "    \"tutori_bit_flag\": 0,\n"
+                    "    \"tutori_indeiviual_played_id_list\": \"100,103\",\n"
+                    "    \"opening_tutorial_id_list\": \"1,2,7\"\n"
+                    "}");
+    Tutorial::saveHash();
+    EXPECT_TRUE(Tutorial::checkHashMatch());
+    EXPECT_EQ(saved().getStringForKey("tutorial_hash").size(), 64);
+    Tutorial::setTutorialIndividualPlayed(Tutorial::TUTORIAL_ACCESSORY);
+    EXPECT_FALSE(Tutorial::checkHashMatch());
+
+    EXPECT_TRUE(Tutorial::fromString(text));
+    EXPECT_EQ(Tutorial::toString(), text);
+    EXPECT_FALSE(Tutorial::fromString(R"({"tutori_step": 20, "opening_tutorial_id_list": "1"})"));
+    EXPECT_EQ(saved().getIntegerForKey("tutori_step"), 20);
+    EXPECT_EQ(saved().getStringForKey("opening_tutorial_id_list"), "");
+    EXPECT_FALSE(Tutorial::fromString("not json"));
+}
+
+}  // namespace
