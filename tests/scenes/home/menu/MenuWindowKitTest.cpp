@@ -45,10 +45,8 @@ TEST_F(MenuWindowKit, ATapRunsTheOverrideOrThePressedFunctionOrTheSwitchAndThenT
         bool allowed, withOverride, withPressed;
         const char* expected;
     } cases[] = {
-        {true, true, true, "override(10005, pressed) end "},
-        {true, true, false, "override(10005, no pressed) end "},
-        {false, true, true, "pressed switch(area) end "},
-        {false, true, false, "switch(area) end "},
+        {true, true, true, "override(10005, pressed) end "}, {true, true, false, "override(10005, no pressed) end "},
+        {false, true, true, "pressed switch(area) end "},    {false, true, false, "switch(area) end "},
         {true, false, false, "switch(area) end "},
     };
     for (const auto& [allowed, withOverride, withPressed, expected] : cases) {
@@ -70,8 +68,8 @@ TEST_F(MenuWindowKit, ATapRunsTheOverrideOrThePressedFunctionOrTheSwitchAndThenT
         if (withOverride) {
             button->setOverrideSceneSwitchButtonPressedCallback(
                 [this](eSceneID scene, const MenuWindowNode::PressedFunc& given, const MenuWindowNode::SwitchFunc&) {
-                    log += fmt::format("override({}, {}) ", static_cast<int32_t>(scene),
-                                       given ? "pressed" : "no pressed");
+                    log +=
+                        fmt::format("override({}, {}) ", static_cast<int32_t>(scene), given ? "pressed" : "no pressed");
                 });
         }
         tap(widget("Tap"));
@@ -83,8 +81,9 @@ TEST_F(MenuWindowKit, ATapRunsTheOverrideOrThePressedFunctionOrTheSwitchAndThenT
 TEST_F(MenuWindowKit, ADisabledButtonOnlyReleasesTheLock)
 {
     Ref<MenuWindowNode::TapButton> button = MenuWindowNode::TapButton::create();
-    button->setup(widget("Tap"), &lock, true, SCENE_MISSION, {}, [this](Intent*) { log += "switch "; },
-                  [this] { log += "end "; });
+    button->setup(
+        widget("Tap"), &lock, true, SCENE_MISSION, {}, [this](Intent*) { log += "switch "; },
+        [this] { log += "end "; });
     button->setTouchEnabled(false);
     widget("Tap")->setTouchEnabled(true);  // as the lock leaves it when another button lets go
 
