@@ -6,6 +6,7 @@
 #include "shell/scene/CustomSceneManager.h"
 #include "support/GameTest.h"
 #include "ui/Ui.h"
+#include "ui/icons/IconLongPressEvent.h"
 
 using namespace engine;
 
@@ -19,7 +20,7 @@ protected:
     MenuBar() : _missing(MenuScenes::getMissingScenes()) { MenuScenes::getMissingScenes().clear(); }
     ~MenuBar() override { MenuScenes::getMissingScenes() = _missing; }
 
-    MenuNode* build(eSceneID scene = SCENE_MAIL)
+    MenuNode* build(eSceneID scene = SCENE_MAIL, bool withWindowParent = true)
     {
         GameApp::getSceneManager()->toReplaceSceneDirect(scene, Scene::create());
         stepFrames();
@@ -29,7 +30,8 @@ protected:
         layout->addChild(window, 1, "pq_Menuwindow");
         menu = MenuNode::create();
         menu->setTouchManager(&lock);
-        menu->windowParentNode = window;
+        menu->windowParentNode = withWindowParent ? window : nullptr;
+        menu->isIconLongPress = iconLongPress;
         menu->setup();
         holder->addChild(menu);
         menu->setupMultiInviteIcon(layout->add<Node>());
@@ -62,6 +64,7 @@ protected:
 
     TouchManager lock;
     MenuNode* menu = nullptr;
+    bool iconLongPress = true;
     std::string log;
 
 private:
@@ -210,6 +213,22 @@ TEST_F(MenuBar, ThePulsesRestOnTheFrameOfTheBeat)
         EXPECT_GE(pulse->getCurrentFrame(), 0) << path;
         EXPECT_LE(pulse->getCurrentFrame(), 58) << path;
     }
+}
+
+TEST_F(MenuBar, AScreenWithoutAWindowParentHasTheWindowAndTheIconReceiverOnTheBar)
+{
+    build(SCENE_MAIL, false);
+    Node* bar = ui::Element(menu)["Layer"];
+    EXPECT_EQ(window()->getParent(), bar);
+    const auto receivers = bar->findAll<IconLongPressEventReceiver>(".*");
+    ASSERT_EQ(receivers.size(), 1u);
+    menu->enableIconLongPress(false);
+    EXPECT_FALSE(receivers.front()->isVisible());
+
+    iconLongPress = false;
+    build();
+    EXPECT_TRUE(ui::Element(menu)["Layer"]->findAll<IconLongPressEventReceiver>("//.*").empty());
+    EXPECT_TRUE(menu->getMenuWindowNode()->getParent()->findAll<IconLongPressEventReceiver>(".*").empty());
 }
 
 TEST_F(MenuBar, TheBackSceneChoosesTheLitMenuButton)
