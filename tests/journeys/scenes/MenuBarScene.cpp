@@ -50,6 +50,23 @@ private:
     UtilDialogManager* _dialogs = nullptr;
 };
 
+/// The window as the home screen shows it: open for good, over whatever the screen has below.
+class HomeMenuStand : public Node {
+public:
+    bool init() override
+    {
+        add<Sprite>("ui/bg/night.png")->setPosition(320, 568);
+        auto* window = engine::create<MenuWindowNode>();
+        window->setup(nullptr, &_lock, true, {});
+        addChild(window);
+        return true;
+    }
+
+private:
+    TouchManager _lock;
+};
+
 const journey::TestScene menuBar("menu-bar", [](Layer& layer) { layer.add<MenuBarStand>(); });
+const journey::TestScene homeMenu("menu-window-home", [](Layer& layer) { layer.add<HomeMenuStand>(); });
 
 }  // namespace
