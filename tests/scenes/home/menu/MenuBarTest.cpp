@@ -3,6 +3,7 @@
 #include "scenes/home/menu/MenuScenes.h"
 #include "scenes/home/menu/StatusBarNode.h"
 #include "scenes/stage/drama/Triggers.h"
+#include "shell/app/GameAppEvent.h"
 #include "shell/scene/CustomSceneManager.h"
 #include "support/GameTest.h"
 #include "ui/Ui.h"
@@ -266,6 +267,13 @@ TEST_F(MenuBar, ALinkInvitationShowsTheIconOnceAndTheIconHandsOver)
     EXPECT_LE(MenuNode::mulitiInviteDrawTimeLimit, 0);
     EXPECT_FALSE(menu->isInviteActive());
     EXPECT_FALSE(ui::Element(menu->getParent()->getParent())["//pq_button"]->isVisibleInTree());
+
+    const Value foreground = enterForeground;  // coming back from the link offers it again
+    events().dispatch(GameAppEvent, &foreground);
+    stepFrames(3);
+    EXPECT_TRUE(menu->isInviteActive());
+    EXPECT_GT(MenuNode::mulitiInviteDrawTimeLimit, 0);
+    EXPECT_TRUE(ui::Element(menu->getParent()->getParent())["//pq_button"]->isVisibleInTree());
 }
 
 }  // namespace

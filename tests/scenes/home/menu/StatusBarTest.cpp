@@ -3,6 +3,7 @@
 #include "data/account/AccountData.h"
 #include "net/connection/HttpContext.h"
 #include "scenes/home/menu/StaminaRecoverEffectNode.h"
+#include "shell/app/GameAppEvent.h"
 #include "shell/scene/CustomSceneManager.h"
 #include "support/GameTest.h"
 #include "support/MasterData.h"
@@ -189,6 +190,23 @@ TEST_F(StatusBar, RestoredStaminaFliesInAndCountsUpThreeAtATime)
     EXPECT_EQ(_bar->getDisplayedStamina(), 17);
     EXPECT_TRUE(lit(17));
     EXPECT_FALSE(lit(18));
+}
+
+TEST_F(StatusBar, GoingToTheBackgroundShowsTheAccountsStaminaAtOnce)
+{
+    setStamina(10);
+    build();
+    run(0.1f);
+    _bar->playStaminaRecoverEffect(4);
+    setStamina(20);
+    run(0.5f);
+    EXPECT_EQ(_bar->getDisplayedStamina(), 10);
+
+    const Value background = enterBackground;
+    events().dispatch(GameAppEvent, &background);
+    EXPECT_EQ(_bar->getDisplayedStamina(), 20);
+    EXPECT_TRUE(lit(20));
+    EXPECT_FALSE(lit(21));
 }
 
 TEST_F(StatusBar, SkippingTheEffectRemovesEverySparkAtOnce)
