@@ -144,7 +144,7 @@ void MenuNode::setup()
             isMulitiInviteLINE = true;
         }
     }
-    _initMenuButtons();
+    initMenuButtons();
 
     listenTo(GameAppEvent, [this](CustomEvent& event) {
         if (const auto* change = event.get<Value>())
@@ -153,9 +153,8 @@ void MenuNode::setup()
     setOnEnterTransitionFinished([this] { _onTransitionFinished(); });
 
     if (isIconLongPress) {
-        _iconLongPress = IconLongPressEventReceiver::create();
+        _iconLongPress = IconLongPressEventReceiver::create();  // made with the default sender name
         if (_iconLongPress) {
-            _iconLongPress->init(std::string());
             // A screen that names no window parent has the receiver on the bar itself.
             Node* host = windowParentNode ? windowParentNode : _layout;
             if (host)
@@ -165,7 +164,7 @@ void MenuNode::setup()
     scheduleUpdate();
 }
 
-void MenuNode::_initMenuButtons()
+void MenuNode::initMenuButtons()
 {
     ui::Element layout(_layout);
     if (auto* menuButton = layout.find<Widget>(NODE_NAME_BUTTON_MENU)) {

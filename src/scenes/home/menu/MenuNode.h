@@ -97,7 +97,7 @@ public:
 private:
     static bool _isInviteOffered(eSceneID scene);
     static bool _areInviteTutorialsDone();
-    void _initMenuButtons();
+    void initMenuButtons();
     void _checkUrlScheme();
     void _onTransitionFinished();
     void _onApplicationEvent(const std::string& change);

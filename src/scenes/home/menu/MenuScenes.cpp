@@ -12,23 +12,28 @@ eSceneID getShownSceneID()
     return current == SCENE_LOADING ? scenes->getLoadingNextSceneID() : current;
 }
 
+std::set<eSceneID>& getMissingScenes()
+{
+    static std::set<eSceneID> missing = {
+        SCENE_HOME,                 // TODO(HomeLayer): take it off this list
+        SCENE_MISSION,              // TODO(MissionLayer): take it off this list
+        SCENE_ACCESSORY,            // TODO(AccessoryLayer): take it off this list
+        SCENE_SHOP_PORTAL,          // TODO(ShopPortalLayer): take it off this list
+        SCENE_IROIRO,               // TODO(IroiroLayer): take it off this list
+        SCENE_WORLD_MAP,            // TODO(WorldMapLayer): take it off this list
+        SCENE_EVENT,                // TODO(EventLayer): take it off this list
+        SCENE_END_CONTENTS_BATTLE,  // TODO(EndContentsLayer_Battle): take it off this list
+        SCENE_GACHA,                // TODO(GachaVendingmachineLayer): take it off this list
+        SCENE_CHARA_STRENGTHEN,     // TODO(CharaStrengtenLayer): take it off this list
+        SCENE_CHARA_ORGANIZATION,   // TODO(CharaOrganizationLayer): take it off this list
+        SCENE_CHARACTER_LIST,       // TODO(CharacterListLayer): take it off this list
+    };
+    return missing;
+}
+
 bool isMissing(eSceneID scene)
 {
-    switch (scene) {
-    case SCENE_HOME:                         // TODO(HomeLayer): take it off this list
-    case SCENE_MISSION:                      // TODO(MissionLayer): take it off this list
-    case SCENE_ACCESSORY:                    // TODO(AccessoryLayer): take it off this list
-    case SCENE_SHOP_PORTAL:                  // TODO(ShopPortalLayer): take it off this list
-    case SCENE_IROIRO:                       // TODO(IroiroLayer): take it off this list
-    case SCENE_WORLD_MAP:                    // TODO(WorldMapLayer): take it off this list
-    case SCENE_EVENT:                        // TODO(EventLayer): take it off this list
-    case SCENE_END_CONTENTS_BATTLE:          // TODO(EndContentsLayer_Battle): take it off this list
-    case SCENE_GACHA:                        // TODO(GachaVendingmachineLayer): take it off this list
-    case SCENE_CHARA_STRENGTHEN:             // TODO(CharaStrengtenLayer): take it off this list
-    case SCENE_CHARA_ORGANIZATION:           // TODO(CharaOrganizationLayer): take it off this list
-    case SCENE_CHARACTER_LIST: return true;  // TODO(CharacterListLayer): take it off this list
-    default: return false;
-    }
+    return getMissingScenes().contains(scene);
 }
 
 void replaceScene(eSceneID scene, const Intent* intent)

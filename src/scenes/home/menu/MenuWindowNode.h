@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/Node.h"
 #include "shell/scene/Intent.h"
 #include "shell/scene/eSceneID.h"
 #include "ui/touch/ButtonGroup.h"

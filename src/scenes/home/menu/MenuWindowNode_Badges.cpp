@@ -9,9 +9,7 @@
 #include "data/master/records/UnitRecords.h"
 #include "net/call/ServerAPICall.h"
 #include "net/connection/HttpContext.h"
-#include "net/requests/HomeRequests.h"
 #include "shell/logic/GameLogic.h"
-#include "shell/sound/SoundUtils.h"
 #include "ui/pemo/saves/Knowledge.h"
 
 namespace {
@@ -121,11 +119,9 @@ void MenuWindowNode::executeBingoButtonPressedFunction()
     ServerAPICall* call = _getServerAPICall();
     if (!call || call->isConnecting())
         return;
-    SoundUtils::playSe(SE_SYS_OK);
-    // TODO(DialogBingo): when the dialog exists, openBingoDialog and stop here
-    PostDataKVS_listBingoMission request;
-    call->request(request,
-                  engine::guarded(this, [this](engine::HttpClient*, engine::HttpResponse*) { openBingoDialog(); }));
+    // TODO(DialogBingo): play SE_SYS_OK; openBingoDialog when the dialog exists, else send
+    // PostDataKVS_listBingoMission on the call with completion slot 0 and openBingoDialog on its completion. Until
+    // the dialog is there the button does nothing.
 }
 
 void MenuWindowNode::createBingoDialog()
