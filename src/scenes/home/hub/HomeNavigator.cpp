@@ -94,12 +94,12 @@ void HomeNavigator::setup(bool tutorialRows)
 void HomeNavigator::_initButton()
 {
     if (auto* mascot = _root.find<Widget>(NODE_NAME_CHARA_BUTTON)) {
-        mascot->setOnTouch([this](TouchPhase phase) { _onMascotTouch(phase); });
+        mascot->setOnTouch([this](Widget* pressed, TouchPhase phase) { _onMascotTouch(pressed, phase); });
         _buttons.add(mascot);
     }
     for (const ui::Element& balloon : _balloons) {
         if (auto* button = balloon.find<Widget>(NODE_NAME_BUTTON)) {
-            button->setOnTouch([this](TouchPhase phase) { _onBalloonTouch(phase); });
+            button->setOnTouch([this](Widget* pressed, TouchPhase phase) { _onBalloonTouch(pressed, phase); });
             _buttons.add(button);
         }
     }
@@ -248,27 +248,27 @@ void HomeNavigator::updateTime(float dt)
     }
 }
 
-void HomeNavigator::_onMascotTouch(TouchPhase phase)
+void HomeNavigator::_onMascotTouch(Widget* pressed, TouchPhase phase)
 {
     switch (phase) {
-    case TouchPhase::Began: return touchButtonBegan(nullptr);
+    case TouchPhase::Began: return touchButtonBegan(pressed);
     case TouchPhase::Ended:
         setNextDescription();
-        touchButtonEnd(nullptr);
+        touchButtonEnd(pressed);
         SoundUtils::playSe(SE_SYS_SRC_TAP);
         SoundUtils::playVoice(VC_SRC_TOUCH, VOICE_ID_MASCOT);
         return;
-    case TouchPhase::Cancelled: return touchButtonEnd(nullptr);
+    case TouchPhase::Cancelled: return touchButtonEnd(pressed);
     case TouchPhase::Moved: return;
     }
 }
 
-void HomeNavigator::_onBalloonTouch(TouchPhase phase)
+void HomeNavigator::_onBalloonTouch(Widget* pressed, TouchPhase phase)
 {
     switch (phase) {
-    case TouchPhase::Began: return touchButtonBegan(nullptr);
-    case TouchPhase::Ended: fukidashiTouchScreenTransition(); return touchButtonEnd(nullptr);
-    case TouchPhase::Cancelled: return touchButtonEnd(nullptr);
+    case TouchPhase::Began: return touchButtonBegan(pressed);
+    case TouchPhase::Ended: fukidashiTouchScreenTransition(); return touchButtonEnd(pressed);
+    case TouchPhase::Cancelled: return touchButtonEnd(pressed);
     case TouchPhase::Moved: return;
     }
 }

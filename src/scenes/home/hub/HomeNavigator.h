@@ -107,8 +107,8 @@ public:
 
 private:
     void _initButton();
-    void _onMascotTouch(engine::TouchPhase phase);
-    void _onBalloonTouch(engine::TouchPhase phase);
+    void _onMascotTouch(engine::Widget* pressed, engine::TouchPhase phase);
+    void _onBalloonTouch(engine::Widget* pressed, engine::TouchPhase phase);
     void _showMessage(int32_t title, int32_t text, int32_t button);
     void _switchScene(int32_t sceneId);
     bool _isGeneral(int32_t index) const;
