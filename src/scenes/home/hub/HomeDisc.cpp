@@ -158,9 +158,10 @@ void HomeDisc::setup()
     _angle = _shownCount > 0 ? 360 - 2 * std::numbers::pi_v<float> / static_cast<float>(_shownCount) : 0;
     if (_disc)
         _disc->setRotation3D({TILT, 0, _angle});
-    _updateDisc(0);
+    updateDisc(0);
     _root->setRotation3D({TILT, 0, 0});
 
+    playRhythmAnimation();  // at their own pace until the music's tempo is known
     setOnEnterTransitionFinished([this] { _readTempo(); });
     scheduleUpdate();
 }
@@ -188,9 +189,9 @@ void HomeDisc::update(float)
 void HomeDisc::updateState(float dt)
 {
     if (_transitionRunning)
-        return _updateTransitionAnimation(dt);
+        return updateTransitionAnimation(dt);
     if (_state != STATE_RESTING)
-        return _updateDisc(dt);
+        return updateDisc(dt);
 
     if (_longPressPending) {
         if (_longPressTime + dt > LONG_PRESS_SECONDS) {
@@ -220,7 +221,7 @@ void HomeDisc::setFocusSpeed(float speed)
     _focusSpeed = std::max(MIN_FOCUS_SPEED, speed);
 }
 
-void HomeDisc::_updateDisc(float dt)
+void HomeDisc::updateDisc(float dt)
 {
     if (_state == STATE_FOCUSING && _angle == _targetAngle) {
         _state = STATE_RESTING;
@@ -233,7 +234,7 @@ void HomeDisc::_updateDisc(float dt)
         _angle = std::min(_angle, _targetAngle);
 
     setRotateChara(_angle);
-    _updateCharaDrawOrder();
+    updateCharaDrawOrder();
     setRotateDisc(_angle);
 
     if (_state == STATE_FOCUSING && _angle == _targetAngle) {
@@ -274,7 +275,7 @@ void HomeDisc::_applyPerspective()
     }
 }
 
-void HomeDisc::_updateCharaDrawOrder()
+void HomeDisc::updateCharaDrawOrder()
 {
     if (_shownCount == 0)
         return;
@@ -430,7 +431,7 @@ void HomeDisc::playTransitionAnimation()
         transitionEndFunc();
 }
 
-void HomeDisc::_updateTransitionAnimation(float dt)
+void HomeDisc::updateTransitionAnimation(float dt)
 {
     if (_transitionTime < TRANSITION_SPIN_SECONDS) {
         _transitionTime += dt;

@@ -111,10 +111,10 @@ private:
     };
 
     void _readTempo();
-    void _updateDisc(float dt);
-    void _updateCharaDrawOrder();
+    void updateDisc(float dt);
+    void updateCharaDrawOrder();
     void _applyPerspective();
-    void _updateTransitionAnimation(float dt);
+    void updateTransitionAnimation(float dt);
     void _onCharaTouch(engine::Widget* button, engine::TouchPhase phase);
     void _cancelLongPress();
     bool _isValidIndex(int32_t index) const { return index >= 0 && index < _shownCount; }

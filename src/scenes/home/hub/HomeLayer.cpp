@@ -9,6 +9,7 @@
 #include "scenes/home/hub/HomeGuide.h"
 #include "scenes/home/hub/HomeNavigator.h"
 #include "scenes/home/title/DateChange.h"
+#include "scenes/stage/drama/Triggers.h"
 #include "shell/app/GameApp.h"
 #include "shell/app/GameAppEvent.h"
 #include "shell/scene/CustomSceneManager.h"
@@ -98,9 +99,9 @@ bool HomeLayer::initWithIntent(const Intent* intent, Object* setting)
 
     // TODO(MenuNode): hide "pq_MenuNode"; create the menu with "pq_Menuwindow" as its window node, this lock and
     // _utilDialog; setup; hide its "menu_background01" and its status bar's "status_bg_01"; add it under "pq_MenuNode"
-    // and setupMultiInviteIcon there; install the two scene-switch overrides (_menuStaticSwitch, _menuPopUpSwitch of
-    // the home hub's design); keep the parents of its event, bingo and battle buttons in _eventButtonParent,
-    // _bingoButtonParent and _battleButtonParent
+    // and setupMultiInviteIcon there; make menuStaticSwitch and menuPopUpSwitch its two scene-switch overrides; keep
+    // the parents of its event, bingo and battle buttons in _eventButtonParent, _bingoButtonParent and
+    // _battleButtonParent
 
     _comment = _layout["pq_CharaComment"];
     _commentFrame = _comment["frame_anim/frame"];
@@ -191,9 +192,10 @@ void HomeLayer::_buildNavigator()
     _mascot->setup(MascotChara::STATUS_TROUBLE_2, true);
     _mascot->setRenderEnabled(true);
 
-    const bool tutorialRows = !home::isContentOpened(ContentsOpen::OPEN_HOME_NAVIGATOR);
-    if (tutorialRows && home::isContentDue(ContentsOpen::OPEN_HOME_NAVIGATOR))
+    if (!home::isContentOpened(ContentsOpen::OPEN_HOME_NAVIGATOR) &&
+        home::isContentDue(ContentsOpen::OPEN_HOME_NAVIGATOR))
         home::markContentOpened(ContentsOpen::OPEN_HOME_NAVIGATOR);
+    const bool tutorialRows = !home::isContentOpened(ContentsOpen::OPEN_HOME_NAVIGATOR);
 
     _navigatorParent = _layout["pq_HomeNavigatorNode"];
     _navigator = HomeNavigator::create();
@@ -220,20 +222,25 @@ void HomeLayer::initButton()
     if (!_layout)
         return;
     if (Node* mail = _layout.optional("mail_button/pq_mail_button")) {
-        _buttons.wire(mail, [] {
-            if (!home::isOpeningTutorialEnded())
-                return;
-            // TODO(MailLayer): _stopMascot(), then _switchScene(SCENE_MAIL)
-        });
+        _buttons.wire(mail,
+                      [] {
+                          if (!home::isOpeningTutorialEnded())
+                              return;
+                          // TODO(MailLayer): SoundUtils::playSe(SE_SYS_OK), _stopMascot(), then
+                          // _switchScene(SCENE_MAIL)
+                      },
+                      {SE_NONE});
     }
     if (Node* host = _layout.optional("mail_button/pq_mail_balloon")) {
         _mailBalloon = NumberBalloonParts::create();
         _mailBalloon->initSetup(host, AccountData::getInstance()->getUnreadMailCountForMenuWindowBadge());
     }
     if (Node* news = _layout.optional("news_button/pq_news_button")) {
-        _buttons.wire(news, [] {
-            // TODO(NewsDialogNode): openNewsList without a continuation
-        });
+        _buttons.wire(news,
+                      [] {
+                          // TODO(NewsDialogNode): openNewsList without a continuation
+                      },
+                      {SE_NONE});
     }
     if (Node* host = _layout.optional("news_button/pq_news_balloon")) {
         _newsBalloon = NumberBalloonParts::create();
@@ -286,6 +293,37 @@ void HomeLayer::showDialogGotoTitle()
         _dialogNode.addChild(_gotoTitleDialog);
     }
     _gotoTitleDialog->openDialog();
+}
+
+void HomeLayer::menuStaticSwitch(eSceneID, const PrepareStep& prepare, const GoStep& go)
+{
+    _stopMascot();
+    engine::events().dispatch(nsCharaGeki::EVENT_BUTTON_TAPPED);
+    if (prepare)
+        prepare(go);
+    else if (go)
+        go({});
+}
+
+void HomeLayer::menuPopUpSwitch(eSceneID target, const PrepareStep& prepare, const GoStep& go)
+{
+    _discLocked = true;
+    _touchManager.touchButtonBegin();
+    removeClickBlocker();
+    _comment.hide();
+    if (_navigator)
+        _navigator->setVisible(false);
+    if (prepare)
+        prepare({});
+    transitionAnimationStartAndEndCallbackExecute([this, target, go] {
+        _stopMascot();
+        engine::events().dispatch(nsCharaGeki::EVENT_BUTTON_TAPPED);
+        Intent intent;
+        if (target == SCENE_WORLD_MAP)
+            intent[_key_area] = true;
+        if (go)
+            go(intent);
+    });
 }
 
 bool HomeLayer::assetLimitOverCheck()

@@ -69,6 +69,15 @@ public:
     void onKeyReleased(engine::KeyEvent& event) override;
     void showDialogGotoTitle();
 
+    // What the menu's buttons do on the home, in place of their own scene switches
+
+    using GoStep = std::function<void(const Intent&)>;
+    using PrepareStep = std::function<void(GoStep)>;
+    /// A fixed button of the menu bar: it switches at once.
+    void menuStaticSwitch(eSceneID target, const PrepareStep& prepare, const GoStep& go);
+    /// A button of the menu window: the team flies off first, and the switch follows once.
+    void menuPopUpSwitch(eSceneID target, const PrepareStep& prepare, const GoStep& go);
+
     /// True, and the confirmation shows, when the accessory box is full.
     bool assetLimitOverCheck();
     void showDialogAssetLimitOverDialog(const std::string& title, const std::string& text,
@@ -130,6 +139,7 @@ public:
     int32_t getFocusedPosition() const { return _focusedPosition; }
     const std::string& getSpeechText() const { return _speechText; }
     bool isDayChanged() const { return _dayChanged; }
+    bool isDiscLocked() const { return _discLocked; }
     const std::vector<int32_t>& getPlayedNewsIds() const { return _playedNewsIds; }
 
 private:

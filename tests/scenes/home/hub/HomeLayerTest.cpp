@@ -211,3 +211,46 @@ TEST_F(HomeLayerTest, TheBackKeyAsksBeforeGoingBackToTheTitleAndASecondOneCloses
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HomeLayerTest, AMenuWindowButtonLetsTheTeamFlyOffAndSwitchesOnce)
+{
+    enterHome();
+    home->onDiscTapped(1);
+    home->onDiscAdjustComplete(1);  // a speech with its blocker
+    std::vector<Intent> switches;
+    int32_t prepared = 0;
+    const HomeLayer::GoStep go = [&](const Intent& intent) { switches.push_back(intent); };
+    home->menuPopUpSwitch(
+        SCENE_WORLD_MAP, [&](HomeLayer::GoStep) { ++prepared; }, go);
+    home->menuPopUpSwitch(SCENE_WORLD_MAP, {}, go);  // a second button while the first waits
+    EXPECT_EQ(prepared, 1);
+    EXPECT_TRUE(home->isDiscLocked());
+    EXPECT_FALSE(node("pq_CharaComment")->isVisible());
+    EXPECT_FALSE(home->getNavigator()->isVisible());
+
+    // Taps on the disc do nothing now.
+    home->onDiscTapped(3);
+    EXPECT_EQ(home->getFocusedPosition(), 1);
+
+    EXPECT_TRUE(switches.empty());
+    stepSeconds(1.5f);
+    ASSERT_EQ(switches.size(), 1u);
+    EXPECT_TRUE(engine::valueOr(switches.front(), HomeLayer::_key_area, false));
+
+    // A fixed button switches at once, through its prepare step when it has one.
+    switches.clear();
+    home->menuStaticSwitch(SCENE_MISSION, {}, go);
+    home->menuStaticSwitch(
+        SCENE_MISSION,
+        [&](HomeLayer::GoStep next) {
+            next({{"via", true}});
+        },
+        go);
+    ASSERT_EQ(switches.size(), 2u);
+    EXPECT_TRUE(switches[0].empty());
+    EXPECT_TRUE(switches[1].contains("via"));
+}
+
+}  // namespace
