@@ -254,3 +254,26 @@ TEST_F(HomeLayerTest, AMenuWindowButtonLetsTheTeamFlyOffAndSwitchesOnce)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HomeLayerTest, AnUnlockFlashesOverItsButtonAndTheBackKeyWaitsMeanwhile)
+{
+    enterHome();
+    Node* button = home->add<Node>();
+    button->setPosition({500, 100});
+    int32_t continued = 0;
+    const size_t dialogs = node("pq_DialogNode")->getChildCount();
+    home->ContentsOpenDirection(button, ContentsOpen::OPEN_EVENT, 590, [&] { ++continued; });
+    EXPECT_NE(scene()->find("//Rays"), nullptr);  // the flash of ButtonOpen.csb
+    pressBack();
+    stepSeconds(0.3f);
+    EXPECT_EQ(continued, 0);
+    EXPECT_EQ(node("pq_DialogNode")->getChildCount(), dialogs);  // no question about the title
+
+    stepSeconds(1);
+    EXPECT_EQ(continued, 1);
+    EXPECT_TRUE(home->getNavigator()->isVisible());
+}
+
+}  // namespace
