@@ -1,5 +1,6 @@
 #include "shell/scene/SceneTable.h"
 
+#include "scenes/home/hub/HomeLayer.h"
 #include "scenes/home/title/TitleLayer.h"
 #include "scenes/home/title/TitleMovieLayer.h"
 #include "shell/boot/BootLayer.h"
@@ -15,7 +16,7 @@ SceneBaseLayer* createSceneLayer(eSceneID id)
     case SCENE_BOOT: return create<BootLayer>();
     case SCENE_TITLE_MOVIE: return create<TitleMovieLayer>();
     case SCENE_TITLE: return create<TitleLayer>();
-    // TODO(HomeLayer): case SCENE_HOME: return create<HomeLayer>();
+    case SCENE_HOME: return create<HomeLayer>();
     // TODO(AccessoryLayer): case SCENE_ACCESSORY: return create<AccessoryLayer>();
     // TODO(AccessoryStrengthenCutsceneLayer): case SCENE_ACCESSORY_STRENGTHEN_CUTSCENE: return
     // create<AccessoryStrengthenCutsceneLayer>();

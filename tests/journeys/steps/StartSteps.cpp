@@ -3,6 +3,7 @@
 #include "net/call/ServerAPICall.h"
 #include "net/connection/HttpContext.h"
 #include "net/requests/AccountRequests.h"
+#include "scenes/home/title/DateChange.h"
 #include "shell/app/GameApp.h"
 #include "shell/scene/CustomSceneManager.h"
 #include "support/LoginChain.h"
@@ -21,6 +22,7 @@ void logIn()
     support::runLoginChain(call);
     support::mustSend(call, PostDataKVS_transferUserInfo());
     support::mustSend(call, PostDataKVS_getAllUserData());
+    updateDateCheckTime(loginCheckTime());  // as the title notes the day of the login
 }
 
 void startWith(Session& session, std::function<void()> showScene)
