@@ -1,0 +1,61 @@
+#include "StageRig.h"
+
+#include "data/account/records/UserData.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/services/Files.h"
+#include "engine/services/Random.h"
+
+StageRig::StageRig() : _searchPaths(engine::Files::getSearchPaths())
+{
+    std::vector<std::string> paths = _searchPaths;
+    paths.insert(paths.begin(), _folder.path().string());
+    engine::Files::setSearchPaths(paths);
+    engine::Random::shared().seed(7);
+    _listener = engine::events().subscribe(
+        StageEvent::kName, [this](engine::CustomEvent& event) { events.push_back(*event.get<StageEventData>()); }, 0);
+
+    std::vector<UnitData> units;
+    for (int32_t id : {101, 102, 103, 104, 105}) {
+        UnitData unit;
+        unit.m_unit_id = id;
+        unit.unit_level = 10;
+        unit.skill_level = 1;
+        unit.leader_skill_level = 1;
+        units.push_back(unit);
+    }
+    account->setUnitData(units);
+    account->getUserData().id = 4242;
+    account->getUserData().name = "Mika";
+    setTeam({101, 102, 103, 104});
+}
+
+StageRig::~StageRig()
+{
+    engine::Files::setSearchPaths(_searchPaths);
+}
+
+void StageRig::write(const std::string& path, const std::string& text) const
+{
+    engine::Files::write(_folder.path() / path, text);
+}
+
+void StageRig::setTeam(const std::array<int32_t, 4>& unitIds)
+{
+    TeamData team;
+    team.team_no = 1;
+    std::ranges::copy(unitIds, team.unit_no.begin());
+    account->setTeamData({team});
+    account->setCurrentTeam(1);
+}
+
+engine::Ref<StageController> StageRig::start(int32_t stageId, eGameMode mode, int32_t luckItemId)
+{
+    engine::Ref<StageSettingData> setting = StageSettingData::create();
+    setting->mStageID = stageId;
+    setting->mGameMode = mode;
+    setting->mLuckItemID = luckItemId;
+    setting->mBeginNonce = 77;
+    if (!setting->genStageController())
+        return nullptr;
+    return setting->mController;
+}
