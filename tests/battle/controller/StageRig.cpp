@@ -15,7 +15,7 @@ StageRig::StageRig() : _searchPaths(engine::Files::getSearchPaths())
         StageEvent::kName, [this](engine::CustomEvent& event) { events.push_back(*event.get<StageEventData>()); }, 0);
 
     std::vector<UnitData> units;
-    for (int32_t id : {101, 102, 103, 104, 105}) {
+    for (int32_t id : {1, 2, 3, 4, 5}) {
         UnitData unit;
         unit.m_unit_id = id;
         unit.unit_level = 10;
@@ -26,7 +26,7 @@ StageRig::StageRig() : _searchPaths(engine::Files::getSearchPaths())
     account->setUnitData(units);
     account->getUserData().id = 4242;
     account->getUserData().name = "Mika";
-    setTeam({101, 102, 103, 104});
+    setTeam({1, 2, 3, 4});
 }
 
 StageRig::~StageRig()
