@@ -4,6 +4,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/services/Files.h"
 #include "engine/services/Random.h"
+#include "support/BattleDriver.h"
 
 StageRig::StageRig() : _searchPaths(engine::Files::getSearchPaths())
 {
@@ -14,19 +15,9 @@ StageRig::StageRig() : _searchPaths(engine::Files::getSearchPaths())
     _listener = engine::events().subscribe(
         StageEvent::kName, [this](engine::CustomEvent& event) { events.push_back(*event.get<StageEventData>()); }, 0);
 
-    std::vector<UnitData> units;
-    for (int32_t id : {1, 2, 3, 4, 5}) {
-        UnitData unit;
-        unit.m_unit_id = id;
-        unit.unit_level = 10;
-        unit.skill_level = 1;
-        unit.leader_skill_level = 1;
-        units.push_back(unit);
-    }
-    account->setUnitData(units);
+    support::giveSampleTeam(*account.get());
     account->getUserData().id = 4242;
     account->getUserData().name = "Mika";
-    setTeam({1, 2, 3, 4});
 }
 
 StageRig::~StageRig()
@@ -50,12 +41,5 @@ void StageRig::setTeam(const std::array<int32_t, 4>& unitIds)
 
 engine::Ref<StageController> StageRig::start(int32_t stageId, eGameMode mode, int32_t luckItemId)
 {
-    engine::Ref<StageSettingData> setting = StageSettingData::create();
-    setting->mStageID = stageId;
-    setting->mGameMode = mode;
-    setting->mLuckItemID = luckItemId;
-    setting->mBeginNonce = 77;
-    if (!setting->genStageController())
-        return nullptr;
-    return setting->mController;
+    return support::startSampleBattle(stageId, mode, luckItemId);
 }
