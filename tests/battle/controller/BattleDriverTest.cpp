@@ -53,10 +53,12 @@ TEST_F(WholeBattle, TheTurnsKeepTheBeatAndEveryChainIsCounted)
     const auto& phases = driver.tally().phases;
     ASSERT_FALSE(phases.empty());
     EXPECT_TRUE(followsTheCycle(phases));
-    // Eight bars at 128 BPM are 15 s: four turns in a minute, each counted at its end.
+    // Eight bars at 128 BPM, like 32 beats of fever, are 15 s and end within their last beat: four such spans in a
+    // minute, and a fifth begun.
+    const auto timed = std::ranges::count(phases, eStageTurn::Player) + std::ranges::count(phases, eStageTurn::Fever);
+    EXPECT_EQ(timed, 5);
     const auto turnsEnded = std::ranges::count(phases, eStageTurn::End);
-    EXPECT_EQ(turnsEnded, 4);
-    EXPECT_EQ(stage.getTotalTurnCount(), turnsEnded + 1);  // the fifth has begun
+    EXPECT_EQ(stage.getTotalTurnCount(), turnsEnded + 1);  // each counted at its end, and the one begun
 
     EXPECT_GT(driver.tally().chains, 10);
     EXPECT_EQ(stage.getRecord().totalBursts, driver.tally().bursts);
@@ -107,10 +109,14 @@ TEST_F(WholeBattle, BuffsRunOutByTheClockOrByTurns)
     ASSERT_EQ(team.buffs.size(), 1u);
     EXPECT_EQ(team.buffs[0]->getSkillCategory(), eSkillCategory::DefenceRate);
     EXPECT_TRUE(team.buffsChanged);
-    driver.play(20);  // the end of the first turn
-    EXPECT_EQ(team.buffs.size(), 1u);
+    const auto playToEndOfTurn = [&driver](int32_t turns) {
+        while (std::ranges::count(driver.tally().phases, eStageTurn::End) < turns && driver.playedSeconds() < 120)
+            driver.frame();
+    };
+    playToEndOfTurn(1);
+    ASSERT_EQ(team.buffs.size(), 1u);
     EXPECT_EQ(team.buffs[0]->elapsedTurns, 1);
-    driver.play(35);
+    playToEndOfTurn(2);
     EXPECT_TRUE(team.buffs.empty());
     EXPECT_EQ(driver.tally().buffsExpired, 2);
 }
