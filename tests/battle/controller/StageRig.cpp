@@ -43,3 +43,14 @@ engine::Ref<StageController> StageRig::start(int32_t stageId, eGameMode mode, in
 {
     return support::startSampleBattle(stageId, mode, luckItemId);
 }
+
+engine::Ref<StageController> StageRig::startBase(int32_t stageId, eGameMode mode)
+{
+    engine::Ref<StageSettingData> setting = StageSettingData::create();
+    setting->mStageID = stageId;
+    setting->mGameMode = mode;
+    engine::Ref<StageController> stage = engine::make<StageController>();
+    if (!stage->init() || !stage->setupParameter(setting))
+        return nullptr;
+    return stage;
+}

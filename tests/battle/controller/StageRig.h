@@ -24,6 +24,8 @@ public:
     /// Set up as the stage scene would have it; null when the stage cannot be played.
     engine::Ref<StageController> start(int32_t stageId = kStage, eGameMode mode = eGameMode::Normal,
                                        int32_t luckItemId = 0);
+    /// The same with the base rules, whatever the mode.
+    engine::Ref<StageController> startBase(int32_t stageId, eGameMode mode);
 
     /// The "StageEvent"s sent since the rig began, in order.
     std::vector<StageEventData> events;

@@ -1,6 +1,7 @@
 #include "StageRig.h"
 
 #include "battle/engine/chart/TurnDataManager.h"
+#include "battle/engine/variants/StageControllerEvents.h"
 #include "data/master/records/SkillRecords.h"
 #include "data/master/records/StageRecords.h"
 
@@ -93,7 +94,7 @@ TEST_F(StageSettings, EachModeAllowsItsOwnThings)
         {static_cast<eGameMode>(8), {}},
     };
     for (const Case& c : cases) {
-        engine::Ref<StageController> stage = start(kStage, c.mode);
+        engine::Ref<StageController> stage = startBase(kStage, c.mode);
         ASSERT_TRUE(stage);
         const ModeParam mode = stage->getModeParam();
         EXPECT_EQ(stage->checkPauseIsEnabledMode(), c.allows.pause) << static_cast<int>(c.mode);
@@ -109,7 +110,8 @@ TEST_F(StageSettings, EachModeAllowsItsOwnThings)
 
 TEST_F(StageSettings, ContinuingNeedsTheModeAndThePrice)
 {
-    engine::Ref<StageController> ranked = start(kStage, eGameMode::EndContents);
+    engine::Ref<StageController> ranked = startBase(kStage, eGameMode::EndContents);
+    ASSERT_TRUE(ranked);
     EXPECT_FALSE(ranked->canContinue());
     engine::Ref<StageController> stage = start();
     const StageContinueInfo* price = master->getContinueInfoFromStageID(kStage);
@@ -225,6 +227,12 @@ TEST_F(StageSettings, TheSettingRecordMakesTheControllerOfItsMode)
     ASSERT_TRUE(plain->genStageController());
     EXPECT_EQ(plain->mController->getGameMode(), eGameMode::Plain);
     EXPECT_FALSE(plain->mController->isTutorialZero());
+
+    engine::Ref<StageSettingData> tower = StageSettingData::create();
+    tower->mStageID = kStage;
+    tower->mGameMode = eGameMode::Tower;
+    ASSERT_TRUE(tower->genStageController());
+    EXPECT_NE(dynamic_cast<StageControllerTower*>(tower->mController.get()), nullptr);
 }
 
 }  // namespace

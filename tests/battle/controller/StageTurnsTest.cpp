@@ -176,7 +176,8 @@ TEST_F(StageTurns, AQuickWinEarnsTheSpeedBonus)
 
 TEST_F(StageTurns, AnEncoreIsNeededToGoOnInALiveEvent)
 {
-    engine::Ref<StageController> live = start(kStage, eGameMode::Live);
+    engine::Ref<StageController> live = startBase(kStage, eGameMode::Live);
+    ASSERT_TRUE(live);
     EXPECT_FALSE(live->checkTransitionNextPart());  // no encore turn is set in the base rules
     EXPECT_TRUE(stage->checkTransitionNextPart());
 }
