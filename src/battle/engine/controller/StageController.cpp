@@ -72,7 +72,6 @@ StageController::~StageController()
     _dataSets.clear();
     _stageEvents.reset();
     _script->term();
-    _chart->init();
 }
 
 bool StageController::init()

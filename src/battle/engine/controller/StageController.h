@@ -68,6 +68,10 @@ public:
     void onStageEvent(engine::CustomEvent& event);
 
     const IngameSetting& getSetting() const { return _setting; }
+    /// Percent of the damage, by attacking and defending attribute, 0 to 4.
+    int32_t getAttributeBonus(int32_t attack, int32_t defence) const { return _inner.attributeBonus[attack][defence]; }
+    const std::vector<IngameComboPraise>& getComboPraiseList() const { return _inner.comboPraise; }
+    const std::vector<eSkillCategory>& getSkillWaitList() const { return _inner.waitingSkills; }
     TurnDataManager& getTurnDataManager() const { return *_chart; }
     CScriptManager& getScriptManager() const { return *_script; }
     DropListManager& getDropListManager() const { return *_drops; }

@@ -89,3 +89,42 @@ ORVN_PENDING void suspend::_UnitData::toUnitData(UnitData&) const {}
 ORVN_PENDING void suspend::_AccessoryData::toAccessoryData(AccessoryData&) const {}
 
 ORVN_PENDING void StageController::setSkillPointAsPercent(int32_t, double) const {}
+
+ORVN_PENDING float StageController::calcPlayerAttackPointFromOneAction(SDamageResult* result, StageUnitData*,
+                                                                       const ActionQueueData*) const
+{
+    if (result)
+        *result = {};
+    return 0;
+}
+
+ORVN_PENDING double StageController::addComboBonus(SDamageResult*, int32_t, int32_t) const
+{
+    return 1;
+}
+
+ORVN_PENDING float StageController::calcEnemyHpDamage(SDamageResult*, SDamagePreCalcWork*, AttackRecordData*)
+{
+    return 0;
+}
+
+ORVN_PENDING float StageController::calcFeverGaugeGainFromOneAction(const StageUnitData*, const ActionQueueData*) const
+{
+    return 0;
+}
+
+ORVN_PENDING double StageController::addSkillPointFromOneAction(StageUnitData*, const ActionQueueData*) const
+{
+    return 0;
+}
+
+ORVN_PENDING int32_t StageController::calcPlayerHpRecoverFromOneAction(const ActionQueueData*) const
+{
+    return 0;
+}
+
+ORVN_PENDING int32_t StageController::calcPlayerHpDamageFromActiveSkill(const StageUnitData*, const SkillDataBase*,
+                                                                        int32_t)
+{
+    return 0;
+}

@@ -1,6 +1,7 @@
 #include "battle/engine/controller/StageSettingData.h"
 
 #include "battle/engine/controller/StageController.h"
+#include "battle/engine/variants/StageControllerEvents.h"
 #include "shell/app/GameApp.h"
 #include "shell/scene/CustomSceneManager.h"
 
@@ -15,7 +16,7 @@ bool StageSettingData::genStageController()
     engine::Ref<StageController> controller;
     switch (mGameMode) {
     // TODO(StageControllerAdvent): make one for eGameMode::Advent
-    // TODO(StageControllerTower): make one for eGameMode::Tower
+    case eGameMode::Tower: controller = engine::make<StageControllerTower>(); break;
     // TODO(StageControllerLive): make one for eGameMode::Live
     // TODO(StageControllerBattle): make one for eGameMode::EndContents
     case eGameMode::Tutorial:

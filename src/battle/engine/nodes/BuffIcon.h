@@ -8,6 +8,8 @@ class BuffIcon : public engine::Node {
 public:
     /// Null without a buff, or for an icon number below 1.
     static BuffIcon* create(StageSkillBuffData* buff, int32_t iconNo) { return engine::create<BuffIcon>(buff, iconNo); }
+    /// With the skill's own icon.
+    static BuffIcon* create(StageSkillBuffData* buff) { return engine::create<BuffIcon>(buff); }
 
     using Node::init;
     bool init(StageSkillBuffData* buff, int32_t iconNo);
