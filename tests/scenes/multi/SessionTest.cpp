@@ -8,6 +8,7 @@
 #include "scenes/multi/session/PhotonMatchingListener.h"
 #include "shell/app/SingletonSlot.h"
 #include "shell/scene/eSceneID.h"
+#include "support/ServerLink.h"
 
 #include <botan/cipher_mode.h>
 #include <botan/hex.h>
@@ -527,6 +528,80 @@ TEST(PhotonErrors, KnownCodesKeepTheirOwnDialog)
         EXPECT_TRUE(NetworkLogic::isKnownErrorCode(code)) << code;
     for (const int32_t code : {-1, 0, 1022, 1028, 1032, 1034, 1044, 1050, 32743, 32754, 32759, 32768})
         EXPECT_FALSE(NetworkLogic::isKnownErrorCode(code)) << code;
+}
+
+}  // namespace
+
+namespace {
+
+/// The session with a real account behind it, in a room with one other player.
+class PlayerRecordOnline : public support::ServerLinkTest {
+protected:
+    rooms::Relay relay{{.authenticate = [](const std::string& text) { return rooms::Verdict{0, {text, ""}}; }}};
+    SingletonSlot<PhotonEngineListener> listener;
+    SingletonSlot<NetworkLogic> session;
+    Matcher matcher;
+    Peer master;
+
+    void enter()
+    {
+        listener.emplace();
+        session.emplace(listener.get());
+        matcher.addCallbackToNetworkLogic();
+        master.client.connect(relay.address(), "mika");
+        pump([&] { return master.client.state() == rooms::Client::State::Connected; });
+        master.client.createRoom("room", {.properties = {{"SN", 900}}});
+        pump([&] { return master.client.isInRoom(); });
+        ResponseMultiRoomInfo room{.room_id = "room",
+                                   .host_url = relay.address(),
+                                   .key1 = "0123456789abcdef",
+                                   .key2 = "000102030405060708090A0B0C0D0E0F",
+                                   .key3 = "ticket"};
+        matcher.opJoinRoom(room, nullptr, nullptr);
+        pump([&] { return NetworkLogic::getIsInRoom(); });
+    }
+
+    void pump(const std::function<bool()>& condition)
+    {
+        for (int i = 0; i < 5000 && !condition(); ++i) {
+            session->update(1.0f / 60);
+            master.client.service(true);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(condition());
+    }
+};
+
+TEST_F(PlayerRecordOnline, TheLocalPlayerPublishesItsTeamWithItsLuckInThisRoom)
+{
+    signIn("veteran");
+    ASSERT_EQ(send("getAllUserData"), 0);
+    enter();
+    AccountData& data = *AccountData::getInstance();
+    session->updatePlayerPropUserData(0, nullptr);
+    pump([&] { return master.client.room()->player(2)->properties.contains("UD"); });
+
+    MultiPlay::_PlayerData record;
+    record.fromHash(rooms::tableOr(master.client.room()->player(2)->properties, "UD"));
+    EXPECT_EQ(record.mUserName, "Mika");
+    EXPECT_EQ(record.mPlayerNr, 2);
+    EXPECT_EQ(record.mUserId, data.getUserData().id);
+    EXPECT_EQ(record.mAUID, data.getUserData().auid);
+    EXPECT_EQ(record.mShardId, "s1");
+    EXPECT_EQ(record.mTeamNo, data.getCurrentTeamNo());
+    int32_t luck = 0;
+    const TeamData& team = *data.getCurrentTeam();
+    for (size_t slot = 0; slot < team.unit_no.size(); ++slot) {
+        const UnitData* unit = data.getUnitDataFromUBID(team.unit_no[slot]);
+        EXPECT_EQ(record.mUnits[slot].unit.m_unit_id, unit ? unit->m_unit_id : 0) << slot;
+        if (!unit)
+            continue;
+        EXPECT_EQ(record.mUnits[slot].unit.unit_level, unit->unit_level);
+        EXPECT_EQ(static_cast<int32_t>(record.mUnits[slot].accessories.size()), unit->getAccessoryCount());
+        luck += unit->luck;  // stage 900 gives no event bonus, and no item is chosen
+    }
+    EXPECT_GT(luck, 0);
+    EXPECT_EQ(record.mTotalLuck, luck);
 }
 
 }  // namespace

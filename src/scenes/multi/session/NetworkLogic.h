@@ -14,6 +14,9 @@ namespace engine {
 class Node;
 }
 class PhotonAPIResultListener;
+namespace MultiPlay {
+struct _PlayerData;
+}
 
 /// The custom authentication that the room client connects with.
 struct AuthenticationValues {
@@ -175,6 +178,9 @@ private:
     void _writeLine(const std::string& text) const;
     bool _joinRoomReturn(int32_t localPlayerNr, int32_t errorCode, const std::string& errorText);
     void _initPlayerProperties();
+    /// The local player's record as this room will see it; needs the account.
+    MultiPlay::_PlayerData _updatePlayerPropUserData(int32_t luckItemId,
+                                                     const std::vector<int32_t>* roomLuckItemIds) const;
     void _initRoomProperties();
     void _resetTrafficValues();
     void _resetNoTrafficTime(int32_t playerNr);

@@ -156,9 +156,14 @@ void NetworkLogic::_initPlayerProperties()
 
 void NetworkLogic::updatePlayerPropUserData(int32_t luckItemId, const std::vector<int32_t>* roomLuckItemIds)
 {
+    if (AccountData::getInstance())
+        _client->setPlayerProperties({{"UD", _updatePlayerPropUserData(luckItemId, roomLuckItemIds).toHash()}});
+}
+
+MultiPlay::_PlayerData NetworkLogic::_updatePlayerPropUserData(int32_t luckItemId,
+                                                               const std::vector<int32_t>* roomLuckItemIds) const
+{
     AccountData* account = AccountData::getInstance();
-    if (!account)
-        return;
     int32_t stageId = 0;
     _getRoomProperty("SN", stageId);
 
@@ -197,7 +202,7 @@ void NetworkLogic::updatePlayerPropUserData(int32_t luckItemId, const std::vecto
     record.mAUID = account->getUserData().auid;
     if (const HttpContext* context = HttpContext::getInstance())
         record.mShardId = context->getShard();
-    _client->setPlayerProperties({{"UD", record.toHash()}});
+    return record;
 }
 
 // Game events
