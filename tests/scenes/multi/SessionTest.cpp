@@ -326,6 +326,17 @@ TEST_F(Session, ASecondSequenceLeavesTheFirstRoomByDisconnecting)
     EXPECT_EQ(other.client.room()->masterNumber, 2) << "the one left holds the room now";
 }
 
+TEST_F(Session, ASequenceBegunWhileConnectingStartsAfresh)
+{
+    peer("mika", true);
+    Heard heard;
+    matcher.opJoinRoom(room, matcher.onError(), matcher.onSuccess());
+    ASSERT_EQ(session().getState(), PHOTON_STATE_CONNECTING);
+    ASSERT_TRUE(join());
+    EXPECT_THAT(heard.states, ElementsAre(1, 8, 1, 2, 4)) << "the first client is dropped unheard";
+    EXPECT_THAT(matcher.outcomes, ElementsAre("success"));
+}
+
 TEST_F(Session, AGuestHearsThePlayersLeaveAndKeepsTheRoomTogether)
 {
     Peer& master = peer("mika", true);
