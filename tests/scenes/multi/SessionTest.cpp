@@ -208,6 +208,9 @@ TEST_F(Session, TheHostMakesTheRoomAndOthersFindItReady)
     EXPECT_TRUE(NetworkLogic::getIsMasterClient());
     EXPECT_EQ(session().getRoomName(), kRoomId);
     EXPECT_FALSE(matcher.isPhotonBusy());
+    matcher.serverErrorReturn(7);
+    EXPECT_TRUE(NetworkLogic::getIsInRoom()) << "an error that reaches an idle listener changes nothing";
+    EXPECT_THAT(matcher.outcomes, ElementsAre("success"));
 
     Peer& guest = peer("yuzu");
     const rooms::Room& seen = *guest.client.room();
