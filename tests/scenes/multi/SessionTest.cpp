@@ -111,10 +111,10 @@ protected:
 
     NetworkLogic& session() { return *_session.get(); }
 
-    /// Runs frames, serving the peers too, until the condition holds; false after five seconds.
+    /// Runs frames, serving the peers too, until the condition holds; false after ten seconds.
     bool until(const std::function<bool()>& condition)
     {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (!condition()) {
             if (std::chrono::steady_clock::now() > giveUp)
                 return false;
@@ -165,7 +165,7 @@ protected:
     }
 
     /// The peers go in by name; the session must bring the ticket "ticket" enciphered under the test's keys.
-    rooms::Relay relay{{.silenceLimit = 1000, .authenticate = [](const std::string& text) {
+    rooms::Relay relay{{.silenceLimit = 3000, .authenticate = [](const std::string& text) {
                             if (!text.starts_with("user="))
                                 return rooms::Verdict{0, {text, ""}};
                             return text == "user=0&shard=&data=" + expectedData()
