@@ -4,6 +4,7 @@
 #include "engine/services/Misses.h"
 #include "server/areas/AccountPages.h"
 #include "server/areas/Login.h"
+#include "server/areas/Rooms.h"
 #include "server/frame/Accounts.h"
 #include "server/frame/Gateway.h"
 #include "server/frame/World.h"
@@ -60,11 +61,13 @@ LocalServer::LocalServer(const Options& options) : _content(options.contentFolde
     _world =
         std::make_unique<World>(options.stateFolder / "state.sqlite", _content.empty() ? "" : _content / "files/dat",
                                 address(), options.seed, options.clock);
+    lobby::rememberRelay(address(), this, [relay = _relay.get()] { return relay->occupancy(); });
     _listener->start([this](const HttpRequest& request) { return _serve(request); });
 }
 
 LocalServer::~LocalServer()
 {
+    lobby::forgetRelay(address(), this);
     _faults.up();
 }
 

@@ -64,6 +64,9 @@ struct Client::Impl {
                 enet_packet_destroy(event.packet);
                 if (!message)
                     return _break(ProtocolViolation);
+                // A refusal is followed by the relay hanging up, which may arrive before it is dispatched.
+                if (message->op == Welcome && intOr(message->members, byteKey(Result), InvalidOperation) != Ok)
+                    isEnding = true;
                 queue.push_back({Incoming::Kind::Message, std::move(*message)});
                 break;
             }

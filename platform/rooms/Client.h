@@ -8,8 +8,8 @@
 namespace rooms {
 
 /// What a client reports. Every callback fires from inside `Client::service` with dispatching on, after the mirror
-/// has been brought up to date, and may call the client again, even destroy it... except from inside a callback,
-/// where the owner must wait until `service` has returned.
+/// has been brought up to date. A callback may call the client again, even connect it anew, but must not destroy it:
+/// an owner that replaces its client keeps the old one until `service` has returned.
 class ClientListener {
 public:
     virtual ~ClientListener() = default;

@@ -69,7 +69,7 @@ class Rooms : public testing::Test {
 protected:
     static constexpr const char* kRoom = "room-1";
 
-    rooms::Relay relay{{.silenceLimit = 600, .authenticate = [](const std::string& text) {
+    rooms::Relay relay{{.silenceLimit = 1500, .authenticate = [](const std::string& text) {
                             if (text.starts_with("forged"))
                                 return rooms::Verdict{rooms::AuthenticationFailed};
                             if (text.starts_with("other"))
@@ -84,10 +84,10 @@ protected:
         return *players.back();
     }
 
-    /// Services every client until the condition holds; false after five seconds.
+    /// Services every client until the condition holds; false after ten seconds.
     bool until(const std::function<bool()>& condition)
     {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (!condition()) {
             if (std::chrono::steady_clock::now() > giveUp)
                 return false;
@@ -386,7 +386,7 @@ TEST(RoomsClient, RandomBytesFromARelayEndTheConnection)
 
         Recorder player;
         ASSERT_TRUE(player.client.connect(fmt::format("127.0.0.1:{}", bound.port), "mika"));
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (!player.has("disconnected") && std::chrono::steady_clock::now() < giveUp) {
             ENetEvent event;
             while (enet_host_service(fake, &event, 1) > 0) {

@@ -192,4 +192,34 @@ TEST_F(Rooms, TheRelayAdmitsATicketToItsOwnRoomOnly)
     EXPECT_EQ(late.await(2), (std::vector{int32_t{rooms::TicketExpired}, -1}));
 }
 
+TEST_F(Rooms, TheRelaySaysWhoIsInARoomAndWhenItHasEnded)
+{
+    const ResponseMultiRoomInfo room = create();
+    const int32_t host = hostId();
+    const int32_t auid = AccountData::getInstance()->getUserData().auid;
+    ASSERT_EQ(join("guest-1", room.manage_id, host), kDone);
+    EXPECT_EQ(listed("getRoomList").front().get<int32_t>("member_num"), 2) << "before the host reaches the relay";
+
+    RelayVisitor relayed;
+    relayed.client.connect(room.host_url, authentication(room, auid, room.key3));
+    relayed.await(1);
+    relayed.client.createRoom(room.room_id, {});
+    ASSERT_EQ(relayed.await(2).back(), 0);
+    auto rooms = listed("getRoomList");  // the relay tells of its rooms a moment after each packet
+    for (int i = 0; i < 200 && rooms.front().get<int32_t>("member_num") != 1; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        rooms = listed("getRoomList");
+    }
+    EXPECT_EQ(rooms.front().get<int32_t>("member_num"), 1) << "the guest that joined here is not in yet";
+
+    relayed.client.disconnect();
+    relayed.await(3);
+    clock.advance(std::chrono::minutes(3));
+    for (int i = 0; i < 200 && !listed("getRoomList").empty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(listed("getRoomList").empty()) << "everybody left the relay's room";
+    EXPECT_TRUE(listed("searchRoom", {{"room_no", std::to_string(room.room_no)}}).empty());
+    EXPECT_EQ(join("guest-2", room.manage_id, host), Code::NotAvailable);
+}
+
 }  // namespace

@@ -17,6 +17,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <mutex>
 
 namespace server::lobby {
 
@@ -29,6 +30,8 @@ constexpr size_t kLongestRoomId = 64;
 constexpr size_t kMostListed = 50;
 /// A room that nobody has released is forgotten after this long.
 constexpr int64_t kRoomLifetime = 60 * 60;
+/// How long a new room may take to appear on the relay, before its absence means that everybody has left.
+constexpr int64_t kConnectGrace = 2 * 60;
 
 enum RoomType : int32_t { Everybody = 1, Locked = 2, Line = 3, FriendsOnly = 4 };
 constexpr int32_t kHighestStance = 3;
@@ -84,10 +87,44 @@ std::string relayAddress(const Context& c)
     return std::string(address.substr(0, address.find('/')));
 }
 
-int32_t memberCount(Context& c, int64_t manageId)
+struct KnownRelay {
+    const void* owner = nullptr;
+    Occupancy occupancy;
+};
+
+std::mutex relaysMutex;
+std::map<std::string, KnownRelay, std::less<>> relays;
+
+/// Null without a relay to ask.
+std::optional<std::map<std::string, int32_t>> liveRooms(const Context& c)
 {
+    Occupancy occupancy;
+    {
+        std::lock_guard lock(relaysMutex);
+        const auto found = relays.find(c.address);
+        if (found == relays.end())
+            return std::nullopt;
+        occupancy = found->second.occupancy;
+    }
+    return occupancy();
+}
+
+/// The relay knows who is in a room now; before the host has reached it, the members that joined here count.
+int32_t memberCount(Context& c, const Row& room)
+{
+    if (const auto live = liveRooms(c)) {
+        if (const auto found = live->find(room.text("room_id")); found != live->end())
+            return found->second;
+    }
     return static_cast<int32_t>(
-        c.db.value("SELECT count(*) FROM room_members WHERE manage_id = ?", manageId).integer());
+        c.db.value("SELECT count(*) FROM room_members WHERE manage_id = ?", room.integer64("manage_id")).integer());
+}
+
+/// A room that the relay has let go of, after everybody left it.
+bool isDeserted(Context& c, const Row& room)
+{
+    const auto live = liveRooms(c);
+    return live && !live->contains(room.text("room_id")) && room.integer64("created") < c.now - kConnectGrace;
 }
 
 void closeHostedRooms(Context& c)
@@ -125,7 +162,7 @@ Object listed(Context& c, const Row& room)
             {"m_stage_id", room.integer("m_stage_id")},
             {"host_u_user_id", room.integer("host_id")},
             {"room_shard", accounts::kShard},
-            {"member_num", memberCount(c, room.integer64("manage_id"))},
+            {"member_num", memberCount(c, room)},
             {"name", player::row(host).text("name")},
             {"create_date", dateText(room.integer64("created"))}};
 }
@@ -184,16 +221,17 @@ Object getRoomList(Call& call)
                                     call.now - kRoomLifetime, call.userId, Everybody, kMostListed);
     std::vector<Row> open;
     std::ranges::copy_if(rooms, std::back_inserter(open), [&](const Row& room) {
-        return memberCount(call, room.integer64("manage_id")) < kMostPlayers;
+        return !isDeserted(call, room) && memberCount(call, room) < kMostPlayers;
     });
     return {{"room_list", listOfRooms(call, open)}};
 }
 
 Object searchRoom(Call& call)
 {
-    const auto rooms = call.db.rows(
+    auto rooms = call.db.rows(
         fmt::format("SELECT * FROM rooms WHERE {} AND room_no = ?2 ORDER BY manage_id DESC LIMIT 1", kOpen),
         call.now - kRoomLifetime, call.integer("room_no"));
+    std::erase_if(rooms, [&](const Row& room) { return isDeserted(call, room); });
     return {{"room_list", listOfRooms(call, rooms)}};
 }
 
@@ -201,7 +239,7 @@ Object joinRoom(Call& call)
 {
     const auto room = call.db.row(fmt::format("SELECT * FROM rooms WHERE {} AND manage_id = ?2", kOpen),
                                   call.now - kRoomLifetime, call.integer("manage_id"));
-    require(room.has_value(), ResultCode::NotAvailable, "The room has closed.");
+    require(room.has_value() && !isDeserted(call, *room), ResultCode::NotAvailable, "The room has closed.");
     require(room->integer("host_id") == call.integer("host_u_user_id") &&
                 room->integer("m_stage_id") == call.integer("m_stage_id"),
             ResultCode::BadArgument, "That is not the room.");
@@ -212,7 +250,7 @@ Object joinRoom(Call& call)
     const bool isMember =
         call.db.value("SELECT count(*) FROM room_members WHERE manage_id = ? AND user_id = ?", manageId, call.userId)
             .integer() != 0;
-    require(isMember || memberCount(call, manageId) < kMostPlayers, ResultCode::NotAvailable, "The room is full.");
+    require(isMember || memberCount(call, *room) < kMostPlayers, ResultCode::NotAvailable, "The room is full.");
 
     call.db.run("INSERT OR IGNORE INTO room_meetings SELECT ?1, user_id FROM room_members WHERE manage_id = ?2 AND "
                 "user_id <> ?1",
@@ -247,6 +285,19 @@ const AccountValue openRooms("open_rooms", "SELECT count(*) FROM rooms WHERE hos
 const AccountValue met("players_met", "SELECT count(*) FROM room_meetings WHERE user_id = ?1");
 
 }  // namespace
+
+void rememberRelay(const std::string& serverAddress, const void* owner, Occupancy occupancy)
+{
+    std::lock_guard lock(relaysMutex);
+    relays[serverAddress] = {owner, std::move(occupancy)};
+}
+
+void forgetRelay(const std::string& serverAddress, const void* owner)
+{
+    std::lock_guard lock(relaysMutex);
+    if (const auto found = relays.find(serverAddress); found != relays.end() && found->second.owner == owner)
+        relays.erase(found);
+}
 
 int32_t countPlayersMet(Context& c)
 {

@@ -2,10 +2,19 @@
 
 #include "server/frame/Call.h"
 
+#include <functional>
+#include <map>
+
 /// Co-op rooms, in the tables `rooms`, `room_members` and `room_meetings`.
 namespace server::lobby {
 
 /// How many other players the player has shared a room with.
 int32_t countPlayersMet(Context& context);
+
+/// The players that each live room holds on the relay, by room id. Called on the server's threads.
+using Occupancy = std::function<std::map<std::string, int32_t>()>;
+/// Lets the rules of the server at that address ask its relay who is in a room, until the owner forgets it.
+void rememberRelay(const std::string& serverAddress, const void* owner, Occupancy occupancy);
+void forgetRelay(const std::string& serverAddress, const void* owner);
 
 }  // namespace server::lobby

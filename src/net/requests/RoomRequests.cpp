@@ -1,5 +1,6 @@
 #include "net/requests/RoomRequests.h"
 
+#include "scenes/multi/session/MultiDataManager.h"
 #include "shell/platform/UserPreferences.h"
 
 void PostDataKVS_createRoom::addPairs()
@@ -33,6 +34,10 @@ void PostDataKVS_multiBeginStage::addPairs()
 
 void PostDataKVS_multiSetExistUser::addPairs()
 {
-    // TODO(MultiDataManager): first "host_user_id" and "host_shard_id" of the current room's first player, if any
+    if (const MultiPlay::_MatchingRoom* room = MultiDataManager::getRoomDataPtr(); room && !room->mPlayers.empty()) {
+        const MultiPlay::_PlayerData& host = room->mPlayers.front();
+        add("host_user_id", host.mUserId);
+        add("host_shard_id", host.mShardId);
+    }
     POST_FIELDS(exist_user_id, room_id, session_id);
 }

@@ -1,5 +1,7 @@
 #include "net/requests/StageEndRequests.h"
 
+#include "scenes/multi/session/MultiDataManager.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -51,4 +53,13 @@ void PostDataKVS_endStage::addPairs()
     addUnlessZero("fun_gage", fun_gage);
     addUnlessZero("noise_num", noise_num);
     addUnlessZero("noise_damage", noise_damage);
+}
+
+void PostDataKVS_multiEndStage::takeRoom()
+{
+    if (const MultiPlay::_MatchingRoom* room = MultiDataManager::getRoomDataPtr()) {
+        is_host = room->isHostPlayer();
+        room_id = room->mRoomData.mRoomName;
+        session_id = room->mSessionId;
+    }
 }

@@ -8,6 +8,8 @@
 #include "data/master/ConstData.h"
 #include "data/saves/OptionSetting.h"
 #include "net/crypto/VeloManager.h"
+#include "scenes/multi/session/MultiDataManager.h"
+#include "scenes/multi/session/NetworkLogic.h"
 #include "shell/platform/PluginController.h"
 #include "shell/resources/PackFileController.h"
 #include "shell/sound/SoundManager.h"
@@ -30,11 +32,13 @@ void GameApp::Impl::createClasses()
     _bodyCipher.emplace();
     _packController.emplace();
 
-    // TODO(NetworkLogic): create its listener, then it, and register it with the listener for state updates
+    // The session tells itself of a new state first, and the game second.
+    PhotonEngineListener& photonListener = _photonListener.emplace();
+    _networkLogic.emplace(&photonListener).registerForStateUpdates(&photonListener);
 
     // TODO(SuspendDataManager): create it here
 
-    // TODO(MultiDataManager): create it here
+    _multiData.emplace();
 
     _options.emplace();
     _endContents.emplace();
@@ -52,11 +56,12 @@ void GameApp::Impl::deleteClasses()
     _options.reset();
     _packController.reset();
 
-    // TODO(MultiDataManager): delete it here
+    _multiData.reset();
 
     // TODO(SuspendDataManager): delete it here
 
-    // TODO(NetworkLogic): delete it, then its listener
+    _networkLogic.reset();
+    _photonListener.reset();
 
     _bodyCipher.reset();
     _soundUtils.reset();

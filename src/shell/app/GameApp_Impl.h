@@ -5,8 +5,11 @@
 class AdventEventData;
 class EndContentsData;
 class LiveEventData;
+class MultiDataManager;
+class NetworkLogic;
 class OptionSetting;
 class PackFileController;
+class PhotonEngineListener;
 class PluginController;
 class SoundUtils;
 class TowerEventData;
@@ -29,6 +32,9 @@ private:
     SingletonSlot<SoundUtils> _soundUtils;
     SingletonSlot<VeloManager> _bodyCipher;
     SingletonSlot<PackFileController> _packController;
+    SingletonSlot<PhotonEngineListener> _photonListener;
+    SingletonSlot<NetworkLogic> _networkLogic;
+    SingletonSlot<MultiDataManager> _multiData;
     SingletonSlot<OptionSetting> _options;
     SingletonSlot<EndContentsData> _endContents;
     SingletonSlot<LiveEventData> _liveEvent;

@@ -4,6 +4,7 @@
 #include "engine/services/Misses.h"
 #include "engine/text/FontAtlasCache.h"
 #include "net/call/ServerAPICall.h"
+#include "scenes/multi/session/NetworkLogic.h"
 #include "shell/app/GameApp.h"
 #include "shell/download/ResourceDownloaderNode.h"
 #include "shell/store/IAPManager.h"
@@ -35,14 +36,16 @@ void LoadingLayer::onEnterTransitionFinished()
 {
     SceneBaseLayer::onEnterTransitionFinished();
     scheduleUpdate();
-    // TODO(NetworkLogic): setStopIncomingCommand(1, true)
+    if (NetworkLogic* session = NetworkLogic::getInstance())
+        session->setStopIncomingCommand(SCENE_LOADING, true);
 }
 
 void LoadingLayer::onExitTransitionStarted()
 {
     SceneBaseLayer::onExitTransitionStarted();
     unscheduleUpdate();
-    // TODO(NetworkLogic): setStopIncomingCommand(1, false)
+    if (NetworkLogic* session = NetworkLogic::getInstance())
+        session->setStopIncomingCommand(SCENE_LOADING, false);
 }
 
 bool LoadingLayer::isClearCache() const

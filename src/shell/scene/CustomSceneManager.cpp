@@ -2,6 +2,7 @@
 
 #include "engine/app/Director.h"
 #include "engine/services/Misses.h"
+#include "scenes/multi/session/NetworkLogic.h"
 #include "shell/boot/LoadingLayer.h"
 #include "shell/scene/SceneTable.h"
 #include "ui/chrome/TouchEffectNode.h"
@@ -117,7 +118,8 @@ bool CustomSceneManager::toReplaceSceneDirect(eSceneID id, engine::Scene* scene)
     _rememberCurrent();
     _state.current = id;
     engine::director().replaceScene(scene, genTransitionScene());
-    // TODO(NetworkLogic): tell the session the new scene id
+    if (NetworkLogic* session = NetworkLogic::getInstance())
+        session->setCurrentSceneID(id);
     return true;
 }
 

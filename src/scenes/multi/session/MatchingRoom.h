@@ -2,6 +2,10 @@
 
 #include "data/account/records/UnitData.h"
 
+namespace rooms {
+class Table;
+}
+
 /// What is known of a cooperative room when its stage begins. `serialize` gives the form that a snapshot keeps.
 namespace MultiPlay {
 
@@ -12,7 +16,6 @@ struct _UnitData {
     void serialize(json::Archive& ar);
 };
 
-// TODO(NetworkLogic): toHash and fromHash, the packed form that travels as a player property
 struct _PlayerData {
     std::string mUserName;
     int32_t mTitleID = 0;
@@ -25,6 +28,11 @@ struct _PlayerData {
     int32_t mUserLevel = 1;
     int32_t mAUID = 0;
     std::string mShardId;
+
+    /// The packed form that travels as the player property "UD": int keys from 1, without gaps.
+    rooms::Table toHash() const;
+    /// Reads every key that `toHash` writes, in its order; a missing one gives 0 or an empty text.
+    void fromHash(const rooms::Table& table);
 
     void serialize(json::Archive& ar);
 };

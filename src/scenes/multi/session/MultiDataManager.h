@@ -9,7 +9,9 @@ public:
     /// Null before the first `allocWork`.
     static MultiPlay::_MatchingRoom* getRoomDataPtr();
     static void setSessionID(const std::string& id);
-    // TODO(NetworkLogic): initRoomData, which fills the record from the joined room
+    /// Makes the room afresh from the joined one: its stage and name, and every player's "UD", the host first and
+    /// then by number.
+    static void initRoomData();
 
     /// Replaces the room by a blank one.
     bool allocWork();
