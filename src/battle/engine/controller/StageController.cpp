@@ -18,6 +18,7 @@
 #include "net/call/ServerAPICall.h"
 #include "net/call/ServerApiCallQueue.h"
 #include "net/requests/PostDataKVS.h"
+#include "scenes/multi/session/NetworkLogic.h"
 #include "shell/sound/SoundUtils.h"
 
 #include <algorithm>
@@ -204,8 +205,7 @@ bool StageController::_loadStageData(int32_t stageId)
 
 bool StageController::isMultiPlayConnecting() const
 {
-    // TODO(NetworkLogic): and NetworkLogic::getInstance()->getIsInRoom()
-    return false;
+    return isMultiPlayMode() && NetworkLogic::getIsInRoom();
 }
 
 int32_t StageController::getFusumaNo() const

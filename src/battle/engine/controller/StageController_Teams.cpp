@@ -7,7 +7,10 @@
 #include "data/master/ConstData.h"
 #include "data/master/records/ItemRecords.h"
 #include "data/master/records/UnitRecords.h"
+#include "rooms/Room.h"
 #include "scenes/multi/session/MatchingRoom.h"
+#include "scenes/multi/session/MultiDataManager.h"
+#include "scenes/multi/session/NetworkLogic.h"
 #include "shell/logic/GameLogic.h"
 
 #include <algorithm>
@@ -40,8 +43,7 @@ const suspend::_UserDataSet* savedSet(const StageSaveData* snapshot, int32_t tea
 /// The room of the cooperative battle, host first.
 const MultiPlay::_MatchingRoom* currentRoom()
 {
-    // TODO(MultiDataManager): MultiDataManager::getRoomDataPtr()
-    return nullptr;
+    return MultiDataManager::getRoomDataPtr();
 }
 
 const SkillDataBase* skillOf(const UnitData& unit)
@@ -121,7 +123,9 @@ void StageController::setupPlayerTeam(int32_t luckItemId, bool fullSetup)
         for (const auto& set : _dataSets)
             if (set->teamIndex != TeamIndex::Enemy)
                 _finishTeam(set.get(), true);
-    // TODO(NetworkLogic): when connected, NetworkLogic::sendPlayerHPEvent(player team's current HP)
+    if (NetworkLogic* session = NetworkLogic::getInstance(); session && isMultiPlayConnecting())
+        if (const StageTeamData* team = getPlayerTeam())
+            session->sendPlayerHPEvent(team->hp);
 }
 
 void StageController::_seatRoomPlayers()
@@ -536,8 +540,9 @@ bool StageController::isOnlineUser(const StageUserDataSet* set) const
 {
     if (!set || !isMultiPlayConnecting())
         return false;
-    // TODO(NetworkLogic): whether the room has a player with the set's number who is not inactive
-    return false;
+    const NetworkLogic* session = NetworkLogic::getInstance();
+    const rooms::Player* player = session ? session->getPlayerPtr(set->playerNr) : nullptr;
+    return player && !player->isInactive;
 }
 
 bool StageController::checkIsMVP(int32_t playerNr) const

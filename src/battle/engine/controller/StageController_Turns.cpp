@@ -5,6 +5,7 @@
 #include "battle/engine/suspend/StageSaveData.h"
 #include "battle/engine/suspend/SuspendDataManager.h"
 #include "battle/scene/view/DropListManager.h"
+#include "scenes/multi/session/NetworkLogic.h"
 
 #include <numeric>
 
@@ -236,7 +237,8 @@ void StageController::_enterFever()
                                        eSkillCategory::Monochrome);
     }
     _feverPoint = 0;
-    // TODO(NetworkLogic): when isMultiPlayConnecting(), NetworkLogic::getInstance()->sendFeverEvent()
+    if (NetworkLogic* session = NetworkLogic::getInstance(); session && isMultiPlayConnecting())
+        session->sendFeverEvent();
     _chart->setChangeToFeverFlgOn();
     _syncChartTime(false);
     _targets.inspirations = _chart->getCurrentTurnInspirationCount(eInspCountType::Inspiration, 0, false);
