@@ -3,6 +3,7 @@
 #include "scenes/home/title/TitleMovieLayer.h"
 #include "shell/boot/BootLayer.h"
 #include "shell/boot/LoadingLayer.h"
+#include "shell/options/OptionLayer.h"
 #include "shell/scene/SceneBaseLayer.h"
 
 using engine::create;
@@ -42,7 +43,7 @@ SceneBaseLayer* createSceneLayer(eSceneID id)
     // TODO(IroiroLayer): case SCENE_IROIRO: return create<IroiroLayer>();
     // TODO(UserInformationLayer): case SCENE_USER_INFORMATION: return create<UserInformationLayer>();
     // TODO(CharacterListLayer): case SCENE_CHARACTER_LIST: return create<CharacterListLayer>();
-    // TODO(OptionLayer): case SCENE_OPTION: return create<OptionLayer>();
+    case SCENE_OPTION: return create<OptionLayer>();
     // TODO(MaterialListLayer): case SCENE_MATERIAL_LIST: return create<MaterialListLayer>();
     // TODO(ShopPortalLayer): case SCENE_SHOP_PORTAL: return create<ShopPortalLayer>();
     // TODO(DiamondTradeLayer): case SCENE_DIAMOND_TRADE: return create<DiamondTradeLayer>();
