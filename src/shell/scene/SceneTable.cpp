@@ -3,6 +3,8 @@
 #include "scenes/home/title/TitleMovieLayer.h"
 #include "shell/boot/BootLayer.h"
 #include "shell/boot/LoadingLayer.h"
+#include "shell/download/screen/ResourceDownloadLayer.h"
+#include "shell/download/screen/ResourceRecoverLayer.h"
 #include "shell/options/OptionLayer.h"
 #include "shell/scene/SceneBaseLayer.h"
 
@@ -47,8 +49,8 @@ SceneBaseLayer* createSceneLayer(eSceneID id)
     // TODO(MaterialListLayer): case SCENE_MATERIAL_LIST: return create<MaterialListLayer>();
     // TODO(ShopPortalLayer): case SCENE_SHOP_PORTAL: return create<ShopPortalLayer>();
     // TODO(DiamondTradeLayer): case SCENE_DIAMOND_TRADE: return create<DiamondTradeLayer>();
-    // TODO(ResourceDownloadLayer): case SCENE_RESOURCE_DOWNLOAD: return create<ResourceDownloadLayer>();
-    // TODO(ResourceRecoverLayer): case SCENE_RESOURCE_RECOVER: return create<ResourceRecoverLayer>();
+    case SCENE_RESOURCE_DOWNLOAD: return create<ResourceDownloadLayer>();
+    case SCENE_RESOURCE_RECOVER: return create<ResourceRecoverLayer>();
     default: return nullptr;
     }
 }
