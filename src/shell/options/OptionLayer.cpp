@@ -268,8 +268,11 @@ void OptionLayer::updateLongTouchSoundVolume(float dt)
     const Volume which = *_hold.group;
     const VolumeGroup& volume = _volumes[static_cast<size_t>(which)];
     const int32_t percent = volume.slider ? volume.slider->getPercent() : 0;
-    if (percent < 1 || percent > MOST - 1)
-        return _endHold();
+    if (percent < 1 || percent > MOST - 1) {
+        // The release will not save a hold that has ended, so what it reached is saved now.
+        _endHold();
+        return save();
+    }
     const int32_t stepped = std::clamp(percent + _hold.direction, 0, MOST);
     _showVolume(which, stepped);
     _applyVolume(which, stepped);
