@@ -50,10 +50,12 @@ TEST_F(Purchases, AReceiptIsCreditedOnceHoweverOftenItIsHandedIn)
     EXPECT_EQ(held("paid_disks"), 300);
     EXPECT_EQ(held("purchases"), 1);
 
-    // The same receipt cannot pay for another announcement, nor another receipt for this one.
-    EXPECT_EQ(credit(announce(), receipt("order-1")), Code::NotAvailable);
-    EXPECT_EQ(credit(transaction, receipt("order-2")), Code::NotAvailable);
+    // Under another announcement it is only acknowledged; a receipt of a later payment is credited as well.
+    EXPECT_EQ(credit(announce(), receipt("order-1")), kDone);
     EXPECT_EQ(held("paid_disks"), 300);
+    EXPECT_EQ(credit(transaction, receipt("order-2")), kDone);
+    EXPECT_EQ(held("paid_disks"), 600);
+    EXPECT_EQ(held("purchases"), 2);
 }
 
 TEST_F(Purchases, AForgedOrMismatchedReceiptIsRefused)
@@ -78,7 +80,10 @@ TEST_F(Purchases, AForgedOrMismatchedReceiptIsRefused)
     EXPECT_EQ(held("paid_disks"), 0);
     EXPECT_EQ(ask("notifyPurchaseTransactionStart", {{"product_id", "disks_1"}}), Code::BadArgument);
 
-    // Another player cannot cash it either.
+    // Another player can neither use the announcement nor a receipt that was credited to someone else.
+    EXPECT_EQ(credit(transaction, data), kDone);
     logIn("registered", "someone-else");
     EXPECT_EQ(credit(transaction, data), Code::NotOwned);
+    EXPECT_EQ(credit(announce(), data), Code::NotAvailable);
+    EXPECT_EQ(held("paid_disks"), 0);
 }

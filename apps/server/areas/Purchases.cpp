@@ -74,7 +74,7 @@ Object credit(Call& call)
 {
     const Product sold = product(call);
     const int64_t transaction = transactionOf(call);
-    const auto purchase = call.db.row("SELECT order_id, credited_at FROM purchases WHERE trans_id = ? AND user_id = ? "
+    const auto purchase = call.db.row("SELECT credited_at FROM purchases WHERE trans_id = ? AND user_id = ? "
                                       "AND product_id = ?",
                                       transaction, call.userId, sold.product_id);
     require(purchase.has_value(), ResultCode::NotOwned, "That purchase is unknown.");
@@ -85,17 +85,20 @@ Object credit(Call& call)
     require(json::read(data, receipt) && !receipt.orderId.empty() && receipt.productId == sold.product_id,
             ResultCode::BadArgument, "The receipt is not for this product.");
 
-    // Handed in again after an interruption: it was credited already.
-    if (!std::holds_alternative<std::nullptr_t>((*purchase)["credited_at"].value)) {
-        require(purchase->text("order_id") == receipt.orderId, ResultCode::NotAvailable,
-                "This purchase was credited with another receipt.");
+    // What is credited is the store's order, once: handed in again, under this announcement or another, it is only
+    // acknowledged.
+    if (const auto credited = call.db.row("SELECT user_id FROM purchases WHERE order_id = ?", receipt.orderId)) {
+        require(credited->integer64("user_id") == call.userId, ResultCode::NotAvailable,
+                "This receipt belongs to another player.");
         return {{"result", true}};
     }
-    const bool isFresh = !call.db.row("SELECT trans_id FROM purchases WHERE order_id = ?", receipt.orderId).has_value();
-    require(isFresh, ResultCode::NotAvailable, "This receipt was credited already.");
-
-    call.db.run("UPDATE purchases SET order_id = ?, credited_at = ? WHERE trans_id = ?", receipt.orderId, call.now,
-                transaction);
+    if (std::holds_alternative<std::nullptr_t>((*purchase)["credited_at"].value))
+        call.db.run("UPDATE purchases SET order_id = ?, credited_at = ? WHERE trans_id = ?", receipt.orderId, call.now,
+                    transaction);
+    else  // a later payment under an announcement that was kept
+        call.db.insert("INSERT INTO purchases (user_id, product_id, order_id, announced_at, credited_at) "
+                       "VALUES (?, ?, ?, ?, ?)",
+                       call.userId, sold.product_id, receipt.orderId, call.now, call.now);
     assets::grantPaidDisks(call, sold.paid);
     assets::grant(call, {ServerObjectType_Disk, 0, sold.free});
     return {{"result", true}};
