@@ -84,11 +84,10 @@ bool OptionLayer::initWithIntent(const Intent* intent, engine::Object* setting)
     back->setup();
     back->setTouchManager(&_lock);
     back->setTouchFunc([this] { backButtonFunc(); });
-    auto* band = _root["pq_TitleBandNode"].add<TitleBand>();
-    band->setup();
-    band->setTitleText(messageText(MESSAGE_TITLE));
-    band->setPosition(GameApp::getSafeAdjustSize().width / 2, 0);
-    band->playAnim();
+    _titleBand = _root["pq_TitleBandNode"].add<TitleBand>();
+    _titleBand->setup();
+    _titleBand->setTitleText(messageText(MESSAGE_TITLE));
+    _titleBand->setPosition(GameApp::getSafeAdjustSize().width / 2, 0);
 
     initMenuWindowButtonCallback();
     _root["pq_Menuwindow"].setZOrder(FRONT_Z);
@@ -98,6 +97,12 @@ bool OptionLayer::initWithIntent(const Intent* intent, engine::Object* setting)
     getServerAPICall()->setParentNode(this, CALL_Z);
     scheduleUpdate();
     return true;
+}
+
+void OptionLayer::onEnterTransitionFinished()
+{
+    SceneBaseLayer::onEnterTransitionFinished();
+    _titleBand->playAnim();
 }
 
 void OptionLayer::update(float dt)

@@ -10,6 +10,7 @@ class DialogConfirm;
 class DialogResult;
 class DialogWebView;
 class SoundPlayer;
+class TitleBand;
 class UtilDialogManager;
 
 namespace engine {
@@ -30,6 +31,7 @@ public:
     enum class Switch { EffectCut, ElementShow, StoryReplay, PushNotification, StaminaNotification };
 
     bool initWithIntent(const Intent* intent, engine::Object* setting) override;
+    void onEnterTransitionFinished() override;
     void update(float dt) override;
 
     void setVolumeBGM(int32_t percent);
@@ -93,6 +95,7 @@ private:
     int32_t& _field(Switch which);
 
     ui::Element _root;
+    TitleBand* _titleBand = nullptr;  // owned by the layout
     TouchManager _lock;
     ButtonGroup _buttons;
     OptionParam _param;
