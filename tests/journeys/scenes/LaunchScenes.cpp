@@ -55,6 +55,7 @@ public:
         _status = addText(*this, "Finishing", {320, 420}, "Status");
         _call.setParentNode(this, 10);
         _store = add<IAPManager>(&_call);
+        _store->setLocalZOrder(10);  // over the button, for its error window
         _store->setReportsInitFailure(false);
         _store->bootIAPLibrary([this] { _status->setString("Ready"); }, false);
         addButton(*this, "Buy", {320, 640}, [this] { _buy(); });
