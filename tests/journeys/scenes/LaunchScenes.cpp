@@ -1,9 +1,11 @@
 // Ways into the download screen and the store, for the journeys of the launch.
 
+#include "battle/engine/suspend/StageSaveData.h"
 #include "journeys/runner/TestScene.h"
 #include "net/call/ServerAPICall.h"
 #include "shell/app/GameApp.h"
 #include "shell/download/DownloadLayerParam.h"
+#include "shell/resume/SuspendDataProcess.h"
 #include "shell/scene/CustomSceneManager.h"
 #include "shell/store/IAPManager.h"
 #include "ui/Ui.h"
@@ -80,5 +82,32 @@ const journey::TestScene store("store", [](Layer& layer) {
     spriteFrames().loadSheet("ui/theme.plist");
     layer.add<StoreStand>();
 });
+
+/// The offer to go back into a battle of stage 101 that was cut off.
+class ResumeStand : public Node {
+public:
+    bool init() override
+    {
+        _status = addText(*this, "Offered", {320, 120}, "Status");
+        _call.setParentNode(this, 10);
+        StageSaveData snapshot;
+        snapshot.mStage.mNo = 101;
+        auto* offer = add<SuspendDataProcess>();
+        offer->setServerAPICall(&_call);
+        offer->setup(snapshot);
+        offer->setClosedCallback([this, offer] {
+            _status->setString("Answered");
+            offer->removeFromParent();
+        });
+        offer->openDialog();
+        return true;
+    }
+
+private:
+    Text* _status = nullptr;
+    ServerAPICall _call;
+};
+
+const journey::TestScene resume("resume", [](Layer& layer) { layer.add<ResumeStand>(); });
 
 }  // namespace
