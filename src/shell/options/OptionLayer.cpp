@@ -426,7 +426,8 @@ void OptionLayer::rewind()
     OptionSetting& options = *OptionSetting::getInstance();
     options.rewind(false);
     _param = options.getParam();
-    save();
+    // Rewinding does not count as a change, so an ordinary save would keep the old options on the device.
+    options.save(true);
     _showAll();
     SoundUtils::setBgmVolume(1, true);
     SoundUtils::setSeVolume(1, true);
