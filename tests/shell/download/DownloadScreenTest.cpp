@@ -167,3 +167,18 @@ TEST_F(DownloadScreen, ADownloadWithNothingToFetchShowsAllDoneAndMovesOn)
     EXPECT_FLOAT_EQ(layer->getProgress(), 1);
     EXPECT_TRUE(stepUntil([&] { return scenes.getCurrentSceneID() == SCENE_OPTION; }, 20));
 }
+
+TEST_F(DownloadScreen, ASwipeOfMoreThanSixtyPointsTurnsThePage)
+{
+    DownloadCharaInfo* info = carousel();
+    const struct {
+        float travel;
+        int32_t page;
+    } cases[] = {{-60, 0}, {-61, 1}, {60, 1}, {90, 0}, {90, 7}};
+    for (const auto& [travel, page] : cases) {
+        drag({228 - travel / 2, 210}, {228 + travel / 2, 210}, 6);
+        stepSeconds(0.5f);
+        info->update(0.5f);
+        EXPECT_EQ(info->getCurrentPage(), page) << travel;
+    }
+}
