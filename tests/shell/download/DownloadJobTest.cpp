@@ -200,3 +200,29 @@ TEST_F(DownloadJob, ADownloadOfNothingEndsWithoutSavingTheVersion)
     EXPECT_EQ(resourceRequests(), 0);
     job->removeFromParent();  // mounts the packs again, while they are there
 }
+
+TEST_F(DownloadJob, OnlyADownloadBeyondTheBootSavesTheVersionAndThatOnceEverythingHasArrived)
+{
+    ASSERT_EQ(send("getGameParam"), 0);  // for the key of the indices
+    const auto run = [this](ResourceDownloaderNode* job) {
+        show(job)->scheduleUpdate();
+        for (int frame = 0; frame < 2000 && !job->isStepFinished(); ++frame) {
+            engine::PendingWork::waitFor(engine::PendingWork::Kind::Request, std::chrono::milliseconds(2));
+            engine::WorkerThread::waitForAll();
+            stepFrames();
+        }
+        EXPECT_TRUE(job->isStepFinished());
+        job->removeFromParent();
+    };
+    const auto version = [] { return UserPreferences::getInstance()->getStringForKey("resource_version"); };
+
+    run(ResourceDownloaderNode::createBootJson());
+    ASSERT_FALSE(PackFileController::getInstance()->getPackInfo().empty());
+    run(ResourceDownloaderNode::createBootDownload());
+    EXPECT_EQ(version(), "");
+
+    run(ResourceDownloaderNode::createDownload(DOWNLOAD_EVERYTHING));
+    EXPECT_NE(version(), "");
+    for (const PackFileInfo& pack : PackFileController::getInstance()->getPackInfo())
+        EXPECT_TRUE(ResourceChecker().checkFileHash(pack)) << pack.packname;
+}
