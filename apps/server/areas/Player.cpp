@@ -125,6 +125,7 @@ const AccountValue values[] = {
     {"exp", "SELECT total_exp FROM players WHERE user_id = ?1"},
     {"level", [](Context& c, int64_t) { return level(c); }},
     {"stamina", [](Context& c, int64_t) { return stamina(c); }},
+    {"push_token", "SELECT coalesce(push_token, 'none') FROM players WHERE user_id = ?1"},
 };
 
 }  // namespace

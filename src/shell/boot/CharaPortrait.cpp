@@ -1,15 +1,30 @@
 #include "shell/boot/CharaPortrait.h"
 
+#include "battle/scene/chara/CharaSprite.h"
 #include "data/master/ConstData.h"
 #include "data/master/records/UnitRecords.h"
 #include "engine/widgets/Text.h"
 
 namespace CharaPortrait {
 
-void showFigure(const ui::Element& holder, int32_t /*unitId*/)
+namespace {
+
+constexpr const char* MOTION = "wait";
+constexpr float SPEED = 0.5f;
+constexpr float SCALE = 2;
+
+}  // namespace
+
+void showFigure(const ui::Element& holder, int32_t unitId)
 {
     holder.removeAllChildren();
-    // TODO(CharaSprite): add one, looping "wait" at speed 0.5 and scaled by 2
+    if (!holder)
+        return;
+    auto* figure = CharaSprite::create();
+    figure->setup(unitId);
+    figure->playAnime(MOTION, true, SPEED);
+    figure->setScale(SCALE);
+    holder.addChild(figure);
 }
 
 void showName(const ui::Element& text, const UnitDataBase& unit, eTextSizeVariableScreenId place)

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "net/requests/PostDataKVS.h"
 #include "ui/dialogs/DialogScrollFramePartsInsideBase.h"
 #include "ui/nodes/TNodeObject.h"
 
-class PostDataKVS_Interface;
 struct StageSaveData;
 
 /// Offers to go back into a battle that was cut off by the app's end. Yes fetches what the battle's event needs and

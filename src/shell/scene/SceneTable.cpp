@@ -5,6 +5,9 @@
 #include "scenes/home/title/TitleMovieLayer.h"
 #include "shell/boot/BootLayer.h"
 #include "shell/boot/LoadingLayer.h"
+#include "shell/download/screen/ResourceDownloadLayer.h"
+#include "shell/download/screen/ResourceRecoverLayer.h"
+#include "shell/options/OptionLayer.h"
 #include "shell/scene/SceneBaseLayer.h"
 
 using engine::create;
@@ -44,12 +47,12 @@ SceneBaseLayer* createSceneLayer(eSceneID id)
     // TODO(IroiroLayer): case SCENE_IROIRO: return create<IroiroLayer>();
     // TODO(UserInformationLayer): case SCENE_USER_INFORMATION: return create<UserInformationLayer>();
     // TODO(CharacterListLayer): case SCENE_CHARACTER_LIST: return create<CharacterListLayer>();
-    // TODO(OptionLayer): case SCENE_OPTION: return create<OptionLayer>();
+    case SCENE_OPTION: return create<OptionLayer>();
     // TODO(MaterialListLayer): case SCENE_MATERIAL_LIST: return create<MaterialListLayer>();
     // TODO(ShopPortalLayer): case SCENE_SHOP_PORTAL: return create<ShopPortalLayer>();
     // TODO(DiamondTradeLayer): case SCENE_DIAMOND_TRADE: return create<DiamondTradeLayer>();
-    // TODO(ResourceDownloadLayer): case SCENE_RESOURCE_DOWNLOAD: return create<ResourceDownloadLayer>();
-    // TODO(ResourceRecoverLayer): case SCENE_RESOURCE_RECOVER: return create<ResourceRecoverLayer>();
+    case SCENE_RESOURCE_DOWNLOAD: return create<ResourceDownloadLayer>();
+    case SCENE_RESOURCE_RECOVER: return create<ResourceRecoverLayer>();
     default: return nullptr;
     }
 }

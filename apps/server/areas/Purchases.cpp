@@ -1,0 +1,117 @@
+// Store purchases: the game announces one and gets a transaction id, pays in the store, and then hands in the
+// store's receipt, which is checked and credited once, however often it is handed in.
+
+#include "data/json/Json.h"
+#include "host/desktop/Md5.h"
+#include "server/areas/Assets.h"
+#include "server/frame/Area.h"
+#include "server/frame/Catalog.h"
+
+#include <algorithm>
+
+namespace server {
+
+namespace {
+
+const Schema schema("purchases", {R"(
+    CREATE TABLE purchases (
+        trans_id INTEGER PRIMARY KEY AUTOINCREMENT,
+        user_id INTEGER NOT NULL REFERENCES accounts,
+        product_id TEXT NOT NULL,
+        order_id TEXT UNIQUE,
+        announced_at INTEGER NOT NULL,
+        credited_at INTEGER);
+)"});
+
+constexpr const char* kTransactionPrefix = "T";
+
+/// A row of content/data/store.yaml.
+struct Product {
+    std::string product_id;
+    int32_t paid = 0;
+    int32_t free = 0;
+
+    void serialize(json::Archive& ar) { JSON_FIELDS(ar, product_id, paid, free); }
+};
+
+/// What the desktop store writes into a receipt; its signature is the MD5 of the text.
+struct Receipt {
+    std::string orderId;
+    std::string productId;
+
+    void serialize(json::Archive& ar) { JSON_FIELDS(ar, orderId, productId); }
+};
+
+Product product(Call& call)
+{
+    const std::string& id = call.text("product_id");
+    const auto products = call.catalog.rows<Product>("store_products");
+    const auto found = std::ranges::find(products, id, &Product::product_id);
+    require(found != products.end(), ResultCode::BadArgument, "The store does not sell that.");
+    return *found;
+}
+
+/// The transaction's number, from the id that the game was given.
+int64_t transactionOf(Call& call)
+{
+    const std::string& id = call.text("tolva_trans_id");
+    const bool isOurs = id.size() > 1 && id.starts_with(kTransactionPrefix) &&
+                        std::all_of(id.begin() + 1, id.end(), [](char c) { return c >= '0' && c <= '9'; });
+    require(isOurs, ResultCode::BadArgument, "That purchase is unknown.");
+    return std::stoll(id.substr(1));
+}
+
+Object announce(Call& call)
+{
+    const Product sold = product(call);
+    const int64_t transaction =
+        call.db.insert("INSERT INTO purchases (user_id, product_id, announced_at) VALUES (?, ?, ?)", call.userId,
+                       sold.product_id, call.now);
+    return {{"tolvaTransId", kTransactionPrefix + std::to_string(transaction)}};
+}
+
+Object credit(Call& call)
+{
+    const Product sold = product(call);
+    const int64_t transaction = transactionOf(call);
+    const auto purchase = call.db.row("SELECT credited_at FROM purchases WHERE trans_id = ? AND user_id = ? "
+                                      "AND product_id = ?",
+                                      transaction, call.userId, sold.product_id);
+    require(purchase.has_value(), ResultCode::NotOwned, "That purchase is unknown.");
+
+    const std::string data = call.decodedText("purchase_data");
+    require(call.text("data_signature") == host::md5Hex(data), ResultCode::BadArgument, "The receipt is not genuine.");
+    Receipt receipt;
+    require(json::read(data, receipt) && !receipt.orderId.empty() && receipt.productId == sold.product_id,
+            ResultCode::BadArgument, "The receipt is not for this product.");
+
+    // What is credited is the store's order, once: handed in again, under this announcement or another, it is only
+    // acknowledged.
+    if (const auto credited = call.db.row("SELECT user_id FROM purchases WHERE order_id = ?", receipt.orderId)) {
+        require(credited->integer64("user_id") == call.userId, ResultCode::NotAvailable,
+                "This receipt belongs to another player.");
+        return {{"result", true}};
+    }
+    if (std::holds_alternative<std::nullptr_t>((*purchase)["credited_at"].value))
+        call.db.run("UPDATE purchases SET order_id = ?, credited_at = ? WHERE trans_id = ?", receipt.orderId, call.now,
+                    transaction);
+    else  // a later payment under an announcement that was kept
+        call.db.insert("INSERT INTO purchases (user_id, product_id, order_id, announced_at, credited_at) "
+                       "VALUES (?, ?, ?, ?, ?)",
+                       call.userId, sold.product_id, receipt.orderId, call.now, call.now);
+    assets::grantPaidDisks(call, sold.paid);
+    assets::grant(call, {ServerObjectType_Disk, 0, sold.free});
+    return {{"result", true}};
+}
+
+const Command commands[] = {
+    {"notifyPurchaseTransactionStart", announce},
+    {"depositePurchasedInGameItems", credit},
+};
+
+const AccountValue purchases("purchases",
+                             "SELECT count(*) FROM purchases WHERE user_id = ?1 AND credited_at IS NOT NULL");
+
+}  // namespace
+
+}  // namespace server

@@ -1,0 +1,89 @@
+#include "RulesTest.h"
+#include "host/desktop/Md5.h"
+#include "shell/text/Encoding.h"
+
+namespace {
+
+constexpr const char* kProduct = "disks_300";  // 300 bought and 20 given
+
+class Purchases : public RulesTest {
+protected:
+    Purchases() { logIn("registered"); }
+
+    std::string announce(const std::string& product = kProduct)
+    {
+        EXPECT_EQ(ask("notifyPurchaseTransactionStart", {{"product_id", product}}), kDone);
+        return answered<std::string>("tolvaTransId");
+    }
+
+    static std::string receipt(const std::string& order, const std::string& product = kProduct)
+    {
+        return R"({"orderId":")" + order + R"(","productId":")" + product + R"(","purchaseTime":1})";
+    }
+
+    Code credit(const std::string& transaction, const std::string& data, const std::string& signature,
+                const std::string& product = kProduct)
+    {
+        return ask("depositePurchasedInGameItems", {{"product_id", product},
+                                                    {"tolva_trans_id", transaction},
+                                                    {"purchase_data", Encoding::base64Encode(data)},
+                                                    {"data_signature", signature}});
+    }
+
+    Code credit(const std::string& transaction, const std::string& data)
+    {
+        return credit(transaction, data, host::md5Hex(data));
+    }
+};
+
+}  // namespace
+
+TEST_F(Purchases, AReceiptIsCreditedOnceHoweverOftenItIsHandedIn)
+{
+    const int32_t disks = held("disks");
+    const std::string transaction = announce();
+    EXPECT_EQ(credit(transaction, receipt("order-1")), kDone);
+    EXPECT_EQ(held("paid_disks"), 300);
+    EXPECT_EQ(held("disks"), disks + 320);
+
+    EXPECT_EQ(credit(transaction, receipt("order-1")), kDone);
+    EXPECT_EQ(held("paid_disks"), 300);
+    EXPECT_EQ(held("purchases"), 1);
+
+    // Under another announcement it is only acknowledged; a receipt of a later payment is credited as well.
+    EXPECT_EQ(credit(announce(), receipt("order-1")), kDone);
+    EXPECT_EQ(held("paid_disks"), 300);
+    EXPECT_EQ(credit(transaction, receipt("order-2")), kDone);
+    EXPECT_EQ(held("paid_disks"), 600);
+    EXPECT_EQ(held("purchases"), 2);
+}
+
+TEST_F(Purchases, AForgedOrMismatchedReceiptIsRefused)
+{
+    const std::string transaction = announce();
+    const std::string data = receipt("order-1");
+    const struct {
+        std::string transaction, data, signature, product;
+        Code code;
+    } cases[] = {
+        {transaction, data, host::md5Hex(data + " "), kProduct, Code::BadArgument},      // not signed by the store
+        {transaction, receipt("order-1", "disks_60"), "", kProduct, Code::BadArgument},  // unsigned
+        {transaction, receipt("order-1", "disks_60"), host::md5Hex(receipt("order-1", "disks_60")), kProduct,
+         Code::BadArgument},                                                  // for another product
+        {transaction, data, host::md5Hex(data), "disks_60", Code::NotOwned},  // announced for another
+        {"T999", data, host::md5Hex(data), kProduct, Code::NotOwned},         // never announced
+        {"1; DROP TABLE purchases", data, host::md5Hex(data), kProduct, Code::BadArgument},
+        {transaction, "not JSON", host::md5Hex("not JSON"), kProduct, Code::BadArgument},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(credit(c.transaction, c.data, c.signature, c.product), c.code) << c.transaction << ' ' << c.data;
+    EXPECT_EQ(held("paid_disks"), 0);
+    EXPECT_EQ(ask("notifyPurchaseTransactionStart", {{"product_id", "disks_1"}}), Code::BadArgument);
+
+    // Another player can neither use the announcement nor a receipt that was credited to someone else.
+    EXPECT_EQ(credit(transaction, data), kDone);
+    logIn("registered", "someone-else");
+    EXPECT_EQ(credit(transaction, data), Code::NotOwned);
+    EXPECT_EQ(credit(announce(), data), Code::NotAvailable);
+    EXPECT_EQ(held("paid_disks"), 0);
+}
