@@ -1,5 +1,6 @@
 #include "shell/app/GameApp_Impl.h"
 
+#include "battle/engine/suspend/SuspendDataManager.h"
 #include "data/account/AccountData.h"
 #include "data/events/AdventEventData.h"
 #include "data/events/EndContentsData.h"
@@ -32,7 +33,7 @@ void GameApp::Impl::createClasses()
 
     // TODO(NetworkLogic): create its listener, then it, and register it with the listener for state updates
 
-    // TODO(SuspendDataManager): create it here
+    _suspendData.emplace();
 
     // TODO(MultiDataManager): create it here
 
@@ -54,7 +55,7 @@ void GameApp::Impl::deleteClasses()
 
     // TODO(MultiDataManager): delete it here
 
-    // TODO(SuspendDataManager): delete it here
+    _suspendData.reset();
 
     // TODO(NetworkLogic): delete it, then its listener
 

@@ -9,6 +9,7 @@ class OptionSetting;
 class PackFileController;
 class PluginController;
 class SoundUtils;
+class SuspendDataManager;
 class TowerEventData;
 class VeloManager;
 
@@ -29,6 +30,7 @@ private:
     SingletonSlot<SoundUtils> _soundUtils;
     SingletonSlot<VeloManager> _bodyCipher;
     SingletonSlot<PackFileController> _packController;
+    SingletonSlot<SuspendDataManager> _suspendData;
     SingletonSlot<OptionSetting> _options;
     SingletonSlot<EndContentsData> _endContents;
     SingletonSlot<LiveEventData> _liveEvent;
