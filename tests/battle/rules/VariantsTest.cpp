@@ -1,8 +1,12 @@
 #include "StartedBattle.h"
 
+#include "battle/engine/controller/StageEvent.h"
 #include "battle/engine/variants/StageControllerBattle.h"
 #include "battle/engine/variants/StageControllerEvents.h"
+#include "battle/engine/variants/StageControllerTutorialZero.h"
+#include "data/account/records/UnitData.h"
 #include "data/master/records/UnitRecords.h"
+#include "engine/events/EventDispatcher.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +91,56 @@ TEST(BattleVariants, AResumedRankedBattleFindsItsOpponentInTheSnapshot)
     EXPECT_EQ(resumed->getStagePartAll(), 2);
     EXPECT_EQ(resumed->getEnemyUnit()->getUBID(), 102);
     EXPECT_EQ(resumed->getEnemyTeam()->hp, 5000);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BattleVariants, TheOpeningTutorialPlaysItsFirstTurnAgainUntilThePlayerJoinsIn)
+{
+    StartedBattle battle;
+    battle.account->getUserData().name = "Mika";
+    std::vector<StageEventData> events;
+    const engine::Subscription listener = engine::events().subscribe(
+        StageEvent::kName, [&](engine::CustomEvent& event) { events.push_back(*event.get<StageEventData>()); }, 0);
+
+    engine::Ref<StageControllerTutorialZero> tutorial = engine::make<StageControllerTutorialZero>();
+    ASSERT_TRUE(tutorial->init());
+    tutorial->allocEnemyDataSet()->allocTeamData();
+    tutorial->setupPlayerTeam(0, false);
+    const StageTeamData& team = *tutorial->getPlayerTeam();
+    ASSERT_EQ(team.units.size(), 3u);
+    EXPECT_EQ(team.units[0]->getUBID(), 106);
+    EXPECT_EQ(team.units[0]->unitData->unit_level, 1);
+    EXPECT_EQ(team.userName, "Mika");
+    EXPECT_EQ(team.teamSetNo, 0);
+    EXPECT_TRUE(tutorial->isTutorialZero());
+    EXPECT_FALSE(tutorial->checkDirectionSkipIsEnableMode());
+
+    const auto stepTo = [&](eStageTurn phase) {
+        ASSERT_TRUE(tutorial->_stepNextTurn());
+        ASSERT_EQ(tutorial->getNextTurn(), phase);
+        tutorial->_changeTurn();
+    };
+    stepTo(eStageTurn::WaitBeforePlayer);
+    stepTo(eStageTurn::Player);
+    ASSERT_EQ(tutorial->getCurrentTurnCount(), 1);
+    tutorial->turnClock.remaining = 0;
+
+    events.clear();
+    EXPECT_FALSE(tutorial->_isPlayerActionEnable());
+    ASSERT_TRUE(tutorial->_stepNextTurn());  // nothing was traced: the first turn again
+    EXPECT_EQ(tutorial->getCurrentTurn(), eStageTurn::Player);
+    EXPECT_EQ(tutorial->getNextTurn(), eStageTurn::WaitBeforePlayer);
+    EXPECT_EQ(tutorial->getCurrentTurnCount(), 0);
+    EXPECT_EQ(tutorial->progress.pending, StageProgress::ScriptEnemyEnter);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back().kind, StageEventData::Kind::ChangeTurn);
+    EXPECT_EQ(events.back().current, eStageTurn::WaitBeforePlayer);
+
+    tutorial->getUnitData(TeamIndex::Player, 1)->pendingAttack.damage = 10;
+    EXPECT_TRUE(tutorial->_isPlayerActionEnable());
 }
 
 }  // namespace
