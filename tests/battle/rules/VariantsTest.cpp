@@ -7,6 +7,7 @@
 #include "data/account/records/UnitData.h"
 #include "data/master/records/UnitRecords.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/services/Files.h"
 
 #include <gtest/gtest.h>
 
@@ -141,6 +142,35 @@ TEST(BattleVariants, TheOpeningTutorialPlaysItsFirstTurnAgainUntilThePlayerJoins
 
     tutorial->getUnitData(TeamIndex::Player, 1)->pendingAttack.damage = 10;
     EXPECT_TRUE(tutorial->_isPlayerActionEnable());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BattleVariants, ADescentEventRaisesItsBonusCharacters)
+{
+    StartedBattle battle;
+    support::TemporaryFolder folder;
+    engine::Files::write(folder.path() / "m_even_advent_unit_param_bonus.json",
+                         R"([{"id": 1, "event_id": 4, "unit_id": 102, "hp_bonus_val": 150, "atk_bonus_val": 200,
+                              "heal_bonus_val": 100, "luck_bonus_val": 7, "effective_icon_grade": 1}])");
+    battle.advent.loadData(folder.path().string());
+    battle.advent.currentEventId = 4;
+
+    engine::Ref<StageController> plain = battle.start();
+    engine::Ref<StageControllerAdvent> advent = battle.start<StageControllerAdvent>(eGameMode::Advent);
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(advent, nullptr);
+    const StageUnitData& before = *plain->getUnitData(TeamIndex::Player, 1);
+    const StageUnitData& raised = *advent->getUnitData(TeamIndex::Player, 1);
+    const UnitData& record = *raised.unitData;
+    EXPECT_DOUBLE_EQ(raised.bonus.hp - before.bonus.hp, record.baseHp / 2);
+    EXPECT_DOUBLE_EQ(raised.bonus.attack - before.bonus.attack, record.baseAttack);
+    EXPECT_DOUBLE_EQ(raised.bonus.heal - before.bonus.heal, 0);
+    EXPECT_DOUBLE_EQ(raised.bonus.luck - before.bonus.luck, 7);
+    EXPECT_DOUBLE_EQ(advent->getUnitData(TeamIndex::Player, 0)->bonus.attack,
+                     plain->getUnitData(TeamIndex::Player, 0)->bonus.attack);
 }
 
 }  // namespace
