@@ -55,6 +55,17 @@ int32_t baseUnitOf(const StageUnitData& unit)
     return unit.getOriginalUBID();
 }
 
+/// Adds the unit's accessory abilities of the category that hold.
+void addAccessories(SDamageWork& total, const StageUnitData& unit, int32_t category,
+                    const StageController::AbilityCondition& condition)
+{
+    for (const AccessoryData* accessory : unit.accessories) {
+        const AbilityDataBase* ability = accessory ? accessory->getAbilityBasePtr() : nullptr;
+        if (ability && ability->ef_type == category && condition(*ability, &unit))
+            addAbility(total, accessory->isAbilityRate(), accessory->getAbilityValue());
+    }
+}
+
 }  // namespace
 
 int32_t StageController::getLotteryValue()
@@ -83,11 +94,7 @@ SDamageWork StageController::getAbilityTotalValueFromUnitWithCondition(const Sta
                 addAbility(total, ability->is_ef_rate != 0, ability->getValue(level));
         }
     }
-    for (const AccessoryData* accessory : unit->accessories) {
-        const AbilityDataBase* ability = accessory ? accessory->getAbilityBasePtr() : nullptr;
-        if (ability && ability->ef_type == wanted && condition(*ability, unit))
-            addAbility(total, accessory->isAbilityRate(), accessory->getAbilityValue());
-    }
+    addAccessories(total, *unit, wanted, condition);
     return total;
 }
 
@@ -105,13 +112,8 @@ SDamageWork StageController::getAbilityTotalValueFromTeamWithCondition(const Sta
             addAbility(total, ability->is_ef_rate != 0, ability->getValue(level));
     }
     for (const StageUnitData* unit : team->units) {
-        if (!unit)
-            continue;
-        for (const AccessoryData* accessory : unit->accessories) {
-            const AbilityDataBase* ability = accessory ? accessory->getAbilityBasePtr() : nullptr;
-            if (ability && ability->ef_type == wanted && condition(*ability, unit))
-                addAbility(total, accessory->isAbilityRate(), accessory->getAbilityValue());
-        }
+        if (unit)
+            addAccessories(total, *unit, wanted, condition);
     }
     return total;
 }

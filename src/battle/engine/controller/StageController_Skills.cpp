@@ -312,30 +312,37 @@ void StageController::calcAccumPowerFromActiveSkill(const StageUnitData* user, c
 
 // Buff totals
 
-double StageController::getSkillBuffTotalValueFromUnitWithCondition(const StageUnitData* unit, eSkillCategory category,
-                                                                    const BuffWeight& weight)
+namespace {
+
+double sumOfBuffs(const BuffList& buffs, eSkillCategory category, const StageController::BuffWeight& weight)
 {
-    if (!unit)
-        return 0;
     double total = 0;
-    for (const auto& buff : unit->buffs) {
+    for (const auto& buff : buffs) {
         if (buff && buff->getSkillCategory() == category)
             total += (weight ? weight(*buff) : 1.0) * buff->getSkillValue();
     }
     return total;
 }
 
+int32_t countOfBuffs(const BuffList& buffs, eSkillCategory category, int32_t limit)
+{
+    const auto count = std::ranges::count_if(
+        buffs, [category](const auto& buff) { return buff && buff->getSkillCategory() == category; });
+    return std::min(static_cast<int32_t>(count), limit);
+}
+
+}  // namespace
+
+double StageController::getSkillBuffTotalValueFromUnitWithCondition(const StageUnitData* unit, eSkillCategory category,
+                                                                    const BuffWeight& weight)
+{
+    return unit ? sumOfBuffs(unit->buffs, category, weight) : 0;
+}
+
 double StageController::getSkillBuffTotalValueFromTeamWithCondition(const StageTeamData* team, eSkillCategory category,
                                                                     const BuffWeight& weight)
 {
-    if (!team)
-        return 0;
-    double total = 0;
-    for (const auto& buff : team->buffs) {
-        if (buff && buff->getSkillCategory() == category)
-            total += (weight ? weight(*buff) : 1.0) * buff->getSkillValue();
-    }
-    return total;
+    return team ? sumOfBuffs(team->buffs, category, weight) : 0;
 }
 
 double StageController::getSkillBuffTotalValueFromUnitDefault(const StageUnitData* unit, eSkillCategory category)
@@ -345,20 +352,12 @@ double StageController::getSkillBuffTotalValueFromUnitDefault(const StageUnitDat
 
 int32_t StageController::countSkillBuffFromUnit(const StageUnitData* unit, eSkillCategory category, int32_t limit)
 {
-    if (!unit)
-        return 0;
-    const auto count = std::ranges::count_if(
-        unit->buffs, [category](const auto& buff) { return buff && buff->getSkillCategory() == category; });
-    return std::min(static_cast<int32_t>(count), limit);
+    return unit ? countOfBuffs(unit->buffs, category, limit) : 0;
 }
 
 int32_t StageController::countSkillBuffFromTeam(const StageTeamData* team, eSkillCategory category, int32_t limit)
 {
-    if (!team)
-        return 0;
-    const auto count = std::ranges::count_if(
-        team->buffs, [category](const auto& buff) { return buff && buff->getSkillCategory() == category; });
-    return std::min(static_cast<int32_t>(count), limit);
+    return team ? countOfBuffs(team->buffs, category, limit) : 0;
 }
 
 StageSkillBuffData* StageController::getBuffFromTeamAndChargeID(const StageTeamData* team, int32_t chargeId)
