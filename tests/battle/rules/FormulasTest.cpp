@@ -259,3 +259,52 @@ TEST_F(BattleFormulas, FeverAndNoisesFollowTheirTables)
 }
 
 }  // namespace
+
+#include "StartedBattle.h"
+
+#include <cmath>
+
+namespace {
+
+TEST(BattleFormulasInAStage, FeverComboAndPraiseShareOutWhatTheTurnPromised)
+{
+    StartedBattle battle;
+    engine::Ref<StageController> stage = battle.start();
+    ASSERT_NE(stage, nullptr);
+    stage->setNextTurn(eStageTurn::Player);
+    stage->_changeTurn();
+    const IngameSetting& tuning = stage->getSetting();
+    const double inspirations = stage->getTurnInspirationCount();
+    const double noises = stage->getTurnNoiseCount();
+    ASSERT_GT(inspirations, 0);
+    ASSERT_GT(noises, 0);
+
+    ASSERT_DOUBLE_EQ(stage->getFeverPointMax(), 200);
+    stage->setFeverPoint(150);
+    EXPECT_DOUBLE_EQ(stage->getFeverPointPercent(), 0.75);
+    stage->setFeverPoint(250);
+    EXPECT_DOUBLE_EQ(stage->getFeverPointPercent(), 1.0);
+
+    engine::Ref<ActionQueueData> action = engine::make<ActionQueueData>();
+    action->inspirationBursts[1] = 4;
+    action->noiseBursts[ActionQueueData::Plain] = 2;
+    const double gain = 4 * tuning.fever_gauge_per_insp / inspirations + 2 * tuning.fever_gauge_per_noise / noises;
+    EXPECT_FLOAT_EQ(stage->calcFeverGaugeGainFromOneAction(nullptr, action.get()), static_cast<float>(gain));
+    action->inFever = true;
+    EXPECT_EQ(stage->calcFeverGaugeGainFromOneAction(nullptr, action.get()), 0);
+
+    const int32_t combo = static_cast<int32_t>(noises * 3 / 4);
+    const double bonus = 1 + combo / noises * (tuning.combo_coefficient - 1);
+    EXPECT_DOUBLE_EQ(stage->calcComboDamageBonus(combo, 0),
+                     std::ceil(std::min(bonus, tuning.combo_bonus_limit) * 100) / 100);
+    EXPECT_DOUBLE_EQ(stage->calcComboDamageBonus(1, 0), 1.0);
+
+    const std::vector<IngameComboPraise>& praises = stage->getComboPraiseList();
+    ASSERT_FALSE(praises.empty());
+    std::string picture;
+    const int32_t enough = static_cast<int32_t>(std::ceil(praises.back().cnt * noises / 100));
+    EXPECT_EQ(stage->calcPraiseLevel(enough, &picture), praises.back().lv);
+    EXPECT_EQ(stage->calcPraiseLevel(0, nullptr), praises.front().cnt > 0 ? 0 : praises.front().lv);
+}
+
+}  // namespace

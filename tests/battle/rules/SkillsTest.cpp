@@ -139,3 +139,36 @@ TEST_F(BattleSkills, ContributionTakesTheBetterOfTheFlatPointsAndTheRest)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BattleFieldSkills, NoiseKindsConvertByTheSkillsJudge)
+{
+    using enum eInspirationType;
+    SkillDataBase any;
+    EXPECT_EQ(StageController::changeTypeNoiseToSoulFromSkill(&any, NoiseBig, 1), changeTypeNoiseToSoul(NoiseBig));
+    EXPECT_EQ(StageController::changeTypeNoiseToInspirationFromSkill(&any, NoiseNormal, 1),
+              changeTypeNoiseToInspiration(NoiseNormal));
+
+    struct Case {
+        int32_t judge;
+        eInspirationType type;
+        int32_t size;
+        bool converts;
+    };
+    const Case cases[] = {{7, NoiseNormal, 2, true},  {7, NoiseNormal, 1, false}, {8, NoiseMother, 1, true},
+                          {8, NoiseNormal, 1, false}, {10, NoiseRhythm, 1, true}, {10, Normal, 1, false},
+                          {11, NoiseBig, 1, true},    {12, NoiseRhythm, 1, true}, {13, NoisePerfect, 1, true},
+                          {0, NoiseNormal, 1, true},  {0, NoiseNormal, 3, false}, {0, NoiseMother, 1, false}};
+    for (const Case& expected : cases) {
+        SkillDataBase judged;
+        judged.ef_condition = 5;
+        judged.ef_judge1 = expected.judge;
+        const eInspirationType turned =
+            StageController::changeTypeNoiseToSoulFromSkill(&judged, expected.type, expected.size);
+        EXPECT_EQ(turned != expected.type, expected.converts)
+            << expected.judge << " " << static_cast<int>(expected.type);
+    }
+}
+
+}  // namespace
