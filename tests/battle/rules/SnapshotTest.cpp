@@ -220,3 +220,39 @@ TEST_F(SuspendStorage, DropsADamagedSnapshot)
 }
 
 }  // namespace
+
+#include "SkillRows.h"
+
+namespace {
+
+TEST(SuspendUpdate, KeepsTheTurnsStateAndLeavesBombsOut)
+{
+    RulesRig rig({skillRow(9201, 10000), skillRow(9202, 10026)}, {skillLevelRow(9201, 5), skillLevelRow(9202, 30)});
+    StageUnitData* leader = rig.setPlayers({{.attack = 10}, {.attack = 20}}, 900).front();
+    rig.setEnemy({}, 4000);
+    StageController& c = *rig.controller;
+    SuspendDataManager& storage = *rig.storage.get();
+    ASSERT_TRUE(storage.createData(&c));
+    EXPECT_EQ(storage.getData()->mUserDataSet.size(), 2u);
+
+    rig.addBuff(c.getPlayerTeam(), 9201);
+    StageSkillBuffData* kept = rig.addBuff(c.getPlayerTeam(), 9202);
+    kept->elapsedTurns = 1;
+    c.getPlayerTeam()->hp = 700;
+    leader->skillPoint = 12.5;
+    c.setFeverPoint(12.9);
+    ASSERT_TRUE(storage.updateData(&c));
+
+    const StageSaveData& saved = *storage.getData();
+    const suspend::_UserDataSet& player = *saved.getUserDataSetFromTeamIndex(TeamIndex::Player);
+    EXPECT_EQ(player.mHP, 700);
+    EXPECT_FLOAT_EQ(player.mUnit[0].mSkillPoint, 12.5f);
+    ASSERT_EQ(player.mBuff.size(), 1u);
+    EXPECT_EQ(player.mBuff[0].mSkillBID, 9202);
+    EXPECT_EQ(player.mBuff[0].mUseUnitIndex, -1);  // a buff from no one
+    EXPECT_FLOAT_EQ(player.mBuff[0].mTurn, 1);
+    EXPECT_EQ(saved.mStage.mFeverPoint, 12);
+    EXPECT_EQ(saved.getUserDataSetFromTeamIndex(TeamIndex::Enemy)->mHP, 4000);
+}
+
+}  // namespace
