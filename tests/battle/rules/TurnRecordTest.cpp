@@ -103,3 +103,48 @@ TEST_F(TurnRecords, TheServerTakesTheRecordsAndRefusesAnAlteredOne)
 }
 
 }  // namespace
+
+#include "battle/engine/controller/StageEvent.h"
+#include "engine/events/EventDispatcher.h"
+#include "net/requests/StagePlayRequests.h"
+#include "support/BattleDriver.h"
+
+namespace {
+
+TEST(WholeBattleRecords, TheServerTakesEveryTurnOfABattleAndRefusesOneAltered)
+{
+    support::LoadedAccount game;
+    support::giveSampleTeam(*game.account.get());
+    game.account->getUserData().id = kUserId;
+    engine::Ref<StageController> stage = support::startSampleBattle(101);
+    ASSERT_NE(stage, nullptr);
+    TurnLog::Records records;
+    const engine::Subscription saver = engine::events().subscribe(
+        StageEvent::kName,
+        [&](engine::CustomEvent& event) {
+            if (event.get<StageEventData>()->kind == StageEventData::Kind::SaveTurnInfo)
+                records[stage->getTotalTurnCount()] = {TurnLog::Unsent, stage->makeTurnRecord(stage->getBeginNonce())};
+        },
+        0);
+    StageTeamData& boss = *stage->getEnemyTeam();
+    boss.hp = boss.maxHp = 100'000'000;  // lasts a few turns
+    support::BattleDriver driver(stage);
+    const eStageResult result = driver.play(90);
+    ASSERT_GE(records.size(), 3u) << static_cast<int>(result) << " after " << driver.playedSeconds() << " s, "
+                                  << driver.tally().phases.size() << " phases";
+
+    PostDataKVS_saveTurnInfo save;
+    save.setTurnData(records);
+    EXPECT_EQ(server::stages::verifyTurnRecords(save.turn_data, stage->getBeginNonce(), kUserId),
+              records.rbegin()->first);
+    EXPECT_GT(driver.tally().attacks, 0);
+
+    std::string& first = records.begin()->second.second;
+    const size_t damage = first.find("\"damage\":");
+    ASSERT_NE(damage, std::string::npos);
+    first.insert(damage + 9, "1");
+    save.setTurnData(records);
+    EXPECT_THROW(server::stages::verifyTurnRecords(save.turn_data, stage->getBeginNonce(), kUserId), server::Refusal);
+}
+
+}  // namespace
