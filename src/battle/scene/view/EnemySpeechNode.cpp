@@ -298,7 +298,7 @@ bool EnemySpeechNode::_commandStart_onCardEnter(const EnemySpeechCommand& comman
         return false;
     if (auto* icon = card->find<engine::Node>("//pq_icon")) {
         engine::Sprite* portrait = engine::Sprite::create();
-        CharaSprite::setCharaSpriteFrameOnSprite(portrait, leader->getUBID(), poseOf(0), false);
+        CharaSprite::setCharaSpriteFrameOnSprite(portrait, leader->getUBID(), "", false);  // its first pose
         icon->addChild(portrait);
     }
     const char* labels[] = {"//label_name", "//label_title", "//label_company", "//label_comment", "//label_address"};
