@@ -22,6 +22,8 @@ enum SkillId : int32_t {
     StrikeByAttack,
     AttackUp,
     FeverDrain,
+    SelfHeal,
+    TeamHeal,
 };
 
 class BattleFormulas : public ::testing::Test {
@@ -30,11 +32,13 @@ protected:
         : rig({skillRow(Barrier, 10036), skillRow(Evasion, 10050), skillRow(DamageCut, 10035),
                skillRow(DamageUp, 10049), skillRow(ResistBlue, 10011, R"("ef_color": 1)"), skillRow(HealUp, 10028),
                skillRow(FixedStrike, 10023, R"("not_kill": 1)"), skillRow(Recolour, 10002),
-               skillRow(StrikeByAttack, 10020), skillRow(AttackUp, 10026), skillRow(FeverDrain, 10014)},
+               skillRow(StrikeByAttack, 10020), skillRow(AttackUp, 10026), skillRow(FeverDrain, 10014),
+               skillRow(SelfHeal, 10047), skillRow(TeamHeal, 10048)},
               {skillLevelRow(Barrier, 300), skillLevelRow(Evasion, 1), skillLevelRow(DamageCut, 20),
                skillLevelRow(DamageUp, 50), skillLevelRow(ResistBlue, 30), skillLevelRow(HealUp, 50),
                skillLevelRow(FixedStrike, 600, 3), skillLevelRow(Recolour, 1), skillLevelRow(StrikeByAttack, 150),
-               skillLevelRow(AttackUp, 50), skillLevelRow(FeverDrain, 7)})
+               skillLevelRow(AttackUp, 50), skillLevelRow(FeverDrain, 7), skillLevelRow(SelfHeal, 150),
+               skillLevelRow(TeamHeal, 150)})
     {
         players = rig.setPlayers({{.attribute = 1, .attack = 1000, .heal = 100, .rarity = 40},
                                   {.attribute = 2, .attack = 500, .heal = 200, .rarity = 50}});
@@ -212,8 +216,26 @@ TEST_F(BattleFormulas, HeartsHealByEveryUnitsHeal)
     EXPECT_EQ(c().calcPlayerHpRecoverFromOneAction(chain({0, 0, 0, 0, 0, 1}).get()), 450);
     EXPECT_EQ(c().calcPlayerHpRecoverFromOneAction(nullptr), 0);
 
+    c().getPlayerTeam()->buffs.clear();
+    for (StageUnitData* unit : players)
+        unit->buffs.clear();
+    EXPECT_EQ(c().calcPlayerHpRecoverFromActiveSkill(players[0], rig.skill(SelfHeal)), 150);  // 150 % of 100
+    EXPECT_EQ(c().calcPlayerHpRecoverFromActiveSkill(players[0], rig.skill(TeamHeal)), 450);  // of 100 + 200
+    EXPECT_EQ(c().calcPlayerHpRecoverFromActiveSkill(players[0], rig.skill(AttackUp)), 0);
+
     rig.setPlayers({{.heal = 0}});
     EXPECT_EQ(c().calcPlayerHpRecoverFromOneAction(chain({0, 0, 0, 0, 0, 1}).get()), 1);
+}
+
+TEST_F(BattleFormulas, TheEnemysSkillsHitThePlayersSideByTheirKind)
+{
+    // The enemy's attack of 400 at 150 %, twice, against no guard.
+    EXPECT_EQ(c().calcPlayerHpDamageFromActiveSkill(enemy, rig.skill(StrikeByAttack), 2), 1200);
+    EXPECT_EQ(c().calcPlayerHpDamageFromActiveSkill(enemy, rig.skill(FixedStrike), 1), 200);
+    c().getPlayerTeam()->hp = 150;
+    EXPECT_EQ(c().calcPlayerHpDamageFromActiveSkill(enemy, rig.skill(FixedStrike), 1), 149);  // it spares one point
+    EXPECT_EQ(c().calcPlayerHpDamageFromActiveSkill(nullptr, rig.skill(FixedStrike), 1), 0);
+    EXPECT_EQ(c().calcChipFromBoss(0), 0);  // the rig's stage has no drop groups
 }
 
 TEST_F(BattleFormulas, ScoreGrowsWithTheChainAndTheRarityAndBossesWithSpeed)
