@@ -81,14 +81,15 @@ struct PostDataKVS_liveEndStage : PostRecord<API_NAME::LIVE_END_STAGE, PostDataK
 };
 
 struct PostDataKVS_multiEndStage : PostRecord<API_NAME::MULTI_PLAY_END, PostDataKVS_endStageBase> {
+    void setup(const StageController* controller) override;
+
     bool is_host = false;
     std::string room_id;
     std::string session_id;
     bool is_mvp = false;
     int32_t is_single = 1;  ///< The room was lost on the way.
 
-    // TODO(MultiDataManager): setup takes the host flag, the room, the session and the best player from the room
-    void setup(const StageController* controller) override;
+    // TODO(MultiDataManager): setup takes the host flag, the room and the session from the current room
 
     void addPairs() override
     {
