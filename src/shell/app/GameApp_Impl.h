@@ -9,9 +9,9 @@ class OptionSetting;
 class PackFileController;
 class PluginController;
 class SoundUtils;
-class SuspendDataManager;
 class TowerEventData;
 class VeloManager;
+class SuspendDataManager;
 
 /// The singletons. Later ones may use earlier ones while they are made and while they go.
 class GameApp::Impl {
@@ -30,10 +30,10 @@ private:
     SingletonSlot<SoundUtils> _soundUtils;
     SingletonSlot<VeloManager> _bodyCipher;
     SingletonSlot<PackFileController> _packController;
-    SingletonSlot<SuspendDataManager> _suspendData;
     SingletonSlot<OptionSetting> _options;
     SingletonSlot<EndContentsData> _endContents;
     SingletonSlot<LiveEventData> _liveEvent;
     SingletonSlot<AdventEventData> _adventEvent;
     SingletonSlot<TowerEventData> _towerEvent;
+    SingletonSlot<SuspendDataManager> _suspendData;  ///< made and deleted in its place among the others
 };
