@@ -4,6 +4,8 @@
 
 #include <map>
 
+class StageController;
+
 /// What every report of a finished battle begins with.
 struct PostDataKVS_endStageBase : PostDataKVS_EncryptInterface {
     int32_t m_stage_id = 1;
@@ -13,7 +15,8 @@ struct PostDataKVS_endStageBase : PostDataKVS_EncryptInterface {
     int32_t heart_inspiretion_num = 0;
     std::vector<int32_t> turn;  ///< The turns taken in each part of the stage.
 
-    // TODO(StageController): virtual setup(const StageController*), here and in every record below
+    /// Copies the battle's results. Each record runs its parent's first.
+    virtual void setup(const StageController* controller);
 
     void addPairs() override;
 };
@@ -33,6 +36,7 @@ struct PostDataKVS_endStage : PostRecord<API_NAME::EXEC_STAGE_END, PostDataKVS_e
     int32_t noise_num = 0;
     int32_t noise_damage = 0;
 
+    void setup(const StageController* controller) override;
     void addPairs() override;
 };
 
@@ -40,6 +44,8 @@ struct PostDataKVS_endHighlyEffectiveStage : PostRecord<API_NAME::END_HIGHLY_EFF
 
 struct PostDataKVS_adventEndStage : PostRecord<API_NAME::ADVENT_END_STAGE, PostDataKVS_endStage> {
     int32_t event_id = 0;
+
+    void setup(const StageController* controller) override;
 
     void addPairs() override
     {
@@ -52,6 +58,8 @@ struct PostDataKVS_adventEndStage : PostRecord<API_NAME::ADVENT_END_STAGE, PostD
 struct PostDataKVS_battleEndStage : PostRecord<API_NAME::BATTLE_END_STAGE, PostDataKVS_endStage> {
     std::string hash;
 
+    void setup(const StageController* controller) override;
+
     void addPairs() override
     {
         PostDataKVS_endStage::addPairs();
@@ -62,6 +70,8 @@ struct PostDataKVS_battleEndStage : PostRecord<API_NAME::BATTLE_END_STAGE, PostD
 struct PostDataKVS_liveEndStage : PostRecord<API_NAME::LIVE_END_STAGE, PostDataKVS_endStage> {
     int32_t encore_count = 0;
 
+    void setup(const StageController* controller) override;
+
     void addPairs() override
     {
         PostDataKVS_endStage::addPairs();
@@ -71,6 +81,8 @@ struct PostDataKVS_liveEndStage : PostRecord<API_NAME::LIVE_END_STAGE, PostDataK
 };
 
 struct PostDataKVS_multiEndStage : PostRecord<API_NAME::MULTI_PLAY_END, PostDataKVS_endStageBase> {
+    void setup(const StageController* controller) override;
+
     bool is_host = false;
     std::string room_id;
     std::string session_id;
@@ -94,6 +106,8 @@ struct PostDataKVS_highlyEffectiveMultiEndStage
     std::string multi_error_log;
     int32_t schedule_id = 0;
 
+    void setup(const StageController* controller) override;
+
     void addPairs() override
     {
         PostDataKVS_multiEndStage::addPairs();
@@ -104,6 +118,8 @@ struct PostDataKVS_highlyEffectiveMultiEndStage
 
 struct PostDataKVS_eventAdventMultiEndStage : PostRecord<API_NAME::ADVENT_MULTI_END_STAGE, PostDataKVS_multiEndStage> {
     int32_t event_id = 0;
+
+    void setup(const StageController* controller) override;
 
     void addPairs() override
     {

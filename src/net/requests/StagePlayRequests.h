@@ -6,10 +6,13 @@
 #include <map>
 #include <memory>
 
+class StageController;
+struct StageSaveData;
+
 struct PostDataKVS_stageContinue : PostRecord<API_NAME::EXEC_STAGE_CONTINUE> {
     int32_t m_stage_id = 0;
 
-    // TODO(StageController): virtual setup(const StageController*)
+    virtual void setup(const StageController* controller);
 
     void addPairs() override { POST_FIELDS(m_stage_id); }
 };
@@ -23,7 +26,9 @@ struct PostDataKVS_stageGiveUp : PostRecord<API_NAME::EXEC_STAGE_GIVEUP> {
 
     int32_t m_stage_id = 0;
 
-    // TODO(StageController): virtual setup from the controller and from a StageSaveData, also in the event records
+    virtual void setup(const StageController* controller);
+    /// For a battle that was interrupted and is not to be resumed.
+    virtual void setup(const StageSaveData* saved);
 
     void addPairs() override { POST_FIELDS(m_stage_id); }
 };
@@ -32,6 +37,9 @@ struct PostDataKVS_multiGiveUp : PostRecord<API_NAME::MULTI_PLAY_GIVEUP, PostDat
 
 struct PostDataKVS_liveStageGiveUp : PostRecord<API_NAME::LIVE_STAGE_GIVEUP, PostDataKVS_stageGiveUp> {
     int32_t event_id = 0;
+
+    void setup(const StageController* controller) override;
+    void setup(const StageSaveData* saved) override;
 
     void addPairs() override
     {
@@ -43,6 +51,9 @@ struct PostDataKVS_liveStageGiveUp : PostRecord<API_NAME::LIVE_STAGE_GIVEUP, Pos
 struct PostDataKVS_adventGiveUp : PostRecord<API_NAME::ADVENT_GIVEUP, PostDataKVS_stageGiveUp> {
     int32_t event_id = 0;
     int32_t team_no = 1;
+
+    void setup(const StageController* controller) override;
+    void setup(const StageSaveData* saved) override;
 
     void addPairs() override
     {
@@ -58,7 +69,8 @@ struct PostDataKVS_saveTurnInfo : PostRecord<API_NAME::SAVE_TURN_INFO> {
 
     /// Takes the text of each record, by turn number.
     void setTurnData(const std::map<int32_t, std::pair<int32_t, std::string>>& records);
-    // TODO(StageController): setPlayInfo(const StageController*)
+    /// The player's four units and, in a ranked battle, the opponent's.
+    void setPlayInfo(const StageController* controller);
 
     void addPairs() override { POST_FIELDS(turn_data, play_info); }
 };

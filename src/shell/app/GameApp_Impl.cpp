@@ -1,5 +1,6 @@
 #include "shell/app/GameApp_Impl.h"
 
+#include "battle/engine/suspend/SuspendDataManager.h"
 #include "data/account/AccountData.h"
 #include "data/events/AdventEventData.h"
 #include "data/events/EndContentsData.h"
@@ -36,7 +37,7 @@ void GameApp::Impl::createClasses()
     PhotonEngineListener& photonListener = _photonListener.emplace();
     _networkLogic.emplace(&photonListener).registerForStateUpdates(&photonListener);
 
-    // TODO(SuspendDataManager): create it here
+    _suspendData.emplace();
 
     _multiData.emplace();
 
@@ -58,7 +59,7 @@ void GameApp::Impl::deleteClasses()
 
     _multiData.reset();
 
-    // TODO(SuspendDataManager): delete it here
+    _suspendData.reset();
 
     _networkLogic.reset();
     _photonListener.reset();

@@ -14,6 +14,7 @@ class PluginController;
 class SoundUtils;
 class TowerEventData;
 class VeloManager;
+class SuspendDataManager;
 
 /// The singletons. Later ones may use earlier ones while they are made and while they go.
 class GameApp::Impl {
@@ -40,4 +41,5 @@ private:
     SingletonSlot<LiveEventData> _liveEvent;
     SingletonSlot<AdventEventData> _adventEvent;
     SingletonSlot<TowerEventData> _towerEvent;
+    SingletonSlot<SuspendDataManager> _suspendData;  ///< made and deleted in its place among the others
 };

@@ -2,7 +2,7 @@
 
 #include "battle/engine/controller/StageController.h"
 
-enum class eScriptTriggerType : int32_t;
+enum eScriptTriggerType : int32_t;
 
 /// The opening tutorial: a fixed team, a script that may speak between any two phases, and first turns that are
 /// played again until the player joins in.

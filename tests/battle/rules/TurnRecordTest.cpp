@@ -1,0 +1,150 @@
+#include "RulesRig.h"
+
+#include "data/json/Json.h"
+#include "server/areas/stages/TurnTags.h"
+#include "server/frame/Refusal.h"
+
+#include <botan/hex.h>
+#include <botan/mac.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int64_t kNonce = 77;
+constexpr int32_t kUserId = 4242;
+
+/// HMAC-SHA256 by another library, keyed by the nonce and the user id.
+std::string tagOf(const std::string& text)
+{
+    const std::string key = std::to_string(kNonce) + std::to_string(kUserId);
+    const auto mac = Botan::MessageAuthenticationCode::create_or_throw("HMAC(SHA-256)");
+    mac->set_key(reinterpret_cast<const uint8_t*>(key.data()), key.size());
+    return Botan::hex_encode(mac->process(text), false);
+}
+
+class TurnRecords : public ::testing::Test {
+protected:
+    TurnRecords()
+    {
+        rig.account->getUserData().id = kUserId;
+        rig.setPlayers({{.attack = 100}});
+        rig.setEnemy({});
+    }
+
+    StageController& c() { return *rig.controller; }
+
+    RulesRig rig;
+};
+
+TEST_F(TurnRecords, TheTagCoversTheMembersSortedAndStrippedOfBracesAndQuotes)
+{
+    const auto tag = [&](std::string_view object) {
+        return c()._saveTurnInfo_makeHash(json::Document(object).root(), kNonce);
+    };
+    EXPECT_EQ(tag(R"({"power":5,"chain":1.5})"), tagOf("chain:1.5,power:5"));
+    EXPECT_EQ(tag(R"({"chain":1.5,"power":5})"), tagOf("chain:1.5,power:5"));
+    EXPECT_EQ(tag(R"({"power":5,"chain":2.0})"), tagOf("chain:2.0,power:5"));
+    EXPECT_EQ(tag(R"({"skill":"35:1|120:2","contribute":{"9":0.5,"10":2.0},"hash":"old"})"),
+              tagOf("contribute:10:2.0,9:0.5,skill:35:1|120:2"));
+}
+
+TEST_F(TurnRecords, ATurnListsItsSkillsAndHasAnAttackEvenWithoutHits)
+{
+    SkillDataBase often, once;
+    often.skill_id = 120;
+    once.skill_id = 35;
+    c().addRecord_Skill(&often);
+    c().addRecord_Skill(&once);
+    c().addRecord_Skill(&often);
+
+    const json::Document record(c().makeTurnRecord(kNonce));
+    const std::vector<json::Value> objects = record.root().elements();
+    ASSERT_EQ(objects.size(), 2u);
+    EXPECT_EQ(objects[0].get<std::string>("skill"), "35:1|120:2");
+    EXPECT_EQ(objects[0].get<int32_t>("fun_gage"), 100);
+    EXPECT_FALSE(objects[0].has("contribute"));
+    const auto names = [](const json::Value& object) {
+        std::vector<std::string> list;
+        for (const auto& [name, member] : object.members())
+            list.emplace_back(name);
+        return list;
+    };
+    EXPECT_EQ(names(objects[1]), (std::vector<std::string>{"power", "chain", "attribute", "enem_gurd", "cut_percent",
+                                                           "reduction", "anti_attribute", "damage", "hash"}));
+    EXPECT_EQ(objects[1].find("chain").text(), "0.0");
+    EXPECT_EQ(objects[1].get<std::string>("hash"),
+              tagOf("anti_attribute:0.0,attribute:0.0,chain:0.0,cut_percent:0.0,damage:0,enem_gurd:0.0,power:0,"
+                    "reduction:0.0"));
+}
+
+TEST_F(TurnRecords, TheServerTakesTheRecordsAndRefusesAnAlteredOne)
+{
+    SDamageResult result{.attacker = rig.controller->getPlayerTeam()->units.front(), .damage = 250, .advantage = 100};
+    AttackRecordData hit;
+    hit.chain = 1.25;
+    c().calcEnemyHpDamage(&result, nullptr, &hit);
+    const std::string record = c().makeTurnRecord(kNonce);
+    EXPECT_EQ(server::stages::verifyTurnRecords("[" + record + "]", kNonce, kUserId), 0);
+
+    std::string altered = record;
+    const size_t damage = altered.find("\"damage\":250");
+    ASSERT_NE(damage, std::string::npos) << record;
+    altered.replace(damage, 12, "\"damage\":999");
+    EXPECT_THROW(server::stages::verifyTurnRecords("[" + altered + "]", kNonce, kUserId), server::Refusal);
+    EXPECT_THROW(server::stages::verifyTurnRecords("[" + record + "]", kNonce + 1, kUserId), server::Refusal);
+
+    // Tagging afresh mends it, but only when forced.
+    EXPECT_EQ(c().updateTurnRecordHash(altered, kNonce, false), altered);
+    const std::string retagged = c().updateTurnRecordHash(altered, kNonce, true);
+    EXPECT_NO_THROW(server::stages::verifyTurnRecords("[" + retagged + "]", kNonce, kUserId));
+    const json::Document document(retagged);
+    EXPECT_EQ(document.root().elements()[1].members().back().first, "hash");
+    EXPECT_EQ(c().updateTurnRecordHash("not a record", kNonce, true), "not a record");
+}
+
+}  // namespace
+
+#include "battle/engine/controller/StageEvent.h"
+#include "engine/events/EventDispatcher.h"
+#include "net/requests/StagePlayRequests.h"
+#include "support/BattleDriver.h"
+
+namespace {
+
+TEST(WholeBattleRecords, TheServerTakesEveryTurnOfABattleAndRefusesOneAltered)
+{
+    support::LoadedAccount game;
+    support::giveSampleTeam(*game.account.get());
+    game.account->getUserData().id = kUserId;
+    engine::Ref<StageController> stage = support::startSampleBattle(101);
+    ASSERT_NE(stage, nullptr);
+    TurnLog::Records records;
+    const engine::Subscription saver = engine::events().subscribe(
+        StageEvent::kName,
+        [&](engine::CustomEvent& event) {
+            if (event.get<StageEventData>()->kind == StageEventData::Kind::SaveTurnInfo)
+                records[stage->getTotalTurnCount()] = {TurnLog::Unsent, stage->makeTurnRecord(stage->getBeginNonce())};
+        },
+        0);
+    StageTeamData& boss = *stage->getEnemyTeam();
+    boss.hp = boss.maxHp = 100'000'000;  // lasts a few turns
+    support::BattleDriver driver(stage);
+    const eStageResult result = driver.play(90);
+    ASSERT_GE(records.size(), 3u) << static_cast<int>(result) << " after " << driver.playedSeconds() << " s, "
+                                  << driver.tally().phases.size() << " phases";
+
+    PostDataKVS_saveTurnInfo save;
+    save.setTurnData(records);
+    EXPECT_EQ(server::stages::verifyTurnRecords(save.turn_data, stage->getBeginNonce(), kUserId),
+              records.rbegin()->first);
+    EXPECT_GT(driver.tally().attacks, 0);
+
+    std::string& first = records.begin()->second.second;
+    const size_t damage = first.find("\"damage\":");
+    ASSERT_NE(damage, std::string::npos);
+    first.insert(damage + 9, "1");
+    save.setTurnData(records);
+    EXPECT_THROW(server::stages::verifyTurnRecords(save.turn_data, stage->getBeginNonce(), kUserId), server::Refusal);
+}
+
+}  // namespace
