@@ -393,9 +393,10 @@ void OptionLayer::initButton()
     });
 
     _buttons.wire(_root["pq_ScrollView/AllNode/HelpNode/HelpButton"], [this] {
-        _help = DialogWebView::openOn(_root["pq_DialogNode"]);
-        _help->setTitleText(messageText(MESSAGE_HELP_TITLE));
-        _help->loadURL(URL_HELP_OPTION);
+        DialogWebView* help = DialogWebView::openOn(_root["pq_DialogNode"]);
+        help->setTitleText(messageText(MESSAGE_HELP_TITLE));
+        help->loadURL(URL_HELP_OPTION);
+        _help = help;
     });
 }
 
@@ -461,8 +462,8 @@ void OptionLayer::backButtonFunc()
     };
     if (closeIfShown(_confirm) || closeIfShown(_result))
         return;
-    if (_help && _help->getParent() && _help->isVisible()) {
-        _help->closeDialog();
+    if (DialogWebView* help = _help.get(); help && help->getParent() && help->isVisible()) {
+        help->closeDialog();
         return;
     }
     if (getServerAPICall()->isConnecting() || _isLeaving)

@@ -112,6 +112,6 @@ private:
     UtilDialogManager* _dialogs = nullptr;
     DialogConfirm* _confirm = nullptr;
     DialogResult* _result = nullptr;
-    DialogWebView* _help = nullptr;
+    engine::Weak<DialogWebView> _help;  // the page closes and goes by itself
     bool _isLeaving = false;
 };
