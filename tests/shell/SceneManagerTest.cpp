@@ -104,3 +104,21 @@ TEST_F(SceneManager, AScreenThatRefusesItsIntentChangesNothing)
     EXPECT_EQ(scenes.getCurrentScenePtr()->getParent(), scene());
     EXPECT_EQ(GameApp::getSceneManager()->genScene(eSceneID(10009), nullptr, nullptr), nullptr);
 }
+
+TEST(SceneFrames, BarsFillOnlyTheRoomAroundTheDesignAndNeverOnTheTitle)
+{
+    const auto barsOf = [](eSceneID id) {
+        PlainScreens scenes;
+        const engine::Scene* scene = scenes.genScene(id, nullptr, nullptr);
+        return std::ranges::count_if(scene->getChildren(),
+                                     [](const engine::Node* child) { return child->getLocalZOrder() == 10000; });
+    };
+    const std::tuple<engine::Size, eSceneID, int> cases[] = {
+        {{640, 1136}, SCENE_HOME, 0},  {{1080, 2160}, SCENE_HOME, 0},  {{1080, 2700}, SCENE_HOME, 1},
+        {{2048, 1536}, SCENE_HOME, 1}, {{1080, 2700}, SCENE_TITLE, 0},
+    };
+    for (const auto& [frame, id, bars] : cases) {
+        const support::HeadlessGame game(frame);
+        EXPECT_EQ(barsOf(id), bars) << frame.width << "x" << frame.height << " scene " << id;
+    }
+}

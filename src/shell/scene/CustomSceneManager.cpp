@@ -144,8 +144,9 @@ engine::Scene* CustomSceneManager::genScene(eSceneID id, SceneBaseLayer* layer)
     layer->initCamera(scene);
     scene->addChild(layer);
     _state.layer = layer;
-    if (isUseLetterBox(id))
-        scene->addChild(NodeUtils::createLetterBoxNode(true, true), LETTER_BOX_Z);
+    // A frame of the design's own proportions needs no bars, and then there is no node to add.
+    if (engine::Node* bars = isUseLetterBox(id) ? NodeUtils::createLetterBoxNode(true, true) : nullptr)
+        scene->addChild(bars, LETTER_BOX_Z);
     scene->addChild(TouchEffectNode::create(), TOUCH_EFFECT_Z);
     return scene;
 }

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+
 namespace {
 
 class SampleGame : public testing::Test {
@@ -83,6 +86,38 @@ TEST_F(SampleGame, EverythingThatIsGivenExistsAndEveryMaterialCanBeFound)
         EXPECT_TRUE(exists(reward.type, reward.value)) << "login bonus " << reward.id;
     for (const AccessoryCostNum& material : tables.accessoryMaterials)
         EXPECT_FALSE(master->getStageListFromDropItemID(material.item_id).empty()) << "item " << material.item_id;
+}
+
+TEST_F(SampleGame, DancersOfEveryKindAndThreeAreasOfTenStages)
+{
+    std::set<int32_t> attributes, rarities, roles;
+    int32_t dancers = 0;
+    for (const UnitDataBase& unit : tables.units) {
+        if (!unit.get_flg)
+            continue;
+        ++dancers;
+        attributes.insert(unit.attribute);
+        rarities.insert(unit.rarity);
+        for (const int32_t role : {UnitDataBase::Leader, UnitDataBase::Ace, UnitDataBase::Support}) {
+            if (unit.unit_type & role)
+                roles.insert(role);
+        }
+        EXPECT_TRUE(master->getSkillBase(unit.skill_id)) << unit.unit_id;
+        EXPECT_TRUE(master->getAbilityBase(unit.ability_id)) << unit.unit_id;
+    }
+    EXPECT_GE(dancers, 24);
+    EXPECT_EQ(attributes, (std::set<int32_t>{1, 2, 3, 4}));
+    EXPECT_EQ(rarities, (std::set<int32_t>{10, 20, 30, 40, 50}));
+    EXPECT_EQ(roles.size(), 3U);
+    EXPECT_FALSE(tables.items.empty());
+    EXPECT_FALSE(tables.accessories.empty());
+
+    std::map<int32_t, int32_t> stagesOfArea;
+    for (const StageInfo& stage : tables.stages) {
+        if (stage.stage_id < 10000)  // the hard stages come 10000 later
+            ++stagesOfArea[stage.area_id];
+    }
+    EXPECT_EQ(stagesOfArea, (std::map<int32_t, int32_t>{{1, 10}, {2, 10}, {3, 10}}));
 }
 
 }  // namespace
