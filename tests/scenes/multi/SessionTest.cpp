@@ -340,6 +340,27 @@ TEST_F(Session, ASequenceBegunWhileConnectingStartsAfresh)
     EXPECT_THAT(matcher.outcomes, ElementsAre("success"));
 }
 
+TEST_F(Session, ARetryFromTheErrorCallbackIsNotUndoneByTheRefusedClient)
+{
+    ResponseMultiRoomInfo good = room;
+    room.key3 = "forged";
+    matcher.opCreateRoom(
+        room, 900,
+        [&](int32_t code) {
+            matcher.outcomes.push_back(fmt::format("error {}", code));
+            matcher.opCreateRoom(good, 900, matcher.onError(), matcher.onSuccess());
+        },
+        matcher.onSuccess());
+    // Held back, the refusal and the relay hanging up reach the game in one service.
+    session().setStopIncomingCommand(SCENE_MULTI_ROOM_LIST, true);
+    frames(150);
+    ASSERT_TRUE(matcher.outcomes.empty());
+    session().setStopIncomingCommand(SCENE_MULTI_ROOM_LIST, false);
+    ASSERT_TRUE(until([&] { return matcher.outcomes.size() == 2; }));
+    EXPECT_THAT(matcher.outcomes, ElementsAre("error 32755", "success"));
+    EXPECT_TRUE(NetworkLogic::getIsInRoom());
+}
+
 TEST_F(Session, AGuestHearsThePlayersLeaveAndKeepsTheRoomTogether)
 {
     Peer& master = peer("mika", true);

@@ -175,6 +175,7 @@ private:
     void onPlayerPropertiesChanged(int32_t number, const rooms::Table& changed) override;
 
     void renewPhotonClient();
+    bool _isFromRetiredClient() const;
     void _writeLine(const std::string& text) const;
     bool _joinRoomReturn(int32_t localPlayerNr, int32_t errorCode, const std::string& errorText);
     void _initPlayerProperties();
@@ -196,7 +197,7 @@ private:
     std::unique_ptr<rooms::Client> _client;
     /// Clients replaced while being served, deleted once their service has returned.
     std::vector<std::unique_ptr<rooms::Client>> _retiredClients;
-    bool _isServing = false;
+    rooms::Client* _servedClient = nullptr;  ///< the one inside `service`, while it runs
     std::string _roomName;
     int32_t _localPlayerNr = 0;
     StateAccessor _stateAccessor;
