@@ -135,6 +135,8 @@ public:
     void sendAttackEvent();
     void sendEnemyBreakEvent(uint8_t wave, int32_t damage, int32_t contribution);
     void sendEndStageEvent();
+    /// Tells the others that the player of that number must leave the room.
+    void sendPlayerKick(int32_t playerNr);
     void sendBeginStageEvent(const std::string& sessionId);
     void sendConnectingEnableEvent(bool enable);
 
