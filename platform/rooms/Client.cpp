@@ -264,6 +264,9 @@ struct Client::Impl {
             queue.pop_front();
             switch (next.kind) {
             case Incoming::Kind::Message:
+                // What the relay said before it heard our goodbye concerns nobody now.
+                if (state == State::Disconnecting)
+                    break;
                 if (!apply(next.message)) {
                     queue.clear();
                     _break(ProtocolViolation);

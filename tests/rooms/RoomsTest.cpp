@@ -317,6 +317,28 @@ TEST_F(Rooms, ACallbackMayReconnect)
     EXPECT_TRUE(lost.lines.empty());
 }
 
+TEST_F(Rooms, AnAnswerThatCrossesTheGoodbyeIsNoBreakdown)
+{
+    Recorder& host = inRoom("mika", true);
+    Recorder& guest = connected("yuzu");
+    ASSERT_TRUE(guest.client.joinRoom(kRoom));
+    // The room's answer is taken in, but not yet handed on, when the guest changes its mind.
+    for (int i = 0; i < 2000 && !host.has("player 2 in"); ++i) {
+        host.client.service(true);
+        guest.client.service(false);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(host.has("player 2 in"));
+    for (int i = 0; i < 50; ++i) {
+        guest.client.service(false);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_TRUE(guest.client.disconnect());
+    ASSERT_TRUE(until([&] { return guest.has("disconnected"); }));
+    EXPECT_THAT(guest.lines, ElementsAre("connected 0", "disconnected"));
+    ASSERT_TRUE(until([&] { return host.has("player 2 out, master 1"); })) << "the relay heard the goodbye";
+}
+
 // Hostile input
 
 std::string randomBytes(std::mt19937& random, size_t most)

@@ -108,13 +108,18 @@ TEST_F(Rooms, ACreatedRoomIsCheckedAndForgottenAfterAnHour)
     record.room_id = "a.b";
     EXPECT_EQ(Code{send(record)}, Code::BadArgument) << "a name that would break the ticket";
     record.room_id = "next-room_1";
-    EXPECT_EQ(Code{send(record)}, kDone);
-    EXPECT_EQ(answered<ResponseMultiRoomInfo>("room_info").room_id, "next-room_1") << "the battle's room goes on";
+    EXPECT_EQ(Code{send(record)}, Code::NotAvailable) << "a name that no room of the host's had";
     record.room_id.clear();
     EXPECT_EQ(Code{send(record)}, kDone);
+    const std::string battleRoom = answered<ResponseMultiRoomInfo>("room_info").room_id;
+    record.room_id = battleRoom;
+    EXPECT_EQ(Code{send(record)}, kDone);
+    EXPECT_EQ(answered<ResponseMultiRoomInfo>("room_info").room_id, battleRoom) << "the battle's room goes on";
     EXPECT_EQ(serverValue("open_rooms"), "1") << "a host keeps one room";
 
     logIn("registered", "guest");
+    record.room_id = battleRoom;
+    EXPECT_EQ(Code{send(record)}, Code::NotAvailable) << "another player's room, which it could enter by its name";
     clock.advance(std::chrono::minutes(61));
     ASSERT_EQ(ask("getUserData"), kDone);
     EXPECT_TRUE(listed("getRoomList").empty());

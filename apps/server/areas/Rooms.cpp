@@ -197,6 +197,12 @@ Object createRoom(Call& call)
     teams::members(call, teamNo);
     const std::string requestedId = call.has("room_id") ? call.text("room_id") : "";
     require(requestedId.empty() || isRoomId(requestedId), ResultCode::BadArgument, "That is not a room.");
+    // Only the host of a battle's room carries its name on to the next one: a ticket to any other name would let a
+    // player into a room that it never joined.
+    require(requestedId.empty() ||
+                call.db.value("SELECT count(*) FROM rooms WHERE room_id = ? AND host_id = ?", requestedId, call.userId)
+                        .integer() != 0,
+            ResultCode::NotAvailable, "That is not your room.");
 
     closeHostedRooms(call);
     const int32_t roomNo = freeRoomNo(call);

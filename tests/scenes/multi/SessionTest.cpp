@@ -250,7 +250,8 @@ TEST_F(Session, GameEventsCarryTheirKeysTheSendTimeAndTheScene)
     session().sendEnemyBreakEvent(2, 5000, 60);
     session().sendBeginStageEvent("session-9");
     session().sendConnectingEnableEvent(true);
-    ASSERT_TRUE(until([&] { return guest.contents.size() == 5; }));
+    session().sendPlayerKick(2);
+    ASSERT_TRUE(until([&] { return guest.contents.size() == 6; }));
     const int64_t now = engine::Clock::unixMilliseconds();
     EXPECT_EQ(guest.contents[0], (Table{{Value::byte(1), -1200},
                                         {Value::byte(2), Value::byte(3)},
@@ -261,6 +262,8 @@ TEST_F(Session, GameEventsCarryTheirKeysTheSendTimeAndTheScene)
     EXPECT_EQ(rooms::intOr(guest.contents[2], Value::byte(3)), 60);
     EXPECT_EQ(rooms::textOr(guest.contents[3], 1), "session-9") << "an int key, unlike the others";
     EXPECT_EQ(guest.contents[4], Table()) << "the overlay's events carry nothing";
+    EXPECT_EQ(guest.contents[5], (Table{{"K", 2}, {"T1", now}, {"T3", 10020}}));
+    EXPECT_THAT(guest.heard, testing::Contains("event 9 from 1")) << "stamped with its sender by the relay";
 
     Peer& late = peer("ren");
     ASSERT_TRUE(until([&] { return !late.contents.empty(); }));
@@ -338,6 +341,27 @@ TEST_F(Session, ASequenceBegunWhileConnectingStartsAfresh)
     ASSERT_TRUE(join());
     EXPECT_THAT(heard.states, ElementsAre(1, 8, 1, 2, 4)) << "the first client is dropped unheard";
     EXPECT_THAT(matcher.outcomes, ElementsAre("success"));
+}
+
+TEST_F(Session, ARetryFromTheErrorCallbackIsNotUndoneByTheRefusedClient)
+{
+    ResponseMultiRoomInfo good = room;
+    room.key3 = "forged";
+    matcher.opCreateRoom(
+        room, 900,
+        [&](int32_t code) {
+            matcher.outcomes.push_back(fmt::format("error {}", code));
+            matcher.opCreateRoom(good, 900, matcher.onError(), matcher.onSuccess());
+        },
+        matcher.onSuccess());
+    // Held back, the refusal and the relay hanging up reach the game in one service.
+    session().setStopIncomingCommand(SCENE_MULTI_ROOM_LIST, true);
+    frames(150);
+    ASSERT_TRUE(matcher.outcomes.empty());
+    session().setStopIncomingCommand(SCENE_MULTI_ROOM_LIST, false);
+    ASSERT_TRUE(until([&] { return matcher.outcomes.size() == 2; }));
+    EXPECT_THAT(matcher.outcomes, ElementsAre("error 32755", "success"));
+    EXPECT_TRUE(NetworkLogic::getIsInRoom());
 }
 
 TEST_F(Session, AGuestHearsThePlayersLeaveAndKeepsTheRoomTogether)

@@ -238,3 +238,20 @@ TEST_F(AccountDialogs, TheFirstNameIsAskedAgainAfterChangingItAndTheBackKeyLeave
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AccountDialogs, ATitleDialogTellsItsOwnerThatItClosedAndThenGoes)
+{
+    int closings = 0;
+    auto* window = scene()->add<DialogTitleMaintenanceInfomation>();
+    window->setup("Closed");
+    window->setClosedCallback([&] { ++closings; });
+    unroll();
+    tap({320, 1100});
+    unroll();
+    EXPECT_EQ(closings, 1) << "the title sends its first call again once the notice is gone";
+    EXPECT_EQ(scene()->getChildCount(), 0u);
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include "data/master/records/PlayerRecords.h"
 #include "scenes/home/menu/MenuScenes.h"
 #include "scenes/home/menu/StatusBarNode.h"
+#include "scenes/multi/session/NetworkLogic.h"
 #include "scenes/stage/drama/CharaGekiLayer.h"
 #include "scenes/stage/drama/Triggers.h"
 #include "shell/app/GameApp.h"
@@ -61,7 +62,8 @@ MenuNode::~MenuNode()
 {
     if (_layout)
         _layout->unschedule(UPDATE_SCHEDULE_KEY);
-    // TODO(NetworkLogic): setStopIncomingCommand(_joiningSceneId, false)
+    if (NetworkLogic* session = NetworkLogic::getInstance(); session && _joiningSceneId != 0)
+        session->setStopIncomingCommand(_joiningSceneId, false);
 }
 
 void MenuNode::setTouchManager(TouchManager* lock)
@@ -364,7 +366,9 @@ void MenuNode::_onInvitedRoomJoined(int32_t stageId, int32_t roomNo)
         layer->unscheduleUpdate();
     _underControl = false;
     _joiningSceneId = GameApp::getSceneManager()->getCurrentSceneID();
-    // TODO(NetworkLogic): setStopIncomingCommand(_joiningSceneId, true)
+    // Nothing of the room reaches a screen that is going away.
+    if (NetworkLogic* session = NetworkLogic::getInstance())
+        session->setStopIncomingCommand(_joiningSceneId, true);
     const Intent intent = {{"multi_stage_id", stageId}, {"multi_room_no", roomNo}};
     MenuScenes::replaceScene(SCENE_MULTI_STANDBY, &intent);
 }

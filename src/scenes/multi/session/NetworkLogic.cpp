@@ -131,7 +131,7 @@ bool NetworkLogic::canDispatchIncomingCommands() const
 
 void NetworkLogic::renewPhotonClient()
 {
-    if (_client && _isServing)
+    if (_client && _servedClient == _client.get())
         _retiredClients.push_back(std::move(_client));
     _client = std::make_unique<rooms::Client>(*this);
 }
@@ -193,6 +193,7 @@ void NetworkLogic::dropClient()
     if (state != PHOTON_STATE_CONNECTING && state != PHOTON_STATE_FAILED)
         return;
     _writeLine("dropping the connection");
+    _client->disconnect();  // so that the relay need not wait for its silence to end the place
     renewPhotonClient();
     _stateAccessor.setState(PHOTON_STATE_DISCONNECTED);
 }
@@ -246,10 +247,16 @@ void NetworkLogic::run()
     if (getState() == PHOTON_STATE_LEFT)
         _stateAccessor.setState(PHOTON_STATE_CONNECTED);
     rooms::Client* client = _client.get();
-    _isServing = true;
+    _servedClient = client;
     client->service(canDispatchIncomingCommands());
-    _isServing = false;
+    _servedClient = nullptr;
     _retiredClients.clear();
+}
+
+bool NetworkLogic::_isFromRetiredClient() const
+{
+    // A client replaced by a callback goes on dispatching what it had taken in; none of it concerns the new one.
+    return _servedClient != _client.get();
 }
 
 void NetworkLogic::update(float dt)
@@ -471,21 +478,29 @@ void NetworkLogic::onRoomListUpdate()
 
 void NetworkLogic::onConnected(int32_t error)
 {
+    if (_isFromRetiredClient())
+        return;
     connectReturn(error, error == 0 ? "" : "refused");
 }
 
 void NetworkLogic::onDisconnected()
 {
+    if (_isFromRetiredClient())
+        return;
     disconnectReturn();
 }
 
 void NetworkLogic::onConnectionError(int32_t error)
 {
+    if (_isFromRetiredClient())
+        return;
     connectionErrorReturn(error);
 }
 
 void NetworkLogic::onCreated(int32_t error)
 {
+    if (_isFromRetiredClient())
+        return;
     const rooms::Room* room = getCurrentRoomPtr();
     createRoomReturn(_client->localPlayer().number, room ? room->properties : rooms::Table(),
                      _client->localPlayer().properties, error, error == 0 ? "" : "refused");
@@ -493,6 +508,8 @@ void NetworkLogic::onCreated(int32_t error)
 
 void NetworkLogic::onJoined(int32_t error)
 {
+    if (_isFromRetiredClient())
+        return;
     const rooms::Room* room = getCurrentRoomPtr();
     joinRoomReturn(_client->localPlayer().number, room ? room->properties : rooms::Table(),
                    _client->localPlayer().properties, error, error == 0 ? "" : "refused");
@@ -500,30 +517,42 @@ void NetworkLogic::onJoined(int32_t error)
 
 void NetworkLogic::onLeft(int32_t error)
 {
+    if (_isFromRetiredClient())
+        return;
     leaveRoomReturn(error, error == 0 ? "" : "refused");
 }
 
 void NetworkLogic::onPlayerJoined(const rooms::Player& player)
 {
+    if (_isFromRetiredClient())
+        return;
     joinRoomEventAction(player.number, playerNumbers(getCurrentRoomPtr()), player);
 }
 
 void NetworkLogic::onPlayerLeft(int32_t number)
 {
+    if (_isFromRetiredClient())
+        return;
     leaveRoomEventAction(number, false);
 }
 
 void NetworkLogic::onEvent(int32_t sender, uint8_t code, const rooms::Table& content)
 {
+    if (_isFromRetiredClient())
+        return;
     customEventAction(sender, code, content);
 }
 
 void NetworkLogic::onRoomPropertiesChanged(const rooms::Table& changed)
 {
+    if (_isFromRetiredClient())
+        return;
     onRoomPropertiesChange(changed);
 }
 
 void NetworkLogic::onPlayerPropertiesChanged(int32_t number, const rooms::Table& changed)
 {
+    if (_isFromRetiredClient())
+        return;
     onPlayerPropertiesChange(number, changed);
 }

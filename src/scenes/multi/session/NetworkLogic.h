@@ -135,6 +135,8 @@ public:
     void sendAttackEvent();
     void sendEnemyBreakEvent(uint8_t wave, int32_t damage, int32_t contribution);
     void sendEndStageEvent();
+    /// Tells the others that the player of that number must leave the room.
+    void sendPlayerKick(int32_t playerNr);
     void sendBeginStageEvent(const std::string& sessionId);
     void sendConnectingEnableEvent(bool enable);
 
@@ -175,6 +177,7 @@ private:
     void onPlayerPropertiesChanged(int32_t number, const rooms::Table& changed) override;
 
     void renewPhotonClient();
+    bool _isFromRetiredClient() const;
     void _writeLine(const std::string& text) const;
     bool _joinRoomReturn(int32_t localPlayerNr, int32_t errorCode, const std::string& errorText);
     void _initPlayerProperties();
@@ -196,7 +199,7 @@ private:
     std::unique_ptr<rooms::Client> _client;
     /// Clients replaced while being served, deleted once their service has returned.
     std::vector<std::unique_ptr<rooms::Client>> _retiredClients;
-    bool _isServing = false;
+    rooms::Client* _servedClient = nullptr;  ///< the one inside `service`, while it runs
     std::string _roomName;
     int32_t _localPlayerNr = 0;
     StateAccessor _stateAccessor;

@@ -267,6 +267,11 @@ void NetworkLogic::sendEndStageEvent()
     sendEvent(PHOTON_EVENT_CODE_END_STAGE, _stamped({}), false, false);
 }
 
+void NetworkLogic::sendPlayerKick(int32_t playerNr)
+{
+    sendEvent(PHOTON_EVENT_CODE_KICK, _stamped({{"K", playerNr}}), false, false);
+}
+
 void NetworkLogic::sendBeginStageEvent(const std::string& sessionId)
 {
     sendEvent(PHOTON_EVENT_CODE_BEGIN_STAGE, _stamped({{1, sessionId}}), false, true);
