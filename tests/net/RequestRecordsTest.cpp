@@ -10,6 +10,7 @@
 #include "net/requests/StagePlayRequests.h"
 #include "net/requests/TutorialRequests.h"
 #include "net/requests/UnitRequests.h"
+#include "shell/guide/ContentsOpen.h"
 #include "shell/text/Encoding.h"
 #include "support/LoadedAccount.h"
 
@@ -241,6 +242,34 @@ TEST_F(RequestRecords, TutorialProgressIsRestoredOnlyFromAWholeValue)
     bool hasCompleted = false;
     Progress().send(nullptr, [&](auto*, auto* response) { hasCompleted = !response; });
     EXPECT_TRUE(hasCompleted);
+}
+
+TEST_F(RequestRecords, TheAnnouncedUnlocksTravelWithTheTutorialProgress)
+{
+    using Progress = PostDataKVS_setTutorialProgress;
+    constexpr auto BINGO = ContentsOpen::OPEN_BINGO;
+    const auto isAnnounced = [&] {
+        const auto* saved = ContentsOpen::findOpenSaveParamData(BINGO);
+        return saved && saved->isOpened == 1;
+    };
+    ContentsOpen::clear();
+    const std::string nothingAnnounced = ContentsOpen::toString();
+    Progress::saveHash();
+    EXPECT_FALSE(Progress::checkIsNeedConnection());
+
+    ContentsOpen::setOpenFlagContents(BINGO);
+    EXPECT_TRUE(Progress::checkIsNeedConnection());
+    const std::string value = Progress::makeHash();
+    Progress().send(nullptr, nullptr);
+    EXPECT_TRUE(Progress::checkIsNeedConnection());  // an upload that did not get through is still due
+
+    // Another device, which has announced nothing yet.
+    ASSERT_TRUE(ContentsOpen::fromString(nothingAnnounced));
+    ContentsOpen::clear();
+    ASSERT_FALSE(isAnnounced());
+    EXPECT_TRUE(Progress::dispatchHash(value));
+    EXPECT_TRUE(isAnnounced());
+    ContentsOpen::clear();
 }
 
 }  // namespace
