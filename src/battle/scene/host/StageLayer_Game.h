@@ -258,6 +258,8 @@ public:
     void setServerAPICall(ServerAPICall* call, ServerApiCallQueue* queue);
     /// What the continue menu runs when the continue request is over.
     bool onContinueReturn();
+    /// Whether the server's "continue_turn" lies among the turns that this side knows; each is raised to 1 first.
+    static bool isContinueAccepted(int32_t asked, int32_t recorded, int32_t current, int32_t confirmed);
     bool isContinueConnecting() const { return _isContinueConnecting; }
 
     // Touch tracing. TODO(StageLayer_GameTouch): the touches, the chart's events and the drawing of the targets

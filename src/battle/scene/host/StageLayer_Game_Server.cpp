@@ -44,6 +44,12 @@ std::unique_ptr<Record> makeRecord(const StageController& controller)
     return record;
 }
 
+/// An offline completion counts as completed, but brought no answer.
+bool succeeded(const ServerAPICall* call)
+{
+    return call && call->isCompleted() && call->getResultCode() == CONNECTION_OK;
+}
+
 int32_t responseInteger(const ResponseDataKVS& response, const std::string& key, int32_t fallback)
 {
     const std::string text = response.get(key);
@@ -105,7 +111,7 @@ void StageLayer_Game::callServerAPI_saveTurnInfo(const std::function<bool()>& co
         std::move(record),
         [controller, call, completion] {
             // Records whose request failed stay sent-but-unconfirmed, and go again with the next request.
-            if (call && call->isCompleted())
+            if (succeeded(call))
                 for (auto& [number, entry] : controller->turnLog.records)
                     if (entry.first == TurnLog::Sent)
                         entry.first = TurnLog::Confirmed;
@@ -120,7 +126,7 @@ void StageLayer_Game::callServerAPI_endStage()
 {
     callServerAPI_saveTurnInfo({}, true, true);
     _callServerAPI_endStage([this] {
-        if (_serverCall && _serverCall->isCompleted())
+        if (succeeded(_serverCall))
             _startEndWait();
         else
             toReplaceScene(SCENE_TITLE, nullptr, nullptr);
@@ -198,14 +204,14 @@ eSceneID StageLayer_Game::_getBackSceneID() const
 void StageLayer_Game::callServerAPI_giveUp()
 {
     _callServerAPI_stageGiveUp([this] {
-        if (!_serverCall || !_serverCall->isCompleted()) {
+        if (!succeeded(_serverCall)) {
             toReplaceScene(SCENE_TITLE, nullptr, nullptr);
             return false;
         }
         pushAPIQueue(
             std::make_unique<PostDataKVS_getFreqUsedUserData>(),
             [this] {
-                if (_serverCall && _serverCall->isCompleted()) {
+                if (succeeded(_serverCall)) {
                     ResultSettingData* result = ResultSettingData::create();
                     result->mController = _controller;
                     toReplaceScene(_getBackSceneID(), nullptr, result);
@@ -260,19 +266,22 @@ void StageLayer_Game::_callServerAPI_stageContinue(const std::function<bool()>& 
     pushAPIQueue(std::move(record), completion, true);
 }
 
+bool StageLayer_Game::isContinueAccepted(int32_t asked, int32_t recorded, int32_t current, int32_t confirmed)
+{
+    asked = std::max(asked, 1);
+    recorded = std::max(recorded, 1);
+    confirmed = std::max(confirmed, 1);
+    return std::min({asked, recorded, current}) <= confirmed && confirmed <= std::max({asked, recorded, current});
+}
+
 bool StageLayer_Game::onContinueReturn()
 {
     const TurnLog& log = _controller->turnLog;
-    const int32_t asked = std::max(log.continueCallTurn, 1);
-    const int32_t recorded = std::max(log.lastTurn, 1);
-    const int32_t current = _controller->getCurrentTurnCount();
     // A failed call has no answer to judge: it is a refusal, and costs nothing.
-    const bool answered = _serverCall && _serverCall->isCompleted();
-    const int32_t confirmed =
-        std::max(answered ? responseInteger(_serverCall->getResponseData(), "continue_turn", -1) : -1, 1);
-    const bool accepted = answered && std::min({asked, recorded, current}) <= confirmed &&
-                          confirmed <= std::max({asked, recorded, current});
-    if (accepted) {
+    const bool answered = succeeded(_serverCall);
+    const int32_t confirmed = answered ? responseInteger(_serverCall->getResponseData(), "continue_turn", -1) : -1;
+    if (answered &&
+        isContinueAccepted(log.continueCallTurn, log.lastTurn, _controller->getCurrentTurnCount(), confirmed)) {
         if (const StageContinueInfo* price =
                 ConstData::getInstance()->getContinueInfoFromStageID(_controller->getStageID()))
             AccountData::getInstance()->decrementAsset(static_cast<eServerObjectType>(price->obj_type), price->param00,
