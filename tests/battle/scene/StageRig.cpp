@@ -2,7 +2,7 @@
 
 #include "battle/scene/host/StageLayer.h"
 
-StageLayer_Game* StageRig::start(eGameMode mode)
+StageLayer_Game* StageRig::start(eGameMode mode, StageLayer_Game* made)
 {
     engine::Ref<StageSettingData> setting = StageSettingData::create();
     setting->mStageID = kStage;
@@ -13,7 +13,7 @@ StageLayer_Game* StageRig::start(eGameMode mode)
     // The blank account brings no team; the battle only needs one that stands.
     if (StageTeamData* team = controller->getPlayerTeam(); team && team->maxHp <= 0)
         team->hp = team->maxHp = kTeamHP;
-    layer = StageLayer::createGameLayer(*setting);
+    layer = made ? made : StageLayer::createGameLayer(*setting);
     if (!layer || !layer->setup(controller.get(), nullptr, setting.get()))
         return nullptr;
     layer->setServerAPICall(controller->getServerAPICall(), controller->getServerApiCallQueue());

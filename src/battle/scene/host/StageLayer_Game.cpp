@@ -54,12 +54,14 @@ bool StageLayer_Game::ProductQueueData::areActionsDone() const
     return std::ranges::all_of(actions, [](const engine::Ref<engine::Action>& action) { return action->isDone(); });
 }
 
-StageLayer_Game::MenuWork::~MenuWork()
+void StageLayer_Game::MenuWork::close()
 {
     for (auto& [raisedNode, zOrder] : raised)
         raisedNode->setLocalZOrder(zOrder);
+    raised.clear();
     if (node)
         node->removeFromParent();
+    node = nullptr;
 }
 
 void StageLayer_Game::InnerData::loadData(const StageController* controller)

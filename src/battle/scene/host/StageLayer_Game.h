@@ -107,7 +107,9 @@ public:
     /// A menu on the stack, and the nodes that it raised above the menu background.
     class MenuWork : public engine::Object {
     public:
-        ~MenuWork() override;
+        ~MenuWork() override { close(); }
+        /// Takes its node off the screen and lowers what it raised. The release of the work may come later.
+        void close();
 
         eStageMenuType type = eStageMenuType::None;
         engine::Ref<engine::Node> node;

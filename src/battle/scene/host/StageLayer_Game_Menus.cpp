@@ -141,8 +141,11 @@ void StageLayer_Game::showMenu(eStageMenuType type)
     if (_menus.empty())
         showMenuBG();
     const auto same = std::ranges::find_if(_menus, [type](const auto& work) { return work->type == type; });
-    if (same != _menus.end())
+    if (same != _menus.end()) {
+        for (auto closing = same; closing != _menus.end(); ++closing)
+            (*closing)->close();
         _menus.erase(same, _menus.end());
+    }
     for (const engine::Ref<MenuWork>& work : _menus)
         if (work->node)
             work->node->removeFromParent();
@@ -225,10 +228,14 @@ void StageLayer_Game::closeMenu(bool popOne, bool resume)
 {
     if (_menus.empty())
         return;
-    if (popOne)
+    if (popOne) {
+        _menus.back()->close();
         _menus.pop_back();
-    else
+    } else {
+        for (const engine::Ref<MenuWork>& work : _menus)
+            work->close();
         _menus.clear();
+    }
     if (_menus.empty()) {
         if (OptionSetting* options = OptionSetting::getInstance())
             options->save(false);
