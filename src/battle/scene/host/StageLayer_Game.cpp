@@ -200,7 +200,7 @@ void StageLayer_Game::setupGraphicsData()
         Node* pause = LayoutCache::createNode("stage/ui_05_stage_ui_pause_button.csb");
         if (pause) {
             _root->addChild(pause, kZPauseButton);
-            if (auto* button = NodeUtils::findChild<engine::Widget>(pause, "pq_pause")) {
+            if (auto* button = NodeUtils::findChild<engine::Widget>(pause, "//pq_pause")) {
                 _pauseButton = button;
                 button->setVisible(false);
                 button->setTouchEnabled(true);

@@ -65,7 +65,8 @@ void StageLayer_Pause::updateShowParameter()
 {
     const ui::Element layout(_layout);
     layout["battle/text"].setText(formatMessage(kBattleState, _controller->getStagePart() + 1,
-                                                _controller->getStagePartAll(), _controller->getCurrentTurnCount()));
+                                                _controller->getStagePartAll(),
+                                                std::max(_controller->getCurrentTurnCount(), 1)));
     if (_controller->checkDropTreasureIsEnabledMode()) {
         const auto& treasures = _controller->getRecord().treasureDrops;
         layout["treasure"].show();
