@@ -169,15 +169,8 @@ void StageLayer_Game::setupGraphicsData()
     // TODO(StageLayer_GameCrowd): the audience, z 600, and the phrase light, z 1210
     _createNode_UIBase();
 
-    if (_controller->checkDropTreasureIsEnabledMode()) {
-        _dropNode = LayoutCache::createNode("stage/ui_05_stage_ui_drop.csb");
-        if (_dropNode) {
-            for (const char* path : {"drop/pq_num", "drop2/pq_num"})
-                if (auto* label = NodeUtils::findChild<SpriteLabel>(_dropNode, path))
-                    label->initGryphInGameTreasureBox();
-            _root->addChild(_dropNode, kZDrop);
-        }
-    }
+    if (_controller->checkDropTreasureIsEnabledMode())
+        _createNode_UIDrop();
     if (_controller->checkScoreIsEnabledMode()) {
         _scoreNode = LayoutCache::createNodeAndTimeline("stage/ui_05_stage_ui_score.csb");
         if (_scoreNode) {
@@ -255,6 +248,17 @@ void StageLayer_Game::_createNode_UIBase()
     _uiBase = LayoutCache::createNode("stage/ui_05_stage_ui_base.csb");
     if (_uiBase)
         _root->addChild(_uiBase, kZUIBase);
+}
+
+void StageLayer_Game::_createNode_UIDrop()
+{
+    _dropNode = LayoutCache::createNode("stage/ui_05_stage_ui_drop.csb");
+    if (!_dropNode)
+        return;
+    for (const char* path : {"drop/pq_num", "drop2/pq_num"})
+        if (auto* label = NodeUtils::findChild<SpriteLabel>(_dropNode, path))
+            label->initGryphInGameTreasureBox();
+    _root->addChild(_dropNode, kZDrop);
 }
 
 void StageLayer_Game::updateUINode(float, bool)
@@ -411,7 +415,7 @@ void StageLayer_Game::update(float dt)
 {
     if (!isRunning())
         return;
-    _controller->clearSeList();
+    _clearSeList();
     updateResumeMode(dt);
     if (_isGamePause())
         return;
@@ -459,6 +463,11 @@ void StageLayer_Game::updateGame(float dt)
 }
 
 // Music block transitions
+
+void StageLayer_Game::_clearSeList()
+{
+    _controller->clearSeList();
+}
 
 void StageLayer_Game::pushBgmTransitionCallback(std::function<bool(int32_t, int32_t)> callback)
 {

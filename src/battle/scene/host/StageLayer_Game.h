@@ -148,7 +148,11 @@ public:
     void update(float dt) override;
     virtual void updateGame(float dt);
     virtual uint32_t getUpdateFlags() const;
+    /// There is no debug display: the text builders are never reached.
     virtual void updateDebugDrawNode() {}
+    virtual std::string _updateDebugDrawNodeText() { return {}; }
+    virtual std::string _updateDebugDrawNodeText_UnitSkillGauge() { return {}; }
+    virtual std::string _updateDebugDrawNodeText_UnitBuff() { return {}; }
     void onEnterTransitionFinished() override;
     void onExitTransitionStarted() override;
 
@@ -157,6 +161,8 @@ public:
     InnerData& getInnerData() { return *_inner; }
     int32_t genObjectID();
     void onStageEvent(engine::CustomEvent& event);
+    /// Forgets the effects of the last frame: each sounds at most once a frame.
+    void _clearSeList();
     void pushBgmTransitionCallback(std::function<bool(int32_t, int32_t)> callback);
     void clearBgmTransitionCallback();
     /// What the sound kit calls at each block transition of the stage music; any thread.
@@ -333,6 +339,7 @@ public:
 
     // HUD. TODO(StageLayer_GameHud): gauges, counters and their refresh
     virtual void _createNode_UIBase();
+    virtual void _createNode_UIDrop();
     virtual void updateUINode(float dt, bool force);
     void _updateCounterNode(float /*dt*/) {}
     void _loadUINode();
