@@ -101,15 +101,25 @@ TEST_F(StageProgressTest, ADefeatShowsTheLossAndThenOffersAContinue)
     }
 }
 
+constexpr int32_t kManyTurns = 100;
+
+/// Rules whose stage allows only so many turns.
+class LimitedTurns : public StageController {
+public:
+    bool checkLimitTotalTurnIsEnabledMode() const override { return true; }
+};
+
 TEST_F(StageProgressTest, RunningOutOfTurnsIsADefeatEvenWithHPLeft)
 {
-    ASSERT_TRUE(start(eGameMode::EndContents));
+    ASSERT_TRUE(start(eGameMode::Normal, nullptr, engine::make<LimitedTurns>()));
+    controller->turnClock.totalTurnLimit = kManyTurns;
     ASSERT_TRUE(frameUntil(Playing));
-    if (!controller->checkLimitTotalTurnIsEnabledMode())
-        GTEST_SKIP() << "the ranked battle of this sample has no turn limit";
+    layer->updateLoseProcess(0);
+    EXPECT_EQ(controller->progress.pending, Start);
     controller->turnClock.totalTurnLimit = controller->getTotalTurnCount();
     layer->updateLoseProcess(0);
     EXPECT_EQ(controller->progress.pending, Lost);
+    EXPECT_GT(controller->getPlayerTeam()->hp, 0);
 }
 
 TEST_F(StageProgressTest, TheEndGivesUpOrReportsByTheResult)

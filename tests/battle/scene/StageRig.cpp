@@ -2,13 +2,18 @@
 
 #include "battle/scene/host/StageLayer.h"
 
-StageLayer_Game* StageRig::start(eGameMode mode, StageLayer_Game* made)
+StageLayer_Game* StageRig::start(eGameMode mode, StageLayer_Game* made, StageController* rules)
 {
     engine::Ref<StageSettingData> setting = StageSettingData::create();
     setting->mStageID = kStage;
     setting->mGameMode = mode;
-    if (!setting->genStageController())
+    if (rules) {
+        if (!rules->init() || !rules->setupParameter(setting.get()))
+            return nullptr;
+        setting->mController = rules;
+    } else if (!setting->genStageController()) {
         return nullptr;
+    }
     controller = setting->mController;
     // The blank account brings no team; the battle only needs one that stands.
     if (StageTeamData* team = controller->getPlayerTeam(); team && team->maxHp <= 0)

@@ -12,8 +12,10 @@ public:
     static constexpr int32_t kStage = 101;
     static constexpr int32_t kTeamHP = 1000;
 
-    /// Builds the battle of that mode, on the layer given or on the mode's own; null when it cannot be built.
-    StageLayer_Game* start(eGameMode mode = eGameMode::Normal, StageLayer_Game* made = nullptr);
+    /// Builds the battle of that mode, on the layer and the controller given or on the mode's own; null when it cannot
+    /// be built.
+    StageLayer_Game* start(eGameMode mode = eGameMode::Normal, StageLayer_Game* made = nullptr,
+                           StageController* rules = nullptr);
     /// Frames of the whole game, at 1/60 s.
     void frame(int32_t count = 1);
     /// Frames until the progress is reached; false after ten seconds of battle.
