@@ -130,9 +130,7 @@ void StageLayer_Game::setupGameData(StageController* controller, const Intent*)
         if (StageTeamData* data = controller->getTeamData(team))
             data->buffsChanged = true;
 
-    // A resumed battle brings its tallies along; only a fresh one starts from nothing.
-    if (!controller->isResumed())
-        _stageRecord = {};
+    // The tallies are the controller's: a fresh one starts from nothing, and a resumed one keeps what it restored.
 
     std::string music;
     if (const StageInfo* stage = ConstData::getInstance()->getStageInfoFromStageID(controller->getStageID())) {

@@ -2,7 +2,6 @@
 
 #include "battle/engine/chart/ChartTypes.h"
 #include "battle/engine/controller/StageTypes.h"
-#include "battle/engine/records/StageRecordData.h"
 #include "battle/scene/host/BattleSceneTables.h"
 #include "engine/base/Geometry.h"
 #include "engine/events/Listeners.h"
@@ -381,7 +380,6 @@ protected:
     engine::Ref<StageController> _controller;
     std::unique_ptr<InnerData> _inner;
     engine::Rect _designRect;
-    StageRecordData _stageRecord;
 
     // Nodes under the root, owned by it.
     engine::Node* _root = nullptr;
