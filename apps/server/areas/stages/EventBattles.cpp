@@ -31,31 +31,19 @@ int32_t runningEvent(Call& call, EventType type)
     return eventId;
 }
 
-Object beginAdvent(Call& call)
+/// A stage of a running event of that kind. The live event names the helper's place in its own words.
+Object beginEvent(Call& call, const char* mode, EventType type)
 {
-    Entry entry = readEntry(call, kAdventMode);
-    entry.eventId = runningEvent(call, EventType::Advent);
+    Entry entry = readEntry(call, mode);
+    entry.eventId = runningEvent(call, type);
+    if (type == EventType::Live)
+        entry.helperSlot = call.integerOr("help_unit_pos", 0);
     return begin(call, entry);
 }
 
-Object endAdvent(Call& call)
+Object endEvent(Call& call, const char* mode)
 {
-    Outcome outcome = end(call, kAdventMode);
-    return outcome.answer.set("event_id", outcome.eventId);
-}
-
-Object beginLive(Call& call)
-{
-    Entry entry = readEntry(call, kLiveMode);
-    entry.eventId = runningEvent(call, EventType::Live);
-    // The live event names the helper's place in its own words.
-    entry.helperSlot = call.integerOr("help_unit_pos", 0);
-    return begin(call, entry);
-}
-
-Object endLive(Call& call)
-{
-    Outcome outcome = end(call, kLiveMode);
+    Outcome outcome = end(call, mode);
     return outcome.answer.set("event_id", outcome.eventId);
 }
 
@@ -78,12 +66,12 @@ Object endRanked(Call& call)
 }
 
 const Command commands[] = {
-    {"beginEventAdventStage", beginAdvent},
-    {"endEventAdventStage", endAdvent},
+    {"beginEventAdventStage", [](Call& call) { return beginEvent(call, kAdventMode, EventType::Advent); }},
+    {"endEventAdventStage", [](Call& call) { return endEvent(call, kAdventMode); }},
     {"eventAdventStageContinue", continueBattle},
     {"eventAdventStageGiveUp", giveUp},
-    {"liveBeginStage", beginLive},
-    {"liveEndStage", endLive},
+    {"liveBeginStage", [](Call& call) { return beginEvent(call, kLiveMode, EventType::Live); }},
+    {"liveEndStage", [](Call& call) { return endEvent(call, kLiveMode); }},
     {"liveEventStageGiveUp", giveUp},
     {"battleBeginStage", beginRanked},
     {"battleEndStage", endRanked},
