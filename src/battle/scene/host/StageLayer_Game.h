@@ -376,6 +376,8 @@ protected:
     void _startEndWait();
     bool _updateEndWait();
     eSceneID _getBackSceneID() const;
+    /// Forgets the snapshot of this battle: it cannot be resumed any more.
+    static void _dropSnapshot();
 
     engine::Ref<StageController> _controller;
     std::unique_ptr<InnerData> _inner;

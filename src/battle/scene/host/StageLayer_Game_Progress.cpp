@@ -4,7 +4,6 @@
 #include "battle/engine/chart/TurnDataManager.h"
 #include "battle/engine/controller/StageController.h"
 #include "battle/engine/controller/StageEvent.h"
-#include "battle/engine/suspend/SuspendDataManager.h"
 #include "battle/scene/host/StageLayer_Game.h"
 #include "engine/events/EventDispatcher.h"
 #include "net/call/ServerAPICall.h"
@@ -22,14 +21,6 @@ bool isDown(const StageTeamData* team)
 bool isAlive(const StageTeamData* team)
 {
     return team && team->hp > 0;
-}
-
-void dropSnapshot()
-{
-    if (SuspendDataManager* store = SuspendDataManager::getInstance()) {
-        store->unloadData();
-        store->eraseStorageData();
-    }
 }
 
 }  // namespace
@@ -137,7 +128,7 @@ void StageLayer_Game::updateStageProgress()
         state.result = eStageResult::Cleared;
         return;
     case StageProgress::GameOver:
-        dropSnapshot();
+        _dropSnapshot();
         _pushProduct(ProductGameover, PermitVisualizers);
         _nextSceneId = SCENE_RESULT;
         state.result = eStageResult::Failed;

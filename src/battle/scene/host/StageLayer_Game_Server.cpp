@@ -26,14 +26,6 @@ constexpr const char* kEndWaitTimer = "ingame_scene_end_wait";
 constexpr float kEndWaitInterval = 0.016f;
 constexpr int32_t kRefusedContinueHandle = 199999;
 
-void dropSnapshot()
-{
-    if (SuspendDataManager* store = SuspendDataManager::getInstance()) {
-        store->unloadData();
-        store->eraseStorageData();
-    }
-}
-
 /// Puts the battle's results into a request of the end, the continue or the abandonment.
 template <class Record>
 std::unique_ptr<Record> makeRecord(const StageController& controller)
@@ -59,6 +51,14 @@ int32_t responseInteger(const ResponseDataKVS& response, const std::string& key,
 }
 
 }  // namespace
+
+void StageLayer_Game::_dropSnapshot()
+{
+    if (SuspendDataManager* store = SuspendDataManager::getInstance()) {
+        store->unloadData();
+        store->eraseStorageData();
+    }
+}
 
 void StageLayer_Game::setServerAPICall(ServerAPICall* call, ServerApiCallQueue* queue)
 {
@@ -296,14 +296,14 @@ bool StageLayer_Game::onContinueReturn()
     auto* dialog = DialogCommError::create();
     addChild(dialog);
     dialog->setupWithHandleID(kRefusedContinueHandle, "");
-    dropSnapshot();
+    _dropSnapshot();
     return false;
 }
 
 bool StageLayer_Game::toReplaceScene(eSceneID id, const Intent* intent, engine::Object* setting)
 {
     const Intent way = intent ? *intent : makeReplaceSceneParam();
-    dropSnapshot();
+    _dropSnapshot();
     CustomSceneManager* scenes = GameApp::getSceneManager();
     scenes->setTransitionMode(TRANSITION_FADE);
     return scenes->toReplaceScene(id, &way, setting);
