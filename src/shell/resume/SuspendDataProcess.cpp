@@ -1,5 +1,6 @@
 #include "shell/resume/SuspendDataProcess.h"
 
+#include "battle/engine/controller/StageSettingData.h"
 #include "battle/engine/suspend/StageSaveData.h"
 #include "net/call/ServerAPICall.h"
 #include "net/requests/EventRequests.h"
@@ -150,12 +151,17 @@ void SuspendDataProcess::onDecideButton()
     startConnection(
         [this] {
             const engine::Ref<Node> held = this;
-            // TODO(StageSettingData): a record marked as a resume, with the snapshot's mBeginNonce, mNo, mGameMode and
-            // mConnectType, handed to the switch below
+            const suspend::_StageData& stage = _snapshot->mStage;
+            const engine::Ref<StageSettingData> setting = StageSettingData::create();
+            setting->mIsResume = true;
+            setting->mBeginNonce = stage.mBeginNonce;
+            setting->mStageID = stage.mNo;
+            setting->mGameMode = stage.mGameMode;
+            setting->mConnectType = stage.mConnectType;
             closeScrollDialog();
             CustomSceneManager& scenes = *GameApp::getSceneManager();
             scenes.setTransitionMode(TRANSITION_FADE);
-            scenes.toReplaceScene(SCENE_STAGE);
+            scenes.toReplaceScene(SCENE_STAGE, nullptr, setting.get());
             unscheduleUpdate();
             engine::events().removeAll(this);
         },

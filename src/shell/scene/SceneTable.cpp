@@ -1,5 +1,6 @@
 #include "shell/scene/SceneTable.h"
 
+#include "battle/scene/host/StageLayer.h"
 #include "scenes/home/hub/HomeLayer.h"
 #include "scenes/home/title/TitleLayer.h"
 #include "scenes/home/title/TitleMovieLayer.h"
@@ -32,7 +33,7 @@ SceneBaseLayer* createSceneLayer(eSceneID id)
     // TODO(GachaResultLayer): case SCENE_GACHA_RESULT: return create<GachaResultLayer>();
     // TODO(GachaVendingmachineLayer): case SCENE_GACHA: return create<GachaVendingmachineLayer>();
     // TODO(GachaCutsceneLayer): case SCENE_GACHA_CUTSCENE: return create<GachaCutsceneLayer>();
-    // TODO(StageLayer): case SCENE_STAGE: return create<StageLayer>();
+    case SCENE_STAGE: return create<StageLayer>();
     // TODO(ResultLayer): case SCENE_RESULT: return create<ResultLayer>();
     // TODO(MultiLobbyLayer_RoomList): case SCENE_MULTI_ROOM_LIST: return create<MultiLobbyLayer_RoomList>();
     // TODO(MultiLobbyLayer_Standby): case SCENE_MULTI_STANDBY: return create<MultiLobbyLayer_Standby>();

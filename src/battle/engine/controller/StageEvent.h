@@ -14,8 +14,7 @@ struct StageEventData {
     eStageTurn previous = eStageTurn::Start;
 };
 
-/// How the rules speak to the scene. Listeners have run by the time a send returns.
-// TODO(StageLayer): derive from this, so that these are its own operations
+/// How the rules speak to the scene. Listeners have run by the time a send returns. The stage scene derives from it.
 struct StageEvent {
     static constexpr const char* kName = "StageEvent";
 

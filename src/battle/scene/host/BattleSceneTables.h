@@ -21,7 +21,6 @@ private:
 };
 
 /// The tables that decide how one stage's battle looks and sounds. One that cannot be read is empty.
-// TODO(StageLayer_Game): derive InnerData from this, adding the equaliser, the phrase light and the stacked numbers
 class BattleSceneTables {
 public:
     void loadData(int32_t stageId);

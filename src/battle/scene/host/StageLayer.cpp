@@ -1,0 +1,162 @@
+#include "battle/scene/host/StageLayer.h"
+
+#include "battle/engine/chart/TurnDataManager.h"
+#include "battle/engine/controller/StageController.h"
+#include "battle/engine/controller/StageSettingData.h"
+#include "battle/scene/host/StageLayer_Game.h"
+#include "battle/scene/host/StageLayer_GameBattle.h"
+#include "battle/scene/host/StageLayer_GameEvents.h"
+#include "battle/scene/host/StageLayer_GameLive.h"
+#include "net/call/ServerAPICall.h"
+#include "ui/nodes/LayoutCache.h"
+
+#include <fmt/format.h>
+
+namespace {
+
+constexpr int32_t kPreloadPriority = 1;
+constexpr int32_t kResidentPriority = 0;
+constexpr int32_t kCallZOrder = 100000;
+constexpr int32_t kBackgroundTileCount = 4;
+
+}  // namespace
+
+StageLayer::~StageLayer() = default;
+
+std::vector<std::string> StageLayer::getPreloadFiles(eGameMode mode, eGameConnectType connection)
+{
+    const bool coop = connection != eGameConnectType::Single;
+    std::vector<std::string> files;
+    for (int32_t n = 1; n <= 3; ++n) {
+        files.push_back(fmt::format("stage/burst04_{:02d}.csb", n));
+        files.push_back(fmt::format("stage/burst05_{:02d}.csb", n));
+    }
+    for (const char* file : {"stage/ui_05_bust_power2.csb",
+                             "stage/inspiration_summon_ef.csb",
+                             "stage/inspiration_touch.csb",
+                             "stage/inspiration.csb",
+                             "stage/noise.csb",
+                             "stage/soul.csb",
+                             "stage/ui_05_pbooth.csb",
+                             "stage/ui_05_pchara.csb",
+                             "stage/ui_05_ebooth.csb",
+                             "stage/ui_05_edamage.csb",
+                             "stage/ui_05_boss_dead.csb",
+                             "stage/ui_05_speed_clear_dead2.csb",
+                             "stage/ui_05_edead.csb",
+                             "stage/ui_05_speed_clear_dead1.csb",
+                             "stage/ui_05_speed_clear_cutin.csb",
+                             "stage/ui_05_speed_clear_effect.csb",
+                             "stage/ui_05_edead02.csb",
+                             "stage/ui_05_win.csb",
+                             "stage/ui_05_lose01.csb",
+                             "stage/ui_05_lose02.csb",
+                             "stage/ui_05_pause02.csb",
+                             "stage/ui_05_stage.csb"})
+        files.emplace_back(file);
+    // Any of the four colours may be the stage's; they are small.
+    for (int32_t colour = 1; colour <= kBackgroundTileCount; ++colour)
+        files.push_back(fmt::format("stage/ui_05_stage_ui_bgtile{:02d}.csb", colour));
+    for (const char* file : {"stage/ui_05_speedline.csb", "stage/ui_05_fvaction.csb", "stage/ui_05_fvaction_bg.csb",
+                             "stage/ui_05_ef_hit01.csb", "stage/noise_ef.csb", "stage/ui_05_damage_count.csb",
+                             "stage/ui_05_damage_count_bg01.csb", "stage/ui_05_damage_count_bg02.csb",
+                             "effect/ef001.csb", "effect/ef011.csb"})
+        files.emplace_back(file);
+    for (int32_t n = 1; n <= 4; ++n)
+        files.push_back(fmt::format("stage/ui_05_attackef{:02d}.csb", n));
+
+    if (coop)
+        files.emplace_back("stage/ui_05_stage_ui_base_multi.csb");
+    else if (mode == eGameMode::EndContents)
+        files.emplace_back("stage/ui_05_stage_ui_base_battle.csb");
+    else
+        files.emplace_back("stage/ui_05_stage_ui_base.csb");
+    files.emplace_back("stage/ui_05_stage_ui_enemy3.csb");
+    files.emplace_back("skill/skill_cutin_player.csb");
+    files.emplace_back("skill/skill_cutin_enemy.csb");
+
+    if (coop)
+        files.emplace_back("stage/ui_05_vs_multi.csb");
+    else if (mode == eGameMode::EndContents)
+        files.emplace_back("stage/ui_05_vs_battle.csb");
+    else if (mode == eGameMode::Live)
+        files.emplace_back("stage/ui_05_vs_live.csb");
+    else
+        files.emplace_back("stage/ui_05_vs_single.csb");
+    for (const char* file : {"stage/ui_05_stage_ui_combo.csb", "stage/ui_05_burst_chain.csb", "stage/ui_05_go.csb",
+                             "stage/ui_05_flash.csb"})
+        files.emplace_back(file);
+
+    if (mode == eGameMode::Live) {
+        files.emplace_back("stage/ui_05_rensen_encore.csb");
+        files.emplace_back("stage/ui_05_rensen_encore_cutin.csb");
+    } else {
+        files.emplace_back("stage/ui_05_rensen.csb");
+        files.emplace_back("stage/ui_05_rensen_cutin.csb");
+    }
+    return files;
+}
+
+void StageLayer::preloadFile(const Intent*, engine::Object* setting)
+{
+    const auto* record = dynamic_cast<const StageSettingData*>(setting);
+    const eGameMode mode = record ? record->mGameMode : eGameMode::Normal;
+    const eGameConnectType connection = record ? record->mConnectType : eGameConnectType::Single;
+    for (const std::string& file : getPreloadFiles(mode, connection)) {
+        // The enemy's booth stays for the whole battle, and for the next one.
+        const int32_t priority = file == "stage/ui_05_ebooth.csb" ? kResidentPriority : kPreloadPriority;
+        LayoutCache::loadData(file, priority);
+    }
+}
+
+bool StageLayer::preinit(const Intent*, engine::Object*)
+{
+    LayoutCache::setAutoFileCache(true);
+    LayoutCache::registSpriteFrameCacheFromFileCache();
+    return true;
+}
+
+StageLayer_Game* StageLayer::createGameLayer(const StageSettingData& setting)
+{
+    switch (setting.mGameMode) {
+    case eGameMode::Advent: return engine::create<StageLayer_GameAdvent>();
+    case eGameMode::Tower: return engine::create<StageLayer_GameTower>();
+    case eGameMode::Live: return engine::create<StageLayer_GameLive>();
+    case eGameMode::EndContents: return engine::create<StageLayer_GameBattle>();
+    // TODO(StageLayer_GameTutorialZero): case eGameMode::Tutorial: return
+    // engine::create<StageLayer_GameTutorialZero>();
+    default:
+        // TODO(StageLayer_GameMulti): a cooperative room's battle: when mConnectType is not Single,
+        // return engine::create<StageLayer_GameMulti>();
+        return engine::create<StageLayer_Game>();
+    }
+}
+
+bool StageLayer::initWithIntent(const Intent* intent, engine::Object* setting)
+{
+    auto* record = dynamic_cast<StageSettingData*>(setting);
+    if (!SceneBaseLayer::initWithIntent(intent, setting) || !record)
+        return false;
+    StageLayer_Game* game = createGameLayer(*record);
+    if (!game)
+        return false;
+    if (!record->mController)
+        record->genStageController();
+    // A stage that cannot be played leaves the scene to whoever switched here; the battle needs its rules.
+    if (!record->mController)
+        return false;
+    _controller = std::move(record->mController);
+    record->mController = nullptr;
+
+    if (!game->setup(_controller.get(), intent, record))
+        return false;
+    game->setServerAPICall(_controller->getServerAPICall(), _controller->getServerApiCallQueue());
+    addChild(game);
+    _game = game;
+    _controller->getTurnDataManager().setEventCallback(
+        [game](InspirationDataEvent event, void* payload) { return game->onInspirationEvent(event, payload); });
+    _stageEvents = engine::Subscription(
+        createStageEventListener(this, [this](engine::CustomEvent& event) { onStageEvent(event); }));
+    getServerAPICall()->setParentNode(this, kCallZOrder);
+    return true;
+}

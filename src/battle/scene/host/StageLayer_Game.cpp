@@ -1,0 +1,544 @@
+#include "battle/scene/host/StageLayer_Game.h"
+
+#include "battle/engine/chart/TurnDataManager.h"
+#include "battle/engine/controller/StageController.h"
+#include "battle/engine/controller/StageEvent.h"
+#include "battle/engine/nodes/InspirationNode.h"
+#include "data/master/ConstData.h"
+#include "data/master/records/StageRecords.h"
+#include "data/master/records/UnitRecords.h"
+#include "data/saves/OptionSetting.h"
+#include "engine/services/Random.h"
+#include "net/call/ServerAPICall.h"
+#include "net/call/ServerApiCallQueue.h"
+#include "scenes/home/menu/StatusBarNode.h"
+#include "shell/app/GameApp.h"
+#include "shell/app/GameAppEvent.h"
+#include "shell/sound/SoundUtils.h"
+#include "ui/Ui.h"
+#include "ui/nodes/SpriteLabel.h"
+
+using engine::Node;
+
+namespace {
+
+constexpr int32_t kLayerTag = 10000;
+constexpr int32_t kUpdatePriority = -1;
+constexpr int32_t kResidentCache = 10000;
+
+// z orders under the root
+constexpr int32_t kZBombLayer = 2400;
+constexpr int32_t kZPlayerLayer = 1800;
+constexpr int32_t kZPlayerGaugeLayer = 40001;
+constexpr int32_t kZFeverLayer = 3300;
+constexpr int32_t kZMenuLayer = 90000;
+constexpr int32_t kZSpeedLine = 500;
+constexpr int32_t kZAttributeChart = 1700;
+constexpr int32_t kZEnemyGauge = 40001;
+constexpr int32_t kZUIBase = 50100;
+constexpr int32_t kZStatusBar = 50101;
+constexpr int32_t kZScore = 50102;
+constexpr int32_t kZPauseButton = 50103;
+constexpr int32_t kZDrop = 50105;
+constexpr int32_t kZSkipButton = 50110;
+constexpr int32_t kZFrontFade = 51000;
+
+constexpr float kPauseButtonPoll = 0.016f;
+constexpr const char* kPauseButtonTimer = "pause_button_update";
+constexpr int32_t kNarratorVoiceSet = 9000;
+
+}  // namespace
+
+bool StageLayer_Game::ProductQueueData::areActionsDone() const
+{
+    return std::ranges::all_of(actions, [](const engine::Ref<engine::Action>& action) { return action->isDone(); });
+}
+
+void StageLayer_Game::MenuWork::close()
+{
+    for (auto& [raisedNode, zOrder] : raised)
+        raisedNode->setLocalZOrder(zOrder);
+    raised.clear();
+    if (node)
+        node->removeFromParent();
+    node = nullptr;
+}
+
+void StageLayer_Game::InnerData::loadData(const StageController* controller)
+{
+    BattleSceneTables::loadData(controller ? controller->getStageID() : 0);
+}
+
+StageLayer_Game::StageLayer_Game() : _inner(std::make_unique<InnerData>()) {}
+
+StageLayer_Game::~StageLayer_Game()
+{
+    SoundUtils::setBgmBlockTransitionCallback({});
+    _menus.clear();
+    _productQueue.clear();
+    _nodePtrs.clear();
+    if (_serverCall && _serverCall->getParentNode() == this)
+        _serverCall->setParentNode(nullptr, 0);
+    if (_controller)
+        _controller->getTurnDataManager().setEventCallback({});
+}
+
+// Set-up
+
+bool StageLayer_Game::setup(StageController* controller, const Intent* intent, engine::Object*)
+{
+    if (!controller)
+        return false;
+    setTag(kLayerTag);
+    _designRect = GameApp::getDesignRect();
+
+    _root = engine::make<Node>();
+    _root->setPosition(_designRect.origin);
+    addChild(_root);
+    for (auto [layer, zOrder] : {std::pair{&_layerBomb, kZBombLayer},
+                                 {&_layerPlayer, kZPlayerLayer},
+                                 {&_layerPlayerGauge, kZPlayerGaugeLayer},
+                                 {&_layerFever, kZFeverLayer},
+                                 {&_layerMenu, kZMenuLayer}}) {
+        *layer = engine::make<Node>();
+        _root->addChild(*layer, zOrder);
+    }
+
+    _inner->loadData(controller);
+    setupGameData(controller, intent);
+    setupGraphicsData();
+    _setupNodePtrs();
+    updateUINode(0, true);
+
+    setOnExit([this] {
+        if (_controller)
+            _controller->eraseRefObject();
+    });
+    return true;
+}
+
+void StageLayer_Game::setupGameData(StageController* controller, const Intent*)
+{
+    _controller = controller;
+
+    _launchers.clear();
+    _launchers.reserve(kUnitsPerTeam);
+    for (int32_t position = 0; position < kUnitsPerTeam; ++position)
+        if (StageUnitData* unit = controller->getUnitData(TeamIndex::Player, position))
+            _launchers.push_back({.index = static_cast<int32_t>(_launchers.size()), .unit = unit});
+    for (int32_t team : {TeamIndex::Player, TeamIndex::Enemy})
+        if (StageTeamData* data = controller->getTeamData(team))
+            data->buffsChanged = true;
+
+    // The tallies are the controller's: a fresh one starts from nothing, and a resumed one keeps what it restored.
+
+    std::string music;
+    if (const StageInfo* stage = ConstData::getInstance()->getStageInfoFromStageID(controller->getStageID())) {
+        const std::span<const StageBgmInfo> names = _inner->getStageBgms(stage->bgm_group_id);
+        if (!names.empty()) {
+            music = names[engine::Random::shared().below(static_cast<uint32_t>(names.size()))].acb_name;
+        }
+    }
+    // Without music of its own the stage still needs the block notices that keep its turns.
+    if (!SoundUtils::loadStageBgmPack(music))
+        SoundUtils::loadStageBgmPack(SoundUtils::SILENT_STAGE_BGM_PACK);
+    SoundUtils::setBgmBlockTransitionCallback(
+        [this](int32_t previous, int32_t entered) { runBgmTransitionCallback(previous, entered); });
+
+    for (const LauncherParam& launcher : _launchers)
+        if (const UnitDataBase* base = launcher.unit->getUnitBase())
+            SoundUtils::loadVoicePackFromVoiceID(false, base->voice_id, false);
+
+    const int32_t bpm = SoundUtils::getBgmBpm(SoundUtils::getBgmPlayer(BGM_STG, false));
+    controller->setBgmParam(bpm);
+    // TODO(StageLayer_GameDirection): hand the tempo to the visualiser group
+    // TODO(StageLayer_GameCrowd): load the equaliser data of the chosen music
+}
+
+void StageLayer_Game::setupGraphicsData()
+{
+    engine::spriteFrames().loadSheet("stage/inspiration.plist");
+    engine::spriteFrames().loadSheet("menu/00_common/ui_00_common.plist");
+    // TODO(StageLayer_GameTouch): the selection count label
+    _setupVisualizer();
+    _setupBG(true, true);
+    // TODO(StageLayer_GameDirection): the curtains, or the gate of a stage that has one
+    _loadUINode();
+    // TODO(StageLayer_GameCrowd): the audience, z 600, and the phrase light, z 1210
+    _createNode_UIBase();
+
+    if (_controller->checkDropTreasureIsEnabledMode())
+        _createNode_UIDrop();
+    if (_controller->checkScoreIsEnabledMode()) {
+        _scoreNode = LayoutCache::createNodeAndTimeline("stage/ui_05_stage_ui_score.csb");
+        if (_scoreNode) {
+            if (engine::Timeline* timeline = LayoutCache::getTimelineFromNode(_scoreNode))
+                timeline->pauseAt(0);
+            _root->addChild(_scoreNode, kZScore);
+        }
+    }
+    // TODO(StageLayer_GameHud): the player's HP gauge in the gauge layer, the enemy's gauge (z 40001), the fever
+    // gauge (z 40000), the combo counter (z 3200) and their accessors
+    if (Node* enemyGauge = LayoutCache::createNodeAndTimeline("stage/ui_05_stage_ui_enemy3.csb"))
+        _root->addChild(enemyGauge, kZEnemyGauge, "enemy_gauge");
+
+    if (auto* bar = StatusBarNode::create()) {
+        bar->setTouchDisabledAll();
+        _root->addChild(bar, kZStatusBar);
+    }
+
+    if (_controller->checkPauseIsEnabledMode()) {
+        Node* pause = LayoutCache::createNode("stage/ui_05_stage_ui_pause_button.csb");
+        if (pause) {
+            _root->addChild(pause, kZPauseButton);
+            if (auto* button = NodeUtils::findChild<engine::Widget>(pause, "//pq_pause")) {
+                _pauseButton = button;
+                button->setVisible(false);
+                button->setTouchEnabled(true);
+                button->setSwallowTouches(true);
+                NodeUtils::addClickEventListener(
+                    button,
+                    [this] {
+                        _onPauseButtonAction();
+                        return true;
+                    },
+                    SE_NONE);
+                // In a room the battle goes on for the others; the button appears once the room is gone.
+                pause->schedule(kPauseButtonTimer, kPauseButtonPoll, [this, pause] {
+                    if (_controller->isMultiPlayConnecting())
+                        return;
+                    _pauseButton->setVisible(true);
+                    pause->unschedule(kPauseButtonTimer);
+                });
+            }
+        }
+    }
+    if (_controller->checkDirectionSkipIsEnableMode()) {
+        Node* skip = LayoutCache::createNode("stage/tobira/ui_05_btn_skip.csb");
+        if (skip) {
+            skip->setVisible(false);
+            _root->addChild(skip, kZSkipButton);
+            _skipButton = skip;
+            if (auto* button = NodeUtils::findChild<engine::Widget>(skip, "root/btn")) {
+                button->setSwallowTouches(true);
+                NodeUtils::addClickEventListenerCommonDesignButton(
+                    button,
+                    [this] {
+                        setDirectionSkipMode(true);
+                        return true;
+                    },
+                    SE_SYS_OK);
+            }
+        }
+    }
+    _setupEnemySprite();
+    // TODO(StageLayer_GameChara): the booths and dancers of the launchers in the player layer
+    _setHPGaugeIcon(true);
+    _setHPGaugeIcon(false);
+    // TODO(StageLayer_GameTouch): the draw node "selectline", z 2500
+
+    _frontFade = NodeUtils::createFadeLayout(engine::colors::black, 255);
+    _root->addChild(_frontFade, kZFrontFade);
+}
+
+void StageLayer_Game::_createNode_UIBase()
+{
+    _uiBase = LayoutCache::createNode("stage/ui_05_stage_ui_base.csb");
+    if (_uiBase)
+        _root->addChild(_uiBase, kZUIBase);
+}
+
+void StageLayer_Game::_createNode_UIDrop()
+{
+    _dropNode = LayoutCache::createNode("stage/ui_05_stage_ui_drop.csb");
+    if (!_dropNode)
+        return;
+    for (const char* path : {"drop/pq_num", "drop2/pq_num"})
+        if (auto* label = NodeUtils::findChild<SpriteLabel>(_dropNode, path))
+            label->initGryphInGameTreasureBox();
+    _root->addChild(_dropNode, kZDrop);
+}
+
+void StageLayer_Game::updateUINode(float, bool)
+{
+    // TODO(StageLayer_GameHud): refresh the gauges, the score, the drops and the counters
+}
+
+void StageLayer_Game::_loadUINode()
+{
+    if (!_attributeChart) {
+        _attributeChart = LayoutCache::createNode("stage/ui_05_stage_ui_zokuseizu.csb");
+        if (!_attributeChart)
+            return;
+        _root->addChild(_attributeChart, kZAttributeChart);
+    }
+    const OptionSetting* options = OptionSetting::getInstance();
+    _attributeChart->setVisible(options && options->getParam().mElementShow != 0);
+}
+
+void StageLayer_Game::_setupNodePtrs()
+{
+    _nodePtrs.clear();
+    _addNodePtr(_scoreNode, "score/pq_num");
+    for (const char* path : {"drop/pq_num", "drop2/pq_num", "drop/icon", "drop2/icon"})
+        _addNodePtr(_dropNode, path);
+    // TODO(StageLayer_GameHud): the gauges' nodes, and each booth's "//pq_gauge"
+}
+
+void StageLayer_Game::_addNodePtr(Node* parent, const std::string& path)
+{
+    if (!parent)
+        return;
+    if (Node* child = parent->tryFind(path))
+        _nodePtrs[parent][path] = child;
+}
+
+Node* StageLayer_Game::_getNodePtr(Node* parent, const std::string& path) const
+{
+    const auto byParent = _nodePtrs.find(parent);
+    if (byParent == _nodePtrs.end())
+        return nullptr;
+    const auto found = byParent->second.find(path);
+    return found == byParent->second.end() ? nullptr : found->second;
+}
+
+int32_t StageLayer_Game::genObjectID()
+{
+    return static_cast<int32_t>(_controller->genObjectID());
+}
+
+engine::Vec2 StageLayer_Game::_calcPlayerUnitEntryPosition(int32_t count, int32_t number) const
+{
+    // The booths share the width evenly, the first at the left.
+    const float width = _designRect.size.width / static_cast<float>(std::max(count, 1));
+    return {width * (static_cast<float>(number) - 0.5f), 0};
+}
+
+bool StageLayer_Game::checkOptionShowEffect() const
+{
+    const OptionSetting* options = OptionSetting::getInstance();
+    return !options || options->getParam().mEffectCutMode == 0;
+}
+
+// Listeners and the frame
+
+void StageLayer_Game::onEnterTransitionFinished()
+{
+    Layer::onEnterTransitionFinished();
+    setupEventListener();
+}
+
+void StageLayer_Game::onExitTransitionStarted()
+{
+    SoundUtils::setBgmBlockTransitionCallback({});
+    Layer::onExitTransitionStarted();
+}
+
+void StageLayer_Game::setupEventListener()
+{
+    scheduleUpdate(kUpdatePriority);
+    engine::TouchListener* touches = listenToTouches(true);
+    touches->onBegan = [this](const engine::Touch& touch) { return onTouchBegan(touch); };
+    touches->onMoved = [this](const engine::Touch& touch) { onTouchMoved(touch); };
+    touches->onEnded = [this](const engine::Touch& touch) { onTouchEnded(touch); };
+    touches->onCancelled = [](const engine::Touch&) {};
+    if (_controller->checkPauseIsEnabledMode())
+        NodeUtils::addEventListenerBackKey(
+            this,
+            [this] {
+                _onPauseButtonAction();
+                return true;
+            },
+            SE_NONE);
+    listenTo(GameAppEvent, [this](engine::CustomEvent& event) {
+        const auto* change = event.get<engine::Value>();
+        if (!change)
+            return;
+        if (change->asString() == enterBackground)
+            applicationDidEnterBackground();
+        else if (change->asString() == enterForeground)
+            applicationWillEnterForeground();
+    });
+    StageEvent::createStageEventListener(this, [this](engine::CustomEvent& event) { onStageEvent(event); });
+}
+
+void StageLayer_Game::onStageEvent(engine::CustomEvent& event)
+{
+    const auto* data = event.get<StageEventData>();
+    if (!data)
+        return;
+    switch (data->kind) {
+    case StageEventData::Kind::SetBgmLevel: return _onChangeBgmLevel(data->level);
+    case StageEventData::Kind::ChangeTurn: return _onChangeTurn(data->current, data->previous);
+    case StageEventData::Kind::SaveTurnInfo: return callServerAPI_saveTurnInfo({}, true, false);
+    }
+}
+
+void StageLayer_Game::_onChangeBgmLevel(int32_t level)
+{
+    _setupVisualizer();
+    if (checkOptionShowEffect() && !_speedLine) {
+        _speedLine = LayoutCache::createNodeAndTimeline("stage/ui_05_speedline.csb");
+        if (_speedLine) {
+            _speedLine->setPosition({_designRect.size.width / 2, _designRect.size.height / 2});
+            if (engine::Timeline* timeline = LayoutCache::getTimelineFromNode(_speedLine))
+                timeline->play("loop", true);
+            _root->addChild(_speedLine, kZSpeedLine);
+        }
+    }
+    if (!_speedLine)
+        return;
+    _speedLine->setVisible(level > 1);
+    if (level > 1)
+        if (engine::Timeline* timeline = LayoutCache::getTimelineFromNode(_speedLine))
+            timeline->setSpeed(static_cast<float>(level - 1) * 0.5f + 1);
+}
+
+void StageLayer_Game::setFeverLevel(FeverLevel level)
+{
+    _controller->setFeverLevel(level);
+    // TODO(StageLayer_GameFever): end the fever's effects when it is over
+}
+
+uint32_t StageLayer_Game::getUpdateFlags() const
+{
+    uint32_t flags = getStageProgress() == StageProgress::Playing ? UpdateFlags::Playing : UpdateFlags::Idle;
+    for (const auto& [channel, steps] : _productQueue)
+        if (!steps.empty())
+            flags = (flags & static_cast<uint32_t>(steps.front()->permission)) | UpdateFlags::Presenting;
+    return flags;
+}
+
+void StageLayer_Game::update(float dt)
+{
+    if (!isRunning())
+        return;
+    _clearSeList();
+    updateResumeMode(dt);
+    if (_isGamePause())
+        return;
+    _controller->progress.updateFlags = getUpdateFlags();
+    _controller->updateDeltaTime(dt);
+    stepStageProgress(getStageProgress());
+    updateStageProgress();
+    updateGame(dt);
+    updateDebugDrawNode();
+    _renderInspiration();
+}
+
+void StageLayer_Game::updateGame(float dt)
+{
+    _controller->updateStampTime(dt);
+    const StageProgress progress = getStageProgress();
+    if (progress == StageProgress::Start)
+        return;
+    if (progress == StageProgress::Finished)
+        return updateFinishedProcess(dt);
+    if (progress < StageProgress::Setting || progress > StageProgress::EnemyEnter) {
+        updateEffect();
+        updateUnitSpriteTime(dt);
+        updateTouchParam();
+        updateSkillQueue();
+        updateSkillTime(_controller->getElapsedTime());
+        updateBuffIcon();
+        updateLeaderSkillIcon();
+        _controller->progress.updateFlags = getUpdateFlags();
+        _controller->updateScriptTime(dt);
+        updateExplosionTime();
+        updateInspirationTime();
+        // TODO(StageLayer_GameCrowd): the audience's update
+        updateActionQueue();
+        // TODO(StageLayer_GameHud): the combo counter's update
+        updateDamage();
+        updateWinProcess(dt);
+        updateLoseProcess(dt);
+    }
+    updateVisualizerTime(dt);
+    updateRemixLightTime();
+    _updateCounterNode(dt);
+    updateUINode(dt, false);
+    updateDirectionQueue(dt);
+}
+
+// Music block transitions
+
+void StageLayer_Game::_clearSeList()
+{
+    _controller->clearSeList();
+}
+
+void StageLayer_Game::pushBgmTransitionCallback(std::function<bool(int32_t, int32_t)> callback)
+{
+    const std::lock_guard lock(_bgmCallbackMutex);
+    _bgmCallbacks.push_back(std::move(callback));
+}
+
+void StageLayer_Game::clearBgmTransitionCallback()
+{
+    const std::lock_guard lock(_bgmCallbackMutex);
+    _bgmCallbacks.clear();
+}
+
+void StageLayer_Game::runBgmTransitionCallback(int32_t previous, int32_t entered)
+{
+    const std::lock_guard lock(_bgmCallbackMutex);
+    if (_bgmCallbacks.empty())
+        return;
+    if (_bgmCallbacks.front()(previous, entered))
+        _bgmCallbacks.pop_front();
+}
+
+// What others draw
+
+bool StageLayer_Game::onTouchBegan(const engine::Touch&)
+{
+    // TODO(StageLayer_GameTouch): trace chains of targets, and use skills from the booths
+    return true;
+}
+
+void StageLayer_Game::onTouchMoved(const engine::Touch&) {}
+
+void StageLayer_Game::onTouchEnded(const engine::Touch&) {}
+
+bool StageLayer_Game::onInspirationEvent(InspirationDataEvent, void*)
+{
+    // TODO(StageLayer_GameTouch): put a target on the board for each that appears
+    return true;
+}
+
+void StageLayer_Game::removeAllInspiration()
+{
+    // TODO(StageLayer_GameTouch): let the targets go with their animations
+    for (const engine::Ref<InspirationNode>& node : _controller->inspirations)
+        if (node)
+            node->removeFromParent();
+    _controller->inspirations.clear();
+}
+
+// Layouts and voices that the variants replace
+
+Node* StageLayer_Game::__createNode_BattleVS()
+{
+    return LayoutCache::createNodeAndTimeline("stage/ui_05_vs_single.csb");
+}
+
+Node* StageLayer_Game::_createNode_Rensen()
+{
+    return LayoutCache::createNodeAndTimeline("stage/ui_05_rensen.csb");
+}
+
+Node* StageLayer_Game::_createNode_RensenCutin()
+{
+    // TODO(StageLayer_GameDirection): the cut-in of one of the team, with a line of its own
+    return LayoutCache::createNodeAndTimeline("stage/ui_05_rensen_cutin.csb");
+}
+
+Node* StageLayer_Game::_createNode_Lose()
+{
+    return LayoutCache::createNodeAndTimeline("stage/ui_05_lose01.csb");
+}
+
+void StageLayer_Game::_playVoiceLose()
+{
+    SoundUtils::playVoice(VC_STG_YOULOSE, kNarratorVoiceSet);
+}

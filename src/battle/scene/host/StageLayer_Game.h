@@ -1,0 +1,424 @@
+#pragma once
+
+#include "battle/engine/chart/ChartTypes.h"
+#include "battle/engine/controller/StageTypes.h"
+#include "battle/scene/host/BattleSceneTables.h"
+#include "engine/base/Geometry.h"
+#include "engine/events/Listeners.h"
+#include "engine/scene/Scene.h"
+#include "shell/scene/Intent.h"
+#include "shell/scene/eSceneID.h"
+
+#include <functional>
+#include <list>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class PostDataKVS_Interface;
+class ServerAPICall;
+class ServerApiCallQueue;
+class StageController;
+class StageUnitData;
+struct SkillDataBase;
+struct st_enemy_action;
+
+/// The menus that can stand over a battle.
+enum class eStageMenuType : int32_t { None, Pause, Continue, Retire, Disconnect = 5 };
+
+/// The battle on screen: it takes the touches, runs the frame loop and moves the battle through its progress, showing
+/// each step of it through the presentation queue. The host scene, `StageLayer`, makes it (or a variant for the game
+/// mode) and hands it the controller. Its sources are split by concern: `StageLayer_Game.cpp` set-up and the frame,
+/// `_Progress` the progress, `_Product` the presentation queue, `_Menus` pause and menus, `_Server` the requests.
+class StageLayer_Game : public engine::Layer {
+public:
+    /// Permission words of presentation steps: what of the frame may go on while a step heads its channel.
+    enum Permission : int32_t {
+        PermitVisualizers = 0x4,
+        PermitIdle = 0x400004,
+        PermitBoothSkills = 0xC00000,
+        PermitChartNoVisualizers = 0xF00400,
+        PermitChart = 0xF00404,
+        PermitAll = -1,
+    };
+
+    /// The kinds of presentation step, by the handler that runs them.
+    enum ProductType : int32_t {
+        ProductEnemySkillOnEnter = 1,
+        ProductEnemySkill,
+        ProductEnemySkillOnExit,
+        ProductPlayerSkillOnEnter,
+        ProductEnemyOnEnter,
+        ProductEnemyOnExit,
+        ProductPlayerOnEnter,
+        ProductPlayerOnExit,
+        ProductBattleVS,
+        ProductStageOnEnter,
+        ProductStageOnExit,
+        ProductStageInterlude,
+        ProductStageClear,
+        ProductLose,
+        ProductGameover,
+        ProductContinue,
+        ProductORVBattleTurn,
+        ProductPlayerTurn,
+        ProductEnemyTurn,
+        ProductInspirationTurn,
+        ProductEnemyExitSpeech,
+        ProductFrontFadeIn,
+        ProductFeverTurn,
+        ProductPlayerSkillRunning,
+        ProductEnemyFinishCutin,
+        ProductEnemyFinishSlash,
+        ProductTypeCount = ProductEnemyFinishSlash,
+    };
+
+    /// The channels of the queue, served in this order.
+    enum Channel : int32_t { ChannelSkillEntry, ChannelSkillRun, ChannelStage };
+
+    /// One presentation step. A handler keeps its progress in `step` and answers true when it is over.
+    class ProductQueueData : public engine::Object {
+    public:
+        using Handler = std::function<bool(ProductQueueData*)>;
+
+        int32_t type = 0;
+        int32_t permission = 0;
+        bool done = false;
+        int32_t allowedStep = 0;  ///< of an enemy skill: the furthest step that it may enter
+        int32_t step = 0;
+        float waitUntil = 0;  ///< of an enemy skill: the elapsed time before which it does nothing
+        float elapsed = 0;
+        Handler handler;
+        std::vector<engine::Ref<engine::Action>> actions;
+        std::unordered_map<std::string, engine::Ref<engine::Node>> nodes;  ///< "wait", "speech", "node"
+        std::map<std::string, std::string> texts;                          ///< "shout_str"
+        int32_t value = 0;  ///< the part, a damage sum, or in its lowest byte an enemy skill's cut-in flag
+        StageUnitData* unit = nullptr;
+        const SkillDataBase* skill = nullptr;
+
+        /// Whether every action that the step waits for has ended.
+        bool areActionsDone() const;
+    };
+
+    /// A menu on the stack, and the nodes that it raised above the menu background.
+    class MenuWork : public engine::Object {
+    public:
+        ~MenuWork() override { close(); }
+        /// Takes its node off the screen and lowers what it raised. The release of the work may come later.
+        void close();
+
+        eStageMenuType type = eStageMenuType::None;
+        engine::Ref<engine::Node> node;
+        std::vector<std::pair<engine::Ref<engine::Node>, int32_t>> raised;  ///< with their previous z order
+    };
+
+    /// A unit of the player's that launches attacks. Touch tracing fills in the rest.
+    struct LauncherParam {
+        int32_t index = 0;
+        StageUnitData* unit = nullptr;
+        engine::Rect collision;  ///< the booth, in design coordinates
+        engine::Vec2 charaPosition;
+        engine::Vec2 lightPosition;
+        engine::Node* booth = nullptr;  // owned by the player layer
+        engine::Node* chara = nullptr;  // owned by the player layer
+    };
+    // TODO(StageLayer_GameTouch): define the trace of one finger
+    struct TouchParam;
+
+    /// The tables of the scene's look, and the nodes that live as long as the battle.
+    class InnerData : public BattleSceneTables {
+    public:
+        void loadData(const StageController* controller);
+        // TODO(StageLayer_GameCrowd): the music equaliser manager and the phrase-light node
+        // TODO(StageLayer_GameDamage): the stacked damage numbers
+    };
+
+    StageLayer_Game();
+    ~StageLayer_Game() override;
+
+    // Set-up and the frame
+
+    virtual bool setup(StageController* controller, const Intent* intent, engine::Object* setting);
+    virtual void setupGameData(StageController* controller, const Intent* intent);
+    virtual void setupGraphicsData();
+    virtual void setupEventListener();
+    void update(float dt) override;
+    virtual void updateGame(float dt);
+    virtual uint32_t getUpdateFlags() const;
+    /// There is no debug display: the text builders are never reached.
+    virtual void updateDebugDrawNode() {}
+    virtual std::string _updateDebugDrawNodeText() { return {}; }
+    virtual std::string _updateDebugDrawNodeText_UnitSkillGauge() { return {}; }
+    virtual std::string _updateDebugDrawNodeText_UnitBuff() { return {}; }
+    void onEnterTransitionFinished() override;
+    void onExitTransitionStarted() override;
+
+    StageController* getController() const { return _controller.get(); }
+    engine::Node* getRootNode() const { return _root; }
+    InnerData& getInnerData() { return *_inner; }
+    int32_t genObjectID();
+    void onStageEvent(engine::CustomEvent& event);
+    /// Forgets the effects of the last frame: each sounds at most once a frame.
+    void _clearSeList();
+    void pushBgmTransitionCallback(std::function<bool(int32_t, int32_t)> callback);
+    void clearBgmTransitionCallback();
+    /// What the sound kit calls at each block transition of the stage music; any thread.
+    void runBgmTransitionCallback(int32_t previous, int32_t entered);
+
+    // Stage progress
+
+    virtual void setNextStageProgress(StageProgress progress);
+    virtual bool isStageProgressEnded() const;
+    virtual void stepStageProgress(StageProgress current);
+    virtual void updateStageProgress();
+    virtual bool onStageProgressSetting() { return true; }
+    virtual bool onStageProgressBossExit();
+    virtual bool onStageProgressFinished() { return true; }
+    virtual void updateWinProcess(float dt);
+    virtual void updateLoseProcess(float dt);
+    virtual void updateFinishedProcess(float dt);
+    virtual void _onChangeTurn(eStageTurn current, eStageTurn previous);
+    StageProgress getStageProgress() const;
+    eSceneID getNextSceneID() const { return _nextSceneId; }
+
+    // Presentation queue
+
+    ProductQueueData* createDirectionQueue(int32_t type);
+    ProductQueueData* createDirectionQueueWithPermission(int32_t type, int32_t permission);
+    ProductQueueData* pushDirectionQueue(ProductQueueData* step, int32_t channel);
+    void updateDirectionQueue(float dt);
+    int32_t pushDirectionPlayerSkill(StageUnitData* unit, const SkillDataBase* skill);
+    bool pushDirectionEnemySkill(const std::vector<const st_enemy_action*>& actions);
+    bool setDirectionSkipMode(bool skips);
+    void setDirectionSkipButtonVisible(bool visible);
+    bool isDirectionSkipEnabled() const;
+    bool isDirectionQueueEmpty() const;
+
+    // Presentation handlers, by product type. Stage directions, turn and skill directions and the enemy's effects
+    // fill them in; until then each ends at once.
+    virtual bool onProductEnemySkillOnEnter(ProductQueueData* step);
+    virtual bool onProductEnemySkill(ProductQueueData* step);
+    virtual bool onProductEnemySkillOnExit(ProductQueueData* step);
+    virtual bool onProductPlayerSkillOnEnter(ProductQueueData* step);
+    virtual bool onProductEnemyOnEnter(ProductQueueData* step);
+    virtual bool onProductEnemyOnExit(ProductQueueData* step);
+    virtual bool onProductPlayerOnEnter(ProductQueueData* step);
+    virtual bool onProductPlayerOnExit(ProductQueueData* step);
+    virtual bool onProductBattleVS(ProductQueueData* step);
+    virtual bool onProductStageOnEnter(ProductQueueData* step);
+    virtual bool onProductStageOnExit(ProductQueueData* step);
+    virtual bool onProductStageInterlude(ProductQueueData* step);
+    virtual bool onProductStageClear(ProductQueueData* step);
+    virtual bool onProductLose(ProductQueueData* step);
+    virtual bool onProductGameover(ProductQueueData* step);
+    virtual bool onProductORVBattleTurn(ProductQueueData* step);
+    virtual bool onProductContinue(ProductQueueData* step);
+    virtual bool onProductPlayerTurn(ProductQueueData* step);
+    virtual bool onProductEnemyTurn(ProductQueueData* step);
+    virtual bool onProductInspirationTurn(ProductQueueData* step);
+    virtual bool onProductEnemyExitSpeech(ProductQueueData* step);
+    virtual bool onProductFrontFadeIn(ProductQueueData* step);
+    virtual bool onProductFeverTurn(ProductQueueData* step);
+    virtual bool onProductPlayerSkillRunning(ProductQueueData* step);
+    virtual bool onProductEnemyFinishCutin(ProductQueueData* step);
+    virtual bool onProductEnemyFinishSlash(ProductQueueData* step);
+
+    // Pause, resume and menus
+
+    bool _pause(const std::string& name, bool pauseSound, bool pauseActions, bool pauseSchedules, int32_t actionTag);
+    bool _unpause(const std::string& name);
+    bool _isPause(const std::string& name) const { return _pauses.contains(name); }
+    bool _isGamePause() const { return _isPause(kPauseAll); }
+    bool _isSkillPause() const { return _isPause(kPauseSkill); }
+    void _gamePause(bool on);
+    void _skillPause(bool on);
+    void showMenuBG();
+    void closeMenuBG(bool force);
+    bool isMenuRunning() const { return !_menus.empty(); }
+    eStageMenuType getTopMenuType() const;
+    void showMenu(eStageMenuType type);
+    void closeMenu(bool popOne, bool resume);
+    bool showPauseMenu(eStageMenuType type);
+    virtual void _onPauseButtonAction();
+    virtual void _showLeaderSkillPopup() {}
+    virtual void applicationDidEnterBackground();
+    virtual void applicationWillEnterForeground();
+    void setResumeMode(bool background, int32_t seconds);
+    void updateResumeMode(float dt);
+    int32_t getResumeMode() const { return _resume.mode; }
+
+    // Server calls and the way out
+
+    bool pushAPIQueue(std::unique_ptr<PostDataKVS_Interface> record, const std::function<bool()>& completion,
+                      bool attach, int64_t nonce = 0);
+    virtual void callServerAPI_saveTurnInfo(const std::function<bool()>& completion, bool withCurrentTurn, bool force);
+    virtual void callServerAPI_endStage();
+    virtual void callServerAPI_giveUp();
+    virtual void callServerAPI_continue(const std::function<bool()>& completion);
+    virtual void _callServerAPI_endStage(const std::function<bool()>& completion);
+    virtual void _callServerAPI_stageGiveUp(const std::function<bool()>& completion);
+    virtual void _callServerAPI_stageContinue(const std::function<bool()>& completion);
+    virtual bool toReplaceScene(eSceneID id, const Intent* intent, engine::Object* setting);
+    Intent makeReplaceSceneParam() const;
+    void setServerAPICall(ServerAPICall* call, ServerApiCallQueue* queue);
+    /// What the continue menu runs when the continue request is over.
+    bool onContinueReturn();
+    /// Whether the server's "continue_turn" lies among the turns that this side knows; each is raised to 1 first.
+    static bool isContinueAccepted(int32_t asked, int32_t recorded, int32_t current, int32_t confirmed);
+    bool isContinueConnecting() const { return _isContinueConnecting; }
+
+    // Touch tracing. TODO(StageLayer_GameTouch): the touches, the chart's events and the drawing of the targets
+    virtual bool onTouchBegan(const engine::Touch& touch);
+    virtual void onTouchMoved(const engine::Touch& touch);
+    virtual void onTouchEnded(const engine::Touch& touch);
+    bool onInspirationEvent(InspirationDataEvent event, void* payload);
+    void _renderInspiration() {}
+    void removeAllInspiration();
+    void removeAllPhraseLight() {}
+    void touchParamCancelAll() {}
+    void updateTouchParam() {}
+    bool checkOptionShowEffect() const;
+
+    // Action queue and explosions. TODO(StageLayer_GameAction): bursts, explosions and the attack of a turn
+    void updateEffect() {}
+    void createActionQueue_BurstSelectTarget(bool /*inFever*/) {}
+    void updateActionQueue() {}
+    void updateExplosionTime() {}
+    void updateInspirationTime() {}
+    virtual void addChipProductFromBoss() {}
+    virtual void onBurstCountAction() {}
+
+    // Damage, heal and HP. TODO(StageLayer_GameDamage): numbers, HP gauges and the pending attack of each launcher
+    void updateDamage() {}
+    void _resetEnemyDamageEffect() {}
+    /// What the launchers' pending attacks will take off the enemy this turn.
+    virtual int32_t calcPendingAttackDamage() const { return 0; }
+    virtual void _sendPlayerHPEvent() {}
+    virtual void _sendEnemyHPEvent() {}
+    virtual void _setEnemyDamageAccum() {}
+
+    // Skills and buffs. TODO(StageLayer_GameSkill): the skill queue, its clock, buff icons and bombs
+    void updateSkillQueue() {}
+    void updateSkillTime(double /*clock*/) {}
+    void updateBuffIcon() {}
+    void updateLeaderSkillIcon() {}
+    void updateSkillTurn(bool /*playerTurn*/) {}
+    void onAbilityActionFromTurn(int32_t /*timing*/) {}
+    void updateEnemyNotice(bool /*show*/) {}
+    void _clearSkillDuration(bool /*all*/) {}
+    void removeBombBuffs() {}
+    virtual void onSkillAction_UsePlayer(StageUnitData* /*unit*/) {}
+    virtual void onSkillAction_UseEnemy(StageUnitData* /*unit*/) {}
+    virtual void pushSkillQueue_UsePlayer(StageUnitData* /*unit*/) {}
+
+    // Characters on stage. TODO(StageLayer_GameChara): booths, dancers and the enemy's sprite
+    void updateUnitSpriteTime(float /*dt*/) {}
+    void _setupEnemySprite() {}
+    engine::Vec2 _calcPlayerUnitEntryPosition(int32_t count, int32_t number) const;
+
+    // Crowd, phrase light and equaliser. TODO(StageLayer_GameCrowd): the audience and its lights
+    void updateRemixLightTime() {}
+
+    // Stage directions, visualisers and backgrounds. TODO(StageLayer_GameDirection): curtains, VS, banners, cut-ins
+    void _setupVisualizer() {}
+    void _setupBG(bool /*first*/, bool /*playerTurn*/) {}
+    void updateVisualizerTime(float /*dt*/) {}
+    void _onChangeBgmLevel(int32_t level);
+    void setFeverLevel(FeverLevel level);
+    virtual void onPinchStatusChange() {}
+    virtual engine::Vec2 getOtherPlayerSkillCutinPosition(int32_t /*index*/) const { return {}; }
+    virtual void _playVoiceLose();
+    virtual engine::Node* __createNode_BattleVS();
+    virtual engine::Node* _createNode_Rensen();
+    virtual engine::Node* _createNode_RensenCutin();
+    virtual engine::Node* _createNode_Lose();
+    virtual engine::Node* _createNode_MVP() { return nullptr; }
+
+    // HUD. TODO(StageLayer_GameHud): gauges, counters and their refresh
+    virtual void _createNode_UIBase();
+    virtual void _createNode_UIDrop();
+    virtual void updateUINode(float dt, bool force);
+    void _updateCounterNode(float /*dt*/) {}
+    void _loadUINode();
+    void _setHPGaugeIcon(bool /*player*/) {}
+
+    // The node pointer table
+
+    virtual void _setupNodePtrs();
+    void _addNodePtr(engine::Node* parent, const std::string& path);
+    engine::Node* _getNodePtr(engine::Node* parent, const std::string& path) const;
+
+protected:
+    static constexpr const char* kPauseAll = "all";
+    static constexpr const char* kPauseSkill = "skill";
+
+    struct PauseRecord {
+        std::vector<const void*> targets;
+        std::vector<engine::Ref<engine::Node>> nodes;
+        bool sound = false;
+    };
+
+    struct ResumeState {
+        int32_t mode = 0;  ///< 0 off, 1 held by the background, 2 counting down
+        float time = 0;
+        int32_t shownSecond = 0;
+        bool touched = false;
+        engine::Ref<engine::Node> overlay;
+    };
+
+    engine::Node* _createMenu(eStageMenuType type);
+    void _setMenuZOrderTarget(eStageMenuType type, MenuWork* work);
+    ProductQueueData::Handler _bindProduct(int32_t type);
+    void _pushProduct(int32_t type, int32_t permission, bool withPart = false, int32_t value = 0);
+    void _removeBoard();
+    void _startEndWait();
+    bool _updateEndWait();
+    eSceneID _getBackSceneID() const;
+    /// Forgets the snapshot of this battle: it cannot be resumed any more.
+    static void _dropSnapshot();
+
+    engine::Ref<StageController> _controller;
+    std::unique_ptr<InnerData> _inner;
+    engine::Rect _designRect;
+
+    // Nodes under the root, owned by it.
+    engine::Node* _root = nullptr;
+    engine::Node* _layerBomb = nullptr;
+    engine::Node* _layerPlayer = nullptr;
+    engine::Node* _layerPlayerGauge = nullptr;
+    engine::Node* _layerFever = nullptr;
+    engine::Node* _layerMenu = nullptr;
+    engine::Node* _uiBase = nullptr;
+    engine::Node* _scoreNode = nullptr;
+    engine::Node* _dropNode = nullptr;
+    engine::Node* _attributeChart = nullptr;
+    engine::Node* _pauseButton = nullptr;
+    engine::Node* _skipButton = nullptr;
+    engine::Node* _speedLine = nullptr;
+    engine::Node* _frontFade = nullptr;
+    engine::Node* _matchingWait = nullptr;
+
+    std::vector<LauncherParam> _launchers;
+    std::map<int32_t, std::list<engine::Ref<ProductQueueData>>> _productQueue;
+    std::map<engine::Node*, std::map<std::string, engine::Node*>> _nodePtrs;
+
+    std::list<std::function<bool(int32_t, int32_t)>> _bgmCallbacks;
+    std::mutex _bgmCallbackMutex;
+
+    std::map<std::string, PauseRecord> _pauses;
+    std::vector<engine::Ref<MenuWork>> _menus;
+    engine::Ref<engine::Node> _menuBG;
+    int32_t _menuBGCount = 0;
+    bool _isPauseMenu = false;
+    ResumeState _resume;
+
+    ServerAPICall* _serverCall = nullptr;  // the controller's
+    engine::Ref<ServerApiCallQueue> _callQueue;
+    bool _isLoseDirection = false;
+    bool _isContinueMenuShown = false;
+    bool _isContinueConnecting = false;
+    eSceneID _nextSceneId = SCENE_RESULT;
+};

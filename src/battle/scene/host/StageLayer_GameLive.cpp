@@ -1,0 +1,51 @@
+#include "battle/scene/host/StageLayer_GameLive.h"
+
+#include "battle/engine/chart/TurnDataManager.h"
+#include "battle/engine/controller/StageController.h"
+#include "data/master/ConstData.h"
+#include "data/master/records/UnitRecords.h"
+#include "ui/Ui.h"
+
+namespace {
+
+constexpr int32_t kEncoreCaption = 10000;
+
+}  // namespace
+
+engine::Node* StageLayer_GameLive::__createNode_BattleVS()
+{
+    return LayoutCache::createNodeAndTimeline("stage/ui_05_vs_live.csb");
+}
+
+engine::Node* StageLayer_GameLive::_createNode_Rensen()
+{
+    return LayoutCache::createNodeAndTimeline("stage/ui_05_rensen_encore.csb");
+}
+
+engine::Node* StageLayer_GameLive::_createNode_RensenCutin()
+{
+    engine::Node* node = LayoutCache::createNodeAndTimeline("stage/ui_05_rensen_encore_cutin.csb");
+    if (!node)
+        return nullptr;
+    const ui::Element cutin(node);
+    cutin["cutin/pq_text"].setMessage(kEncoreCaption);
+    cutin["cutin2_root/cutin2/pq_text"].setMessage(kEncoreCaption);
+
+    // An enemy without a unit shows no picture of its own: the layout's stays.
+    if (const StageUnitData* enemy = _controller->getEnemyUnit()) {
+        const ConstData* data = ConstData::getInstance();
+        int32_t unitId = enemy->getUBID();
+        if (const UnitDataBase* base = data->getUnitBase(unitId); base && base->base_m_unit_id != 0)
+            unitId = base->base_m_unit_id;
+        // TODO(StageLayer_GameChara): updateCharaSpriteFrameFromUBID on
+        // "cutin_enemy/Panel_clipping/chara_root/pq_chara" with unitId and "catch_00"
+        static_cast<void>(unitId);
+    }
+    const char* event = _controller->getTurnDataManager().getEventText();
+    const bool hasText = event && *event;
+    if (hasText)
+        cutin["cutin_enemy/pq_text"].setText(event);
+    cutin["cutin_enemy/pq_text"].setVisible(hasText);
+    cutin["cutin_enemy/text_bg"].setVisible(hasText);
+    return node;
+}

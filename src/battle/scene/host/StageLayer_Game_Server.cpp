@@ -1,0 +1,322 @@
+// What the battle tells the server: its turns as they end, a continue, and at last its end or its abandonment; and the
+// way out to the result or back.
+
+#include "battle/engine/controller/StageController.h"
+#include "battle/engine/suspend/SuspendDataManager.h"
+#include "battle/scene/host/ResultSettingData.h"
+#include "battle/scene/host/StageLayer_Game.h"
+#include "data/account/AccountData.h"
+#include "data/master/ConstData.h"
+#include "data/master/records/StageRecords.h"
+#include "net/call/ServerAPICall.h"
+#include "net/call/ServerApiCallQueue.h"
+#include "net/requests/AccountRequests.h"
+#include "net/requests/StageEndRequests.h"
+#include "net/requests/StagePlayRequests.h"
+#include "shell/app/GameApp.h"
+#include "shell/platform/AppsFlyer.h"
+#include "shell/scene/CustomSceneManager.h"
+#include "ui/dialogs/DialogCommError.h"
+
+#include <charconv>
+
+namespace {
+
+constexpr const char* kEndWaitTimer = "ingame_scene_end_wait";
+constexpr float kEndWaitInterval = 0.016f;
+constexpr int32_t kRefusedContinueHandle = 199999;
+
+/// Puts the battle's results into a request of the end, the continue or the abandonment.
+template <class Record>
+std::unique_ptr<Record> makeRecord(const StageController& controller)
+{
+    auto record = std::make_unique<Record>();
+    // TODO(StageController): record->setup(&controller), which also fills the results and the drops
+    record->m_stage_id = controller.getStageID();
+    return record;
+}
+
+/// An offline completion counts as completed, but brought no answer.
+bool succeeded(const ServerAPICall* call)
+{
+    return call && call->isCompleted() && call->getResultCode() == CONNECTION_OK;
+}
+
+int32_t responseInteger(const ResponseDataKVS& response, const std::string& key, int32_t fallback)
+{
+    const std::string text = response.get(key);
+    int32_t value = fallback;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() ? value : fallback;
+}
+
+}  // namespace
+
+void StageLayer_Game::_dropSnapshot()
+{
+    if (SuspendDataManager* store = SuspendDataManager::getInstance()) {
+        store->unloadData();
+        store->eraseStorageData();
+    }
+}
+
+void StageLayer_Game::setServerAPICall(ServerAPICall* call, ServerApiCallQueue* queue)
+{
+    _serverCall = call;
+    _callQueue = queue;
+}
+
+bool StageLayer_Game::pushAPIQueue(std::unique_ptr<PostDataKVS_Interface> record,
+                                   const std::function<bool()>& completion, bool attach, int64_t nonce)
+{
+    if (!_callQueue)
+        return false;
+    return _callQueue->pushQueue(std::move(record), completion, attach ? this : nullptr, nonce);
+}
+
+void StageLayer_Game::callServerAPI_saveTurnInfo(const std::function<bool()>& completion, bool withCurrentTurn,
+                                                 bool force)
+{
+    TurnLog& log = _controller->turnLog;
+    const int32_t turn = _controller->getTotalTurnCount();
+    const auto finish = [&completion] {
+        if (completion)
+            completion();
+    };
+    if (!force && (withCurrentTurn ? log.records.contains(turn) : log.records.empty()))
+        return finish();
+
+    const int64_t nonce = _controller->getBeginNonce();
+    bool anyUnconfirmed = false;
+    for (auto& [number, entry] : log.records) {
+        if (entry.first == TurnLog::Confirmed)
+            continue;
+        entry.first = TurnLog::Sent;
+        entry.second = _controller->updateTurnRecordHash(entry.second, nonce, true);
+        anyUnconfirmed = true;
+    }
+    if (withCurrentTurn) {
+        log.records[turn] = {TurnLog::Sent, _controller->makeTurnRecord(static_cast<uint32_t>(nonce))};
+        log.lastTurn = turn;
+    } else if (!anyUnconfirmed) {
+        return finish();
+    }
+
+    auto record = std::make_unique<PostDataKVS_saveTurnInfo>();
+    record->setTurnData(log.records);
+    // TODO(StageController): record->setPlayInfo(_controller.get())
+    StageController* controller = _controller.get();
+    const ServerAPICall* call = _serverCall;
+    pushAPIQueue(
+        std::move(record),
+        [controller, call, completion] {
+            // Records whose request failed stay sent-but-unconfirmed, and go again with the next request.
+            if (succeeded(call))
+                for (auto& [number, entry] : controller->turnLog.records)
+                    if (entry.first == TurnLog::Sent)
+                        entry.first = TurnLog::Confirmed;
+            if (completion)
+                completion();
+            return true;
+        },
+        force);
+}
+
+void StageLayer_Game::callServerAPI_endStage()
+{
+    callServerAPI_saveTurnInfo({}, true, true);
+    _callServerAPI_endStage([this] {
+        if (succeeded(_serverCall))
+            _startEndWait();
+        else
+            toReplaceScene(SCENE_TITLE, nullptr, nullptr);
+        return true;
+    });
+}
+
+void StageLayer_Game::_callServerAPI_endStage(const std::function<bool()>& completion)
+{
+    if (!_serverCall)
+        return;
+    const StageController& controller = *_controller;
+    std::unique_ptr<PostDataKVS_Interface> record;
+    if (controller.isMultiPlayMode()) {
+        switch (controller.getGameMode()) {
+        case eGameMode::HiRate: record = makeRecord<PostDataKVS_highlyEffectiveMultiEndStage>(controller); break;
+        case eGameMode::Advent: record = makeRecord<PostDataKVS_eventAdventMultiEndStage>(controller); break;
+        default: record = makeRecord<PostDataKVS_multiEndStage>(controller); break;
+        }
+    } else {
+        switch (controller.getGameMode()) {
+        case eGameMode::HiRate: record = makeRecord<PostDataKVS_endHighlyEffectiveStage>(controller); break;
+        case eGameMode::Advent: record = makeRecord<PostDataKVS_adventEndStage>(controller); break;
+        case eGameMode::Live: record = makeRecord<PostDataKVS_liveEndStage>(controller); break;
+        case eGameMode::EndContents: record = makeRecord<PostDataKVS_battleEndStage>(controller); break;
+        default: record = makeRecord<PostDataKVS_endStage>(controller); break;
+        }
+    }
+    pushAPIQueue(std::move(record), completion, true);
+}
+
+void StageLayer_Game::_startEndWait()
+{
+    schedule(kEndWaitTimer, kEndWaitInterval, [this] {
+        if (_updateEndWait())
+            unschedule(kEndWaitTimer);
+    });
+}
+
+bool StageLayer_Game::_updateEndWait()
+{
+    if (_controller->isMultiPlayConnecting()) {
+        // TODO(NetworkLogic): report 105 through "R", and wait, under "stage/ui_05_matching_wait.csb" at z 50020,
+        // for every present and active player of the room whose "R" is below 105
+    }
+    if (_controller->isResultClear())
+        AppsFlyer::sendEndStage(_controller->getStageID());
+    GameApp::getSceneManager()->setTransitionMode(TRANSITION_FADE);
+
+    ResultSettingData* result = ResultSettingData::create();
+    if (const StageUnitData* enemy = _controller->getEnemyUnit())
+        if (const IngameBG* background = _inner->getBgInfoPtr())
+            if (const std::string* edge = background->getFNameEdge(static_cast<eColorIndex>(enemy->getAttribute())))
+                result->mEdgeCsbName = *edge;
+    result->mController = _controller;
+    result->mBackSceneID = _getBackSceneID();
+    if (_serverCall)
+        result->mEndStageResponse = _serverCall->getResponseData().get("response");
+
+    // TODO(TutorialOutGame): while the first-time tutorial is not over, a clear marks the stage with
+    // setTutorialOtherBitFlagClearStage
+    toReplaceScene(_nextSceneId, nullptr, result);
+    return true;
+}
+
+eSceneID StageLayer_Game::_getBackSceneID() const
+{
+    if (const int32_t back = _controller->getBackSceneID(); back != 0)
+        return static_cast<eSceneID>(back);
+    if (const eSceneID previous = GameApp::getSceneManager()->getPrevSceneID(); previous != 0)
+        return previous;
+    return SCENE_TITLE;
+}
+
+void StageLayer_Game::callServerAPI_giveUp()
+{
+    _callServerAPI_stageGiveUp([this] {
+        if (!succeeded(_serverCall)) {
+            toReplaceScene(SCENE_TITLE, nullptr, nullptr);
+            return false;
+        }
+        pushAPIQueue(
+            std::make_unique<PostDataKVS_getFreqUsedUserData>(),
+            [this] {
+                if (succeeded(_serverCall)) {
+                    ResultSettingData* result = ResultSettingData::create();
+                    result->mController = _controller;
+                    toReplaceScene(_getBackSceneID(), nullptr, result);
+                } else {
+                    toReplaceScene(SCENE_TITLE, nullptr, nullptr);
+                }
+                return false;
+            },
+            true);
+        return true;
+    });
+}
+
+void StageLayer_Game::_callServerAPI_stageGiveUp(const std::function<bool()>& completion)
+{
+    std::unique_ptr<PostDataKVS_stageGiveUp> record =
+        PostDataKVS_stageGiveUp::createPostDataKVS(_controller->getGameMode(), _controller->getConnectType());
+    if (!record)
+        return;
+    // TODO(StageController): record->setup(_controller.get())
+    record->m_stage_id = _controller->getStageID();
+    pushAPIQueue(std::move(record), completion, true);
+}
+
+void StageLayer_Game::callServerAPI_continue(const std::function<bool()>& completion)
+{
+    _isContinueConnecting = true;
+    StageController* controller = _controller.get();
+    callServerAPI_saveTurnInfo(
+        [controller] {
+            controller->turnLog.continueCallTurn = controller->getTotalTurnCount();
+            return true;
+        },
+        false, true);
+    _callServerAPI_stageContinue([this, completion] {
+        _isContinueConnecting = false;
+        return completion ? completion() : true;
+    });
+}
+
+void StageLayer_Game::_callServerAPI_stageContinue(const std::function<bool()>& completion)
+{
+    callServerAPI_saveTurnInfo({}, false, true);
+    const StageController& controller = *_controller;
+    std::unique_ptr<PostDataKVS_Interface> record;
+    if (controller.isMultiPlayMode())
+        record = makeRecord<PostDataKVS_multiContinue>(controller);
+    else if (controller.getGameMode() == eGameMode::Advent)
+        record = makeRecord<PostDataKVS_adventContinue>(controller);
+    else
+        record = makeRecord<PostDataKVS_stageContinue>(controller);
+    pushAPIQueue(std::move(record), completion, true);
+}
+
+bool StageLayer_Game::isContinueAccepted(int32_t asked, int32_t recorded, int32_t current, int32_t confirmed)
+{
+    asked = std::max(asked, 1);
+    recorded = std::max(recorded, 1);
+    confirmed = std::max(confirmed, 1);
+    return std::min({asked, recorded, current}) <= confirmed && confirmed <= std::max({asked, recorded, current});
+}
+
+bool StageLayer_Game::onContinueReturn()
+{
+    const TurnLog& log = _controller->turnLog;
+    // A failed call has no answer to judge: it is a refusal, and costs nothing.
+    const bool answered = succeeded(_serverCall);
+    const int32_t confirmed = answered ? responseInteger(_serverCall->getResponseData(), "continue_turn", -1) : -1;
+    if (answered &&
+        isContinueAccepted(log.continueCallTurn, log.lastTurn, _controller->getCurrentTurnCount(), confirmed)) {
+        if (const StageContinueInfo* price =
+                ConstData::getInstance()->getContinueInfoFromStageID(_controller->getStageID()))
+            AccountData::getInstance()->decrementAsset(static_cast<eServerObjectType>(price->obj_type), price->param00,
+                                                       price->param01);
+        pushDirectionQueue(createDirectionQueueWithPermission(
+                               ProductContinue, _controller->isMultiPlayConnecting() ? PermitAll : PermitVisualizers),
+                           ChannelStage);
+        closeMenu(false, false);
+        return true;
+    }
+    // TODO(NetworkLogic): leave the room
+    auto* dialog = DialogCommError::create();
+    addChild(dialog);
+    dialog->setupWithHandleID(kRefusedContinueHandle, "");
+    _dropSnapshot();
+    return false;
+}
+
+bool StageLayer_Game::toReplaceScene(eSceneID id, const Intent* intent, engine::Object* setting)
+{
+    const Intent way = intent ? *intent : makeReplaceSceneParam();
+    _dropSnapshot();
+    CustomSceneManager* scenes = GameApp::getSceneManager();
+    scenes->setTransitionMode(TRANSITION_FADE);
+    return scenes->toReplaceScene(id, &way, setting);
+}
+
+Intent StageLayer_Game::makeReplaceSceneParam() const
+{
+    Intent intent;
+    const int32_t stage = _controller->getStageID();
+    if (!_controller->isResultClear())
+        intent["back_to_stage_id"] = stage;
+    intent["multi_stage_id"] = stage;
+    if (const StageUserDataSet* player = _controller->getUserDataSet(TeamIndex::Player))
+        intent["default_team_idx"] = AccountData::getInstance()->getTeamIndexFromTeamNo(player->getTeamSetNo());
+    return intent;
+}

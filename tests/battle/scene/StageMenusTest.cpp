@@ -1,0 +1,182 @@
+#include "StageRig.h"
+
+#include "battle/scene/host/StageLayer_Continue.h"
+#include "battle/scene/host/StageLayer_Pause.h"
+#include "engine/events/EventDispatcher.h"
+#include "shell/app/GameAppEvent.h"
+
+using enum eStageMenuType;
+
+namespace {
+
+class StageMenusTest : public StageRig {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(start());
+        ASSERT_TRUE(frameUntil(StageProgress::Playing));
+    }
+
+    /// The menus whose nodes are on screen.
+    int32_t shownMenus() const
+    {
+        int32_t count = 0;
+        layer->getRootNode()->enumerate("//.*", [&count](engine::Node* node) {
+            count += dynamic_cast<engine::Layer*>(node) && dynamic_cast<UICallbackInterface*>(node) ? 1 : 0;
+            return false;
+        });
+        return count;
+    }
+
+    void announce(const char* change)
+    {
+        const engine::Value value(change);
+        engine::events().dispatch(GameAppEvent, &value);
+    }
+};
+
+TEST_F(StageMenusTest, ThePauseButtonHoldsTheBattleAndItsCancelCountsDownBackIntoIt)
+{
+    layer->_onPauseButtonAction();
+    ASSERT_TRUE(layer->_isGamePause());
+    EXPECT_EQ(layer->getTopMenuType(), Pause);
+    // A second hold adds neither a record nor a shade.
+    layer->_gamePause(true);
+    EXPECT_EQ(shownMenus(), 1);
+
+    const auto turnClock = controller->turnClock.remaining;
+    frame(30);
+    EXPECT_EQ(controller->turnClock.remaining, turnClock);
+
+    layer->closeMenu(true, true);  // the menu's cancel
+    EXPECT_FALSE(layer->isMenuRunning());
+    EXPECT_EQ(layer->getResumeMode(), 2);
+    EXPECT_TRUE(layer->_isGamePause());
+    frame(170);
+    EXPECT_TRUE(layer->_isGamePause());
+    frame(15);
+    EXPECT_FALSE(layer->_isGamePause());
+    EXPECT_EQ(layer->getResumeMode(), 0);
+}
+
+TEST_F(StageMenusTest, ThePauseButtonActsOnlyInPlayAndWhenNoStepForbidsIt)
+{
+    controller->progress.current = StageProgress::Lost;
+    layer->_onPauseButtonAction();
+    EXPECT_FALSE(layer->isMenuRunning());
+
+    controller->progress.current = StageProgress::Playing;
+    controller->progress.updateFlags = UpdateFlags::Playing & ~UpdateFlags::PauseButton;
+    layer->_onPauseButtonAction();
+    EXPECT_FALSE(layer->isMenuRunning());
+    EXPECT_FALSE(layer->_isGamePause());
+}
+
+TEST_F(StageMenusTest, RetiringFromThePauseMenuEndsTheBattleAsRetired)
+{
+    ASSERT_TRUE(layer->showPauseMenu(Pause));
+    layer->showMenu(Retire);
+    EXPECT_EQ(layer->getTopMenuType(), Retire);
+    EXPECT_EQ(shownMenus(), 1);  // only the top one shows
+
+    layer->closeMenu(true, true);  // the retire question's cancel
+    EXPECT_EQ(layer->getTopMenuType(), Pause);
+    EXPECT_EQ(shownMenus(), 1);
+
+    layer->showMenu(Retire);
+    layer->closeMenu(false, false);
+    controller->progress.result = eStageResult::Retired;
+    layer->setNextStageProgress(StageProgress::Finished);
+    frame(2);
+    EXPECT_EQ(progress(), StageProgress::Finished);
+    EXPECT_FALSE(layer->_isGamePause());
+}
+
+TEST_F(StageMenusTest, AMenuAlreadyOnTheStackClosesWithThoseAboveIt)
+{
+    ASSERT_TRUE(layer->showPauseMenu(Pause));
+    layer->showMenu(Retire);
+    layer->showMenu(Continue);
+    layer->showMenu(Retire);
+    EXPECT_EQ(layer->getTopMenuType(), Retire);
+    layer->closeMenu(true, false);
+    EXPECT_EQ(layer->getTopMenuType(), Pause);
+}
+
+TEST_F(StageMenusTest, TheBackgroundShowsPauseAndATouchCountsDown)
+{
+    announce(enterBackground);
+    EXPECT_EQ(layer->getResumeMode(), 1);
+    EXPECT_TRUE(layer->_isGamePause());
+    announce(enterForeground);
+    frame(120);
+    EXPECT_EQ(layer->getResumeMode(), 1);  // it waits for the player
+
+    tap(engine::Vec2{320, 568});
+    frame();
+    EXPECT_EQ(layer->getResumeMode(), 2);
+    frame(185);
+    EXPECT_EQ(layer->getResumeMode(), 0);
+    EXPECT_FALSE(layer->_isGamePause());
+}
+
+TEST_F(StageMenusTest, WithAMenuOpenTheBackgroundResumesAtATouchAndThePauseStays)
+{
+    ASSERT_TRUE(layer->showPauseMenu(Pause));
+    announce(enterBackground);
+    announce(enterForeground);
+    tap(engine::Vec2{320, 568});
+    frame(2);
+    EXPECT_EQ(layer->getResumeMode(), 0);
+    EXPECT_TRUE(layer->_isGamePause());
+    EXPECT_EQ(layer->getTopMenuType(), Pause);
+}
+
+TEST_F(StageMenusTest, AfterGameOverComingBackResumesAtOnce)
+{
+    controller->progress.current = StageProgress::GameOver;
+    announce(enterBackground);
+    announce(enterForeground);
+    EXPECT_EQ(layer->getResumeMode(), 0);
+    EXPECT_FALSE(layer->_isGamePause());
+}
+
+TEST_F(StageMenusTest, ARefusedContinueCostsNothingAndRevivesNobody)
+{
+    // Offline the continue request fails; a failure is a refusal.
+    controller->getPlayerTeam()->hp = 0;
+    layer->showMenu(Continue);
+    EXPECT_FALSE(layer->onContinueReturn());
+    EXPECT_EQ(controller->getPlayerTeam()->hp, 0);
+    EXPECT_TRUE(layer->isMenuRunning());
+    EXPECT_TRUE(layer->isDirectionQueueEmpty());
+}
+
+struct ContinueCase {
+    int32_t asked, recorded, current, confirmed;
+    bool accepted;
+};
+
+TEST(StageContinueTest, TheServersTurnMustLieAmongTheTurnsThatThisSideKnows)
+{
+    for (const ContinueCase& row : {ContinueCase{3, 4, 4, 4, true},
+                                    {3, 4, 4, 3, true},
+                                    {3, 4, 4, 5, false},
+                                    {3, 4, 4, 2, false},
+                                    {0, 0, 1, -1, true},  // no "continue_turn", and every count at 1 or less
+                                    {2, 2, 3, -1, false},
+                                    {5, 2, 3, 4, true}})
+        EXPECT_EQ(StageLayer_Game::isContinueAccepted(row.asked, row.recorded, row.current, row.confirmed),
+                  row.accepted)
+            << row.asked << " " << row.recorded << " " << row.current << " " << row.confirmed;
+}
+
+TEST(StageContinueTest, TheOfferShowsAtMost999AndTheWaitInWholeSecondsRoundedUp)
+{
+    EXPECT_EQ(StageLayer_Continue::clampOwnedCount(1200), 999);
+    EXPECT_EQ(StageLayer_Continue::clampOwnedCount(12), 12);
+    for (const auto& [waited, left] : {std::pair{0.0f, 30}, {0.5f, 30}, {1.0f, 29}, {29.5f, 1}, {30.0f, 0}})
+        EXPECT_EQ(StageLayer_Continue::calcWaitSecondsLeft(waited), left) << waited;
+}
+
+}  // namespace

@@ -1,0 +1,42 @@
+#include "StageRig.h"
+
+#include "battle/scene/host/StageLayer.h"
+
+StageLayer_Game* StageRig::start(eGameMode mode, StageLayer_Game* made, StageController* rules)
+{
+    engine::Ref<StageSettingData> setting = StageSettingData::create();
+    setting->mStageID = kStage;
+    setting->mGameMode = mode;
+    if (rules) {
+        if (!rules->init() || !rules->setupParameter(setting.get()))
+            return nullptr;
+        setting->mController = rules;
+    } else if (!setting->genStageController()) {
+        return nullptr;
+    }
+    controller = setting->mController;
+    // The blank account brings no team; the battle only needs one that stands.
+    if (StageTeamData* team = controller->getPlayerTeam(); team && team->maxHp <= 0)
+        team->hp = team->maxHp = kTeamHP;
+    layer = made ? made : StageLayer::createGameLayer(*setting);
+    if (!layer || !layer->setup(controller.get(), nullptr, setting.get()))
+        return nullptr;
+    layer->setServerAPICall(controller->getServerAPICall(), controller->getServerApiCallQueue());
+    show(layer);
+    return layer;
+}
+
+void StageRig::frame(int32_t count)
+{
+    stepFrames(count);
+}
+
+bool StageRig::frameUntil(StageProgress wanted)
+{
+    for (int32_t n = 0; n < 600; ++n) {
+        if (progress() == wanted)
+            return true;
+        frame();
+    }
+    return progress() == wanted;
+}

@@ -1,0 +1,141 @@
+#include "battle/engine/controller/StageSettingData.h"
+#include "data/account/AccountData.h"
+#include "journeys/runner/TestScene.h"
+#include "net/call/ServerAPICall.h"
+#include "net/connection/HttpContext.h"
+#include "net/requests/StageBeginRequests.h"
+#include "shell/app/GameApp.h"
+#include "shell/scene/CustomSceneManager.h"
+#include "ui/Ui.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* FONT = "fonts/Display.ttf";
+constexpr int32_t STAGE_ID = 101;
+/// The sample's events, which run in February 2026.
+constexpr int32_t LIVE_EVENT_ID = 901;
+constexpr int32_t ADVENT_EVENT_ID = 903;
+
+/// Begins the sample's first stage in a mode on the server and opens the battle with the answer, as the stage's
+/// set-up would. "stage-begin" plays it as a stage of the map at once; "stage-modes" lets the journey choose.
+class StageBeginStand : public Node {
+public:
+    explicit StageBeginStand(bool chooses) : _chooses(chooses) {}
+
+    bool init() override
+    {
+        add<Sprite>("ui/bg/night.png")->setPosition(320, 568);
+        _status = Text::create(_chooses ? "Choose a mode" : "Beginning the stage", FONT, 28);
+        _status->setName("Status");
+        _status->setPosition(320, 980);
+        addChild(_status);
+        _call.setParentNode(this, 100);
+        _buttons.setTouchManager(&_lock);
+        if (!_chooses) {
+            scheduleOnce("begin", 0, [this] { _begin(eGameMode::Normal); });
+            return true;
+        }
+        float y = 820;
+        for (const auto& [title, mode] : {std::pair{"Map", eGameMode::Normal},
+                                          {"Live", eGameMode::Live},
+                                          {"Descent", eGameMode::Advent},
+                                          {"Tower", eGameMode::Tower},
+                                          {"Ranked", eGameMode::EndContents}}) {
+            _addButton(title, {320, y}, [this, mode] { _begin(mode); });
+            y -= 120;
+        }
+        return true;
+    }
+
+private:
+    void _addButton(const std::string& title, Vec2 position, std::function<void()> action)
+    {
+        Button* button = Button::create("ui/button/violet.png");
+        button->setName(title);
+        button->setInsets({36, 0, 36, 0});
+        button->setFixedSize({264, 72});
+        button->setPosition(position);
+        Text* label = Text::create(title, FONT, 28);
+        label->setPosition(132, 38);
+        button->addChild(label);
+        addChild(button);
+        _buttons.wire(button, std::move(action));
+    }
+
+    /// The begin request of the mode; each names the event it belongs to.
+    std::unique_ptr<PostDataKVS_Interface> _record(eGameMode mode, int32_t teamNo, int32_t& eventId) const
+    {
+        eventId = -1;
+        if (mode == eGameMode::Live) {
+            auto live = std::make_unique<PostDataKVS_liveBeginStage>();
+            live->m_stage_id = STAGE_ID;
+            live->team_no = teamNo;
+            live->event_id = eventId = LIVE_EVENT_ID;
+            return live;
+        }
+        std::unique_ptr<PostDataKVS_beginStage> record;
+        if (mode == eGameMode::Advent) {
+            auto advent = std::make_unique<PostDataKVS_adventBeginStage>();
+            advent->event_id = eventId = ADVENT_EVENT_ID;
+            record = std::move(advent);
+        } else if (mode == eGameMode::EndContents) {
+            record = std::make_unique<PostDataKVS_battleBeginStage>();
+        } else {
+            record = std::make_unique<PostDataKVS_beginStage>();
+        }
+        record->m_stage_id = STAGE_ID;
+        record->team_no = teamNo;
+        return record;
+    }
+
+    void _begin(eGameMode mode)
+    {
+        const int32_t teamNo = std::max(AccountData::getInstance()->getCurrentTeamNo(), 1);
+        int32_t eventId = -1;
+        const std::unique_ptr<PostDataKVS_Interface> record = _record(mode, teamNo, eventId);
+        const int64_t nonce = HttpContext::getInstance()->makeNonceValue();
+        _call.setPostData(record.get());
+        _call.setCallback(
+            [this, nonce, teamNo, mode, eventId](HttpClient*, HttpResponse* response) {
+                if (!response) {
+                    _status->setString("The stage did not begin");
+                    return;
+                }
+                engine::Ref<StageSettingData> setting = StageSettingData::create();
+                setting->mStageID = STAGE_ID;
+                setting->mGameMode = mode;
+                setting->mEventID = eventId;
+                setting->mEnemyUserIndex = mode == eGameMode::EndContents ? 0 : -1;
+                setting->mTeamNo = teamNo;
+                setting->mBeginNonce = nonce;
+                setting->mBeginResponse = _call.getResponseData().get("response");
+                if (!setting->genStageController()) {
+                    _status->setString("The stage cannot be played");
+                    return;
+                }
+                GameApp::getSceneManager()->toReplaceScene(SCENE_STAGE, nullptr, setting.get());
+            },
+            0);
+        _call.send(0, nonce);
+    }
+
+    const bool _chooses;
+    ServerAPICall _call;
+    TouchManager _lock;
+    ButtonGroup _buttons;
+    Text* _status = nullptr;
+};
+
+const journey::TestScene stageBegin("stage-begin", [](Layer& layer) {
+    spriteFrames().loadSheet("ui/theme.plist");
+    layer.add<StageBeginStand>(false);
+});
+
+const journey::TestScene stageModes("stage-modes", [](Layer& layer) {
+    spriteFrames().loadSheet("ui/theme.plist");
+    layer.add<StageBeginStand>(true);
+});
+
+}  // namespace
