@@ -1,4 +1,4 @@
-#include "StageRig.h"
+#include "StageSceneRig.h"
 
 #include "battle/scene/host/StageLayer.h"
 #include "battle/scene/host/StageLayer_GameBattle.h"
@@ -11,7 +11,7 @@
 
 namespace {
 
-using StageLayerTest = StageRig;
+using StageLayerTest = StageSceneRig;
 
 TEST_F(StageLayerTest, EachGameModeGetsItsBattleLayer)
 {

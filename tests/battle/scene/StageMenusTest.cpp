@@ -1,4 +1,4 @@
-#include "StageRig.h"
+#include "StageSceneRig.h"
 
 #include "battle/scene/host/StageLayer_Continue.h"
 #include "battle/scene/host/StageLayer_Pause.h"
@@ -9,7 +9,7 @@ using enum eStageMenuType;
 
 namespace {
 
-class StageMenusTest : public StageRig {
+class StageMenusTest : public StageSceneRig {
 protected:
     void SetUp() override
     {

@@ -1,4 +1,4 @@
-#include "StageRig.h"
+#include "StageSceneRig.h"
 
 #include "battle/engine/chart/records/CInspEnemyActionInfo.h"
 #include "data/master/ConstData.h"
@@ -9,7 +9,7 @@ using Step = StageLayer_Game::ProductQueueData;
 namespace {
 
 /// A battle in play with its queue empty, and a log of the handlers that ran.
-class StageProductQueueTest : public StageRig {
+class StageProductQueueTest : public StageSceneRig {
 protected:
     void SetUp() override
     {
@@ -115,7 +115,7 @@ public:
     std::vector<int32_t> cutIns;
 };
 
-using StageEnemySkillTest = StageRig;
+using StageEnemySkillTest = StageSceneRig;
 
 TEST_F(StageEnemySkillTest, OfARunOfQuietSkillsOnlyTheFirstCutsIn)
 {

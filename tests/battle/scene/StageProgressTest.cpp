@@ -1,4 +1,4 @@
-#include "StageRig.h"
+#include "StageSceneRig.h"
 
 #include "battle/scene/host/StageLayer_Game.h"
 #include "net/call/ServerAPICall.h"
@@ -8,7 +8,7 @@ using enum StageProgress;
 
 namespace {
 
-using StageProgressTest = StageRig;
+using StageProgressTest = StageSceneRig;
 
 TEST_F(StageProgressTest, AFreshBattleWalksFromItsCurtainIntoPlay)
 {

@@ -1,8 +1,8 @@
-#include "StageRig.h"
+#include "StageSceneRig.h"
 
 #include "battle/scene/host/StageLayer.h"
 
-StageLayer_Game* StageRig::start(eGameMode mode, StageLayer_Game* made, StageController* rules)
+StageLayer_Game* StageSceneRig::start(eGameMode mode, StageLayer_Game* made, StageController* rules)
 {
     engine::Ref<StageSettingData> setting = StageSettingData::create();
     setting->mStageID = kStage;
@@ -26,12 +26,12 @@ StageLayer_Game* StageRig::start(eGameMode mode, StageLayer_Game* made, StageCon
     return layer;
 }
 
-void StageRig::frame(int32_t count)
+void StageSceneRig::frame(int32_t count)
 {
     stepFrames(count);
 }
 
-bool StageRig::frameUntil(StageProgress wanted)
+bool StageSceneRig::frameUntil(StageProgress wanted)
 {
     for (int32_t n = 0; n < 600; ++n) {
         if (progress() == wanted)

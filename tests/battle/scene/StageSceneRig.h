@@ -7,7 +7,7 @@
 
 /// The whole game with a battle layer over the sample's first stage, as the stage scene builds it, shown on the
 /// running scene. The battle's frames run with the engine's.
-class StageRig : public support::GameTest {
+class StageSceneRig : public support::GameTest {
 public:
     static constexpr int32_t kStage = 101;
     static constexpr int32_t kTeamHP = 1000;
