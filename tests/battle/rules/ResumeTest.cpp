@@ -1,8 +1,10 @@
+#include "RulesRig.h"
 #include "StartedBattle.h"
 
 #include "battle/engine/suspend/StageSaveData.h"
 #include "data/master/records/SkillRecords.h"
 #include "engine/services/Clock.h"
+#include "scenes/multi/session/MultiDataManager.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +78,36 @@ TEST(BattleResume, ADamagedSnapshotIsNotOfferedAndTheBattleStartsAfresh)
     engine::Ref<StageController> fresh = battle.start(eGameMode::Normal, true);
     ASSERT_NE(fresh, nullptr);
     EXPECT_FALSE(fresh->isResumed());
+}
+
+TEST(BattleResume, ACooperativeSnapshotKeepsTheRoomAndPutsItBack)
+{
+    RulesRig rig;
+    SingletonSlot<MultiDataManager> rooms;
+    rooms.emplace();
+    engine::Ref<RoomController> room = engine::make<RoomController>();
+    ASSERT_TRUE(room->init());
+    room->allocPlayerDataSet()->allocTeamData();
+    ASSERT_TRUE(rig.storage->createData(room.get()));
+    EXPECT_TRUE(rig.storage->getData()->mInGameData.mRoomData.mRoomName.empty()) << "no room was made yet";
+
+    rooms->allocWork();
+    MultiDataManager::getRoomDataPtr()->mRoomData.mRoomName = "r7-1";
+    MultiDataManager::getRoomDataPtr()->mUserData.mPlayerNr = 3;
+    ASSERT_TRUE(rig.storage->createData(room.get()));
+    ASSERT_TRUE(rig.storage->saveStorageData());
+    ASSERT_TRUE(rig.storage->createData(rig.controller.get()));
+    EXPECT_TRUE(rig.storage->getData()->mInGameData.mRoomData.mRoomName.empty()) << "a solo battle keeps none";
+
+    // The game is killed: the room is gone with it.
+    rooms->deleteWork();
+    rig.storage->unloadData();
+    ASSERT_TRUE(rig.storage->loadStorageData());
+    EXPECT_EQ(rig.storage->getData()->mInGameData.mRoomData.mRoomName, "r7-1");
+    ASSERT_TRUE(rig.storage->resumeData(room.get()));
+    ASSERT_NE(MultiDataManager::getRoomDataPtr(), nullptr);
+    EXPECT_EQ(MultiDataManager::getRoomDataPtr()->mRoomData.mRoomName, "r7-1");
+    EXPECT_EQ(MultiDataManager::getRoomDataPtr()->mUserData.mPlayerNr, 3);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "data/events/LiveEventData.h"
 #include "data/master/records/SkillRecords.h"
 #include "engine/services/Clock.h"
+#include "scenes/multi/session/MultiDataManager.h"
 #include "shell/app/SingletonSlot.h"
 #include "shell/platform/UserPreferences.h"
 
@@ -167,7 +168,10 @@ bool SuspendDataManager::createData(const StageController* controller)
         }
     }
 
-    // TODO(MultiDataManager): in a cooperative battle, copy the room record into data.mInGameData
+    if (controller->isMultiPlayMode()) {
+        if (const MultiPlay::_MatchingRoom* room = MultiDataManager::getRoomDataPtr())
+            data.mInGameData = *room;
+    }
 
     switch (stage.mGameMode) {
     case eGameMode::Live:
@@ -257,7 +261,10 @@ bool SuspendDataManager::resumeData(StageController* controller)
     if (data.mBackSceneID != 0)
         controller->setBackSceneID(data.mBackSceneID);
 
-    // TODO(MultiDataManager): in a cooperative battle, allocWork and setRoomData from data.mInGameData
+    if (stage.mConnectType == eGameConnectType::Multi) {
+        if (MultiDataManager* rooms = MultiDataManager::getInstance(); rooms && rooms->allocWork())
+            rooms->setRoomData(data.mInGameData);
+    }
 
     switch (stage.mGameMode) {
     case eGameMode::Live:
