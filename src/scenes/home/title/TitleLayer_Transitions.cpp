@@ -2,6 +2,7 @@
 
 #include "scenes/home/title/TitleLayer.h"
 
+#include "battle/engine/controller/StageSettingData.h"
 #include "net/call/ServerAPICall.h"
 #include "shell/app/GameApp.h"
 #include "shell/download/DownloadLayerParam.h"
@@ -134,9 +135,9 @@ void TitleLayer::transitionRecoverScene()
 
 void TitleLayer::transitionTutorialScene()
 {
-    // TODO(StageSettingData): hand the battle a record made by create, with mStageID kTutorialStageID and mGameMode
-    // eGameMode::Tutorial
-    Object* setting = nullptr;
+    StageSettingData* setting = StageSettingData::create();
+    setting->mStageID = StageSettingData::kTutorialStageID;
+    setting->mGameMode = eGameMode::Tutorial;
     if (checkResourceUpdate(true, false))
         return transitionDownloadScene(DOWNLOAD_OPENING_TUTORIAL, SCENE_STAGE, setting, true);
     _leaveFor(SCENE_STAGE, setting);
