@@ -77,8 +77,9 @@ bool SuspendDataManager::isExistStorageData() const
     const std::string time = preferences->getStringForKey(kTimeKey);
     if (time.empty())
         return false;
-    // A time in the future counts as fresh: the clock may have been set back.
-    if (engine::Clock::unixMilliseconds() - readTime(time) > kValidMilliseconds)
+    // A time in the future counts as fresh: the clock may have been set back. Compared so that no stored time, however
+    // far off, can overflow.
+    if (readTime(time) < engine::Clock::unixMilliseconds() - kValidMilliseconds)
         return false;
     return !preferences->getStringForKey(kDataKey).empty();
 }
