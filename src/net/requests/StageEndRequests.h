@@ -89,7 +89,6 @@ struct PostDataKVS_multiEndStage : PostRecord<API_NAME::MULTI_PLAY_END, PostData
     bool is_mvp = false;
     int32_t is_single = 1;  ///< The room was lost on the way.
 
-    // TODO(StageController): setup calls takeRoom
     /// The host flag, the room's name and the session of the current room, when there is one.
     void takeRoom();
 

@@ -4,6 +4,8 @@
 #include "battle/scene/view/DropListManager.h"
 #include "data/account/AccountData.h"
 #include "net/requests/StageEndRequests.h"
+#include "scenes/multi/session/MatchingRoom.h"
+#include "scenes/multi/session/MultiDataManager.h"
 
 void PostDataKVS_endStageBase::setup(const StageController* controller)
 {
@@ -76,10 +78,12 @@ void PostDataKVS_liveEndStage::setup(const StageController* controller)
 void PostDataKVS_multiEndStage::setup(const StageController* controller)
 {
     PostDataKVS_endStageBase::setup(controller);
-    // TODO(MultiDataManager): take the host flag, the room and the session from the current room, and is_mvp from
-    // controller->checkIsMVP with the room's own player number
-    if (controller)
-        is_single = controller->isMultiPlayConnecting() ? 0 : 1;
+    takeRoom();
+    if (!controller)
+        return;
+    if (const MultiPlay::_MatchingRoom* room = MultiDataManager::getRoomDataPtr())
+        is_mvp = controller->checkIsMVP(room->mUserData.mPlayerNr);
+    is_single = controller->isMultiPlayConnecting() ? 0 : 1;
 }
 
 void PostDataKVS_highlyEffectiveMultiEndStage::setup(const StageController* controller)

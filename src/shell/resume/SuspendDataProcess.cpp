@@ -2,6 +2,7 @@
 
 #include "battle/engine/controller/StageSettingData.h"
 #include "battle/engine/suspend/StageSaveData.h"
+#include "battle/engine/suspend/SuspendDataManager.h"
 #include "net/call/ServerAPICall.h"
 #include "net/requests/EventRequests.h"
 #include "net/requests/StageBeginRequests.h"
@@ -27,8 +28,10 @@ constexpr const char* NODE_NO = "Node/no_btn";
 
 bool SuspendDataProcess::setup()
 {
-    // TODO(SuspendDataManager): when isExistStorageData and loadStorageData hold, return setup(*getData())
-    return false;
+    SuspendDataManager* storage = SuspendDataManager::getInstance();
+    if (!storage || !storage->isExistStorageData() || !storage->loadStorageData() || !storage->getData())
+        return false;
+    return setup(*storage->getData());
 }
 
 bool SuspendDataProcess::setup(const StageSaveData& snapshot)
@@ -117,8 +120,7 @@ std::unique_ptr<PostDataKVS_Interface> SuspendDataProcess::_makeRequest(Request 
     switch (kind) {
     case Request::GiveUp: {
         auto request = PostDataKVS_stageGiveUp::createPostDataKVS(saved.mStage.mGameMode, saved.mStage.mConnectType);
-        request->m_stage_id = saved.mStage.mNo;
-        // TODO(StageController): the rest of the record from the snapshot
+        request->setup(&saved);
         return request;
     }
     case Request::LiveUserData: {
@@ -140,7 +142,8 @@ void SuspendDataProcess::onCloseButton()
 {
     startConnection(
         [this] {
-            // TODO(SuspendDataManager): eraseStorageData
+            if (SuspendDataManager* storage = SuspendDataManager::getInstance())
+                storage->eraseStorageData();
             closeScrollDialog();
         },
         {static_cast<int32_t>(Request::GiveUp)});

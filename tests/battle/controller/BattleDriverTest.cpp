@@ -139,8 +139,7 @@ TEST_F(WholeBattle, ScriptedChainsBeatATwoPartStage)
 {
     BattleDriver driver(start());
     const eStageResult result = driver.play(900);
-    if (driver.tally().damageDealt == 0)
-        GTEST_SKIP() << "the damage formulas deal nothing yet";
+    EXPECT_GT(driver.tally().damageDealt, 0);
     EXPECT_EQ(result, eStageResult::Cleared);
     EXPECT_EQ(driver.tally().partsWon, 2);
     EXPECT_EQ(driver.stage().getTurnCounts().size(), 2u);

@@ -1,6 +1,7 @@
 #include "StageRig.h"
 
 #include "battle/engine/chart/TurnDataManager.h"
+#include "battle/engine/variants/StageControllerBattle.h"
 #include "battle/engine/variants/StageControllerEvents.h"
 #include "data/master/records/SkillRecords.h"
 #include "data/master/records/StageRecords.h"
@@ -108,9 +109,45 @@ TEST_F(StageSettings, EachModeAllowsItsOwnThings)
     }
 }
 
+TEST_F(StageSettings, EachModeIsPlayedByItsOwnRules)
+{
+    const auto madeFor = [this](eGameMode mode) { return start(kStage, mode); };
+    EXPECT_TRUE(dynamic_cast<StageControllerAdvent*>(madeFor(eGameMode::Advent).get()));
+    EXPECT_TRUE(dynamic_cast<StageControllerTower*>(madeFor(eGameMode::Tower).get()));
+    EXPECT_TRUE(dynamic_cast<StageControllerLive*>(madeFor(eGameMode::Live).get()));
+    EXPECT_TRUE(dynamic_cast<StageControllerBattle*>(madeFor(eGameMode::EndContents).get()));
+    for (eGameMode plain : {eGameMode::Normal, eGameMode::HiRate, eGameMode::Plain}) {
+        engine::Ref<StageController> stage = madeFor(plain);
+        ASSERT_TRUE(stage);
+        EXPECT_EQ(typeid(*stage), typeid(StageController)) << static_cast<int>(plain);
+    }
+
+    engine::Ref<StageSettingData> tutorial = StageSettingData::create();
+    tutorial->mStageID = kStage;
+    tutorial->mGameMode = eGameMode::Tutorial;
+    ASSERT_TRUE(tutorial->genStageController());
+    EXPECT_EQ(tutorial->mStageID, StageSettingData::kTutorialStageID);
+    EXPECT_TRUE(tutorial->mController->isTutorialZero());
+    EXPECT_EQ(tutorial->mController->getStageID(), StageSettingData::kTutorialStageID);
+}
+
+TEST_F(StageSettings, ARankedBattleWithoutAnOpponentFightsAStranger)
+{
+    engine::Ref<StageController> ranked = start(kStage, eGameMode::EndContents);
+    ASSERT_TRUE(ranked);
+    EXPECT_EQ(ranked->getStagePartAll(), 0);
+    const StageTeamData* enemy = ranked->getEnemyTeam();
+    ASSERT_NE(enemy, nullptr);
+    ASSERT_EQ(enemy->units.size(), 1u);
+    EXPECT_GT(enemy->maxHp, 0);
+    EXPECT_EQ(enemy->hp, enemy->maxHp);
+    EXPECT_TRUE(ranked->isLastBattle());
+    EXPECT_FALSE(ranked->checkTransitionNextPart());
+}
+
 TEST_F(StageSettings, ContinuingNeedsTheModeAndThePrice)
 {
-    engine::Ref<StageController> ranked = startBase(kStage, eGameMode::EndContents);
+    engine::Ref<StageController> ranked = start(kStage, eGameMode::EndContents);
     ASSERT_TRUE(ranked);
     EXPECT_FALSE(ranked->canContinue());
     engine::Ref<StageController> stage = start();

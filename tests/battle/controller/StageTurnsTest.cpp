@@ -176,10 +176,21 @@ TEST_F(StageTurns, AQuickWinEarnsTheSpeedBonus)
 
 TEST_F(StageTurns, AnEncoreIsNeededToGoOnInALiveEvent)
 {
-    engine::Ref<StageController> live = startBase(kStage, eGameMode::Live);
+    master.patch("Boss_Action_Base", {R"("stage_id": 104, "battle_no": 1, "ub_id": 101, "boss_hp": 4000,
+                                          "event_turn": 3, "boss_name": "", "boss_title": "")",
+                                      R"("stage_id": 104, "battle_no": 2, "ub_id": 102, "boss_hp": 6000,
+                                          "boss_name": "", "boss_title": "")"});
+    master.load();
+    engine::Ref<StageController> live = start(kStage, eGameMode::Live);
     ASSERT_TRUE(live);
-    EXPECT_FALSE(live->checkTransitionNextPart());  // no encore turn is set in the base rules
-    EXPECT_TRUE(stage->checkTransitionNextPart());
+    EXPECT_EQ(live->getCurrentEncoreChallangeTurn(), 3);  // the first boss's, from the chart
+    for (auto [turns, goesOn] : {std::pair{1, true}, {3, true}, {4, false}}) {
+        live->getCurrentTurnCountRef() = turns;
+        EXPECT_EQ(live->checkTransitionNextPart(), goesOn) << turns;
+        EXPECT_EQ(live->isEncoreChallangeSuccessed(), goesOn) << turns;
+    }
+    stage->getCurrentTurnCountRef() = 4;
+    EXPECT_TRUE(stage->checkTransitionNextPart());  // outside a live event no encore is asked for
 }
 
 TEST_F(StageTurns, ABossSeesBothTeamsHitPointsAndBuffs)

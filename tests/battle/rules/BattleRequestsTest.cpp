@@ -3,10 +3,63 @@
 #include "battle/engine/suspend/StageSaveData.h"
 #include "net/requests/StageEndRequests.h"
 #include "net/requests/StagePlayRequests.h"
+#include "scenes/multi/session/MultiDataManager.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+TEST(BattleRequests, TheEndOfACooperativeStageNamesTheRoomAndItsBestPlayer)
+{
+    RulesRig rig;
+    SingletonSlot<MultiDataManager> rooms;
+    rooms.emplace().allocWork();
+    MultiPlay::_MatchingRoom& room = *MultiDataManager::getRoomDataPtr();
+    room.mRoomData.mRoomName = "r7-1";
+    room.mUserData.mPlayerNr = 2;
+    MultiPlay::_PlayerData host;
+    host.mPlayerNr = 2;
+    MultiPlay::_PlayerData other;
+    other.mPlayerNr = 3;
+    room.mPlayers = {host, other};
+    MultiDataManager::setSessionID("session-3");
+
+    engine::Ref<RoomController> c = engine::make<RoomController>();
+    ASSERT_TRUE(c->init());
+    StageUserDataSet* me = c->allocPlayerDataSet();
+    me->allocTeamData();
+    me->playerNr = 2;
+    me->contributionBase = 100;
+    StageUserDataSet* guest = c->allocGuestDataSet(0);
+    guest->allocTeamData();
+    guest->playerNr = 3;
+    guest->contributionBase = 90;
+
+    PostDataKVS_multiEndStage end;
+    end.setup(c.get());
+    EXPECT_TRUE(end.is_host);
+    EXPECT_EQ(end.room_id, "r7-1");
+    EXPECT_EQ(end.session_id, "session-3");
+    EXPECT_TRUE(end.is_mvp);
+    EXPECT_EQ(end.is_single, 0);
+
+    guest->contributionRate = 20;  // 108 now
+    c->connected = false;
+    PostDataKVS_eventAdventMultiEndStage lost;
+    lost.setup(c.get());
+    EXPECT_FALSE(lost.is_mvp);  // no one is the best of a room that is gone, and the guest led anyway
+    EXPECT_EQ(lost.is_single, 1);
+    c->connected = true;
+    PostDataKVS_highlyEffectiveMultiEndStage beaten;
+    beaten.setup(c.get());
+    EXPECT_FALSE(beaten.is_mvp);
+
+    room.mUserData.mPlayerNr = 3;  // seen from the guest's side
+    PostDataKVS_multiEndStage guests;
+    guests.setup(c.get());
+    EXPECT_FALSE(guests.is_host);
+    EXPECT_TRUE(guests.is_mvp);
+}
 
 TEST(BattleRequests, TheEndOfAStageCopiesTheBattlesTallies)
 {

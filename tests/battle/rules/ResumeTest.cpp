@@ -1,8 +1,14 @@
+#include "RulesRig.h"
 #include "StartedBattle.h"
 
+#include "battle/engine/controller/StageEvent.h"
 #include "battle/engine/suspend/StageSaveData.h"
+#include "battle/scene/view/DropListManager.h"
 #include "data/master/records/SkillRecords.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/services/Clock.h"
+#include "scenes/multi/session/MultiDataManager.h"
+#include "support/BattleDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +82,136 @@ TEST(BattleResume, ADamagedSnapshotIsNotOfferedAndTheBattleStartsAfresh)
     engine::Ref<StageController> fresh = battle.start(eGameMode::Normal, true);
     ASSERT_NE(fresh, nullptr);
     EXPECT_FALSE(fresh->isResumed());
+}
+
+TEST(BattleResume, ACooperativeSnapshotKeepsTheRoomAndPutsItBack)
+{
+    RulesRig rig;
+    SingletonSlot<MultiDataManager> rooms;
+    rooms.emplace();
+    engine::Ref<RoomController> room = engine::make<RoomController>();
+    ASSERT_TRUE(room->init());
+    room->allocPlayerDataSet()->allocTeamData();
+    ASSERT_TRUE(rig.storage->createData(room.get()));
+    EXPECT_TRUE(rig.storage->getData()->mInGameData.mRoomData.mRoomName.empty()) << "no room was made yet";
+
+    rooms->allocWork();
+    MultiDataManager::getRoomDataPtr()->mRoomData.mRoomName = "r7-1";
+    MultiDataManager::getRoomDataPtr()->mUserData.mPlayerNr = 3;
+    ASSERT_TRUE(rig.storage->createData(room.get()));
+    ASSERT_TRUE(rig.storage->saveStorageData());
+    ASSERT_TRUE(rig.storage->createData(rig.controller.get()));
+    EXPECT_TRUE(rig.storage->getData()->mInGameData.mRoomData.mRoomName.empty()) << "a solo battle keeps none";
+
+    // The game is killed: the room is gone with it.
+    rooms->deleteWork();
+    rig.storage->unloadData();
+    ASSERT_TRUE(rig.storage->loadStorageData());
+    EXPECT_EQ(rig.storage->getData()->mInGameData.mRoomData.mRoomName, "r7-1");
+    ASSERT_TRUE(rig.storage->resumeData(room.get()));
+    ASSERT_NE(MultiDataManager::getRoomDataPtr(), nullptr);
+    EXPECT_EQ(MultiDataManager::getRoomDataPtr()->mRoomData.mRoomName, "r7-1");
+    EXPECT_EQ(MultiDataManager::getRoomDataPtr()->mUserData.mPlayerNr, 3);
+}
+
+/// What a player sees of a battle at the start of a turn, which a resume must give back.
+struct TurnStart {
+    int32_t part = 0;
+    int32_t playerHp = 0, enemyHp = 0, fever = 0;
+    std::vector<float> skillPoints;                  ///< the snapshot keeps them in single precision
+    std::vector<std::pair<int32_t, int32_t>> buffs;  ///< skill id and turns elapsed
+    std::vector<std::pair<TreasureDropData::Status, TreasureDropData::Kind>> drops;
+    int64_t score = 0;
+
+    static TurnStart of(const StageController& stage)
+    {
+        TurnStart seen{stage.getStagePart(), stage.getPlayerTeam()->hp, stage.getEnemyTeam()->hp,
+                       truncateToInt(stage.getFeverPoint())};
+        for (const StageUnitData* unit : stage.getPlayerTeam()->units)
+            seen.skillPoints.push_back(static_cast<float>(unit->skillPoint));
+        for (const auto& buff : stage.getPlayerTeam()->buffs)
+            seen.buffs.emplace_back(buff->getSkillBase()->skill_id, buff->elapsedTurns);
+        for (const BossDropData& boss : stage.getDropListManager().getDropList())
+            for (const auto* list : {&boss.mDropNormal, &boss.mDropNoise, &boss.mDropSpeed})
+                for (const TreasureDropData& drop : *list)
+                    seen.drops.emplace_back(drop.mStatus, drop.mDropKind);
+        seen.score = stage.getScore();
+        return seen;
+    }
+    bool operator==(const TurnStart&) const = default;
+
+    friend void PrintTo(const TurnStart& seen, std::ostream* out)
+    {
+        *out << "part " << seen.part << ", HP " << seen.playerHp << " against " << seen.enemyHp << ", fever "
+             << seen.fever << ", score " << seen.score << ", skill points";
+        for (const float points : seen.skillPoints)
+            *out << " " << points;
+        *out << ", buffs";
+        for (const auto& [id, turns] : seen.buffs)
+            *out << " " << id << "@" << turns;
+        *out << ", drops";
+        for (const auto& [status, kind] : seen.drops)
+            *out << " " << static_cast<int>(status) << "/" << static_cast<int>(kind);
+    }
+};
+
+TEST(BattleResume, EveryTurnOfABattleCanBeResumedAsItBegan)
+{
+    constexpr int32_t kTwoBossStage = 104;
+    StartedBattle battle;
+    support::giveSampleTeam(*battle.account.get());  // dancers that the sample knows, who outlive the first turn
+    const auto setting = [](bool resume) {
+        engine::Ref<StageSettingData> record = StageSettingData::create();
+        record->mStageID = kTwoBossStage;
+        record->mBeginNonce = StartedBattle::kNonce;
+        record->mIsResume = resume;
+        const std::string drop = R"({"drop_type": 4, "param00": 0, "param01": 100, "is_rare": 0})";
+        const std::string boss = "[[" + drop + "], [" + drop + "," + drop + "," + drop + "], [" + drop + "]]";
+        record->mBeginResponse = R"({"drop_list": [)" + boss + "," + boss + "]}";
+        return record;
+    };
+    engine::Ref<StageSettingData> first = setting(false);
+    ASSERT_TRUE(first->genStageController());
+    StageController& stage = *first->mController;
+    stage.getEnemyTeam()->hp = stage.getEnemyTeam()->maxHp = 50'000'000;  // outlasts the test
+    support::BattleDriver driver(first->mController);
+
+    const SkillDataBase* buffSkill = someBuffSkill(*battle.master);
+    ASSERT_NE(buffSkill, nullptr);
+    // What the player had as each turn began, seen as the turn's start is announced.
+    std::optional<TurnStart> begun;
+    const engine::Subscription starts = engine::events().subscribe(
+        StageEvent::kName,
+        [&](engine::CustomEvent& event) {
+            const auto& change = *event.get<StageEventData>();
+            if (change.kind == StageEventData::Kind::ChangeTurn && change.current == eStageTurn::Player && !begun)
+                begun = TurnStart::of(*first->mController);
+        },
+        0);
+    int32_t resumedTurns = 0;
+    while (resumedTurns < 4 && driver.playedSeconds() < 300 && driver.frame()) {
+        if (!begun)
+            continue;
+        const TurnStart expected = *std::exchange(begun, std::nullopt);
+
+        // The game is killed during the turn and started again.
+        battle.storage->unloadData();
+        ASSERT_TRUE(battle.storage->loadStorageData());
+        engine::Ref<StageSettingData> again = setting(true);
+        ASSERT_TRUE(again->genStageController());
+        StageController& resumed = *again->mController;
+        ASSERT_TRUE(resumed.isResumed());
+        EXPECT_EQ(TurnStart::of(resumed), expected) << "turn " << resumedTurns + 1;
+        EXPECT_EQ(resumed.getTurnCounts(), battle.storage->getData()->mStage.mTurn);
+        ++resumedTurns;
+
+        // The turn goes on: a buff, a treasure shown and one won, for the next turn's snapshot to hold.
+        stage.applyBuffToTeam(stage.getUnitData(TeamIndex::Player, 0), buffSkill, 1, true);
+        DropListManager& drops = stage.getDropListManager();
+        for (const int32_t id : drops.appairTreasureNoise(2))
+            drops.setTreasureNoiseResult(id, id % 2 == 0);
+    }
+    EXPECT_EQ(resumedTurns, 4) << "the battle was decided after " << driver.playedSeconds() << " s";
 }
 
 }  // namespace

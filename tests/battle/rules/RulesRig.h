@@ -41,3 +41,12 @@ private:
     std::vector<std::string> _searchPaths;
     std::deque<UnitDataBase> _unitBases;
 };
+
+/// A cooperative battle whose connection to the room the test decides.
+class RoomController : public StageController {
+public:
+    eGameConnectType getConnectType() const override { return eGameConnectType::Multi; }
+    bool isMultiPlayConnecting() const override { return connected; }
+
+    bool connected = true;
+};

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -200,6 +202,8 @@ TEST_F(SuspendStorage, OffersASnapshotForFifteenMinutes)
     EXPECT_FALSE(storage().isExistStorageData());
     preferences().setStringForKey("savetime", std::to_string(engine::Clock::unixMilliseconds() + 60'000));
     EXPECT_TRUE(storage().isExistStorageData());  // a clock set back still finds it fresh
+    preferences().setStringForKey("savetime", std::to_string(std::numeric_limits<int64_t>::min()));
+    EXPECT_FALSE(storage().isExistStorageData());  // and a garbled one, however far back, is stale
     preferences().setStringForKey("savedata", "");
     EXPECT_FALSE(storage().isExistStorageData());
 }

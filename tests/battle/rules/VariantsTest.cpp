@@ -1,5 +1,7 @@
 #include "StartedBattle.h"
 
+#include "battle/engine/boss/CBossAction.h"
+#include "battle/engine/chart/TurnDataManager.h"
 #include "battle/engine/controller/StageEvent.h"
 #include "battle/engine/variants/StageControllerBattle.h"
 #include "battle/engine/variants/StageControllerEvents.h"
@@ -75,6 +77,8 @@ TEST(BattleVariants, ALiveStageIsWonOnceItsSecondPartIsReached)
 TEST(BattleVariants, AResumedRankedBattleFindsItsOpponentInTheSnapshot)
 {
     StartedBattle battle;
+    battle.master.patch("unit", {R"("unit_id": 101, "boss_action_id": 5)", R"("unit_id": 102, "boss_action_id": 6)"});
+    battle.master.load();
     ResponseEndContentsUserData rival;
     rival.user_name = "Rival";
     rival.unit_data = {opponentUnit(101, 9000, 10, 10), opponentUnit(102, 7777, 250, 1234)};
@@ -92,6 +96,12 @@ TEST(BattleVariants, AResumedRankedBattleFindsItsOpponentInTheSnapshot)
     EXPECT_EQ(resumed->getStagePartAll(), 2);
     EXPECT_EQ(resumed->getEnemyUnit()->getUBID(), 102);
     EXPECT_EQ(resumed->getEnemyTeam()->hp, 5000);
+    // The boss acts as the opponent's first follower, as it did before: the opponent was known in time.
+    for (const StageControllerBattle* battle : {first.get(), resumed.get()}) {
+        const CBossActionBaseUnit* boss = battle->getTurnDataManager().getBossAction().getBossActionBase(0);
+        ASSERT_NE(boss, nullptr);
+        EXPECT_EQ(boss->boss_action_id, 6);
+    }
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include "shell/resume/SuspendDataProcess.h"
 
 #include "battle/engine/suspend/StageSaveData.h"
+#include "battle/engine/suspend/SuspendDataManager.h"
+#include "engine/services/Clock.h"
 #include "engine/services/Misses.h"
+#include "shell/app/SingletonSlot.h"
+#include "shell/platform/UserPreferences.h"
 #include "support/EngineTest.h"
 #include "support/ServerLink.h"
 
@@ -75,4 +79,35 @@ TEST_F(ResumeOffer, NothingToSendCompletesAtOnce)
     dialog->startConnection([&] { ++completed; }, {4, -1});
     EXPECT_EQ(completed, 2);
     EXPECT_EQ(server->faults().countRequests("stageGiveUp"), 0);
+}
+
+TEST_F(ResumeOffer, OnlyAWholeFreshSnapshotIsOfferedAndDecliningForgetsIt)
+{
+    SingletonSlot<SuspendDataManager> storage;
+    storage.emplace();
+    UserPreferences& preferences = *UserPreferences::getInstance();
+    const auto store = [&](const std::string& text) {
+        preferences.setStringForKey("savedata", text);
+        preferences.setStringForKey("savetime", std::to_string(engine::Clock::unixMilliseconds()));
+    };
+    EXPECT_FALSE(SuspendDataProcess::create()->setup()) << "nothing stored";
+    store("{\"SuspendData\": {\"mStage\": ");
+    EXPECT_FALSE(SuspendDataProcess::create()->setup()) << "a damaged snapshot";
+    EXPECT_FALSE(storage->isExistStorageData());
+
+    store(snapshot.toString());
+    auto* dialog = show(SuspendDataProcess::create());
+    dialog->setServerAPICall(&call);
+    ASSERT_TRUE(dialog->setup());
+    ASSERT_TRUE(storage->isExistData());
+    EXPECT_EQ(storage->getData()->mStage.mNo, 101);
+    dialog->openDialog();
+    stepFrames(60);
+    EXPECT_THAT(engine::Misses::take(), testing::IsEmpty());
+
+    dialog->onCloseButton();
+    settle(call);
+    stepFrames();
+    EXPECT_EQ(server->faults().countRequests("stageGiveUp"), 1);
+    EXPECT_FALSE(storage->isExistStorageData());
 }

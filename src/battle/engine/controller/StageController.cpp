@@ -177,7 +177,7 @@ bool StageController::setupStageData(bool resumed)
         _script->onTrigger(SCRIPT_TRIGGER_STAGE_START, _stageId);
     _feverPointMax = _chart->getFeverCount();
     // Nothing can be played without a part; the scene must not start.
-    if (getStagePartAll() < 1)
+    if (_chart->getPartCount() < 1)
         return false;
     setStagePart(_part, resumed);
     if (resumed)

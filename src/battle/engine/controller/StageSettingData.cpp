@@ -1,7 +1,9 @@
 #include "battle/engine/controller/StageSettingData.h"
 
 #include "battle/engine/controller/StageController.h"
+#include "battle/engine/variants/StageControllerBattle.h"
 #include "battle/engine/variants/StageControllerEvents.h"
+#include "battle/engine/variants/StageControllerTutorialZero.h"
 #include "shell/app/GameApp.h"
 #include "shell/scene/CustomSceneManager.h"
 
@@ -15,14 +17,13 @@ bool StageSettingData::genStageController()
 {
     engine::Ref<StageController> controller;
     switch (mGameMode) {
-    // TODO(StageControllerAdvent): make one for eGameMode::Advent
+    case eGameMode::Advent: controller = engine::make<StageControllerAdvent>(); break;
     case eGameMode::Tower: controller = engine::make<StageControllerTower>(); break;
-    // TODO(StageControllerLive): make one for eGameMode::Live
-    // TODO(StageControllerBattle): make one for eGameMode::EndContents
+    case eGameMode::Live: controller = engine::make<StageControllerLive>(); break;
+    case eGameMode::EndContents: controller = engine::make<StageControllerBattle>(); break;
     case eGameMode::Tutorial:
         mStageID = kTutorialStageID;
-        // TODO(StageControllerTutorialZero): make one here
-        controller = engine::make<StageController>();
+        controller = engine::make<StageControllerTutorialZero>();
         break;
     default: controller = engine::make<StageController>(); break;
     }

@@ -10,6 +10,7 @@
 #include "data/events/LiveEventData.h"
 #include "data/master/records/SkillRecords.h"
 #include "engine/services/Clock.h"
+#include "scenes/multi/session/MultiDataManager.h"
 #include "shell/app/SingletonSlot.h"
 #include "shell/platform/UserPreferences.h"
 
@@ -76,8 +77,9 @@ bool SuspendDataManager::isExistStorageData() const
     const std::string time = preferences->getStringForKey(kTimeKey);
     if (time.empty())
         return false;
-    // A time in the future counts as fresh: the clock may have been set back.
-    if (engine::Clock::unixMilliseconds() - readTime(time) > kValidMilliseconds)
+    // A time in the future counts as fresh: the clock may have been set back. Compared so that no stored time, however
+    // far off, can overflow.
+    if (readTime(time) < engine::Clock::unixMilliseconds() - kValidMilliseconds)
         return false;
     return !preferences->getStringForKey(kDataKey).empty();
 }
@@ -167,7 +169,10 @@ bool SuspendDataManager::createData(const StageController* controller)
         }
     }
 
-    // TODO(MultiDataManager): in a cooperative battle, copy the room record into data.mInGameData
+    if (controller->isMultiPlayMode()) {
+        if (const MultiPlay::_MatchingRoom* room = MultiDataManager::getRoomDataPtr())
+            data.mInGameData = *room;
+    }
 
     switch (stage.mGameMode) {
     case eGameMode::Live:
@@ -257,7 +262,10 @@ bool SuspendDataManager::resumeData(StageController* controller)
     if (data.mBackSceneID != 0)
         controller->setBackSceneID(data.mBackSceneID);
 
-    // TODO(MultiDataManager): in a cooperative battle, allocWork and setRoomData from data.mInGameData
+    if (stage.mConnectType == eGameConnectType::Multi) {
+        if (MultiDataManager* rooms = MultiDataManager::getInstance(); rooms && rooms->allocWork())
+            rooms->setRoomData(data.mInGameData);
+    }
 
     switch (stage.mGameMode) {
     case eGameMode::Live:

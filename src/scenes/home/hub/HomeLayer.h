@@ -159,6 +159,8 @@ private:
     void _jumpUnlessAccessoriesFull(eSceneID scene);
     /// False when no drama could be started; `onFinished` then never runs.
     bool _playScenario(int32_t dramaId, Continuation onFinished);
+    /// Opens the offer to go back into an interrupted battle; false when there is none to offer.
+    bool _offerResume();
     void _decideInviteOnEntry();
     void _onForeground();
     void _showNavigator(bool shown);

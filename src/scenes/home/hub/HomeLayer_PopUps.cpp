@@ -13,6 +13,7 @@
 #include "scenes/home/hub/HomeNavigator.h"
 #include "shell/app/GameApp.h"
 #include "shell/platform/UserPreferences.h"
+#include "shell/resume/SuspendDataProcess.h"
 #include "shell/scene/CustomSceneManager.h"
 #include "ui/Ui.h"
 
@@ -123,15 +124,26 @@ void HomeLayer::startDrawLoginBonusFlow(bool forcedHeadNews)
         playNewsScenario([this, forcedHeadNews] {
             const bool opened = checkHomeTransitionNews(
                 [this] {
-                    // TODO(SuspendDataProcess): when its setup finds an interrupted battle, give it the call and this
-                    // lock, add it to this layer and open it, and end the chain there
-                    playBingoAnimation();
+                    if (!_offerResume())
+                        playBingoAnimation();
                 },
                 forcedHeadNews);
             const int32_t unread = AccountData::getInstance()->getUnreadMailCountForMenuWindowBadge();
             SoundUtils::playVoice(opened ? VC_SRC_EVENT : unread >= 1 ? VC_SRC_MAIL : VC_SRC_TOUCH, VOICE_ID_MASCOT);
         });
     });
+}
+
+bool HomeLayer::_offerResume()
+{
+    SuspendDataProcess* resume = SuspendDataProcess::create();
+    if (!resume->setup())
+        return false;
+    resume->setServerAPICall(getServerAPICall());
+    resume->setTouchManager(&_touchManager);
+    _dialogNode.addChild(resume);
+    resume->openDialog();
+    return true;
 }
 
 void HomeLayer::checkLoginBonus(Continuation next)
