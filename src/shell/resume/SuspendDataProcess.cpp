@@ -1,5 +1,6 @@
 #include "shell/resume/SuspendDataProcess.h"
 
+#include "battle/engine/controller/StageSettingData.h"
 #include "battle/engine/suspend/StageSaveData.h"
 #include "net/call/ServerAPICall.h"
 #include "net/requests/EventRequests.h"
@@ -150,12 +151,16 @@ void SuspendDataProcess::onDecideButton()
     startConnection(
         [this] {
             const engine::Ref<Node> held = this;
-            // TODO(StageSettingData): a record marked as a resume, with the snapshot's mBeginNonce, mNo, mGameMode and
-            // mConnectType, handed to the switch below
+            StageSettingData* setting = StageSettingData::create();
+            setting->mIsResume = true;
+            setting->mBeginNonce = _snapshot->mStage.mBeginNonce;
+            setting->mStageID = _snapshot->mStage.mNo;
+            setting->mGameMode = _snapshot->mStage.mGameMode;
+            setting->mConnectType = _snapshot->mStage.mConnectType;
             closeScrollDialog();
             CustomSceneManager& scenes = *GameApp::getSceneManager();
             scenes.setTransitionMode(TRANSITION_FADE);
-            scenes.toReplaceScene(SCENE_STAGE);
+            scenes.toReplaceScene(SCENE_STAGE, nullptr, setting);
             unscheduleUpdate();
             engine::events().removeAll(this);
         },

@@ -2,6 +2,7 @@
 
 #include "scenes/home/title/TitleLayer.h"
 
+#include "battle/engine/controller/StageSettingData.h"
 #include "net/call/ServerAPICall.h"
 #include "shell/app/GameApp.h"
 #include "shell/download/DownloadLayerParam.h"
@@ -31,16 +32,15 @@ float megabytesUpTo(int32_t level)
 /// Where the game goes on once the tutorial is no longer in the way.
 eSceneID continueScene()
 {
-    // TODO(TutorialOutGame): return getTutorialContinueSceneID
-    return SCENE_HOME;
+    return TutorialOutGame::getTutorialContinueSceneID();
 }
 
 }  // namespace
 
 bool TitleLayer::_hasSeenOpening(int32_t stage)
 {
-    // TODO(TutorialOutGame): return getOpeningTutorialFlag(stage); until then the title knows no stage as seen
-    return stage == TutorialOutGame::OPENING_NONE;
+    return stage == TutorialOutGame::OPENING_NONE ||
+           TutorialOutGame::getOpeningTutorialFlag(static_cast<TutorialOutGame::eOPENING_TUTORIAL>(stage));
 }
 
 // Whether to download first
@@ -134,9 +134,9 @@ void TitleLayer::transitionRecoverScene()
 
 void TitleLayer::transitionTutorialScene()
 {
-    // TODO(StageSettingData): hand the battle a record made by create, with mStageID kTutorialStageID and mGameMode
-    // eGameMode::Tutorial
-    Object* setting = nullptr;
+    StageSettingData* setting = StageSettingData::create();
+    setting->mStageID = StageSettingData::kTutorialStageID;
+    setting->mGameMode = eGameMode::Tutorial;
     if (checkResourceUpdate(true, false))
         return transitionDownloadScene(DOWNLOAD_OPENING_TUTORIAL, SCENE_STAGE, setting, true);
     _leaveFor(SCENE_STAGE, setting);
@@ -153,7 +153,7 @@ void TitleLayer::transitionSceneStep()
         return showDownloadCheckWindow();
     if (_hasSeenOpening(TutorialOutGame::OPENING_NAME_ENTRY))
         return transitionTutorialScene();
-    // TODO(TutorialOutGame): report opening tutorial 1 as begun (sendTutorialStep 1, begin, slot 0), and enter the
-    // name once that has returned
-    _enterName();
+    TutorialOutGame::callOpeningTutorialStepAPI(
+        getServerAPICall(), 0, true, TutorialOutGame::OPENING_NAME_ENTRY,
+        [this](engine::HttpClient*, engine::HttpResponse*) { _enterName(); }, true);
 }
