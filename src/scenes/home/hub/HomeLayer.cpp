@@ -136,7 +136,11 @@ bool HomeLayer::initWithIntent(const Intent* intent, Object* setting)
     if (_dayChanged)
         _showDayChange();
 
-    setOnEnterTransitionFinished([this] { _readTempo(); });
+    setOnEnterTransitionFinished([this] {
+        _readTempo();
+        // The bar waits out of sight until the screen has come in, and then stays.
+        _layout["pq_MenuNode"].show();
+    });
     scheduleUpdate();
     return true;
 }
