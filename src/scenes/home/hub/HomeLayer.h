@@ -33,6 +33,7 @@ public:
     static constexpr const char* CSB_FILE_NAME = "menu/03_home/ui_03_Home_2_2.csb";
     static constexpr const char* CSB_BUTTON_OPEN = "menu/00_common/stage_effects/ButtonOpen.csb";
     static constexpr const char* LAYER_NAME = "HOME";
+    static constexpr const char* LOGIN_BONUS_NAME = "LoginBonus";
     static constexpr const char* SCENARIO_PLAYED_KEY = "scenario_played_news_id_list_key";
     static constexpr const char* COMMENT_TEXT = "招待来てるよ";
     static constexpr const char* _key_area = "area";

@@ -11,6 +11,7 @@
 #include "scenes/home/hub/HomeGuide.h"
 #include "scenes/home/hub/HomeLayer.h"
 #include "scenes/home/hub/HomeNavigator.h"
+#include "scenes/home/loginbonus/DialogLogInBonus.h"
 #include "scenes/home/menu/MenuNode.h"
 #include "scenes/stage/drama/CharaGekiLayer.h"
 #include "shell/app/GameApp.h"
@@ -162,11 +163,15 @@ void HomeLayer::openLoginBonusDialog(const std::vector<ResponseUpdateLogin>& ent
     }
     const ResponseUpdateLogin& entry = entries[index];
     // An unknown bonus is passed over alone, so that the others still show and the list is still cleared.
-    if (!ConstData::getInstance()->getLoginBonusFromId(entry.m_login_bonus_id))
+    const LoginBonus* record = ConstData::getInstance()->getLoginBonusFromId(entry.m_login_bonus_id);
+    if (!record)
         return openLoginBonusDialog(entries, index + 1, std::move(next));
-    // TODO(DialogLogInBonus): create one, setup(record, entry.day), add it to _layout, and open the next entry from
-    // its setRewardReceiveDialogCallback
-    openLoginBonusDialog(entries, index + 1, std::move(next));
+    DialogLogInBonus* dialog = DialogLogInBonus::create();
+    dialog->setName(LOGIN_BONUS_NAME);
+    _layout.addChild(dialog);
+    dialog->setRewardReceiveDialogCallback(
+        guarded(this, [this, entries, index, next] { openLoginBonusDialog(entries, index + 1, next); }));
+    dialog->setup(record, entry.day);
 }
 
 std::vector<HomeLayer::QueuedScenario> HomeLayer::queueNewsScenarios(const std::vector<int32_t>& newsIds,

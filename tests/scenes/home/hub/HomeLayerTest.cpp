@@ -7,6 +7,8 @@
 #include "data/master/records/UnitRecords.h"
 #include "scenes/home/hub/HomeDisc.h"
 #include "scenes/home/hub/HomeNavigator.h"
+#include "scenes/home/loginbonus/DialogLogInBonus.h"
+#include "scenes/home/loginbonus/LogInBonusSheet.h"
 #include "scenes/home/menu/MenuNode.h"
 #include "scenes/stage/drama/CharaGekiLayer.h"
 #include "shell/guide/TutorialOutGame.h"
@@ -158,9 +160,19 @@ TEST_F(HomeLayerTest, AnUnknownLoginBonusIsPassedOverAloneAndTheListIsCleared)
                                  {"m_login_bonus_id": 1, "day": 4}]})");
     ASSERT_EQ(AccountData::getInstance()->getUpdateLogin().size(), 3u);
     enterHome();
-    int32_t ended = 0;
-    home->checkLoginBonus([&] { ++ended; });
-    EXPECT_EQ(ended, 1);
+    std::vector<int32_t> days;
+    for (int32_t n = 0; n < 5; ++n) {
+        auto* dialog = home->tryFind<DialogLogInBonus>("//" + std::string(HomeLayer::LOGIN_BONUS_NAME));
+        if (!dialog)
+            break;
+        days.push_back(dialog->getSheet()->getTodayIndex() + 1);
+        stepSeconds(0.6f);
+        dialog->onTap();  // past the animations
+        stepFrames(1);
+        dialog->onTap();  // the rewards, and the next bonus
+        stepFrames(2);
+    }
+    EXPECT_EQ(days, (std::vector<int32_t>{3, 4}));
     EXPECT_TRUE(AccountData::getInstance()->getUpdateLogin().empty());
 }
 
