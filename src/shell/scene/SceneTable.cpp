@@ -1,6 +1,7 @@
 #include "shell/scene/SceneTable.h"
 
 #include "scenes/home/hub/HomeLayer.h"
+#include "scenes/home/iroiro/IroiroLayer.h"
 #include "scenes/home/title/TitleLayer.h"
 #include "scenes/home/title/TitleMovieLayer.h"
 #include "shell/boot/BootLayer.h"
@@ -41,7 +42,7 @@ SceneBaseLayer* createSceneLayer(eSceneID id)
     // TODO(MailLayer): case SCENE_MAIL: return create<MailLayer>();
     // TODO(MedalTradeLayer): case SCENE_MEDAL_TRADE: return create<MedalTradeLayer>();
     // TODO(FriendLayer): case SCENE_FRIEND: return create<FriendLayer>();
-    // TODO(IroiroLayer): case SCENE_IROIRO: return create<IroiroLayer>();
+    case SCENE_IROIRO: return create<IroiroLayer>();
     // TODO(UserInformationLayer): case SCENE_USER_INFORMATION: return create<UserInformationLayer>();
     // TODO(CharacterListLayer): case SCENE_CHARACTER_LIST: return create<CharacterListLayer>();
     // TODO(OptionLayer): case SCENE_OPTION: return create<OptionLayer>();
