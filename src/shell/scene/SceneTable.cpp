@@ -2,6 +2,7 @@
 
 #include "scenes/home/hub/HomeLayer.h"
 #include "scenes/home/iroiro/IroiroLayer.h"
+#include "scenes/home/profile/UserInformationLayer.h"
 #include "scenes/home/title/TitleLayer.h"
 #include "scenes/home/title/TitleMovieLayer.h"
 #include "shell/boot/BootLayer.h"
@@ -43,7 +44,7 @@ SceneBaseLayer* createSceneLayer(eSceneID id)
     // TODO(MedalTradeLayer): case SCENE_MEDAL_TRADE: return create<MedalTradeLayer>();
     // TODO(FriendLayer): case SCENE_FRIEND: return create<FriendLayer>();
     case SCENE_IROIRO: return create<IroiroLayer>();
-    // TODO(UserInformationLayer): case SCENE_USER_INFORMATION: return create<UserInformationLayer>();
+    case SCENE_USER_INFORMATION: return create<UserInformationLayer>();
     // TODO(CharacterListLayer): case SCENE_CHARACTER_LIST: return create<CharacterListLayer>();
     // TODO(OptionLayer): case SCENE_OPTION: return create<OptionLayer>();
     // TODO(MaterialListLayer): case SCENE_MATERIAL_LIST: return create<MaterialListLayer>();
