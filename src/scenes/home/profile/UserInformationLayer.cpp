@@ -308,6 +308,17 @@ void UserInformationLayer::_refreshAccount(std::function<void()> then)
                                 }));
 }
 
+void UserInformationLayer::_showDone(int32_t title, int32_t text, int32_t button)
+{
+    auto* done = DialogResult::create();
+    addChild(done);
+    done->setTouchManager(&_touchManager);
+    done->setup();
+    done->setString(messageText(title), messageText(text), messageText(button));
+    done->setDecidedFunc([done] { done->removeFromParent(); });
+    done->openDialog();
+}
+
 void UserInformationLayer::pressRenameButton()
 {
     if (_busy)
@@ -326,15 +337,8 @@ void UserInformationLayer::pressRenameButton()
                                             if (!response || !isResultTrue(*getServerAPICall()))
                                                 return;
                                             _refreshAccount([this, name] {
-                                                auto* done = DialogResult::create();
-                                                addChild(done);
-                                                done->setTouchManager(&_touchManager);
-                                                done->setup();
-                                                done->setString(messageText(MESSAGE_RENAMED_TITLE),
-                                                                messageText(MESSAGE_RENAMED_TEXT),
-                                                                messageText(MESSAGE_RENAMED_BUTTON));
-                                                done->setDecidedFunc([done] { done->removeFromParent(); });
-                                                done->openDialog();
+                                                _showDone(MESSAGE_RENAMED_TITLE, MESSAGE_RENAMED_TEXT,
+                                                          MESSAGE_RENAMED_BUTTON);
                                                 parseUserInfo();
                                                 updateUserNameText(name);
                                             });
@@ -364,15 +368,8 @@ void UserInformationLayer::pressTitleSelectButton()
                                             if (!response || !isResultTrue(*getServerAPICall()))
                                                 return;
                                             _refreshAccount([this, titleId] {
-                                                auto* done = DialogResult::create();
-                                                addChild(done);
-                                                done->setTouchManager(&_touchManager);
-                                                done->setup();
-                                                done->setString(messageText(MESSAGE_RETITLED_TITLE),
-                                                                messageText(MESSAGE_RETITLED_TEXT),
-                                                                messageText(MESSAGE_RETITLED_BUTTON));
-                                                done->setDecidedFunc([done] { done->removeFromParent(); });
-                                                done->openDialog();
+                                                _showDone(MESSAGE_RETITLED_TITLE, MESSAGE_RETITLED_TEXT,
+                                                          MESSAGE_RETITLED_BUTTON);
                                                 parseUserInfo();
                                                 updateTitlePart(ConstData::getInstance()->getPlayerTitle(titleId));
                                             });

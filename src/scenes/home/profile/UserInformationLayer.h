@@ -117,6 +117,8 @@ private:
     void initializePart();
     void initializeText();
     void _refreshAccount(std::function<void()> then);
+    /// The word that a change has been made.
+    void _showDone(int32_t title, int32_t text, int32_t button);
 
     engine::Node* _layout = nullptr;
     MenuNode* _menu = nullptr;
