@@ -12,6 +12,9 @@
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/Text.h"
 #include "shell/text/FormatText.h"
+#include "ui/icons/chara/CharaIconNode.h"
+#include "ui/icons/objects/AccessoryIconNode.h"
+#include "ui/icons/objects/CharaPieceIconNode.h"
 #include "ui/nodes/LayoutCache.h"
 
 using namespace engine;
@@ -27,7 +30,7 @@ enum ObjectType : int32_t {
     TYPE_ITEM = 5,
     TYPE_STAMINA = 6,
     TYPE_MEDAL = 7,
-    TYPE_CHARA_PIECE = 8,  // TODO(CharaIconNode): drawn by its widget
+    TYPE_CHARA_PIECE = 8,
     TYPE_TITLE = 9,
     TYPE_JOIN_PROOF = 12,
     TYPE_UNIT_EXP_ITEM = 31,
@@ -36,6 +39,7 @@ enum ObjectType : int32_t {
 constexpr int32_t TITLE_ASSET_SERVER_TYPE = 100000;
 /// Medals 1, 2 and 3 have the pictures 25, 24 and 23.
 constexpr int32_t MEDAL_PICTURE_BASE = 26;
+constexpr float WIDGET_SCALE = 0.75f;
 
 std::string itemPicture(int32_t number)
 {
@@ -126,14 +130,44 @@ void LogInBonusIcon::renew(const LoginBonusReward* reward, bool stamped)
 
     if (_holder)
         _holder->removeAllChildren();
-    // TODO(CharaIconNode): a unit (type 1) or a character piece (type 8) shows its icon widget in _holder, scaled
-    // 0.75, with the item sprite hidden; until then it shows its picture there
-    // TODO(AccessoryIconNode): an accessory (type 2) the same
-    if (!_item)
+    const bool drawnByWidget =
+        reward->type == TYPE_UNIT || reward->type == TYPE_ACCESSORY || reward->type == TYPE_CHARA_PIECE;
+    if (_item)
+        _item->setVisible(!drawnByWidget);
+    if (_holder && drawnByWidget) {
+        Node* icon = _makeWidget(reward->type, reward->value);
+        if (icon) {
+            icon->setScale(WIDGET_SCALE);
+            _holder->addChild(icon);
+        }
         return;
-    _item->setVisible(true);
-    if (getIconTexture(reward->type, reward->value))
+    }
+    if (_item && getIconTexture(reward->type, reward->value))
         _item->setPicture(getIconPath(reward->type, reward->value));
+}
+
+Node* LogInBonusIcon::_makeWidget(int32_t type, int32_t id)
+{
+    switch (type) {
+    case TYPE_UNIT: {
+        CharaIconNode* icon = CharaIconNode::create();
+        icon->setup(id);
+        icon->setOptionVisible(true);
+        icon->setRarityVisible(true);
+        return icon;
+    }
+    case TYPE_CHARA_PIECE: {
+        CharaPieceIconNode* icon = CharaPieceIconNode::create();
+        icon->setup(id);
+        return icon;
+    }
+    case TYPE_ACCESSORY: {
+        AccessoryIconNode* icon = AccessoryIconNode::create();
+        icon->setup(id);
+        return icon;
+    }
+    default: return nullptr;
+    }
 }
 
 void LogInBonusIcon::playFlashAnimation()

@@ -45,6 +45,9 @@ public:
     bool isStamped() const;
 
 private:
+    /// The icon widget of a unit, a character piece or an accessory.
+    static engine::Node* _makeWidget(int32_t type, int32_t id);
+
     engine::Node* _slot = nullptr;
     engine::Sprite* _stamp = nullptr;
     engine::Sprite* _background = nullptr;

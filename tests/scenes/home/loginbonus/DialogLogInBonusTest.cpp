@@ -1,11 +1,15 @@
 #include "scenes/home/loginbonus/DialogLogInBonus.h"
 #include "data/master/ConstData.h"
 #include "data/master/records/LoginBonusRecords.h"
+#include "engine/scene/Sprite.h"
 #include "engine/widgets/Text.h"
 #include "scenes/home/loginbonus/LogInBonusIcon.h"
 #include "scenes/home/loginbonus/LogInBonusSheet.h"
 #include "support/GameTest.h"
 #include "support/MasterData.h"
+#include "ui/icons/chara/CharaIconNode.h"
+#include "ui/icons/objects/AccessoryIconNode.h"
+#include "ui/icons/objects/CharaPieceIconNode.h"
 
 #include <fmt/format.h>
 
@@ -164,6 +168,37 @@ TEST(LoginBonusDays, ADayIsFoundWhereverItStandsInTheList)
     EXPECT_EQ(LogInBonusSheet::findTargetDataByDay(list, 6), nullptr);
     EXPECT_EQ(LogInBonusSheet::findTargetDataByDay(list, 0), nullptr);
     EXPECT_EQ(LogInBonusSheet::findTargetDataByDay({}, 1), nullptr);
+}
+
+template <class T>
+bool holds(const Node* node)
+{
+    for (const Node* child : node->getChildren()) {
+        if (dynamic_cast<const T*>(child) || holds<T>(child))
+            return true;
+    }
+    return false;
+}
+
+TEST_F(LoginBonusCard, UnitsPiecesAndAccessoriesShowTheirIconsAndTheRestAPicture)
+{
+    campaignOf(4);
+    master
+        .patch("m_login_bonus_reward", {R"("id": 1, "reward_group": 1, "type": 1, "value": 1, "num": 1)",
+                                        R"("id": 2, "reward_group": 2, "type": 2, "value": 1, "num": 1)",
+                                        R"("id": 3, "reward_group": 3, "type": 8, "value": 1, "num": 5)",
+                                        R"("id": 4, "reward_group": 4, "type": 4, "value": 0, "num": 300)"})
+        .load();
+    open(1);
+    const auto slot = [this](int32_t day) { return dialog->find(fmt::format("//itemsheet/pq_icon{:02}", day)); };
+    EXPECT_TRUE(holds<CharaIconNode>(slot(1)));
+    EXPECT_TRUE(holds<AccessoryIconNode>(slot(2)));
+    EXPECT_TRUE(holds<CharaPieceIconNode>(slot(3)));
+    for (int32_t day = 1; day <= 3; ++day)
+        EXPECT_FALSE(slot(day)->find("pq_icon/CharabaseNode/item")->isVisible()) << day;
+    EXPECT_TRUE(slot(4)->find("pq_icon/CharabaseNode/item")->isVisible());
+    EXPECT_EQ(slot(4)->find<Sprite>("pq_icon/CharabaseNode/item")->getPictureName(), "item/icon/00027.png");
+    EXPECT_EQ(textOf("//itemsheet/pq_icon03/pq_icon/OptionNode/ParaNum"), "*5");
 }
 
 TEST_F(LoginBonusCard, EachKindOfGiftHasItsPicture)
