@@ -176,6 +176,20 @@ TEST_F(HomeLayerTest, AnUnknownLoginBonusIsPassedOverAloneAndTheListIsCleared)
     EXPECT_TRUE(AccountData::getInstance()->getUpdateLogin().empty());
 }
 
+TEST_F(HomeLayerTest, TheBackKeyGoesToTheLoginBonusWhileItShows)
+{
+    AccountData::getInstance()->setUpdateLoginDataList(R"({"login_bonus_data": [{"m_login_bonus_id": 1, "day": 2}]})");
+    enterHome();
+    const size_t dialogs = node("pq_DialogNode")->getChildCount();
+    stepSeconds(0.6f);
+    pressBack();  // skips the animations
+    stepFrames(1);
+    pressBack();  // takes the rewards
+    stepFrames(2);
+    EXPECT_EQ(home->tryFind("//" + std::string(HomeLayer::LOGIN_BONUS_NAME)), nullptr);
+    EXPECT_EQ(node("pq_DialogNode")->getChildCount(), dialogs) << "no question about the title";
+}
+
 TEST_F(HomeLayerTest, TheInvitationBalloonCountsDownAndHidesDuringADrama)
 {
     ResponseRandomInvite invitation;
