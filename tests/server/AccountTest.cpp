@@ -159,7 +159,7 @@ TEST_F(Account, GetsOneLoginBonusForEachDayThatTurnsAtFive)
     EXPECT_EQ(dayAfter(0h), 1);
     EXPECT_EQ(dayAfter(16h + 59min), 0);
     EXPECT_EQ(dayAfter(1min), 2);
-    for (const int32_t day : {3, 4, 5, 6, 7, 1})
+    for (const int32_t day : {3, 4, 5, 6, 7, 8})
         EXPECT_EQ(dayAfter(48h), day);
 
     ASSERT_EQ(ask("getHomeInfo"), kDone);

@@ -16,6 +16,8 @@ namespace server {
 
 namespace {
 
+constexpr int32_t kVeteranDays = 9;
+
 const Schema schema("login bonus", {R"(
     CREATE TABLE login_bonuses (
         user_id INTEGER NOT NULL REFERENCES accounts,
@@ -68,6 +70,12 @@ Object updateLoginInfo(Call& call)
 }
 
 const Command command("updateLoginInfo", updateLoginInfo);
+
+/// A veteran has come on nine nights of every campaign, so that the next login ends the first card.
+const Fixture veteran("veteran", 50, [](Context& c) {
+    for (const LoginBonus& campaign : c.master.tables().loginBonuses)
+        c.db.run("INSERT OR REPLACE INTO login_bonuses VALUES (?, ?, ?)", c.userId, campaign.id, kVeteranDays);
+});
 
 const AccountValue values[] = {
     {"logins", [](Context& c, int64_t) { return deeds::count(c, Deed::LogIn); }},

@@ -42,7 +42,9 @@ bool PostDataKVS_setTutorialProgress::dispatchHash(const std::string& value)
     Progress progress;
     if (!json::read(bytes.substr(0, bytes.find('\0')), progress))
         return false;
-    return TutorialOutGame::fromString(progress.tutorial) && ContentsOpen::fromString(progress.contents);
+    if (!TutorialOutGame::fromString(progress.tutorial))
+        return false;
+    return progress.contents.empty() || ContentsOpen::fromString(progress.contents);
 }
 
 void PostDataKVS_setTutorialProgress::send(ServerAPICall* call, ServerAPICall::Completion completion, int32_t slot)

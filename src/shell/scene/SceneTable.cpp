@@ -2,6 +2,8 @@
 
 #include "battle/scene/host/StageLayer.h"
 #include "scenes/home/hub/HomeLayer.h"
+#include "scenes/home/iroiro/IroiroLayer.h"
+#include "scenes/home/profile/UserInformationLayer.h"
 #include "scenes/home/title/TitleLayer.h"
 #include "scenes/home/title/TitleMovieLayer.h"
 #include "shell/boot/BootLayer.h"
@@ -45,8 +47,8 @@ SceneBaseLayer* createSceneLayer(eSceneID id)
     // TODO(MailLayer): case SCENE_MAIL: return create<MailLayer>();
     // TODO(MedalTradeLayer): case SCENE_MEDAL_TRADE: return create<MedalTradeLayer>();
     // TODO(FriendLayer): case SCENE_FRIEND: return create<FriendLayer>();
-    // TODO(IroiroLayer): case SCENE_IROIRO: return create<IroiroLayer>();
-    // TODO(UserInformationLayer): case SCENE_USER_INFORMATION: return create<UserInformationLayer>();
+    case SCENE_IROIRO: return create<IroiroLayer>();
+    case SCENE_USER_INFORMATION: return create<UserInformationLayer>();
     // TODO(CharacterListLayer): case SCENE_CHARACTER_LIST: return create<CharacterListLayer>();
     case SCENE_OPTION: return create<OptionLayer>();
     // TODO(MaterialListLayer): case SCENE_MATERIAL_LIST: return create<MaterialListLayer>();

@@ -9,39 +9,39 @@ namespace home {
 
 inline bool isFirstTimeTutorialEnded()
 {
-    return true;  // TODO(TutorialOutGame): isFirstTimeTutorialAllEnded
+    return TutorialOutGame::isFirstTimeTutorialAllEnded();
 }
 
 inline bool isOpeningTutorialEnded()
 {
-    return true;  // TODO(TutorialOutGame): isOpeningTutorialAllEnded
+    return TutorialOutGame::isOpeningTutorialAllEnded();
 }
 
-inline bool isIndividualTutorialPlayed(TutorialOutGame::eOUTGAME_TUTORIAL)
+inline bool isIndividualTutorialPlayed(TutorialOutGame::eOUTGAME_TUTORIAL id)
 {
-    return true;  // TODO(TutorialOutGame): getTutorialIndividualPlayed
+    return TutorialOutGame::getTutorialIndividualPlayed(id);
 }
 
-inline bool isTutorialOtherBitSet(int32_t)
+inline bool isTutorialOtherBitSet(int32_t flag)
 {
-    return false;  // TODO(TutorialOutGame): getTutorialOtherBitFlag
+    return TutorialOutGame::getTutorialOtherBitFlag(flag);
 }
 
 /// Whether the feature's unlock has been announced, or it has no rule.
-inline bool isContentOpened(ContentsOpen::eOPEN_TYPE)
+inline bool isContentOpened(ContentsOpen::eOPEN_TYPE type)
 {
-    return true;  // TODO(ContentsOpen): isOpenedContents
+    return ContentsOpen::isOpenedContents(type);
 }
 
 /// Whether its unlock is due to be announced now.
-inline bool isContentDue(ContentsOpen::eOPEN_TYPE)
+inline bool isContentDue(ContentsOpen::eOPEN_TYPE type)
 {
-    return false;  // TODO(ContentsOpen): isOpenContents
+    return ContentsOpen::isOpenContents(type);
 }
 
-inline void markContentOpened(ContentsOpen::eOPEN_TYPE)
+inline void markContentOpened(ContentsOpen::eOPEN_TYPE type)
 {
-    // TODO(ContentsOpen): setOpenFlagContents
+    ContentsOpen::setOpenFlagContents(type);
 }
 
 }  // namespace home

@@ -8,7 +8,10 @@
 #include "scenes/home/hub/HomeDisc.h"
 #include "scenes/home/hub/HomeGuide.h"
 #include "scenes/home/hub/HomeNavigator.h"
+#include "scenes/home/menu/MenuNode.h"
+#include "scenes/home/menu/StatusBarNode.h"
 #include "scenes/home/title/DateChange.h"
+#include "scenes/stage/drama/CharaGekiLayer.h"
 #include "scenes/stage/drama/Triggers.h"
 #include "shell/app/GameApp.h"
 #include "shell/app/GameAppEvent.h"
@@ -67,9 +70,8 @@ HomeLayer::~HomeLayer() = default;
 std::vector<std::string> HomeLayer::precreateCsbFilename()
 {
     std::vector<std::string> files{CSB_FILE_NAME};
-    // TODO(MenuNode): its precreateCsbFilename
-    for (auto&& more : {HomeDisc::precreateCsbFilename(), HomeNavigator::precreateCsbFilename(),
-                        UtilDialogManager::precreateCsbFilename()})
+    for (auto&& more : {MenuNode::precreateCsbFilename(), HomeDisc::precreateCsbFilename(),
+                        HomeNavigator::precreateCsbFilename(), UtilDialogManager::precreateCsbFilename()})
         files.insert(files.end(), more.begin(), more.end());
     return files;
 }
@@ -97,11 +99,7 @@ bool HomeLayer::initWithIntent(const Intent* intent, Object* setting)
     _buildBackground();
     _utilDialog = UtilDialogManager::createOn(_dialogNode, &_touchManager);
 
-    // TODO(MenuNode): hide "pq_MenuNode"; create the menu with "pq_Menuwindow" as its window node, this lock and
-    // _utilDialog; setup; hide its "menu_background01" and its status bar's "status_bg_01"; add it under "pq_MenuNode"
-    // and setupMultiInviteIcon there; make menuStaticSwitch and menuPopUpSwitch its two scene-switch overrides; keep
-    // the parents of its event, bingo and battle buttons in _eventButtonParent, _bingoButtonParent and
-    // _battleButtonParent
+    _buildMenu();
 
     _comment = _layout["pq_CharaComment"];
     _commentFrame = _comment["frame_anim/frame"];
@@ -118,7 +116,8 @@ bool HomeLayer::initWithIntent(const Intent* intent, Object* setting)
         _decideInviteOnEntry();
 
     // TODO(NewsDialogNode): add the news node made by the initial requests to this layer at _layoutOffset
-    // TODO(MenuNode): createBingoDialog
+    if (_menu)
+        _menu->createBingoDialog();
     setName(LAYER_NAME);
     for (const auto& timeline : _loopTimelines) {
         if (timeline)
@@ -137,7 +136,11 @@ bool HomeLayer::initWithIntent(const Intent* intent, Object* setting)
     if (_dayChanged)
         _showDayChange();
 
-    setOnEnterTransitionFinished([this] { _readTempo(); });
+    setOnEnterTransitionFinished([this] {
+        _readTempo();
+        // The bar waits out of sight until the screen has come in, and then stays.
+        _layout["pq_MenuNode"].show();
+    });
     scheduleUpdate();
     return true;
 }
@@ -212,9 +215,59 @@ void HomeLayer::_buildNavigator()
     // TODO(WorldMapLayer): toWorldMapSceneFunc → _jumpUnlessAccessoriesFull(SCENE_WORLD_MAP)
     // TODO(EndContentsLayer_Battle): toEndContentsSceneFunc → _jumpUnlessAccessoriesFull(SCENE_END_CONTENTS_BATTLE)
     _navigator->openUrlFunc = [](const std::string& url) { engine::openUrl(url); };
-    // TODO(CharaGekiLayer): playScenarioFunc → _playScenario(id, {}) once a drama can be played
+    _navigator->playScenarioFunc = [this](int32_t id) { _playScenario(id, {}); };
     _navigator->setDialogParent(_dialogNode);
-    // TODO(MenuNode): give it the mascot, whose update it stops before it switches scenes
+    if (_menu)
+        _menu->perFrameNode = _mascot;
+}
+
+void HomeLayer::_buildMenu()
+{
+    const ui::Element holder = _layout["pq_MenuNode"];
+    holder.hide();
+    _menu = MenuNode::create();
+    if (!_menu)
+        return;
+    _menu->setTouchManager(&_touchManager);
+    _menu->setUtilDialog(_utilDialog);
+    _menu->windowParentNode = _layout["pq_Menuwindow"];
+    _menu->setup();
+    ui::Element(_menu)["//menu_background01"].hide();
+    if (_menu->statusBarNode)
+        ui::Element(static_cast<Node*>(_menu->statusBarNode))["//status_bg_01"].hide();
+    holder.addChild(_menu);
+    _menu->setupMultiInviteIcon(holder);
+
+    // The buttons' own presses become the steps that the home screen runs in its own time.
+    const auto adapt = [](const MenuWindowNode::PressedFunc& pressed) -> PrepareStep {
+        if (!pressed)
+            return {};
+        return [pressed](const GoStep& go) {
+            pressed([go](Intent* intent) {
+                if (go)
+                    go(intent ? *intent : Intent());
+            });
+        };
+    };
+    const auto goOf = [](const MenuWindowNode::SwitchFunc& switchTo) -> GoStep {
+        return [switchTo](const Intent& intent) {
+            Intent copy = intent;
+            if (switchTo)
+                switchTo(&copy);
+        };
+    };
+    _menu->setOverrideSceneSwitchStaticButtonPressedCallback(
+        [this, adapt, goOf](eSceneID target, MenuWindowNode::PressedFunc pressed, MenuWindowNode::SwitchFunc go) {
+            menuStaticSwitch(target, adapt(pressed), goOf(go));
+        });
+    _menu->setOverrideSceneSwitchPopUpButtonPressedCallback(
+        [this, adapt, goOf](eSceneID target, MenuWindowNode::PressedFunc pressed, MenuWindowNode::SwitchFunc go) {
+            menuPopUpSwitch(target, adapt(pressed), goOf(go));
+        });
+    const auto parentOf = [](Node* button) { return button ? button->getParent() : nullptr; };
+    _eventButtonParent = parentOf(_menu->getEventButtonNode());
+    _bingoButtonParent = parentOf(_menu->getBingoButtonNode());
+    _battleButtonParent = parentOf(_menu->getBattleButtonNode());
 }
 
 void HomeLayer::initButton()
@@ -267,8 +320,14 @@ void HomeLayer::onKeyReleased(KeyEvent& event)
     if (call->isConnecting() || call->isShowingErrorDialog() || _dayChanged || _directionRunning || _dramaRunning ||
         event.key != Key::Back || !home::isFirstTimeTutorialEnded())
         return;
-    // TODO(MenuNode): ignore it while the menu is not in control (isUnderControl); while its window has an open
-    // button layer, close every opened toggle layer (MenuWindowNode::LayerToggleAnimation::close) and stop there
+    if (_menu) {
+        if (!_menu->isUnderControl())
+            return;
+        if (_menu->isOpenedMenuWindowButtonLayer()) {
+            _menu->closeMenuWindowButtonLayer();
+            return;
+        }
+    }
     showDialogGotoTitle();
 }
 

@@ -11,6 +11,7 @@ class DialogResult;
 class HomeDisc;
 class HomeNavigator;
 class MascotChara;
+class MenuNode;
 class NumberBalloonParts;
 class SoundPlayer;
 class UtilDialogManager;
@@ -32,6 +33,7 @@ public:
     static constexpr const char* CSB_FILE_NAME = "menu/03_home/ui_03_Home_2_2.csb";
     static constexpr const char* CSB_BUTTON_OPEN = "menu/00_common/stage_effects/ButtonOpen.csb";
     static constexpr const char* LAYER_NAME = "HOME";
+    static constexpr const char* LOGIN_BONUS_NAME = "LoginBonus";
     static constexpr const char* SCENARIO_PLAYED_KEY = "scenario_played_news_id_list_key";
     static constexpr const char* COMMENT_TEXT = "招待来てるよ";
     static constexpr const char* _key_area = "area";
@@ -44,16 +46,6 @@ public:
         bool operator==(const QueuedScenario&) const = default;
     };
     using Continuation = std::function<void()>;
-
-    /// The invitation balloon's state, for the whole process: a balloon shown on one visit counts down on the next.
-    // TODO(MenuNode): these four are its mulitiInviteDrawTimeLimit, isMulitiInviteLINE, multiInviteLINEParameter and
-    // multiInviteNormalManageId, which its own invitation icon reads too
-    struct InviteState {
-        static inline float drawTimeLimit = 0;  ///< seconds; drawn while above 0
-        static inline bool isLine = false;      ///< came through a link
-        static inline std::string lineParameter;
-        static inline int32_t normalManageId = 0;
-    };
 
     HomeLayer();
     ~HomeLayer() override;
@@ -136,6 +128,7 @@ public:
 
     HomeDisc* getDisc() const { return _disc; }
     HomeNavigator* getNavigator() const { return _navigator; }
+    MenuNode* getMenu() const { return _menu; }
     int32_t getFocusedPosition() const { return _focusedPosition; }
     const std::string& getSpeechText() const { return _speechText; }
     bool isDayChanged() const { return _dayChanged; }
@@ -146,6 +139,7 @@ private:
     void _buildBackground();
     void _buildDisc();
     void _buildNavigator();
+    void _buildMenu();
     void initButton();
     void _startPopUps();
     void _showDayChange();
@@ -182,6 +176,7 @@ private:
     HomeDisc* _disc = nullptr;
     HomeNavigator* _navigator = nullptr;
     MascotChara* _mascot = nullptr;
+    MenuNode* _menu = nullptr;
     engine::Weak<engine::Panel> _clickBlocker;
 
     engine::Timeline* _layoutTimeline = nullptr;

@@ -9,6 +9,7 @@
 #include "scenes/home/hub/HomeDisc.h"
 #include "scenes/home/hub/HomeLayer.h"
 #include "scenes/home/hub/HomeNavigator.h"
+#include "scenes/home/menu/MenuNode.h"
 #include "scenes/stage/drama/CharaGekiLayer.h"
 #include "shell/platform/NativeBridge.h"
 #include "shell/sound/SoundPlayer.h"
@@ -206,17 +207,17 @@ void HomeLayer::_decideInviteOnEntry()
 {
     bool show = false;
     const std::string parameter = NativeBridge::getUrlSchemeParameter();
-    if (InviteState::drawTimeLimit > 0) {
+    if (MenuNode::mulitiInviteDrawTimeLimit > 0) {
         show = true;
-    } else if (!parameter.empty() && parameter != InviteState::lineParameter) {
-        InviteState::lineParameter = parameter;
-        InviteState::drawTimeLimit = inviteDrawTime();
-        InviteState::isLine = true;
+    } else if (!parameter.empty() && parameter != MenuNode::multiInviteLINEParameter) {
+        MenuNode::multiInviteLINEParameter = parameter;
+        MenuNode::mulitiInviteDrawTimeLimit = inviteDrawTime();
+        MenuNode::isMulitiInviteLINE = true;
         show = true;
-    } else if (const int32_t id = firstInviteId(); id != 0 && id != InviteState::normalManageId) {
-        InviteState::lineParameter = parameter;
-        InviteState::drawTimeLimit = inviteDrawTime();
-        InviteState::isLine = false;
+    } else if (const int32_t id = firstInviteId(); id != 0 && id != MenuNode::multiInviteNormalManageId) {
+        MenuNode::multiInviteLINEParameter = parameter;
+        MenuNode::mulitiInviteDrawTimeLimit = inviteDrawTime();
+        MenuNode::isMulitiInviteLINE = false;
         show = true;
     }
     setButtonEventText(_layout.optional("pq_MultiButtonNode"), show, show ? COMMENT_TEXT : "");
@@ -224,18 +225,18 @@ void HomeLayer::_decideInviteOnEntry()
 
 void HomeLayer::updateInviteDraw(float dt)
 {
-    if (InviteState::drawTimeLimit <= 0)
+    if (MenuNode::mulitiInviteDrawTimeLimit <= 0)
         return;
     Node* balloon = _layout.optional("pq_MultiButtonNode");
     setButtonEventText(balloon, !CharaGekiLayer::isCharagekiPlay, COMMENT_TEXT);
-    InviteState::drawTimeLimit -= dt;
-    if (InviteState::drawTimeLimit < 0)
+    MenuNode::mulitiInviteDrawTimeLimit -= dt;
+    if (MenuNode::mulitiInviteDrawTimeLimit < 0)
         setButtonEventText(balloon, false, "");
-    if (const int32_t id = firstInviteId(); id != 0 && id != InviteState::normalManageId) {
+    if (const int32_t id = firstInviteId(); id != 0 && id != MenuNode::multiInviteNormalManageId) {
         setButtonEventText(balloon, true, COMMENT_TEXT);
-        InviteState::drawTimeLimit = inviteDrawTime();
-        InviteState::normalManageId = id;
-        InviteState::isLine = false;
+        MenuNode::mulitiInviteDrawTimeLimit = inviteDrawTime();
+        MenuNode::multiInviteNormalManageId = id;
+        MenuNode::isMulitiInviteLINE = false;
     }
 }
 
@@ -246,9 +247,9 @@ void HomeLayer::_onForeground()
                               const std::string parameter = NativeBridge::getUrlSchemeParameter();
                               if (parameter.empty())
                                   return;
-                              InviteState::lineParameter = parameter;
-                              InviteState::drawTimeLimit = inviteDrawTime();
-                              InviteState::isLine = true;
+                              MenuNode::multiInviteLINEParameter = parameter;
+                              MenuNode::mulitiInviteDrawTimeLimit = inviteDrawTime();
+                              MenuNode::isMulitiInviteLINE = true;
                               setButtonEventText(_layout.optional("pq_MultiButtonNode"), true, COMMENT_TEXT);
                           })));
 }

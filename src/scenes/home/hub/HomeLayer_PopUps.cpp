@@ -11,6 +11,9 @@
 #include "scenes/home/hub/HomeGuide.h"
 #include "scenes/home/hub/HomeLayer.h"
 #include "scenes/home/hub/HomeNavigator.h"
+#include "scenes/home/loginbonus/DialogLogInBonus.h"
+#include "scenes/home/menu/MenuNode.h"
+#include "scenes/stage/drama/CharaGekiLayer.h"
 #include "shell/app/GameApp.h"
 #include "shell/platform/UserPreferences.h"
 #include "shell/resume/SuspendDataProcess.h"
@@ -42,8 +45,12 @@ void HomeLayer::_startPopUps()
         return;
     }
     if (!CheckContentsOpen() || home::isTutorialOtherBitSet(TutorialOutGame::FLAG_PLAYS_OVER_UNLOCKS)) {
-        // TODO(TutorialOutGame): playTutorialOutGameFirstTime(this, getServerAPICall(), {}, end), where end shows
-        // the navigator and runs startDrawLoginBonusFlow(true) once isFirstTimeTutorialAllEnded holds
+        TutorialOutGame::playTutorialOutGameFirstTime(this, getServerAPICall(), {}, guarded(this, [this] {
+                                                          if (!home::isFirstTimeTutorialEnded())
+                                                              return;
+                                                          _showNavigator(true);
+                                                          startDrawLoginBonusFlow(true);
+                                                      }));
     }
 }
 
@@ -91,9 +98,16 @@ void HomeLayer::ContentsOpenDirection(Node* buttonParent, ContentsOpen::eOPEN_TY
         if (dramaId < 1 || !_playScenario(dramaId, finish))
             finish();
     });
-    // TODO(MenuNode): its unlock animation of the type (playEventUnlockAnimation, playBingoUnlockAnimation or
-    // playBattleUnlockAnimation) runs afterUnlock at its end; until then it follows the flash at once
-    const auto startUnlock = [afterUnlock] { afterUnlock(); };
+    const auto startUnlock = guarded(this, [this, type, afterUnlock] {
+        if (!_menu)
+            return afterUnlock();
+        switch (type) {
+        case ContentsOpen::OPEN_EVENT: return _menu->playEventUnlockAnimation(afterUnlock);
+        case ContentsOpen::OPEN_BINGO: return _menu->playBingoUnlockAnimation(afterUnlock);
+        case ContentsOpen::OPEN_RANKED_BATTLE: return _menu->playBattleUnlockAnimation(afterUnlock);
+        default: return afterUnlock();
+        }
+    });
 
     if (buttonParent) {
         const ui::Element flash = ui::load(CSB_BUTTON_OPEN, _layout);
@@ -112,10 +126,9 @@ void HomeLayer::ContentsOpenDirection(Node* buttonParent, ContentsOpen::eOPEN_TY
     _touchManager.touchButtonBegin();
 }
 
-bool HomeLayer::_playScenario(int32_t, Continuation)
+bool HomeLayer::_playScenario(int32_t dramaId, Continuation onFinished)
 {
-    // TODO(CharaGekiLayer): CharaGekiLayer::playOn(this, dramaId, onFinished), and true
-    return false;
+    return CharaGekiLayer::playOn(this, dramaId, std::move(onFinished)) != nullptr;
 }
 
 void HomeLayer::startDrawLoginBonusFlow(bool forcedHeadNews)
@@ -162,11 +175,15 @@ void HomeLayer::openLoginBonusDialog(const std::vector<ResponseUpdateLogin>& ent
     }
     const ResponseUpdateLogin& entry = entries[index];
     // An unknown bonus is passed over alone, so that the others still show and the list is still cleared.
-    if (!ConstData::getInstance()->getLoginBonusFromId(entry.m_login_bonus_id))
+    const LoginBonus* record = ConstData::getInstance()->getLoginBonusFromId(entry.m_login_bonus_id);
+    if (!record)
         return openLoginBonusDialog(entries, index + 1, std::move(next));
-    // TODO(DialogLogInBonus): create one, setup(record, entry.day), add it to _layout, and open the next entry from
-    // its setRewardReceiveDialogCallback
-    openLoginBonusDialog(entries, index + 1, std::move(next));
+    DialogLogInBonus* dialog = DialogLogInBonus::create();
+    dialog->setName(LOGIN_BONUS_NAME);
+    _layout.addChild(dialog);
+    dialog->setRewardReceiveDialogCallback(
+        guarded(this, [this, entries, index, next] { openLoginBonusDialog(entries, index + 1, next); }));
+    dialog->setup(record, entry.day);
 }
 
 std::vector<HomeLayer::QueuedScenario> HomeLayer::queueNewsScenarios(const std::vector<int32_t>& newsIds,
@@ -241,6 +258,5 @@ bool HomeLayer::checkHomeTransitionNews(Continuation next, bool forced)
 
 void HomeLayer::playBingoAnimation()
 {
-    // TODO(DialogBingo): when content 8 is opened and existsBingoAnimation holds, the menu's openBingoDialog
-    // TODO(MenuNode): the menu that opens it
+    // TODO(DialogBingo): when content 8 is opened and its existsBingoAnimation holds, _menu->openBingoDialog()
 }

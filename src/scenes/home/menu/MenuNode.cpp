@@ -1,4 +1,5 @@
 #include "scenes/home/menu/MenuNode.h"
+#include "shell/guide/TutorialOutGame.h"
 
 #include "data/account/AccountData.h"
 #include "data/master/ConstData.h"
@@ -80,8 +81,8 @@ bool MenuNode::_isInviteOffered(eSceneID scene)
 
 bool MenuNode::_areInviteTutorialsDone()
 {
-    // TODO(TutorialOutGame): isFirstTimeTutorialAllEnded() && getTutorialIndividualPlayed(TUTORIAL_MULTI_ROOM_LIST)
-    return true;
+    return TutorialOutGame::isFirstTimeTutorialAllEnded() &&
+           TutorialOutGame::getTutorialIndividualPlayed(TutorialOutGame::TUTORIAL_MULTI_ROOM_LIST);
 }
 
 void MenuNode::setup()

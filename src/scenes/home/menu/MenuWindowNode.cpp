@@ -14,9 +14,9 @@ namespace {
 
 using Self = MenuWindowNode;
 
-bool isContentOpened(ContentsOpen::eOPEN_TYPE)
+bool isContentOpened(ContentsOpen::eOPEN_TYPE type)
 {
-    return true;  // TODO(ContentsOpen): isOpenedContents
+    return ContentsOpen::isOpenedContents(type);
 }
 
 struct StaticButtonSpec {

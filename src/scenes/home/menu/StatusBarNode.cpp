@@ -1,4 +1,5 @@
 #include "scenes/home/menu/StatusBarNode.h"
+#include "shell/guide/TutorialOutGame.h"
 
 #include "data/account/AccountData.h"
 #include "data/master/ConstData.h"
@@ -344,8 +345,8 @@ void StatusBarNode::_onTransitionFinished()
     _dialogParent = layout ? layout->getChildByName("pq_DialogNode") : nullptr;
     if (!_shopButton)
         return;
-    // TODO(TutorialOutGame): and only once isFirstTimeTutorialAllEnded()
-    const bool offered = _dialogParent.get() && _isStatusBarShopButtonEnableScene();
+    const bool offered =
+        _dialogParent.get() && _isStatusBarShopButtonEnableScene() && TutorialOutGame::isFirstTimeTutorialAllEnded();
     _shopButton->setVisible(offered);
     if (!offered)
         return;

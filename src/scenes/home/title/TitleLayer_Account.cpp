@@ -4,6 +4,8 @@
 
 #include "net/connection/HttpContext.h"
 #include "shell/app/GameApp.h"
+#include "shell/guide/ContentsOpen.h"
+#include "shell/guide/TutorialOutGame.h"
 #include "shell/platform/NativeBridge.h"
 #include "shell/platform/UserPreferences.h"
 #include "shell/resources/PackFileController.h"
@@ -46,8 +48,8 @@ bool TitleLayer::checkIsExistUUID() const
 void TitleLayer::resetUUID(bool generate, bool save, std::string& uuid)
 {
     UserPreferences::deleteAllKey();
-    // TODO(TutorialOutGame): clear
-    // TODO(ContentsOpen): clear
+    TutorialOutGame::clear();
+    ContentsOpen::clear();
     PackFileController::getInstance()->clearSavedVersion();
     updateTutorialDownloadStep();
     if (generate)
@@ -90,9 +92,9 @@ void TitleLayer::_enterName()
 {
     const auto onNamed = [this] {
         scheduleOnce("named", 0, [this](float) {
-            // TODO(TutorialOutGame): report opening tutorial 1 as ended (sendTutorialStep 1, end, slot 0), then mark
-            // it seen with setOpeningTutorialFlag once that has returned
-            transitionTutorialScene();
+            TutorialOutGame::callOpeningTutorialStepAPI(
+                getServerAPICall(), 0, false, TutorialOutGame::OPENING_NAME_ENTRY,
+                [this](engine::HttpClient*, engine::HttpResponse*) { transitionTutorialScene(); }, true);
         });
     };
     auto* entry = DialogSetUserName::create();

@@ -32,16 +32,15 @@ float megabytesUpTo(int32_t level)
 /// Where the game goes on once the tutorial is no longer in the way.
 eSceneID continueScene()
 {
-    // TODO(TutorialOutGame): return getTutorialContinueSceneID
-    return SCENE_HOME;
+    return TutorialOutGame::getTutorialContinueSceneID();
 }
 
 }  // namespace
 
 bool TitleLayer::_hasSeenOpening(int32_t stage)
 {
-    // TODO(TutorialOutGame): return getOpeningTutorialFlag(stage); until then the title knows no stage as seen
-    return stage == TutorialOutGame::OPENING_NONE;
+    return stage == TutorialOutGame::OPENING_NONE ||
+           TutorialOutGame::getOpeningTutorialFlag(static_cast<TutorialOutGame::eOPENING_TUTORIAL>(stage));
 }
 
 // Whether to download first
@@ -155,7 +154,7 @@ void TitleLayer::transitionSceneStep()
         return showDownloadCheckWindow();
     if (_hasSeenOpening(TutorialOutGame::OPENING_NAME_ENTRY))
         return transitionTutorialScene();
-    // TODO(TutorialOutGame): report opening tutorial 1 as begun (sendTutorialStep 1, begin, slot 0), and enter the
-    // name once that has returned
-    _enterName();
+    TutorialOutGame::callOpeningTutorialStepAPI(
+        getServerAPICall(), 0, true, TutorialOutGame::OPENING_NAME_ENTRY,
+        [this](engine::HttpClient*, engine::HttpResponse*) { _enterName(); }, true);
 }

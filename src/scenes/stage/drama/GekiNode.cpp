@@ -5,6 +5,7 @@
 #include "data/master/records/UnitRecords.h"
 #include "scenes/stage/drama/ActionTags.h"
 #include "ui/Ui.h"
+#include "ui/mascot/MascotChara.h"
 #include "ui/text/RichText.h"
 
 using namespace engine;
@@ -131,7 +132,14 @@ SoundPlayer* GekiChara::playVoice(const std::string& cue)
 
 bool GekiMascot::init()
 {
-    // TODO(MascotChara): make one, show its normal status and play it, turn on its redraw, add it, play at speed 1
+    MascotChara* mascot = MascotChara::create();
+    if (!mascot)
+        return true;
+    mascot->setup(MascotChara::STATUS_NORMAL, true);
+    mascot->setRenderEnabled(true);
+    addChild(mascot);
+    mascot->playAnime(1);
+    _mascot = mascot;
     return true;
 }
 
@@ -146,9 +154,10 @@ int32_t GekiMascot::statusOfPattern(const std::string& name)
 
 void GekiMascot::changePattern(const std::string& name)
 {
-    if (statusOfPattern(name) < 0)
+    const int32_t status = statusOfPattern(name);
+    if (status < 0 || !_mascot)
         return;
-    // TODO(MascotChara): setup(status, true) on the mascot, which ignores the status that it shows
+    _mascot->setup(static_cast<MascotChara::eMascotStatus>(status), true);
 }
 
 SoundPlayer* GekiMascot::playVoice(const std::string& cue)

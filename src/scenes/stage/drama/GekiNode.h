@@ -6,6 +6,7 @@
 #include <memory>
 
 class CharaSprite;
+class MascotChara;
 class RichText;
 class SoundPlayer;
 
@@ -71,6 +72,9 @@ public:
 
     /// The mascot's expression by its name in a script; -1 for none.
     static int32_t statusOfPattern(const std::string& name);
+
+private:
+    MascotChara* _mascot = nullptr;  // a child
 };
 
 class GekiImage : public TNodeObject<GekiImage, GekiNode> {

@@ -7,7 +7,13 @@
 #include "data/master/records/UnitRecords.h"
 #include "scenes/home/hub/HomeDisc.h"
 #include "scenes/home/hub/HomeNavigator.h"
+#include "scenes/home/loginbonus/DialogLogInBonus.h"
+#include "scenes/home/loginbonus/LogInBonusSheet.h"
+#include "scenes/home/menu/MenuNode.h"
 #include "scenes/stage/drama/CharaGekiLayer.h"
+#include "shell/guide/TutorialOutGame.h"
+#include "shell/guide/TutorialRecords.h"
+#include "shell/platform/UserPreferences.h"
 #include "support/GameTest.h"
 #include "ui/Ui.h"
 
@@ -64,9 +70,14 @@ protected:
         AccountData::getInstance()->setUnitData(std::move(units));
         AccountData::getInstance()->setTeamData({TeamData{.team_no = 1, .unit_no = {1, 2, 3, 4}}});
         AccountData::getInstance()->setCurrentTeam(1);
-        HomeLayer::InviteState::drawTimeLimit = 0;
-        HomeLayer::InviteState::normalManageId = 0;
-        HomeLayer::InviteState::lineParameter.clear();
+        // A returning player, past every tutorial.
+        UserPreferences::getInstance()->setIntegerForKey(tutorial::KEY_STEP, TutorialOutGame::FINISHED_STEP);
+        TutorialOutGame::clear();
+        TutorialOutGame::setOpeningTutorialFlag(TutorialOutGame::OPENING_LAST_DOWNLOAD, true);
+        TutorialOutGame::setTutorialIndividualPlayed(TutorialOutGame::TUTORIAL_MULTI_ROOM_LIST);
+        MenuNode::mulitiInviteDrawTimeLimit = 0;
+        MenuNode::multiInviteNormalManageId = 0;
+        MenuNode::multiInviteLINEParameter.clear();
     }
 
     /// The home as the scene manager shows it, without its first requests.
@@ -149,10 +160,34 @@ TEST_F(HomeLayerTest, AnUnknownLoginBonusIsPassedOverAloneAndTheListIsCleared)
                                  {"m_login_bonus_id": 1, "day": 4}]})");
     ASSERT_EQ(AccountData::getInstance()->getUpdateLogin().size(), 3u);
     enterHome();
-    int32_t ended = 0;
-    home->checkLoginBonus([&] { ++ended; });
-    EXPECT_EQ(ended, 1);
+    std::vector<int32_t> days;
+    for (int32_t n = 0; n < 5; ++n) {
+        auto* dialog = home->tryFind<DialogLogInBonus>("//" + std::string(HomeLayer::LOGIN_BONUS_NAME));
+        if (!dialog)
+            break;
+        days.push_back(dialog->getSheet()->getTodayIndex() + 1);
+        stepSeconds(0.6f);
+        dialog->onTap();  // past the animations
+        stepFrames(1);
+        dialog->onTap();  // the rewards, and the next bonus
+        stepFrames(2);
+    }
+    EXPECT_EQ(days, (std::vector<int32_t>{3, 4}));
     EXPECT_TRUE(AccountData::getInstance()->getUpdateLogin().empty());
+}
+
+TEST_F(HomeLayerTest, TheBackKeyGoesToTheLoginBonusWhileItShows)
+{
+    AccountData::getInstance()->setUpdateLoginDataList(R"({"login_bonus_data": [{"m_login_bonus_id": 1, "day": 2}]})");
+    enterHome();
+    const size_t dialogs = node("pq_DialogNode")->getChildCount();
+    stepSeconds(0.6f);
+    pressBack();  // skips the animations
+    stepFrames(1);
+    pressBack();  // takes the rewards
+    stepFrames(2);
+    EXPECT_EQ(home->tryFind("//" + std::string(HomeLayer::LOGIN_BONUS_NAME)), nullptr);
+    EXPECT_EQ(node("pq_DialogNode")->getChildCount(), dialogs) << "no question about the title";
 }
 
 TEST_F(HomeLayerTest, TheInvitationBalloonCountsDownAndHidesDuringADrama)
@@ -164,7 +199,7 @@ TEST_F(HomeLayerTest, TheInvitationBalloonCountsDownAndHidesDuringADrama)
     Node* balloon = node("pq_window_sell");
     EXPECT_TRUE(balloon->isVisible());
     EXPECT_EQ(node("IinfoImage_0/pq_Text")->getShownText(), HomeLayer::COMMENT_TEXT);
-    EXPECT_EQ(HomeLayer::InviteState::normalManageId, 5);
+    EXPECT_EQ(MenuNode::multiInviteNormalManageId, 5);
     EXPECT_FALSE(node("pq_Diamond")->isVisible());  // no first-time reward to win
 
     CharaGekiLayer::isCharagekiPlay = true;
@@ -175,7 +210,7 @@ TEST_F(HomeLayerTest, TheInvitationBalloonCountsDownAndHidesDuringADrama)
     EXPECT_TRUE(balloon->isVisible());
 
     // The same invitation is not shown again once its time has run out.
-    const float limit = HomeLayer::InviteState::drawTimeLimit;
+    const float limit = MenuNode::mulitiInviteDrawTimeLimit;
     ASSERT_GT(limit, 0);
     stepSeconds(limit + 0.5f);
     EXPECT_FALSE(balloon->isVisible());
@@ -264,14 +299,15 @@ TEST_F(HomeLayerTest, AnUnlockFlashesOverItsButtonAndTheBackKeyWaitsMeanwhile)
     button->setPosition({500, 100});
     int32_t continued = 0;
     const size_t dialogs = node("pq_DialogNode")->getChildCount();
-    home->ContentsOpenDirection(button, ContentsOpen::OPEN_EVENT, 590, [&] { ++continued; });
+    home->ContentsOpenDirection(button, ContentsOpen::OPEN_EVENT, 0, [&] { ++continued; });
     EXPECT_NE(scene()->find("//Rays"), nullptr);  // the flash of ButtonOpen.csb
     pressBack();
     stepSeconds(0.3f);
     EXPECT_EQ(continued, 0);
     EXPECT_EQ(node("pq_DialogNode")->getChildCount(), dialogs);  // no question about the title
 
-    stepSeconds(1);
+    // The menu's button unlocks; without a drama the flow goes on at the end of it.
+    stepSeconds(3);
     EXPECT_EQ(continued, 1);
     EXPECT_TRUE(home->getNavigator()->isVisible());
 }

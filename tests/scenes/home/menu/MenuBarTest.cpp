@@ -4,6 +4,9 @@
 #include "scenes/home/menu/StatusBarNode.h"
 #include "scenes/stage/drama/Triggers.h"
 #include "shell/app/GameAppEvent.h"
+#include "shell/guide/TutorialOutGame.h"
+#include "shell/guide/TutorialRecords.h"
+#include "shell/platform/UserPreferences.h"
 #include "shell/scene/CustomSceneManager.h"
 #include "support/GameTest.h"
 #include "ui/Ui.h"
@@ -18,7 +21,14 @@ using Window = MenuWindowNode;
 /// A screen's layout with the holders that the bar uses, and the bar in it.
 class MenuBar : public support::GameTest {
 protected:
-    MenuBar() : _missing(MenuScenes::getMissingScenes()) { MenuScenes::getMissingScenes().clear(); }
+    MenuBar() : _missing(MenuScenes::getMissingScenes())
+    {
+        MenuScenes::getMissingScenes().clear();
+        // A returning player, past every tutorial.
+        UserPreferences::getInstance()->setIntegerForKey(tutorial::KEY_STEP, TutorialOutGame::FINISHED_STEP);
+        TutorialOutGame::clear();
+        TutorialOutGame::setTutorialIndividualPlayed(TutorialOutGame::TUTORIAL_MULTI_ROOM_LIST);
+    }
     ~MenuBar() override { MenuScenes::getMissingScenes() = _missing; }
 
     MenuNode* build(eSceneID scene = SCENE_MAIL, bool withWindowParent = true)

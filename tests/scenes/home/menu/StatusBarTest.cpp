@@ -4,6 +4,9 @@
 #include "net/connection/HttpContext.h"
 #include "scenes/home/menu/StaminaRecoverEffectNode.h"
 #include "shell/app/GameAppEvent.h"
+#include "shell/guide/TutorialOutGame.h"
+#include "shell/guide/TutorialRecords.h"
+#include "shell/platform/UserPreferences.h"
 #include "shell/scene/CustomSceneManager.h"
 #include "support/GameTest.h"
 #include "support/MasterData.h"
@@ -17,7 +20,13 @@ constexpr int32_t LEVEL_ONE_STAMINA = 30;  // 29 + the level, in the sample game
 
 class StatusBar : public support::GameTest {
 protected:
-    StatusBar() { HttpContext::getInstance()->setServerTime(START_DATE); }
+    StatusBar()
+    {
+        HttpContext::getInstance()->setServerTime(START_DATE);
+        // A returning player, past the first-time tutorial, to whom the shop is offered.
+        UserPreferences::getInstance()->setIntegerForKey(tutorial::KEY_STEP, TutorialOutGame::FINISHED_STEP);
+        TutorialOutGame::clear();
+    }
 
     /// Where screens put it: under a menu bar, in a holder of a layout that has a dialog node.
     StatusBarNode* build()

@@ -1,0 +1,364 @@
+#include "scenes/home/iroiro/IroiroLayer.h"
+
+#include "data/account/AccountData.h"
+#include "engine/net/OpenUrl.h"
+#include "engine/widgets/ScrollView.h"
+#include "net/call/ServerAPICall.h"
+#include "net/connection/HttpContext.h"
+#include "net/requests/FriendRequests.h"
+#include "scenes/home/menu/MenuNode.h"
+#include "scenes/home/menu/StatusBarNode.h"
+#include "shell/app/GameApp.h"
+#include "shell/platform/AchievementController.h"
+#include "shell/scene/CustomSceneManager.h"
+#include "shell/sound/SoundUtils.h"
+#include "shell/text/SystemMessage.h"
+#include "ui/Ui.h"
+#include "ui/chrome/BackButton.h"
+#include "ui/chrome/TitleBand.h"
+#include "ui/dialogs/DialogConfirm.h"
+#include "ui/dialogs/DialogWebView.h"
+#include "ui/dialogs/UtilDialogManager.h"
+#include "ui/dialogs/profile/DialogInquiryNumber.h"
+#include "ui/nodes/LayoutCache.h"
+#include "ui/nodes/NodeUtils.h"
+#include "ui/pemo/nodes/NodeHelpers.h"
+
+using namespace engine;
+
+namespace {
+
+using Self = IroiroLayer;
+
+constexpr int32_t MESSAGE_TITLE = 80014;
+constexpr int32_t MESSAGE_TO_TITLE_TITLE = 80015;
+constexpr int32_t MESSAGE_TO_TITLE_TEXT = 80016;
+constexpr int32_t MESSAGE_TO_TITLE_DECIDE = 80017;
+constexpr int32_t MESSAGE_TO_TITLE_CANCEL = 80018;
+constexpr int32_t MESSAGE_PLAY_HELP = 80022;
+constexpr int32_t MENU_WINDOW_Z = 10;
+
+struct ButtonSpec {
+    Self::eButtonID id;
+    const char* path;
+    bool onTop;  ///< under "TopButtonNode", else in the scrolling list
+};
+
+constexpr ButtonSpec BUTTONS[] = {
+    {Self::BUTTON_USER_INFO, "UserInfoButton/pq_UserInfoButton", true},
+    {Self::BUTTON_FRIEND, "FriendButton/pq_FriendButton", true},
+    {Self::BUTTON_SHOP_INFO, "ShopInfoButton/pq_ShopInfoButton", true},
+    {Self::BUTTON_CHARA, "CharaButton/pq_CharaButton", true},
+    {Self::BUTTON_PLAY_HELP, "AllNode/Node_01/PlayHelpButton/pq_PlayHelpButton", false},
+    {Self::BUTTON_DATA_TAKE_OVER, "AllNode/Node_01/DataTakeOverButton/pq_DataTakeOverButton", false},
+    {Self::BUTTON_OPTION, "AllNode/Node_01/OptionButton/pq_OptionButton", false},
+    {Self::BUTTON_SERVICE, "AllNode/Node_01/ServiceButton/pq_ServiceButton", false},
+    {Self::BUTTON_LICENSE, "AllNode/Node_01/LicenseButton/pq_LicenseButton", false},
+    {Self::BUTTON_INQUIRY, "AllNode/Node_01/InquiryButton/pq_InquiryButton", false},
+    {Self::BUTTON_SITE, "AllNode/Node_01/SiteButton/pq_SiteButton", false},
+    {Self::BUTTON_BACK_TO_TITLE, "AllNode/Node_01/BackButton/pq_ButtonButton", false},
+    {Self::BUTTON_MATERIAL, "AllNode/Node_01/MaterialButton/pq_MaterialButton", false},
+    {Self::BUTTON_PERFORMANCE, "AllNode/Node_01/PerformanceButton_android/pq_PerformanceButton", false},
+};
+
+}  // namespace
+
+std::vector<std::string> IroiroLayer::precreateCsbFilename()
+{
+    return {CSB_FILE_NAME};
+}
+
+bool IroiroLayer::requestInitConnection(ServerAPICall* call, const HttpClient::Completion& completion)
+{
+    _initCall = call;
+    _initCompletion = completion;
+    PostDataKVS_getFriendWaitList waiting;
+    call->request(waiting, guarded(this, [this](HttpClient*, HttpResponse*) {
+                      PostDataKVS_getFriendList friends;
+                      _initCall->request(friends, guarded(this, [this](HttpClient* client, HttpResponse* response) {
+                                             const HttpClient::Completion done = _initCompletion;
+                                             if (done)
+                                                 done(client, response);
+                                         }));
+                  }));
+    return true;
+}
+
+bool IroiroLayer::initWithIntent(const Intent* intent, Object* setting)
+{
+    if (!SceneBaseLayer::initWithIntent(intent, setting))
+        return false;
+
+    _layout = LayoutCache::createNodeAndTimeline(CSB_FILE_NAME);
+    if (_layout)
+        addChild(_layout);
+    ui::Element layout(_layout);
+
+    _utilDialog = UtilDialogManager::createOn(layout["pq_DialogNode"], &_touchManager, getServerAPICall());
+    getServerAPICall()->setParentNode(this, 0);
+
+    const Size visible = GameApp::getVisibleSize();
+    const Size design = GameApp::getDesignSize();
+    _position = Vec2((visible.width - design.width) / 2, (visible.height - design.height) / 2);
+    setPosition(_position);
+
+    _titleBand = TitleBand::create();
+    _titleBand->setup(MESSAGE_TITLE);
+    const Size safe = GameApp::getSafeAdjustSize();
+    _titleBand->setPosition(safe.width, safe.height);
+    layout["pq_TitleBandNode"].addChild(_titleBand);
+
+    _menu = MenuNode::create();
+    if (_menu) {
+        _menu->setTouchManager(&_touchManager);
+        _menu->setUtilDialog(_utilDialog);
+        _menu->windowParentNode = layout["pq_Menuwindow"];
+        _menu->setup();
+        if (_menu->backgroundNode)
+            _menu->backgroundNode->setVisible(true);
+        if (_menu->statusBarNode) {
+            if (Node* background = _menu->statusBarNode->tryFind("//status_bg_01"))
+                background->setVisible(true);
+        }
+        layout["pq_MenuNode"].addChild(_menu);
+        if (MenuWindowNode* window = _menu->getMenuWindowNode())
+            window->setLocalZOrder(MENU_WINDOW_Z);
+        _menu->setupMultiInviteIcon(layout["pq_MultiInvite"]);
+        _menu->playRhythmAnimation();
+    }
+
+    auto* back = BackButton::create();
+    back->setup();
+    back->setTouchManager(&_touchManager);
+    back->setTouchFunc([this] { backButtonFunc(); });
+    layout["pq_BackButtonNode"].addChild(back);
+
+    _setupButtons();
+
+    if (auto* scroll = _layout ? _layout->tryFind<ScrollView>("//pq_ScrollView") : nullptr) {
+        scroll->setBarEnabled(true);
+        scroll->setBarAutoHide(false);
+        Pemo::setupScrollbar(scroll, {0, 0});
+        scroll->scrollToTop();
+    }
+
+    setOnEnterTransitionFinished([this] {
+        if (_titleBand)
+            _titleBand->playAnim();
+    });
+    NodeUtils::addEventListenerBackKey(
+        this,
+        [this] {
+            backButtonFunc();
+            return true;
+        },
+        SE_NONE);
+    return true;
+}
+
+void IroiroLayer::_setupButtons()
+{
+    if (!_layout)
+        return;
+    Node* top = _layout->tryFind("TopButtonNode");
+    Node* list = _layout->tryFind("pq_ScrollView/ListNode");
+    if (!list)
+        list = _layout->tryFind("//pq_ScrollView/ListNode");
+    if (Node* hidden = list ? list->tryFind("AllNode/Node_01/PerformanceButton") : nullptr)
+        hidden->setVisible(false);
+    if (Node* balloon = top ? top->tryFind("FriendButton/BalloonNode") : nullptr)
+        balloon->setVisible(AccountData::getInstance()->isFriendNewArrivalInfo());
+    if (!list)
+        return;
+    for (const ButtonSpec& spec : BUTTONS)
+        _setupButton(spec.onTop ? top : list, spec.path, spec.id);
+}
+
+void IroiroLayer::_setupButton(Node* root, const std::string& path, eButtonID id)
+{
+    auto* button = root ? root->tryFind<Widget>(path) : nullptr;
+    if (!button)
+        return;
+    NodeUtils::setCommonDesignButtonScalingAnimationAndAddTouchEvent3(button, button, nullptr,
+                                                                      [this, id](Widget*, TouchPhase phase) {
+                                                                          switch (phase) {
+                                                                          case TouchPhase::Began:
+                                                                              onButtonTouchBegan(id);
+                                                                              return true;
+                                                                          case TouchPhase::Moved: return true;
+                                                                          case TouchPhase::Cancelled:
+                                                                              onButtonTouchCanceled(id);
+                                                                              return false;
+                                                                          case TouchPhase::Ended:
+                                                                              onButtonTouchCanceled(id);
+                                                                              onButtonTouchEnd(id);
+                                                                              SoundUtils::playSe(SE_SYS_OK);
+                                                                              return false;
+                                                                          }
+                                                                          return false;
+                                                                      });
+    _buttons.push_back(button);
+    _buttonIds.push_back(id);
+}
+
+void IroiroLayer::onButtonTouchBegan(eButtonID id)
+{
+    for (size_t n = 0; n < _buttons.size(); ++n)
+        _buttons[n]->setTouchEnabled(_buttonIds[n] == id);
+}
+
+void IroiroLayer::onButtonTouchCanceled(eButtonID)
+{
+    for (Widget* button : _buttons)
+        button->setTouchEnabled(true);
+}
+
+void IroiroLayer::onButtonTouchEnd(eButtonID id)
+{
+    switch (id) {
+    case BUTTON_USER_INFO: return _switchScene(SCENE_USER_INFORMATION);
+    case BUTTON_FRIEND:
+        // TODO(FriendLayer): _switchScene(SCENE_FRIEND)
+        return;
+    case BUTTON_SHOP_INFO:
+        // TODO(ShopPortalLayer): _switchScene(SCENE_SHOP_PORTAL) with the intent KEY_SHOP_PORTAL_BACK_SCENE_ID =
+        // SCENE_IROIRO, so that the shop leads back here
+        return;
+    case BUTTON_CHARA:
+        // TODO(CharacterListLayer): _switchScene(SCENE_CHARACTER_LIST)
+        return;
+    case BUTTON_OPTION:
+        // TODO(OptionLayer): _switchScene(SCENE_OPTION)
+        return;
+    case BUTTON_MATERIAL:
+        // TODO(MaterialListLayer): _switchScene(SCENE_MATERIAL_LIST)
+        return;
+    case BUTTON_PLAY_HELP:
+        return _callWebDialogGET(messageText(MESSAGE_PLAY_HELP), HttpContext::getInstance()->getURL(URL_HELP_TOP));
+    case BUTTON_DATA_TAKE_OVER:
+        if (DialogWebView* web = _createWebView("")) {
+            web->setParamFromURL_TYPE(URL_ACCOUNT_BACKUP);
+        }
+        return;
+    case BUTTON_SERVICE:
+        if (DialogWebView* web = _createWebView("")) {
+            web->setParamTerms();
+        }
+        return;
+    case BUTTON_LICENSE:
+        if (DialogWebView* web = _createWebView("")) {
+            web->setParamLicenses();
+        }
+        return;
+    case BUTTON_INQUIRY: return _openInquiry();
+    case BUTTON_SITE: {
+        const std::string url = HttpContext::getInstance()->getURL(URL_OFFICIAL);
+        if (!url.empty())
+            engine::openUrl(url);
+        return;
+    }
+    case BUTTON_BACK_TO_TITLE: return _confirmToTitleOpen();
+    case BUTTON_PERFORMANCE: {
+        AchievementController* achievements = AchievementController::getInstance();
+        achievements->signin();
+        achievements->showAchievements();
+        return;
+    }
+    }
+}
+
+void IroiroLayer::_switchScene(eSceneID scene, const Intent* intent)
+{
+    CustomSceneManager* scenes = GameApp::getSceneManager();
+    scenes->setTransitionMode(TRANSITION_FADE);
+    if (!scenes->toReplaceScene(scene, intent))
+        return;  // a screen that cannot be made leaves the player here
+    _stopEverything();
+}
+
+void IroiroLayer::_stopEverything()
+{
+    unscheduleUpdate();
+    engine::events().removeAll(this);
+}
+
+DialogWebView* IroiroLayer::_createWebView(const std::string& title)
+{
+    // It has a lock of its own, opens at once and removes itself when it closes.
+    DialogWebView* web = DialogWebView::openOn(this);
+    if (!title.empty())
+        web->setTitleText(title);
+    return web;
+}
+
+void IroiroLayer::_callWebDialog(const std::string& title, const std::string& path)
+{
+    if (path.empty())
+        return;
+    if (DialogWebView* web = _createWebView(title)) {
+        web->loadFile(path);
+    }
+}
+
+void IroiroLayer::_callWebDialogGET(const std::string& title, const std::string& url)
+{
+    if (url.empty())
+        return;
+    if (DialogWebView* web = _createWebView(title)) {
+        web->loadURL(url);
+    }
+}
+
+void IroiroLayer::_callWebDialogPOST(const std::string& title, const std::string& url, const std::string& parameters)
+{
+    if (url.empty())
+        return;
+    if (DialogWebView* web = _createWebView(title)) {
+        web->postURL(url, parameters);
+    }
+}
+
+void IroiroLayer::_openInquiry()
+{
+    auto* inquiry = DialogInquiryNumber::create();
+    inquiry->setTouchManager(&_touchManager);
+    addChild(inquiry);
+    inquiry->setup([this] {
+        if (DialogWebView* web = _createWebView("")) {
+            web->setParamInformation();
+        }
+    });
+    inquiry->openScrollDialog();
+}
+
+void IroiroLayer::_confirmToTitleOpen()
+{
+    if (!_confirmToTitle) {
+        _confirmToTitle = DialogConfirm::create();
+        _confirmToTitle->setTouchManager(&_touchManager);
+        _confirmToTitle->setup();
+        _confirmToTitle->setDialogText(messageText(MESSAGE_TO_TITLE_TITLE), messageText(MESSAGE_TO_TITLE_TEXT),
+                                       messageText(MESSAGE_TO_TITLE_DECIDE), messageText(MESSAGE_TO_TITLE_CANCEL));
+        _confirmToTitle->setDecidedFunc([this] {
+            _confirmToTitle->closeDialog(false);
+            _stopEverything();
+            GameApp::resetApplication();
+        });
+        _confirmToTitle->setCanceledFunc([this] { _confirmToTitle->closeDialog(false); });
+        ui::Element(_layout)["pq_DialogNode"].addChild(_confirmToTitle);
+    }
+    _confirmToTitle->openDialog();
+}
+
+void IroiroLayer::backButtonFunc()
+{
+    SoundUtils::playSe(SE_SYS_CANSEL);
+    if (_confirmToTitle && _confirmToTitle->isVisible()) {
+        _confirmToTitle->closeDialog(false);
+        return;
+    }
+    MenuNode::setBackSceneMenuButtonPosition();
+    CustomSceneManager* scenes = GameApp::getSceneManager();
+    scenes->setTransitionMode(TRANSITION_FADE);
+    scenes->toBackScene();
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "data/account/records/MissionData.h"
+#include "ui/dialogs/DialogBase.h"
+
+#include <functional>
+#include <vector>
+
+class LogInBonusSheet;
+struct LoginBonus;
+
+namespace engine {
+class Sprite;
+class Timeline;
+}  // namespace engine
+
+/// Today's login bonus: the card is stamped, turns to the next ten days when today ended one, and a tap hands out
+/// today's rewards. A tap during the animations jumps to their end.
+class DialogLogInBonus : public DialogBase {
+public:
+    static constexpr const char* CSB_FILE_NAME = "menu/31_loginbonus/ui_31_loginbonus.csb";
+    static constexpr const char* NODE_NAME_SPRITE_BANNER = "pq_banner";
+    static constexpr const char* NODE_NAME_NODE_TITLE_TEXT = "text_effect";
+    static constexpr const char* NODE_NAME_NODE_TAP_SCREEN = "pq_tapscreen";
+    static constexpr const char* NODE_NAME_NODE_SHEET = "pq_sheetanimation";
+    static constexpr const char* ANIMATION_TITLE_TEXT = "text";
+
+    enum State : int32_t {
+        STATE_WAIT,
+        STATE_TITLE,
+        STATE_STAMP,
+        STATE_PAUSE,
+        STATE_SHIFT,
+        STATE_SKIP,
+        STATE_FINISHED,
+        STATE_REWARDS,
+    };
+
+    static DialogLogInBonus* create();
+    bool init() override;
+    void closeDialog(bool force = false) override;
+
+    /// Without a record the dialog closes at once.
+    void setup(const LoginBonus* record, int32_t day);
+    void setRewardReceiveDialogCallback(std::function<void()> callback) { _afterRewards = std::move(callback); }
+    void setupButton(const std::string& name, std::function<void()> action);
+    void update(float dt) override;
+    /// A tap on the screen, or the back key.
+    void onTap();
+
+    State getState() const { return _state; }
+    LogInBonusSheet* getSheet() const { return _sheet; }
+    const std::vector<MissionRewardData>& getRewards() const { return _rewards; }
+
+private:
+    void setStateFinish();
+    void openRewardDialog();
+    void _afterRewardDialog();
+
+    engine::Node* _layout = nullptr;
+    engine::Sprite* _banner = nullptr;
+    engine::Timeline* _titleTimeline = nullptr;
+    engine::Timeline* _tapTimeline = nullptr;
+    LogInBonusSheet* _sheet = nullptr;
+    std::function<void()> _afterRewards;
+    std::vector<MissionRewardData> _rewards;
+    State _state = STATE_WAIT;
+    float _timer = 0;
+    bool _removing = false;
+};
