@@ -7,6 +7,7 @@
 #include "engine/services/Random.h"
 
 #include <algorithm>
+#include <cmath>
 
 #define ORVN_PENDING __attribute__((weak))
 
@@ -89,3 +90,29 @@ ORVN_PENDING void suspend::_UnitData::toUnitData(UnitData&) const {}
 ORVN_PENDING void suspend::_AccessoryData::toAccessoryData(AccessoryData&) const {}
 
 ORVN_PENDING void StageController::setSkillPointAsPercent(int32_t, double) const {}
+
+ORVN_PENDING double StageController::calcComboDamageBonus(int32_t combo, int32_t /*feverCombo*/) const
+{
+    double bonus = 1;
+    const double noises = getTurnNoiseCount();
+    if (combo > 1 && noises > 0 && _setting.combo_coefficient > 0)
+        bonus = 1 + combo / noises * (_setting.combo_coefficient - 1);
+    return std::ceil(std::min(bonus, _setting.combo_bonus_limit) * 100) / 100;
+}
+
+ORVN_PENDING int32_t StageController::calcPraiseLevel(int32_t combo, std::string* path) const
+{
+    const double noises = getTurnNoiseCount();
+    if (noises <= 0)
+        return 0;
+    const int32_t percent = truncateToInt(combo * 100 / noises);
+    int32_t level = 0;
+    for (const IngameComboPraise& praise : _inner.comboPraise) {
+        if (percent < praise.cnt)
+            break;
+        level = praise.lv;
+        if (path && !praise.path.empty())
+            *path = praise.path;
+    }
+    return level;
+}
