@@ -14,6 +14,8 @@
 namespace {
 
 constexpr int32_t kLayoutPriority = 1234;
+constexpr float kCharaScale = 1.6f;          // a dancer of the stage, made as large as the mascot
+constexpr engine::Vec2 kCharaFeet{0, -190};  // standing where the mascot stands
 
 const TutorialSpeechNode::Paths kLower{TutorialSpeechNode::kLayout, "root/end", "root/end/anime", "root/text/pq_text",
                                        "TutorialSpeechUpdate"};
@@ -137,6 +139,10 @@ bool TutorialSpeechNodeCenter::init()
         mSpeakerHolder->setVisible(false);
         mMascot = MascotChara::create();
         mCharaSprite = CharaSprite::create();
+        if (mCharaSprite) {
+            mCharaSprite->setScale(kCharaScale);
+            mCharaSprite->setPosition(kCharaFeet);
+        }
         if (mMascot)
             mSpeakerHolder->addChild(mMascot);
         if (mCharaSprite)
@@ -151,15 +157,20 @@ bool TutorialSpeechNodeCenter::setMessage(int32_t icon, int32_t second, const st
         if (mSpeakerHolder)
             mSpeakerHolder->setVisible(shows);
     };
+    // A mascot that stops rendering keeps its last picture, so she is hidden as well as stopped.
+    const auto stopMascot = [this] {
+        if (mMascot) {
+            mMascot->setRenderEnabled(false);
+            mMascot->setVisible(false);
+        }
+    };
     if (icon < 0) {
         showSpeaker(false);
-        if (mMascot)
-            mMascot->setRenderEnabled(false);
+        stopMascot();
     } else if (icon > 0) {
         CharaSprite::loadSpriteFrameCache(icon);
         showSpeaker(true);
-        if (mMascot)
-            mMascot->setRenderEnabled(false);
+        stopMascot();
         if (mCharaSprite) {
             mCharaSprite->setVisible(true);
             mCharaSprite->setup(icon);
@@ -169,6 +180,7 @@ bool TutorialSpeechNodeCenter::setMessage(int32_t icon, int32_t second, const st
         if (mMascot) {
             mMascot->setup(static_cast<MascotChara::eMascotStatus>(second), true);
             mMascot->setRenderEnabled(true);
+            mMascot->setVisible(true);
         }
         if (mCharaSprite)
             mCharaSprite->setVisible(false);
