@@ -183,15 +183,15 @@ TEST_F(Visualizers, SkillLinesKeepClearOfTheLinesNearThemInTheLoop)
     std::array<int32_t, Visualizer_Skill::kLanes> lanes;
     lanes.fill(Visualizer_Skill::kNoLine);
     lanes[2] = 0;
-    EXPECT_EQ(Visualizer_Skill::getLineIdx(lanes, 1, 6), 5);   // lanes 0 to 4 are within two of line 0
-    EXPECT_EQ(Visualizer_Skill::getLineIdx(lanes, 13, 6), 5);  // 13 comes round to within one of 0
+    EXPECT_EQ(Visualizer_Skill::_getLineIdx(lanes, 1, 6), 5);   // lanes 0 to 4 are within two of line 0
+    EXPECT_EQ(Visualizer_Skill::_getLineIdx(lanes, 13, 6), 5);  // 13 comes round to within one of 0
     for (int32_t i = 0; i < 20; ++i) {
-        const int32_t lane = Visualizer_Skill::getLineIdx(lanes, 7, 6);  // far from 0 both ways
+        const int32_t lane = Visualizer_Skill::_getLineIdx(lanes, 7, 6);  // far from 0 both ways
         EXPECT_NE(lane, 2);
         EXPECT_GE(lane, 0);
         EXPECT_LT(lane, 6);
     }
-    EXPECT_EQ(Visualizer_Skill::getLineIdx(lanes, 1, 3), Visualizer_Skill::kNoLine);
+    EXPECT_EQ(Visualizer_Skill::_getLineIdx(lanes, 1, 3), Visualizer_Skill::kNoLine);
 }
 
 TEST_F(Visualizers, ThunderThrobsOnTheBeat)
@@ -221,7 +221,7 @@ TEST_F(Visualizers, BubblesStreamOutTwelveABeatAndGoOnlyWhenWhollyOffScreen)
     edge.position = {-43, 500};
     edge.distance = 5;
     lone->addBubble(edge);
-    lone->moveBubbles(0);
+    lone->_procBubbleMove(0);
     ASSERT_EQ(lone->getBubbles().size(), 1u);
     EXPECT_FLOAT_EQ(lone->getBubbles()[0].position.x, -41);
 }
@@ -241,20 +241,20 @@ TEST_F(Visualizers, SquaresStepThirtyTimesASecondWhateverTheTempo)
 
     // Gold rows flash on the beat; the others keep their colour.
     auto square = make<Visualizer_Square>(120);
-    EXPECT_EQ(square->frameColor(0, 1), (Rgba{248, 181, 0, 255}));
-    EXPECT_EQ(square->frameColor(1, 1), (Rgba{164, 0, 0, 255}));
+    EXPECT_EQ(square->_getFrameColor(0, 1), (Rgba{248, 181, 0, 255}));
+    EXPECT_EQ(square->_getFrameColor(1, 1), (Rgba{164, 0, 0, 255}));
     square->updateTime(0.25f);  // half a beat
-    EXPECT_EQ(square->frameColor(0, 1), (Rgba{226, 82, 33, 255}));
-    EXPECT_EQ(square->frameColor(1, 0.5f), (Rgba{164, 0, 0, 128}));
+    EXPECT_EQ(square->_getFrameColor(0, 1), (Rgba{226, 82, 33, 255}));
+    EXPECT_EQ(square->_getFrameColor(1, 0.5f), (Rgba{164, 0, 0, 128}));
 }
 
 TEST_F(Visualizers, TheFlowerOpensEveryHalfBeatAndTurnsOnceInTwelve)
 {
-    EXPECT_FLOAT_EQ(Visualizer_Flower::centerMoveRate(0.25f), 0.95f);
-    EXPECT_FLOAT_EQ(Visualizer_Flower::centerMoveRate(0.7f), 0.9f);
-    EXPECT_FLOAT_EQ(Visualizer_Flower::centerMoveRate(0.95f), 0.95f);
-    EXPECT_FLOAT_EQ(Visualizer_Flower::moveRate(0.5f), 0.25f);
-    EXPECT_FLOAT_EQ(Visualizer_Flower::moveRate(0.9f), 0.7f);
+    EXPECT_FLOAT_EQ(Visualizer_Flower::_getCenterMoveRate(0.25f), 0.95f);
+    EXPECT_FLOAT_EQ(Visualizer_Flower::_getCenterMoveRate(0.7f), 0.9f);
+    EXPECT_FLOAT_EQ(Visualizer_Flower::_getCenterMoveRate(0.95f), 0.95f);
+    EXPECT_FLOAT_EQ(Visualizer_Flower::_getMoveRate(0.5f), 0.25f);
+    EXPECT_FLOAT_EQ(Visualizer_Flower::_getMoveRate(0.9f), 0.7f);
     auto flower = make<Visualizer_Flower>();
     flower->updateTime(0.3f);  // past one half beat
     EXPECT_EQ(flower->getColorIndex(), 1);

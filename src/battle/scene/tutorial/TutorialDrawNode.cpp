@@ -43,146 +43,225 @@ bool TutorialDrawNode::init()
         mDrawRoots[layer]->setPosition(origin);
         mDrawRoots[layer]->setLocalZOrder(kLayerZ[layer]);
     }
-
-    const auto plain = [this](eScriptCommandType type, std::function<void(const ScriptCommandData&)> start) {
-        mHandlers[type] = [this, start = std::move(start)](const ScriptCommandData& data) {
-            TutorialCommandObject& object = _push(data);
-            object.mStartFunc = [start, data](TutorialCommandObject&) { start(data); };
-        };
+    using Handler = void (TutorialDrawNode::*)(const ScriptCommandData&);
+    const std::pair<eScriptCommandType, Handler> handlers[] = {
+        {SCRIPT_CMD_MOVE_HOME, &TutorialDrawNode::onCommand_SCRIPT_CMD_MOVE_HOME},
+        {SCRIPT_CMD_DISP_GRAPHIC, &TutorialDrawNode::onCommand_SCRIPT_CMD_DISP_GRAPHIC},
+        {SCRIPT_CMD_HIDE_GRAPHIC, &TutorialDrawNode::onCommand_SCRIPT_CMD_HIDE_GRAPHIC},
+        {SCRIPT_CMD_BOSS_MSG, &TutorialDrawNode::onCommand_SCRIPT_CMD_BOSS_MSG},
+        {SCRIPT_CMD_TUTORIAL_MSG, &TutorialDrawNode::onCommand_SCRIPT_CMD_TUTORIAL_MSG},
+        {SCRIPT_CMD_TUTORIAL_MSG_OFF, &TutorialDrawNode::onCommand_SCRIPT_CMD_TUTORIAL_MSG_OFF},
+        {SCRIPT_CMD_CENTER_MSG, &TutorialDrawNode::onCommand_SCRIPT_CMD_CENTER_MSG},
+        {SCRIPT_CMD_CENTER_MSG_OFF, &TutorialDrawNode::onCommand_SCRIPT_CMD_CENTER_MSG_OFF},
+        {SCRIPT_CMD_EFFECT, &TutorialDrawNode::onCommand_SCRIPT_CMD_EFFECT},
+        {SCRIPT_CMD_EFFECT_OFF, &TutorialDrawNode::onCommand_SCRIPT_CMD_EFFECT_OFF},
+        {SCRIPT_CMD_QUAKE, &TutorialDrawNode::onCommand_SCRIPT_CMD_QUAKE},
+        {SCRIPT_CMD_SETUP_BG, &TutorialDrawNode::onCommand_SCRIPT_CMD_SETUP_BG},
+        {SCRIPT_CMD_SET_FEVER_GAUGE, &TutorialDrawNode::onCommand_SCRIPT_CMD_SET_FEVER_GAUGE},
+        {SCRIPT_CMD_CALL_SKILL_PLAYER, &TutorialDrawNode::onCommand_SCRIPT_CMD_CALL_SKILL_PLAYER},
+        {SCRIPT_CMD_CALL_SKILL_ENEMY, &TutorialDrawNode::onCommand_SCRIPT_CMD_CALL_SKILL_ENEMY},
+        {SCRIPT_CMD_SET_TURN_TIME, &TutorialDrawNode::onCommand_SCRIPT_CMD_SET_TURN_TIME},
+        {SCRIPT_CMD_SET_SKILL_GAUGE, &TutorialDrawNode::onCommand_SCRIPT_CMD_SET_SKILL_GAUGE},
+        {SCRIPT_CMD_SOUND, &TutorialDrawNode::onCommand_SCRIPT_CMD_SOUND},
+        {SCRIPT_CMD_SET_MUSIC_LEVEL, &TutorialDrawNode::onCommand_SCRIPT_CMD_SET_MUSIC_LEVEL},
+        {SCRIPT_CMD_SET_VOLUME, &TutorialDrawNode::onCommand_SCRIPT_CMD_SET_VOLUME},
+        {SCRIPT_CMD_SET_MUSIC_BLOCK, &TutorialDrawNode::onCommand_SCRIPT_CMD_SET_MUSIC_BLOCK},
+        {SCRIPT_CMD_PLAY_VOICE, &TutorialDrawNode::onCommand_SCRIPT_CMD_PLAY_VOICE},
+        {SCRIPT_CMD_PLAY_SYS_BGM, &TutorialDrawNode::onCommand_SCRIPT_CMD_PLAY_SYS_BGM},
     };
-
-    mHandlers[SCRIPT_CMD_MOVE_HOME] = [this](const ScriptCommandData& data) {
-        _push(data).mEndFunc = [this](TutorialCommandObject&) {
-            removeManagedNode(getManagedNode(kCenterSpeech));
-            CustomSceneManager* scenes = GameApp::getSceneManager();
-            scenes->setTransitionMode(TRANSITION_FADE);
-            scenes->toReplaceScene(kHomeScene, nullptr, nullptr);
-        };
-    };
-    mHandlers[SCRIPT_CMD_DISP_GRAPHIC] = [this](const ScriptCommandData& data) {
-        if (!data.node)
-            return;
-        addManagedNode(data.node);
-        TutorialCommandObject& object = _push(data);
-        object.mNodes["sprite"] = data.node;
-        object.mInts["layer"] = data.getValue(0);
-        object.mEndFunc = [this](TutorialCommandObject& self) {
-            jointDrawNode(self.getNode("sprite"), self.getInt("layer"));
-        };
-    };
-    mHandlers[SCRIPT_CMD_HIDE_GRAPHIC] = [this](const ScriptCommandData& data) {
-        if (!data.node)
-            return;
-        TutorialCommandObject& object = _push(data);
-        object.mNodes["sprite"] = data.node;
-        object.mEndFunc = [this](TutorialCommandObject& self) { removeManagedNode(self.getNode("sprite")); };
-    };
-    mHandlers[SCRIPT_CMD_BOSS_MSG] = [this](const ScriptCommandData& data) { _onBossMessage(data); };
-    mHandlers[SCRIPT_CMD_TUTORIAL_MSG] = [this](const ScriptCommandData& data) { _onSpeech(data, false); };
-    mHandlers[SCRIPT_CMD_TUTORIAL_MSG_OFF] = [this](const ScriptCommandData& data) {
-        _onSpeechOff(data, kLowerSpeech);
-    };
-    mHandlers[SCRIPT_CMD_CENTER_MSG] = [this](const ScriptCommandData& data) { _onSpeech(data, true); };
-    mHandlers[SCRIPT_CMD_CENTER_MSG_OFF] = [this](const ScriptCommandData& data) { _onSpeechOff(data, kCenterSpeech); };
-    mHandlers[SCRIPT_CMD_EFFECT] = [this](const ScriptCommandData& data) { _onEffect(data); };
-    mHandlers[SCRIPT_CMD_EFFECT_OFF] = [this](const ScriptCommandData& data) {
-        TutorialCommandObject& object = _push(data);
-        object.mNodes["csb"] = data.node;
-        object.mStartFunc = [this](TutorialCommandObject& self) { removeManagedNode(self.getNode("csb")); };
-    };
-    mHandlers[SCRIPT_CMD_QUAKE] = [this](const ScriptCommandData& data) { _onQuake(data); };
-    mHandlers[SCRIPT_CMD_SETUP_BG] = [this](const ScriptCommandData& data) {
-        TutorialCommandObject& object = _push(data);
-        object.mInts["skill_id"] = data.getValue(0);
-        object.mInts["index"] = data.getValue(1);
-        if (!_host())
-            return;
-        object.mStartFunc = [this, fadeIn = data.getValue(0) == 1](TutorialCommandObject&) {
-            if (TutorialStageHost* host = _host())
-                host->tutorialSetupBG(false, fadeIn);
-        };
-    };
-    mHandlers[SCRIPT_CMD_SET_FEVER_GAUGE] = [this](const ScriptCommandData& data) {
-        TutorialCommandObject& object = _push(data);
-        object.mInts["value"] = data.getValue(0);
-        object.mEndFunc = [this](TutorialCommandObject& self) {
-            if (mController)
-                mController->setFeverPoint(self.getInt("value") / 100.0 * mController->getFeverPointMax());
-        };
-    };
-    mHandlers[SCRIPT_CMD_CALL_SKILL_PLAYER] = [this](const ScriptCommandData& data) {
-        TutorialCommandObject& object = _push(data);
-        object.mInts["skill_id"] = data.getValue(0);
-        object.mInts["index"] = data.getValue(1);
-        if (!_host())
-            return;
-        object.mStartFunc = [this](TutorialCommandObject& self) {
-            TutorialStageHost* host = _host();
-            if (!host || !mController)
-                return;
-            const ConstData* tables = GameApp::getConstData();
-            host->tutorialPushPlayerSkill(mController->getUnitData(TeamIndex::Player, self.getInt("index")),
-                                          tables ? tables->getSkillBase(self.getInt("skill_id")) : nullptr);
-        };
-    };
-    mHandlers[SCRIPT_CMD_CALL_SKILL_ENEMY] = [this](const ScriptCommandData& data) {
-        TutorialCommandObject& object = _push(data);
-        if (!_host())
-            return;
-        st_enemy_action action;
-        action.setText(data.text);
-        action.id = data.getValue(0);
-        action.level = 0;
-        action.param = 0;
-        object.mStartFunc = [this, action](TutorialCommandObject&) {
-            if (TutorialStageHost* host = _host())
-                host->tutorialPushEnemySkill(action);
-        };
-    };
-    plain(SCRIPT_CMD_SET_TURN_TIME, [this](const ScriptCommandData& data) {
-        if (mController)
-            mController->turnClock.barsOverride = data.getValue(0);
-    });
-    mHandlers[SCRIPT_CMD_SET_SKILL_GAUGE] = [this](const ScriptCommandData& data) {
-        TutorialCommandObject& object = _push(data);
-        object.mInts["idx"] = data.getValue(0);
-        object.mInts["value"] = data.getValue(1);
-        object.mStartFunc = [this](TutorialCommandObject& self) {
-            if (mController)
-                mController->setSkillPointAsPercent(self.getInt("idx"), self.getInt("value"));
-        };
-    };
-    plain(SCRIPT_CMD_SOUND, [](const ScriptCommandData& data) {
-        if (data.getValue(0) == 0) {
-            SoundUtils::playSe(data.text, 0);
-        } else if (SoundPlayer* player = SoundUtils::getSePlayer(data.text, false)) {
-            player->requestStop();
-        }
-    });
-    mHandlers[SCRIPT_CMD_SET_MUSIC_LEVEL] = [this](const ScriptCommandData& data) {
-        TutorialCommandObject& object = _push(data);
-        object.mInts["lv"] = data.getValue(0);
-        object.mStartFunc = [this](TutorialCommandObject& self) {
-            if (mController)
-                mController->setBGMLevel(self.getInt("lv"));
-            StageEvent::sendEvent_setBgmLevel(self.getInt("lv"), true);
-        };
-    };
-    plain(SCRIPT_CMD_SET_VOLUME, [](const ScriptCommandData& data) {
-        SoundUtils::setBgmVolume(static_cast<float>(data.getValue(0)) / 100, true);
-    });
-    plain(SCRIPT_CMD_SET_MUSIC_BLOCK,
-          [](const ScriptCommandData& data) { SoundUtils::changeStageBgmBlock(data.getValue(0)); });
-    plain(SCRIPT_CMD_PLAY_VOICE,
-          [](const ScriptCommandData& data) { SoundUtils::playVoice(data.text, data.getValue(0), 0); });
-    plain(SCRIPT_CMD_PLAY_SYS_BGM, [](const ScriptCommandData& data) {
-        if (data.getValue(0) == 0) {
-            SoundUtils::playBgm(data.text, false, false, 0);
-        } else if (SoundPlayer* player = SoundUtils::getBgmPlayer(data.text, false)) {
-            player->requestStop();
-        }
-    });
+    for (const auto& [type, handler] : handlers)
+        mHandlers[type] = [this, handler](const ScriptCommandData& data) { (this->*handler)(data); };
     return true;
+}
+
+void TutorialDrawNode::_pushStart(const ScriptCommandData& data, std::function<void(const ScriptCommandData&)> start)
+{
+    _push(data).mStartFunc = [start = std::move(start), data](TutorialCommandObject&) { start(data); };
+}
+
+void TutorialDrawNode::onCommand_SCRIPT_CMD_MOVE_HOME(const ScriptCommandData& data)
+{
+    _push(data).mEndFunc = [this](TutorialCommandObject&) {
+        removeManagedNode(getManagedNode(kCenterSpeech));
+        CustomSceneManager* scenes = GameApp::getSceneManager();
+        scenes->setTransitionMode(TRANSITION_FADE);
+        scenes->toReplaceScene(kHomeScene, nullptr, nullptr);
+    };
+}
+
+void TutorialDrawNode::onCommand_SCRIPT_CMD_DISP_GRAPHIC(const ScriptCommandData& data)
+{
+    if (!data.node)
+        return;
+    addManagedNode(data.node);
+    TutorialCommandObject& object = _push(data);
+    object.mNodes["sprite"] = data.node;
+    object.mInts["layer"] = data.getValue(0);
+    object.mEndFunc = [this](TutorialCommandObject& self) {
+        jointDrawNode(self.getNode("sprite"), self.getInt("layer"));
+    };
+}
+
+void TutorialDrawNode::onCommand_SCRIPT_CMD_HIDE_GRAPHIC(const ScriptCommandData& data)
+{
+    if (!data.node)
+        return;
+    TutorialCommandObject& object = _push(data);
+    object.mNodes["sprite"] = data.node;
+    object.mEndFunc = [this](TutorialCommandObject& self) { removeManagedNode(self.getNode("sprite")); };
+}
+
+void TutorialDrawNode::onCommand_SCRIPT_CMD_TUTORIAL_MSG(const ScriptCommandData& data)
+{
+    _onSpeech(data, false);
+}
+
+void TutorialDrawNode::onCommand_SCRIPT_CMD_TUTORIAL_MSG_OFF(const ScriptCommandData& data)
+{
+    _onSpeechOff(data, kLowerSpeech);
+}
+
+void TutorialDrawNode::onCommand_SCRIPT_CMD_CENTER_MSG(const ScriptCommandData& data)
+{
+    _onSpeech(data, true);
+}
+
+void TutorialDrawNode::onCommand_SCRIPT_CMD_CENTER_MSG_OFF(const ScriptCommandData& data)
+{
+    _onSpeechOff(data, kCenterSpeech);
+}
+
+void TutorialDrawNode::onCommand_SCRIPT_CMD_EFFECT_OFF(const ScriptCommandData& data)
+{
+    TutorialCommandObject& object = _push(data);
+    object.mNodes["csb"] = data.node;
+    object.mStartFunc = [this](TutorialCommandObject& self) { removeManagedNode(self.getNode("csb")); };
+}
+
+void TutorialDrawNode::onCommand_SCRIPT_CMD_SETUP_BG(const ScriptCommandData& data)
+{
+    TutorialCommandObject& object = _push(data);
+    object.mInts["skill_id"] = data.getValue(0);
+    object.mInts["index"] = data.getValue(1);
+    if (!_host())
+        return;
+    object.mStartFunc = [this, fadeIn = data.getValue(0) == 1](TutorialCommandObject&) {
+        if (TutorialStageHost* host = _host())
+            host->tutorialSetupBG(false, fadeIn);
+    };
+}
+
+void TutorialDrawNode::onCommand_SCRIPT_CMD_SET_FEVER_GAUGE(const ScriptCommandData& data)
+{
+    TutorialCommandObject& object = _push(data);
+    object.mInts["value"] = data.getValue(0);
+    object.mEndFunc = [this](TutorialCommandObject& self) {
+        if (mController)
+            mController->setFeverPoint(self.getInt("value") / 100.0 * mController->getFeverPointMax());
+    };
+}
+
+void TutorialDrawNode::onCommand_SCRIPT_CMD_CALL_SKILL_PLAYER(const ScriptCommandData& data)
+{
+    TutorialCommandObject& object = _push(data);
+    object.mInts["skill_id"] = data.getValue(0);
+    object.mInts["index"] = data.getValue(1);
+    if (!_host())
+        return;
+    object.mStartFunc = [this](TutorialCommandObject& self) {
+        TutorialStageHost* host = _host();
+        if (!host || !mController)
+            return;
+        const ConstData* tables = GameApp::getConstData();
+        host->tutorialPushPlayerSkill(mController->getUnitData(TeamIndex::Player, self.getInt("index")),
+                                      tables ? tables->getSkillBase(self.getInt("skill_id")) : nullptr);
+    };
+}
+
+void TutorialDrawNode::onCommand_SCRIPT_CMD_CALL_SKILL_ENEMY(const ScriptCommandData& data)
+{
+    TutorialCommandObject& object = _push(data);
+    if (!_host())
+        return;
+    st_enemy_action action;
+    action.setText(data.text);
+    action.id = data.getValue(0);
+    action.level = 0;
+    action.param = 0;
+    object.mStartFunc = [this, action](TutorialCommandObject&) {
+        if (TutorialStageHost* host = _host())
+            host->tutorialPushEnemySkill(action);
+    };
+}
+
+void TutorialDrawNode::onCommand_SCRIPT_CMD_SET_TURN_TIME(const ScriptCommandData& data)
+{
+    _pushStart(data, [this](const ScriptCommandData& command) {
+        if (mController)
+            mController->turnClock.barsOverride = command.getValue(0);
+    });
+}
+
+void TutorialDrawNode::onCommand_SCRIPT_CMD_SET_SKILL_GAUGE(const ScriptCommandData& data)
+{
+    TutorialCommandObject& object = _push(data);
+    object.mInts["idx"] = data.getValue(0);
+    object.mInts["value"] = data.getValue(1);
+    object.mStartFunc = [this](TutorialCommandObject& self) {
+        if (mController)
+            mController->setSkillPointAsPercent(self.getInt("idx"), self.getInt("value"));
+    };
+}
+
+void TutorialDrawNode::onCommand_SCRIPT_CMD_SOUND(const ScriptCommandData& data)
+{
+    _pushStart(data, [](const ScriptCommandData& command) {
+        if (command.getValue(0) == 0) {
+            SoundUtils::playSe(command.text, 0);
+        } else if (SoundPlayer* player = SoundUtils::getSePlayer(command.text, false)) {
+            player->requestStop();
+        }
+    });
+}
+
+void TutorialDrawNode::onCommand_SCRIPT_CMD_SET_MUSIC_LEVEL(const ScriptCommandData& data)
+{
+    TutorialCommandObject& object = _push(data);
+    object.mInts["lv"] = data.getValue(0);
+    object.mStartFunc = [this](TutorialCommandObject& self) {
+        if (mController)
+            mController->setBGMLevel(self.getInt("lv"));
+        StageEvent::sendEvent_setBgmLevel(self.getInt("lv"), true);
+    };
+}
+
+void TutorialDrawNode::onCommand_SCRIPT_CMD_SET_VOLUME(const ScriptCommandData& data)
+{
+    _pushStart(data, [](const ScriptCommandData& command) {
+        SoundUtils::setBgmVolume(static_cast<float>(command.getValue(0)) / 100, true);
+    });
+}
+
+void TutorialDrawNode::onCommand_SCRIPT_CMD_SET_MUSIC_BLOCK(const ScriptCommandData& data)
+{
+    _pushStart(data, [](const ScriptCommandData& command) { SoundUtils::changeStageBgmBlock(command.getValue(0)); });
+}
+
+void TutorialDrawNode::onCommand_SCRIPT_CMD_PLAY_VOICE(const ScriptCommandData& data)
+{
+    _pushStart(data,
+               [](const ScriptCommandData& command) { SoundUtils::playVoice(command.text, command.getValue(0), 0); });
+}
+
+void TutorialDrawNode::onCommand_SCRIPT_CMD_PLAY_SYS_BGM(const ScriptCommandData& data)
+{
+    _pushStart(data, [](const ScriptCommandData& command) {
+        if (command.getValue(0) == 0) {
+            SoundUtils::playBgm(command.text, false, false, 0);
+        } else if (SoundPlayer* player = SoundUtils::getBgmPlayer(command.text, false)) {
+            player->requestStop();
+        }
+    });
 }
 
 void TutorialDrawNode::onEnterTransitionFinished()
@@ -318,7 +397,7 @@ void TutorialDrawNode::update(float dt)
         mQueue.pop_front();
 }
 
-void TutorialDrawNode::_onBossMessage(const ScriptCommandData& data)
+void TutorialDrawNode::onCommand_SCRIPT_CMD_BOSS_MSG(const ScriptCommandData& data)
 {
     TutorialCommandObject& object = _push(data);
     object.mTriggerType = SCRIPT_TRIGGER_BOSS_MSG_END;
@@ -376,7 +455,7 @@ void TutorialDrawNode::_onSpeechOff(const ScriptCommandData& data, const char* n
     object.mStartFunc = [this, name](TutorialCommandObject&) { removeManagedNode(getManagedNode(name)); };
 }
 
-void TutorialDrawNode::_onEffect(const ScriptCommandData& data)
+void TutorialDrawNode::onCommand_SCRIPT_CMD_EFFECT(const ScriptCommandData& data)
 {
     TutorialCommandObject& object = _push(data);
     object.endWithCommandEnd(data.senderId);
@@ -422,7 +501,7 @@ void TutorialDrawNode::_onEffect(const ScriptCommandData& data)
         object.mUpdateFunc = [](TutorialCommandObject& self, float) { return self.getInt("oneshot") != 0; };
 }
 
-void TutorialDrawNode::_onQuake(const ScriptCommandData& data)
+void TutorialDrawNode::onCommand_SCRIPT_CMD_QUAKE(const ScriptCommandData& data)
 {
     TutorialCommandObject& object = _push(data);
     const int32_t duration = data.getValue(0);

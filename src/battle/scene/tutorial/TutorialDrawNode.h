@@ -41,13 +41,36 @@ public:
     static int32_t _getScriptCommandDataValue(const ScriptCommandData& data, size_t n) { return data.getValue(n); }
 
 private:
+    void onCommand_SCRIPT_CMD_MOVE_HOME(const ScriptCommandData& data);
+    void onCommand_SCRIPT_CMD_DISP_GRAPHIC(const ScriptCommandData& data);
+    void onCommand_SCRIPT_CMD_HIDE_GRAPHIC(const ScriptCommandData& data);
+    void onCommand_SCRIPT_CMD_BOSS_MSG(const ScriptCommandData& data);
+    void onCommand_SCRIPT_CMD_TUTORIAL_MSG(const ScriptCommandData& data);
+    void onCommand_SCRIPT_CMD_TUTORIAL_MSG_OFF(const ScriptCommandData& data);
+    void onCommand_SCRIPT_CMD_CENTER_MSG(const ScriptCommandData& data);
+    void onCommand_SCRIPT_CMD_CENTER_MSG_OFF(const ScriptCommandData& data);
+    void onCommand_SCRIPT_CMD_EFFECT(const ScriptCommandData& data);
+    void onCommand_SCRIPT_CMD_EFFECT_OFF(const ScriptCommandData& data);
+    void onCommand_SCRIPT_CMD_QUAKE(const ScriptCommandData& data);
+    void onCommand_SCRIPT_CMD_SETUP_BG(const ScriptCommandData& data);
+    void onCommand_SCRIPT_CMD_SET_FEVER_GAUGE(const ScriptCommandData& data);
+    void onCommand_SCRIPT_CMD_CALL_SKILL_PLAYER(const ScriptCommandData& data);
+    void onCommand_SCRIPT_CMD_CALL_SKILL_ENEMY(const ScriptCommandData& data);
+    void onCommand_SCRIPT_CMD_SET_TURN_TIME(const ScriptCommandData& data);
+    void onCommand_SCRIPT_CMD_SET_SKILL_GAUGE(const ScriptCommandData& data);
+    void onCommand_SCRIPT_CMD_SOUND(const ScriptCommandData& data);
+    void onCommand_SCRIPT_CMD_SET_MUSIC_LEVEL(const ScriptCommandData& data);
+    void onCommand_SCRIPT_CMD_SET_VOLUME(const ScriptCommandData& data);
+    void onCommand_SCRIPT_CMD_SET_MUSIC_BLOCK(const ScriptCommandData& data);
+    void onCommand_SCRIPT_CMD_PLAY_VOICE(const ScriptCommandData& data);
+    void onCommand_SCRIPT_CMD_PLAY_SYS_BGM(const ScriptCommandData& data);
+
     TutorialCommandObject& _push(const ScriptCommandData& data);
+    /// An object that does its one thing as it starts, and is done the next frame.
+    void _pushStart(const ScriptCommandData& data, std::function<void(const ScriptCommandData&)> start);
     TutorialStageHost* _host() const;
-    void _onBossMessage(const ScriptCommandData& data);
     void _onSpeech(const ScriptCommandData& data, bool center);
     void _onSpeechOff(const ScriptCommandData& data, const char* name);
-    void _onEffect(const ScriptCommandData& data);
-    void _onQuake(const ScriptCommandData& data);
 
     engine::Ref<StageController> mController;
     std::array<engine::Ref<engine::Node>, kDrawLayers> mDrawRoots;

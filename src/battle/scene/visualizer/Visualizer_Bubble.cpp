@@ -77,7 +77,7 @@ void Visualizer_Bubble::_procBubbleAppear(float beats)
     }
 }
 
-void Visualizer_Bubble::moveBubbles(float beats)
+void Visualizer_Bubble::_procBubbleMove(float beats)
 {
     for (Bubble& bubble : mBubbles) {
         bubble.position.x += beats * bubble.speed * std::cos(bubble.direction);
@@ -100,7 +100,7 @@ bool Visualizer_Bubble::updateTime(float dt)
     const float beats = dt / _beat();
     advancePhase(mBeatPhase, dt, _beat());
     _procBubbleAppear(beats);
-    moveBubbles(beats);
+    _procBubbleMove(beats);
 
     mDrawNode->clear();
     _drawHaloBackground(kFirst, kSecond, kHeightShare);

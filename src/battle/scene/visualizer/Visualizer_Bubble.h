@@ -33,7 +33,7 @@ public:
 
     const std::vector<Bubble>& getBubbles() const { return mBubbles; }
     /// Moves the bubbles by a share of a beat and lets go of those that have left the screen.
-    void moveBubbles(float beats);
+    void _procBubbleMove(float beats);
     void addBubble(const Bubble& bubble) { mBubbles.push_back(bubble); }
 
 private:

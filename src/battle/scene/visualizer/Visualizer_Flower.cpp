@@ -66,7 +66,7 @@ Visualizer_Flower* Visualizer_Flower::create()
     return engine::create<Visualizer_Flower>();
 }
 
-float Visualizer_Flower::centerMoveRate(float p)
+float Visualizer_Flower::_getCenterMoveRate(float p)
 {
     if (p < 0.5f)
         return 1 - 0.2f * p;
@@ -75,7 +75,7 @@ float Visualizer_Flower::centerMoveRate(float p)
     return 0.9f;
 }
 
-float Visualizer_Flower::moveRate(float x)
+float Visualizer_Flower::_getMoveRate(float x)
 {
     return x < 0.8f ? x / 2 : 0.4f + (x - 0.8f) * 3;
 }
@@ -142,10 +142,25 @@ bool Visualizer_Flower::updateTime(float dt)
     mColorIndex = (mColorIndex + advancePhase(mHalfPhase, dt, beat / 2)) % 8;
     advancePhase(mTurnPhase, dt, 12 * beat);
 
-    const float centerRate = centerMoveRate(mBeatPhase);
-    const float h = moveRate(mHalfPhase);
+    const float centerRate = _getCenterMoveRate(mBeatPhase);
     mDrawNode->clear();
+    _drawBG();
+    _drawFlower(_getMoveRate(mHalfPhase), centerRate);
+    _drawCenterLayer(centerRate);
+    if (mCenterSprite) {
+        mCenterSprite->setScale(centerRate);
+        mCenterSprite->setRotation(360 - getAngle());
+    }
+    return true;
+}
+
+void Visualizer_Flower::_drawBG()
+{
     _drawTwoStepBackground(kBackgroundTop, kBackgroundBottom, kRatioA, kRatioB);
+}
+
+void Visualizer_Flower::_drawFlower(float h, float centerRate)
+{
     std::vector<Vec2> outer = _calcOneFlowerLayerPos(11, h, centerRate);
     for (int32_t k = 11; k >= 3; --k) {
         std::vector<Vec2> inner = _calcOneFlowerLayerPos(k - 1, h, centerRate);
@@ -155,13 +170,12 @@ bool Visualizer_Flower::updateTime(float dt)
         _drawOneFlowerLayer(inner, outer, color);
         outer = std::move(inner);
     }
+}
+
+void Visualizer_Flower::_drawCenterLayer(float centerRate)
+{
     const std::vector<Vec2> center = _calcCenterLayerPos(centerRate);
     for (size_t i = 0; i < center.size(); ++i)
         mDrawNode->drawTriangleEx(kCenter, center[i], center[(i + 1) % center.size()], kCenterColor, kCenterColor,
                                   kCenterColor);
-    if (mCenterSprite) {
-        mCenterSprite->setScale(centerRate);
-        mCenterSprite->setRotation(360 - getAngle());
-    }
-    return true;
 }

@@ -23,9 +23,9 @@ public:
     void resetLoopRate(float phase) override;
 
     /// How far the centre swells at a beat phase.
-    static float centerMoveRate(float beatPhase);
+    static float _getCenterMoveRate(float beatPhase);
     /// Eases the half-beat phase: slow at first, then a leap outward.
-    static float moveRate(float x);
+    static float _getMoveRate(float x);
     int32_t getColorIndex() const { return mColorIndex; }
     /// Degrees; counts down a whole turn every twelve beats.
     float getAngle() const;
@@ -33,6 +33,9 @@ public:
 private:
     std::vector<engine::Vec2> _calcOneFlowerLayerPos(int32_t k, float h, float centerRate) const;
     std::vector<engine::Vec2> _calcCenterLayerPos(float centerRate) const;
+    void _drawBG();
+    void _drawFlower(float h, float centerRate);
+    void _drawCenterLayer(float centerRate);
     void _drawOneFlowerLayer(const std::vector<engine::Vec2>& inner, const std::vector<engine::Vec2>& outer,
                              engine::Rgba color);
 

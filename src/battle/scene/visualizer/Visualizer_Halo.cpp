@@ -138,13 +138,13 @@ bool Visualizer_Halo::updateTime(float dt)
     const LineSet a = precalc(colors.a, mPhase);
     const LineSet b = precalc(colors.b, mPhase);
     for (int32_t i = 0; i < kSpokes; ++i) {
-        _drawTriangles(a, static_cast<float>(i * 20) + mRotation);
-        _drawTriangles(b, static_cast<float>(i * 20) + mRotation + 10);
+        drawTriangles(a, static_cast<float>(i * 20) + mRotation);
+        drawTriangles(b, static_cast<float>(i * 20) + mRotation + 10);
     }
     return true;
 }
 
-void Visualizer_Halo::_drawTriangles(const LineSet& stops, float degrees)
+void Visualizer_Halo::drawTriangles(const LineSet& stops, float degrees)
 {
     const float angle = degrees * kDegrees;
     const Vec2 left{std::cos(angle - kWedge / 2), std::sin(angle - kWedge / 2)};

@@ -28,7 +28,7 @@ public:
     float getRotation() const { return mRotation; }
 
 private:
-    void _drawTriangles(const LineSet& stops, float degrees);
+    void drawTriangles(const LineSet& stops, float degrees);
 
     float mPhase = 0;
     float mRotation = 0;  // degrees

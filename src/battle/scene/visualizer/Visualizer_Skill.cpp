@@ -99,7 +99,7 @@ void Visualizer_Skill::_resetBg()
     }
 }
 
-int32_t Visualizer_Skill::getLineIdx(const std::array<int32_t, kLanes>& lanes, int32_t line, int32_t laneCount)
+int32_t Visualizer_Skill::_getLineIdx(const std::array<int32_t, kLanes>& lanes, int32_t line, int32_t laneCount)
 {
     std::vector<int32_t> candidates;
     for (int32_t lane = 0; lane < laneCount; ++lane) {
@@ -124,7 +124,7 @@ void Visualizer_Skill::_resetMoveLine()
     lanes.fill(kNoLine);
     for (int32_t n = 0; n < kLines; ++n) {
         Line& line = mLines[static_cast<size_t>(n)];
-        const int32_t lane = getLineIdx(lanes, n, kLanes);
+        const int32_t lane = _getLineIdx(lanes, n, kLanes);
         line.used = lane != kNoLine;
         if (!line.used)
             continue;

@@ -26,7 +26,7 @@ public:
     uint8_t getStripAlpha() const;
     /// The lane of line n among lanes that hold lines (kNoLine when free), or kNoLine when none may take it: no line
     /// that comes within four of it, counted round the fourteen, may lie within two lanes.
-    static int32_t getLineIdx(const std::array<int32_t, kLanes>& lanes, int32_t line, int32_t laneCount);
+    static int32_t _getLineIdx(const std::array<int32_t, kLanes>& lanes, int32_t line, int32_t laneCount);
 
 private:
     void _resetBg();

@@ -49,7 +49,7 @@ bool Visualizer_Square::setColorType(eColorIndex)
     return true;
 }
 
-Rgba Visualizer_Square::frameColor(int32_t row, float alpha) const
+Rgba Visualizer_Square::_getFrameColor(int32_t row, float alpha) const
 {
     Rgba color = kRows[static_cast<size_t>(row)].color;
     if (row % 2 == 0) {
@@ -87,10 +87,16 @@ void Visualizer_Square::_drawBg()
     const float lowerSplit = middle - kRatios[3] * kHeight;
     const Rgba upperMean = mean(kColors[0], kColors[1]);
     const Rgba lowerMean = mean(kColors[2], kColors[3]);
-    _gradientV(0, upperSplit, kWidth, kHeight, upperMean, kColors[1]);
-    _gradientV(0, middle, kWidth, upperSplit, kColors[0], upperMean);
-    _gradientV(0, lowerSplit, kWidth, middle, lowerMean, kColors[2]);
-    _gradientV(0, 0, kWidth, lowerSplit, kColors[3], lowerMean);
+    _drawGradationSquareV(0, kHeight, kWidth, kHeight - upperSplit, kColors[1], upperMean);
+    _drawGradationSquareV(0, upperSplit, kWidth, upperSplit - middle, upperMean, kColors[0]);
+    _drawGradationSquareV(0, middle, kWidth, middle - lowerSplit, kColors[2], lowerMean);
+    _drawGradationSquareV(0, lowerSplit, kWidth, lowerSplit, lowerMean, kColors[3]);
+}
+
+void Visualizer_Square::_drawGradationSquareV(float x, float top, float width, float height, Rgba topColor,
+                                              Rgba bottomColor)
+{
+    _gradientV(x, top - height, x + width, top, bottomColor, topColor);
 }
 
 void Visualizer_Square::_drawSquare()
@@ -113,7 +119,7 @@ void Visualizer_Square::_drawSquare()
         const auto count = static_cast<float>(last - first + 1);
         const float alpha = last > kSolidFrames ? (20 - (outer + p)) * 0.25f : 1.f;
         _drawSquareFrame(316 - c - kStepX * outer, d + kStepY * outer + 870, c + kStepX * outer + 324,
-                         466 - d - kStepY * outer, kStepX * count, kStepY * count, frameColor(rowOf(first), alpha));
+                         466 - d - kStepY * outer, kStepX * count, kStepY * count, _getFrameColor(rowOf(first), alpha));
         first = last + 1;
     }
 }

@@ -21,10 +21,12 @@ public:
     const std::vector<int32_t>& getSequence() const { return mSequence; }
     int32_t getSequenceIndex() const { return mSequenceIndex; }
     /// A row's colour: gold rows blend in from the first colour round each beat.
-    engine::Rgba frameColor(int32_t row, float alpha) const;
+    engine::Rgba _getFrameColor(int32_t row, float alpha) const;
 
 private:
     void _drawBg();
+    void _drawGradationSquareV(float x, float top, float width, float height, engine::Rgba topColor,
+                               engine::Rgba bottomColor);
     void _drawSquare();
     void _drawSquareFrame(float left, float top, float right, float bottom, float thicknessX, float thicknessY,
                           engine::Rgba color);
