@@ -2,6 +2,7 @@
 
 #include "battle/scene/crowd/AudienceDrawLayer.h"
 #include "battle/scene/crowd/BgmEqualizerManager.h"
+#include "battle/scene/crowd/PhraseLight.h"
 #include "battle/scene/crowd/PhraseLightNode.h"
 #include "battle/scene/hud/DamageCountNode.h"
 #include "battle/scene/hud/FeverGaugeNode.h"
@@ -9,6 +10,7 @@
 #include "battle/scene/hud/HitEffectNode.h"
 #include "battle/scene/hud/UIComboCount.h"
 #include "battle/scene/tutorial/TutorialDrawNode.h"
+#include "battle/scene/visualizer/StageBackdrop.h"
 #include "battle/scene/visualizer/VisualizerNode.h"
 #include "journeys/runner/TestScene.h"
 #include "support/FakeStageReadout.h"
@@ -277,6 +279,15 @@ public:
         addChild(backdrop, 0, "Visualizer");
         _backdrop = backdrop;
 
+        const eColorIndex color = StageBackdrop::colorOf(_readout->enemyAttribute);
+        Node* tile = LayoutCache::createNode(StageBackdrop::tileLayoutOf(color));
+        addChild(tile, 2, StageBackdrop::kTileName);
+        StageBackdrop::fadeTile(tile, true);
+        addChild(LayoutCache::createNode(StageBackdrop::kEdgeLayout), 90, StageBackdrop::kEdgeName);
+        Node* spotlight = LayoutCache::createNodeAndTimeline(StageBackdrop::kSpotlightLayout);
+        addChild(spotlight, 7, StageBackdrop::kSpotlightName);
+        Timeline::of(spotlight)->play("boss_battle", true);
+
         _crowd = AudienceDrawLayer::create();
         _crowd->setup(_readout);
         addChild(_crowd, 5, "Crowd");
@@ -296,6 +307,14 @@ public:
         button("Again", [this] {
             _readout->enemyHpRate = 1;
             _crowd->resetAudience();
+        });
+        button("Lights", [this] {
+            for (int32_t i = 0; i < PhraseLightNode::kLights; ++i)
+                if (Node* light = PhraseLight::createPhraseLightNode(Rgb::hex(0xffc857), false, kBpm / 120.0)) {
+                    light->setPosition(80 + 160 * static_cast<float>(i), 160);
+                    addChild(light, 8, "PhraseLight");
+                    PhraseLight::setPhraseLightAction(light, "skill", true);
+                }
         });
         scheduleUpdate();
         return true;
