@@ -80,6 +80,21 @@ TEST_F(CrowdAndTutorial, AStagesCurvesAreReadOnceEachAndTheFirstOfAChannelWins)
     engine::Misses::take();
 }
 
+TEST_F(CrowdAndTutorial, EveryStageSongHasACurveForEachLauncherAndItsFever)
+{
+    BgmEqualizerManager equalizer;
+    ASSERT_TRUE(equalizer.loadFromFilename("BGM_STG_COMET"));
+    for (int32_t channel = 1; channel <= 4; ++channel) {
+        EXPECT_TRUE(equalizer.hasCurve(channel)) << channel;
+        EXPECT_TRUE(equalizer.hasCurve(channel + BgmEqualizerManager::kFeverChannelOffset)) << channel;
+        for (float time = 0; time < 32; time += 0.25f) {
+            const float volume = equalizer.getVolume(channel, time, false);
+            EXPECT_GE(volume, 0);
+            EXPECT_LE(volume, 1);
+        }
+    }
+}
+
 TEST_F(CrowdAndTutorial, TheCrowdSidesWithTheDamageAndCheersAtTheEnd)
 {
     EXPECT_EQ(AudienceDrawLayer::playerShareOf(1), 0);
