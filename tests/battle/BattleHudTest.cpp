@@ -320,7 +320,7 @@ TEST_F(BattleHud, AHitFlashesOnceAndGoes)
         const char* animation;
     } kinds[] = {{1, false, "normal"}, {4, true, "critical"}, {0, true, "hit"}, {9, false, "hit"}};
     for (const auto& k : kinds) {
-        HitEffectNode* hit = show(HitEffectNode::create(k.kind, k.critical));
+        const engine::Ref<HitEffectNode> hit = show(HitEffectNode::create(k.kind, k.critical));
         ASSERT_NE(hit, nullptr) << k.kind;
         EXPECT_EQ(hit->getAnimeName(), k.animation);
         EXPECT_TRUE(hit->showEffect());

@@ -215,7 +215,7 @@ TEST_F(CrowdAndTutorial, CommandsPlayOneAfterAnotherAndReportTheirEnd)
     EXPECT_EQ(drawNode->getDrawRoot(9), drawNode->getDrawRoot(0));
     EXPECT_EQ(drawNode->getDrawRoot(0)->getParent(), layer);
     EXPECT_EQ(drawNode->getDrawRoot(0)->getLocalZOrder(), 600);
-    auto* picture = engine::Node::create();
+    const engine::Ref<engine::Node> picture = engine::Node::create();
     ScriptCommandData show{SCRIPT_CMD_DISP_GRAPHIC, 5, {9}, {}, picture};
     drawNode->receive(show);
     stepFrames(3);
