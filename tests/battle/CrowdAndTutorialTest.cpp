@@ -6,12 +6,14 @@
 #include "battle/scene/tutorial/TutorialSpeechNode.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/layout/LayoutLoader.h"
+#include "engine/layout/Timeline.h"
 #include "engine/services/Misses.h"
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/Text.h"
 #include "support/FakeStageReadout.h"
 #include "support/GameTest.h"
 #include "support/ScratchAssets.h"
+#include "ui/nodes/LayoutCache.h"
 
 namespace {
 
@@ -223,6 +225,33 @@ TEST_F(CrowdAndTutorial, CommandsPlayOneAfterAnotherAndReportTheirEnd)
     drawNode->purgeAllObject();
     EXPECT_EQ(picture->getParent(), nullptr);
     EXPECT_EQ(drawNode->getDrawRoot(0)->getParent(), nullptr);
+}
+
+TEST_F(CrowdAndTutorial, AnEffectThatLoopsAndWaitsReportsAfterItsFirstRunAndStaysUntilTakenOff)
+{
+    auto* layer = show(engine::Node::create());
+    auto* drawNode = TutorialDrawNode::create();
+    layer->addChild(drawNode);
+    stepFrames(2);
+    TutorialTriggers triggers;
+
+    const engine::Ref<engine::Node> effect = LayoutCache::createNodeAndTimeline("stage/ui_05_edamage.csb");
+    ASSERT_NE(effect, nullptr);
+    ScriptCommandData command{SCRIPT_CMD_EFFECT, 21, {6, 1, 1}, "damage", effect};  // layer 6, looping, waited for
+    drawNode->receive(command);
+    stepFrames(5);
+    EXPECT_EQ(effect->getParent(), drawNode->getDrawRoot(6));
+    EXPECT_TRUE(triggers.received.empty());  // its 20 frames are not over
+    stepFrames(25);
+    ASSERT_EQ(triggers.received.size(), 1u);
+    EXPECT_EQ(triggers.received[0].second, (std::vector<int32_t>{SCRIPT_CMD_EFFECT, 21}));
+    EXPECT_TRUE(engine::Timeline::of(effect)->isLooping());
+
+    ScriptCommandData off{SCRIPT_CMD_EFFECT_OFF, 22, {}, {}, effect};
+    drawNode->receive(off);
+    stepFrames(3);
+    EXPECT_EQ(effect->getParent(), nullptr);
+    EXPECT_EQ(triggers.received.size(), 1u);  // taking it off reports nothing
 }
 
 TEST_F(CrowdAndTutorial, ALineWaitsForATapOnceItIsWhole)
