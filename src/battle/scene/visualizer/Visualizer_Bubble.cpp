@@ -1,0 +1,112 @@
+#include "battle/scene/visualizer/Visualizer_Bubble.h"
+
+#include "engine/services/Random.h"
+#include "ui/nodes/CustomDrawNode.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+using engine::Rgba;
+
+namespace {
+
+constexpr std::array<Rgba, 6> kBubbleColors{{{137, 186, 26, 255},
+                                             {137, 186, 26, 255},
+                                             {122, 197, 157, 255},
+                                             {0, 158, 163, 255},
+                                             {0, 177, 216, 255},
+                                             {0, 177, 216, 255}}};
+constexpr Rgba kFirst{30, 170, 57, 255};
+constexpr Rgba kSecond{0, 86, 15, 255};
+constexpr float kHeightShare = 0.3059f;
+constexpr float kSector = 0.3926991f;
+constexpr int32_t kPerBeat = 12;
+constexpr size_t kRemembered = 4;
+
+}  // namespace
+
+bool Visualizer_Bubble::initVisualizer()
+{
+    if (!_createDrawNode())
+        return false;
+    _storeBpm(kDefaultBpm);
+    mInitialized = true;
+    return true;
+}
+
+int32_t Visualizer_Bubble::_chooseSector()
+{
+    engine::Random& random = engine::Random::shared();
+    for (;;) {
+        std::vector<int32_t> allowed;
+        for (int32_t sector = 0; sector < kSectors; ++sector) {
+            const bool near = std::ranges::any_of(mRecentSectors, [sector](int32_t used) {
+                const int32_t apart = std::abs(sector - used);
+                return std::min(apart, kSectors - apart) <= 1;
+            });
+            if (!near)
+                allowed.push_back(sector);
+        }
+        if (!allowed.empty()) {
+            const int32_t chosen = allowed[random.below(static_cast<uint32_t>(allowed.size()))];
+            mRecentSectors.push_back(chosen);
+            if (mRecentSectors.size() > kRemembered)
+                mRecentSectors.pop_front();
+            return chosen;
+        }
+        mRecentSectors.pop_front();
+    }
+}
+
+void Visualizer_Bubble::_procBubbleAppear(float beats)
+{
+    engine::Random& random = engine::Random::shared();
+    mAccumulator += beats;
+    const auto count = static_cast<int32_t>(std::floor(mAccumulator * kPerBeat));
+    mAccumulator -= static_cast<float>(count) / kPerBeat;
+    for (int32_t i = 0; i < count; ++i) {
+        Bubble bubble;
+        bubble.position = {kCenter.x + static_cast<float>(random.integer(-20, 20)),
+                           kCenter.y + static_cast<float>(random.integer(-20, 20))};
+        bubble.direction = (static_cast<float>(_chooseSector()) + random.real()) * kSector;
+        bubble.speed = (0.9f + 0.1f * random.real()) * 280;
+        bubble.growth = (0.8f + 0.2f * random.real()) * 40;
+        bubble.color = static_cast<int32_t>(random.below(kBubbleColors.size()));
+        mBubbles.push_back(bubble);
+    }
+}
+
+void Visualizer_Bubble::_procBubbleMove(float beats)
+{
+    for (Bubble& bubble : mBubbles) {
+        bubble.position.x += beats * bubble.speed * std::cos(bubble.direction);
+        bubble.position.y += beats * bubble.speed * std::sin(bubble.direction);
+        bubble.distance += beats * bubble.speed;
+        bubble.age += beats;
+        bubble.radius = 2 + bubble.age * bubble.growth;
+    }
+    std::erase_if(mBubbles, [](const Bubble& b) {
+        return b.position.x + b.radius < 0 || b.position.x - b.radius > kWidth || b.position.y + b.radius < 0 ||
+               b.position.y - b.radius > kHeight;
+    });
+    std::stable_sort(mBubbles.begin(), mBubbles.end());
+}
+
+bool Visualizer_Bubble::updateTime(float dt)
+{
+    if (!mInitialized)
+        return false;
+    const float beats = dt / _beat();
+    advancePhase(mBeatPhase, dt, _beat());
+    _procBubbleAppear(beats);
+    _procBubbleMove(beats);
+
+    mDrawNode->clear();
+    _drawHaloBackground(kFirst, kSecond, kHeightShare);
+    const float p = mBeatPhase;
+    const float breath = p < 0.95f ? 1 - p / 0.95f * 0.4f : 0.8f + (p - 0.95f) * 4;
+    for (const Bubble& bubble : mBubbles)
+        _dot(bubble.position, bubble.radius * breath, kBubbleColors[static_cast<size_t>(bubble.color)]);
+    return true;
+}

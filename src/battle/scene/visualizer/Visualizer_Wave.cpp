@@ -1,0 +1,114 @@
+#include "battle/scene/visualizer/Visualizer_Wave.h"
+
+#include "ui/nodes/CustomDrawNode.h"
+
+#include <array>
+#include <cmath>
+
+using engine::Rgba;
+using engine::Vec2;
+
+namespace {
+
+struct WaveColors {
+    Rgba base, line, gradientFirst, gradientSecond;
+};
+
+constexpr std::array<WaveColors, 4> kColors{{
+    {{0, 160, 233, 255}, {159, 217, 246, 255}, {0, 46, 116, 0}, {0, 46, 116, 255}},
+    {{44, 137, 58, 255}, {181, 215, 132, 255}, {7, 84, 46, 0}, {4, 86, 47, 255}},
+    {{232, 67, 136, 255}, {234, 176, 193, 255}, {228, 0, 17, 0}, {228, 0, 17, 255}},
+    {{233, 184, 0, 255}, {255, 247, 153, 255}, {185, 48, 33, 0}, {195, 88, 0, 255}},
+}};
+
+constexpr float kStripeWidth = 26;
+constexpr int32_t kColumnSpacing = 52;
+constexpr int32_t kFirstColumn = 13;
+constexpr float kAmplitude = 20;
+constexpr int32_t kRowHeight = 47;
+constexpr int32_t kProfilePoints = 8;
+constexpr float kProfileStep = 0.44879895f;  // a fourteenth of a turn
+constexpr float kBandLow = 140;
+constexpr float kBandHeight = 632;
+constexpr float kBandShare = 0.2275f;
+
+}  // namespace
+
+int32_t Visualizer_Wave::rowHeightAt(float phase)
+{
+    float squeeze = 1;
+    if (phase > 0.875f)
+        squeeze = 1 - (phase - 0.875f) / 1.25f;
+    else if (phase < 0.125f)
+        squeeze = phase / 1.25f + 0.9f;
+    return static_cast<int32_t>(kRowHeight * squeeze);
+}
+
+bool Visualizer_Wave::initVisualizer()
+{
+    if (!_createDrawNode())
+        return false;
+    _storeBpm(kDefaultBpm);
+    setColorType(eColorIndex::Blue);
+    mInitialized = true;
+    return true;
+}
+
+bool Visualizer_Wave::setColorType(eColorIndex colorType)
+{
+    const int32_t set = visualizerColorSet(colorType);
+    if (set < 0)
+        return false;
+    mColorSet = set;
+    return true;
+}
+
+bool Visualizer_Wave::updateTime(float dt)
+{
+    if (!mInitialized)
+        return false;
+    advancePhase(mPhase, dt, 2 * _beat(), true);
+    mDrawNode->clear();
+    _rect(0, 0, kWidth, kHeight, kColors[static_cast<size_t>(mColorSet)].base);
+    _drawWaves(std::max(rowHeightAt(mPhase), 1));
+    _drawLowerBand();
+    return true;
+}
+
+void Visualizer_Wave::_drawWaves(int32_t rowHeight)
+{
+    const Rgba line = kColors[static_cast<size_t>(mColorSet)].line;
+    std::array<Vec2, kProfilePoints> profile;
+    for (int32_t k = 0; k < kProfilePoints; ++k)
+        profile[static_cast<size_t>(k)] = {kAmplitude * std::sin(static_cast<float>(k) * kProfileStep),
+                                           static_cast<float>(k * rowHeight) / 7.f};
+    const int32_t columns = (kColumnSpacing - kFirstColumn + 639) / kColumnSpacing;
+    const int32_t rows = (1135 + rowHeight) / rowHeight + 1;
+    const float shift = 2 * mPhase * static_cast<float>(rowHeight);
+    const float half = kStripeWidth / 2;
+    for (int32_t i = 0; i <= columns; ++i) {
+        const float x = static_cast<float>(kFirstColumn + kColumnSpacing * i);
+        const float direction = i % 2 == 0 ? 1.f : -1.f;
+        for (int32_t j = 0; j <= rows; ++j) {
+            const float y = static_cast<float>(j * rowHeight) + direction * shift;
+            const float mirror = j % 2 == 0 ? 1.f : -1.f;
+            for (size_t k = 0; k + 1 < profile.size(); ++k) {
+                const Vec2 a{x + mirror * profile[k].x, y + profile[k].y};
+                const Vec2 b{x + mirror * profile[k + 1].x, y + profile[k + 1].y};
+                _triangle({a.x - half, a.y}, {a.x + half, a.y}, {b.x + half, b.y}, line, line, line, kBandLow, kHeight);
+                _triangle({a.x - half, a.y}, {b.x + half, b.y}, {b.x - half, b.y}, line, line, line, kBandLow, kHeight);
+            }
+        }
+    }
+}
+
+void Visualizer_Wave::_drawLowerBand()
+{
+    const WaveColors& colors = kColors[static_cast<size_t>(mColorSet)];
+    const auto f = static_cast<float>(static_cast<int32_t>(kBandHeight - kBandHeight * kBandShare));
+    const auto g = static_cast<float>(static_cast<int32_t>(kBandHeight * kBandShare));
+    const Rgba middle = mean(colors.gradientFirst, colors.gradientSecond);
+    _gradientV(0, f, kWidth, kBandHeight, middle, colors.gradientFirst);
+    _gradientV(0, g, kWidth, f, colors.gradientSecond, middle);
+    _rect(0, 0, kWidth, g, colors.gradientSecond);
+}
