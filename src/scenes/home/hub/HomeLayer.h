@@ -11,6 +11,7 @@ class DialogResult;
 class HomeDisc;
 class HomeNavigator;
 class MascotChara;
+class NewsDialogNode;
 class NumberBalloonParts;
 class SoundPlayer;
 class UtilDialogManager;
@@ -217,6 +218,7 @@ private:
 
     engine::Ref<NumberBalloonParts> _mailBalloon;
     engine::Ref<NumberBalloonParts> _newsBalloon;
+    engine::Ref<NewsDialogNode> _newsNode;  // made by the initial requests
 
     std::vector<QueuedScenario> _scenarioQueue;
     std::vector<int32_t> _playedNewsIds;
