@@ -1,0 +1,84 @@
+#include "data/account/records/MissionData.h"
+#include "journeys/runner/TestScene.h"
+#include "scenes/home/rewards/DialogLargeReceiveRewards.h"
+#include "scenes/home/rewards/DialogReceiveRewards.h"
+#include "ui/Ui.h"
+#include "ui/icons/IconLongPressEvent.h"
+#include "ui/icons/objects/RewardIconNode.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* FONT = "fonts/Display.ttf";
+constexpr int32_t ITEM = 5, CHIPS = 4, DISKS = 3, MEDAL = 7;
+
+std::vector<MissionRewardData> rewards(int32_t count)
+{
+    const MissionRewardData kinds[] = {{"", ITEM, 25, 2}, {"", CHIPS, 0, 5000}, {"", DISKS, 0, 50}, {"", ITEM, 1, 1},
+                                       {"", MEDAL, 1, 3}, {"", ITEM, 11, 4},    {"", ITEM, 5, 2},   {"", ITEM, 21, 1}};
+    std::vector<MissionRewardData> list;
+    for (int32_t index = 0; index < count; ++index)
+        list.push_back(kinds[index % std::size(kinds)]);
+    return list;
+}
+
+/// Two buttons that open the reward dialogs, and an icon whose long press tells what it is.
+class RewardStand : public Node {
+public:
+    bool init() override
+    {
+        add<Sprite>("ui/bg/night.png")->setPosition(320, 568);
+        _buttons.setTouchManager(&_lock);
+        auto* receiver = add<IconLongPressEventReceiver>();
+        receiver->setLocalZOrder(2);
+
+        auto* icon = add<RewardIconNode>();
+        icon->setup(ITEM, 25, 2, true);
+        icon->setPosition(320, 880);
+
+        auto* small = add<DialogReceiveRewards>();
+        small->setLocalZOrder(1);
+        small->setTouchManager(&_lock);
+        small->setup();
+        auto* large = add<DialogLargeReceiveRewards>();
+        large->setLocalZOrder(1);
+        large->setTouchManager(&_lock);
+        large->setup();
+        _addButton("Seven", {320, 600}, [small] {
+            small->setArg(ReceiveRewardsDialogBase::MODE_CONGRATULATION, rewards(7), nullptr);
+            small->openDialog();
+        });
+        _addButton("Forty", {320, 480}, [large] {
+            large->setArg(ReceiveRewardsDialogBase::MODE_CONGRATULATION, rewards(40), nullptr);
+            large->openDialog();
+        });
+        NodeUtils::addEventListenerBackKey(
+            this, [small, large] { return small->closeSomething() || large->closeSomething(); });
+        return true;
+    }
+
+private:
+    void _addButton(const std::string& title, Vec2 position, std::function<void()> action)
+    {
+        Button* button = Button::create("ui/button/violet.png");
+        button->setInsets({36, 0, 36, 0});
+        button->setFixedSize({224, 72});
+        button->setPosition(position);
+        Text* text = Text::create(title, FONT, 28);
+        text->setPosition({112, 38});
+        button->addChild(text);
+        addChild(button);
+        _buttons.wire(button, std::move(action));
+    }
+
+    TouchManager _lock;
+    ButtonGroup _buttons;
+};
+
+const journey::TestScene rewardStand("rewards", [](Layer& layer) {
+    spriteFrames().loadSheet("ui/theme.plist");
+    layer.add<RewardStand>();
+});
+
+}  // namespace
