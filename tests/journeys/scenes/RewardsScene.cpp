@@ -1,10 +1,13 @@
 #include "data/account/records/MissionData.h"
 #include "journeys/runner/TestScene.h"
+#include "scenes/chara/sort/DialogStrainAndSort.h"
 #include "scenes/home/rewards/DialogLargeReceiveRewards.h"
 #include "scenes/home/rewards/DialogReceiveRewards.h"
 #include "ui/Ui.h"
 #include "ui/icons/IconLongPressEvent.h"
 #include "ui/icons/objects/RewardIconNode.h"
+
+#include <fmt/format.h>
 
 using namespace engine;
 
@@ -23,7 +26,7 @@ std::vector<MissionRewardData> rewards(int32_t count)
     return list;
 }
 
-/// Two buttons that open the reward dialogs, and an icon whose long press tells what it is.
+/// Buttons that open the reward dialogs and the accessory filter, and an icon whose long press tells what it is.
 class RewardStand : public Node {
 public:
     bool init() override
@@ -53,8 +56,23 @@ public:
             large->setArg(ReceiveRewardsDialogBase::MODE_CONGRATULATION, rewards(40), nullptr);
             large->openDialog();
         });
-        NodeUtils::addEventListenerBackKey(
-            this, [small, large] { return small->closeSomething() || large->closeSomething(); });
+        auto* sort = add<DialogStrainAndSort>();
+        sort->setLocalZOrder(1);
+        sort->setTouchManager(&_lock);
+        sort->setup();
+        _status = Text::create("Ready", FONT, 28);
+        _status->setName("Status");
+        _status->setPosition({320, 200});
+        addChild(_status);
+        sort->decidedFunc = [this, sort] {
+            const auto& chosen = sort->getOutput();
+            _status->setString(fmt::format("Key {} order {} ability {}", chosen._category._type,
+                                           chosen._direction._type, chosen._isToggledOn_hasAbility ? "on" : "off"));
+        };
+        _addButton("Sort", {320, 360}, [sort] { sort->openDialog(); });
+        NodeUtils::addEventListenerBackKey(this, [small, large, sort] {
+            return small->closeSomething() || large->closeSomething() || sort->closeSomething();
+        });
         return true;
     }
 
@@ -74,6 +92,7 @@ private:
 
     TouchManager _lock;
     ButtonGroup _buttons;
+    Text* _status = nullptr;
 };
 
 const journey::TestScene rewardStand("rewards", [](Layer& layer) {
