@@ -130,8 +130,8 @@ template class Knowledge<KnownRewardIdentifier>;
 
 void AccessoryKnowledge::cognize(AccessoryIdentifier accessory)
 {
-    if (see(accessory))
-        setDirty();
+    see(accessory);
+    setDirty();
 }
 
 void AccessoryKnowledge::reconstructCognision(const std::vector<AccessoryIdentifier>& accessories)
