@@ -12,9 +12,13 @@ class DialogStrainAndSort : public TNodeObject<DialogStrainAndSort, DialogBase> 
 public:
     struct Category {
         int32_t _type = 0;  ///< 1 rarity, 2 evolution, 3 strengthening, 4 acquisition, 5 HP, 6 power, 7 heart, 8 luck
+
+        bool operator==(const Category&) const = default;
     };
     struct Direction {
         int32_t _type = 0;  ///< 1 descending, 2 ascending
+
+        bool operator==(const Direction&) const = default;
     };
     struct Parameters {
         bool _isToggledOn_rarity1 = true;

@@ -139,6 +139,8 @@ void AccessoryKnowledge::reconstructCognision(const std::vector<AccessoryIdentif
     _entries.clear();
     for (const AccessoryIdentifier accessory : accessories)
         cognize(accessory);
+    // An empty list is saved too, so that sold accessories are forgotten.
+    setDirty();
 }
 
 void AccessoryKnowledge::serialize(json::Archive& ar)
