@@ -1,6 +1,8 @@
 #include "data/account/records/MissionData.h"
 #include "journeys/runner/TestScene.h"
+#include "net/connection/HttpContext.h"
 #include "scenes/chara/sort/DialogStrainAndSort.h"
+#include "scenes/home/news/DialogNews.h"
 #include "scenes/home/rewards/DialogLargeReceiveRewards.h"
 #include "scenes/home/rewards/DialogReceiveRewards.h"
 #include "ui/Ui.h"
@@ -26,7 +28,8 @@ std::vector<MissionRewardData> rewards(int32_t count)
     return list;
 }
 
-/// Buttons that open the reward dialogs and the accessory filter, and an icon whose long press tells what it is.
+/// Buttons that open the reward dialogs, the accessory filter and a web notice, and an icon whose long press tells what
+/// it is.
 class RewardStand : public Node {
 public:
     bool init() override
@@ -70,6 +73,14 @@ public:
                                            chosen._direction._type, chosen._isToggledOn_hasAbility ? "on" : "off"));
         };
         _addButton("Sort", {320, 360}, [sort] { sort->openDialog(); });
+        auto* notice = add<DialogNews>();
+        notice->setLocalZOrder(1);
+        notice->setTouchManager(&_lock);
+        notice->setup();
+        _addButton("Notice", {320, 720}, [notice] {
+            notice->openDialog(true, false);
+            notice->loadURL(HttpContext::getInstance()->getURL(URL_HELP_TOP));
+        });
         NodeUtils::addEventListenerBackKey(this, [small, large, sort] {
             return small->closeSomething() || large->closeSomething() || sort->closeSomething();
         });

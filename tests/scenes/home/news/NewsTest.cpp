@@ -4,6 +4,7 @@
 #include "data/master/MasterTables.h"
 #include "engine/services/Clock.h"
 #include "net/connection/HttpContext.h"
+#include "scenes/home/news/DialogNews.h"
 #include "scenes/home/news/DialogNewsDetail.h"
 #include "scenes/home/news/DialogNewsList.h"
 #include "scenes/home/news/NewsDialogNode.h"
@@ -234,6 +235,24 @@ TEST_F(NewsHubTest, ADetailThatCannotBeAskedForEndsItsStepSoThatTheHubCanClose)
     stepFrames(2);
     EXPECT_FALSE(hub->isVisible());
     EXPECT_FALSE(hub->isClosePending());
+}
+
+TEST_F(NewsHubTest, TheWebNewsStaysAwayForADayOnceTicked)
+{
+    auto* dialog = show(DialogNews::create());
+    dialog->setTouchManager(&lock);
+    dialog->setup();
+    dialog->saveDataTodayNotShowCheckFlag(true);
+    int32_t closed = 0;
+    dialog->setClosedFunc([&] { ++closed; });
+    EXPECT_FALSE(dialog->openDialog(false, true));
+    EXPECT_EQ(closed, 1);
+    EXPECT_TRUE(dialog->openDialog(true, true));
+
+    clock.advance(std::chrono::seconds(DAY));
+    EXPECT_TRUE(dialog->openDialog(false, true));
+    EXPECT_FALSE(dialog->isKeptAway());
+    EXPECT_EQ(UserPreferences::getInstance()->getIntegerForKey(DialogNews::TODAY_NOT_SHOW_KEY), 0);
 }
 
 }  // namespace
