@@ -202,6 +202,11 @@ bool NewsDialogNode::isHeadNews(const PickUpNews& pickUp, int32_t count) const
     return pickUp.exists_head_news != 0 && pickUp.head_news_days >= 0 && count < pickUp.head_news_count;
 }
 
+bool NewsDialogNode::isBannerNews(const PickUpNews& pickUp, int32_t taken, int32_t most)
+{
+    return taken < most && pickUp.banner_news_days >= 0;
+}
+
 void NewsDialogNode::renewLatestNewsAndHeadNewsAndBannerNews()
 {
     _headNewsIds.clear();
@@ -227,7 +232,7 @@ void NewsDialogNode::renewLatestNewsAndHeadNewsAndBannerNews()
             if (!contains(_headNewsUncheckIds, news.infoId))
                 _headNewsIds.push_back(news.infoId);
         }
-        if (std::ssize(_bannerIds) < settings.banner_news_count && pickUp->banner_news_days >= 0)
+        if (isBannerNews(*pickUp, static_cast<int32_t>(_bannerIds.size()), settings.banner_news_count))
             _bannerIds.push_back(news.infoId);
     }
     if (_bannerIds.empty()) {

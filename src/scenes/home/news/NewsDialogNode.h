@@ -109,6 +109,7 @@ private:
     /// None when the answer cannot be read.
     std::optional<ResponseNewsDetail> parseNewsDetailResponse() const;
     bool isHeadNews(const struct PickUpNews& pickUp, int32_t count) const;
+    static bool isBannerNews(const PickUpNews& pickUp, int32_t taken, int32_t most);
     bool isCheckedNews(int32_t newsId) const;
     void renewUncheckData();
     void renewLatestNewsAndHeadNewsAndBannerNews();

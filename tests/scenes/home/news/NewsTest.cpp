@@ -2,6 +2,7 @@
 #include "data/account/records/ResponseNewsList.h"
 #include "data/master/ConstData.h"
 #include "data/master/MasterTables.h"
+#include "engine/graphics/Texture.h"
 #include "engine/services/Clock.h"
 #include "net/connection/HttpContext.h"
 #include "scenes/home/news/DialogNews.h"
@@ -235,6 +236,33 @@ TEST_F(NewsHubTest, ADetailThatCannotBeAskedForEndsItsStepSoThatTheHubCanClose)
     stepFrames(2);
     EXPECT_FALSE(hub->isVisible());
     EXPECT_FALSE(hub->isClosePending());
+}
+
+TEST_F(NewsHubTest, ABannerThatArrivesAfterItsHubIsGoneChangesNothing)
+{
+    ResponseNewsListElement withBanner = news(10, 1);
+    withBanner.infoImageUrl = "https://127.0.0.1:9/banner.png";  // nobody answers there
+    NewsDialogNode* hub = makeHub({withBanner});
+    EXPECT_EQ(hub->getConnectionCount(), 2u);  // as head news and as news
+    hub->open();
+    stepFrames(2);
+    hub->removeFromParent();
+    stepSeconds(2);
+    EXPECT_EQ(textures().find(withBanner.infoImageUrl), nullptr);
+}
+
+TEST_F(NewsHubTest, ClosingDropsTheBannersThatWaitWhenNoRequestIsOut)
+{
+    ResponseNewsListElement withBanner = news(10, 1);
+    withBanner.infoImageUrl = "https://127.0.0.1:9/banner.png";
+    NewsDialogNode* hub = makeHub({withBanner, news(20, 2)});
+    bool closed = false;
+    hub->openNewsList([&] { closed = true; });
+    ASSERT_GT(hub->getConnectionCount(), 0u);
+    hub->close();
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(hub->isClosePending());
+    EXPECT_EQ(hub->getConnectionCount(), 0u);
 }
 
 TEST_F(NewsHubTest, TheWebNewsStaysAwayForADayOnceTicked)
