@@ -5,9 +5,12 @@
 #include "engine/scene/Node.h"
 #include "ui/nodes/TNodeObject.h"
 
+#include <array>
 #include <memory>
+#include <optional>
 
 class DialogNewsDetail;
+struct PickUpNews;
 class DialogNewsList;
 class ServerAPICall;
 class TouchManager;
@@ -108,7 +111,7 @@ private:
     void getAllNewsBanner();
     /// None when the answer cannot be read.
     std::optional<ResponseNewsDetail> parseNewsDetailResponse() const;
-    bool isHeadNews(const struct PickUpNews& pickUp, int32_t count) const;
+    bool isHeadNews(const PickUpNews& pickUp, int32_t count) const;
     static bool isBannerNews(const PickUpNews& pickUp, int32_t taken, int32_t most);
     bool isCheckedNews(int32_t newsId) const;
     void renewUncheckData();
