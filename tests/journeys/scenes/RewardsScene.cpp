@@ -2,6 +2,7 @@
 #include "journeys/runner/TestScene.h"
 #include "net/connection/HttpContext.h"
 #include "scenes/chara/sort/DialogStrainAndSort.h"
+#include "scenes/home/details/DialogItemDetail.h"
 #include "scenes/home/news/DialogNews.h"
 #include "scenes/home/rewards/DialogLargeReceiveRewards.h"
 #include "scenes/home/rewards/DialogReceiveRewards.h"
@@ -65,7 +66,7 @@ public:
         sort->setup();
         _status = Text::create("Ready", FONT, 28);
         _status->setName("Status");
-        _status->setPosition({320, 200});
+        _status->setPosition({320, 130});
         addChild(_status);
         sort->decidedFunc = [this, sort] {
             const auto& chosen = sort->getOutput();
@@ -73,6 +74,14 @@ public:
                                            chosen._direction._type, chosen._isToggledOn_hasAbility ? "on" : "off"));
         };
         _addButton("Sort", {320, 360}, [sort] { sort->openDialog(); });
+        auto* item = add<DialogItemDetail>();
+        item->setLocalZOrder(1);
+        item->setTouchManager(&_lock);
+        item->setup();
+        _addButton("Item", {320, 240}, [item] {
+            item->renew(5);
+            item->openScrollDialog();
+        });
         auto* notice = add<DialogNews>();
         notice->setLocalZOrder(1);
         notice->setTouchManager(&_lock);
