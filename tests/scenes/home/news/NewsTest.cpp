@@ -265,6 +265,25 @@ TEST_F(NewsHubTest, ClosingDropsTheBannersThatWaitWhenNoRequestIsOut)
     EXPECT_EQ(hub->getConnectionCount(), 0u);
 }
 
+TEST_F(NewsHubTest, WithoutItsHelpNewsOrAServerTheHubLeavesItToTheCaller)
+{
+    NewsDialogNode* hub = makeHub({news(10, 1)});
+    int32_t fallbacks = 0;
+    hub->openEventHelp(987654, "Help", [&] { ++fallbacks; });
+    EXPECT_EQ(fallbacks, 1);
+    EXPECT_FALSE(hub->isVisible());
+
+    int32_t completions = 0;
+    hub->openLatestNewsList([&] { ++completions; });
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(hub->isVisible());
+
+    std::vector<int32_t> ids{7};
+    hub->getNewsIdList(&ids);
+    EXPECT_EQ(ids, (std::vector<int32_t>{7, 10}));
+    hub->getNewsIdList(nullptr);
+}
+
 TEST_F(NewsHubTest, TheWebNewsStaysAwayForADayOnceTicked)
 {
     auto* dialog = show(DialogNews::create());
