@@ -1,5 +1,6 @@
 #include "ui/icons/IconLongPressEvent.h"
 
+#include "scenes/home/details/DialogIconDetail.h"
 #include "ui/Ui.h"
 #include "ui/dialogs/DialogBase.h"
 
@@ -12,9 +13,14 @@ std::string nameOrDefault(const std::string& eventName)
     return eventName.empty() ? IconLongPressEventData::DEFAULT_EVENT_NAME : eventName;
 }
 
-DialogBase* createUsualDialog(const IconLongPressEventData& /*object*/)
+DialogBase* createUsualDialog(const IconLongPressEventData& object)
 {
-    // TODO(DialogIconDetail): for a type that isSupportType accepts, setup() and setArg(type, id, count, flag)
+    if (DialogIconDetail::isSupportType(object.type)) {
+        auto* dialog = DialogIconDetail::create();
+        dialog->setup();
+        dialog->setArg(object.type, object.id, object.count, object.flag);
+        return dialog;
+    }
     // TODO(DialogCharaDetail): for a unit, setup() and setArgByUnitDataList with one fresh level 1 record of that id
     // TODO(DialogAccessoryDetail2): for an accessory, setup() and setArg_byAccBaseId(id, flag)
     return nullptr;

@@ -10,6 +10,7 @@
 #include "scenes/home/hub/HomeNavigator.h"
 #include "scenes/home/menu/MenuNode.h"
 #include "scenes/home/menu/StatusBarNode.h"
+#include "scenes/home/news/NewsDialogNode.h"
 #include "scenes/home/title/DateChange.h"
 #include "scenes/stage/drama/CharaGekiLayer.h"
 #include "scenes/stage/drama/Triggers.h"
@@ -30,6 +31,8 @@ using namespace engine;
 namespace {
 
 constexpr int32_t LAYOUT_TAG = 1234;
+/// Over the menu bar and the dialogs of the layout.
+constexpr int32_t NEWS_Z = 900;
 constexpr float DISC_DROP = 100;
 constexpr float DOTTED_LINE_SPEED = 0.333334f;
 constexpr int32_t DEFAULT_BPM = 128;
@@ -115,7 +118,10 @@ bool HomeLayer::initWithIntent(const Intent* intent, Object* setting)
         home::isIndividualTutorialPlayed(TutorialOutGame::TUTORIAL_MULTI_ROOM_LIST))
         _decideInviteOnEntry();
 
-    // TODO(NewsDialogNode): add the news node made by the initial requests to this layer at _layoutOffset
+    if (_newsNode) {
+        _newsNode->setPosition(_layoutOffset);
+        addChild(_newsNode, NEWS_Z);
+    }
     if (_menu)
         _menu->createBingoDialog();
     setName(LAYER_NAME);
@@ -210,7 +216,14 @@ void HomeLayer::_buildNavigator()
     if (!home::isFirstTimeTutorialEnded())
         _navigator->setVisible(false);
 
-    // TODO(NewsDialogNode): openNewsListFunc → its openNewsList; openNewsDetailFunc → its openNewsDetail
+    _navigator->openNewsListFunc = [this] {
+        if (_newsNode)
+            _newsNode->openNewsList({});
+    };
+    _navigator->openNewsDetailFunc = [this](int32_t newsId) {
+        if (_newsNode)
+            _newsNode->openNewsDetail(newsId, {});
+    };
     // TODO(EventLayer): toEventSceneFunc → _jumpUnlessAccessoriesFull(SCENE_EVENT)
     // TODO(WorldMapLayer): toWorldMapSceneFunc → _jumpUnlessAccessoriesFull(SCENE_WORLD_MAP)
     // TODO(EndContentsLayer_Battle): toEndContentsSceneFunc → _jumpUnlessAccessoriesFull(SCENE_END_CONTENTS_BATTLE)
@@ -290,8 +303,9 @@ void HomeLayer::initButton()
     }
     if (Node* news = _layout.optional("news_button/pq_news_button")) {
         _buttons.wire(news,
-                      [] {
-                          // TODO(NewsDialogNode): openNewsList without a continuation
+                      [this] {
+                          if (_newsNode)
+                              _newsNode->openNewsList({});
                       },
                       {SE_NONE});
     }

@@ -12,6 +12,7 @@ class HomeDisc;
 class HomeNavigator;
 class MascotChara;
 class MenuNode;
+class NewsDialogNode;
 class NumberBalloonParts;
 class SoundPlayer;
 class UtilDialogManager;
@@ -214,6 +215,7 @@ private:
 
     engine::Ref<NumberBalloonParts> _mailBalloon;
     engine::Ref<NumberBalloonParts> _newsBalloon;
+    engine::Ref<NewsDialogNode> _newsNode;  // made by the initial requests
 
     std::vector<QueuedScenario> _scenarioQueue;
     std::vector<int32_t> _playedNewsIds;

@@ -13,6 +13,7 @@
 #include "scenes/home/hub/HomeNavigator.h"
 #include "scenes/home/loginbonus/DialogLogInBonus.h"
 #include "scenes/home/menu/MenuNode.h"
+#include "scenes/home/news/NewsDialogNode.h"
 #include "scenes/stage/drama/CharaGekiLayer.h"
 #include "shell/app/GameApp.h"
 #include "shell/platform/UserPreferences.h"
@@ -225,8 +226,9 @@ void HomeLayer::saveScenarioPlayedNewsIdList()
 
 void HomeLayer::playNewsScenario(Continuation next)
 {
-    // TODO(NewsDialogNode): the ids of its current news (getNewsIdList); without a news node there are none
-    const std::vector<int32_t> newsIds;
+    std::vector<int32_t> newsIds;
+    if (_newsNode)
+        _newsNode->getNewsIdList(&newsIds);
     if (newsIds.empty())
         return next();
     loadScenarioPlayedNewsIdList();
@@ -249,9 +251,8 @@ void HomeLayer::playNewsScenarioRecursively(size_t index, Continuation next)
 bool HomeLayer::checkHomeTransitionNews(Continuation next, bool forced)
 {
     const eSceneID previous = GameApp::getSceneManager()->getPrevSceneID();
-    if (forced || previous == SCENE_TITLE || previous == SCENE_RESOURCE_DOWNLOAD) {
-        // TODO(NewsDialogNode): return its openHeadNews(next)
-    }
+    if ((forced || previous == SCENE_TITLE || previous == SCENE_RESOURCE_DOWNLOAD) && _newsNode)
+        return _newsNode->openHeadNews(std::move(next));
     next();
     return false;
 }

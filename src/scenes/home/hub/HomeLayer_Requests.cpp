@@ -8,6 +8,7 @@
 #include "net/requests/HomeRequests.h"
 #include "net/requests/TutorialRequests.h"
 #include "scenes/home/hub/HomeLayer.h"
+#include "scenes/home/news/NewsDialogNode.h"
 
 namespace {
 
@@ -62,10 +63,14 @@ void HomeLayer::_sendInitRequest(size_t step)
         PostDataKVS_getNewsList record;
         return _sendThen(record, STEP_HEAD_NEWS);
     }
-    case STEP_HEAD_NEWS:
-        // TODO(NewsDialogNode): create the news node, setup with this call and lock, then
-        // getHeadNewsDetailDataByConnection(0, _requestCount + 1, next step) and add getHeadNewsCount to _requestCount
-        return _sendInitRequest(STEP_BINGO);
+    case STEP_HEAD_NEWS: {
+        _newsNode = NewsDialogNode::create();
+        _newsNode->setup(_initCall, &_touchManager);
+        _newsNode->getHeadNewsDetailDataByConnection(
+            0, _requestCount + 1, engine::guarded(this, [this](auto*, auto*) { _sendInitRequest(STEP_BINGO); }));
+        _requestCount += _newsNode->getHeadNewsCount();
+        return;
+    }
     case STEP_BINGO: {
         PostDataKVS_listBingoMission record;
         return _sendThen(record, STEP_MASTER_MISSIONS);

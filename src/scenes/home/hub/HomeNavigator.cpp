@@ -1,4 +1,5 @@
 #include "scenes/home/hub/HomeNavigator.h"
+#include "scenes/growth/accessory/AccessoryLayer.h"
 
 #include "data/account/AccountData.h"
 #include "data/account/records/GachaData.h"
@@ -47,12 +48,7 @@ bool hasUnseenChara()
 
 bool hasNewAccessory()
 {
-    // TODO(AccessoryLayer): countNewcomingAccessory, which counts the same
-    Pemo::AccessoryKnowledge knowledge;
-    knowledge.readUp(Pemo::AccessoryKnowledge::KEY);
-    return std::ranges::any_of(AccountData::getInstance()->getAccessories(), [&](const AccessoryData& accessory) {
-        return !knowledge.isKnown({accessory.user_accessory_id});
-    });
+    return AccessoryLayer::countNewcomingAccessory(AccessoryLayer::readKnowledge()) > 0;
 }
 
 /// Whether some running gacha has a button that passes the test.

@@ -1,3 +1,4 @@
+#include "scenes/growth/accessory/AccessoryLayer.h"
 #include "scenes/home/menu/MenuWindowNode.h"
 
 #include "data/account/AccountData.h"
@@ -38,13 +39,7 @@ std::string MenuWindowNode::getMissionBadgeText()
 
 std::string MenuWindowNode::getEquipmentBadgeText()
 {
-    Pemo::AccessoryKnowledge knowledge;
-    knowledge.readUp(Pemo::AccessoryKnowledge::KEY);
-    // TODO(AccessoryLayer): count with AccessoryLayer::countNewcomingAccessory
-    const auto& owned = AccountData::getInstance()->getAccessories();
-    const auto unseen = std::ranges::count_if(
-        owned, [&](const AccessoryData& accessory) { return !knowledge.isKnown({accessory.user_accessory_id}); });
-    return convertIntegerToBadgeString(static_cast<int32_t>(unseen));
+    return convertIntegerToBadgeString(AccessoryLayer::countNewcomingAccessory(AccessoryLayer::readKnowledge()));
 }
 
 std::string MenuWindowNode::getOtherBadgeText()

@@ -3,6 +3,7 @@
 #include "data/master/ConstData.h"
 #include "data/master/records/ItemRecords.h"
 #include "engine/widgets/Button.h"
+#include "scenes/home/details/DialogIconDetail.h"
 #include "ui/pemo/nodes/NodeLookup.h"
 #include "ui/pemo/saves/Knowledge.h"
 
@@ -26,7 +27,7 @@ bool isMaterial(const AssetObjectData& object)
 
 }  // namespace
 
-void DetailDialogs::setup(Node* parent, TouchManager* /*lock*/, ServerAPICall* call, std::function<bool()> ignoresTouch,
+void DetailDialogs::setup(Node* parent, TouchManager* lock, ServerAPICall* call, std::function<bool()> ignoresTouch,
                           std::function<void()> onClosed)
 {
     _call = call;
@@ -35,7 +36,11 @@ void DetailDialogs::setup(Node* parent, TouchManager* /*lock*/, ServerAPICall* c
     if (!parent)
         return;
     _ready = true;
-    // TODO(DialogIconDetail): add one to the parent and set it up
+    auto* iconDetail = DialogIconDetail::create();
+    parent->addChild(iconDetail);
+    iconDetail->setTouchManager(lock);
+    iconDetail->setup();
+    _iconDetail = iconDetail;
     // TODO(DialogCharaDetail): add one to the parent and set it up
     // TODO(DialogAccessoryDetail2): add one to the parent and set it up
     // TODO(DialogMaterialDetail): add one to the parent and set it up with the lock
@@ -65,7 +70,7 @@ Widget* DetailDialogs::createTouchableCoverWidget(int32_t type, int32_t id, int3
 }
 
 /// The dialog that opens is given _onClosed.
-void DetailDialogs::_open(const AssetObjectData& object, bool /*flag*/, bool /*secondFlag*/)
+void DetailDialogs::_open(const AssetObjectData& object, bool flag, bool /*secondFlag*/)
 {
     if (object.type == ServerObjectType_Unit) {
         // TODO(DialogCharaDetail): open it for {object.id} with the flags {true}, _call and secondFlag
@@ -74,13 +79,19 @@ void DetailDialogs::_open(const AssetObjectData& object, bool /*flag*/, bool /*s
     } else if (isMaterial(object)) {
         // TODO(DialogMaterialDetail): open it for object.id with secondFlag
     } else {
-        // TODO(DialogIconDetail): open it with the object's type, id and num, and flag
+        if (!_iconDetail)
+            return;
+        _iconDetail->setArg(object.type, object.id, object.num, flag);
+        _iconDetail->setClosedCallback(_onClosed);
+        _iconDetail->openDialog();
     }
 }
 
 bool DetailDialogs::closeSomething()
 {
-    // TODO(DialogIconDetail): true if it closes something; each of the following is asked only after it
+    if (_iconDetail && _iconDetail->closeSomething())
+        return true;
+    // Each of the following is asked only after the one before it.
     // TODO(DialogCharaDetail): true if it closes something
     // TODO(DialogAccessoryDetail2): true if it closes something
     // TODO(DialogMaterialDetail): true if it closes something
@@ -89,7 +100,8 @@ bool DetailDialogs::closeSomething()
 
 bool DetailDialogs::isSomethingBusy() const
 {
-    // TODO(DialogIconDetail): true while it is busy
+    if (_iconDetail && _iconDetail->isSomethingBusy())
+        return true;
     // TODO(DialogCharaDetail): true while it is busy
     // TODO(DialogAccessoryDetail2): true while it is busy
     // TODO(DialogMaterialDetail): true while it is busy

@@ -3,6 +3,7 @@
 #include "data/master/AssetObjectData.h"
 #include "engine/widgets/Widget.h"
 
+class DialogIconDetail;
 class ServerAPICall;
 class TouchManager;
 
@@ -35,6 +36,7 @@ private:
     ServerAPICall* _call = nullptr;
     std::function<bool()> _ignoresTouch;
     std::function<void()> _onClosed;
+    engine::Weak<DialogIconDetail> _iconDetail;
     const std::shared_ptr<DetailDialogs*> _self = std::make_shared<DetailDialogs*>(this);
 };
 

@@ -130,8 +130,8 @@ template class Knowledge<KnownRewardIdentifier>;
 
 void AccessoryKnowledge::cognize(AccessoryIdentifier accessory)
 {
-    if (see(accessory))
-        setDirty();
+    see(accessory);
+    setDirty();
 }
 
 void AccessoryKnowledge::reconstructCognision(const std::vector<AccessoryIdentifier>& accessories)
@@ -139,6 +139,8 @@ void AccessoryKnowledge::reconstructCognision(const std::vector<AccessoryIdentif
     _entries.clear();
     for (const AccessoryIdentifier accessory : accessories)
         cognize(accessory);
+    // An empty list is saved too, so that sold accessories are forgotten.
+    setDirty();
 }
 
 void AccessoryKnowledge::serialize(json::Archive& ar)

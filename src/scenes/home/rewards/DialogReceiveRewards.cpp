@@ -1,0 +1,6 @@
+#include "scenes/home/rewards/DialogReceiveRewards.h"
+
+bool DialogReceiveRewards::init()
+{
+    return DialogBase::init();
+}

@@ -1,0 +1,277 @@
+#include "scenes/home/rewards/ReceiveRewardsDialogBase.h"
+
+#include "engine/layout/Timeline.h"
+#include "scenes/home/menu/MenuNode.h"
+#include "shell/platform/UserPreferences.h"
+#include "ui/Ui.h"
+#include "ui/dialogs/GeneratedLayout.h"
+#include "ui/pemo/nodes/NodeHelpers.h"
+#include "ui/pemo/rewards/Rewards.h"
+#include "ui/pemo/saves/Knowledge.h"
+#include "ui/pemo/touch/TouchCovers.h"
+
+#include <cmath>
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* NAMELESS = "namelessNode";
+constexpr Vec2 PLAIN_FIRST_TEXT_POSITION{320, 725};
+
+}  // namespace
+
+void ReceiveRewardsDialogBase::setup()
+{
+    scheduleUpdate();
+    _contentNode = Node::create();
+    _contentNode->setName(NAMELESS);
+    _root = Node::create();
+    _root->setName(NAMELESS);
+    addChild(_contentNode);
+    addChild(_root);
+    _root->setScale(0);
+    _content = _root;
+    setName(_grid.setsSecondText ? "DialogReceiveRewards" : "DialogLargeReceiveRewards");
+    _contentNode->setVisible(false);
+
+    const ui::Element conductor = LayoutCache::createNodeAndTimeline(CONDUCTOR_FILE);
+    if (conductor) {
+        conductor.hide();
+        addChild(conductor);
+        if (Timeline* leader = LayoutCache::getTimelineFromNode(conductor.optional("Node"))) {
+            leader->play("loop", true);
+            _conductor.setLeader(leader);
+        }
+    }
+}
+
+void ReceiveRewardsDialogBase::setArg(Mode mode, const std::vector<MissionRewardData>& rewards, ServerAPICall* call)
+{
+    _arg.isSet = true;
+    _arg.mode = mode;
+    _arg.rewards = rewards;
+    setServerAPICall(call);
+}
+
+void ReceiveRewardsDialogBase::setArgWithText(Mode mode, const std::vector<MissionRewardData>& rewards,
+                                              const std::string& title, const std::string& text1,
+                                              const std::string& text2, ServerAPICall* call)
+{
+    setArg(mode, rewards, call);
+    _arg.withText = true;
+    _arg.title = title;
+    _arg.text1 = text1;
+    _arg.text2 = text2;
+}
+
+bool ReceiveRewardsDialogBase::closeSomething()
+{
+    if (_details.closeSomething())
+        return true;
+    if (isSomethingBusy())
+        return true;
+    if (!_contentNode || !_contentNode->isVisible())
+        return false;
+    DialogBase::closeDialog(false);
+    return true;
+}
+
+void ReceiveRewardsDialogBase::closeDialog(bool /*force*/) {}
+
+float ReceiveRewardsDialogBase::innerHeightFor(size_t count) const
+{
+    const auto rows = (count + _grid.columns - 1) / _grid.columns;
+    return _grid.innerBase + static_cast<float>(rows) * _grid.rowHeight;
+}
+
+Vec2 ReceiveRewardsDialogBase::iconPosition(size_t index, float innerHeight) const
+{
+    const auto row = static_cast<float>(index / _grid.columns);
+    const auto column = static_cast<float>(index % _grid.columns);
+    return {_grid.firstX + column * _grid.columnWidth, innerHeight - _grid.topOffset - row * _grid.rowHeight};
+}
+
+Node* ReceiveRewardsDialogBase::_find(const std::string& name)
+{
+    return Pemo::findNodeByName(_layout, name, &_nodes);
+}
+
+void ReceiveRewardsDialogBase::_setState(int32_t state)
+{
+    if (state != _state)
+        _stateTime = 0;
+    _state = state;
+}
+
+void ReceiveRewardsDialogBase::_buildLayout()
+{
+    _layout = LayoutCache::createNodeAndTimeline(_grid.layout);
+    if (!_layout)
+        return;
+    _contentNode->addChild(_layout);
+    _details.setup(_contentNode, &_detailLock, getServerAPICall(), [this] { return !_wasAtRest; }, {});
+    ui::moveIntoGeneratedLayout(_layout, _nodes, {"fade", _grid.frameName, "Panel"}, "Panel/Node");
+
+    _list = dynamic_cast<ScrollView*>(_find("pq_ScrollView"));
+    if (_list) {
+        _touchpad.setUiParts(_list);
+        _touchpad.vertical = true;
+        _touchpad.reversed = true;  // row 0 at the top
+        _touchpad.engineInertia = true;
+        _touchpad.stepSize = _grid.rowHeight;
+        _touchpad.blocked = [this] {
+            return !_list->isVisible() || !isVisible() || (_menu && _menu->isDrawMenuWindow());
+        };
+        Pemo::setupScrollbar(_list, {0, 0});
+        _list->setInnerSize(_list->getContentSize());
+        _iconContainer = Node::create();
+        _iconContainer->setName(NAMELESS);
+        _list->addChild(_iconContainer);
+    }
+
+    if (auto* ok = dynamic_cast<Widget*>(_find("Button"))) {
+        NodeUtils::setCommonDesignButtonScalingAnimationAndAddTouchEvent3(ok, _find("pq_OKButton"), nullptr,
+                                                                          [this](Widget*, TouchPhase phase) {
+                                                                              if (_state != STATE_OPEN)
+                                                                                  return false;
+                                                                              if (phase == TouchPhase::Ended) {
+                                                                                  SoundUtils::playSe(SE_SYS_OK);
+                                                                                  _requestedState = STATE_CLOSE_BEGIN;
+                                                                              }
+                                                                              return true;
+                                                                          });
+    }
+    if (Node* close = Pemo::tryFindNodeByName(_layout, "CloseButton"))
+        close->removeFromParent();
+}
+
+void ReceiveRewardsDialogBase::_build()
+{
+    if (!_layout)
+        _buildLayout();
+    if (!_layout)
+        return;
+
+    const ui::Element title(_find("TitleText"));
+    if (_arg.mode == MODE_CONGRATULATION) {
+        title.setMessage(MESSAGE_CONGRATULATION_TITLE);
+        ui::Element(_find("Congratulations_bg")).show();
+        if (_grid.setsSecondText)
+            ui::Element(_find("Text_2")).setMessage(MESSAGE_CONGRATULATION_TEXT);
+    } else if (_arg.mode == MODE_PLAIN && _grid.setsSecondText) {
+        ui::Element(_find("Congratulations_bg")).hide();
+        ui::Element(_find("Text_1")).setPosition(PLAIN_FIRST_TEXT_POSITION);
+    }
+    if (_arg.withText) {
+        title.setText(_arg.title);
+        ui::Element(_find("Text_1")).setText(_arg.text1);
+        ui::Element(_find("Text_2")).setText(_arg.text2);
+    }
+    if (_list) {
+        _list->setInnerSize({_list->getInnerSize().width, innerHeightFor(_arg.rewards.size())});
+        _touchpad.setScrollValue(0);
+    }
+    _buildIcons();
+}
+
+void ReceiveRewardsDialogBase::_buildIcons()
+{
+    Pemo::RewardKnowledge knowledge;
+    knowledge.readUp(Pemo::RewardKnowledge::KEY);
+    if (!_iconContainer)
+        return;
+    _iconContainer->removeAllChildren();
+    const float innerHeight = innerHeightFor(_arg.rewards.size());
+    for (size_t index = 0; index < _arg.rewards.size(); ++index) {
+        const MissionRewardData& reward = _arg.rewards[index];
+        const Pemo::KnownRewardIdentifier identifier{
+            Pemo::KnownRewardIdentifier::getKnownRewardIdentifierTypeFromMissionRewardDataRewardType(reward.objectType),
+            reward.objectId};
+        const bool wasKnown = knowledge.isKnown(identifier, false);
+        Node* icon =
+            Pemo::createRewardIconNode(reward.objectType, reward.objectId, reward.num, false, !wasKnown, &_conductor);
+        if (!icon)
+            continue;
+        _iconContainer->addChild(icon);
+        Pemo::disableAllSwallowers(icon);
+        // Once shown it counts as known, also for the popup that the icon opens.
+        knowledge.fix();
+        const bool isKnown = knowledge.isKnown(identifier, false);
+        _details.createTouchableCoverWidget(reward.objectType, reward.objectId, reward.num, !isKnown, icon, true);
+        icon->setPosition(iconPosition(index, innerHeight));
+        if (_grid.iconScale > 0)
+            icon->setScale(_grid.iconScale);
+        onIconPlaced(icon, static_cast<int32_t>(index / _grid.columns), static_cast<int32_t>(index % _grid.columns));
+    }
+    onIconsBuilt();
+    knowledge.writeDown();
+}
+
+void ReceiveRewardsDialogBase::update(float dt)
+{
+    _stateTime += dt;
+    Timeline* frame = _layout ? LayoutCache::getTimelineFromNode(_find(_grid.frameName)) : nullptr;
+    switch (_state) {
+    case STATE_IDLE: _setState(STATE_CLOSED); break;
+    case STATE_BUILD:
+        _build();
+        _setState(STATE_APPEAR);
+        [[fallthrough]];
+    case STATE_APPEAR:
+        if (_grid.soundsOnOpening)
+            SoundUtils::playSe(SE_SYS_POPUP);
+        if (frame)
+            frame->play(ui::OPENING_ANIMATION);
+        if (_layout)
+            _layout->setVisible(true);
+        if (_stateTime == 0) {
+            // The sound and the scroll start once more on the next frame.
+            if (frame)
+                frame->pauseAtStart(ui::OPENING_ANIMATION);
+            break;
+        }
+        _setState(STATE_OPEN);
+        break;
+    case STATE_OPEN:
+        if (_requestedState != STATE_CLOSE_BEGIN)
+            break;
+        _requestedState = 0;
+        _setState(STATE_CLOSE_BEGIN);
+        [[fallthrough]];
+    case STATE_CLOSE_BEGIN:
+        if (const auto closed = closedFunc)
+            closed();
+        _setState(STATE_CLOSING);
+        [[fallthrough]];
+    case STATE_CLOSING:
+        if (frame) {
+            frame->play(ui::OPENING_ANIMATION);
+            frame->pauseAtStart(ui::OPENING_ANIMATION);
+        }
+        if (_layout)
+            _layout->setVisible(false);
+        DialogBase::closeDialog(false);
+        _setState(STATE_CLOSED);
+        break;
+    default: break;
+    }
+
+    if (_list) {
+        _touchpad.update(dt);
+        onListMoved();
+        // A finger that has not dragged is still a tap.
+        _wasAtRest = !_touchpad.isScrolling() || _touchpad.isTapCandidate();
+    }
+    if (const Status status = getStatus(); status != _lastStatus) {
+        _lastStatus = status;
+        if (status == STATUS_OPENING) {
+            _contentNode->setVisible(true);
+            _state = STATE_BUILD;
+        } else if (status == STATUS_CLOSED) {
+            _contentNode->setVisible(false);
+            if (_state != STATE_CLOSE_BEGIN && _state != STATE_CLOSING && _state != STATE_CLOSED)
+                _setState(STATE_CLOSE_BEGIN);
+        }
+    }
+}

@@ -1,0 +1,134 @@
+#include "data/account/records/MissionData.h"
+#include "scenes/home/details/DialogIconDetail.h"
+#include "scenes/home/rewards/DialogLargeReceiveRewards.h"
+#include "scenes/home/rewards/DialogReceiveRewards.h"
+#include "support/GameTest.h"
+#include "ui/Ui.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int32_t ITEM = 5;
+
+std::vector<MissionRewardData> charms(int32_t count)
+{
+    return std::vector<MissionRewardData>(count, MissionRewardData{"", ITEM, 25, 1});
+}
+
+using RewardDialogsTest = support::GameTest;
+
+TEST_F(RewardDialogsTest, SmallDialogsPutThreeARowAndLargeOnesFive)
+{
+    auto* small = DialogReceiveRewards::create();
+    EXPECT_EQ(small->innerHeightFor(0), 26);
+    EXPECT_EQ(small->innerHeightFor(7), 476);
+    EXPECT_EQ(small->iconPosition(6, 476), Vec2(112, 476 - 88 - 2 * 150));
+    EXPECT_EQ(small->iconPosition(4, 476), Vec2(112 + 144, 476 - 88 - 150));
+
+    auto* large = DialogLargeReceiveRewards::create();
+    EXPECT_EQ(large->innerHeightFor(0), 22);
+    EXPECT_EQ(large->innerHeightFor(12), 304);
+    EXPECT_EQ(large->iconPosition(5, 304), Vec2(57, 304 - 58 - 94));
+}
+
+TEST_F(RewardDialogsTest, ARewardIsNewOnlyTheFirstTimeItIsShown)
+{
+    auto* dialog = show(DialogReceiveRewards::create());
+    TouchManager lock;
+    dialog->setTouchManager(&lock);
+    dialog->setup();
+    int32_t closed = 0;
+    dialog->closedFunc = [&] { ++closed; };
+    const auto newMarks = [&] {
+        int32_t marks = 0;
+        for (Node* icon : dialog->getIconContainer()->getChildren())
+            marks += ui::Element(icon)["OptionNode/New_Move"].isVisible() ? 1 : 0;
+        return marks;
+    };
+
+    // The second charm of one showing is no longer new either.
+    const std::vector<MissionRewardData> first{{"", ITEM, 25, 1}, {"", ITEM, 1, 1}, {"", ITEM, 25, 1}};
+    dialog->setArg(DialogReceiveRewards::MODE_CONGRATULATION, first, nullptr);
+    dialog->openDialog();
+    stepSeconds(0.5f);
+    ASSERT_EQ(dialog->getState(), ReceiveRewardsDialogBase::STATE_OPEN);
+    EXPECT_EQ(newMarks(), 2);
+
+    dialog->closeDialog();  // from outside: nothing happens
+    stepFrames(2);
+    EXPECT_EQ(dialog->getState(), ReceiveRewardsDialogBase::STATE_OPEN);
+
+    pressBack();
+    EXPECT_TRUE(dialog->closeSomething());
+    stepSeconds(0.5f);
+    EXPECT_EQ(closed, 1);
+
+    dialog->setArg(DialogReceiveRewards::MODE_CONGRATULATION, charms(1), nullptr);
+    dialog->openDialog();
+    stepSeconds(0.5f);
+    EXPECT_EQ(newMarks(), 0);
+}
+
+TEST_F(RewardDialogsTest, ALongListShowsOnlyTheRowsNearTheTop)
+{
+    auto* dialog = show(DialogLargeReceiveRewards::create());
+    TouchManager lock;
+    dialog->setTouchManager(&lock);
+    dialog->setup();
+    dialog->setArg(DialogLargeReceiveRewards::MODE_CONGRATULATION, charms(40), nullptr);
+    dialog->openDialog();
+    stepSeconds(0.5f);
+    EXPECT_EQ(dialog->getShownRows(), (std::vector<int32_t>{0, 1, 2, 3, 4}));
+    dialog->showRowsAbout(3);
+    EXPECT_EQ(dialog->getShownRows(), (std::vector<int32_t>{2, 3, 4, 5, 6, 7}));
+    EXPECT_FALSE(dialog->getLocated().rows[0].front()->isVisible());
+    EXPECT_TRUE(dialog->getLocated().rows[7].back()->isVisible());
+}
+
+TEST(IconDetailKinds, EveryOwnedThingButDancersAndAccessoriesHasAPopup)
+{
+    const std::pair<int32_t, DialogIconDetail::Type> kinds[] = {
+        {1, DialogIconDetail::TYPE_NONE},           {2, DialogIconDetail::TYPE_NONE},
+        {3, DialogIconDetail::TYPE_DIAMOND},        {4, DialogIconDetail::TYPE_CHIP},
+        {5, DialogIconDetail::TYPE_ITEM},           {6, DialogIconDetail::TYPE_MISCELLANEOUS},
+        {7, DialogIconDetail::TYPE_MEDAL},          {8, DialogIconDetail::TYPE_SOUL},
+        {9, DialogIconDetail::TYPE_TITLE},          {12, DialogIconDetail::TYPE_JOIN_PROOF},
+        {13, DialogIconDetail::TYPE_MISCELLANEOUS}, {31, DialogIconDetail::TYPE_UNIT_EXP_ITEM},
+        {10, DialogIconDetail::TYPE_NONE},
+    };
+    for (const auto& [type, kind] : kinds)
+        EXPECT_EQ(DialogIconDetail::serverObjectType2DialogType(static_cast<eServerObjectType>(type)), kind) << type;
+    EXPECT_FALSE(DialogIconDetail::isSupportType(ServerObjectType_Unit));
+    EXPECT_EQ(DialogIconDetail::titleMessageOf(DialogIconDetail::TYPE_ITEM), 80023);
+    EXPECT_EQ(DialogIconDetail::titleMessageOf(DialogIconDetail::TYPE_SOUL), 80027);
+    EXPECT_EQ(DialogIconDetail::titleMessageOf(DialogIconDetail::TYPE_CHIP), 80028);
+}
+
+using IconDetailTest = support::GameTest;
+
+TEST_F(IconDetailTest, AnUnknownThingOpensWithAnEmptyHolderAndKeepsTheTexts)
+{
+    std::string name = "before", comment = "kept";
+    EXPECT_EQ(DialogIconDetail::getIconAndNameAndComment(DialogIconDetail::TYPE_ITEM, ServerObjectType_Item, 9999, 1,
+                                                         false, name, comment),
+              nullptr);
+    EXPECT_EQ(name, "before");
+    EXPECT_NE(DialogIconDetail::getIconAndNameAndComment(DialogIconDetail::TYPE_ITEM, ServerObjectType_Item, 25, 0,
+                                                         false, name, comment),
+              nullptr);
+    EXPECT_EQ(name, "Rainbow Charm");
+
+    auto* dialog = show(DialogIconDetail::create());
+    dialog->setup();
+    dialog->setArg(DialogIconDetail::TYPE_UNSUPPORTED_9, 1, 1, false);
+    dialog->openDialog();
+    stepSeconds(0.5f);
+    EXPECT_EQ(dialog->getState(), DialogIconDetail::STATE_OPEN);
+    EXPECT_EQ(dialog->getLayout()->find("//pq_ItemIconNode")->getChildCount(), 0u);
+    EXPECT_TRUE(dialog->closeSomething());
+    stepSeconds(0.5f);
+    EXPECT_EQ(dialog->getState(), DialogIconDetail::STATE_CLOSED);
+}
+
+}  // namespace
