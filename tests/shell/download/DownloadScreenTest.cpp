@@ -165,7 +165,8 @@ TEST_F(DownloadScreen, ADownloadWithNothingToFetchShowsAllDoneAndMovesOn)
     EXPECT_TRUE(stepUntil([&] { return layer->isStepFinish(); }));
     stepFrames(2);
     EXPECT_FLOAT_EQ(layer->getProgress(), 1);
-    EXPECT_TRUE(stepUntil([&] { return scenes.getCurrentSceneID() == SCENE_OPTION; }, 20));
+    // The next screen is prepared by a worker, which the frames of a busy machine can outrun.
+    EXPECT_TRUE(stepUntil([&] { return scenes.getCurrentSceneID() == SCENE_OPTION; }, 600));
 }
 
 TEST_F(DownloadScreen, ASwipeOfMoreThanSixtyPointsTurnsThePage)

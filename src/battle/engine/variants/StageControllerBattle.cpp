@@ -96,6 +96,11 @@ void StageControllerBattle::setupEnemyTeam()
         scratch.m_unit_id = random.integer(kRandomUnitLow, kRandomUnitHigh);
         scratch.unit_level = random.integer(kRandomLevelLow, kRandomLevelHigh);
         GameLogic::calcUnitData(&scratch, false, false);
+        // A drawn id that the tables lack would field an enemy without HP, beaten before it appears.
+        if (scratch.hp <= 0) {
+            scratch.m_unit_id = kStandInUnit;
+            GameLogic::calcUnitData(&scratch, false, false);
+        }
     }
 
     auto* enemy = static_cast<StageBossUnitData*>(set->allocStageUnitData(0));
