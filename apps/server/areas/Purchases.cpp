@@ -2,6 +2,8 @@
 // store's receipt, which is checked and credited once, however often it is handed in.
 
 #include "data/json/Json.h"
+#include "engine/services/Config.h"
+#include "host/desktop/DesktopStore.h"
 #include "host/desktop/Md5.h"
 #include "server/areas/Assets.h"
 #include "server/frame/Area.h"
@@ -34,7 +36,7 @@ struct Product {
     void serialize(json::Archive& ar) { JSON_FIELDS(ar, product_id, paid, free); }
 };
 
-/// What the desktop store writes into a receipt; its signature is the MD5 of the text.
+/// What the desktop store writes into a receipt; it signs the text with the key that it shares with us.
 struct Receipt {
     std::string orderId;
     std::string productId;
@@ -80,7 +82,8 @@ Object credit(Call& call)
     require(purchase.has_value(), ResultCode::NotOwned, "That purchase is unknown.");
 
     const std::string data = call.decodedText("purchase_data");
-    require(call.text("data_signature") == host::md5Hex(data), ResultCode::BadArgument, "The receipt is not genuine.");
+    const std::string genuine = host::hmacMd5Hex(engine::Config::text(host::DesktopStore::RECEIPT_KEY), data);
+    require(call.text("data_signature") == genuine, ResultCode::BadArgument, "The receipt is not genuine.");
     Receipt receipt;
     require(json::read(data, receipt) && !receipt.orderId.empty() && receipt.productId == sold.product_id,
             ResultCode::BadArgument, "The receipt is not for this product.");
