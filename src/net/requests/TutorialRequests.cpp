@@ -1,6 +1,7 @@
 #include "net/requests/TutorialRequests.h"
 
 #include "data/json/Json.h"
+#include "shell/guide/ContentsOpen.h"
 #include "shell/guide/TutorialOutGame.h"
 #include "shell/text/Encoding.h"
 
@@ -18,21 +19,20 @@ struct Progress {
 
 bool PostDataKVS_setTutorialProgress::checkIsNeedConnection()
 {
-    // TODO(ContentsOpen): also due when its checkHashMatch fails
-    return !TutorialOutGame::checkHashMatch();
+    return !TutorialOutGame::checkHashMatch() || !ContentsOpen::checkHashMatch();
 }
 
 void PostDataKVS_setTutorialProgress::saveHash()
 {
     TutorialOutGame::saveHash();
-    // TODO(ContentsOpen): its saveHash
+    ContentsOpen::saveHash();
 }
 
 std::string PostDataKVS_setTutorialProgress::makeHash()
 {
     Progress progress;
     progress.tutorial = TutorialOutGame::toString();
-    // TODO(ContentsOpen): progress.contents from its toString
+    progress.contents = ContentsOpen::toString();
     return Encoding::base64Encode(json::write(progress));
 }
 
@@ -44,8 +44,10 @@ bool PostDataKVS_setTutorialProgress::dispatchHash(const std::string& value)
         return false;
     if (!TutorialOutGame::fromString(progress.tutorial))
         return false;
-    // TODO(ContentsOpen): its fromString(progress.contents)
-    return true;
+    // A record kept before the unlocks travelled with it leaves them as they are.
+    if (progress.contents.empty())
+        return true;
+    return ContentsOpen::fromString(progress.contents);
 }
 
 void PostDataKVS_setTutorialProgress::send(ServerAPICall* call, ServerAPICall::Completion completion, int32_t slot)
