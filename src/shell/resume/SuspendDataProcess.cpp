@@ -1,6 +1,8 @@
 #include "shell/resume/SuspendDataProcess.h"
 
+#include "battle/engine/controller/StageSettingData.h"
 #include "battle/engine/suspend/StageSaveData.h"
+#include "battle/engine/suspend/SuspendDataManager.h"
 #include "net/call/ServerAPICall.h"
 #include "net/requests/EventRequests.h"
 #include "net/requests/StageBeginRequests.h"
@@ -26,8 +28,10 @@ constexpr const char* NODE_NO = "Node/no_btn";
 
 bool SuspendDataProcess::setup()
 {
-    // TODO(SuspendDataManager): when isExistStorageData and loadStorageData hold, return setup(*getData())
-    return false;
+    SuspendDataManager* storage = SuspendDataManager::getInstance();
+    if (!storage || !storage->isExistStorageData() || !storage->loadStorageData() || !storage->getData())
+        return false;
+    return setup(*storage->getData());
 }
 
 bool SuspendDataProcess::setup(const StageSaveData& snapshot)
@@ -116,8 +120,7 @@ std::unique_ptr<PostDataKVS_Interface> SuspendDataProcess::_makeRequest(Request 
     switch (kind) {
     case Request::GiveUp: {
         auto request = PostDataKVS_stageGiveUp::createPostDataKVS(saved.mStage.mGameMode, saved.mStage.mConnectType);
-        request->m_stage_id = saved.mStage.mNo;
-        // TODO(StageController): the rest of the record from the snapshot
+        request->setup(&saved);
         return request;
     }
     case Request::LiveUserData: {
@@ -139,7 +142,8 @@ void SuspendDataProcess::onCloseButton()
 {
     startConnection(
         [this] {
-            // TODO(SuspendDataManager): eraseStorageData
+            if (SuspendDataManager* storage = SuspendDataManager::getInstance())
+                storage->eraseStorageData();
             closeScrollDialog();
         },
         {static_cast<int32_t>(Request::GiveUp)});
@@ -150,12 +154,17 @@ void SuspendDataProcess::onDecideButton()
     startConnection(
         [this] {
             const engine::Ref<Node> held = this;
-            // TODO(StageSettingData): a record marked as a resume, with the snapshot's mBeginNonce, mNo, mGameMode and
-            // mConnectType, handed to the switch below
+            const StageSaveData& saved = *_snapshot;
+            const engine::Ref<StageSettingData> setting = StageSettingData::create();
+            setting->mIsResume = true;
+            setting->mBeginNonce = saved.mStage.mBeginNonce;
+            setting->mStageID = saved.mStage.mNo;
+            setting->mGameMode = saved.mStage.mGameMode;
+            setting->mConnectType = saved.mStage.mConnectType;
             closeScrollDialog();
             CustomSceneManager& scenes = *GameApp::getSceneManager();
             scenes.setTransitionMode(TRANSITION_FADE);
-            scenes.toReplaceScene(SCENE_STAGE);
+            scenes.toReplaceScene(SCENE_STAGE, nullptr, setting);
             unscheduleUpdate();
             engine::events().removeAll(this);
         },

@@ -1,7 +1,11 @@
 #include "shell/resume/SuspendDataProcess.h"
 
 #include "battle/engine/suspend/StageSaveData.h"
+#include "battle/engine/suspend/SuspendDataManager.h"
+#include "engine/services/Clock.h"
 #include "engine/services/Misses.h"
+#include "shell/app/SingletonSlot.h"
+#include "shell/platform/UserPreferences.h"
 #include "support/EngineTest.h"
 #include "support/ServerLink.h"
 
@@ -75,4 +79,27 @@ TEST_F(ResumeOffer, NothingToSendCompletesAtOnce)
     dialog->startConnection([&] { ++completed; }, {4, -1});
     EXPECT_EQ(completed, 2);
     EXPECT_EQ(server->faults().countRequests("stageGiveUp"), 0);
+}
+
+TEST_F(ResumeOffer, IsMadeOnlyForAStoredBattleAndGivingUpForgetsIt)
+{
+    SingletonSlot<SuspendDataManager> storage;
+    storage.emplace();
+    engine::Ref<SuspendDataProcess> dialog = show(SuspendDataProcess::create());
+    EXPECT_FALSE(dialog->setup());  // nothing stored
+
+    UserPreferences& preferences = *UserPreferences::getInstance();
+    preferences.setStringForKey("savedata", snapshot.toString());
+    preferences.setStringForKey("savetime", std::to_string(engine::Clock::unixMilliseconds()));
+    ASSERT_TRUE(storage->isExistStorageData());
+    dialog->setServerAPICall(&call);
+    ASSERT_TRUE(dialog->setup());
+    dialog->openDialog();
+    stepFrames(60);
+
+    dialog->onCloseButton();
+    settle(call);
+    stepFrames();
+    EXPECT_EQ(server->faults().countRequests("stageGiveUp"), 1);
+    EXPECT_FALSE(storage->isExistStorageData());
 }
