@@ -83,6 +83,7 @@ TEST_F(Purchases, AForgedOrMismatchedReceiptIsRefused)
         {transaction, data, signedByStore(data), "disks_60", Code::NotOwned},  // announced for another
         {"T999", data, signedByStore(data), kProduct, Code::NotOwned},         // never announced
         {"1; DROP TABLE purchases", data, signedByStore(data), kProduct, Code::BadArgument},
+        {"T" + std::string(30, '9'), data, signedByStore(data), kProduct, Code::BadArgument},  // no such number
         {transaction, "not JSON", signedByStore("not JSON"), kProduct, Code::BadArgument},
     };
     for (const auto& c : cases)

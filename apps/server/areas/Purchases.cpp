@@ -57,7 +57,8 @@ Product product(Call& call)
 int64_t transactionOf(Call& call)
 {
     const std::string& id = call.text("tolva_trans_id");
-    const bool isOurs = id.size() > 1 && id.starts_with(kTransactionPrefix) &&
+    constexpr size_t kLongestNumber = 18;  // what an int64 always holds
+    const bool isOurs = id.size() > 1 && id.size() <= kLongestNumber + 1 && id.starts_with(kTransactionPrefix) &&
                         std::all_of(id.begin() + 1, id.end(), [](char c) { return c >= '0' && c <= '9'; });
     require(isOurs, ResultCode::BadArgument, "That purchase is unknown.");
     return std::stoll(id.substr(1));
