@@ -1,10 +1,18 @@
 #include "RulesTest.h"
+#include "engine/services/Config.h"
+#include "host/desktop/DesktopStore.h"
 #include "host/desktop/Md5.h"
 #include "shell/text/Encoding.h"
 
 namespace {
 
 constexpr const char* kProduct = "disks_300";  // 300 bought and 20 given
+
+/// What only the store can make.
+std::string signedByStore(const std::string& data)
+{
+    return host::hmacMd5Hex(engine::Config::text(host::DesktopStore::RECEIPT_KEY), data);
+}
 
 class Purchases : public RulesTest {
 protected:
@@ -32,7 +40,7 @@ protected:
 
     Code credit(const std::string& transaction, const std::string& data)
     {
-        return credit(transaction, data, host::md5Hex(data));
+        return credit(transaction, data, signedByStore(data));
     }
 };
 
@@ -66,14 +74,17 @@ TEST_F(Purchases, AForgedOrMismatchedReceiptIsRefused)
         std::string transaction, data, signature, product;
         Code code;
     } cases[] = {
-        {transaction, data, host::md5Hex(data + " "), kProduct, Code::BadArgument},      // not signed by the store
-        {transaction, receipt("order-1", "disks_60"), "", kProduct, Code::BadArgument},  // unsigned
-        {transaction, receipt("order-1", "disks_60"), host::md5Hex(receipt("order-1", "disks_60")), kProduct,
-         Code::BadArgument},                                                  // for another product
-        {transaction, data, host::md5Hex(data), "disks_60", Code::NotOwned},  // announced for another
-        {"T999", data, host::md5Hex(data), kProduct, Code::NotOwned},         // never announced
-        {"1; DROP TABLE purchases", data, host::md5Hex(data), kProduct, Code::BadArgument},
-        {transaction, "not JSON", host::md5Hex("not JSON"), kProduct, Code::BadArgument},
+        {transaction, data, signedByStore(data + " "), kProduct, Code::BadArgument},          // signed for other data
+        {transaction, data, host::md5Hex(data), kProduct, Code::BadArgument},                 // digest anyone can make
+        {transaction, data, host::hmacMd5Hex("guessed", data), kProduct, Code::BadArgument},  // another key
+        {transaction, receipt("order-1", "disks_60"), "", kProduct, Code::BadArgument},       // unsigned
+        {transaction, receipt("order-1", "disks_60"), signedByStore(receipt("order-1", "disks_60")), kProduct,
+         Code::BadArgument},                                                   // for another product
+        {transaction, data, signedByStore(data), "disks_60", Code::NotOwned},  // announced for another
+        {"T999", data, signedByStore(data), kProduct, Code::NotOwned},         // never announced
+        {"1; DROP TABLE purchases", data, signedByStore(data), kProduct, Code::BadArgument},
+        {"T" + std::string(30, '9'), data, signedByStore(data), kProduct, Code::BadArgument},  // no such number
+        {transaction, "not JSON", signedByStore("not JSON"), kProduct, Code::BadArgument},
     };
     for (const auto& c : cases)
         EXPECT_EQ(credit(c.transaction, c.data, c.signature, c.product), c.code) << c.transaction << ' ' << c.data;

@@ -2,6 +2,8 @@
 // store's receipt, which is checked and credited once, however often it is handed in.
 
 #include "data/json/Json.h"
+#include "engine/services/Config.h"
+#include "host/desktop/DesktopStore.h"
 #include "host/desktop/Md5.h"
 #include "server/areas/Assets.h"
 #include "server/frame/Area.h"
@@ -34,7 +36,7 @@ struct Product {
     void serialize(json::Archive& ar) { JSON_FIELDS(ar, product_id, paid, free); }
 };
 
-/// What the desktop store writes into a receipt; its signature is the MD5 of the text.
+/// What the desktop store writes into a receipt; it signs the text with the key that it shares with us.
 struct Receipt {
     std::string orderId;
     std::string productId;
@@ -55,7 +57,8 @@ Product product(Call& call)
 int64_t transactionOf(Call& call)
 {
     const std::string& id = call.text("tolva_trans_id");
-    const bool isOurs = id.size() > 1 && id.starts_with(kTransactionPrefix) &&
+    constexpr size_t kLongestNumber = 18;  // what an int64 always holds
+    const bool isOurs = id.size() > 1 && id.size() <= kLongestNumber + 1 && id.starts_with(kTransactionPrefix) &&
                         std::all_of(id.begin() + 1, id.end(), [](char c) { return c >= '0' && c <= '9'; });
     require(isOurs, ResultCode::BadArgument, "That purchase is unknown.");
     return std::stoll(id.substr(1));
@@ -80,7 +83,8 @@ Object credit(Call& call)
     require(purchase.has_value(), ResultCode::NotOwned, "That purchase is unknown.");
 
     const std::string data = call.decodedText("purchase_data");
-    require(call.text("data_signature") == host::md5Hex(data), ResultCode::BadArgument, "The receipt is not genuine.");
+    const std::string genuine = host::hmacMd5Hex(engine::Config::text(host::DesktopStore::RECEIPT_KEY), data);
+    require(call.text("data_signature") == genuine, ResultCode::BadArgument, "The receipt is not genuine.");
     Receipt receipt;
     require(json::read(data, receipt) && !receipt.orderId.empty() && receipt.productId == sold.product_id,
             ResultCode::BadArgument, "The receipt is not for this product.");

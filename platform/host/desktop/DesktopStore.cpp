@@ -1,6 +1,7 @@
 #include "host/desktop/DesktopStore.h"
 
 #include "engine/services/Clock.h"
+#include "engine/services/Config.h"
 #include "engine/services/Files.h"
 #include "engine/services/ValueJson.h"
 #include "host/desktop/Md5.h"
@@ -32,6 +33,12 @@ bool saveOwned(const ValueMap& owned)
     return Files::write(ledgerFile(), engine::toJsonText(owned));
 }
 
+/// What the store vouches for a receipt with; only it and the game server hold the key.
+std::string sign(const std::string& data)
+{
+    return hmacMd5Hex(engine::Config::text(DesktopStore::RECEIPT_KEY), data);
+}
+
 void failPayment(int32_t code, const std::string& reason)
 {
     Natives::call("j2nOnPaymentFailure", {code, reason});
@@ -57,7 +64,7 @@ void DesktopStore::refresh(const Strings& productIds) const
     }
     Strings receipts;
     for (const auto& [id, data] : loadOwned())
-        receipts.insert(receipts.end(), {id, data.asString(), md5Hex(data.asString())});
+        receipts.insert(receipts.end(), {id, data.asString(), sign(data.asString())});
     Natives::call("j2nOnProductRequestSuccess", {products, receipts});
 }
 
@@ -78,7 +85,7 @@ void DesktopStore::purchase(const std::string& productId) const
     owned[productId] = data;
     if (!saveOwned(owned))
         return failPayment(ERROR_GENERAL, "The purchase could not be recorded.");
-    Natives::call("j2nOnPaymentSuccess", {productId, data, md5Hex(data)});
+    Natives::call("j2nOnPaymentSuccess", {productId, data, sign(data)});
 }
 
 void DesktopStore::consume(const std::string& productId) const

@@ -6,11 +6,14 @@ namespace host {
 
 /// A store that sells any product for nothing. Purchases stay in the profile's folder until they are consumed.
 ///
-/// A receipt's data is a JSON object with "orderId", "productId" and "purchaseTime"; its signature is the data's MD5.
+/// A receipt's data is a JSON object with "orderId", "productId" and "purchaseTime"; its signature is the keyed MD5
+/// digest of the data under the setting `RECEIPT_KEY`, which the game server checks.
 /// The answer to a consumption is the product id.
 class DesktopStore {
 public:
     enum class Outcome { Approve, Cancel, Fail };
+
+    static constexpr const char* RECEIPT_KEY = "store.receiptKey";
 
     /// What becomes of purchases from now on.
     void setOutcome(Outcome outcome) { _outcome = outcome; }

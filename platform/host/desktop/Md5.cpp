@@ -48,7 +48,7 @@ void absorb(State& state, const char* block)
 
 }  // namespace
 
-std::string md5Hex(std::string bytes)
+std::string md5(std::string bytes)
 {
     const uint64_t bits = static_cast<uint64_t>(bytes.size()) * 8;
     bytes += '\x80';
@@ -64,9 +64,30 @@ std::string md5Hex(std::string bytes)
     std::string digest;
     for (uint32_t word : state) {
         for (int shift = 0; shift < 32; shift += 8)
-            digest += fmt::format("{:02x}", word >> shift & 0xFF);
+            digest += static_cast<char>(word >> shift & 0xFF);
     }
     return digest;
+}
+
+std::string md5Hex(std::string bytes)
+{
+    std::string digits;
+    for (const char byte : md5(std::move(bytes)))
+        digits += fmt::format("{:02x}", static_cast<uint8_t>(byte));
+    return digits;
+}
+
+std::string hmacMd5Hex(std::string_view key, std::string_view message)
+{
+    std::string block(key.size() > BLOCK_SIZE ? md5(std::string(key)) : std::string(key));
+    block.resize(BLOCK_SIZE, '\0');
+    std::string inner = block;
+    std::string outer = block;
+    for (size_t i = 0; i < BLOCK_SIZE; ++i) {
+        inner[i] = static_cast<char>(inner[i] ^ 0x36);
+        outer[i] = static_cast<char>(outer[i] ^ 0x5c);
+    }
+    return md5Hex(outer + md5(inner.append(message)));
 }
 
 }  // namespace host

@@ -156,6 +156,7 @@ LoadingLayer::Step LoadingLayer::_awaitResources()
     if (!_resourceJob->isStepFinished())
         return Step::AwaitResources;
     std::exchange(_resourceJob, nullptr)->removeFromParent();
+    _words.show(false);
     return Step::StartRequests;
 }
 
@@ -206,6 +207,7 @@ LoadingLayer::Step LoadingLayer::_showTarget()
     _target->initWithIntent(&_intent, _setting);
     LayoutCache::clearDataCacheWithPriority(0);
     soundPlayFromFromSceneID(_route.to);
+    unscheduleUpdate();
     engine::events().removeAll(this);
 
     CustomSceneManager& scenes = *GameApp::getSceneManager();

@@ -3,6 +3,7 @@
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Slider.h"
 #include "net/call/ServerAPICall.h"
+#include "scenes/home/menu/MenuNode.h"
 #include "shell/app/GameApp.h"
 #include "shell/platform/NativeBridge.h"
 #include "shell/scene/CustomSceneManager.h"
@@ -76,9 +77,15 @@ bool OptionLayer::initWithIntent(const Intent* intent, engine::Object* setting)
     initScrollView();
 
     _dialogs = UtilDialogManager::createOn(_root["pq_DialogNode"], &_lock, getServerAPICall());
-    // TODO(MenuWindow): create it on "pq_Menuwindow" with the lock and the dialog manager, set it up, turn off its
-    // mail, mission and news buttons and its marquee, put it under "pq_MenuNode", and let it show its invitation icon
-    // on "pq_MultiInvite"
+    _menu = MenuNode::create();
+    _menu->setTouchManager(&_lock);
+    _menu->setUtilDialog(_dialogs);
+    _menu->windowParentNode = _root["pq_Menuwindow"];
+    _menu->setup();
+    _menu->setDrawMailMissionNewsButton(false);
+    _menu->setDrawMarquee(false);
+    _root["pq_MenuNode"].addChild(_menu);
+    _menu->setupMultiInviteIcon(_root["pq_MultiInvite"]);
 
     auto* back = _root["pq_BackButtonNode"].add<BackButton>();
     back->setup();
@@ -411,8 +418,21 @@ void OptionLayer::initScrollView()
 
 void OptionLayer::initMenuWindowButtonCallback()
 {
-    // TODO(MenuWindow): take over its scene switch: while a request is out do nothing, else
-    // _leave([its own switch] { ... })
+    // The push notices are settled with the server before the menu leaves, as when the back button does.
+    _menu->setOverrideSceneSwitchButtonPressedCallback(
+        [this](eSceneID scene, MenuWindowNode::PressedFunc pressed, MenuWindowNode::SwitchFunc switchScene) {
+            if (getServerAPICall()->isConnecting() || _isLeaving)
+                return;
+            _leave([scene, pressed, switchScene] {
+                if (pressed)
+                    return pressed(switchScene);
+                if (!switchScene)
+                    return;
+                Intent intent;
+                MenuWindowNode::getValueMap(scene, &intent);
+                switchScene(&intent);
+            });
+        });
 }
 
 void OptionLayer::save()

@@ -9,6 +9,7 @@
 class DialogConfirm;
 class DialogResult;
 class DialogWebView;
+class MenuNode;
 class SoundPlayer;
 class TitleBand;
 class UtilDialogManager;
@@ -110,6 +111,7 @@ private:
     float _scrolled = 0;
     bool _watchesScroll = false;
     UtilDialogManager* _dialogs = nullptr;
+    MenuNode* _menu = nullptr;  // belongs to the layout
     DialogConfirm* _confirm = nullptr;
     DialogResult* _result = nullptr;
     engine::Weak<DialogWebView> _help;  // the page closes and goes by itself

@@ -152,7 +152,10 @@ void IAPManager::apiResponseErrorFunc(int32_t serverResult)
     } else {
         _step = Step::Cancel;
         _result = eIAPResultCode::ServerRefused;
+        return;
     }
+    if (_result == eIAPResultCode::ServerRefused)
+        _result = eIAPResultCode::Ok;
 }
 
 void IAPManager::_onStoreEvent(const IAP::EventData& event)

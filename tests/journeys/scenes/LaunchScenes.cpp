@@ -5,6 +5,7 @@
 #include "net/call/ServerAPICall.h"
 #include "shell/app/GameApp.h"
 #include "shell/download/DownloadLayerParam.h"
+#include "shell/guide/TutorialOutGame.h"
 #include "shell/resume/SuspendDataProcess.h"
 #include "shell/scene/CustomSceneManager.h"
 #include "shell/store/IAPManager.h"
@@ -45,6 +46,14 @@ const journey::TestScene download("download", [](Layer& layer) {
         auto* param = engine::make<DownloadLayerParam>();
         param->level = DOWNLOAD_EVERYTHING;
         param->nextScene = SCENE_OPTION;
+        GameApp::getSceneManager()->toReplaceScene(SCENE_RESOURCE_DOWNLOAD, nullptr, param);
+    });
+    // The first download of the opening, which the server hears begin and end.
+    addButton(layer, "First download", {320, 400}, [] {
+        auto* param = engine::make<DownloadLayerParam>();
+        param->level = DOWNLOAD_NOTHING;
+        param->nextScene = SCENE_OPTION;
+        param->openingTutorialId = TutorialOutGame::OPENING_FIRST_DOWNLOAD;
         GameApp::getSceneManager()->toReplaceScene(SCENE_RESOURCE_DOWNLOAD, nullptr, param);
     });
 });

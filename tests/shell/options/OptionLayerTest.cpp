@@ -1,6 +1,8 @@
 #include "shell/options/OptionLayer.h"
 #include "data/saves/OptionSetting.h"
 #include "engine/widgets/Slider.h"
+#include "scenes/home/menu/MenuNode.h"
+#include "scenes/home/menu/MenuScenes.h"
 #include "shell/scene/CustomSceneManager.h"
 #include "support/GameTest.h"
 
@@ -120,4 +122,21 @@ TEST_F(Options, TheDefaultsComeBackAndThePushSwitchWaitsForTheLeaving)
     EXPECT_EQ(options.getVolume(Volume::Voice), 100);
     EXPECT_FALSE(options.getSwitch(Switch::EffectCut));
     EXPECT_EQ(options.getParam().mPushNotification, 0);
+}
+
+TEST_F(Options, LeavingByTheMenuBarSettlesThePushSwitchFirst)
+{
+    setSaved({.mPushNotification = 0});
+    java().device.pushToken.clear();
+    OptionLayer& options = open();
+    auto* menu = dynamic_cast<MenuNode*>(layer->find<engine::Node>("//pq_MenuNode")->getChildren().front());
+    ASSERT_NE(menu, nullptr);
+
+    // The home screen may not be reachable from the menu yet; here it is.
+    const bool homeWasMissing = MenuScenes::getMissingScenes().erase(SCENE_HOME) > 0;
+    options.setChangButtonValue(Switch::PushNotification, true);
+    menu->moveToHome();
+    if (homeWasMissing)
+        MenuScenes::getMissingScenes().insert(SCENE_HOME);
+    EXPECT_EQ(saved().mPushNotification, 1);
 }
