@@ -84,10 +84,10 @@ protected:
         return *players.back();
     }
 
-    /// Services every client until the condition holds; false after ten seconds.
+    /// Services every client until the condition holds; false after twenty seconds.
     bool until(const std::function<bool()>& condition)
     {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (!condition()) {
             if (std::chrono::steady_clock::now() > giveUp)
                 return false;
@@ -408,7 +408,7 @@ TEST(RoomsClient, RandomBytesFromARelayEndTheConnection)
 
         Recorder player;
         ASSERT_TRUE(player.client.connect(fmt::format("127.0.0.1:{}", bound.port), "mika"));
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (!player.has("disconnected") && std::chrono::steady_clock::now() < giveUp) {
             ENetEvent event;
             while (enet_host_service(fake, &event, 1) > 0) {

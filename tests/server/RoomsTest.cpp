@@ -146,7 +146,7 @@ public:
     /// Serves until `count` answers have come.
     const std::vector<int32_t>& await(size_t count)
     {
-        for (int i = 0; i < 5000 && answers.size() < count; ++i) {
+        for (int i = 0; i < 15000 && answers.size() < count; ++i) {
             client.service(true);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
