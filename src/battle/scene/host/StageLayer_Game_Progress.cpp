@@ -7,6 +7,8 @@
 #include "battle/scene/host/StageLayer_Game.h"
 #include "engine/events/EventDispatcher.h"
 #include "net/call/ServerAPICall.h"
+#include "rooms/Room.h"
+#include "scenes/multi/session/NetworkLogic.h"
 #include "shell/sound/SoundUtils.h"
 
 namespace {
@@ -203,9 +205,19 @@ void StageLayer_Game::updateLoseProcess(float dt)
 
     if (!_controller->isMultiPlayMode() || !inPlay)
         return;
-    // TODO(NetworkLogic): request Lost once the player is out of the room, and look for an active player of the room
-    // whose "H" is above 0; until rooms play battles, nobody plays on.
-    const bool someoneFights = false;
+    if (!NetworkLogic::getIsInRoom())
+        return setNextStageProgress(StageProgress::Lost);
+    bool someoneFights = false;
+    if (const NetworkLogic* session = NetworkLogic::getInstance())
+        if (const rooms::Room* room = session->getCurrentRoomPtr())
+            for (const auto& [number, player] : room->players) {
+                const rooms::Value* hp = player.properties.find("H");
+                const int32_t* left = hp ? hp->asInt() : nullptr;
+                if (!player.isInactive && left && *left > 0) {
+                    someoneFights = true;
+                    break;
+                }
+            }
     const ServerAPICall* call = _serverCall;
     if (!(call && call->isConnecting()) && !_isContinueConnecting)
         _controller->progress.continueWaitTime += dt;

@@ -13,10 +13,15 @@
 #include "net/requests/AccountRequests.h"
 #include "net/requests/StageEndRequests.h"
 #include "net/requests/StagePlayRequests.h"
+#include "rooms/Room.h"
+#include "scenes/multi/session/NetworkLogic.h"
+#include "scenes/multi/session/PhotonProtocol.h"
 #include "shell/app/GameApp.h"
+#include "shell/guide/TutorialOutGame.h"
 #include "shell/platform/AppsFlyer.h"
 #include "shell/scene/CustomSceneManager.h"
 #include "ui/dialogs/DialogCommError.h"
+#include "ui/nodes/LayoutCache.h"
 
 #include <charconv>
 
@@ -25,6 +30,17 @@ namespace {
 constexpr const char* kEndWaitTimer = "ingame_scene_end_wait";
 constexpr float kEndWaitInterval = 0.016f;
 constexpr int32_t kRefusedContinueHandle = 199999;
+constexpr const char* kMatchingWaitLayout = "stage/ui_05_matching_wait.csb";
+constexpr const char* kMatchingWaitName = "matching_wait";
+constexpr int32_t kZMatchingWait = 50020;
+constexpr int32_t kFirstGuestSet = 2, kLastGuestSet = 4;
+
+/// The connect status that a room's player reports through "R"; null when it reports none.
+const uint8_t* connectStatusOf(const rooms::Player& player)
+{
+    const rooms::Value* status = player.properties.find("R");
+    return status ? status->asByte() : nullptr;
+}
 
 /// Puts the battle's results into a request of the end, the continue or the abandonment.
 template <class Record>
@@ -168,9 +184,26 @@ void StageLayer_Game::_startEndWait()
 
 bool StageLayer_Game::_updateEndWait()
 {
-    if (_controller->isMultiPlayConnecting()) {
-        // TODO(NetworkLogic): report 105 through "R", and wait, under "stage/ui_05_matching_wait.csb" at z 50020,
-        // for every present and active player of the room whose "R" is below 105
+    if (NetworkLogic* session = NetworkLogic::getInstance(); session && _controller->isMultiPlayConnecting()) {
+        if (const rooms::Player* me = session->getLocalPlayerPtr())
+            if (const uint8_t* status = connectStatusOf(*me); status && *status != PLAYER_CONNECT_STATUS_WAITING_OTHERS)
+                session->setPlayerConnectStatus(PLAYER_CONNECT_STATUS_WAITING_OTHERS);
+        for (int32_t index = kFirstGuestSet; index <= kLastGuestSet; ++index) {
+            const StageUserDataSet* set = _controller->getUserDataSet(index);
+            const rooms::Player* player = set ? session->getPlayerPtr(set->playerNr) : nullptr;
+            if (!player || player->isInactive)
+                continue;
+            const uint8_t* status = connectStatusOf(*player);
+            if (status && *status > PLAYER_CONNECT_STATUS_STAGE_FINISHED)
+                continue;
+            if (!_root->getChildByName(kMatchingWaitName))
+                if (Node* wait = LayoutCache::createNodeAndTimeline(kMatchingWaitLayout)) {
+                    if (engine::Timeline* timeline = LayoutCache::getTimelineFromNode(wait))
+                        timeline->play("Play", true);
+                    _root->addChild(wait, kZMatchingWait, kMatchingWaitName);
+                }
+            return false;
+        }
     }
     if (_controller->isResultClear())
         AppsFlyer::sendEndStage(_controller->getStageID());
@@ -186,8 +219,8 @@ bool StageLayer_Game::_updateEndWait()
     if (_serverCall)
         result->mEndStageResponse = _serverCall->getResponseData().get("response");
 
-    // TODO(TutorialOutGame): while the first-time tutorial is not over, a clear marks the stage with
-    // setTutorialOtherBitFlagClearStage
+    if (!TutorialOutGame::isFirstTimeTutorialAllEnded() && _controller->progress.result == eStageResult::Cleared)
+        TutorialOutGame::setTutorialOtherBitFlagClearStage(_controller->getStageID());
     toReplaceScene(_nextSceneId, nullptr, result);
     return true;
 }
@@ -292,7 +325,8 @@ bool StageLayer_Game::onContinueReturn()
         closeMenu(false, false);
         return true;
     }
-    // TODO(NetworkLogic): leave the room
+    if (NetworkLogic* session = NetworkLogic::getInstance())
+        session->disconnect();
     auto* dialog = DialogCommError::create();
     addChild(dialog);
     dialog->setupWithHandleID(kRefusedContinueHandle, "");
