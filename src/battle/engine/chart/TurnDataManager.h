@@ -119,6 +119,13 @@ public:
     void setChangeToFeverFlgOn() { _play.feverSwitch = FeverSwitch::Enter; }
     /// Fever ends with the start of the next turn.
     void setRestoreFromFeverFlgOn() { _play.feverSwitch = FeverSwitch::Leave; }
+    /// The emitters' pause flag; nothing reads it.
+    void setEmitterPauseFlgOn() { _emitterPaused = true; }
+    void setEmitterPauseFlgOff() { _emitterPaused = false; }
+    bool isEmitterPaused() const { return _emitterPaused; }
+    /// Kept for the interface; a chart of this kind restores from fever as it plays and keeps no battle time.
+    void restoreFromFever() {}
+    float getBattleTime() const { return 0; }
     bool isWaitFeverChange() const override { return _play.feverSwitch == FeverSwitch::Enter; }
     bool isWaitFeverRestore() const { return _play.feverSwitch == FeverSwitch::Leave; }
     bool isFever() const { return _play.fever; }
@@ -296,6 +303,8 @@ private:
     const chart::Owned<CInspGroupInfo>& _skillGroups() const;
     int32_t _startGroup(CInspGroupInfo* group, eEmitterKind kind, TurnDataAccessor* source = nullptr, float delay = 0);
     void _announce(TurnDataAccessor* accessor);
+    /// Gives a target with an inspiration the route time of that inspiration.
+    static void _fixInspirationRoute(TurnDataAccessor* accessor);
     void _handOnTopColor(const CInspGroupInfo* top, eColorIndex color);
 
     // Hearts (TurnDataManager_Hearts.cpp)
@@ -316,6 +325,7 @@ private:
     std::vector<TurnDataAccessor*> _appearNotices;  // targets that have appeared but are not announced yet
     EventCallback _eventCallback;
     bool _isExploding = false;
+    bool _emitterPaused = false;
     int32_t _musicBpm = 128;
 
     const StageInfo* _stage = nullptr;

@@ -1,6 +1,8 @@
 #include "battle/engine/chart/TurnDataManager.h"
 
 #include "battle/engine/chart/TargetKinds.h"
+#include "battle/engine/chart/player/TurnDataAccessor.h"
+#include "battle/engine/chart/records/CInspHeaderInfo.h"
 
 #include <algorithm>
 
@@ -175,4 +177,12 @@ void TurnDataManager::onAppearRandFix(TurnDataAccessor* accessor, float x, float
         next = set->getNextInspGroupInfo(next);
     if (next)
         next->setPrevAppearRand(x, y);
+}
+
+void TurnDataManager::_fixInspirationRoute(TurnDataAccessor* accessor)
+{
+    if (!accessor)
+        return;
+    if (const CInspHeaderInfo* inspiration = accessor->getInspHeaderInfo())
+        accessor->motion.routeTime = inspiration->fixInspirationRoute(accessor);
 }
