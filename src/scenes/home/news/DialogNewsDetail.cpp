@@ -139,7 +139,7 @@ void DialogNewsDetail::renew(const ResponseNewsDetail* news, bool isChecked, boo
             _webView->stopLoading();
         _isLoading = true;
         _isLoaded = false;
-        _webView->loadHtml(news->infoBody, {});
+        _webView->loadHtml(_htmlHeader + news->infoBody + _htmlFooter, {});
     }
     if (_checkBox)
         _checkBox->setSelected(isUnchecked);

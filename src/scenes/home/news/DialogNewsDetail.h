@@ -65,6 +65,10 @@ private:
     void setup();
     void _load(const char* file);
 
+    /// Put around every body before the web view gets it; both empty, so the server's page stands as it is sent.
+    static inline const std::string _htmlHeader;
+    static inline const std::string _htmlFooter;
+
     engine::WebView* _webView = nullptr;
     engine::CheckBox* _checkBox = nullptr;
     NewsListElement* _header = nullptr;

@@ -297,14 +297,19 @@ void NewsDialogNode::getNewsIdList(std::vector<int32_t>* ids) const
 
 // Details and banners
 
-std::optional<ResponseNewsDetail> NewsDialogNode::parseNewsDetailResponse() const
+std::optional<ResponseNewsDetail> NewsDialogNode::readNewsDetail(const std::string& response)
 {
     ResponseNewsDetail detail;
-    const std::string text = _serverCall->getResponseData().get("response");
-    const bool isRead = !text.empty() && json::attempt([&] { json::Document(text).root().read("result", detail); });
+    const bool isRead =
+        !response.empty() && json::attempt([&] { json::Document(response).root().read("result", detail); });
     if (!isRead)
         return std::nullopt;
     return detail;
+}
+
+std::optional<ResponseNewsDetail> NewsDialogNode::parseNewsDetailResponse() const
+{
+    return readNewsDetail(_serverCall->getResponseData().get("response"));
 }
 
 void NewsDialogNode::callNewsDetailApi(int32_t newsId, DetailFunction onDetail)

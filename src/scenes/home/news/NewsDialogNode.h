@@ -86,6 +86,8 @@ public:
 
     /// The next moment at which the do-not-show choices expire, from `now`, at the local time of day hour:minute.
     static int64_t calculateNextLimitUnixTime(int64_t now, int32_t hour, int32_t minute);
+    /// The news of a `getNewsDetail` answer's "response" text; none when that cannot be read.
+    static std::optional<ResponseNewsDetail> readNewsDetail(const std::string& response);
 
     const std::vector<int32_t>& getHeadNewsIds() const { return _headNewsIds; }
     const std::vector<int32_t>& getBannerIds() const { return _bannerIds; }

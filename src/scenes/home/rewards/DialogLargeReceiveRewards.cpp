@@ -31,6 +31,13 @@ void DialogLargeReceiveRewards::onIconPlaced(engine::Node* icon, int32_t row, in
     _located.icons.push_back({icon, row, column});
 }
 
+void DialogLargeReceiveRewards::onIconsCleared()
+{
+    _located.icons.clear();
+    _located.rows.clear();
+    _shown.clear();
+}
+
 void DialogLargeReceiveRewards::onIconsBuilt()
 {
     _located.createRowToLocatedList(GRID.columns);

@@ -41,6 +41,7 @@ public:
 
 protected:
     void onIconPlaced(engine::Node* icon, int32_t row, int32_t column) override;
+    void onIconsCleared() override;
     void onIconsBuilt() override;
     void onListMoved() override;
 

@@ -182,6 +182,7 @@ void ReceiveRewardsDialogBase::_buildIcons()
     if (!_iconContainer)
         return;
     _iconContainer->removeAllChildren();
+    onIconsCleared();
     const float innerHeight = innerHeightFor(_arg.rewards.size());
     for (size_t index = 0; index < _arg.rewards.size(); ++index) {
         const MissionRewardData& reward = _arg.rewards[index];

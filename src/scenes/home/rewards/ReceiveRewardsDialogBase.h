@@ -78,6 +78,8 @@ protected:
     explicit ReceiveRewardsDialogBase(Grid grid) : _grid(grid) {}
     /// An icon has been placed; the large dialog hides it until its row shows.
     virtual void onIconPlaced(engine::Node* /*icon*/, int32_t /*row*/, int32_t /*column*/) {}
+    /// The icons of the previous showing are gone; nothing may keep pointing at them.
+    virtual void onIconsCleared() {}
     virtual void onIconsBuilt() {}
     virtual void onListMoved() {}
 

@@ -225,6 +225,23 @@ TEST_F(NewsHubTest, TheListOpensAfterTheHeadNewsWhenThereIsNewNewsEvenIfItWasTol
     EXPECT_TRUE(hub->isListShown());
 }
 
+TEST(NewsDetailAnswer, OneThatCannotBeReadIsNoNewsAtAll)
+{
+    const std::string readable = R"({"result": {"createAt": 1, "endAt": 2, "gameId": 0, "gameName": "",
+        "gameShortName": "", "gameSmallIconUrl": "", "infoBody": "<p>Fireworks</p>", "infoCategoryId": 1,
+        "infoCategoryName": "", "infoId": 42, "infoImageUrl": "", "infoTitle": "Night market", "startAt": 3}})";
+    const auto detail = NewsDialogNode::readNewsDetail(readable);
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->infoId, 42);
+    EXPECT_EQ(detail->infoBody, "<p>Fireworks</p>");
+    EXPECT_EQ(detail->startAt, 3);
+
+    for (const std::string& unreadable :
+         std::vector<std::string>{"", "not json", R"({"result": 7})", R"({"result": {"infoId": "x"}})",
+                                  readable.substr(0, readable.size() / 2)})
+        EXPECT_FALSE(NewsDialogNode::readNewsDetail(unreadable)) << unreadable;
+}
+
 TEST_F(NewsHubTest, ADetailThatCannotBeAskedForEndsItsStepSoThatTheHubCanClose)
 {
     NewsDialogNode* hub = makeHub({news(10, 1)});

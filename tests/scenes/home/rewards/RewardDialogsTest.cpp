@@ -84,6 +84,20 @@ TEST_F(RewardDialogsTest, ALongListShowsOnlyTheRowsNearTheTop)
     EXPECT_EQ(dialog->getShownRows(), (std::vector<int32_t>{2, 3, 4, 5, 6, 7}));
     EXPECT_FALSE(dialog->getLocated().rows[0].front()->isVisible());
     EXPECT_TRUE(dialog->getLocated().rows[7].back()->isVisible());
+
+    // A later, shorter showing places only its own icons.
+    EXPECT_TRUE(dialog->closeSomething());
+    stepSeconds(0.5f);
+    dialog->setArg(DialogLargeReceiveRewards::MODE_CONGRATULATION, charms(7), nullptr);
+    dialog->openDialog();
+    stepSeconds(0.5f);
+    ASSERT_EQ(dialog->getLocated().icons.size(), 7u);
+    EXPECT_EQ(dialog->getLocated().rows.size(), 2u);
+    EXPECT_EQ(dialog->getShownRows(), (std::vector<int32_t>{0, 1}));
+    for (const auto& located : dialog->getLocated().icons) {
+        EXPECT_EQ(located.node->getParent(), dialog->getIconContainer());
+        EXPECT_TRUE(located.node->isVisible());
+    }
 }
 
 TEST(IconDetailKinds, EveryOwnedThingButDancersAndAccessoriesHasAPopup)
