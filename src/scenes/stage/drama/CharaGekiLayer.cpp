@@ -65,7 +65,8 @@ CharaGekiLayer::CharaGekiLayer() = default;
 
 CharaGekiLayer::~CharaGekiLayer()
 {
-    if (_started && !_ended)
+    // Also a layer whose end nobody heard: nothing else would clear the flag.
+    if (_raisedPlayFlag)
         isCharagekiPlay = false;
 }
 
@@ -129,7 +130,7 @@ bool CharaGekiLayer::load(int32_t number)
         showSkipButton();
 
     scheduleUpdate();
-    _started = true;
+    _raisedPlayFlag = true;
     isCharagekiPlay = true;
     return true;
 }
@@ -196,8 +197,10 @@ void CharaGekiLayer::_report(TriggerType type, const void* data)
 {
     if (!_onTrigger)
         return;
-    if (type == TriggerType::Finished)
+    if (type == TriggerType::Finished) {
         isCharagekiPlay = false;
+        _raisedPlayFlag = false;
+    }
     const Ref<Node> alive = this;  // a host may remove the layer
     const TriggerCallback callback = _onTrigger;
     callback(type, data);

@@ -115,7 +115,8 @@ private:
     std::set<const Command*> _jumpsThisFrame;
     bool _dragSucceeded = false;
     bool _skipping = false;
-    bool _started = false;
+    /// This layer set `isCharagekiPlay`, and its end has not cleared it yet.
+    bool _raisedPlayFlag = false;
     bool _ended = false;
     engine::Weak<SoundPlayer> _voice;
     std::string _endMusic;

@@ -265,6 +265,21 @@ TEST_F(DramaLayer, ALayerThatDiesUnfinishedNoLongerCountsAsPlaying)
     EXPECT_FALSE(CharaGekiLayer::isCharagekiPlay);
 }
 
+TEST_F(DramaLayer, ALayerWhoseEndNobodyHeardNoLongerCountsAsPlayingOnceItGoes)
+{
+    assets.write(fmt::format("dat/chara_geki/chara_geki_{}.json", DRAMA),
+                 R"([{"cmd": "", "name": "", "msg": "", "voice": "", "wait": ""}])");
+    Weak<CharaGekiLayer> silent = show(CharaGekiLayer::create());
+    silent->load(DRAMA);
+    stepFrames();
+    ASSERT_TRUE(silent->hasEnded());
+    EXPECT_TRUE(CharaGekiLayer::isCharagekiPlay);  // without a listener the end is not reported
+    silent->removeFromParent();
+    stepFrames();
+    EXPECT_FALSE(silent);
+    EXPECT_FALSE(CharaGekiLayer::isCharagekiPlay);
+}
+
 TEST_F(DramaLayer, TheShadeOpensAHoleForTheScreenBelow)
 {
     int32_t taps = 0;
