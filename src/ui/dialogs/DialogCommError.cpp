@@ -99,6 +99,7 @@ DialogBase* DialogCommError::_createQuestion(const ErrorHandlingInfo& info, cons
 {
     DialogConfirm* dialog = DialogConfirm::create();
     dialog->setup();
+    dialog->setEnabledCloseButton(false);
     dialog->setString(message);
     dialog->setDecidedFunc(info.dialog_button_ok_text, engine::guarded(this, [this] { run(_retry); }));
     dialog->setCanceledFunc(info.dialog_button_cancel_text, engine::guarded(this, [this] { run(_giveUp); }));
