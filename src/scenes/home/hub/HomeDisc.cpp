@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 using namespace engine;
 
@@ -394,7 +395,9 @@ void HomeDisc::playTransitionAnimation()
         Chara& chara = _charas[static_cast<size_t>(i)];
         if (!chara.sprite)
             continue;
-        anyFlies = true;
+        // The take-off sounds once, with the first to fly, also when the first slot holds nobody to show.
+        if (!std::exchange(anyFlies, true))
+            SoundUtils::playSe(SE_SYS_SYUTUZIN);
         chara.spotlight.show();
         if (Timeline* light = chara.spotlight.getTimeline()) {
             light->setSpeed(1);
@@ -423,8 +426,6 @@ void HomeDisc::playTransitionAnimation()
                 if (transitionEndFunc)
                     transitionEndFunc();
             }));
-        if (i == 0)
-            SoundUtils::playSe(SE_SYS_SYUTUZIN);
     }
     // With nobody to fly off, the scene would wait for ever.
     if (!anyFlies && transitionEndFunc)
