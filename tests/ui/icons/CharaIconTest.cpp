@@ -1,7 +1,12 @@
+#include "data/account/AccountData.h"
+#include "engine/widgets/Text.h"
 #include "support/EngineTest.h"
+#include "support/GameTest.h"
 #include "support/MasterData.h"
 #include "ui/icons/IconPictures.h"
+#include "ui/icons/chara/CharaIconNode.h"
 #include "ui/icons/chara/CharaTypeIcon.h"
+#include "ui/icons/objects/AccessoryIconNode.h"
 
 using namespace engine;
 
@@ -47,6 +52,74 @@ TEST_F(CharaTypeIconTest, AUnitWithoutRolesHidesTheMark)
     EXPECT_TRUE(sprite->isVisible());
     icon->resetUbid(8);
     EXPECT_FALSE(sprite->isVisible());
+}
+
+class CharaIconTest : public support::GameTest {
+protected:
+    CharaIconTest()
+    {
+        master
+            .patch("unit",
+                   {R"("unit_id": 7, "rarity": 35, "zukan_id": 907)", R"("unit_id": 8, "rarity": 60, "zukan_id": 908)"})
+            .load();
+    }
+
+    std::string starOf(CharaIconNode* icon) const
+    {
+        const auto* star = icon->getLayout().find<Sprite>("OptionNode/Star");
+        return star ? star->getPictureName() : "";
+    }
+
+    support::MasterData master;
+};
+
+TEST_F(CharaIconTest, RarityAndLevelArePlacedByTheirSize)
+{
+    auto* icon = show(CharaIconNode::create());
+    ASSERT_TRUE(icon->setup(7));
+    EXPECT_EQ(icon->getLayout().find<Text>("OptionNode/RareNum")->getString(), "3");
+    EXPECT_EQ(starOf(icon), icons::commonFrame("00_RareBg_b03"));
+    ASSERT_TRUE(icon->setupIconOnly(8));
+    EXPECT_EQ(starOf(icon), icons::commonFrame("00_RareBg_b03"));
+
+    for (const auto& [level, x] : {std::pair("9", 17.f), {"10", 9.f}, {"100", 0.f}}) {
+        icon->setupParamaterOnly(level, true);
+        EXPECT_FLOAT_EQ(icon->getLayout()["OptionNode/LvInfoNode"]->getPositionX(), x) << level;
+    }
+    EXPECT_FALSE(icon->setupIconOnly(99));
+}
+
+TEST_F(CharaIconTest, ASeenCharacterStaysSeenAfterTheHistoryIsReadAgain)
+{
+    auto* icon = show(CharaIconNode::create());
+    ASSERT_TRUE(icon->setup(7));
+    EXPECT_TRUE(icon->getIsCharaNewIcon(7));
+    icon->setIsCharaNewIcon(7);
+    EXPECT_FALSE(icon->getIsCharaNewIcon(7));
+    EXPECT_TRUE(icon->getIsCharaNewIcon(8));
+    AccountData::getInstance()->loadHistory(true, false, false);
+    EXPECT_FALSE(icon->getIsCharaNewIcon(7));
+    EXPECT_FALSE(icon->getIsCharaNewIcon(99));
+}
+
+TEST_F(CharaIconTest, AnAccessoryIconShowsItsEvolutionsAndNoWearerWhenNobodyWearsIt)
+{
+    master.patch("accessory", {R"("accessory_id": 5, "rarity": 20, "image_id": 9999)"}).load();
+    auto* icon = show(AccessoryIconNode::create());
+    ASSERT_TRUE(icon->setup(5));
+    const ui::Element layout = icon->getLayout();
+    EXPECT_EQ(layout.find<Sprite>("Accessory")->getPictureName(), "accessory/icon/accessory_icon_0001.png");
+    EXPECT_EQ(layout.find<Text>("RareNum")->getString(), "2");
+
+    for (const auto& [count, shown] : {std::pair(2, true), {0, false}}) {
+        icon->setupEvolutionCountOnly(count);
+        EXPECT_EQ(layout["EvolutionBG"]->isVisible(), shown);
+        EXPECT_EQ(layout["EvolutionNum"]->isVisible(), shown);
+    }
+    icon->setupEquippedCharaIconOnly(AccessoryIconNode::FIND_WEARER);
+    icon->setDrawCharaIcon(true);
+    EXPECT_FALSE(layout["CharabaseNode"]->isVisible());
+    EXPECT_FALSE(icon->setup(6));
 }
 
 }  // namespace
