@@ -7,6 +7,8 @@
 #include "ui/icons/chara/CharaIconNode.h"
 #include "ui/icons/chara/CharaTypeIcon.h"
 #include "ui/icons/objects/AccessoryIconNode.h"
+#include "ui/icons/objects/MaterialIconNode.h"
+#include "ui/icons/objects/ResultIconNode.h"
 
 using namespace engine;
 
@@ -120,6 +122,26 @@ TEST_F(CharaIconTest, AnAccessoryIconShowsItsEvolutionsAndNoWearerWhenNobodyWear
     icon->setDrawCharaIcon(true);
     EXPECT_FALSE(layout["CharabaseNode"]->isVisible());
     EXPECT_FALSE(icon->setup(6));
+}
+
+TEST_F(CharaIconTest, ARewardOfAMaterialShowsAMaterialIconAndItsCount)
+{
+    master.patch("item", {R"("item_id": 30, "effect_type": 12, "image_id": 27)"}).load();
+    for (const auto& [count, label] : {std::pair(1, false), {2, true}}) {
+        auto* reward = show(RewardIconNode::create());
+        ASSERT_TRUE(reward->setup(ServerObjectType_Item, 30, count, true));
+        EXPECT_NE(dynamic_cast<MaterialIconNode*>(reward->getIcon()), nullptr);
+        const auto* text = reward->getLayout().find<Text>("//label_reward");
+        EXPECT_EQ(text->isVisible(), label);
+        EXPECT_EQ(text->getString(), fmt::format("x{}", count));
+    }
+    for (const auto& [count, label] : {std::pair(0, false), {1, true}}) {
+        auto* result = show(ResultIconNode::create());
+        ASSERT_TRUE(result->setup(ServerObjectType_Item, 30, count, false, false, true));
+        EXPECT_EQ(result->getLayout()["root/label_root"]->isVisible(), label);
+        EXPECT_TRUE(result->getLayout()["root/pq_treasure_1"]->isVisible());
+        EXPECT_NE(dynamic_cast<MaterialIconNode*>(result->getRewardIcon()->getIcon()), nullptr);
+    }
 }
 
 }  // namespace
