@@ -9,6 +9,7 @@
 #include "ui/icons/objects/AccessoryIconNode.h"
 #include "ui/icons/objects/MaterialIconNode.h"
 #include "ui/icons/objects/ResultIconNode.h"
+#include "ui/widgets/titles/BattleRankIconNode.h"
 
 using namespace engine;
 
@@ -142,6 +143,13 @@ TEST_F(CharaIconTest, ARewardOfAMaterialShowsAMaterialIconAndItsCount)
         EXPECT_TRUE(result->getLayout()["root/pq_treasure_1"]->isVisible());
         EXPECT_NE(dynamic_cast<MaterialIconNode*>(result->getRewardIcon()->getIcon()), nullptr);
     }
+}
+
+TEST_F(CharaIconTest, ARankIconOfAnUnknownClassKeepsItsOwnLook)
+{
+    auto* icon = show(BattleRankIconNode::create());
+    ASSERT_TRUE(icon->setup(-5));
+    EXPECT_EQ(icon->getLayout().find<Text>("root/rank")->getString(), "-");
 }
 
 }  // namespace
