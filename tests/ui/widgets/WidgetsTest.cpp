@@ -1,5 +1,6 @@
 #include "engine/services/Clock.h"
 #include "support/EngineTest.h"
+#include "ui/touch/TouchManager.h"
 #include "ui/widgets/FaderParts.h"
 #include "ui/widgets/HolizontalLoopPageController.h"
 
@@ -130,6 +131,21 @@ TEST_F(FaderTest, TheChosenCountStaysBetweenBaseAndLimit)
     EXPECT_FALSE(slider->isTouchEnabled());
     EXPECT_FALSE(plus->isEnabled());
     EXPECT_FALSE(minus->isEnabled());
+}
+
+TEST_F(FaderTest, ItsButtonsWorkOnlyUnderALock)
+{
+    plus->setContentSize({40, 40});
+    host->setPosition({200, 200});
+    fader->setParameter(0, 2, 10, -1);
+    tap(plus);
+    EXPECT_EQ(fader->getNowSliderValue(), 2);
+
+    TouchManager lock;
+    fader->setTouchManager(&lock);
+    tap(plus);
+    EXPECT_EQ(fader->getNowSliderValue(), 3);
+    EXPECT_EQ(changes, 1);
 }
 
 }  // namespace
