@@ -48,6 +48,22 @@ TEST_F(CharaPoses, EachOfTheSevenPosesHasItsOwnFrame)
     EXPECT_EQ(CharaSprite::getIconFilename(999'999), "");
 }
 
+TEST_F(CharaPoses, BlinksAndMouthMovesAreLeftToChanceAndOtherPosesAlwaysShow)
+{
+    auto* chara = show(CharaSprite::create());
+    chara->setup(UNIT);
+    const auto poseAfter = [this, chara](const char* motion, int32_t frames) {
+        chara->playAnime(motion, true);
+        stepFrames(frames);
+        return chara->getCharaSprite()->getFrame();
+    };
+    chara->setFrameChangeRate(0);
+    EXPECT_EQ(poseAfter("play", 20), chara->getSpriteFrameFromIndex(2));
+    EXPECT_EQ(poseAfter("damage", 5), chara->getSpriteFrameFromIndex(6));
+    chara->setFrameChangeRate(100);
+    EXPECT_EQ(poseAfter("play", 20), chara->getSpriteFrameFromIndex(3));
+}
+
 TEST_F(CharaPoses, ACutInPictureHasItsFaceAtTheOriginAndAnUnknownPoseChangesNothing)
 {
     CharaSprite::loadSpriteFrameCache(UNIT);
