@@ -28,8 +28,9 @@ TEST_F(Beat, ATimelineTakesItsFrameAndSpeedFromTheMusic)
         float bpm, beats, ms, offset;
         int32_t frame;
         float speed;
-    } cases[] = {{120, 1, 1250, 0, 25, 1},      {120, 1, 1500, 0, 10, 1}, {120, 1, -1, 0, 39, 1},
-                 {60, 2, 500, 0.25f, 25, 0.5f}, {0, 1, 100, 0, 25, 0.5f}, {120, 0, 100, 0, 25, 0.5f}};
+    } cases[] = {{120, 1, 1250, 0, 25, 1},      {120, 1, 1500, 0, 10, 1},      {120, 1, -1, 0, 39, 1},
+                 {120, 1, -0.00001f, 0, 10, 1}, {60, 2, 500, 0.25f, 25, 0.5f}, {0, 1, 100, 0, 25, 0.5f},
+                 {120, 0, 100, 0, 25, 0.5f}};
     for (const auto& c : cases) {
         Pemo::rideTheBeat(timeline, c.bpm, c.beats, c.ms, c.offset);
         EXPECT_EQ(timeline->getCurrentFrame(), c.frame) << c.ms;

@@ -15,7 +15,10 @@ void rideTheBeat(Timeline* timeline, float bpm, float beatsPerLoop, float musicM
     const float beatMs = 60000 / bpm;
     const float loopMs = beatsPerLoop * beatMs;
     float position = musicMs + loopMs * loopOffset;
-    position -= loopMs * std::floor(position / loopMs);
+    if (position <= 0)
+        position += loopMs * std::trunc((loopMs - position) / loopMs);
+    // A second pass, because a sliver below zero rounds up to a whole loop in the first.
+    position -= loopMs * std::trunc(position / loopMs);
 
     const FrameRange range{timeline->getStartFrame(), timeline->getEndFrame()};
     const auto frames = static_cast<float>(range.length());
