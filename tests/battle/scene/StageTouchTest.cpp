@@ -212,3 +212,17 @@ TEST_F(StageTouchTest, TargetsThatAreLetGoLeaveTheBoardOnceTheirAnimationEnds)
     layer->removeAllInspiration();
     EXPECT_TRUE(stepUntil([&] { return controller->inspirations.empty(); }, 5));
 }
+
+TEST_F(StageTouchTest, AChainRecolouredBySkillsTakesTheFirstHeartOrElseTheLastColour)
+{
+    const auto targets = place({{T::Normal, C::Blue}, {T::Normal, C::Blue}, {T::Normal, C::Blue}});
+    trace(targets);
+    targets[2]->setColorIndex(C::Green, false);
+    layer->touchParamCalcSelectColor(&touch());
+    EXPECT_EQ(touch().chainColor, static_cast<int32_t>(C::Green));
+
+    targets[1]->setColorIndex(C::Pink, false);
+    targets[2]->setColorIndex(C::Poison, false);
+    layer->touchParamCalcSelectColor(&touch());
+    EXPECT_EQ(touch().chainColor, static_cast<int32_t>(C::Pink));
+}
