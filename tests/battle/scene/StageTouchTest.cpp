@@ -2,6 +2,8 @@
 
 #include "battle/engine/chart/TurnDataManager.h"
 #include "battle/engine/nodes/InspirationNode.h"
+#include "battle/engine/records/StageUnitData.h"
+#include "data/master/records/SkillRecords.h"
 #include "engine/text/Label.h"
 #include "shell/app/GameApp.h"
 
@@ -225,4 +227,108 @@ TEST_F(StageTouchTest, AChainRecolouredBySkillsTakesTheFirstHeartOrElseTheLastCo
     targets[2]->setColorIndex(C::Poison, false);
     layer->touchParamCalcSelectColor(&touch());
     EXPECT_EQ(touch().chainColor, static_cast<int32_t>(C::Pink));
+}
+
+namespace {
+
+/// A battle layer whose one launcher's booth stands where the test puts it, and that records the skills it is asked
+/// to fire in place of firing them.
+class BoothLayer : public StageLayer_Game {
+public:
+    static BoothLayer* create() { return engine::create<BoothLayer>(); }
+
+    void addBooth(StageUnitData* unit, engine::Node* booth)
+    {
+        _launchers.push_back({.index = static_cast<int32_t>(_launchers.size()), .unit = unit, .booth = booth});
+    }
+    void pushSkillQueue_UsePlayer(StageUnitData* unit) override { fired.push_back(unit); }
+
+    std::vector<StageUnitData*> fired;
+};
+
+}  // namespace
+
+class StageBoothTouchTest : public StageTouchTest {
+protected:
+    void SetUp() override
+    {
+        booths = BoothLayer::create();
+        ASSERT_TRUE(start(eGameMode::Normal, booths));
+        ASSERT_TRUE(frameUntil(StageProgress::Playing));
+        controller->getTurnDataManager().setEventCallback([](InspirationDataEvent, void*) { return true; });
+        ASSERT_TRUE(stepUntil([&] { return layer->isDirectionQueueEmpty(); }));
+        stepSeconds(1.1f);
+        origin = GameApp::getDesignRect().origin;
+
+        unit.skill = &skill;
+        engine::Node* booth = engine::make<engine::Node>();
+        booth->setPosition(kBoothAt);
+        engine::Node* area = engine::make<engine::Node>();
+        area->setName("pq_collision");
+        area->setContentSize({100, 100});
+        booth->addChild(area);
+        layer->getRootNode()->addChild(booth);
+        booths->addBooth(&unit, booth);
+    }
+
+    static constexpr Vec2 kBoothAt{300, 150};
+    Vec2 boothMiddle() const { return origin + kBoothAt + Vec2{50, 50}; }
+
+public:
+    BoothLayer* booths = nullptr;
+    SkillDataBase skill;
+    StageUnitData unit;
+};
+
+TEST_F(StageBoothTouchTest, TouchingAReadyBoothFiresItsSkillOnce)
+{
+    tap(boothMiddle());
+    EXPECT_EQ(booths->fired, std::vector<StageUnitData*>{&unit});
+    EXPECT_EQ(touch().state, Touch::Idle);
+
+    // Only the first frame of a touch reaches the booths.
+    touchDown(origin + Vec2{20, 20});
+    touchMove(boothMiddle());
+    frame();
+    touchUp(boothMiddle());
+    EXPECT_EQ(booths->fired.size(), 1u);
+}
+
+TEST_F(StageBoothTouchTest, ABoothFiresNothingWhileItsSkillCannotBeUsed)
+{
+    struct Case {
+        const char* why;
+        std::function<void(StageBoothTouchTest&)> make;
+    };
+    const Case cases[] = {
+        {"cooling down", [](StageBoothTouchTest& t) { t.unit.coolTime = 1; }},
+        {"reserved", [](StageBoothTouchTest& t) { t.unit.setSkillReservation(); }},
+        {"no skill", [](StageBoothTouchTest& t) { t.unit.skill = nullptr; }},
+        {"barred in fever",
+         [](StageBoothTouchTest& t) {
+             t.skill.ef_type = 10032;
+             t.controller->setFeverLevel(FeverLevel::Fever);
+         }},
+    };
+    for (const Case& c : cases) {
+        c.make(*this);
+        tap(boothMiddle());
+        EXPECT_TRUE(booths->fired.empty()) << c.why;
+        unit = StageUnitData{};
+        unit.skill = &skill;
+        skill.ef_type = 0;
+        controller->setFeverLevel(FeverLevel::Normal);
+    }
+}
+
+TEST_F(StageBoothTouchTest, ATargetOverTheBoothTakesTheTouchFromIt)
+{
+    const auto targets = place({{T::Normal, C::Red}});
+    targets[0]->setPosition(boothMiddle() - origin);
+    touchDown(boothMiddle());
+    frame();
+    EXPECT_TRUE(targets[0]->isSelected());
+    EXPECT_EQ(touch().state, Touch::Selecting);
+    touchUp(boothMiddle());
+    EXPECT_TRUE(booths->fired.empty());
 }
