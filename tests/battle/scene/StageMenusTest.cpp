@@ -143,7 +143,8 @@ TEST_F(StageMenusTest, AfterGameOverComingBackResumesAtOnce)
 
 TEST_F(StageMenusTest, ARefusedContinueCostsNothingAndRevivesNobody)
 {
-    // Offline the continue request fails; a failure is a refusal.
+    // Offline the continue request fails; a failure is a refusal. The first turn's presentation goes first.
+    ASSERT_TRUE(stepUntil([&] { return layer->isDirectionQueueEmpty(); }));
     controller->getPlayerTeam()->hp = 0;
     layer->showMenu(Continue);
     EXPECT_FALSE(layer->onContinueReturn());

@@ -8,7 +8,10 @@
 #include "data/master/records/StageRecords.h"
 #include "data/master/records/UnitRecords.h"
 #include "data/saves/OptionSetting.h"
+#include "engine/scene/DrawNode.h"
+#include "engine/scene/RenderTarget.h"
 #include "engine/services/Random.h"
+#include "engine/text/Label.h"
 #include "net/call/ServerAPICall.h"
 #include "net/call/ServerApiCallQueue.h"
 #include "scenes/home/menu/StatusBarNode.h"
@@ -42,6 +45,8 @@ constexpr int32_t kZPauseButton = 50103;
 constexpr int32_t kZDrop = 50105;
 constexpr int32_t kZSkipButton = 50110;
 constexpr int32_t kZFrontFade = 51000;
+constexpr int32_t kZSelectLine = 2500;
+constexpr float kSelectCountFontSize = 40;
 
 constexpr float kPauseButtonPoll = 0.016f;
 constexpr const char* kPauseButtonTimer = "pause_button_update";
@@ -159,7 +164,7 @@ void StageLayer_Game::setupGraphicsData()
 {
     engine::spriteFrames().loadSheet("stage/inspiration.plist");
     engine::spriteFrames().loadSheet("menu/00_common/ui_00_common.plist");
-    // TODO(StageLayer_GameTouch): the selection count label
+    _selectCountLabel = engine::Label::create("", "", kSelectCountFontSize);
     _setupVisualizer();
     _setupBG(true, true);
     // TODO(StageLayer_GameDirection): the curtains, or the gate of a stage that has one
@@ -235,7 +240,8 @@ void StageLayer_Game::setupGraphicsData()
     // TODO(StageLayer_GameChara): the booths and dancers of the launchers in the player layer
     _setHPGaugeIcon(true);
     _setHPGaugeIcon(false);
-    // TODO(StageLayer_GameTouch): the draw node "selectline", z 2500
+    _selectLine = engine::DrawNode::create();
+    _root->addChild(_selectLine, kZSelectLine, "selectline");
 
     _frontFade = NodeUtils::createFadeLayout(engine::colors::black, 255);
     _root->addChild(_frontFade, kZFrontFade);
@@ -486,33 +492,6 @@ void StageLayer_Game::runBgmTransitionCallback(int32_t previous, int32_t entered
         return;
     if (_bgmCallbacks.front()(previous, entered))
         _bgmCallbacks.pop_front();
-}
-
-// What others draw
-
-bool StageLayer_Game::onTouchBegan(const engine::Touch&)
-{
-    // TODO(StageLayer_GameTouch): trace chains of targets, and use skills from the booths
-    return true;
-}
-
-void StageLayer_Game::onTouchMoved(const engine::Touch&) {}
-
-void StageLayer_Game::onTouchEnded(const engine::Touch&) {}
-
-bool StageLayer_Game::onInspirationEvent(InspirationDataEvent, void*)
-{
-    // TODO(StageLayer_GameTouch): put a target on the board for each that appears
-    return true;
-}
-
-void StageLayer_Game::removeAllInspiration()
-{
-    // TODO(StageLayer_GameTouch): let the targets go with their animations
-    for (const engine::Ref<InspirationNode>& node : _controller->inspirations)
-        if (node)
-            node->removeFromParent();
-    _controller->inspirations.clear();
 }
 
 // Layouts and voices that the variants replace

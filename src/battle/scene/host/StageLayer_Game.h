@@ -8,7 +8,9 @@
 #include "engine/scene/Scene.h"
 #include "shell/scene/Intent.h"
 #include "shell/scene/eSceneID.h"
+#include "shell/sound/SoundIndex.h"
 
+#include <algorithm>
 #include <functional>
 #include <list>
 #include <map>
@@ -23,6 +25,13 @@ class ServerAPICall;
 class ServerApiCallQueue;
 class StageController;
 class StageUnitData;
+class InspirationNode;
+class TurnDataAccessor;
+namespace engine {
+class Label;
+class RenderTarget;
+class Sprite;
+}  // namespace engine
 struct SkillDataBase;
 struct st_enemy_action;
 
@@ -124,9 +133,30 @@ public:
         engine::Vec2 lightPosition;
         engine::Node* booth = nullptr;  // owned by the player layer
         engine::Node* chara = nullptr;  // owned by the player layer
+
+        /// Ready to fire: charged, cooled down and not reserved yet.
+        bool canUseSkill() const;
+        float getSkillPointPercent() const;
+        /// Whether a point of the screen lies on the booth's touch area, "//pq_collision".
+        bool containsPointBooth(const engine::Vec2& screenPoint) const;
+        /// The booth's touch area in world space, less the offset; empty without booth.
+        engine::Rect getCollisionRect(const engine::Vec2& offset) const;
     };
-    // TODO(StageLayer_GameTouch): define the trace of one finger
-    struct TouchParam;
+
+    /// The trace of the one finger that may draw a chain.
+    struct TouchParam {
+        enum State : int32_t { Idle, Began, Tracing, PendingNoise, Selecting };
+
+        int32_t state = Idle;
+        std::vector<engine::Vec2> tracePoints;  ///< since the last frame's test, in layer coordinates, oldest first
+        engine::Vec2 position;
+        std::vector<uint32_t> selectedIds;  ///< in selection order
+        int32_t selectedCount = 0;          ///< keeps targets that left the selection while the finger was down
+        int32_t chainColor = -1;            ///< an `eColorIndex`, -1 while nothing is selected
+        uint32_t controlId = 0;             ///< the action id given to the chain; 0 after a noise
+
+        bool isSelected(uint32_t id) const { return std::ranges::find(selectedIds, id) != selectedIds.end(); }
+    };
 
     /// The tables of the scene's look, and the nodes that live as long as the battle.
     class InnerData : public BattleSceneTables {
@@ -270,24 +300,44 @@ public:
     static bool isContinueAccepted(int32_t asked, int32_t recorded, int32_t current, int32_t confirmed);
     bool isContinueConnecting() const { return _isContinueConnecting; }
 
-    // Touch tracing. TODO(StageLayer_GameTouch): the touches, the chart's events and the drawing of the targets
+    // Touch tracing (`StageLayer_Game_Touch.cpp`): the finger's chain, the booths' skills and the targets on the board
     virtual bool onTouchBegan(const engine::Touch& touch);
     virtual void onTouchMoved(const engine::Touch& touch);
     virtual void onTouchEnded(const engine::Touch& touch);
+    /// The chart's events; always true.
     bool onInspirationEvent(InspirationDataEvent event, void* payload);
-    void _renderInspiration() {}
+    InspirationNode* createInspirationNodeFromAccessor(TurnDataAccessor& accessor);
+    InspirationNode* getInspirationNodeFromID(uint32_t id) const;
+    std::vector<InspirationNode*> getInspirationNodeFromIDs(const std::vector<uint32_t>& ids) const;
+    void _renderInspiration();
+    /// Every target that is alive goes, unbroken.
     void removeAllInspiration();
     void removeAllPhraseLight() {}
-    void touchParamCancelAll() {}
-    void updateTouchParam() {}
+    TouchParam& getTouchParam() { return _touch; }
+    void touchParamInit(TouchParam* touch);
+    void touchParamSetPendingNoise(TouchParam* touch);
+    void touchParamAddSelectTarget(TouchParam* touch, InspirationNode* node);
+    /// After skills changed colours: the first pink or poison target's, else the last one's.
+    void touchParamCalcSelectColor(TouchParam* touch);
+    void touchParamCancelAll();
+    void updateTouchParam();
+    /// The targets that the trace of this frame passed over, farthest from the finger first; once per segment.
+    void makeInspirationTouchList(TouchParam* touch, std::vector<InspirationNode*>& list) const;
+    void touchTestToInspiration(TouchParam* touch, bool noiseImmune);
+    /// 0 ignore, 1 select, 2 a noise.
+    int32_t touchTestToInspirationSub(const TouchParam* touch, const InspirationNode* node) const;
+    void _updateSelectCount(int32_t index);
+    void _playSelectSe(eSE_INDEX se, int32_t count, int32_t color);
+    bool checkCanUseSkill(const LauncherParam* launcher) const;
     bool checkOptionShowEffect() const;
+    engine::Label* getSelectCountLabel() const { return _selectCountLabel.get(); }
 
     // Action queue and explosions. TODO(StageLayer_GameAction): bursts, explosions and the attack of a turn
     void updateEffect() {}
     void createActionQueue_BurstSelectTarget(bool /*inFever*/) {}
     void updateActionQueue() {}
     void updateExplosionTime() {}
-    void updateInspirationTime() {}
+    void updateInspirationTime();
     virtual void addChipProductFromBoss() {}
     virtual void onBurstCountAction() {}
 
@@ -402,6 +452,14 @@ protected:
     engine::Node* _matchingWait = nullptr;
 
     std::vector<LauncherParam> _launchers;
+    TouchParam _touch;
+    engine::Ref<engine::Label> _selectCountLabel;        // shown over the finger while a chain grows
+    engine::Node* _selectLine = nullptr;                 // owned by the root
+    engine::RenderTarget* _inspirationTarget = nullptr;  // owned by the layer
+    engine::Sprite* _inspirationPicture = nullptr;       // these three owned by the root
+    engine::Sprite* _inspirationShadow = nullptr;
+    engine::Node* _inspirationPanel = nullptr;
+    bool _isInspirationOrderDirty = false;
     std::map<int32_t, std::list<engine::Ref<ProductQueueData>>> _productQueue;
     std::map<engine::Node*, std::map<std::string, engine::Node*>> _nodePtrs;
 
