@@ -3,6 +3,7 @@
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Slider.h"
 #include "net/call/ServerAPICall.h"
+#include "scenes/home/menu/MenuNode.h"
 #include "shell/app/GameApp.h"
 #include "shell/platform/NativeBridge.h"
 #include "shell/scene/CustomSceneManager.h"
@@ -76,9 +77,17 @@ bool OptionLayer::initWithIntent(const Intent* intent, engine::Object* setting)
     initScrollView();
 
     _dialogs = UtilDialogManager::createOn(_root["pq_DialogNode"], &_lock, getServerAPICall());
-    // TODO(MenuWindow): create it on "pq_Menuwindow" with the lock and the dialog manager, set it up, turn off its
-    // mail, mission and news buttons and its marquee, put it under "pq_MenuNode", and let it show its invitation icon
-    // on "pq_MultiInvite"
+    _menu = MenuNode::create();
+    if (_menu) {
+        _menu->setTouchManager(&_lock);
+        _menu->setUtilDialog(_dialogs);
+        _menu->windowParentNode = _root["pq_Menuwindow"];
+        _menu->setup();
+        _menu->setDrawMailMissionNewsButton(false);
+        _menu->setDrawMarquee(false);
+        _root["pq_MenuNode"].addChild(_menu);
+        _menu->setupMultiInviteIcon(_root["pq_MultiInvite"]);
+    }
 
     auto* back = _root["pq_BackButtonNode"].add<BackButton>();
     back->setup();
@@ -411,8 +420,23 @@ void OptionLayer::initScrollView()
 
 void OptionLayer::initMenuWindowButtonCallback()
 {
-    // TODO(MenuWindow): take over its scene switch: while a request is out do nothing, else
-    // _leave([its own switch] { ... })
+    if (!_menu)
+        return;
+    // The push switch is sent and the options saved before the menu leaves for its scene.
+    _menu->setOverrideSceneSwitchButtonPressedCallback(
+        [this](eSceneID scene, const MenuWindowNode::PressedFunc& pressed, const MenuWindowNode::SwitchFunc& fill) {
+            if (getServerAPICall()->isConnecting())
+                return;
+            _leave([scene, pressed, fill] {
+                if (pressed) {
+                    pressed(fill);
+                } else if (fill) {
+                    Intent intent;
+                    MenuWindowNode::getValueMap(scene, &intent);
+                    fill(&intent);
+                }
+            });
+        });
 }
 
 void OptionLayer::save()

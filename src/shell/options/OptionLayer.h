@@ -9,6 +9,7 @@
 class DialogConfirm;
 class DialogResult;
 class DialogWebView;
+class MenuNode;
 class SoundPlayer;
 class TitleBand;
 class UtilDialogManager;
@@ -96,6 +97,7 @@ private:
 
     ui::Element _root;
     TitleBand* _titleBand = nullptr;  // owned by the layout
+    MenuNode* _menu = nullptr;        // owned by the layout
     TouchManager _lock;
     ButtonGroup _buttons;
     OptionParam _param;
