@@ -1,6 +1,8 @@
 #include "shell/download/screen/ResourceBaseLayer.h"
 
 #include "engine/widgets/ScrollView.h"
+#include "scenes/home/menu/MenuNode.h"
+#include "scenes/home/menu/StatusBarNode.h"
 #include "shell/app/GameApp.h"
 #include "shell/download/ResourceDownloaderNode.h"
 #include "shell/download/screen/DownloadCharaInfo.h"
@@ -78,9 +80,8 @@ void ResourceBaseLayer::update(float dt)
 
 std::vector<std::string> ResourceBaseLayer::precreateCsbFilename()
 {
-    // TODO(StatusBarNode): "menu/00_common/ui_00_StatusBar_5.csb"
-    // TODO(MenuNode): "menu/00_common/ui_00_Menu_3.csb"
-    return {FIGURE_FILE};
+    // The bars that the screen after the download shows.
+    return {FIGURE_FILE, StatusBarNode::CSB_FILE_NAME, MenuNode::CSB_FILE_NAME};
 }
 
 void ResourceBaseLayer::preloadFile()
