@@ -3,6 +3,7 @@
 #include "net/call/ServerAPICall.h"
 #include "shell/download/DownloadLayerParam.h"
 #include "shell/download/ResourceDownloaderNode.h"
+#include "shell/guide/TutorialOutGame.h"
 
 namespace {
 
@@ -94,11 +95,11 @@ void ResourceDownloadLayer::_report()
     }
 }
 
-bool ResourceDownloadLayer::_reportStep(bool /*begins*/, std::function<void()> /*completion*/)
+bool ResourceDownloadLayer::_reportStep(bool begins, std::function<void()> completion)
 {
-    // TODO(TutorialOutGame): callOpeningTutorialStepAPI on the scene's call object with the Now Loading overlay, for
-    // the beginning or the end of the step _openingTutorialId, with the completion; answer whether it was sent
-    return false;
+    return TutorialOutGame::callOpeningTutorialStepAPI(
+        getServerAPICall(), 0, begins, static_cast<TutorialOutGame::eOPENING_TUTORIAL>(_openingTutorialId),
+        engine::guarded(this, [completion](engine::HttpClient*, engine::HttpResponse*) { completion(); }), true);
 }
 
 void ResourceDownloadLayer::_leave()
