@@ -165,6 +165,7 @@ TEST_F(HomeLayerTest, AnUnknownLoginBonusIsPassedOverAloneAndTheListIsCleared)
         auto* dialog = home->tryFind<DialogLogInBonus>("//" + std::string(HomeLayer::LOGIN_BONUS_NAME));
         if (!dialog)
             break;
+        const Ref<DialogLogInBonus> held = dialog;
         days.push_back(dialog->getSheet()->getTodayIndex() + 1);
         stepSeconds(0.6f);
         dialog->onTap();  // past the animations
