@@ -227,9 +227,7 @@ void IroiroLayer::onButtonTouchEnd(eButtonID id)
     case BUTTON_CHARA:
         // TODO(CharacterListLayer): _switchScene(SCENE_CHARACTER_LIST)
         return;
-    case BUTTON_OPTION:
-        // TODO(OptionLayer): _switchScene(SCENE_OPTION)
-        return;
+    case BUTTON_OPTION: return _switchScene(SCENE_OPTION);
     case BUTTON_MATERIAL:
         // TODO(MaterialListLayer): _switchScene(SCENE_MATERIAL_LIST)
         return;

@@ -8,7 +8,9 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Panel.h"
 #include "scenes/home/loginbonus/LogInBonusSheet.h"
+#include "scenes/home/rewards/DialogReceiveRewards.h"
 #include "shell/sound/SoundUtils.h"
+#include "shell/text/SystemMessage.h"
 #include "ui/nodes/LayoutCache.h"
 #include "ui/nodes/NodeUtils.h"
 
@@ -21,6 +23,9 @@ constexpr float TITLE_DELAY = 0.5f;
 constexpr float SHIFT_PAUSE = 1.0f;
 constexpr float BUTTON_ZOOM = 0.03f;
 constexpr const char* NO_BANNER = "-1";
+constexpr int32_t MESSAGE_REWARDS_TITLE = 210001;
+constexpr int32_t MESSAGE_REWARDS_TEXT_1 = 210002;
+constexpr int32_t MESSAGE_REWARDS_TEXT_2 = 210003;
 
 }  // namespace
 
@@ -167,7 +172,8 @@ void DialogLogInBonus::onTap()
     switch (_state) {
     case STATE_FINISHED: openRewardDialog(); break;
     case STATE_REWARDS:
-        // TODO(DialogReceiveRewards): pass the tap on to it (closeSomething)
+        if (_rewardDialog)
+            _rewardDialog->closeSomething();
         break;
     default: _state = STATE_SKIP; break;
     }
@@ -176,13 +182,18 @@ void DialogLogInBonus::onTap()
 void DialogLogInBonus::openRewardDialog()
 {
     _state = STATE_REWARDS;
-    // TODO(DialogReceiveRewards): create it, add it and set it up with mode 2, _rewards, the messages 210001, 210002
-    // and 210003 and no server call; its closed callback runs _afterRewardDialog; open it and play SE_SYS_POPUP.
-    // Until it exists the rewards are taken as received at once.
+    _rewardDialog = DialogReceiveRewards::create();
+    addChild(_rewardDialog);
+    _rewardDialog->setTouchManager(getTouchManager());
+    _rewardDialog->setup();
+    _rewardDialog->setArgWithText(DialogReceiveRewards::MODE_PLAIN, _rewards, messageText(MESSAGE_REWARDS_TITLE),
+                                  messageText(MESSAGE_REWARDS_TEXT_1), messageText(MESSAGE_REWARDS_TEXT_2), nullptr);
+    _rewardDialog->closedFunc = [this] { _afterRewardDialog(); };
+    _rewardDialog->openDialog();
+    SoundUtils::playSe(SE_SYS_POPUP);
     SoundUtils::playSe(SE_SYS_OK);
     if (_layout)
         _layout->setVisible(false);
-    _afterRewardDialog();
 }
 
 void DialogLogInBonus::_afterRewardDialog()

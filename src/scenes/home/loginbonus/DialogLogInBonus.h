@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+class DialogReceiveRewards;
 class LogInBonusSheet;
 struct LoginBonus;
 
@@ -50,6 +51,7 @@ public:
 
     State getState() const { return _state; }
     LogInBonusSheet* getSheet() const { return _sheet; }
+    DialogReceiveRewards* getRewardDialog() const { return _rewardDialog; }
     const std::vector<MissionRewardData>& getRewards() const { return _rewards; }
 
 private:
@@ -62,6 +64,7 @@ private:
     engine::Timeline* _titleTimeline = nullptr;
     engine::Timeline* _tapTimeline = nullptr;
     LogInBonusSheet* _sheet = nullptr;
+    DialogReceiveRewards* _rewardDialog = nullptr;
     std::function<void()> _afterRewards;
     std::vector<MissionRewardData> _rewards;
     State _state = STATE_WAIT;

@@ -2,6 +2,7 @@
 
 #include "net/connection/HttpContext.h"
 #include "scenes/home/news/NewsListElement.h"
+#include "shell/download/screen/DownloadCharaInfo.h"
 #include "ui/Ui.h"
 
 using namespace engine;
@@ -32,17 +33,15 @@ void NewsListBanner::setupPager(Node* pagerNode)
     if (!pagerNode)
         return;
     pagerNode->removeAllChildren();
-    _pager = pagerNode;
-    // TODO(DownloadCharaInfoPager): add a new one (page -1) to the pager node
+    _pager = DownloadCharaInfoPager::create();
+    pagerNode->addChild(_pager);
 }
 
 void NewsListBanner::renewPager(int32_t count)
 {
     _currentPage = _shownPage = 0;
-    if (_pager) {
-        // TODO(DownloadCharaInfoPager): its setup(count, true)
-        static_cast<void>(count);
-    }
+    if (_pager)
+        _pager->setup(count, true);
 }
 
 void NewsListBanner::setupScrollView(ScrollView* view)
@@ -124,7 +123,8 @@ void NewsListBanner::resetPage()
     _stop();
     renewElement();
     _currentPage = _shownPage = 0;
-    // TODO(DownloadCharaInfoPager): its renew(0)
+    if (_pager)
+        _pager->renew(0);
 }
 
 int32_t NewsListBanner::pagesBetween(int32_t shown, int32_t page, int32_t count)
@@ -144,7 +144,8 @@ void NewsListBanner::setPage(int32_t page)
     _show(_incoming, page);
     _incoming->setPosition(_elementPosition - _targetPosition);
     _incoming->setVisible(true);
-    // TODO(DownloadCharaInfoPager): its renew(_currentPage)
+    if (_pager)
+        _pager->renew(_currentPage);
 }
 
 void NewsListBanner::switchNextPage()

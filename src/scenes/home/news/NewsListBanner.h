@@ -10,6 +10,7 @@ namespace engine {
 class ScrollView;
 }
 
+class DownloadCharaInfoPager;
 class NewsListElement;
 
 /// The strip of banners at the top of the news list. It turns to the next banner every five seconds, or to either
@@ -66,7 +67,7 @@ private:
     engine::Vec2 _targetPosition;
     engine::Size _containerSize;
     engine::Size _viewSize;
-    engine::Node* _pager = nullptr;
+    DownloadCharaInfoPager* _pager = nullptr;
     std::vector<ResponseNewsListElement> _banners;
     std::function<bool(int32_t)> _isChecked;
 };

@@ -211,6 +211,8 @@ void ReceiveRewardsDialogBase::_buildIcons()
 
 void ReceiveRewardsDialogBase::update(float dt)
 {
+    // The closed function may take the dialog's owner, and the dialog with it, off the screen.
+    const Ref<ReceiveRewardsDialogBase> held = this;
     _stateTime += dt;
     Timeline* frame = _layout ? LayoutCache::getTimelineFromNode(_find(_grid.frameName)) : nullptr;
     switch (_state) {

@@ -165,12 +165,15 @@ TEST_F(HomeLayerTest, AnUnknownLoginBonusIsPassedOverAloneAndTheListIsCleared)
         auto* dialog = home->tryFind<DialogLogInBonus>("//" + std::string(HomeLayer::LOGIN_BONUS_NAME));
         if (!dialog)
             break;
+        const Ref<DialogLogInBonus> held = dialog;
         days.push_back(dialog->getSheet()->getTodayIndex() + 1);
         stepSeconds(0.6f);
         dialog->onTap();  // past the animations
         stepFrames(1);
-        dialog->onTap();  // the rewards, and the next bonus
-        stepFrames(2);
+        dialog->onTap();  // the rewards
+        stepSeconds(1);
+        dialog->onTap();  // they are taken, and the next bonus comes
+        stepSeconds(1);
     }
     EXPECT_EQ(days, (std::vector<int32_t>{3, 4}));
     EXPECT_TRUE(AccountData::getInstance()->getUpdateLogin().empty());
@@ -184,8 +187,10 @@ TEST_F(HomeLayerTest, TheBackKeyGoesToTheLoginBonusWhileItShows)
     stepSeconds(0.6f);
     pressBack();  // skips the animations
     stepFrames(1);
-    pressBack();  // takes the rewards
-    stepFrames(2);
+    pressBack();  // shows the rewards
+    stepSeconds(1);
+    pressBack();  // takes them
+    stepSeconds(1);
     EXPECT_EQ(home->tryFind("//" + std::string(HomeLayer::LOGIN_BONUS_NAME)), nullptr);
     EXPECT_EQ(node("pq_DialogNode")->getChildCount(), dialogs) << "no question about the title";
 }

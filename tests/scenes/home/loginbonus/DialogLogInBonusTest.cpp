@@ -5,6 +5,7 @@
 #include "engine/widgets/Text.h"
 #include "scenes/home/loginbonus/LogInBonusIcon.h"
 #include "scenes/home/loginbonus/LogInBonusSheet.h"
+#include "scenes/home/rewards/DialogReceiveRewards.h"
 #include "support/GameTest.h"
 #include "support/MasterData.h"
 #include "ui/icons/chara/CharaIconNode.h"
@@ -113,9 +114,22 @@ TEST_F(LoginBonusCard, TheLastDayOfACardStampsPausesTurnsToTheNextTenAndWaitsFor
     EXPECT_EQ(dialog->getRewards()[0].objectType, 3);
     EXPECT_EQ(dialog->getRewards()[0].num, 50);
 
+    // They show in the plain rewards dialog with the login bonus's own texts; closing it ends the bonus.
     const Ref<DialogLogInBonus> held = dialog;
     dialog->onTap();
-    stepFrames(2);
+    stepSeconds(1);
+    EXPECT_EQ(dialog->getState(), DialogLogInBonus::STATE_REWARDS);
+    auto* rewards = dialog->getRewardDialog();
+    ASSERT_NE(rewards, nullptr);
+    EXPECT_EQ(rewards->getArg().mode, ReceiveRewardsDialogBase::MODE_PLAIN);
+    ASSERT_EQ(rewards->getArg().rewards.size(), 1u);
+    EXPECT_EQ(rewards->getArg().rewards[0].num, 50);
+    EXPECT_EQ(textOf("//TitleText"), "Login bonus");
+    EXPECT_EQ(textOf("//Text_1"), "Today's gifts are in your present box.");
+    EXPECT_EQ(textOf("//Text_2"), "Come back tomorrow for more!");
+    EXPECT_EQ(rewarded, 0);
+    dialog->onTap();
+    stepSeconds(1);
     EXPECT_EQ(rewarded, 1);
     EXPECT_EQ(dialog->getParent(), nullptr);
 }
@@ -139,7 +153,11 @@ TEST_F(LoginBonusCard, ATapDuringTheAnimationsJumpsToTheirEndAndTheNextOneHandsO
         EXPECT_EQ(stampedCount(), c.stamped) << c.today;
         EXPECT_EQ(rewarded, 0);
         pressBack();
-        stepFrames(2);
+        stepSeconds(1);
+        EXPECT_EQ(dialog->getState(), DialogLogInBonus::STATE_REWARDS) << c.today;
+        EXPECT_EQ(rewarded, 0);
+        pressBack();
+        stepSeconds(1);
         EXPECT_EQ(rewarded, 1) << c.today;
         EXPECT_EQ(dialog->getParent(), nullptr);
     }

@@ -4,6 +4,7 @@
 #include "data/master/MasterTables.h"
 #include "engine/graphics/Texture.h"
 #include "engine/services/Clock.h"
+#include "engine/widgets/ScrollView.h"
 #include "net/connection/HttpContext.h"
 #include "scenes/home/news/DialogNews.h"
 #include "scenes/home/news/DialogNewsDetail.h"
@@ -11,6 +12,7 @@
 #include "scenes/home/news/NewsDialogNode.h"
 #include "scenes/home/news/NewsListBanner.h"
 #include "scenes/home/news/NewsListElement.h"
+#include "shell/download/screen/DownloadCharaInfo.h"
 #include "shell/platform/UserPreferences.h"
 #include "support/GameTest.h"
 
@@ -317,6 +319,40 @@ TEST_F(NewsHubTest, TheWebNewsStaysAwayForADayOnceTicked)
     EXPECT_TRUE(dialog->openDialog(false, true));
     EXPECT_FALSE(dialog->isKeptAway());
     EXPECT_EQ(UserPreferences::getInstance()->getIntegerForKey(DialogNews::TODAY_NOT_SHOW_KEY), 0);
+}
+
+TEST_F(NewsHubTest, TheBannerDotsFollowThePageThatTheCarouselTurnsTo)
+{
+    auto* holder = show(Node::create());
+    auto* view = ScrollView::create();
+    view->setContentSize({464, 211});
+    view->setInnerSize({464, 211});
+    holder->addChild(view);
+    auto* pagerNode = Node::create();
+    pagerNode->addChild(Node::create());  // what the layout left there goes
+    holder->addChild(pagerNode);
+    auto* banner = NewsListBanner::create();
+    holder->addChild(banner);
+    banner->setup(view, pagerNode);
+
+    ASSERT_EQ(pagerNode->getChildCount(), 1u);
+    auto* pager = dynamic_cast<DownloadCharaInfoPager*>(pagerNode->getChildren()[0]);
+    ASSERT_NE(pager, nullptr);
+    EXPECT_EQ(pager->getLitIndex(), -1);
+
+    banner->renew({news(1, 1), news(2, 1), news(3, 1)});
+    EXPECT_EQ(pager->getChildCount(), 3u);
+    banner->switchPreviousPage();
+    EXPECT_EQ(banner->getCurrentPage(), 2);
+    EXPECT_EQ(pager->getLitIndex(), 2);
+    banner->update(0.5f);
+    banner->switchNextPage();
+    EXPECT_EQ(pager->getLitIndex(), 0);
+    banner->resetPage();
+    EXPECT_EQ(pager->getLitIndex(), 0);
+
+    banner->renew({news(4, 1)});
+    EXPECT_EQ(pager->getChildCount(), 0u) << "one banner has no dots";
 }
 
 }  // namespace
