@@ -47,8 +47,7 @@ template <class Record>
 std::unique_ptr<Record> makeRecord(const StageController& controller)
 {
     auto record = std::make_unique<Record>();
-    // TODO(StageController): record->setup(&controller), which also fills the results and the drops
-    record->m_stage_id = controller.getStageID();
+    record->setup(&controller);
     return record;
 }
 
@@ -120,7 +119,7 @@ void StageLayer_Game::callServerAPI_saveTurnInfo(const std::function<bool()>& co
 
     auto record = std::make_unique<PostDataKVS_saveTurnInfo>();
     record->setTurnData(log.records);
-    // TODO(StageController): record->setPlayInfo(_controller.get())
+    record->setPlayInfo(_controller.get());
     StageController* controller = _controller.get();
     const ServerAPICall* call = _serverCall;
     pushAPIQueue(
@@ -264,8 +263,7 @@ void StageLayer_Game::_callServerAPI_stageGiveUp(const std::function<bool()>& co
         PostDataKVS_stageGiveUp::createPostDataKVS(_controller->getGameMode(), _controller->getConnectType());
     if (!record)
         return;
-    // TODO(StageController): record->setup(_controller.get())
-    record->m_stage_id = _controller->getStageID();
+    record->setup(_controller.get());
     pushAPIQueue(std::move(record), completion, true);
 }
 
