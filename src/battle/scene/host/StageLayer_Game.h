@@ -479,4 +479,22 @@ protected:
     bool _isContinueMenuShown = false;
     bool _isContinueConnecting = false;
     eSceneID _nextSceneId = SCENE_RESULT;
+
+    // Each concern below keeps its state in its own block, filled by the file that implements it.
+
+    // State of the action queue and explosions (StageLayer_Game_Action.cpp)
+
+    // State of damage, heal and HP (StageLayer_Game_Damage.cpp)
+
+    // State of skills and buffs (StageLayer_Game_Skill.cpp)
+
+    // State of the characters on stage (StageLayer_Game_Chara.cpp)
+
+    // State of the crowd, phrase light and equaliser (StageLayer_Game_Crowd.cpp)
+
+    // State of the stage directions, visualisers and backgrounds (StageLayer_Game_Direction.cpp)
+
+    // State of the HUD (StageLayer_Game_Hud.cpp)
+
+    // State of the opening tutorial's battle (StageLayer_GameTutorialZero)
 };
