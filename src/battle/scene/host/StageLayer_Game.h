@@ -163,6 +163,7 @@ public:
     public:
         void loadData(const StageController* controller);
         // TODO(StageLayer_GameCrowd): the music equaliser manager and the phrase-light node
+
         // TODO(StageLayer_GameDamage): the stacked damage numbers
     };
 
