@@ -1,0 +1,49 @@
+#include "journeys/runner/Autoplayer.h"
+#include "journeys/runner/Step.h"
+
+namespace journey {
+namespace {
+
+/// Reads `until turn N`, `until fever`, `for SECONDS`, `idle`, `noise`, `no skills` and `shooting NAME`, in any order.
+Autoplayer::Options readOptions(const Arguments& args)
+{
+    Autoplayer::Options options;
+    for (size_t index = 0; index < args.size(); ++index) {
+        const std::string& word = args.text(index);
+        const bool hasNext = index + 1 < args.size();
+        if (word == "until" && hasNext && args.text(index + 1) == "fever") {
+            options.untilFever = true;
+            ++index;
+        } else if (word == "shooting" && hasNext) {
+            options.shots = args.text(++index);
+        } else if (word == "until" && index + 2 < args.size() && args.text(index + 1) == "turn") {
+            options.untilTurn = args.integer(index + 2);
+            index += 2;
+        } else if (word == "for" && hasNext) {
+            options.seconds = args.seconds(++index);
+        } else if (word == "idle") {
+            options.idle = true;
+        } else if (word == "noise") {
+            options.touchesNoise = true;
+        } else if (word == "no" && hasNext && args.text(index + 1) == "skills") {
+            options.usesSkills = false;
+            ++index;
+        } else {
+            throw Failure("\"{}\" is no option of the bot; see docs/journeys.md", word);
+        }
+    }
+    return options;
+}
+
+const Step autoplay("autoplay", [](Session& session, const Arguments&) { Autoplayer(session, {}).play(); });
+
+const Step autoplayWith("autoplay OPTIONS...", [](Session& session, const Arguments& args) {
+    const Autoplayer::Options options = readOptions(args);
+    Autoplayer player(session, options);
+    player.play();
+    if (options.touchesNoise && !player.touchedNoise())
+        throw Failure("the battle ended before a noise came within reach");
+});
+
+}  // namespace
+}  // namespace journey
