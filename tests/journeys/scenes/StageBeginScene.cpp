@@ -14,6 +14,8 @@ namespace {
 
 constexpr const char* FONT = "fonts/Display.ttf";
 constexpr int32_t STAGE_ID = 101;
+/// The first of the map's stages with two bosses.
+constexpr int32_t TWO_BOSS_STAGE_ID = 104;
 /// The sample's events, which run in February 2026.
 constexpr int32_t LIVE_EVENT_ID = 901;
 constexpr int32_t ADVENT_EVENT_ID = 903;
@@ -22,7 +24,7 @@ constexpr int32_t ADVENT_EVENT_ID = 903;
 /// set-up would. "stage-begin" plays it as a stage of the map at once; "stage-modes" lets the journey choose.
 class StageBeginStand : public Node {
 public:
-    explicit StageBeginStand(bool chooses) : _chooses(chooses) {}
+    explicit StageBeginStand(bool chooses, int32_t stageId = STAGE_ID) : _chooses(chooses), _stageId(stageId) {}
 
     bool init() override
     {
@@ -70,7 +72,7 @@ private:
         eventId = -1;
         if (mode == eGameMode::Live) {
             auto live = std::make_unique<PostDataKVS_liveBeginStage>();
-            live->m_stage_id = STAGE_ID;
+            live->m_stage_id = _stageId;
             live->team_no = teamNo;
             live->event_id = eventId = LIVE_EVENT_ID;
             return live;
@@ -85,7 +87,7 @@ private:
         } else {
             record = std::make_unique<PostDataKVS_beginStage>();
         }
-        record->m_stage_id = STAGE_ID;
+        record->m_stage_id = _stageId;
         record->team_no = teamNo;
         return record;
     }
@@ -104,7 +106,7 @@ private:
                     return;
                 }
                 engine::Ref<StageSettingData> setting = StageSettingData::create();
-                setting->mStageID = STAGE_ID;
+                setting->mStageID = _stageId;
                 setting->mGameMode = mode;
                 setting->mEventID = eventId;
                 setting->mEnemyUserIndex = mode == eGameMode::EndContents ? 0 : -1;
@@ -122,6 +124,7 @@ private:
     }
 
     const bool _chooses;
+    const int32_t _stageId;
     ServerAPICall _call;
     TouchManager _lock;
     ButtonGroup _buttons;
@@ -131,6 +134,11 @@ private:
 const journey::TestScene stageBegin("stage-begin", [](Layer& layer) {
     spriteFrames().loadSheet("ui/theme.plist");
     layer.add<StageBeginStand>(false);
+});
+
+const journey::TestScene twoBossStage("two-boss-stage", [](Layer& layer) {
+    spriteFrames().loadSheet("ui/theme.plist");
+    layer.add<StageBeginStand>(false, TWO_BOSS_STAGE_ID);
 });
 
 const journey::TestScene stageModes("stage-modes", [](Layer& layer) {

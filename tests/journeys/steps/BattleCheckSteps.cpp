@@ -1,0 +1,123 @@
+#include "battle/engine/nodes/InspirationNode.h"
+#include "journeys/runner/Screen.h"
+#include "journeys/runner/Step.h"
+
+#include <map>
+
+namespace journey {
+namespace {
+
+/// What a journey noted down to compare with later: a number that a node shows, or where the targets stood.
+struct Notes {
+    std::map<std::string, double> numbers;
+    std::map<uint32_t, engine::Vec2> targets;
+};
+
+Notes& notes()
+{
+    static Notes kept;
+    return kept;
+}
+
+double shownNumber(const std::string& path)
+{
+    const engine::Node* node = findNode(path);
+    if (!node)
+        throw Failure("{} is not on the screen", path);
+    std::string digits;
+    for (const char c : node->getShownText())
+        if (std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-')
+            digits += c;
+    if (digits.empty())
+        throw Failure("{} shows \"{}\", which is no number", path, node->getShownText());
+    return std::stod(digits);
+}
+
+size_t visibleCount(const std::string& pattern)
+{
+    const engine::Node* scene = engine::director().getRunningScene();
+    if (!scene)
+        return 0;
+    const std::vector<engine::Node*> matches = scene->findAll(pattern);
+    return static_cast<size_t>(std::ranges::count_if(matches, &engine::Node::isVisibleInTree));
+}
+
+void collectTargets(engine::Node* node, std::map<uint32_t, engine::Vec2>& found)
+{
+    if (!node)
+        return;
+    if (auto* target = dynamic_cast<InspirationNode*>(node)) {
+        if (target->isAliveStatus())
+            found.emplace(target->getID(), target->getPosition());
+        return;
+    }
+    for (engine::Node* child : node->getChildren())
+        collectTargets(child, found);
+}
+
+std::map<uint32_t, engine::Vec2> targetsNow()
+{
+    std::map<uint32_t, engine::Vec2> found;
+    collectTargets(engine::director().getRunningScene(), found);
+    return found;
+}
+
+void compare(const std::string& what, double before, double now, const std::string& expected)
+{
+    const bool holds = expected == "fell"   ? now < before
+                       : expected == "rose" ? now > before
+                       : expected == "kept" ? now == before
+                                            : throw Failure("\"{}\" is none of fell, rose and kept", expected);
+    if (!holds)
+        throw Failure("{} was {} and is {} now", what, before, now);
+}
+
+const Step rememberNode("remember node PATH", [](Session&, const Arguments& args) {
+    notes().numbers[args.text(0)] = shownNumber(args.text(0));
+});
+
+const Step rememberCount("remember count PATH", [](Session&, const Arguments& args) {
+    notes().numbers["count " + args.text(0)] = static_cast<double>(visibleCount(args.text(0)));
+});
+
+const Step expectNodeChange("expect node PATH CHANGE", [](Session&, const Arguments& args) {
+    const auto before = notes().numbers.find(args.text(0));
+    if (before == notes().numbers.end())
+        throw Failure("remember the node first");
+    compare(args.text(0), before->second, shownNumber(args.text(0)), args.text(1));
+});
+
+const Step expectCountChange("expect count PATH CHANGE", [](Session&, const Arguments& args) {
+    const auto before = notes().numbers.find("count " + args.text(0));
+    if (before == notes().numbers.end())
+        throw Failure("remember the count first");
+    compare("the count of " + args.text(0), before->second, static_cast<double>(visibleCount(args.text(0))),
+            args.text(1));
+});
+
+// Whether the targets on the board stand still, or move on, since they were remembered.
+const Step rememberBoard("remember board", [](Session&, const Arguments&) {
+    notes().targets = targetsNow();
+    if (notes().targets.empty())
+        throw Failure("there are no targets on the board");
+});
+
+const Step expectBoard("expect board MOTION", [](Session&, const Arguments& args) {
+    const std::map<uint32_t, engine::Vec2> now = targetsNow();
+    bool moved = false;
+    for (const auto& [id, position] : notes().targets)
+        if (const auto found = now.find(id); found == now.end() || found->second.distance(position) > 0.01f)
+            moved = true;
+    if (args.text(0) == "still") {
+        if (moved)
+            throw Failure("the targets moved");
+    } else if (args.text(0) == "moving") {
+        if (!moved)
+            throw Failure("the targets stood still");
+    } else {
+        throw Failure("\"{}\" is neither still nor moving", args.text(0));
+    }
+});
+
+}  // namespace
+}  // namespace journey
