@@ -86,7 +86,15 @@ void Session::runFrames(int count)
     for (int frame = 0; frame < count; ++frame) {
         _clock.advance(frameDuration);
         _awaitBackgroundWork();
-        engine::director().step(frameTime);
+        if (_meter) {
+            const auto start = std::chrono::steady_clock::now();
+            engine::director().step(frameTime);
+            const int32_t drawCalls = engine::director().buildDrawList().getDrawCallCount();
+            _meter->seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            _meter->mostDrawCalls = std::max(_meter->mostDrawCalls, drawCalls);
+        } else {
+            engine::director().step(frameTime);
+        }
         _awaitBackgroundWork();
     }
 }

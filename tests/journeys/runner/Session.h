@@ -27,6 +27,13 @@ struct Progress {
     int64_t date = 1768014000;  // 2026-01-10 12:00
 };
 
+/// What the frames cost while a journey measures them: the processor time of each frame's update and draw list, and
+/// the draw calls that each would make.
+struct FrameMeter {
+    std::vector<double> seconds;
+    int32_t mostDrawCalls = 0;
+};
+
 /// One run of the game without a display, from its launch until it ends or is killed, with the server beside it.
 class Session {
 public:
@@ -67,6 +74,9 @@ public:
     OptionalLookups& optionalLookups() { return _optionalLookups; }
     server::LocalServer& server() { return *_server; }
     uint32_t seed() const { return _options.seed; }
+    const std::filesystem::path& outFolder() const { return _options.outFolder; }
+    /// Null stops measuring.
+    void measureFrames(FrameMeter* meter) { _meter = meter; }
 
 private:
     void _awaitBackgroundWork();
@@ -79,6 +89,7 @@ private:
     std::unique_ptr<server::LocalServer> _server;
     std::unique_ptr<GameApp> _app;
     std::function<void()> _showFirstScene;
+    FrameMeter* _meter = nullptr;
 };
 
 }  // namespace journey

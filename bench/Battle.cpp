@@ -1,0 +1,55 @@
+#include "Figures.h"
+#include "support/Paths.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <fstream>
+#include <map>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace {
+
+/// Plays the battle journey, in which the bot fights into a fever and the runner measures its frames, and reads what
+/// it wrote down.
+std::map<std::string, double> playMeasuredBattle()
+{
+    const support::TemporaryFolder out;
+    const std::string program = (support::programFolder() / "orvn-journey").string();
+    const std::string journey = (support::projectRoot() / "bench/journeys/battle-fever.journey").string();
+    const std::string folder = out.path().string();
+    std::vector<char*> arguments{const_cast<char*>(program.c_str()), const_cast<char*>("play"),
+                                 const_cast<char*>(journey.c_str()), const_cast<char*>("--out"),
+                                 const_cast<char*>(folder.c_str()),  nullptr};
+    pid_t child = 0;
+    int status = 0;
+    if (posix_spawn(&child, program.c_str(), nullptr, nullptr, arguments.data(), environ) != 0 ||
+        waitpid(child, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw std::runtime_error("the measured battle did not play through");
+
+    std::map<std::string, double> figures;
+    std::ifstream lines(out.path() / "figures.txt");
+    std::string name;
+    double value = 0;
+    while (lines >> name >> value)
+        figures[name] = value;
+    return figures;
+}
+
+double measuredFigure(const std::string& name)
+{
+    const std::map<std::string, double> figures = playMeasuredBattle();
+    const auto found = figures.find(name);
+    if (found == figures.end())
+        throw std::runtime_error("the measured battle wrote no " + name);
+    return found->second;
+}
+
+const bench::Figure frameShare("battle_frame_share", bench::atMost(0.12),
+                               [] { return measuredFigure("battle_frame_share"); });
+const bench::Figure drawCalls("battle_draw_calls", bench::atMost(120),
+                              [] { return measuredFigure("battle_draw_calls"); });
+
+}  // namespace
