@@ -21,6 +21,8 @@ namespace {
 constexpr float fingerStep = 40;
 /// How far apart two targets of a chain may lie for the finger to go from one to the next.
 constexpr float longestLeg = 240;
+/// A target that runs from the finger for this long is let go, with the chain so far.
+constexpr int longestLegFrames = 60;
 /// What the finger keeps clear of a noise, beyond the noise's own reach.
 constexpr float noiseClearance = 28;
 /// Between two turns the board stays empty for a while, after a sweep of at least this many targets.
@@ -301,8 +303,8 @@ void Autoplayer::_trace(std::vector<uint32_t> chain, bool endOnNoise)
     _count(1);
 
     const auto moveTowards = [&](const std::function<std::optional<Vec2>(const Sight&)>& aim) {
-        for (;;) {
-            if (_shouldStop())
+        for (int frames = 0;; ++frames) {
+            if (_shouldStop() || frames == longestLegFrames)
                 return false;
             const Sight sight;
             _watchTurns(sight);
