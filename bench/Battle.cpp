@@ -12,13 +12,12 @@ extern char** environ;
 
 namespace {
 
-/// Plays the battle journey, in which the bot fights into a fever and the runner measures its frames, and reads what
-/// it wrote down.
-std::map<std::string, double> playMeasuredBattle()
+/// Plays one of the bench's journeys, in which the bot battles while the runner measures, and reads what it wrote down.
+std::map<std::string, double> playMeasuredBattle(const std::string& name)
 {
     const support::TemporaryFolder out;
     const std::string program = (support::programFolder() / "orvn-journey").string();
-    const std::string journey = (support::projectRoot() / "bench/journeys/battle-fever.journey").string();
+    const std::string journey = (support::projectRoot() / "bench/journeys" / (name + ".journey")).string();
     const std::string folder = out.path().string();
     std::vector<char*> arguments{const_cast<char*>(program.c_str()), const_cast<char*>("play"),
                                  const_cast<char*>(journey.c_str()), const_cast<char*>("--out"),
@@ -31,16 +30,16 @@ std::map<std::string, double> playMeasuredBattle()
 
     std::map<std::string, double> figures;
     std::ifstream lines(out.path() / "figures.txt");
-    std::string name;
+    std::string figure;
     double value = 0;
-    while (lines >> name >> value)
-        figures[name] = value;
+    while (lines >> figure >> value)
+        figures[figure] = value;
     return figures;
 }
 
-double measuredFigure(const std::string& name)
+double measuredFigure(const std::string& journey, const std::string& name)
 {
-    const std::map<std::string, double> figures = playMeasuredBattle();
+    const std::map<std::string, double> figures = playMeasuredBattle(journey);
     const auto found = figures.find(name);
     if (found == figures.end())
         throw std::runtime_error("the measured battle wrote no " + name);
@@ -48,8 +47,14 @@ double measuredFigure(const std::string& name)
 }
 
 const bench::Figure frameShare("battle_frame_share", bench::atMost(0.12),
-                               [] { return measuredFigure("battle_frame_share"); });
+                               [] { return measuredFigure("battle-fever", "battle_frame_share"); });
 const bench::Figure drawCalls("battle_draw_calls", bench::atMost(120),
-                              [] { return measuredFigure("battle_draw_calls"); });
+                              [] { return measuredFigure("battle-fever", "battle_draw_calls"); });
+const bench::Figure peakMemory("peak_memory_mb", bench::atMost(350),
+                               [] { return measuredFigure("battle-memory", "peak_memory_mb"); });
+const bench::Figure memoryGrowth("memory_growth_mb", bench::atMost(2),
+                                 [] { return measuredFigure("battle-memory", "memory_growth_mb"); });
+const bench::Figure beatDrift("beat_drift_ms", bench::atMost(17),
+                              [] { return measuredFigure("battle-drift", "beat_drift_ms"); });
 
 }  // namespace

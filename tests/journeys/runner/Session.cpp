@@ -22,7 +22,8 @@ namespace journey {
 namespace {
 
 constexpr auto longestBackgroundWork = 120s;  // of real time
-constexpr engine::Clock::Duration frameDuration = std::chrono::nanoseconds(1s) / 60;
+/// Frames per second of the uneven frames, in turn; on average a little slower than 60.
+constexpr std::array unevenRates{60, 45, 90, 30, 75, 60, 50, 90};
 
 }  // namespace
 
@@ -84,16 +85,18 @@ void Session::kill()
 void Session::runFrames(int count)
 {
     for (int frame = 0; frame < count; ++frame) {
-        _clock.advance(frameDuration);
+        const int rate = _isUneven ? unevenRates[_frameNumber++ % unevenRates.size()] : 60;
+        const float seconds = 1.f / static_cast<float>(rate);
+        _clock.advance(std::chrono::nanoseconds(1s) / rate);
         _awaitBackgroundWork();
         if (_meter) {
             const auto start = std::chrono::steady_clock::now();
-            engine::director().step(frameTime);
+            engine::director().step(seconds);
             const int32_t drawCalls = engine::director().buildDrawList().getDrawCallCount();
             _meter->seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
             _meter->mostDrawCalls = std::max(_meter->mostDrawCalls, drawCalls);
         } else {
-            engine::director().step(frameTime);
+            engine::director().step(seconds);
         }
         _awaitBackgroundWork();
     }

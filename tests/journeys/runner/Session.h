@@ -77,6 +77,8 @@ public:
     const std::filesystem::path& outFolder() const { return _options.outFolder; }
     /// Null stops measuring.
     void measureFrames(FrameMeter* meter) { _meter = meter; }
+    /// From now on the frames take turns at lasting from 1/90 to 1/30 s, as on a device that stutters.
+    void makeFramesUneven() { _isUneven = true; }
 
 private:
     void _awaitBackgroundWork();
@@ -90,6 +92,8 @@ private:
     std::unique_ptr<GameApp> _app;
     std::function<void()> _showFirstScene;
     FrameMeter* _meter = nullptr;
+    bool _isUneven = false;
+    size_t _frameNumber = 0;
 };
 
 }  // namespace journey

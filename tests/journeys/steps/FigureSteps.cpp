@@ -1,33 +1,107 @@
+#include "battle/engine/controller/StageController.h"
+#include "battle/engine/records/StageTeamData.h"
+#include "battle/scene/host/StageLayer.h"
 #include "engine/services/Files.h"
 #include "journeys/runner/Step.h"
+#include "shell/sound/SoundUtils.h"
+
+#include <fstream>
 
 namespace journey {
 namespace {
 
-FrameMeter& meter()
+constexpr int32_t endlessHp = 1'000'000'000;
+
+struct Figures {
+    FrameMeter frames;
+    std::optional<double> memoryAtStart;  ///< resident megabytes
+    /// The battle clock and the music, in milliseconds, when the drift began to be measured.
+    std::optional<std::pair<double, int64_t>> clocksAtStart;
+};
+
+Figures& figures()
 {
-    static FrameMeter kept;
+    static Figures kept;
     return kept;
 }
 
-// What the battle's frames cost, for `./run bench`: it reads figures.txt from the journey's folder.
+StageController& runningBattle()
+{
+    if (engine::Scene* scene = engine::director().getRunningScene())
+        for (engine::Node* child : scene->getChildren())
+            if (auto* stage = dynamic_cast<StageLayer*>(child); stage && stage->getController())
+                return *stage->getController();
+    throw Failure("no battle is on screen");
+}
+
+/// The battle clock and what the mixer has played of the battle's music.
+std::pair<double, int64_t> clocksNow()
+{
+    const int64_t music = SoundUtils::getBgmTime(SoundUtils::getBgmPlayer(BGM_STG));
+    if (music <= 0)
+        throw Failure("the battle's music is not playing");
+    return {runningBattle().getElapsedTime() * 1000, music};
+}
+
+/// A line of /proc/self/status, such as "VmRSS", in megabytes.
+double residentMegabytes(const std::string& key)
+{
+    std::ifstream status("/proc/self/status");
+    std::string word;
+    while (status >> word)
+        if (word == key + ":") {
+            double kilobytes = 0;
+            status >> kilobytes;
+            return kilobytes / 1024;
+        }
+    throw Failure("the system does not tell the process's {}", key);
+}
+
+// What the battle's frames cost, and how its clock keeps to the music, for `./run bench`: it reads figures.txt from
+// the journey's folder.
 const Step measureFrames("measure frames", [](Session& session, const Arguments&) {
-    meter() = {};
-    session.measureFrames(&meter());
+    figures().frames = {};
+    session.measureFrames(&figures().frames);
 });
+
+const Step unevenFrames("uneven frames", [](Session& session, const Arguments&) { session.makeFramesUneven(); });
+
+const Step measureDrift("measure drift", [](Session&, const Arguments&) { figures().clocksAtStart = clocksNow(); });
+
+// Neither side can fall, so that a battle lasts as long as the measurement needs.
+const Step endless("battle endless", [](Session& session, const Arguments&) {
+    for (StageTeamData* team : {runningBattle().getPlayerTeam(), runningBattle().getEnemyTeam()})
+        if (team)
+            team->hp = team->maxHp = endlessHp;
+    session.runFrames(1);
+});
+
+const Step measureMemory("measure memory",
+                         [](Session&, const Arguments&) { figures().memoryAtStart = residentMegabytes("VmRSS"); });
 
 const Step saveFigures("save figures", [](Session& session, const Arguments&) {
     session.measureFrames(nullptr);
-    std::vector<double> seconds = meter().seconds;
-    if (seconds.empty())
-        throw Failure("no frames were measured");
-    std::ranges::sort(seconds);
-    constexpr double percentile = 0.99;
-    const double slowest = seconds[static_cast<size_t>(percentile * static_cast<double>(seconds.size() - 1))];
-    const std::string figures = fmt::format("battle_frame_share {}\nbattle_draw_calls {}\n",
-                                            slowest / Session::frameTime, meter().mostDrawCalls);
+    std::string lines;
+    if (std::vector<double> seconds = figures().frames.seconds; !seconds.empty()) {
+        std::ranges::sort(seconds);
+        constexpr double percentile = 0.99;
+        const double slowest = seconds[static_cast<size_t>(percentile * static_cast<double>(seconds.size() - 1))];
+        lines += fmt::format("battle_frame_share {}\nbattle_draw_calls {}\n", slowest / Session::frameTime,
+                             figures().frames.mostDrawCalls);
+    }
+    if (const auto start = figures().clocksAtStart) {
+        const auto [battle, music] = clocksNow();
+        const double drift = std::abs((battle - start->first) - static_cast<double>(music - start->second));
+        lines += fmt::format("beat_drift_ms {}\n", drift);
+    }
+    if (const auto start = figures().memoryAtStart) {
+        lines += fmt::format("peak_memory_mb {}\n", residentMegabytes("VmHWM"));
+        lines += fmt::format("memory_growth_mb {}\n", residentMegabytes("VmRSS") - *start);
+    }
+    if (lines.empty())
+        throw Failure("nothing was measured");
     engine::Files::createDirectory(session.outFolder());
-    if (!engine::Files::write(session.outFolder() / "figures.txt", figures))
+    if (!engine::Files::write(session.outFolder() / "figures.txt", lines))
         throw Failure("cannot write into {}", session.outFolder().string());
 });
 
