@@ -1,6 +1,7 @@
 #include "battle/engine/nodes/InspirationNode.h"
 #include "journeys/runner/Screen.h"
 #include "journeys/runner/Step.h"
+#include "shell/sound/SoundUtils.h"
 
 #include <map>
 
@@ -11,6 +12,7 @@ namespace {
 struct Notes {
     std::map<std::string, double> numbers;
     std::map<uint32_t, engine::Vec2> targets;
+    int64_t musicTime = 0;
 };
 
 Notes& notes()
@@ -60,6 +62,15 @@ std::map<uint32_t, engine::Vec2> targetsNow()
     std::map<uint32_t, engine::Vec2> found;
     collectTargets(engine::director().getRunningScene(), found);
     return found;
+}
+
+/// Milliseconds of the battle's music that the mixer has played.
+int64_t musicTime()
+{
+    const int64_t played = SoundUtils::getBgmTime(SoundUtils::getBgmPlayer(BGM_STG));
+    if (played <= 0)
+        throw Failure("the battle's music is not playing");
+    return played;
 }
 
 void compare(const std::string& what, double before, double now, const std::string& expected)
@@ -114,6 +125,27 @@ const Step expectBoard("expect board MOTION", [](Session&, const Arguments& args
     } else if (args.text(0) == "moving") {
         if (!moved)
             throw Failure("the targets stood still");
+    } else {
+        throw Failure("\"{}\" is neither still nor moving", args.text(0));
+    }
+});
+
+}  // namespace
+}  // namespace journey
+
+namespace journey {
+namespace {
+
+const Step rememberMusic("remember music", [](Session&, const Arguments&) { notes().musicTime = musicTime(); });
+
+const Step expectMusic("expect music MOTION", [](Session&, const Arguments& args) {
+    const int64_t now = musicTime();
+    if (args.text(0) == "still") {
+        if (now != notes().musicTime)
+            throw Failure("the music went on from {} ms to {} ms", notes().musicTime, now);
+    } else if (args.text(0) == "moving") {
+        if (now == notes().musicTime)
+            throw Failure("the music stands at {} ms", now);
     } else {
         throw Failure("\"{}\" is neither still nor moving", args.text(0));
     }
