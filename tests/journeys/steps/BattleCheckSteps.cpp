@@ -1,4 +1,6 @@
+#include "battle/engine/controller/StageController.h"
 #include "battle/engine/nodes/InspirationNode.h"
+#include "battle/scene/host/StageLayer.h"
 #include "journeys/runner/Screen.h"
 #include "journeys/runner/Step.h"
 #include "shell/sound/SoundUtils.h"
@@ -135,6 +137,40 @@ const Step expectBoard("expect board MOTION", [](Session&, const Arguments& args
 
 namespace journey {
 namespace {
+
+StageController& runningBattle()
+{
+    if (engine::Scene* scene = engine::director().getRunningScene())
+        for (engine::Node* child : scene->getChildren())
+            if (auto* stage = dynamic_cast<StageLayer*>(child); stage && stage->getController())
+                return *stage->getController();
+    throw Failure("no battle is on screen");
+}
+
+/// The tallies of the battle that a journey may check, to see what the bot's touches came to.
+int32_t recordOf(const std::string& name)
+{
+    static const std::map<std::string, int32_t StageRecordData::*> fields = {
+        {"bursts", &StageRecordData::totalBursts},      {"maxChain", &StageRecordData::maxChain},
+        {"maxCombo", &StageRecordData::maxCombo},       {"noiseTouches", &StageRecordData::noiseTouches},
+        {"noiseDamage", &StageRecordData::noiseDamage}, {"continues", &StageRecordData::continues},
+        {"fevers", &StageRecordData::fevers},
+    };
+    const auto field = fields.find(name);
+    if (field == fields.end())
+        throw Failure("the battle keeps no record called \"{}\"", name);
+    return runningBattle().getRecord().*(field->second);
+}
+
+const Step expectRecord("expect battle record NAME VALUE", [](Session&, const Arguments& args) {
+    if (const int32_t value = recordOf(args.text(0)); value != args.integer(1))
+        throw Failure("it is {}", value);
+});
+
+const Step expectRecordAtLeast("expect battle record NAME at least VALUE", [](Session&, const Arguments& args) {
+    if (const int32_t value = recordOf(args.text(0)); value < args.integer(1))
+        throw Failure("it is {}", value);
+});
 
 const Step rememberMusic("remember music", [](Session&, const Arguments&) { notes().musicTime = musicTime(); });
 
