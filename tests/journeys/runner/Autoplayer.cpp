@@ -23,8 +23,10 @@ constexpr float fingerStep = 40;
 constexpr float longestLeg = 240;
 /// A target that runs from the finger for this long is let go, with the chain so far.
 constexpr int longestLegFrames = 60;
-/// What the finger keeps clear of a noise, beyond the noise's own reach.
-constexpr float noiseClearance = 28;
+/// What the finger keeps clear of a noise's picture.
+constexpr float noiseClearance = 12;
+/// For a target whose picture cannot be measured.
+constexpr float fallbackRadius = 48;
 /// Between two turns the board stays empty for a while, after a sweep of at least this many targets.
 constexpr int framesBetweenTurns = 8;
 constexpr size_t targetsOfASweep = 2;
@@ -36,13 +38,15 @@ constexpr size_t longChain = 3;
 constexpr int framesToBurst = 6;
 constexpr int framesToCutIn = 20;
 constexpr size_t targetsOfAFever = 3;
+/// The buttons of the menus that may open over the battle: pause, continue, retire.
+constexpr std::array menuButtons{"//ContinueButton", "//ResumeButton", "//CancelButton"};
 
 struct Target {
     uint32_t id = 0;
     Vec2 point;  // in the world
     eColorIndex color = eColorIndex::None;
     eInspirationType type = eInspirationType::None;
-    float reach = 0;  // how near the finger must come
+    float reach = 0;  // half the size of its picture
 };
 
 /// A booth whose skill gauge shows full, and the middle of the part of it that takes a touch.
@@ -67,10 +71,18 @@ bool isLit(const InspirationNode& node)
     return node.isAliveStatus() && node.isVisible() && !(node.getEffect() & InspirationEffect::Banned);
 }
 
-Target sightOf(const InspirationNode& node, int32_t traced)
+/// Half the size of the target's picture as it is drawn now, swelling and all.
+float drawnRadius(const InspirationNode& node)
+{
+    const Node* picture = node.tryFind("//pq_sprite");
+    const engine::Rect box = picture ? picture->getScreenBox() : engine::Rect();
+    return box.isEmpty() ? fallbackRadius : std::max(box.size.width, box.size.height) / 2;
+}
+
+Target sightOf(const InspirationNode& node)
 {
     return {node.getID(), designOrigin() + node.getPosition(), node.getColorIndex(), node.getInspirationType(),
-            node.getTouchRadius(traced)};
+            drawnRadius(node)};
 }
 
 float distanceToSegment(Vec2 from, Vec2 to, Vec2 point)
@@ -107,9 +119,9 @@ struct Autoplayer::Sight {
             unselected.push_back(node->getID());
             const eInspirationType type = node->getInspirationType();
             if (checkTypeIsNoise(type))
-                noises.push_back(sightOf(*node, 0));
+                noises.push_back(sightOf(*node));
             else if (checkTypeIsInspiration(type))
-                targets.push_back(sightOf(*node, 0));
+                targets.push_back(sightOf(*node));
         }
         for (Node* visible : visibleNodes()) {
             const auto* gauge = dynamic_cast<engine::LoadingBar*>(visible);
@@ -216,8 +228,8 @@ bool Autoplayer::_shouldStop()
         return true;
     if (_options.untilFever && _feverSeen)
         return true;
-    // The offer to continue is the journey's to answer.
-    return findNode("//ContinueButton") != nullptr;
+    // A menu over the battle, the offer to continue among them, is the journey's to answer.
+    return std::ranges::any_of(menuButtons, [](const char* button) { return findNode(button) != nullptr; });
 }
 
 void Autoplayer::_watchTurns(const Sight& sight)

@@ -34,7 +34,8 @@ public:
 
     Autoplayer(Session& session, Options options);
 
-    /// Plays until the scene changes, the continue offer shows, or an option says stop. Fails when none happens.
+    /// Plays until the scene changes, a menu opens over the battle (such as the offer to continue), or an option says
+    /// stop. Fails when none of these happens in a battle's longest time.
     void play();
 
     int32_t turnsSeen() const { return _turns; }
