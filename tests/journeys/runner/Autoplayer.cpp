@@ -38,6 +38,9 @@ constexpr size_t longChain = 3;
 constexpr int framesToBurst = 6;
 constexpr int framesToCutIn = 20;
 constexpr size_t targetsOfAFever = 3;
+/// While the board stays empty this long, the bot taps the stage, where nothing but a speech would take it.
+constexpr int framesBeforeHurrying = 150;
+constexpr Vec2 hurryingPoint{320, 600};
 /// The buttons of the menus that may open over the battle: pause, continue, retire.
 constexpr std::array menuButtons{"//ContinueButton", "//ResumeButton", "//CancelButton"};
 
@@ -211,8 +214,10 @@ void Autoplayer::play()
         _watchTurns(sight);
         if (_shouldStop())
             return;
-        if (_options.idle || (!_tryBooth(sight) && !_tryChain(sight)))
+        if (_options.idle)
             _runFrame();
+        else if (!_tryBooth(sight) && !_tryChain(sight))
+            _waitForTargets(sight);
     }
 }
 
@@ -227,6 +232,10 @@ bool Autoplayer::_shouldStop()
     if (_options.touchesNoise && _noiseTouched)
         return true;
     if (_options.untilFever && _feverSeen)
+        return true;
+    if (!_options.untilNode.empty() && findNode(_options.untilNode))
+        return true;
+    if (!_options.untilText.empty() && findText(_options.untilText))
         return true;
     // A menu over the battle, the offer to continue among them, is the journey's to answer.
     return std::ranges::any_of(menuButtons, [](const char* button) { return findNode(button) != nullptr; });
@@ -366,6 +375,18 @@ void Autoplayer::_trace(std::vector<uint32_t> chain, bool endOnNoise)
         _session.saveShot(_options.shots + "-burst");
         _chainShot = true;
     }
+}
+
+void Autoplayer::_waitForTargets(const Sight& sight)
+{
+    _framesWithoutTargets = sight.targets.empty() ? _framesWithoutTargets + 1 : 0;
+    if (_framesWithoutTargets < framesBeforeHurrying) {
+        _runFrame();
+        return;
+    }
+    _framesWithoutTargets = 0;
+    _finger.tap(designOrigin() + hurryingPoint);
+    _count(4);
 }
 
 void Autoplayer::_runFrame()

@@ -24,6 +24,9 @@ public:
         bool usesSkills = true;
         /// Stops once the board shines in fever.
         bool untilFever = false;
+        /// Stops once a node of that pattern, or a text that holds this one, is on the screen.
+        std::string untilNode;
+        std::string untilText;
         /// Saves NAME-chain.png while its first long chain is held, NAME-burst.png just after it is let go, and
         /// NAME-skill.png as its first skill begins.
         std::string shots;
@@ -52,6 +55,8 @@ private:
     bool _tryChain(const Sight& sight);
     void _trace(std::vector<uint32_t> chain, bool endOnNoise);
     void _runFrame();
+    /// Taps the middle of the board now and then while there is nothing to trace, as a player hurries on a speech.
+    void _waitForTargets(const Sight& sight);
     /// Counts the frames that a touch took.
     void _count(int32_t frames);
 
@@ -70,6 +75,7 @@ private:
     int32_t _chains = 0;
     int32_t _skills = 0;
     int32_t _framesSinceBooth = 0;
+    int32_t _framesWithoutTargets = 0;
     bool _noiseTouched = false;
     bool _feverSeen = false;
     bool _chainShot = false;

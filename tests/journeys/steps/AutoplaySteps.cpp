@@ -4,7 +4,7 @@
 namespace journey {
 namespace {
 
-/// Reads `until turn N`, `until fever`, `for SECONDS`, `idle`, `noise`, `no skills` and `shooting NAME`, in any order.
+/// Reads the options that docs/journeys.md lists, in any order.
 Autoplayer::Options readOptions(const Arguments& args)
 {
     Autoplayer::Options options;
@@ -14,6 +14,12 @@ Autoplayer::Options readOptions(const Arguments& args)
         if (word == "until" && hasNext && args.text(index + 1) == "fever") {
             options.untilFever = true;
             ++index;
+        } else if (word == "until" && index + 2 < args.size() && args.text(index + 1) == "node") {
+            options.untilNode = args.text(index + 2);
+            index += 2;
+        } else if (word == "until" && index + 2 < args.size() && args.text(index + 1) == "text") {
+            options.untilText = args.text(index + 2);
+            index += 2;
         } else if (word == "shooting" && hasNext) {
             options.shots = args.text(++index);
         } else if (word == "until" && index + 2 < args.size() && args.text(index + 1) == "turn") {
