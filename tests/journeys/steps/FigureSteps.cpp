@@ -5,6 +5,9 @@
 #include "journeys/runner/Step.h"
 #include "shell/sound/SoundUtils.h"
 
+#include <malloc.h>
+#include <sqlite3.h>
+
 #include <fstream>
 
 namespace journey {
@@ -14,7 +17,7 @@ constexpr int32_t endlessHp = 1'000'000'000;
 
 struct Figures {
     FrameMeter frames;
-    std::optional<double> memoryAtStart;  ///< resident megabytes
+    std::optional<double> memoryAtStart;  ///< megabytes in the game's use
     /// The battle clock and the music, in milliseconds, when the drift began to be measured.
     std::optional<std::pair<double, int64_t>> clocksAtStart;
 };
@@ -42,6 +45,8 @@ std::pair<double, int64_t> clocksNow()
         throw Failure("the battle's music is not playing");
     return {runningBattle().getElapsedTime() * 1000, music};
 }
+
+constexpr double bytesPerMegabyte = 1024.0 * 1024.0;
 
 /// A line of /proc/self/status, such as "VmRSS", in megabytes.
 double residentMegabytes(const std::string& key)
@@ -76,8 +81,18 @@ const Step endless("battle endless", [](Session& session, const Arguments&) {
     session.runFrames(1);
 });
 
+/// What the game itself has allocated and not given back. Resident pages would also count what the allocator keeps
+/// for later and the local server's store, whose cache fills as the battles are written down; both share the process
+/// here, and neither is the game's growth.
+double gameMegabytes()
+{
+    const struct mallinfo2 heap = mallinfo2();
+    const double inUse = static_cast<double>(heap.uordblks + heap.hblkhd);
+    return (inUse - static_cast<double>(sqlite3_memory_used())) / bytesPerMegabyte;
+}
+
 const Step measureMemory("measure memory",
-                         [](Session&, const Arguments&) { figures().memoryAtStart = residentMegabytes("VmRSS"); });
+                         [](Session&, const Arguments&) { figures().memoryAtStart = gameMegabytes(); });
 
 const Step saveFigures("save figures", [](Session& session, const Arguments&) {
     session.measureFrames(nullptr);
@@ -96,7 +111,7 @@ const Step saveFigures("save figures", [](Session& session, const Arguments&) {
     }
     if (const auto start = figures().memoryAtStart) {
         lines += fmt::format("peak_memory_mb {}\n", residentMegabytes("VmHWM"));
-        lines += fmt::format("memory_growth_mb {}\n", residentMegabytes("VmRSS") - *start);
+        lines += fmt::format("memory_growth_mb {}\n", gameMegabytes() - *start);
     }
     if (lines.empty())
         throw Failure("nothing was measured");
