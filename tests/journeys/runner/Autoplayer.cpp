@@ -9,8 +9,6 @@
 #include "shell/app/GameApp.h"
 #include "shell/scene/CustomSceneManager.h"
 
-#include <set>
-
 using engine::Node;
 using engine::Vec2;
 
@@ -52,7 +50,7 @@ struct Target {
     float reach = 0;  // half the size of its picture
 };
 
-/// A booth whose skill gauge shows full, and the middle of the part of it that takes a touch.
+/// The part of a booth that takes a touch, where its skill gauge shows full.
 struct Booth {
     engine::Rect area;
 };
