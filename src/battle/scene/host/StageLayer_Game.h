@@ -375,6 +375,8 @@ public:
     void _playSeInGame(eSE_INDEX se);
     /// The chain's size, or in fever the share of the turn's targets burst so far, in percent.
     int32_t calcChainPopupNumber(const ActionQueueData& action) const;
+    /// The share of the turn's targets that fever actions burst, in percent, at most 100.
+    static int32_t calcFeverChainPercent(int32_t burstInFever, double inspirationsInTurn);
     void showChainPopup(const ActionQueueData* action);
     void showComboPopup(const ActionQueueData* action);
     void resetComboCount();

@@ -488,15 +488,19 @@ void StageLayer_Game::_playSeInGame(eSE_INDEX se)
 
 // Popups over the board
 
+int32_t StageLayer_Game::calcFeverChainPercent(int32_t burstInFever, double inspirationsInTurn)
+{
+    // A turn that promises no targets would divide by zero; it counts against one.
+    const double percent = std::trunc(burstInFever * static_cast<double>(kPercent) / std::max(inspirationsInTurn, 1.0));
+    return static_cast<int32_t>(std::min(percent, static_cast<double>(kPercent)));
+}
+
 int32_t StageLayer_Game::calcChainPopupNumber(const ActionQueueData& action) const
 {
     if (!action.inFever)
         return action.getChainCount();
-    const TurnRecordData& turn = _controller->getRecord().turn;
-    // A turn that promises no targets would divide by zero; count against one.
-    const double promised = std::max(_controller->getTurnInspirationCount(), 1.0);
-    const double percent = std::trunc(turn.inspirationBurstsFever * kPercent / promised);
-    return static_cast<int32_t>(std::min(percent, static_cast<double>(kPercent)));
+    return calcFeverChainPercent(_controller->getRecord().turn.inspirationBurstsFever,
+                                 _controller->getTurnInspirationCount());
 }
 
 void StageLayer_Game::showChainPopup(const ActionQueueData* action)
