@@ -4,6 +4,8 @@
 #include "battle/engine/nodes/BurstNodeBase.h"
 #include "battle/engine/nodes/InspirationNode.h"
 #include "battle/engine/records/ActionQueueData.h"
+#include "battle/engine/records/DamageRecords.h"
+#include "battle/engine/records/StageRecordData.h"
 #include "battle/engine/records/StageTeamData.h"
 #include "battle/engine/records/StageUserDataSet.h"
 #include "battle/scene/hud/DamageCountNode.h"
@@ -494,4 +496,45 @@ TEST_F(StageActionTest, TheForecastOfTheTurnsAttackUsesNothingUp)
     EXPECT_EQ(layer->calcPendingAttackDamage(), forecast);
     EXPECT_EQ(controller->getRecord().attacks.size(), attacks);
     EXPECT_EQ(units.front()->pendingAttack.damage, 500);
+}
+
+TEST_F(StageActionTest, TheAttackOfTheTurnFliesToTheEnemyAndTakesWhatTheRulesDecided)
+{
+    StageUnitData* dancer = dancers->seat(*controller, static_cast<int32_t>(C::Green), 500);
+    SDamageResult result;
+    result.attacker = dancer;
+    result.damage = 300.2f;
+    result.attribute = dancer->getAttribute();
+    const int32_t hp = enemies().hp;
+    const size_t attacks = controller->getRecord().attacks.size();
+    controller->resetComboCount();
+
+    layer->createAction_EnemyHpDamageFromPlayerTurn(&result, {100, 200}, 0.5f, 1, 2);
+    ASSERT_EQ(numbers().size(), 1u);
+    EXPECT_EQ(numbers().front()->getCount(), 301);  // the power, rounded up
+    stepSeconds(0.6f);
+
+    // Landed: one attack is recorded, without a combo bonus, and the enemy loses what it says.
+    ASSERT_EQ(controller->getRecord().attacks.size(), attacks + 1);
+    const AttackRecordData& record = controller->getRecord().attacks.back();
+    EXPECT_DOUBLE_EQ(record.chain, 1.0);
+    EXPECT_GT(record.damage, 0);
+    frame(2);
+    EXPECT_EQ(enemies().hp, hp - record.damage);
+}
+
+TEST_F(StageActionTest, ASkillsBlowIsWorkedOutAtOnceAndRecordsNoAttack)
+{
+    StageUnitData* dancer = dancers->seat(*controller, static_cast<int32_t>(C::Blue), 500);
+    SDamageResult result;
+    result.attacker = dancer;
+    result.damage = 250;
+    result.attribute = dancer->getAttribute();
+    const int32_t hp = enemies().hp;
+    const size_t attacks = controller->getRecord().attacks.size();
+    layer->createAction_EnemyHpDamageFromPlayerSkill(&result, {100, 200}, 0);
+    EXPECT_EQ(result.damage, 250);  // worked out on a copy
+    stepSeconds(0.2f);
+    EXPECT_EQ(controller->getRecord().attacks.size(), attacks);
+    EXPECT_LT(enemies().hp, hp);
 }
