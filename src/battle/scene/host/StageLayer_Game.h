@@ -427,6 +427,7 @@ public:
     int32_t getEnemyDamageEffectFlag() const { return _enemyDamageEffectFlag; }
     void _createNode_EnemyBoothDamageEffect(engine::Node* node, bool explode, const std::string& particle, float delay,
                                             int32_t bit);
+    engine::Node* _createParticle_SpeakerSmoke(const std::string& particle) const;
     void _createNode_SpeakerExplotion(engine::Node* parent, int32_t z, const engine::Vec2& start, int32_t count,
                                       float scale, float distance, float interval);
     /// What the launchers' pending attacks will take off the enemy this turn.

@@ -148,9 +148,10 @@ Vec2 StageLayer_Game::getDamagePositionEnemyHpFromNetworkPlayer()
         return _boardPoint(0.5f, 0.3f);
     Vec2 point = rows[engine::Random::shared().below(static_cast<uint32_t>(rows.size()))].calcVec2();
     if (const std::optional<Vec2> last = _inner->lastNetworkHit) {
-        // Hits of the others never pile up on one spot.
-        if ((point - *last).length() < kNetworkHitSpacing)
-            point = *last + (point - *last).normalized() * kNetworkHitPush;
+        // Hits of the others never pile up on one spot; one that falls on the very spot moves up.
+        const Vec2 away = point - *last;
+        if (away.length() < kNetworkHitSpacing)
+            point = *last + (away.lengthSquared() > 0 ? away.normalized() : Vec2{0, 1}) * kNetworkHitPush;
     }
     _inner->lastNetworkHit = point;
     return point;
@@ -594,15 +595,22 @@ void StageLayer_Game::_createNode_EnemyBoothDamageEffect(Node* node, bool explod
         const Vec2 at = node->getWorldPosition() - _designRect.origin;
         if (explode)
             _createNode_SpeakerExplotion(_root, kZSpeakerExplosion, at, 4, 0.5f, 100, 0.04f);
-        if (engine::ParticleSystem* smoke = engine::ParticleSystem::create(particle)) {
-            smoke->setPosition({});
-            smoke->setBlend(engine::Blend::Normal);  // which is premultiplied-alpha blending
-            smoke->setRemovesWhenFinished(true);
+        if (Node* smoke = _createParticle_SpeakerSmoke(particle))
             node->addChild(smoke);
-        }
     }));
     // On the anchor, so that the smoke goes with the sprite and a reset finds it.
     node->runAction(act::tagged(kSmokeActionTag, act::sequence(std::move(steps))));
+}
+
+Node* StageLayer_Game::_createParticle_SpeakerSmoke(const std::string& particle) const
+{
+    engine::ParticleSystem* smoke = engine::ParticleSystem::create(particle);
+    if (!smoke)
+        return nullptr;
+    smoke->setPosition({});
+    smoke->setBlend(engine::Blend::Normal);  // which is premultiplied-alpha blending
+    smoke->setRemovesWhenFinished(true);
+    return smoke;
 }
 
 void StageLayer_Game::_createNode_SpeakerExplotion(Node* parent, int32_t z, const Vec2& start, int32_t count,
