@@ -538,3 +538,22 @@ TEST_F(StageActionTest, ASkillsBlowIsWorkedOutAtOnceAndRecordsNoAttack)
     EXPECT_EQ(controller->getRecord().attacks.size(), attacks);
     EXPECT_LT(enemies().hp, hp);
 }
+
+TEST_F(StageActionTest, AWonTreasureFliesToItsCounterAndMarksItOnArrival)
+{
+    ASSERT_TRUE(controller->checkDropTreasureIsEnabledMode());
+    const auto won = controller->getRecord().treasureDrops;
+    const int32_t inTurn = controller->getRecord().turn.treasureDrops;
+    layer->addTreasureProduction({300, 600}, 1, true, true);
+    layer->addTreasureProduction({300, 600}, 0, false, false);
+    EXPECT_EQ(controller->getRecord().treasureDrops[1], won[1] + 1);
+    EXPECT_EQ(controller->getRecord().treasureDrops[0], won[0] + 1);
+    EXPECT_EQ(controller->getRecord().turn.treasureDrops, inTurn + 1);
+
+    // The plain one shines for 1.5 s and flies for a beat; the rare one may wait a second more.
+    stepSeconds(1.4f);
+    EXPECT_FALSE(layer->takeDropCounterChange(0));
+    EXPECT_TRUE(stepUntil([&] { return layer->takeDropCounterChange(0); }, 1.5f));
+    EXPECT_FALSE(layer->takeDropCounterChange(0));
+    EXPECT_TRUE(stepUntil([&] { return layer->takeDropCounterChange(1); }, 2.5f));
+}
