@@ -87,6 +87,7 @@ protected:
         node->setPosition(target.at);
         layer->getRootNode()->addChild(node.get());
         controller->inspirations.push_back(node);
+        held.push_back(node);  // the battle lets go of a target once it has finished
         return node.get();
     }
 
@@ -148,6 +149,7 @@ protected:
     StageTeamData& enemies() const { return *controller->getEnemyTeam(); }
 
     DancingLayer* dancers = nullptr;
+    std::vector<engine::Ref<InspirationNode>> held;
     Vec2 origin;
     engine::Size board;
 };
@@ -156,7 +158,7 @@ TEST_F(StageActionTest, AReleasedChainBurstsOneTargetAfterAnotherOnTheBeat)
 {
     const auto targets = row(4);
     traceAndRelease(targets);
-    ActionQueueData* action = onlyAction();
+    const engine::Ref<ActionQueueData> action = onlyAction();
     ASSERT_NE(action, nullptr);
     EXPECT_EQ(action->selectedCount, 4);
     EXPECT_EQ(action->color, C::Blue);
@@ -217,7 +219,7 @@ TEST_F(StageActionTest, FarOffTheBoardOnlyEightTargetsWaitTheirTurn)
     EXPECT_EQ(countStatus(targets, Status::Finished), 2);
     EXPECT_EQ(countStatus(targets, Status::Taken), 8);
     EXPECT_EQ(targets[8]->getStatus(), Status::Finished);
-    ActionQueueData* action = onlyAction();
+    const engine::Ref<ActionQueueData> action = onlyAction();
     ASSERT_NE(action, nullptr);
     EXPECT_EQ(action->getBurstCount(), 2);
     EXPECT_TRUE(stepUntil([&] { return countStatus(targets, Status::Finished) == 10; }, 2));
@@ -231,7 +233,7 @@ TEST_F(StageActionTest, ATargetThatIsGoneStillCountsForItsChain)
     layer->getTouchParam().selectedIds.push_back(999999);
     layer->getTouchParam().selectedCount = 3;
     layer->createActionQueue_FromTouchParam(&layer->getTouchParam(), false, true);
-    ActionQueueData* action = onlyAction();
+    const engine::Ref<ActionQueueData> action = onlyAction();
     ASSERT_NE(action, nullptr);
     frame();
     EXPECT_EQ(action->inspirationBursts[static_cast<size_t>(C::Yellow)], 3);
@@ -244,7 +246,7 @@ TEST_F(StageActionTest, ABlastBreaksANoiseNearTheChainAndTheNoiseJoinsIt)
     InspirationNode* noise = put({T::NoiseNormal, C::Red, targets.back()->getPosition() + Vec2{0, 80}});
     InspirationNode* faraway = put({T::NoiseNormal, C::Red, {board.width / 2, board.height - 60}});
     traceAndRelease(targets);
-    ActionQueueData* action = onlyAction();
+    const engine::Ref<ActionQueueData> action = onlyAction();
     ASSERT_NE(action, nullptr);
     ASSERT_TRUE(stepUntil([&] { return noise->getStatus() == Status::Finished; }, 1));
     EXPECT_EQ(action->noiseBursts[ActionQueueData::Plain], 1);
