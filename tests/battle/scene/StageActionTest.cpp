@@ -9,6 +9,7 @@
 #include "battle/engine/records/StageTeamData.h"
 #include "battle/engine/records/StageUserDataSet.h"
 #include "battle/scene/hud/DamageCountNode.h"
+#include "battle/scene/hud/HPGaugeNodeAccessor.h"
 #include "data/account/records/UnitData.h"
 #include "data/master/records/UnitRecords.h"
 #include "shell/app/GameApp.h"
@@ -558,4 +559,19 @@ TEST_F(StageActionTest, AWonTreasureFliesToItsCounterAndMarksItOnArrival)
     EXPECT_TRUE(stepUntil([&] { return layer->takeDropCounterChange(0); }, 1.5f));
     EXPECT_FALSE(layer->takeDropCounterChange(0));
     EXPECT_TRUE(stepUntil([&] { return layer->takeDropCounterChange(1); }, 2.5f));
+}
+
+TEST_F(StageActionTest, ABlowMakesTheGaugeOfItsSideReact)
+{
+    engine::Node* layout = layer->getRootNode()->getChildByName("enemy_gauge");
+    ASSERT_NE(layout, nullptr);
+    HPGaugeNodeAccessor* gauge = layer->createHPGaugeNodeAccessor(TeamIndex::Enemy, layout);
+    ASSERT_EQ(layer->getHPGaugeNodeAccessor(TeamIndex::Enemy), gauge);
+    EXPECT_EQ(layer->getHPGaugeNodeAccessor(TeamIndex::Player), nullptr);
+    EXPECT_EQ(gauge->getWaitTime(), 0);
+
+    layer->createAction_EnemyHpDamage(40, 100, {320, 800}, C::Poison);
+    frame();
+    // The gauge holds its shown health for a moment before it follows.
+    EXPECT_GT(gauge->getWaitTime(), 0);
 }
