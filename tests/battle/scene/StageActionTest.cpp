@@ -12,6 +12,7 @@
 #include "battle/scene/hud/HPGaugeNodeAccessor.h"
 #include "data/account/records/UnitData.h"
 #include "data/master/records/UnitRecords.h"
+#include "engine/scene/ParticleSystem.h"
 #include "shell/app/GameApp.h"
 
 #include <deque>
@@ -574,4 +575,43 @@ TEST_F(StageActionTest, ABlowMakesTheGaugeOfItsSideReact)
     frame();
     // The gauge holds its shown health for a moment before it follows.
     EXPECT_GT(gauge->getWaitTime(), 0);
+}
+
+TEST_F(StageActionTest, TheSmokesRiseOneAfterAnotherFromTheBoothsAnchors)
+{
+    // The anchors that the enemy's booth holds.
+    engine::Node* anchors = engine::make<engine::Node>();
+    anchors->setName("pq_pos_smoke");
+    std::vector<engine::Node*> smoke;
+    for (const char* name : {"1", "2", "3"}) {
+        engine::Node* anchor = engine::make<engine::Node>();
+        anchor->setName(name);
+        anchors->addChild(anchor);
+        smoke.push_back(anchor);
+    }
+    engine::Node* booth = engine::make<engine::Node>();
+    booth->addChild(anchors);
+    layer->getRootNode()->addChild(booth);
+    const auto smoking = [&](size_t n) {
+        return std::ranges::any_of(smoke[n]->getChildren(),
+                                   [](engine::Node* child) { return dynamic_cast<engine::ParticleSystem*>(child); });
+    };
+
+    // One blow from full health to 5 %: the smokes start 1.0, 1.5 and 2.0 seconds later.
+    enemies().pendingDamage = enemies().maxHp * 0.95;
+    layer->updateDamage();
+    stepSeconds(0.9f);
+    EXPECT_FALSE(smoking(0));
+    stepSeconds(0.2f);
+    EXPECT_TRUE(smoking(0));
+    EXPECT_FALSE(smoking(1));
+    stepSeconds(0.5f);
+    EXPECT_TRUE(smoking(1));
+    EXPECT_FALSE(smoking(2));
+    stepSeconds(0.5f);
+    EXPECT_TRUE(smoking(2));
+
+    layer->_resetEnemyDamageEffect();
+    for (size_t n = 0; n < smoke.size(); ++n)
+        EXPECT_FALSE(smoking(n)) << n;
 }
