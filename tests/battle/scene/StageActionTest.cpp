@@ -615,3 +615,14 @@ TEST_F(StageActionTest, TheSmokesRiseOneAfterAnotherFromTheBoothsAnchors)
     for (size_t n = 0; n < smoke.size(); ++n)
         EXPECT_FALSE(smoking(n)) << n;
 }
+
+TEST_F(StageActionTest, ThePinchIsLessThanAQuarterOfTheTeamsHealth)
+{
+    const int32_t most = players().maxHp;
+    const std::pair<int32_t, bool> cases[] = {{most, false}, {most / 4, false}, {most / 4 - 1, true}, {1, true}};
+    for (const auto& [hp, pinch] : cases) {
+        players().hp = hp;
+        EXPECT_EQ(layer->isPlayerInPinch(), pinch) << hp << " of " << most;
+    }
+    players().hp = most;
+}
