@@ -403,6 +403,7 @@ void StageLayer_Game::_onChangeBgmLevel(int32_t level)
 void StageLayer_Game::setFeverLevel(FeverLevel level)
 {
     _controller->setFeverLevel(level);
+    createActionQueue_BurstSelectTarget(_controller->checkIsFever());
     // TODO(StageLayer_GameFever): end the fever's effects when it is over
 }
 

@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -34,6 +35,13 @@ class Sprite;
 }  // namespace engine
 struct SkillDataBase;
 struct st_enemy_action;
+// Of the action queue and of damage
+class BurstNodeBase;
+class DamageCountNode;
+class HPGaugeNodeAccessor;
+struct ActionQueueData;
+struct SDamageResult;
+enum class eBurstLevel : int32_t;
 
 /// The menus that can stand over a battle.
 enum class eStageMenuType : int32_t { None, Pause, Continue, Retire, Disconnect = 5 };
@@ -164,7 +172,11 @@ public:
         void loadData(const StageController* controller);
         // TODO(StageLayer_GameCrowd): the music equaliser manager and the phrase-light node
 
-        // TODO(StageLayer_GameDamage): the stacked damage numbers
+        /// Registers a heal number at its spot and answers how many of those that still run were there before it.
+        int32_t pushCountNodeMap(engine::Node* node, const engine::Vec2& spot);
+
+        std::map<float, std::vector<engine::Ref<engine::Node>>> countNodes;  ///< by spot
+        std::optional<engine::Vec2> lastNetworkHit;  ///< where the last hit of another player landed
     };
 
     StageLayer_Game();
@@ -333,23 +345,97 @@ public:
     bool checkOptionShowEffect() const;
     engine::Label* getSelectCountLabel() const { return _selectCountLabel.get(); }
 
-    // Action queue and explosions. TODO(StageLayer_GameAction): bursts, explosions and the attack of a turn
-    void updateEffect() {}
-    void createActionQueue_BurstSelectTarget(bool /*inFever*/) {}
-    void updateActionQueue() {}
-    void updateExplosionTime() {}
+    // Action queue and explosions (`StageLayer_Game_Action.cpp`): a released chain becomes an action whose targets
+    // burst one by one, whose blasts break further targets, and which is settled once its last burst has died down
+    void createActionQueue_FromTouchParam(TouchParam* touch, bool inFever, bool immediate);
+    /// A chain that is still held bursts at once, and the finger starts afresh.
+    void createActionQueue_BurstSelectTarget(bool inFever);
+    ActionQueueData* getActionQueueFromID(uint32_t id) const;
+    /// Only one that is still in the scene.
+    BurstNodeBase* getExplosionNodeFromID(uint32_t id) const;
+    const std::list<engine::Ref<ActionQueueData>>& getActionQueue() const { return _actionQueue; }
+    void actionAddBurstCount(ActionQueueData* action, const engine::Vec2& position, eInspirationType type,
+                             int32_t combo, eColorIndex color);
+    /// A broken treasure target gives up its drop; the action may be null.
+    void onInspirationBreaked(ActionQueueData* action, InspirationNode* node);
+    virtual void onBurstCountAction(ActionQueueData* action);
+    /// Settles at most one finished action a frame.
+    void updateActionQueue();
+    void updateExplosionTime();
     void updateInspirationTime();
-    virtual void addChipProductFromBoss() {}
-    virtual void onBurstCountAction() {}
+    void _createBurstNode(ActionQueueData* action, const InspirationNode* node, eBurstLevel level, bool chained);
+    void __createBurstNodeSub(ActionQueueData* action, const engine::Vec2& position, eBurstLevel level, bool chained,
+                              float start, float delay);
+    void _createShooterBurstNode(ActionQueueData* action, const engine::Vec2& position, eInspirationType type,
+                                 float start, float delay);
+    void _playBurstSe(eBurstLevel level, int32_t burstCount);
+    void _playInspirationDamageSe(eInspirationType type, bool broken);
+    /// At most once a frame for each cue.
+    void _playSeInGame(const std::string& cue);
+    void _playSeInGame(eSE_INDEX se);
+    /// The chain's size, or in fever the share of the turn's targets burst so far, in percent.
+    int32_t calcChainPopupNumber(const ActionQueueData& action) const;
+    /// The share of the turn's targets that fever actions burst, in percent, at most 100.
+    static int32_t calcFeverChainPercent(int32_t burstInFever, double inspirationsInTurn);
+    void showChainPopup(const ActionQueueData* action);
+    void showComboPopup(const ActionQueueData* action);
+    void resetComboCount();
+    void addScore(int32_t score, bool isBossScore);
+    void _createKirakiraNode(const ActionQueueData* action, const InspirationNode* node);
+    void _createComboPowerEffect(const ActionQueueData* action, const InspirationNode* node);
+    void _createAccumulatePowerEffect(const InspirationNode* node, bool inFever);
+    void __createAccumulatePowerEffectSub(const engine::Vec2& from, const engine::Vec2& to, eColorIndex color);
+    /// `kind` 1 is a rare drop; `inTurn` counts it into the turn's record.
+    void addTreasureProduction(const engine::Vec2& position, int32_t kind, bool scatter, bool inTurn);
+    virtual void addChipProductFromBoss(int32_t chips);
+    /// Whether a drop counter of that kind (1 rare) has changed since the last call.
+    bool takeDropCounterChange(int32_t kind);
+    /// How many chips fly for a drop of that many.
+    static int32_t countFlyingChips(int32_t chips);
+    /// With a "," between each three digits from the right.
+    static std::string groupThousands(int64_t value);
 
-    // Damage, heal and HP. TODO(StageLayer_GameDamage): numbers, HP gauges and the pending attack of each launcher
-    void updateDamage() {}
-    void _resetEnemyDamageEffect() {}
+    // Damage, heal and HP (`StageLayer_Game_Damage.cpp`): each blow or heal shows its number, makes the gauge react and
+    // books the amount as pending; `updateDamage` takes it off the team's hit points once a frame
+    void updateEffect();
+    /// Playing, with less than a quarter of the team's hit points left.
+    bool isPlayerInPinch() const;
+    void updateDamage();
+    /// A negative damage heals; `rate` is the attribute's percentage.
+    void createAction_EnemyHpDamage(int32_t damage, int32_t rate, const engine::Vec2& position, eColorIndex color);
+    void createAction_EnemyHpRecover(int32_t amount, const engine::Vec2& position);
+    void createAction_PlayerHpDamage(int32_t damage, const engine::Vec2& position, eColorIndex color, bool rise);
+    void createAction_PlayerHpRecover(int32_t amount, const engine::Vec2& position, bool evenIfDown, bool stack);
+    /// The number that flies from a character to the enemy; the combo bonus is added to the result.
+    void createAction_EnemyHpDamageFromPlayerTurn(SDamageResult* result, const engine::Vec2& from, float flyTime,
+                                                  int32_t slot, int32_t kind);
+    void createAction_EnemyHpDamageFromPlayerSkill(SDamageResult* result, const engine::Vec2& from, float flyTime);
+    /// None once the stage is cleared or lost.
+    DamageCountNode* createDamageCountNode(bool player, int32_t value, bool damage, bool effective) const;
+    engine::Node* createDamageCountBgNode(int32_t damage, int32_t rate, float seconds) const;
+    void updateSumDamageNode(LauncherParam& launcher);
+    void hideSumCountNode();
+    engine::Vec2 getDamagePositionPlayerHpFixed() const;
+    engine::Vec2 getDamagePositionEnemyHpFixed() const;
+    engine::Vec2 getDamagePositionEnemyHpFromPlayerAttack(int32_t slot, int32_t kind) const;
+    engine::Vec2 getDamagePositionEnemyHpFromNetworkPlayer();
+    /// Key 0 is the player's gauge, 1 the enemy's.
+    HPGaugeNodeAccessor* createHPGaugeNodeAccessor(int32_t key, engine::Node* layout);
+    HPGaugeNodeAccessor* getHPGaugeNodeAccessor(int32_t key) const;
+    void _updateEnemyDamageEffect(bool quiet);
+    void _resetEnemyDamageEffect();
+    int32_t getEnemyDamageEffectFlag() const { return _enemyDamageEffectFlag; }
+    void _createNode_EnemyBoothDamageEffect(engine::Node* node, bool explode, const std::string& particle, float delay,
+                                            int32_t bit);
+    engine::Node* _createParticle_SpeakerSmoke(const std::string& particle) const;
+    void _createNode_SpeakerExplotion(engine::Node* parent, int32_t z, const engine::Vec2& start, int32_t count,
+                                      float scale, float distance, float interval);
     /// What the launchers' pending attacks will take off the enemy this turn.
-    virtual int32_t calcPendingAttackDamage() const { return 0; }
-    virtual void _sendPlayerHPEvent() {}
-    virtual void _sendEnemyHPEvent() {}
-    virtual void _setEnemyDamageAccum() {}
+    virtual int32_t calcPendingAttackDamage() const;
+    // A cooperative battle tells the room; a battle of one has no one to tell.
+    virtual void _sendPlayerHPEvent(int32_t /*hp*/) {}
+    virtual void _sendEnemyHPEvent(int32_t /*delta*/, eColorIndex /*color*/, bool /*accumulates*/) {}
+    virtual void _setEnemyDamageAccum(bool /*accumulates*/) {}
 
     // Skills and buffs. TODO(StageLayer_GameSkill): the skill queue, its clock, buff icons and bombs
     void updateSkillQueue() {}
@@ -484,8 +570,24 @@ protected:
     // Each concern below keeps its state in its own block, filled by the file that implements it.
 
     // State of the action queue and explosions (StageLayer_Game_Action.cpp)
+    struct DropChanges {
+        bool normal = false;
+        bool rare = false;
+    };
+    void _hitTargets(BurstNodeBase& burst);
+    void _settleAction(ActionQueueData& action);
+    void _markDropChanged(bool rare);
+    std::list<engine::Ref<ActionQueueData>> _actionQueue;  // in the order they were made
+    int32_t _burstSeCount = 0;                             // bursts heard since the queue was last empty
+    DropChanges _dropsChanged;
 
     // State of damage, heal and HP (StageLayer_Game_Damage.cpp)
+    engine::Vec2 _boardPoint(float x, float y) const;
+    /// The gauge's animation for the blow, or nothing without its gauge.
+    engine::Action* _gaugeAction(int32_t key, eColorIndex color, bool heal) const;
+    std::map<int32_t, std::shared_ptr<HPGaugeNodeAccessor>> _hpGauges;
+    std::map<int32_t, engine::Ref<DamageCountNode>> _sumDamageNodes;  // by launcher index
+    int32_t _enemyDamageEffectFlag = 0;                               // the smokes shown, as in the enemy's sprite
 
     // State of skills and buffs (StageLayer_Game_Skill.cpp)
 

@@ -276,9 +276,10 @@ bool StageLayer_Game::onProductContinue(ProductQueueData* step)
         _root->removeChildByName(kLoseNodeName);
         _layerPlayer->setLocalZOrder(kRaisedLayerZ);
         _layerPlayerGauge->setLocalZOrder(kRaisedLayerZ);
-        if (StageTeamData* team = _controller->getPlayerTeam())
+        if (StageTeamData* team = _controller->getPlayerTeam()) {
             team->hp = team->maxHp;
-        _sendPlayerHPEvent();
+            _sendPlayerHPEvent(team->hp);
+        }
         _controller->addRecord_Continue(1);
         SoundUtils::playSe(SE_GAME_REHP);
         for (const LauncherParam& launcher : _launchers)
