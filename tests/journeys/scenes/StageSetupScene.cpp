@@ -1,6 +1,8 @@
+#include "data/master/AssetObjectData.h"
 #include "journeys/runner/TestScene.h"
 #include "net/call/ServerAPICall.h"
 #include "scenes/stage/setup/DialogSetup.h"
+#include "scenes/stage/setup/DialogStageMissionBonus.h"
 #include "ui/Ui.h"
 
 using namespace engine;
@@ -59,6 +61,17 @@ const journey::TestScene stageSetupTenth("stage-setup-10", [](Layer& layer) {
 const journey::TestScene stageSetupAdvent("stage-setup-advent", [](Layer& layer) {
     spriteFrames().loadSheet("ui/theme.plist");
     layer.add<StageSetupStand>(1, 101, 903);
+});
+
+/// The bonus of a stage whose missions are all cleared, as the result's mission page opens it: four rewards.
+const journey::TestScene missionBonus("mission-bonus", [](Layer& layer) {
+    spriteFrames().loadSheet("ui/theme.plist");
+    layer.add<Sprite>("ui/bg/night.png")->setPosition(320, 568);
+    auto* bonus = layer.add<DialogStageMissionBonus>();
+    bonus->setup({{ServerObjectType_Disk, 0, 5, false},
+                  {ServerObjectType_Chip, 0, 3000, false},
+                  {ServerObjectType_Item, 21, 1, true},
+                  {ServerObjectType_Item, 1, 2, false}});
 });
 
 }  // namespace
