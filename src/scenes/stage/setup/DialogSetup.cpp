@@ -123,8 +123,8 @@ void DialogSetup::setup(int32_t teamIndex, bool playable)
         _booths[i] = booth;
     }
 
-    _setupLuckNode();
-    _initButtons(playable);
+    setupLuckNode();
+    initButtons(playable);
 
     for (int32_t n = 1;; ++n) {
         Node* star = _layout->getChildByName(fmt::format("star{:02}", n));
@@ -150,7 +150,7 @@ void DialogSetup::setup(int32_t teamIndex, bool playable)
     _costRefreshOn = false;
 }
 
-void DialogSetup::_setupLuckNode()
+void DialogSetup::setupLuckNode()
 {
     const ui::Element holder = _layout.optional("pq_DescentLuckNode");
     if (!holder)
@@ -174,7 +174,7 @@ void DialogSetup::_wirePlayButton(Node* button)
     _buttons.wire(button, [this] { _onPlay(); }, {.sound = SE_NONE, .grow = Grow::None, .releasesLast = true});
 }
 
-void DialogSetup::_initButtons(bool playable)
+void DialogSetup::initButtons(bool playable)
 {
     _dialogs = UtilDialogManager::createOn(dialogHost, getTouchManager());
     const ButtonOptions pressed{.sound = SE_NONE, .grow = Grow::Parent, .releasesLast = true};
@@ -369,7 +369,7 @@ void DialogSetup::setupStageAdvent(int32_t eventId, int32_t stageId)
     _hideMissionStars();
     if (_pager)
         _pager->setEffectiveIconType(EffectiveIconEnable_Advent);
-    _setupLuckNode();
+    setupLuckNode();
     _costRefreshOn = true;
 }
 

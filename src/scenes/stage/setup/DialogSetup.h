@@ -95,8 +95,8 @@ public:
     static void _setLastPlayedFlg_Live(int32_t eventId, int32_t stageId);
 
 private:
-    void _initButtons(bool playable);
-    void _setupLuckNode();
+    void initButtons(bool playable);
+    void setupLuckNode();
     void _setupHelper();
     void _setupBosses();
     void _setStageTexts();

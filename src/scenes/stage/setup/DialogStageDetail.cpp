@@ -231,8 +231,8 @@ void DialogStageDetail::onButtonAction(eButton button)
     }
 }
 
-void DialogStageDetail::prepareDropVector(int32_t stageId, std::vector<st_drop_item_info>& normal,
-                                          std::vector<st_drop_item_info>& rare)
+void DialogStageDetail::_prepareDropVector(int32_t stageId, std::vector<st_drop_item_info>& normal,
+                                           std::vector<st_drop_item_info>& rare)
 {
     const ConstData& master = *ConstData::getInstance();
     const StageInfo* stage = master.getStageInfoFromStageID(stageId);
@@ -298,7 +298,7 @@ void DialogStageDetail::_renewReward()
 {
     std::vector<st_drop_item_info> normal;
     std::vector<st_drop_item_info> rare;
-    prepareDropVector(_stageId, normal, rare);
+    _prepareDropVector(_stageId, normal, rare);
     const ui::Element content = _contents[MODE_REWARD];
     _fillGrid(content["NormalBox/bg_WindowImage/pq_IconScrollViewNomal"], normal);
     _fillGrid(content["RareBox/bg_WindowImage/pq_IconScrollViewRare"], rare);

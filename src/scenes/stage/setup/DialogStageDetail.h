@@ -52,8 +52,8 @@ public:
     /// The weak point of a boss of this attribute.
     static int32_t weakPointAttribute(int32_t attribute);
     /// The normal and the rare drops of a stage, each without repeats.
-    static void prepareDropVector(int32_t stageId, std::vector<st_drop_item_info>& normal,
-                                  std::vector<st_drop_item_info>& rare);
+    static void _prepareDropVector(int32_t stageId, std::vector<st_drop_item_info>& normal,
+                                   std::vector<st_drop_item_info>& rare);
 
     bool hasMission() const { return _hasMission; }
     int32_t getCurrentEnemyTab() const { return _currentEnemyTab; }

@@ -259,7 +259,7 @@ TEST_F(StageDetailTest, EachDropIsListedOnceAndTheRareOnesApart)
 {
     std::vector<DialogStageDetail::st_drop_item_info> normal;
     std::vector<DialogStageDetail::st_drop_item_info> rare;
-    DialogStageDetail::prepareDropVector(110, normal, rare);
+    DialogStageDetail::_prepareDropVector(110, normal, rare);
     ASSERT_FALSE(normal.empty());
     for (const auto* list : {&normal, &rare}) {
         for (size_t i = 0; i < list->size(); ++i) {
