@@ -1,5 +1,8 @@
 #include "scenes/stage/setup/DialogStageMissionBonus.h"
 
+#include "data/master/records/MissionRecords.h"
+#include "scenes/stage/setup/StageMissionReward.h"
+
 #include "data/master/AssetObjectData.h"
 #include "support/GameTest.h"
 #include "ui/Ui.h"
@@ -71,6 +74,33 @@ TEST_F(MissionBonusTest, FourRewardsFillARowOfThreeAndStartTheNextOneStepLower)
     DialogStageMissionBonus* empty = open({});
     EXPECT_TRUE(iconPlaces(empty).empty());
     EXPECT_EQ(empty->find<ScrollView>("//root/ScrollView")->getInnerSize().height, 170);
+}
+
+class MissionRewardRowTest : public support::GameTest {};
+
+TEST_F(MissionRewardRowTest, ARowShowsItsFirstThreeRewardsAndDrawsIntoAGivenNode)
+{
+    std::vector<MissionRewardInfo> records(4);
+    for (int32_t i = 0; i < 4; ++i)
+        records[i] = {.id = i + 1, .object_type = ServerObjectType_Chip, .object_id = 0, .num = 100 * (i + 1)};
+    std::vector<const MissionRewardInfo*> rewards;
+    for (const MissionRewardInfo& record : records)
+        rewards.push_back(&record);
+
+    auto* row = show(StageMissionReward::create());
+    ASSERT_TRUE(row->setup("Clear the stage", rewards, false));
+    const ui::Element label = row->getLabelNode();
+    EXPECT_EQ(label["pq_ContentText"].as<Text>()->getString(), "Clear the stage");
+    EXPECT_EQ(label["pq_Reward_3/pq_Num"].as<Text>()->getString(), "x300");
+    EXPECT_EQ(label.optional("pq_Reward_4").get(), nullptr);
+
+    // Into a node of the caller's: the row adds nothing to itself, and hides the slots it has no reward for.
+    const Ref<Node> target = LayoutCache::createNode(StageMissionReward::CSB_FILE_NAME);
+    auto* drawn = show(StageMissionReward::create());
+    ASSERT_TRUE(drawn->setup("Trace a chain of 3", {rewards[0]}, false, target.get()));
+    EXPECT_EQ(drawn->getChildCount(), 0u);
+    EXPECT_TRUE(target->find("pq_Reward_1")->isVisible());
+    EXPECT_FALSE(target->find("pq_Reward_2")->isVisible());
 }
 
 }  // namespace
