@@ -8,6 +8,8 @@
 #include "support/GameTest.h"
 #include "ui/Ui.h"
 
+#include <fmt/format.h>
+
 using namespace engine;
 
 namespace {
@@ -137,6 +139,43 @@ TEST_F(TeamSelectPartsTest, ASwipeOfMoreThanAThirdOfAPageTurnsOneTeamAndAShorter
     stepSeconds(1);
     EXPECT_EQ(pager->getCurrentTeamIndex(), 2);
     EXPECT_TRUE(pager->isIdle());
+}
+
+TEST_F(TeamSelectPartsTest, ASlotIsTappedHeldOrDraggedAndAnEmptyOneTakesNoGesture)
+{
+    giveTeams({{1, 0, 3, 4}, {5, 6, 7, 8}});
+    makePager(0);
+    std::vector<std::string> heard;
+    pager->unitTapCallback = [&](int32_t id, int32_t slot) { heard.push_back(fmt::format("tap {} {}", id, slot)); };
+    pager->unitLongPressCallback = [&](int32_t id, int32_t slot) {
+        heard.push_back(fmt::format("hold {} {}", id, slot));
+    };
+    pager->unitDragCallback = [&](int32_t id, int32_t slot) { heard.push_back(fmt::format("drag {} {}", id, slot)); };
+    const auto centre = [this](int32_t slot) {
+        const Node* button = pager->getPages()[1].panels[slot]->find("CharaInfo_Button");
+        return button->toWorld({button->getContentSize().width / 2, button->getContentSize().height / 2});
+    };
+
+    touchDown(centre(0));
+    stepSeconds(0.2f);
+    touchUp(centre(0));
+    stepFrames(2);
+    touchDown(centre(2));
+    stepSeconds(0.8f);
+    touchUp(centre(2));
+    stepFrames(2);
+    // A drag that ends off the slot; one that ends on it would also count as a tap.
+    touchDown(centre(3));
+    for (int32_t step = 1; step <= 8; ++step) {
+        touchMove(centre(3) + Vec2(0, 40.f * step));
+        stepFrames(1);
+    }
+    touchUp(centre(3) + Vec2(0, 320));
+    stepFrames(2);
+    tap(centre(1));  // the empty slot
+    stepFrames(2);
+    EXPECT_EQ(heard, (std::vector<std::string>{"tap 1 0", "hold 3 2", "drag 4 3"}));
+    EXPECT_EQ(pager->getTouchedSlot(), 1);
 }
 
 TEST_F(TeamSelectPartsTest, AHelperBehindAnEmptySlotIsNotCountedAsThePlayersOwn)
