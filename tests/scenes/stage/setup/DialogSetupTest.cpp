@@ -130,6 +130,31 @@ TEST_F(DialogSetupTest, TheBackKeyClosesTheDetailsBeforeTheDialog)
     EXPECT_EQ(closes, 1);
 }
 
+TEST_F(DialogSetupTest, ADescentStageOutOfItsTermSaysSoAndTheBackKeyClosesOnlyThat)
+{
+    // The sample's descent event runs in February; the game's clock stands in January.
+    dialog = show(DialogSetup::create());
+    dialog->setTouchManager(&lock);
+    dialog->setup(0, true);
+    dialog->setServerAPICall(&call);
+    dialog->setupStageAdvent(903, 101);
+    dialog->openDialog();
+    stepFrames(2);
+    EXPECT_FALSE(dialog->isEventInSession(903));
+    EXPECT_FALSE(dialog->isEventInSession(12345));  // no such event
+
+    tap(dialog->getLayout()["pq_PlayButton/Button"].get());
+    stepSeconds(1);
+    DialogBase* message = dialog->getOpenChildDialog();
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(message->isVisible());
+    EXPECT_FALSE(call.isConnecting());
+    pressBack();
+    stepFrames(2);
+    EXPECT_FALSE(message->isVisible());
+    EXPECT_TRUE(dialog->isVisible());
+}
+
 TEST_F(DialogSetupTest, AFailedBeginForgetsThePlayedStageThatItWrote)
 {
     UserPreferences& preferences = *UserPreferences::getInstance();
