@@ -4,6 +4,7 @@
 #include "data/account/records/UnitData.h"
 #include "data/account/records/UserData.h"
 #include "net/call/ServerAPICall.h"
+#include "net/connection/HttpContext.h"
 #include "scenes/chara/team/TeamSelectParts.h"
 #include "scenes/stage/setup/DialogPlayStageConfirm.h"
 #include "scenes/stage/setup/DialogStageDetail.h"
@@ -11,6 +12,7 @@
 #include "shell/platform/UserPreferences.h"
 #include "support/GameTest.h"
 #include "ui/Ui.h"
+#include "ui/dialogs/DialogResult.h"
 #include "ui/widgets/HolizontalLoopPageController.h"
 
 using namespace engine;
@@ -130,7 +132,7 @@ TEST_F(DialogSetupTest, TheBackKeyClosesTheDetailsBeforeTheDialog)
     EXPECT_EQ(closes, 1);
 }
 
-TEST_F(DialogSetupTest, ADescentStageOutOfItsTermSaysSoAndTheBackKeyClosesOnlyThat)
+TEST_F(DialogSetupTest, ADescentStageOutOfItsTermSaysSoAndInItTheBackKeyClosesOnlyTheQuestion)
 {
     // The sample's descent event runs in February; the game's clock stands in January.
     dialog = show(DialogSetup::create());
@@ -143,16 +145,31 @@ TEST_F(DialogSetupTest, ADescentStageOutOfItsTermSaysSoAndTheBackKeyClosesOnlyTh
     EXPECT_FALSE(dialog->isEventInSession(903));
     EXPECT_FALSE(dialog->isEventInSession(12345));  // no such event
 
-    tap(dialog->getLayout()["pq_PlayButton/Button"].get());
-    stepSeconds(1);
-    DialogBase* message = dialog->getOpenChildDialog();
+    const auto pressPlay = [this] {
+        tap(dialog->getLayout()["pq_PlayButton/Button"].get());
+        stepSeconds(1);
+        return dialog->getOpenChildDialog();
+    };
+    DialogBase* message = pressPlay();
     ASSERT_NE(message, nullptr);
-    EXPECT_TRUE(message->isVisible());
+    EXPECT_NE(dynamic_cast<DialogResult*>(message), nullptr);
     EXPECT_FALSE(call.isConnecting());
+    message->closeDialog(true);
+
+    constexpr int64_t FEBRUARY_TENTH = 1770692400;  // 2026-02-10 12:00 in the game's time zone
+    HttpContext::getInstance()->setServerTime(FEBRUARY_TENTH);
+    AccountData::getInstance()->getUserData().stamina = 20;
+    AccountData::getInstance()->getUserData().stamina_max = 20;
+    EXPECT_TRUE(dialog->isEventInSession(903));
+    DialogBase* question = pressPlay();
+    ASSERT_NE(dynamic_cast<DialogPlayStageConfirm*>(question), nullptr);
+    EXPECT_TRUE(question->isVisible());
     pressBack();
     stepFrames(2);
-    EXPECT_FALSE(message->isVisible());
+    EXPECT_FALSE(question->isVisible());
     EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->getOpenChildDialog(), nullptr);
+    EXPECT_FALSE(call.isConnecting());
 }
 
 TEST_F(DialogSetupTest, AFailedBeginForgetsThePlayedStageThatItWrote)
