@@ -8,9 +8,11 @@
 #include "ui/nodes/TNodeObject.h"
 
 #include <array>
+#include <memory>
 #include <vector>
 
 class DialogConfirm;
+class PostDataKVS_Interface;
 class DialogResult;
 class LiveLocalMapLayer;
 class MenuNode;
@@ -93,6 +95,9 @@ public:
     /// Marks the played stage as the map's last played one.
     static void _setLastPlayedFlg(int32_t mapId, int32_t stageId);
     static void _setLastPlayedFlg_Live(int32_t eventId, int32_t stageId);
+    /// The begin request of the mode. The chosen helper goes along only with the team that it was chosen for.
+    static std::unique_ptr<PostDataKVS_Interface> _makeBeginRecord(eGameMode mode, int32_t stageId, int32_t eventId,
+                                                                   int32_t teamNo, const std::vector<int32_t>& items);
 
 private:
     void initButtons(bool playable);

@@ -48,8 +48,10 @@ void fillCommon(PostDataKVS_beginStage& record, int32_t stageId, int32_t teamNo,
     }
 }
 
-std::unique_ptr<PostDataKVS_Interface> beginRecord(eGameMode mode, int32_t stageId, int32_t eventId, int32_t teamNo,
-                                                   const std::vector<int32_t>& items)
+}  // namespace
+
+std::unique_ptr<PostDataKVS_Interface> DialogSetup::_makeBeginRecord(eGameMode mode, int32_t stageId, int32_t eventId,
+                                                                     int32_t teamNo, const std::vector<int32_t>& items)
 {
     switch (mode) {
     case eGameMode::HiRate: {
@@ -87,8 +89,6 @@ std::unique_ptr<PostDataKVS_Interface> beginRecord(eGameMode mode, int32_t stage
     }
 }
 
-}  // namespace
-
 void DialogSetup::calcStart()
 {
     _unlockButtons();
@@ -112,7 +112,7 @@ void DialogSetup::calcStart()
     if (_luckNode && _luckNode->getItemID() > 0)
         items.push_back(_luckNode->getItemID());
     const std::unique_ptr<PostDataKVS_Interface> record =
-        beginRecord(_mode, _stageId, _eventId, account.getCurrentTeamNo(), items);
+        _makeBeginRecord(_mode, _stageId, _eventId, account.getCurrentTeamNo(), items);
     call->setPostData(record.get());
     const int64_t nonce = HttpContext::getInstance()->makeNonceValue();
     const int32_t stageId = _stageId;

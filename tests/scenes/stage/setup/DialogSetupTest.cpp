@@ -1,10 +1,12 @@
 #include "scenes/stage/setup/DialogSetup.h"
 
 #include "data/account/AccountData.h"
+#include "data/account/records/FriendData.h"
 #include "data/account/records/UnitData.h"
 #include "data/account/records/UserData.h"
 #include "net/call/ServerAPICall.h"
 #include "net/connection/HttpContext.h"
+#include "net/requests/PostDataKVS.h"
 #include "scenes/chara/team/TeamSelectParts.h"
 #include "scenes/stage/setup/DialogPlayStageConfirm.h"
 #include "scenes/stage/setup/DialogStageDetail.h"
@@ -191,6 +193,46 @@ TEST_F(DialogSetupTest, AFailedBeginForgetsThePlayedStageThatItWrote)
         EXPECT_EQ(preferences.getIntegerForKey(key, -1), -1) << key;
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_FALSE(lock.getIsTouch());
+}
+
+/// The pairs of a begin request after the common fields, as "key=value" joined by "&".
+std::string beginBody(eGameMode mode, int32_t teamNo, const std::vector<int32_t>& items = {})
+{
+    const std::unique_ptr<PostDataKVS_Interface> record = DialogSetup::_makeBeginRecord(mode, 101, 903, teamNo, items);
+    std::string body;
+    bool afterCommon = false;
+    for (const auto& [key, value] : *record->toPostDataKVS()) {
+        afterCommon |= key == "m_stage_id";
+        if (afterCommon)
+            body += (body.empty() ? "" : "&") + key + "=" + value;
+    }
+    return record->getApiName() + " " + body;
+}
+
+TEST_F(DialogSetupTest, TheBeginRequestTakesTheHelperOnlyWithItsOwnTeam)
+{
+    AccountData& account = *AccountData::getInstance();
+    HelperUserData helper;
+    helper.u_user_id = 4321;
+    helper.auid = 9;
+    helper.m_unit_id = 6;
+    helper.unit_level = 35;
+    account.setHelperUserData({HelperUserData{.auid = 8}, helper});
+    ASSERT_TRUE(account.setSelectHelperUser(1, &helper, 2));  // the second team's third slot
+
+    EXPECT_EQ(beginBody(eGameMode::Normal, 1), "beginStage m_stage_id=101&team_no=1&help_pos=0");
+    EXPECT_EQ(beginBody(eGameMode::Normal, 2, {21}),
+              "beginStage m_stage_id=101&m_item_id=21&help_user_id=4321&team_no=2&help_pos=3&help_list_no=2");
+    EXPECT_EQ(beginBody(eGameMode::Advent, 1),
+              "beginEventAdventStage m_stage_id=101&team_no=1&help_pos=0&event_id=903");
+    EXPECT_EQ(beginBody(eGameMode::Live, 2),
+              "liveBeginStage m_stage_id=101&team_no=2&help_unit_id=6&help_unit_level=35&help_user_id=4321&event_id=903"
+              "&help_unit_pos=3&help_list_no=2");
+
+    account.resetSelectHelperUser();
+    EXPECT_EQ(beginBody(eGameMode::Live, 1),
+              "liveBeginStage m_stage_id=101&team_no=1&help_unit_id=0&help_unit_level=0&help_user_id=0&event_id=903"
+              "&help_unit_pos=0");
 }
 
 TEST(PlayStageConfirmNumbers, GroupDigitsOnlyWithCommas)
