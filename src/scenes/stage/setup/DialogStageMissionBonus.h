@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/scene/Node.h"
+
+#include <vector>
+
+class RewardIconNode;
+class ScrollFrameParts;
+
+namespace engine {
+class Panel;
+class Widget;
+}  // namespace engine
+
+/// The pop-up of the rewards that clearing all of a stage's missions earned, in a scrolling grid of three columns.
+/// Its OK button and the back key work only after its first second.
+class DialogStageMissionBonus : public engine::Node {
+public:
+    static constexpr const char* CSB_FILE_NAME = "menu/06_result/csd/ui_06_StageMission04.csb";
+    static constexpr const char* CONTENT_NAME = "StageMissionDialog";
+    static constexpr float LOCKED_SECONDS = 1.0f;
+    static constexpr int32_t COLUMNS = 3;
+
+    /// One reward as the grid shows it.
+    struct Item {
+        int32_t type = 0;
+        int32_t id = 0;
+        int32_t count = 0;
+        bool isNew = false;
+    };
+
+    bool init() override;
+    void onEnter() override;
+    // TODO(ResultItemData): take the result page's entries, each as {getType(), getID(), getNum(), isNew}.
+    void setup(const std::vector<Item>& items);
+    void update(float dt) override;
+
+    /// Null when the icon cannot be set up.
+    static RewardIconNode* _createRewardIcon(const Item& item);
+
+    float getElapsed() const { return _elapsed; }
+    engine::Widget* getOkButton() const { return _okButton; }
+
+private:
+    void _close();
+
+    engine::Ref<engine::Panel> _touchLayout;
+    engine::Ref<ScrollFrameParts> _window;
+    float _elapsed = 0;
+    engine::Widget* _okButton = nullptr;  // in the content
+};
