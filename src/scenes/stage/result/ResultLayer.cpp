@@ -362,14 +362,18 @@ void ResultLayer::createRewardTable()
     for (const Ref<PageWork>& work : _pageQueue)
         if (work->preData)
             std::ranges::copy(work->preData->getRewardList(), std::back_inserter(entries));
+    Pemo::RewardKnowledge knowledge;
+    knowledge.readUp(Pemo::RewardKnowledge::KEY);
+    markRewards(entries, knowledge);
+    knowledge.writeDown();
+}
 
+void ResultLayer::markRewards(const std::vector<ResultItemData*>& entries, Pemo::RewardKnowledge& knowledge)
+{
     std::map<int32_t, std::vector<ResultItemData*>> characters;
     for (ResultItemData* entry : entries)
         if (entry->getType() == ResultItemData::TYPE_CHARA)
             characters[entry->getID()].push_back(entry);
-
-    Pemo::RewardKnowledge knowledge;
-    knowledge.readUp(Pemo::RewardKnowledge::KEY);
     for (auto& [id, group] : characters) {
         std::ranges::stable_sort(group, {}, &ResultItemData::getNum);
         const bool isKnown = knowledge.isKnown({ResultItemData::TYPE_CHARA, id}, false);
@@ -378,7 +382,6 @@ void ResultLayer::createRewardTable()
     }
     for (ResultItemData* entry : entries)
         entry->isNew = !knowledge.isKnown({entry->getType(), entry->getID()}, false);
-    knowledge.writeDown();
 }
 
 // The controls, for the pages

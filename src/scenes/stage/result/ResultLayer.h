@@ -8,6 +8,9 @@
 #include <functional>
 
 class ResultLayer_Base;
+namespace Pemo {
+class RewardKnowledge;
+}
 class ResultPagePreData;
 struct StageInfo;
 class StatusBarNode;
@@ -70,6 +73,9 @@ public:
     void stepNextPage();
     void onExitPage(eResultPage kind);
     void createRewardTable();
+    /// A character that this result gives more than once counts as a character only in its smallest entry, and not
+    /// at all when it was known before; an entry is new when the knowledge had not seen it.
+    static void markRewards(const std::vector<ResultItemData*>& entries, Pemo::RewardKnowledge& knowledge);
 
     static void setResultEvent(const std::vector<int32_t>& list);
     static void setResultEvent(eResultSceneEvent kind) { setResultEvent(std::vector<int32_t>{kind}); }
