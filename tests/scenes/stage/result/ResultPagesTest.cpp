@@ -12,6 +12,7 @@
 #include "scenes/stage/result/ResultLayer_Experience.h"
 #include "scenes/stage/result/ResultLayer_StageMission.h"
 #include "scenes/stage/result/ResultLayer_Treasure.h"
+#include "scenes/stage/result/ResultSettingJson.h"
 #include "support/BattleDriver.h"
 #include "support/GameTest.h"
 #include "ui/Ui.h"
@@ -130,6 +131,60 @@ TEST_F(ResultPages, OutsideARoomOnlyThePlayersOwnPlaceHasAResult)
     EXPECT_TRUE(page->isUserResultExistFromRoomIndex(0));
     EXPECT_FALSE(page->isUserResultExistFromRoomIndex(1));
     EXPECT_FALSE(page->isUserResultExistFromRoomIndex(3));
+}
+
+TEST_F(ResultPages, ATreasureFliesToItsEndAndGoesUnlessASkipEndsItAtOnce)
+{
+    const ResultSettingJson timings;  // a flight of 0.75 s
+    for (const bool skipped : {false, true}) {
+        Ref<StepPage> page = show(make<StepPage>());
+        page->setSettingJson(&timings);
+        page->setup(finished(101, true).get());
+        int32_t started = 0, ended = 0;
+        Action* flight = page->createAction_TreasureBoxParticle(
+            nullptr, 3, true, 0, {100, 100}, {400, 700}, [&] { ++started; }, [&] { ++ended; });
+        ASSERT_TRUE(flight);
+        Node* effect = page->getChildren().back();
+        page->runAction(flight);
+        if (skipped)
+            pressBack();  // a skip while the direction runs
+        stepFrames(2);
+        if (skipped) {
+            EXPECT_EQ(ended, 1);
+            EXPECT_FALSE(effect->getParent());
+            continue;
+        }
+        EXPECT_EQ(started, 1);
+        EXPECT_EQ(ended, 0);
+        stepSeconds(2);
+        EXPECT_EQ(ended, 1);
+        EXPECT_FALSE(effect->getParent());
+    }
+}
+
+TEST_F(ResultPages, EventPointIconsGoIntoEveryHolderBelowTheNode)
+{
+    Ref<StepPage> page = make<StepPage>();
+    Node* tree = Node::create();
+    tree->addChild(Node::create(), 0, "pq_event_icon");
+    Node* deeper = Node::create();
+    tree->addChild(deeper);
+    deeper->addChild(Node::create(), 0, "pq_event_icon");
+    deeper->addChild(Node::create(), 0, "pq_event_icon_mini");
+    EXPECT_EQ(page->_insertEventPointIcon(tree, 903), 3);
+    EXPECT_EQ(page->_insertEventPointIcon(nullptr, 903), 0);
+}
+
+TEST_F(ResultPages, TheTeamDancesOnlyWhenItIsShown)
+{
+    const Ref<ResultSettingData> setting = finished(101, true);
+    const ui::Element shown = ResultUtil::createNode_CharaJump(nullptr, setting.get(), true);
+    ASSERT_TRUE(shown);
+    for (int32_t place = 1; place <= 4; ++place)
+        EXPECT_TRUE(shown[fmt::format("chara/pq_chara{:02}", place)].isVisible()) << place;
+    const ui::Element hidden = ResultUtil::createNode_CharaJump(nullptr, setting.get(), false);
+    EXPECT_FALSE(hidden["chara/pq_chara01"].isVisible());
+    EXPECT_FALSE(ResultUtil::createNode_CharaJump(nullptr, nullptr, true));
 }
 
 // Rewards
