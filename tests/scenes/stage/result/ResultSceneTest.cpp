@@ -1,4 +1,5 @@
 #include "battle/engine/controller/StageController.h"
+#include "battle/engine/controller/StageSettingData.h"
 #include "battle/scene/host/ResultSettingData.h"
 #include "data/account/AccountData.h"
 #include "scenes/stage/result/ResultLayer.h"
@@ -118,6 +119,46 @@ TEST_F(ResultScene, EventsChangeTheWayOutOnlyWithTheirValue)
     EXPECT_FALSE(scene->isDisconnectOnExit());
     ResultLayer::setResultEvent(std::vector<int32_t>{});
     EXPECT_FALSE(scene->isSkipMode());
+}
+
+}  // namespace
+
+namespace {
+
+class ResultNameBand : public support::GameTest {
+protected:
+    ResultNameBand() { support::giveSampleTeam(*AccountData::getInstance()); }
+};
+
+TEST_F(ResultNameBand, EveryPlayerOfTheRoomHasAPanelAndOnlyTheHostKeepsALongName)
+{
+    Ref<StageSettingData> setting = StageSettingData::create();
+    setting->mStageID = 101;
+    setting->mConnectType = eGameConnectType::Multi;
+    setting->mBeginNonce = 77;
+    ASSERT_TRUE(setting->genStageController());
+    StageController& controller = *setting->mController;
+    ASSERT_TRUE(controller.isMultiPlayMode());
+    controller.getUserDataSet(TeamIndex::Player)->allocTeamData()->userName = "Kanaderu";
+    StageUserDataSet* guest = controller.allocGuestDataSet(0);
+    guest->roomIndex = 2;
+    guest->playerNr = 3;
+    guest->allocTeamData()->userName = "Hanabira";
+
+    auto* buttons = show(make<UIResultBottomSet>());
+    buttons->init(&controller);
+    UIResultUserNames* names = buttons->getUserNames();
+    ASSERT_TRUE(names);
+    const std::vector<Node*>& panels = names->getPanels();
+    ASSERT_EQ(panels.size(), 4U);
+    EXPECT_EQ(ui::Element(panels[0])["root/name"].as<Text>()->getString(), "Kanaderu");
+    EXPECT_EQ(ui::Element(panels[2])["root/name"].as<Text>()->getString(), "Hanab…");
+    EXPECT_FALSE(panels[1]->isVisible());
+    EXPECT_FALSE(panels[3]->isVisible());
+    // Nobody is in a room here, so every player counts as gone.
+    EXPECT_NE(panels[2]->getColor(), colors::white);
+    EXPECT_TRUE(buttons->getButton(UIResultBottomSet::BUTTON_STAMP));
+    EXPECT_TRUE(buttons->isExist(UIResultBottomSet::BUTTON_STAMP));
 }
 
 }  // namespace
