@@ -144,7 +144,7 @@ TEST_F(ResultPages, ATreasureFliesToItsEndAndGoesUnlessASkipEndsItAtOnce)
         Action* flight = page->createAction_TreasureBoxParticle(
             nullptr, 3, true, 0, {100, 100}, {400, 700}, [&] { ++started; }, [&] { ++ended; });
         ASSERT_TRUE(flight);
-        Node* effect = page->getChildren().back();
+        const Ref<Node> effect = page->getChildren().back();
         page->runAction(flight);
         if (skipped)
             pressBack();  // a skip while the direction runs
