@@ -6,6 +6,7 @@
 #include "scenes/home/profile/UserInformationLayer.h"
 #include "scenes/home/title/TitleLayer.h"
 #include "scenes/home/title/TitleMovieLayer.h"
+#include "scenes/stage/result/ResultLayer.h"
 #include "shell/boot/BootLayer.h"
 #include "shell/boot/LoadingLayer.h"
 #include "shell/download/screen/ResourceDownloadLayer.h"
@@ -36,7 +37,7 @@ SceneBaseLayer* createSceneLayer(eSceneID id)
     // TODO(GachaVendingmachineLayer): case SCENE_GACHA: return create<GachaVendingmachineLayer>();
     // TODO(GachaCutsceneLayer): case SCENE_GACHA_CUTSCENE: return create<GachaCutsceneLayer>();
     case SCENE_STAGE: return create<StageLayer>();
-    // TODO(ResultLayer): case SCENE_RESULT: return create<ResultLayer>();
+    case SCENE_RESULT: return create<ResultLayer>();
     // TODO(MultiLobbyLayer_RoomList): case SCENE_MULTI_ROOM_LIST: return create<MultiLobbyLayer_RoomList>();
     // TODO(MultiLobbyLayer_Standby): case SCENE_MULTI_STANDBY: return create<MultiLobbyLayer_Standby>();
     // TODO(EndContentsLayer_Battle): case SCENE_END_CONTENTS_BATTLE: return create<EndContentsLayer_Battle>();
