@@ -77,14 +77,14 @@ std::vector<std::string> LocalMapLayer::precreateCsbFilename()
         files.push_back(file);
     for (const std::string& file : UtilDialogManager::precreateCsbFilename())
         files.push_back(file);
-    files.emplace_back(CSB_DIALOG_STAGE_DETAIL);
+    // TODO(DialogStageDetail): append CSB_DIALOG_STAGE_DETAIL once the stage detail brings its layout.
     return files;
 }
 
 void LocalMapLayer::preloadFile()
 {
     UtilDialogManager::preloadFile();
-    LayoutCache::loadData(CSB_DIALOG_STAGE_DETAIL, 1);
+    // TODO(DialogStageDetail): LayoutCache::loadData(CSB_DIALOG_STAGE_DETAIL, 1) once its layout exists.
 }
 
 bool LocalMapLayer::initWithIntent(const Intent* intent, Object* setting)

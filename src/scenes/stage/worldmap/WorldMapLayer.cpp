@@ -235,7 +235,7 @@ void WorldMapLayer::_buildChara()
     if (unitId == 0)
         return;
     _chara = CharaSprite::create();
-    _chara->setup(unitId);
+    _chara->setup(unitId, CSB_MAP_CHARA);
     holder->addChild(_chara);
     _charaTimeline = ui::Element(_chara).optional("Node").getTimeline();
     if (!_charaTimeline)
@@ -642,9 +642,7 @@ void WorldMapLayer::_runTvStep(float dt)
             _tvMachine.go(4);
             break;
         case 4:
-            if (_tvTimeline)
-                _tvTimeline->setOnEnd("appear", [this] { _tvAnimEnded = true; });
-            _tv.play("appear");
+            _tv.play("appear", [this] { _tvAnimEnded = true; });
             _tv.show();
             _tvMachine.go(5);
             break;

@@ -29,6 +29,7 @@ constexpr uint8_t OPAQUE = 255;
 constexpr uint8_t SELECTED_TINT = 255;
 constexpr uint8_t OTHER_TINT = 128;
 constexpr float PRESS_SQUASH = 0.075f;
+constexpr float ICON_SIZE = 128;
 constexpr const char* FLAG_NORMAL = "menu/04_map/ui_04_map/04_Flag.png";
 constexpr const char* FLAG_HARD = "menu/04_map/ui_04_map/04_Flag_Hard.png";
 constexpr const char* STATUS_NEW = "menu/00_common/ui_00_common/00_ClearStatus_New.png";
@@ -222,7 +223,8 @@ void WorldMapLayer::_setupFlag(Flag& flag, const FlagResources::Datum& datum, in
     if (flag.iconPlace) {
         flag.iconPlace.getParent().addChild(flag.iconNode);
         flag.iconNode.setPosition(flag.iconPlace->getPosition());
-        flag.iconNode.setScale(flag.iconPlace->getScale());
+        // The icon takes the room of the place that it stands in for.
+        flag.iconNode.setScale(flag.iconPlace->getContentSize().width * flag.iconPlace->getScale() / ICON_SIZE);
     }
     flag.iconNode.optional("OptionNode").hide();
     flag.iconNode.optional("Button").hide();
