@@ -579,7 +579,8 @@ void LocalMapLayer::updateAreaClearAnimation(float)
     else
         areaClearJingleFinished = true;  // a jingle that cannot play has nothing to wait for
     const ui::Element effect = LayoutCache::createNodeAndTimeline(CSB_CLEAR_AREA);
-    _root.optional(NN_MAP_NODE).addChild(effect);
+    // In the screen's frame, over the scrolled map: the basket is put where the map's own point now shows.
+    _root.addChild(effect);
     const ui::Element basket = effect.optional("pq_ui_04_AreaClear_Kago");
     const Vec2 mapPosition = _mapNode ? _mapNode->getPosition() : Vec2();
     if (areaInfo)
