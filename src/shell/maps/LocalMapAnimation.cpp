@@ -68,7 +68,8 @@ bool LocalMapAnimation::parseLiveJson(int32_t mapNumber)
 
 bool LocalMapAnimation::_parse(const char* prefix, int32_t mapNumber)
 {
-    const std::string text = Files::readText(Files::fullPath(settingsPath(prefix, mapNumber)));
+    // By name, so that a settings file inside a resource pack is found as well as one on disk.
+    const std::string text = Files::readText(settingsPath(prefix, mapNumber));
     return parseText(text, memberName(prefix, mapNumber));
 }
 
