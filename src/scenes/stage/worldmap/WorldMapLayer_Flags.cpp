@@ -321,10 +321,10 @@ void WorldMapLayer::_drawCarousel()
         flag->drawn = false;
     _isFlagAnimPlaying = false;
     const float step = _touchpad.stepSize > 0 ? _touchpad.stepSize : 1;
-    float v = (_touchpad.getScrollValue() + _slideOffset) / step;
-    if (v <= 0)
-        v += std::floor(1 - v);
-    const float f = v - std::floor(v);
+    const float v = (_touchpad.getScrollValue() + _slideOffset) / step;
+    // The fraction of a value at or below zero is taken from it moved up by whole steps.
+    const float up = v <= 0 ? v + std::floor(1 - v) : v;
+    const float f = up - std::floor(up);
     const int32_t converging = _touchpad.getSelectedValue(true);
 
     for (int32_t i = 2; i <= 7; ++i) {
