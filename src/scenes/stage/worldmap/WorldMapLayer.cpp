@@ -342,7 +342,7 @@ bool WorldMapLayer::_convergedOn(int32_t index) const
 
 void WorldMapLayer::_converge(int32_t index)
 {
-    if (!_convergedOn(index) && _main.time > CONVERGE_AFTER)
+    if (!_convergedOn(index) && _stepTime > CONVERGE_AFTER)
         _touchpad.setConvergeBySelectedValue(index, 0);
 }
 
@@ -388,20 +388,20 @@ void WorldMapLayer::update(float dt)
 
 void WorldMapLayer::_runMainStep(float dt)
 {
-    _main.time += dt;
+    _stepTime += dt;
     for (;;) {
-        const int32_t step = _main.step;
+        const int32_t step = _step;
         switch (step) {
         case 1:
             _isBusy = true;
             if (!_isOpened)
                 return;
-            _main.go(2);
+            _go(_step, _stepTime, 2);
             return;
         case 2:
-            if (_main.time <= 0)
+            if (_stepTime <= 0)
                 return;
-            _main.go(3);
+            _go(_step, _stepTime, 3);
             break;
         case 3:
             getFragResources(_nextFlags, _listTypeShown(), _saved, _listTypeShown());
@@ -415,58 +415,58 @@ void WorldMapLayer::_runMainStep(float dt)
                     _goodjobPending = true;
                 }
             }
-            _main.go(4);
+            _go(_step, _stepTime, 4);
             break;
         case 4:
             if (std::exchange(_goodjobPending, false)) {
-                _main.go(30);
+                _go(_step, _stepTime, 30);
                 break;
             }
             if (ContentsOpen::isOpenStageDifficultyChange()) {
                 ContentsOpen::setOpenFlagStageDifficultyChange();
-                _main.go(12);
+                _go(_step, _stepTime, 12);
                 break;
             }
             if (std::exchange(_unlockPending, false)) {
-                _main.go(20);
+                _go(_step, _stepTime, 20);
                 break;
             }
-            _main.go(5);
+            _go(_step, _stepTime, 5);
             break;
         case 5:
             _touchproof->deactivate();
-            _main.go(6);
+            _go(_step, _stepTime, 6);
             break;
         case 6:
             _touchproof->deactivate();
             _requestedListType = _listTypeShown();
-            _main.go(7);
+            _go(_step, _stepTime, 7);
             break;
         case 7:
-            if (_main.time <= 0 || _isListChanging || _requestedListType != _appliedListType)
+            if (_stepTime <= 0 || _isListChanging || _requestedListType != _appliedListType)
                 return;
-            _main.go(8);
+            _go(_step, _stepTime, 8);
             break;
         case 8:
             _converge(_currentFlags._focusIndex);
             if (!_convergedOn(_currentFlags._focusIndex))
                 return;
-            _main.go(9);
+            _go(_step, _stepTime, 9);
             break;
         case 9:
-            if (_main.time <= 0 || _touchpad.isScrolling())
+            if (_stepTime <= 0 || _touchpad.isScrolling())
                 return;
-            _main.go(11);
+            _go(_step, _stepTime, 11);
             break;
         case 11:
             if (_request == REQUEST_BACK) {
                 _request = REQUEST_NONE;
-                _main.go(42);
+                _go(_step, _stepTime, 42);
                 break;
             }
             if (_request == REQUEST_DIFFICULTY) {
                 _request = REQUEST_NONE;
-                _main.go(3);
+                _go(_step, _stepTime, 3);
                 break;
             }
             _isBusy = false;
@@ -474,30 +474,30 @@ void WorldMapLayer::_runMainStep(float dt)
         case 12:
         case 13:
             _requestedListType = _listTypeShown();
-            _main.go(14);
+            _go(_step, _stepTime, 14);
             break;
         case 14:
-            if (_main.time <= 0 || _isListChanging || _requestedListType != _appliedListType)
+            if (_stepTime <= 0 || _isListChanging || _requestedListType != _appliedListType)
                 return;
-            _main.go(15);
+            _go(_step, _stepTime, 15);
             break;
         case 15:
             _difficultySequence.play(_root["//pq_DifficiltyButton"], "OpenEffects");
             _root["//OpenEf"].play("Flash");
-            _main.go(16);
+            _go(_step, _stepTime, 16);
             break;
         case 16:
             if (!_difficultySequence.isEndSequence())
                 return;
-            _main.go(17);
+            _go(_step, _stepTime, 17);
             break;
         case 17:
-            if (_main.time <= CONVERGE_AFTER)
+            if (_stepTime <= CONVERGE_AFTER)
                 return;
             _touchproof->deactivate();
             _drama = CharaGekiLayer::playOn(this, DIFFICULTY_DRAMA, [this] { _isDramaRunning = false; });
             _isDramaRunning = _drama != nullptr;
-            _main.go(18);
+            _go(_step, _stepTime, 18);
             break;
         case 18:
             if (_requestedListType != _listTypeShown()) {
@@ -510,114 +510,114 @@ void WorldMapLayer::_runMainStep(float dt)
                 return;
             _drama = nullptr;
             _touchproof->activate();
-            _main.go(19);
-            _main.go(4);
+            _go(_step, _stepTime, 19);
+            _go(_step, _stepTime, 4);
             break;
         case 20:
         case 21:
             _requestedListType = _listTypeShown();
-            _main.go(22);
+            _go(_step, _stepTime, 22);
             break;
         case 22:
-            if (_main.time <= 0 || _isListChanging || _requestedListType != _appliedListType)
+            if (_stepTime <= 0 || _isListChanging || _requestedListType != _appliedListType)
                 return;
-            _main.go(23);
+            _go(_step, _stepTime, 23);
             break;
         case 23:
             _converge(_currentFlags._unlockIndex);
             if (!_convergedOn(_currentFlags._unlockIndex))
                 return;
-            _main.go(24);
+            _go(_step, _stepTime, 24);
             break;
         case 24:
-            if (_main.time <= 0 || _touchpad.isScrolling())
+            if (_stepTime <= 0 || _touchpad.isScrolling())
                 return;
-            _main.go(25);
+            _go(_step, _stepTime, 25);
             break;
         case 25:
-            if (_main.time <= 0)
+            if (_stepTime <= 0)
                 return;
             _currentFlags._playAppear = true;
-            _main.go(26);
+            _go(_step, _stepTime, 26);
             break;
         case 26:
-            if (_main.time <= 0 || _isFlagAnimPlaying)
+            if (_stepTime <= 0 || _isFlagAnimPlaying)
                 return;
-            _main.go(27);
+            _go(_step, _stepTime, 27);
             break;
         case 27:
             _converge(_currentFlags._unlockReturnIndex);
             if (!_convergedOn(_currentFlags._unlockReturnIndex))
                 return;
-            _main.go(28);
+            _go(_step, _stepTime, 28);
             break;
         case 28:
-            if (_main.time <= 0 || _touchpad.isScrolling())
+            if (_stepTime <= 0 || _touchpad.isScrolling())
                 return;
-            _main.go(4);
+            _go(_step, _stepTime, 4);
             break;
         case 30:
         case 31:
             _requestedListType = _listTypeShown();
-            _main.go(32);
+            _go(_step, _stepTime, 32);
             break;
         case 32:
-            if (_main.time <= 0 || _isListChanging || _requestedListType != _appliedListType)
+            if (_stepTime <= 0 || _isListChanging || _requestedListType != _appliedListType)
                 return;
-            _main.go(33);
+            _go(_step, _stepTime, 33);
             break;
         case 33:
             _converge(_currentFlags._goodjobIndex);
             if (!_convergedOn(_currentFlags._goodjobIndex))
                 return;
-            _main.go(34);
+            _go(_step, _stepTime, 34);
             break;
         case 34:
-            if (_main.time <= 0 || _touchpad.isScrolling())
+            if (_stepTime <= 0 || _touchpad.isScrolling())
                 return;
-            _main.go(35);
+            _go(_step, _stepTime, 35);
             break;
         case 35:
-            if (_main.time <= CONVERGE_AFTER)
+            if (_stepTime <= CONVERGE_AFTER)
                 return;
             _currentFlags._playStamp = true;
-            _main.go(36);
+            _go(_step, _stepTime, 36);
             break;
         case 36:
-            if (_main.time <= 0 || _isFlagAnimPlaying)
+            if (_stepTime <= 0 || _isFlagAnimPlaying)
                 return;
-            _main.go(37);
+            _go(_step, _stepTime, 37);
             break;
         case 37:
             _converge(_currentFlags._goodjobReturnIndex);
             if (!_convergedOn(_currentFlags._goodjobReturnIndex))
                 return;
-            _main.go(38);
+            _go(_step, _stepTime, 38);
             break;
         case 38:
-            if (_main.time <= 0 || _touchpad.isScrolling())
+            if (_stepTime <= 0 || _touchpad.isScrolling())
                 return;
-            _main.go(4);
+            _go(_step, _stepTime, 4);
             break;
         case 40: {
             _saved.doneEntered(_tappedFlag);
             Intent intent;
             intent.emplace(LocalMapLayer::KEY_MAP_NUM, Value(_tappedFlag.areaId - 1));
             intent.emplace(LocalMapLayer::KEY_DIFFICULTY, Value(_tappedFlag.listType));
-            _main.go(43);
+            _go(_step, _stepTime, 43);
             _leave(SCENE_LOCAL_MAP, &intent);
             return;
         }
         case 42:
             _touchManager.touchButtonBegin(nullptr);
             MenuNode::setBackSceneMenuButtonPosition();
-            _main.go(43);
+            _go(_step, _stepTime, 43);
             _leave(SCENE_HOME, nullptr);
             return;
         case 43: _touchproof->activate(); return;
-        default: _main.go(1); break;
+        default: _go(_step, _stepTime, 1); break;
         }
-        if (_main.step == step)
+        if (_step == step)
             return;
     }
 }
@@ -626,36 +626,36 @@ void WorldMapLayer::_runMainStep(float dt)
 
 void WorldMapLayer::_runTvStep(float dt)
 {
-    _tvMachine.time += dt;
+    _tvStepTime += dt;
     const FlagResources::Datum* selected = _selectedDatum();
     const int32_t selectedArea = selected ? selected->_areaIndex : -1;
     for (;;) {
-        const int32_t step = _tvMachine.step;
+        const int32_t step = _tvStep;
         switch (step) {
         case 1:
             _tvShownAreaIndex = -1;
-            _tvMachine.go(2);
+            _go(_tvStep, _tvStepTime, 2);
             break;
         case 2:
             if (!_isOpened)
                 return;
-            _tvMachine.go(4);
+            _go(_tvStep, _tvStepTime, 4);
             break;
         case 4:
             _tv.play("appear", [this] { _tvAnimEnded = true; });
             _tv.show();
-            _tvMachine.go(5);
+            _go(_tvStep, _tvStepTime, 5);
             break;
         case 5:
             if (!_tvAnimEnded)
                 return;
             _tvAnimEnded = false;
-            _tvMachine.go(6);
+            _go(_tvStep, _tvStepTime, 6);
             break;
         case 3:
         case 6:
             _tv.loop("SnowNoise_roop");
-            _tvMachine.go(7);
+            _go(_tvStep, _tvStepTime, 7);
             break;
         case 7: {
             if (!_isLocatorArrived)
@@ -669,33 +669,33 @@ void WorldMapLayer::_runTvStep(float dt)
             _tvShownAreaIndex = selectedArea;
             _areaImage.setPicture(picture);
             SoundUtils::playSe(SE_SYS_AREA_SELE);
-            _tvMachine.go(8);
+            _go(_tvStep, _tvStepTime, 8);
             break;
         }
         case 8:
             _tv.play("Map_appear", [this] { _tvAnimEnded = true; });
-            _tvMachine.go(9);
+            _go(_tvStep, _tvStepTime, 9);
             break;
         case 9:
             _tvAnimEnded = false;  // the picture shows while it comes in
-            _tvMachine.go(10);
+            _go(_tvStep, _tvStepTime, 10);
             break;
         case 10:
             if (selectedArea == _tvShownAreaIndex)
                 return;
-            _tvMachine.go(11);
+            _go(_tvStep, _tvStepTime, 11);
             break;
         case 11:
             _tv.play("Map_disappear", [this] { _tvAnimEnded = true; });
-            _tvMachine.go(12);
+            _go(_tvStep, _tvStepTime, 12);
             break;
         case 12:
             _tvAnimEnded = false;
-            _tvMachine.go(6);
+            _go(_tvStep, _tvStepTime, 6);
             break;
-        default: _tvMachine.go(1); break;
+        default: _go(_tvStep, _tvStepTime, 1); break;
         }
-        if (_tvMachine.step == step)
+        if (_tvStep == step)
             return;
     }
 }
@@ -704,19 +704,19 @@ void WorldMapLayer::_runTvStep(float dt)
 
 void WorldMapLayer::_runCharaStep(float dt)
 {
-    _charaMachine.time += dt;
-    switch (_charaMachine.step) {
+    _charaStepTime += dt;
+    switch (_charaStep) {
     case 1:
         if (_chara)
             _chara->setVisible(false);
-        _charaMachine.go(2);
+        _go(_charaStep, _charaStepTime, 2);
         return;
     case 2:
         if (_charaRequest == 3)
-            _charaMachine.go(3);
+            _go(_charaStep, _charaStepTime, 3);
         return;
     case 3:
-        if (_main.time <= CONVERGE_AFTER)
+        if (_stepTime <= CONVERGE_AFTER)
             return;
         if (_chara) {
             _chara->setVisible(true);
@@ -724,22 +724,22 @@ void WorldMapLayer::_runCharaStep(float dt)
             _chara->playAnime("in", false, 1);
         }
         SoundUtils::playSe(SE_SYS_AMAP_OPEN);
-        _charaMachine.go(4);
+        _go(_charaStep, _charaStepTime, 4);
         return;
     case 4:
         if (!_charaSequence.isEndSequence())
             return;
-        _charaMachine.go(5);
+        _go(_charaStep, _charaStepTime, 5);
         return;
     case 5:
         if (_chara) {
             _charaSequence.resetSequenceTimeline(_charaTimeline, "wait");
             _chara->playAnime("wait", true, 1);
         }
-        _charaMachine.go(6);
+        _go(_charaStep, _charaStepTime, 6);
         return;
     case 6: return;
-    default: _charaMachine.go(1); return;
+    default: _go(_charaStep, _charaStepTime, 1); return;
     }
 }
 

@@ -175,24 +175,20 @@ public:
 
     void backButtonFunc();
 
-    int32_t getStep() const { return _main.step; }
+    int32_t getStep() const { return _step; }
     bool isHard() const { return _saved._parameters._isHard; }
     const FlagResources& getCurrentFlags() const { return _currentFlags; }
     int32_t getSelectedIndex() const { return _touchpad.getSelectedValue(true); }
 
 private:
-    struct Machine {
-        int32_t step = 1;
-        float time = 0;
-
-        void go(int32_t next)
-        {
-            if (next != step) {
-                step = next;
-                time = 0;
-            }
+    /// Every step machine of the scene: entering another step starts its time from 0.
+    static void _go(int32_t& step, float& time, int32_t next)
+    {
+        if (next != step) {
+            step = next;
+            time = 0;
         }
-    };
+    }
 
     void _buildMap();
     void _buildChara();
@@ -250,7 +246,8 @@ private:
     FlagResources _currentFlags;
     FlagResources _nextFlags;
     std::vector<std::unique_ptr<Flag>> _flags;
-    Machine _list;
+    int32_t _listStep = 1;
+    float _listStepTime = 0;
     int32_t _appliedListType = 0;
     int32_t _requestedListType = 0;
     bool _isListChanging = false;
@@ -261,7 +258,8 @@ private:
     bool _stampSound = false;
 
     // The main flow
-    Machine _main;
+    int32_t _step = 1;
+    float _stepTime = 0;
     int32_t _request = REQUEST_NONE;
     FlagIdentifier _tappedFlag;
     bool _unlockPending = false;
@@ -279,13 +277,15 @@ private:
     float _idleTime = 0;
     int32_t _lastSelected = -1;
 
-    Machine _tvMachine;
+    int32_t _tvStep = 1;
+    float _tvStepTime = 0;
     bool _tvAnimEnded = false;
     int32_t _tvShownAreaIndex = -1;
 
     CharaSprite* _chara = nullptr;
     engine::Timeline* _charaTimeline = nullptr;
     Pemo::ChainedSequence _charaSequence;
-    Machine _charaMachine;
+    int32_t _charaStep = 1;
+    float _charaStepTime = 0;
     int32_t _charaRequest = 0;
 };

@@ -252,29 +252,29 @@ WorldMapLayer::Flag* WorldMapLayer::_findFlag(const FlagIdentifier& identifier)
 
 void WorldMapLayer::_runListStep(float dt)
 {
-    _list.time += dt;
+    _listStepTime += dt;
     const float slide = SLIDE_SPEED * dt * FRAME_RATE;
-    switch (_list.step) {
+    switch (_listStep) {
     case 1:
     case 2:
         _isListChanging = false;
         if (_appliedListType == _requestedListType) {
-            _list.go(2);
+            _go(_listStep, _listStepTime, 2);
             return;
         }
         _appliedListType = _requestedListType;
-        _list.go(3);
+        _go(_listStep, _listStepTime, 3);
         [[fallthrough]];
     case 3:
         _isListChanging = true;
-        _list.go(4);
+        _go(_listStep, _listStepTime, 4);
         [[fallthrough]];
     case 4:
         if (_drawnFlagCount > 0) {
             _slideOffset += slide;
             return;
         }
-        _list.go(5);
+        _go(_listStep, _listStepTime, 5);
         [[fallthrough]];
     case 5: {
         for (const auto& flag : _flags) {
@@ -298,7 +298,7 @@ void WorldMapLayer::_runListStep(float dt)
         _nextArrow.show();
         _touchpad.setSelectedValue(_currentFlags._selectIndex);
         _slideOffset = -(_touchpad.getScrollValue() + (_scrollView ? _scrollView->getContentSize().width : 0));
-        _list.go(6);
+        _go(_listStep, _listStepTime, 6);
         return;
     }
     case 6:
@@ -307,9 +307,9 @@ void WorldMapLayer::_runListStep(float dt)
         else
             _slideOffset += slide;
         if (_slideOffset == 0)
-            _list.go(1);
+            _go(_listStep, _listStepTime, 1);
         return;
-    default: _list.go(1); return;
+    default: _go(_listStep, _listStepTime, 1); return;
     }
 }
 
@@ -437,7 +437,7 @@ void WorldMapLayer::_drawCarousel()
 bool WorldMapLayer::_isSelectorLocked() const
 {
     const bool menuOpen = _menu && _menu->isDrawMenuWindow();
-    return !(_scrollView && _scrollView->isVisible() && _list.step == 2 && _main.step == 11 && !menuOpen);
+    return !(_scrollView && _scrollView->isVisible() && _listStep == 2 && _step == 11 && !menuOpen);
 }
 
 void WorldMapLayer::_onFlagTouch(Flag& flag, TouchPhase phase)
@@ -453,7 +453,7 @@ void WorldMapLayer::_onFlagTouch(Flag& flag, TouchPhase phase)
         if (!flag.pressed)
             return;
         SoundUtils::playSe(SE_SYS_AREA_DECIDE);
-        _main.go(40);
+        _go(_step, _stepTime, 40);
         _tappedFlag = flag.identifier;
         flag.pressed = false;
         events().dispatch(nsCharaGeki::EVENT_BUTTON_TAPPED);
