@@ -288,6 +288,8 @@ int32_t LocalMapLayer::_initStage(int32_t area)
     std::vector<const ResponseStageInfoList*> records = account->getResponseStageInfoFromStageInfoList(stages);
 
     areaId = area;
+    // The area-clear scene below asks whether it was seen, so the played flags of this area are read first.
+    loadCharaGekiLocalData();
     _initStageOpenedList(&stages, &records);
     const AreaSaveParam* areaSave = account->getAreaSaveParamFromAreaID(area);
     areaClearPending = areaSave && !areaSave->isClearEffectEnd(difficulty);

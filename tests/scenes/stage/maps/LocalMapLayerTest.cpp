@@ -4,6 +4,7 @@
 #include "data/account/records/UnitData.h"
 #include "data/account/records/UserData.h"
 #include "data/saves/SaveParams.h"
+#include "scenes/stage/drama/CharaGekiLayer.h"
 #include "shell/guide/TutorialOutGame.h"
 #include "shell/guide/TutorialRecords.h"
 #include "shell/platform/UserPreferences.h"
@@ -205,6 +206,15 @@ TEST_F(LocalMapLayerTest, TheLastClearOfAnAreaEndsOnTheWorldMapAndIsShownOnce)
     area.setFlagVisible(true, 1);
     account->setAreaParam({area});
 
+    // The area's last scene comes first, and nothing else runs while it plays.
+    enterMap();
+    stepSeconds(1);
+    EXPECT_TRUE(CharaGekiLayer::isCharagekiPlay);
+    EXPECT_FALSE(map->isStageEffectActive());
+    map->removeFromParent();
+    stepFrames(2);
+
+    UserPreferences::getInstance()->setStringForKey("area_1_n_stg_end_chara_geki_played", "0,0,0,0,0,0,0,0,0,1");
     enterMap();
     ASSERT_TRUE(stepUntil(
         [&] {
