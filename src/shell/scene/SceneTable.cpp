@@ -6,7 +6,9 @@
 #include "scenes/home/profile/UserInformationLayer.h"
 #include "scenes/home/title/TitleLayer.h"
 #include "scenes/home/title/TitleMovieLayer.h"
+#include "scenes/stage/localmap/LocalMapLayer.h"
 #include "scenes/stage/result/ResultLayer.h"
+#include "scenes/stage/worldmap/WorldMapLayer.h"
 #include "shell/boot/BootLayer.h"
 #include "shell/boot/LoadingLayer.h"
 #include "shell/download/screen/ResourceDownloadLayer.h"
@@ -29,8 +31,8 @@ SceneBaseLayer* createSceneLayer(eSceneID id)
     // create<AccessoryStrengthenCutsceneLayer>();
     // TODO(AccessoryEvolutionCutsceneLayer): case SCENE_ACCESSORY_EVOLUTION_CUTSCENE: return
     // create<AccessoryEvolutionCutsceneLayer>();
-    // TODO(WorldMapLayer): case SCENE_WORLD_MAP: return create<WorldMapLayer>();
-    // TODO(LocalMapLayer): case SCENE_LOCAL_MAP: return create<LocalMapLayer>();
+    case SCENE_WORLD_MAP: return create<WorldMapLayer>();
+    case SCENE_LOCAL_MAP: return create<LocalMapLayer>();
     // TODO(CharaOrganizationLayer): case SCENE_CHARA_ORGANIZATION: return create<CharaOrganizationLayer>();
     // TODO(CharaStrengtenLayer): case SCENE_CHARA_STRENGTHEN: return create<CharaStrengtenLayer>();
     // TODO(GachaResultLayer): case SCENE_GACHA_RESULT: return create<GachaResultLayer>();
