@@ -24,4 +24,8 @@ public:
 
     engine::Ref<StageController> controller;
     StageLayer_Game* layer = nullptr;
+
+private:
+    static constexpr int32_t kTapEvery = 20;
+    int32_t _framesOfSpeech = 0;
 };
