@@ -502,8 +502,8 @@ bool StageLayer_Game::onProductEnemySkill(ProductQueueData* step)
     case 1: {
         if (step->skill && !step->skill->se_name.empty())
             _controller->playSeInGame(step->skill->se_name);
-        Node* screen =
-            step->skill ? LayoutCache::createNodeAndTimeline(getCSBName_SkillBase(step->skill->csb_screen)) : nullptr;
+        const std::string layout = step->skill ? getCSBName_SkillBase(step->skill->csb_screen) : std::string();
+        Node* screen = layout.empty() ? nullptr : LayoutCache::createNodeAndTimeline(layout);
         engine::Timeline* timeline = LayoutCache::getTimelineFromNode(screen);
         step->step = 2;
         if (!timeline) {
