@@ -418,6 +418,8 @@ public:
     virtual engine::Node* _createNode_Rensen();
     virtual engine::Node* _createNode_RensenCutin();
     virtual engine::Node* _createNode_MVP() { return nullptr; }
+    /// The player's HP gauge, for the caller to add.
+    virtual engine::Node* _createNode_PlayerHPGauge();
 
     engine::Node* createNode_FrontFusuma(const std::string& animation, bool loop);
     engine::Node* createNode_MiddleFusuma(const std::string& animation, bool loop);

@@ -360,6 +360,11 @@ Node* StageLayer_Game::_createNode_Go()
     return LayoutCache::createNodeAndTimeline("stage/ui_05_go.csb");
 }
 
+Node* StageLayer_Game::_createNode_PlayerHPGauge()
+{
+    return LayoutCache::createNode("stage/ui_05_stage_ui_player.csb");
+}
+
 Node* StageLayer_Game::_createNode_Rensen()
 {
     return LayoutCache::createNodeAndTimeline("stage/ui_05_rensen.csb");

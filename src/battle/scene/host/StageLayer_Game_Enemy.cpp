@@ -204,8 +204,12 @@ void StageLayer_Game::_showEnemyDefeat(ProductQueueData* step)
     if (defeat) {
         const ui::Element view(defeat);
         const std::span<const FinishIdiomInfo> idioms = _inner->getFinishIdioms();
-        if (speedClear && !idioms.empty()) {
-            const FinishIdiomInfo& idiom = idioms[engine::Random::shared().below(static_cast<uint32_t>(idioms.size()))];
+        if (speedClear) {
+            // A stage without phrases shows none.
+            static const FinishIdiomInfo kNoPhrase;
+            const FinishIdiomInfo& idiom =
+                idioms.empty() ? kNoPhrase
+                               : idioms[engine::Random::shared().below(static_cast<uint32_t>(idioms.size()))];
             view.optional("root/01/text").setText(idiom.c1);
             view.optional("root/02/text").setText(idiom.c2);
             view.optional("root/03/text").setText(idiom.c3);
