@@ -109,6 +109,39 @@ TEST_F(StageDirectionsTest, AKillInTheBreakAfterTheTurnBlockWasAskedForStillEnds
     EXPECT_TRUE(frameUntil(StageClear, 40)) << "block " << controller->getSoundBlockIndex();
 }
 
+/// A stage of two battles, in play.
+class StageInterludeTest : public StageDirectionsTest {
+protected:
+    static constexpr int32_t kTwoBattles = 104;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(start(eGameMode::Normal, nullptr, nullptr, kTwoBattles));
+        ASSERT_EQ(controller->getStagePartAll(), 2);
+        ASSERT_TRUE(StageSceneRig::frameUntil(Playing));
+    }
+};
+
+// Between two battles the curtain closes behind the dancers, the next battle is announced and the curtain opens on the
+// new enemy, with the fever over, the combo reset and the crowd back to nothing.
+TEST_F(StageInterludeTest, TheFirstEnemysFallLeadsThroughTheInterludeIntoTheSecondBattle)
+{
+    controller->addComboCount(5, false);
+    controller->getEnemyTeam()->hp = 0;
+    ASSERT_TRUE(frameUntil(NextPart, 40));
+    bool announced = false;
+    for (int32_t n = 0; n < 40 * 60 && progress() != Playing; ++n) {
+        announced = announced || countNamed(root(), "Banner") > 0;
+        frame();
+    }
+    ASSERT_EQ(progress(), Playing);
+    EXPECT_TRUE(announced);
+    EXPECT_EQ(controller->getStagePart(), 1);
+    EXPECT_EQ(controller->getComboCount(false), 0);
+    EXPECT_FALSE(controller->checkIsFever());
+    EXPECT_TRUE(root()->getChildByName("name_fusuma_middle"));
+}
+
 TEST_F(StageDirectionsTest, TheCountersShowTheTurnFromOneAndThePartOfAll)
 {
     engine::Node* banner = layer->_createNode_BattleVS();

@@ -4,10 +4,10 @@
 #include "battle/scene/view/EnemySpeechNode.h"
 #include "shell/app/GameApp.h"
 
-StageLayer_Game* StageSceneRig::start(eGameMode mode, StageLayer_Game* made, StageController* rules)
+StageLayer_Game* StageSceneRig::start(eGameMode mode, StageLayer_Game* made, StageController* rules, int32_t stage)
 {
     engine::Ref<StageSettingData> setting = StageSettingData::create();
-    setting->mStageID = kStage;
+    setting->mStageID = stage;
     setting->mGameMode = mode;
     if (rules) {
         if (!rules->init() || !rules->setupParameter(setting.get()))

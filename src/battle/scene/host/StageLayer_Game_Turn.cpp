@@ -223,7 +223,7 @@ void StageLayer_Game::_playSpotLightMotion(const std::string& name, const std::f
     }
     if (name == "boss_take_in" || name == "boss_take_out" || name == "boss_skill") {
         light->runAction(engine::act::fadeTo(kSpotlightFade, 0));
-        talk->setOpacity(255);
+        talk->setOpacity(255);  // made transparent with the backdrop; its own timeline lights it
         talkTimeline->play(name, false);
         return;
     }
