@@ -55,7 +55,6 @@ constexpr int32_t kZMatchingWait = 50020;
 constexpr int32_t kZTurnPlate = 3700;
 constexpr int32_t kEffectTag = 10000;
 
-constexpr int32_t kNarratorVoiceSet = 9000;
 constexpr int32_t kMessagePartCount = 10007;
 constexpr int32_t kMessageTurnCount = 10008;
 constexpr int32_t kMessageSpeedMission = 10010;
@@ -655,7 +654,7 @@ bool StageLayer_Game::onProductBattleVS(ProductQueueData* step)
         if (engine::Timeline* timeline = LayoutCache::getTimelineFromNode(versus)) {
             timeline->setOnEnd("in", [timeline] {
                 timeline->play("loop", true);
-                SoundUtils::playVoice(VC_STG_READY, kNarratorVoiceSet);
+                SoundUtils::playVoice(VC_STG_READY, VOICE_ID_NARRATION);
             });
             StageDirectionMusic::removeWhenEnds(versus, "out");
             timeline->play("in", false);
@@ -703,7 +702,7 @@ bool StageLayer_Game::onProductStageInterlude(ProductQueueData* step)
     case 2: {
         if (detail && !detail->encore_se.empty())
             SoundUtils::playSe(detail->encore_se);
-        SoundUtils::playVoice(VC_STG_NEXTSTG, kNarratorVoiceSet);
+        SoundUtils::playVoice(VC_STG_NEXTSTG, VOICE_ID_NARRATION);
         const bool boss = _controller->isDirectionBossStart(step->value);
         if (engine::Timeline* middle = LayoutCache::getTimelineFromNode(getNode_MiddleFusuma()))
             middle->play("rensen", false);
@@ -766,7 +765,7 @@ bool StageLayer_Game::onProductStageClear(ProductQueueData* step)
     case 1: {
         if (_controller->getSoundBlockIndex() != SoundBlock::Outro)
             return false;
-        SoundUtils::playVoice(VC_STG_YOUWIN, kNarratorVoiceSet);
+        SoundUtils::playVoice(VC_STG_YOUWIN, VOICE_ID_NARRATION);
         createNode_FrontFusuma("opened", false);
         _root->removeChildByName(kClearLayout);
         Node* clear = LayoutCache::createNodeAndTimeline(kClearLayout);
@@ -879,5 +878,5 @@ bool StageLayer_Game::onProductGameover(ProductQueueData* step)
 
 void StageLayer_Game::_playVoiceLose()
 {
-    SoundUtils::playVoice(VC_STG_YOULOSE, kNarratorVoiceSet);
+    SoundUtils::playVoice(VC_STG_YOULOSE, VOICE_ID_NARRATION);
 }

@@ -43,7 +43,6 @@ constexpr int32_t kZAttackShade = 3100;
 constexpr int32_t kZMiss = 40050;
 constexpr int32_t kEffectTag = 10000;
 
-constexpr int32_t kNarratorVoiceSet = 9000;
 constexpr int32_t kTextSizeSkillTitle = 8;
 constexpr int32_t kTextSizeSkillComment = 9;
 constexpr int32_t kTextSizeEnemySkill = 10;
@@ -285,7 +284,7 @@ bool StageLayer_Game::onProductInspirationTurn(ProductQueueData* step)
 {
     if (step->step != 0)
         return step->step >= 2;
-    SoundUtils::playVoice(_controller->getCurrentTurnCount() > 1 ? VC_STG_GO_TURN : VC_STG_GO, kNarratorVoiceSet);
+    SoundUtils::playVoice(_controller->getCurrentTurnCount() > 1 ? VC_STG_GO_TURN : VC_STG_GO, VOICE_ID_NARRATION);
     if (_controller->isDirectionBossLight(step->value))
         _playSpotLightMotion("boss_battle");
     step->step = 1;
