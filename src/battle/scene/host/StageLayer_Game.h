@@ -2,6 +2,7 @@
 
 #include "battle/engine/chart/ChartTypes.h"
 #include "battle/engine/controller/StageTypes.h"
+#include "battle/scene/crowd/BgmEqualizerManager.h"
 #include "battle/scene/host/BattleSceneTables.h"
 #include "engine/base/Geometry.h"
 #include "engine/events/Listeners.h"
@@ -21,7 +22,10 @@
 #include <unordered_map>
 #include <vector>
 
+class AudienceDrawLayer;
+class PhraseLightNode;
 class PostDataKVS_Interface;
+class VisualizerNode;
 class ServerAPICall;
 class ServerApiCallQueue;
 class StageController;
@@ -139,8 +143,9 @@ public:
         engine::Rect collision;  ///< the booth, in design coordinates
         engine::Vec2 charaPosition;
         engine::Vec2 lightPosition;
-        engine::Node* booth = nullptr;  // owned by the player layer
-        engine::Node* chara = nullptr;  // owned by the player layer
+        engine::Node* booth = nullptr;          // owned by the player layer
+        engine::Node* chara = nullptr;          // owned by the player layer
+        engine::Ref<engine::Node> phraseLight;  ///< the light over the dancer now, if any
 
         /// Ready to fire: charged, cooled down and not reserved yet.
         bool canUseSkill() const;
@@ -170,7 +175,8 @@ public:
     class InnerData : public BattleSceneTables {
     public:
         void loadData(const StageController* controller);
-        // TODO(StageLayer_GameCrowd): the music equaliser manager and the phrase-light node
+        BgmEqualizerManager equalizer;           ///< the curves of the chosen music
+        PhraseLightNode* phraseLight = nullptr;  // owned by the root
 
         /// Registers a heal number at its spot and answers how many of those that still run were there before it.
         int32_t pushCountNodeMap(engine::Node* node, const engine::Vec2& spot);
@@ -325,7 +331,6 @@ public:
     void _renderInspiration();
     /// Every target that is alive goes, unbroken.
     void removeAllInspiration();
-    void removeAllPhraseLight() {}
     TouchParam& getTouchParam() { return _touch; }
     void touchParamInit(TouchParam* touch);
     void touchParamSetPendingNoise(TouchParam* touch);
@@ -444,7 +449,6 @@ public:
     void updateLeaderSkillIcon() {}
     void updateSkillTurn(bool /*playerTurn*/) {}
     void onAbilityActionFromTurn(int32_t /*timing*/) {}
-    void updateEnemyNotice(bool /*show*/) {}
     void _clearSkillDuration(bool /*all*/) {}
     void removeBombBuffs() {}
     virtual void onSkillAction_UsePlayer(StageUnitData* /*unit*/) {}
@@ -456,23 +460,91 @@ public:
     void _setupEnemySprite() {}
     engine::Vec2 _calcPlayerUnitEntryPosition(int32_t count, int32_t number) const;
 
-    // Crowd, phrase light and equaliser. TODO(StageLayer_GameCrowd): the audience and its lights
-    void updateRemixLightTime() {}
+    // Crowd, phrase light and equaliser (`StageLayer_Game_Crowd.cpp`)
+    void _setupAudience();
+    void _setupPhraseLight();
+    void updateAudience(float dt);
+    /// The crowd cheers (1) or follows the fight (0).
+    void setAudienceAction(int32_t action);
+    void resetAudience();
+    /// The bars over the booths, by each launcher's part of the song.
+    void updateRemixLightTime();
+    /// None with `none` set, or without its layout. The caller places and adds it.
+    engine::Node* createPhraseLightNode(engine::Rgb color, bool none) const;
+    void setPhraseLightAction(engine::Node* node, const std::string& name, bool removeAtEnd);
+    bool removePhraseLight(engine::Node* node);
+    void removeAllPhraseLight();
 
-    // Stage directions, visualisers and backgrounds. TODO(StageLayer_GameDirection): curtains, VS, banners, cut-ins
-    void _setupVisualizer() {}
-    void _setupBG(bool /*first*/, bool /*playerTurn*/) {}
-    void updateVisualizerTime(float /*dt*/) {}
+    // Stage directions, visualisers and backgrounds (`StageLayer_Game_Direction.cpp`; turns and skills in `_Turn`, the
+    // enemy and the fever in `_Enemy`)
+    void _setupVisualizer();
+    void _setupBG(bool rebuild, bool fadeIn);
+    void _setupEdge(eColorIndex color, bool rebuild);
+    /// The picture behind the battle, for the fever and the music level.
+    void setVisualizer();
+    bool updateVisualizerTime(float dt);
     void _onChangeBgmLevel(int32_t level);
     void setFeverLevel(FeverLevel level);
-    virtual void onPinchStatusChange() {}
+    /// 0 starts the pinch effect, 1 ends it.
+    void pinchProduct(int32_t mode);
+    void updateEnemyNotice(bool show);
+    virtual void onPinchStatusChange(bool /*pinch*/) {}
     virtual engine::Vec2 getOtherPlayerSkillCutinPosition(int32_t /*index*/) const { return {}; }
     virtual void _playVoiceLose();
+
     virtual engine::Node* __createNode_BattleVS();
+    /// The VS banner with both sides, the counters and the mission filled in.
+    virtual engine::Node* _createNode_BattleVS();
+    virtual engine::Node* _createNode_Win();
+    virtual engine::Node* _createNode_Lose();
+    virtual engine::Node* _createNode_Gameover();
+    virtual engine::Node* _createNode_FeverFront();
+    virtual engine::Node* _createNode_FeverBack();
+    virtual engine::Node* _createNode_Go();
     virtual engine::Node* _createNode_Rensen();
     virtual engine::Node* _createNode_RensenCutin();
-    virtual engine::Node* _createNode_Lose();
     virtual engine::Node* _createNode_MVP() { return nullptr; }
+    /// The player's HP gauge, for the caller to add.
+    virtual engine::Node* _createNode_PlayerHPGauge();
+
+    engine::Node* createNode_FrontFusuma(const std::string& animation, bool loop);
+    engine::Node* createNode_MiddleFusuma(const std::string& animation, bool loop);
+    engine::Node* getNode_FrontFusuma() const;
+    engine::Node* getNode_MiddleFusuma() const;
+    engine::Node* _createNode_FusumaSub(const char* format, int32_t zOrder, const char* name,
+                                        const std::string& animation, bool loop);
+    /// Puts the stage's curtain into every "pq_sub_fusuma" of the node and follows its "fusuma_" events.
+    bool _setSubFusumaNode(engine::Node* node, const std::string& animation);
+    void setMainFusumaAction(const std::string& animation);
+    /// The stage's gate, resting on its first frame; null for a stage without one.
+    engine::Node* _loadGateNode();
+    void setBattleVSCutinData(engine::Node* node, int32_t ubid, const std::string& title, int32_t titleIcon,
+                              const std::string& userName);
+    void _setTurnCountNode(engine::Node* node, int32_t add);
+    void _setPartCountNode(engine::Node* node);
+    void _setSpeedClearMissionNode(engine::Node* node, int32_t turn);
+    void _createTurnPlate();
+    /// The window of a won speed or encore mission, playing; the caller adds it. Null when there is none.
+    engine::Node* createMissionClearCompleteWindow();
+
+    /// These answer how long the cut-in stays, in seconds.
+    float showSkillCutin(int32_t ubid, const SkillDataBase* skill, int32_t level, const std::string& text, bool player);
+    float showPlayerSkillCutin(int32_t ubid, const SkillDataBase* skill, int32_t level, const std::string& text);
+    float showEnemySkillCutin(int32_t ubid, const SkillDataBase* skill, const std::string& text);
+    /// The small cut-in of a guest's skill, where the layer has a place for that guest.
+    void showOtherPlayerSkillCutin(const SkillDataBase* skill, int32_t level, const StageUnitData* unit);
+    void removeSkillCutin(bool player);
+    /// The completion is never called.
+    void _playSpotLightMotion(const std::string& name, const std::function<void()>& completion = {});
+    engine::Sprite* _createFadeSprite(const std::string& name, engine::Rgb color, uint8_t opacity);
+    engine::Sprite* setFadeSprite(const std::string& name, engine::Rgb color, uint8_t opacity, int32_t zOrder,
+                                  float seconds);
+    void removeFadeSprite(const std::string& name, float seconds);
+    engine::Node* _createParticle_SpeakerSmoke(const std::string& file);
+    /// The enemy's fall: its defeat banner, then the win banner a bar and a shake later.
+    void _showEnemyDefeat(ProductQueueData* step);
+    /// In a room: whether a guest that is there has not reached the battle yet.
+    bool _isWaitingForGuests();
 
     // HUD. TODO(StageLayer_GameHud): gauges, counters and their refresh
     virtual void _createNode_UIBase();
@@ -594,8 +666,11 @@ protected:
     // State of the characters on stage (StageLayer_Game_Chara.cpp)
 
     // State of the crowd, phrase light and equaliser (StageLayer_Game_Crowd.cpp)
+    AudienceDrawLayer* _audience = nullptr;  // owned by the root
 
     // State of the stage directions, visualisers and backgrounds (StageLayer_Game_Direction.cpp)
+    VisualizerNode* _visualizer = nullptr;  // owned by the root
+    bool _isGateStage = false;
 
     // State of the HUD (StageLayer_Game_Hud.cpp)
 
