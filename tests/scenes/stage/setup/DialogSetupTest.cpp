@@ -195,6 +195,22 @@ TEST_F(DialogSetupTest, AFailedBeginForgetsThePlayedStageThatItWrote)
     EXPECT_FALSE(lock.getIsTouch());
 }
 
+TEST_F(DialogSetupTest, EachLiveStageGetsOneTicketButtonInPlaceOfTheStagesBefore)
+{
+    dialog = show(DialogSetup::create());
+    dialog->setTouchManager(&lock);
+    dialog->setup(0, true);
+    dialog->setupStageLive(501, 1, 101, nullptr);
+    dialog->setupStageLive(501, 2, 102, nullptr);
+    const ui::Element holder = dialog->getLayout()["pq_LivePlayButtonNode"];
+    EXPECT_TRUE(holder.isVisible());
+    EXPECT_FALSE(dialog->getLayout()["pq_PlayButton"].isVisible());
+    int32_t tickets = 0;
+    for (Node* child : holder->getChildren())
+        tickets += child->tryFind("LivePlayButton/Button") ? 1 : 0;
+    EXPECT_EQ(tickets, 1);
+}
+
 /// The pairs of a begin request after the common fields, as "key=value" joined by "&".
 std::string beginBody(eGameMode mode, int32_t teamNo, const std::vector<int32_t>& items = {})
 {
