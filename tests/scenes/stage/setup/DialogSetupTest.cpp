@@ -82,6 +82,25 @@ TEST_F(DialogSetupTest, TheBoothsStandSideBySideRoundTheMiddle)
     EXPECT_EQ(dialog->getEnemyAttribute(), 1);  // the first boss is of water
 }
 
+TEST_F(DialogSetupTest, ABoothRaisesOnlyTheFlagOfItsOrderEvenForAnUnknownUnit)
+{
+    auto* booth = show(engine::create<StageDetailBoothParts>());
+    booth->initSetup();
+    const ui::Element flags = ui::Element(booth->getBoothNode())["flag"];
+    const auto raised = [&] {
+        std::string shown;
+        for (const char* name : {"pq_1st", "pq_2nd", "pq_3rd", "pq_4th"})
+            shown += flags[name].isVisible() ? "1" : "0";
+        return shown;
+    };
+    for (const auto& [unitId, order, expected] :
+         {std::tuple{101, 2, "0100"}, std::tuple{101, 4, "0001"}, std::tuple{101, 0, "0000"},
+          std::tuple{101, 5, "0000"}, std::tuple{987654, 1, "1000"}}) {
+        booth->setChara(unitId, order);
+        EXPECT_EQ(raised(), expected) << unitId << " " << order;
+    }
+}
+
 TEST_F(DialogSetupTest, TheStarsLightByTheCountOfClearedMissions)
 {
     AccountData::getInstance()->setResponseStageInfo(
