@@ -117,6 +117,21 @@ TEST_F(DialogSetupTest, TheStarsLightByTheCountOfClearedMissions)
     EXPECT_FALSE(lit("star01"));
 }
 
+TEST_F(DialogSetupTest, TheCostTurnsRedWhileThePlayerHoldsLessThanItAsks)
+{
+    UserData& user = AccountData::getInstance()->getUserData();
+    user.stamina = user.stamina_max = 2;  // the first stage asks 3
+    openStage(1, 101);
+    Text* cost = dialog->getLayout()["pq_PlayButton/pq_value"].as<Text>();
+    EXPECT_EQ(cost->getString(), "3");
+    stepSeconds(0.6f);
+    EXPECT_EQ(cost->getTextColor(), Rgba(colors::red));
+
+    user.stamina = user.stamina_max = 3;
+    stepSeconds(0.6f);
+    EXPECT_EQ(cost->getTextColor(), Rgba(colors::white));
+}
+
 TEST_F(DialogSetupTest, PagingToAnotherTeamMakesItTheOneThatPlays)
 {
     openStage(1, 101);
