@@ -99,6 +99,14 @@ TEST_F(ResultScene, TheOkButtonEndsAPageOnlyOnceItIsWhite)
     stepSeconds(1);
     EXPECT_FALSE(buttons->isExist(UIResultBottomSet::BUTTON_OK));
 
+    // The bonus of the newly stamped missions holds the page until the player closes it.
+    ASSERT_TRUE(stepUntil([&] { return scene->tryFind("//StageMissionDialog") != nullptr; }));
+    stepSeconds(3);
+    EXPECT_FALSE(buttons->isExist(UIResultBottomSet::BUTTON_OK));
+    pressBack();
+    stepFrames(2);
+    EXPECT_EQ(scene->tryFind("//StageMissionDialog"), nullptr);
+
     ASSERT_TRUE(stepUntil([&] { return buttons->isExist(UIResultBottomSet::BUTTON_OK); }));
     tap(ok);
     stepFrames(2);
