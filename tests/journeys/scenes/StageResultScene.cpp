@@ -83,8 +83,8 @@ private:
                     return _status->setString("The stage did not end");
                 Ref<ResultSettingData> result = ResultSettingData::create();
                 result->mController = _setting->mController;
-                result->mBackSceneID = SCENE_HOME;
-                result->mEndStageResponse = _call.getResponseData().get("response");
+                result->backSceneId = SCENE_HOME;
+                result->endStageResponse = _call.getResponseData().get("response");
                 GameApp::getSceneManager()->setTransitionMode(TRANSITION_FADE);
                 GameApp::getSceneManager()->toReplaceScene(SCENE_RESULT, nullptr, result.get());
             },

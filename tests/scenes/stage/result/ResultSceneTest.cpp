@@ -34,8 +34,8 @@ protected:
         setting->mController = support::startSampleBattle(MISSION_STAGE);
         if (cleared)
             setting->mController->progress.result = eStageResult::Cleared;
-        setting->mEndStageResponse = endAnswer;
-        setting->mBackSceneID = SCENE_HOME;
+        setting->endStageResponse = endAnswer;
+        setting->backSceneId = SCENE_HOME;
         auto* scene = make<ResultLayer>();
         scene->initWithIntent(nullptr, setting.get());
         return show(scene);
