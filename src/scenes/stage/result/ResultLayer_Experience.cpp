@@ -62,11 +62,11 @@ std::optional<UserFigures> readUser(const std::string& text)
     return figures;
 }
 
-/// The jewels by colour 1 to 4 that "unit_exp" of the user data lists.
+/// The jewels by colour 1 to 4 that "unit_exp" of the user data lists; none when the list cannot be read whole.
 std::array<int32_t, ResultLayer_Experience::JEWEL_COLORS> readJewels(const std::string& text)
 {
     std::array<int32_t, ResultLayer_Experience::JEWEL_COLORS> jewels{};
-    json::attempt([&] {
+    const bool isWhole = json::attempt([&] {
         const json::Document document(text);
         for (const json::Value stack : document.root()["unit_exp"].elements()) {
             const int32_t color =
@@ -75,7 +75,7 @@ std::array<int32_t, ResultLayer_Experience::JEWEL_COLORS> readJewels(const std::
                 jewels[static_cast<size_t>(color - 1)] += stack.get<int32_t>("num");
         }
     });
-    return jewels;
+    return isWhole ? jewels : decltype(jewels){};
 }
 
 int32_t heldJewels(int32_t color)

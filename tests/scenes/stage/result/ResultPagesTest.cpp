@@ -343,6 +343,9 @@ TEST_F(ResultPages, TheExperiencePageShowsOnlyWhatTheStageChanged)
          true},
         {R"({"u_user": {"level": 10, "total_exp": 1200, "chips": 50}, "unit_exp": [{"m_item_id": 9, "num": 3}]})",
          false},
+        {R"({"u_user": {"level": 10, "total_exp": 1200, "chips": 50},
+             "unit_exp": [{"m_item_data_id": 2, "num": 3}, {"m_item_data_id": 3, "num": "many"}]})",
+         false},
         {R"({"u_user": "nobody"})", false},
         {"", false},
     };
