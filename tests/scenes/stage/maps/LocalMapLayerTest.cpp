@@ -216,6 +216,13 @@ TEST_F(LocalMapLayerTest, TheLastClearOfAnAreaEndsOnTheWorldMapAndIsShownOnce)
 
     UserPreferences::getInstance()->setStringForKey("area_1_n_stg_end_chara_geki_played", "0,0,0,0,0,0,0,0,0,1");
     enterMap();
+    // The basket lands on the area's own point of the map (320, 2160), however far the camera has scrolled it.
+    Node* basket = nullptr;
+    ASSERT_TRUE(stepUntil([&] { return (basket = map->tryFind("//pq_ui_04_AreaClear_Kago")) != nullptr; }, 30));
+    ASSERT_LT(map->getMapNode()->getPosition().y, -1000);
+    const Vec2 onTheMap = map->getMapNode()->toWorld({320, 2160});
+    EXPECT_NEAR(basket->getWorldPosition().x, onTheMap.x, 0.5f);
+    EXPECT_NEAR(basket->getWorldPosition().y, onTheMap.y, 0.5f);
     ASSERT_TRUE(stepUntil(
         [&] {
             return GameApp::getSceneManager()->getLoadingNextSceneID() == SCENE_WORLD_MAP ||
