@@ -796,6 +796,9 @@ void WorldMapLayer::_runMapPan(float dt)
         _locatorHolder.setPosition(goal);
         _isLocatorArrived = true;
     }
-    if (_overlay && _locatorHolder)
+    if (_overlay && _locatorHolder) {
+        const Vec2 unit = _locatorHolder->toWorld({1, 0}) - _locatorHolder->toWorld({0, 0});
+        _overlay.setScale(std::hypot(unit.x, unit.y));
         _overlay.setPosition(_overlay.getParent()->toLocal(_locatorHolder->getWorldPosition()));
+    }
 }
