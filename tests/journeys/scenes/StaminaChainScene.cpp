@@ -11,11 +11,15 @@ namespace {
 constexpr const char* FONT = "fonts/Display.ttf";
 constexpr int32_t STAGE_ID = 101;
 constexpr int32_t DIALOG_Z = 10;
+constexpr int32_t COSTLY_STAMINA = 30;
 
 /// A stand-in for a stage's set-up: its one button begins the sample's first stage, and a player who is short of
 /// stamina meets the chain that recovers it first.
 class StaminaChainStand : public Node {
 public:
+    /// Negative for the stage's own cost.
+    explicit StaminaChainStand(int32_t needStamina = -1) : _needStamina(needStamina) {}
+
     bool init() override
     {
         add<Sprite>("ui/bg/night.png")->setPosition(320, 568);
@@ -43,6 +47,7 @@ private:
     void _play()
     {
         auto* chain = DialogsOnStaminaShort::create();
+        chain->needStamina = _needStamina;
         if (!chain->isStaminaShort(STAGE_ID))
             return _begin();
         chain->serverCall = &_call;
@@ -66,6 +71,7 @@ private:
         });
     }
 
+    const int32_t _needStamina;
     ServerAPICall _call;
     TouchManager _lock;
     ButtonGroup _buttons;
@@ -75,6 +81,12 @@ private:
 const journey::TestScene staminaChain("stamina-chain", [](Layer& layer) {
     spriteFrames().loadSheet("ui/theme.plist");
     layer.add<StaminaChainStand>();
+});
+
+/// The same with a price that a tired veteran cannot pay.
+const journey::TestScene staminaChainCostly("stamina-chain-costly", [](Layer& layer) {
+    spriteFrames().loadSheet("ui/theme.plist");
+    layer.add<StaminaChainStand>(COSTLY_STAMINA);
 });
 
 }  // namespace
