@@ -29,6 +29,12 @@ void DialogShortageConfirm::setup()
     _icons.create(_paper.optional("NeedNode/pq_IconNode"), _paper.optional("OwnNode/pq_IconNode"));
 
     _outsideTouchEnabled = false;
+    initTouchEventListener();
+    setVisible(false);
+}
+
+void DialogShortageConfirm::initTouchEventListener()
+{
     _buttons.wire(_paper["pq_Button2/Button"], [this] { _closeAndRun(_onDecided); }, {SE_NONE, Grow::Parent});
     _buttons.wire(_paper["pq_Button1/Button"], [this] { _closeAndRun(_onCanceled); }, {SE_NONE, Grow::Parent});
     if (auto* shade = _shade.as<Widget>()) {
@@ -37,7 +43,6 @@ void DialogShortageConfirm::setup()
                 _closeAndRun(_onOutsideTouch);
         });
     }
-    setVisible(false);
 }
 
 void DialogShortageConfirm::_closeAndRun(const Callback& callback)

@@ -40,6 +40,8 @@ public:
     int32_t getShownIconType() const { return _icons.getShownType(); }
 
 private:
+    /// The two buttons, and the shade when touches beside the dialog close it.
+    void initTouchEventListener();
     bool _exec(const Callback& callback);
     void _closeAndRun(const Callback& callback);
 
