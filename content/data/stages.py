@@ -59,6 +59,9 @@ class Stage:
             "m_mission_id3": THIRD_MISSIONS[self.slot - 1],
             "star1_bonus": 2 if self.is_hard else 1, "star2_bonus": 8 if self.is_hard else 5, "star3_bonus": 7,
             "complete_bonus": 10 + self.area if ends_area else 6 if self.is_landmark else 3,
+            # The maps' short scenes: before the second stage of an area and after its last one.
+            "chara_geki_stg_start": 1000 + self.area * 100 + 2 if self.slot == 2 and not self.is_hard else 0,
+            "chara_geki_stg_end": 1000 + self.area * 100 + 10 if ends_area else 0,
         }
 
     def battles(self):

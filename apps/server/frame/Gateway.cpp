@@ -71,9 +71,13 @@ struct Outcome {
     std::optional<std::string> issuedToken;
 };
 
+/// A refusal without an error code is a command that declined: it answers normally, with a false result.
 Outcome outcomeOf(const Refusal& refusal)
 {
-    return {Object{{"resultCode", refusal.code}, {"message", refusal.message}}.text()};
+    Object answer{{"resultCode", refusal.code}, {"message", refusal.message}};
+    if (refusal.code == ResultCode{})
+        answer.merge(Object{{"result", false}});
+    return {answer.text()};
 }
 
 /// Values are taken as they are, never URL-decoded. None for a pair without "=" or a repeated key.

@@ -49,6 +49,8 @@ public:
 protected:
     /// Null when the scene has no layer.
     virtual SceneBaseLayer* genTargetLayer(eSceneID scene);
+    /// Fills a skill tip's layout with a tip drawn at random, and the characters that have the skill.
+    static void updateTipsSkillText(const ui::Element& layout);
 
 private:
     enum class Step {
@@ -87,7 +89,6 @@ private:
     ui::Element _createPlainTips();
     ui::Element _createCharaTip(const UnitDataBase& unit);
     void updateTipsMessage();
-    static void updateTipsSkillText(const ui::Element& layout);
     static const UnitDataBase* getTipsUnitBase();
 
     static inline bool s_muteNextBgm = false;

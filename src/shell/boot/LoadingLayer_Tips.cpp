@@ -9,6 +9,7 @@
 #include "shell/guide/TutorialOutGame.h"
 #include "shell/text/StringFormatter.h"
 #include "ui/Ui.h"
+#include "ui/icons/chara/CharaIconNode.h"
 
 using engine::Random;
 
@@ -39,7 +40,12 @@ void showColoured(const ui::Element& text, const std::string& markup, engine::Rg
 void showSkillOwner(const ui::Element& label, const UnitDataBase& unit)
 {
     label.show();
-    // TODO(CharaIconNode): set one up on "label01/icon", with its option marks and without its level
+    // The label's slot is a character icon already: the icon fills it in place and lives beside it.
+    if (auto* icon = label ? label.add<CharaIconNode>() : nullptr;
+        icon && icon->setup(unit.unit_id, label["label01/icon"].get())) {
+        icon->setOptionVisible(true);
+        icon->setLevelVisible(false);
+    }
     CharaPortrait::showName(label["label01/name"], unit, eTextSizeVariableScreenId::LoadingSkillTip);
 }
 

@@ -6,6 +6,9 @@
 #include "scenes/home/profile/UserInformationLayer.h"
 #include "scenes/home/title/TitleLayer.h"
 #include "scenes/home/title/TitleMovieLayer.h"
+#include "scenes/stage/localmap/LocalMapLayer.h"
+#include "scenes/stage/result/ResultLayer.h"
+#include "scenes/stage/worldmap/WorldMapLayer.h"
 #include "shell/boot/BootLayer.h"
 #include "shell/boot/LoadingLayer.h"
 #include "shell/download/screen/ResourceDownloadLayer.h"
@@ -28,15 +31,15 @@ SceneBaseLayer* createSceneLayer(eSceneID id)
     // create<AccessoryStrengthenCutsceneLayer>();
     // TODO(AccessoryEvolutionCutsceneLayer): case SCENE_ACCESSORY_EVOLUTION_CUTSCENE: return
     // create<AccessoryEvolutionCutsceneLayer>();
-    // TODO(WorldMapLayer): case SCENE_WORLD_MAP: return create<WorldMapLayer>();
-    // TODO(LocalMapLayer): case SCENE_LOCAL_MAP: return create<LocalMapLayer>();
+    case SCENE_WORLD_MAP: return create<WorldMapLayer>();
+    case SCENE_LOCAL_MAP: return create<LocalMapLayer>();
     // TODO(CharaOrganizationLayer): case SCENE_CHARA_ORGANIZATION: return create<CharaOrganizationLayer>();
     // TODO(CharaStrengtenLayer): case SCENE_CHARA_STRENGTHEN: return create<CharaStrengtenLayer>();
     // TODO(GachaResultLayer): case SCENE_GACHA_RESULT: return create<GachaResultLayer>();
     // TODO(GachaVendingmachineLayer): case SCENE_GACHA: return create<GachaVendingmachineLayer>();
     // TODO(GachaCutsceneLayer): case SCENE_GACHA_CUTSCENE: return create<GachaCutsceneLayer>();
     case SCENE_STAGE: return create<StageLayer>();
-    // TODO(ResultLayer): case SCENE_RESULT: return create<ResultLayer>();
+    case SCENE_RESULT: return create<ResultLayer>();
     // TODO(MultiLobbyLayer_RoomList): case SCENE_MULTI_ROOM_LIST: return create<MultiLobbyLayer_RoomList>();
     // TODO(MultiLobbyLayer_Standby): case SCENE_MULTI_STANDBY: return create<MultiLobbyLayer_Standby>();
     // TODO(EndContentsLayer_Battle): case SCENE_END_CONTENTS_BATTLE: return create<EndContentsLayer_Battle>();

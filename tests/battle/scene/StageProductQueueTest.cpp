@@ -15,8 +15,8 @@ protected:
     {
         ASSERT_TRUE(start());
         ASSERT_TRUE(frameUntil(StageProgress::Playing));
-        while (!layer->isDirectionQueueEmpty())
-            run();
+        // The banner of the first turn is on show: the tests begin when it is gone.
+        ASSERT_TRUE(stepUntil([&] { return layer->isDirectionQueueEmpty(); }));
     }
 
     /// A step whose handler notes its name and answers true at its `finishAt`th call.

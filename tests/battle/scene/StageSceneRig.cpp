@@ -1,11 +1,13 @@
 #include "StageSceneRig.h"
 
 #include "battle/scene/host/StageLayer.h"
+#include "battle/scene/view/EnemySpeechNode.h"
+#include "shell/app/GameApp.h"
 
-StageLayer_Game* StageSceneRig::start(eGameMode mode, StageLayer_Game* made, StageController* rules)
+StageLayer_Game* StageSceneRig::start(eGameMode mode, StageLayer_Game* made, StageController* rules, int32_t stage)
 {
     engine::Ref<StageSettingData> setting = StageSettingData::create();
-    setting->mStageID = kStage;
+    setting->mStageID = stage;
     setting->mGameMode = mode;
     if (rules) {
         if (!rules->init() || !rules->setupParameter(setting.get()))
@@ -28,7 +30,13 @@ StageLayer_Game* StageSceneRig::start(eGameMode mode, StageLayer_Game* made, Sta
 
 void StageSceneRig::frame(int32_t count)
 {
-    stepFrames(count);
+    for (int32_t n = 0; n < count; ++n) {
+        // What a boss says waits for a tap, as a player would give it.
+        const auto* speech = layer ? layer->getRootNode()->tryFind<EnemySpeechNode>(".*") : nullptr;
+        if (speech && ++_framesOfSpeech % kTapEvery == 0)
+            tap(engine::Vec2{GameApp::getDesignSize().width / 2, GameApp::getDesignSize().height / 2});
+        stepFrames(1);
+    }
 }
 
 bool StageSceneRig::frameUntil(StageProgress wanted)

@@ -15,7 +15,7 @@ public:
     /// Builds the battle of that mode, on the layer and the controller given or on the mode's own; null when it cannot
     /// be built.
     StageLayer_Game* start(eGameMode mode = eGameMode::Normal, StageLayer_Game* made = nullptr,
-                           StageController* rules = nullptr);
+                           StageController* rules = nullptr, int32_t stage = kStage);
     /// Frames of the whole game, at 1/60 s.
     void frame(int32_t count = 1);
     /// Frames until the progress is reached; false after ten seconds of battle.
@@ -24,4 +24,8 @@ public:
 
     engine::Ref<StageController> controller;
     StageLayer_Game* layer = nullptr;
+
+private:
+    static constexpr int32_t kTapEvery = 20;
+    int32_t _framesOfSpeech = 0;
 };

@@ -88,7 +88,7 @@ void Finger::hold(Vec2 point, double seconds)
     lift();
 }
 
-void Finger::drag(const std::vector<Vec2>& points, double seconds)
+void Finger::drag(const std::vector<Vec2>& points, double seconds, double restSeconds)
 {
     const int legs = static_cast<int>(points.size()) - 1;
     const int framesPerLeg = std::max(1, Session::framesIn(seconds) / legs);
@@ -97,6 +97,8 @@ void Finger::drag(const std::vector<Vec2>& points, double seconds)
         for (int frame = 1; frame <= framesPerLeg; ++frame)
             move(points[leg].lerp(points[leg + 1], static_cast<float>(frame) / framesPerLeg));
     }
+    if (restSeconds > 0)
+        _session.runFrames(Session::framesIn(restSeconds));
     lift();
 }
 

@@ -16,8 +16,8 @@ public:
 
     void hold(engine::Vec2 point, double seconds);
     void tap(engine::Vec2 point) { hold(point, 0); }
-    /// Moves along the points at an even pace for each leg.
-    void drag(const std::vector<engine::Vec2>& points, double seconds);
+    /// Moves along the points at an even pace for each leg, and rests on the last one before lifting.
+    void drag(const std::vector<engine::Vec2>& points, double seconds, double restSeconds = 0);
 
     /// Waits for a node to appear, come to rest and take touches, then presses its middle. Fails when it never does.
     void pressNode(const std::function<engine::Node*()>& find);

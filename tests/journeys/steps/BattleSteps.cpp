@@ -1,6 +1,7 @@
 #include "battle/engine/controller/StageController.h"
 #include "battle/engine/suspend/StageSaveData.h"
 #include "battle/scene/host/StageLayer.h"
+#include "battle/scene/host/StageLayer_Game.h"
 #include "engine/services/Clock.h"
 #include "journeys/runner/Step.h"
 #include "shell/platform/UserPreferences.h"
@@ -22,6 +23,31 @@ StageController& runningBattle()
 const Step teamDown("battle team down", [](Session& session, const Arguments&) {
     if (StageTeamData* team = runningBattle().getPlayerTeam())
         team->hp = 0;
+    session.runFrames(1);
+});
+
+// Beats the enemy of this part at once, for journeys that are about what follows its fall.
+const Step enemyDown("battle enemy down", [](Session& session, const Arguments&) {
+    if (StageTeamData* team = runningBattle().getEnemyTeam())
+        team->hp = 0;
+    session.runFrames(1);
+});
+
+// Fills the fever gauge, so that the turn after this one is a fever.
+const Step feverFull("battle fever full", [](Session& session, const Arguments&) {
+    runningBattle().setFeverPointAsPercent(1.0);
+    session.runFrames(1);
+});
+
+// Shows the cut-in of the first dancer's skill as the skill queue would, without the skill's points or its effects.
+const Step skillCutin("battle skill cut-in", [](Session& session, const Arguments&) {
+    StageController& battle = runningBattle();
+    StageUnitData* unit = battle.getUnitData(TeamIndex::Player, 0);
+    if (!unit || !unit->getSkillBase())
+        throw Failure("the first dancer has no skill");
+    for (engine::Node* child : engine::director().getRunningScene()->getChildren())
+        if (auto* stage = dynamic_cast<StageLayer*>(child); stage && stage->getGameLayer())
+            stage->getGameLayer()->pushDirectionPlayerSkill(unit, unit->getSkillBase());
     session.runFrames(1);
 });
 

@@ -31,13 +31,16 @@ const Step holdNode("hold node PATH SECONDS", [](Session& session, const Argumen
 });
 
 const Step drag("drag X Y X Y POINTS...", [](Session& session, const Arguments& args) {
-    const size_t numbers = args.size() - 2;
+    // An optional `hold SECONDS` at the end keeps the finger down on the last point before it lifts.
+    const bool holds = args.size() >= 4 && args.text(args.size() - 2) == "hold";
+    const size_t words = holds ? args.size() - 2 : args.size();
+    const size_t numbers = words - 2;
     if (numbers % 2 != 0 || args.text(numbers) != "in")
-        throw Failure("write `drag X Y X Y ... in SECONDS`");
+        throw Failure("write `drag X Y X Y ... in SECONDS [hold SECONDS]`");
     std::vector<engine::Vec2> points;
     for (size_t index = 0; index < numbers; index += 2)
         points.push_back(args.point(index));
-    Finger(session).drag(points, args.seconds(numbers + 1));
+    Finger(session).drag(points, args.seconds(numbers + 1), holds ? args.seconds(words + 1) : 0);
 });
 
 const Step type("type TEXT", [](Session& session, const Arguments& args) {

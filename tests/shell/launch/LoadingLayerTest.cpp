@@ -3,6 +3,7 @@
 #include "net/call/ServerAPICall.h"
 #include "shell/sound/SoundUtils.h"
 #include "support/GameTest.h"
+#include "ui/Ui.h"
 
 #include <gmock/gmock.h>
 
@@ -57,6 +58,7 @@ struct ScriptedScreen : SceneBaseLayer {
 
 struct ScriptedLoading : LoadingLayer {
     explicit ScriptedLoading(Script* script) : script(script) {}
+    using LoadingLayer::updateTipsSkillText;
 
     SceneBaseLayer* genTargetLayer(eSceneID id) override
     {
@@ -144,3 +146,29 @@ TEST_F(Loading, EveryTapShowsAnotherTip)
         EXPECT_NE(title->getShownText(), before);
     }
 }
+
+namespace {
+
+TEST_F(Loading, ASkillTipShowsTheFaceOfEachOfItsCharactersWithTheirMarksAndNoLevel)
+{
+    engine::Misses::take();
+    const ui::Element tip = ui::load("built_in/loading/ui_30_Loading3.csb", scene());
+    ASSERT_TRUE(tip);
+    ScriptedLoading::updateTipsSkillText(tip);
+
+    int32_t shown = 0;
+    for (engine::Node* label : NodeUtils::findChildren(tip, "node/tips/label0.*")) {
+        if (!label->isVisible())
+            continue;
+        ++shown;
+        const ui::Element icon = ui::Element(label)["label01/icon"];
+        EXPECT_TRUE(icon["OptionNode"]->isVisible());
+        EXPECT_TRUE(icon["OptionNode/Atribute"]->isVisible());
+        EXPECT_FALSE(icon["OptionNode/LvInfoNode"]->isVisible());
+        EXPECT_FALSE(ui::Element(label)["label01/name"]->getShownText().empty());
+    }
+    EXPECT_GT(shown, 0);
+    EXPECT_TRUE(engine::Misses::take().empty());
+}
+
+}  // namespace

@@ -56,6 +56,22 @@ TEST_F(RewardIcons, AnIdWithoutARecordHasNoPicture)
     EXPECT_FALSE(piece->find("//chara_icon_0001_1")->isVisible());
 }
 
+TEST_F(RewardIcons, AMaterialShowsItsCountAndANewMarkButNoFraction)
+{
+    for (const bool isNew : {false, true}) {
+        const Ref<Node> material(Pemo::createRewardIconNode(5, MATERIAL, 4, false, isNew, nullptr));
+        ASSERT_TRUE(material);
+        // The slash between the halves of a fraction doubles as the count.
+        const auto* count = dynamic_cast<Text*>(material->find("OptionNode")->getChildByName("/"));
+        ASSERT_TRUE(count);
+        EXPECT_EQ(count->getString(), "x4");
+        EXPECT_TRUE(count->isVisibleInTree());
+        EXPECT_EQ(material->find("//New_Move")->isVisibleInTree(), isNew) << isNew;
+        for (const char* fraction : {"//pq_Numerator", "//pq_Denominator"})
+            EXPECT_FALSE(material->find(fraction)->isVisibleInTree()) << fraction;
+    }
+}
+
 TEST_F(RewardIcons, SmallIconsAreSpritesExceptThePiece)
 {
     const Ref<Node> medal(Pemo::createRewardIconNode(7, 4, 1, true, false, nullptr));

@@ -7,6 +7,7 @@
 #include "battle/scene/host/StageLayer_GameBattle.h"
 #include "battle/scene/host/StageLayer_GameEvents.h"
 #include "battle/scene/host/StageLayer_GameLive.h"
+#include "battle/scene/host/StageLayer_GameTutorialZero.h"
 #include "net/call/ServerAPICall.h"
 #include "ui/nodes/LayoutCache.h"
 
@@ -123,8 +124,7 @@ StageLayer_Game* StageLayer::createGameLayer(const StageSettingData& setting)
     case eGameMode::Tower: return engine::create<StageLayer_GameTower>();
     case eGameMode::Live: return engine::create<StageLayer_GameLive>();
     case eGameMode::EndContents: return engine::create<StageLayer_GameBattle>();
-    // TODO(StageLayer_GameTutorialZero): case eGameMode::Tutorial: return
-    // engine::create<StageLayer_GameTutorialZero>();
+    case eGameMode::Tutorial: return engine::create<StageLayer_GameTutorialZero>();
     default:
         // TODO(StageLayer_GameMulti): a cooperative room's battle: when mConnectType is not Single,
         // return engine::create<StageLayer_GameMulti>();

@@ -1,4 +1,5 @@
 #include "battle/scene/host/StageLayer_Game.h"
+#include "battle/scene/visualizer/VisualizerNode.h"
 
 #include "battle/engine/chart/TurnDataManager.h"
 #include "battle/engine/controller/StageController.h"
@@ -50,7 +51,6 @@ constexpr float kSelectCountFontSize = 40;
 
 constexpr float kPauseButtonPoll = 0.016f;
 constexpr const char* kPauseButtonTimer = "pause_button_update";
-constexpr int32_t kNarratorVoiceSet = 9000;
 
 }  // namespace
 
@@ -156,8 +156,9 @@ void StageLayer_Game::setupGameData(StageController* controller, const Intent*)
 
     const int32_t bpm = SoundUtils::getBgmBpm(SoundUtils::getBgmPlayer(BGM_STG, false));
     controller->setBgmParam(bpm);
-    // TODO(StageLayer_GameDirection): hand the tempo to the visualiser group
-    // TODO(StageLayer_GameCrowd): load the equaliser data of the chosen music
+    if (_visualizer)
+        _visualizer->setBpm(bpm);
+    _inner->equalizer.loadFromFilename(music);
 }
 
 void StageLayer_Game::setupGraphicsData()
@@ -167,13 +168,18 @@ void StageLayer_Game::setupGraphicsData()
     _selectCountLabel = engine::Label::create("", "", kSelectCountFontSize);
     _setupVisualizer();
     _setupBG(true, true);
-    // TODO(StageLayer_GameDirection): the curtains, or the gate of a stage that has one
+    const StageInfo* stage = ConstData::getInstance()->getStageInfoFromStageID(_controller->getStageID());
+    _isGateStage = stage && stage->gate_no != 0 && _loadGateNode();
+    if (!_isGateStage)
+        createNode_FrontFusuma("closed", false);
+    createNode_MiddleFusuma("opened", false);
     _loadUINode();
-    // TODO(StageLayer_GameCrowd): the audience, z 600, and the phrase light, z 1210
+    _setupAudience();
     _createNode_UIBase();
 
     if (_controller->checkDropTreasureIsEnabledMode())
         _createNode_UIDrop();
+    _setupPhraseLight();
     if (_controller->checkScoreIsEnabledMode()) {
         _scoreNode = LayoutCache::createNodeAndTimeline("stage/ui_05_stage_ui_score.csb");
         if (_scoreNode) {
@@ -382,7 +388,7 @@ void StageLayer_Game::onStageEvent(engine::CustomEvent& event)
 
 void StageLayer_Game::_onChangeBgmLevel(int32_t level)
 {
-    _setupVisualizer();
+    setVisualizer();
     if (checkOptionShowEffect() && !_speedLine) {
         _speedLine = LayoutCache::createNodeAndTimeline("stage/ui_05_speedline.csb");
         if (_speedLine) {
@@ -398,12 +404,6 @@ void StageLayer_Game::_onChangeBgmLevel(int32_t level)
     if (level > 1)
         if (engine::Timeline* timeline = LayoutCache::getTimelineFromNode(_speedLine))
             timeline->setSpeed(static_cast<float>(level - 1) * 0.5f + 1);
-}
-
-void StageLayer_Game::setFeverLevel(FeverLevel level)
-{
-    _controller->setFeverLevel(level);
-    // TODO(StageLayer_GameFever): end the fever's effects when it is over
 }
 
 uint32_t StageLayer_Game::getUpdateFlags() const
@@ -452,7 +452,7 @@ void StageLayer_Game::updateGame(float dt)
         _controller->updateScriptTime(dt);
         updateExplosionTime();
         updateInspirationTime();
-        // TODO(StageLayer_GameCrowd): the audience's update
+        updateAudience(dt);
         updateActionQueue();
         // TODO(StageLayer_GameHud): the combo counter's update
         updateDamage();
@@ -492,32 +492,4 @@ void StageLayer_Game::runBgmTransitionCallback(int32_t previous, int32_t entered
         return;
     if (_bgmCallbacks.front()(previous, entered))
         _bgmCallbacks.pop_front();
-}
-
-// Layouts and voices that the variants replace
-
-Node* StageLayer_Game::__createNode_BattleVS()
-{
-    return LayoutCache::createNodeAndTimeline("stage/ui_05_vs_single.csb");
-}
-
-Node* StageLayer_Game::_createNode_Rensen()
-{
-    return LayoutCache::createNodeAndTimeline("stage/ui_05_rensen.csb");
-}
-
-Node* StageLayer_Game::_createNode_RensenCutin()
-{
-    // TODO(StageLayer_GameDirection): the cut-in of one of the team, with a line of its own
-    return LayoutCache::createNodeAndTimeline("stage/ui_05_rensen_cutin.csb");
-}
-
-Node* StageLayer_Game::_createNode_Lose()
-{
-    return LayoutCache::createNodeAndTimeline("stage/ui_05_lose01.csb");
-}
-
-void StageLayer_Game::_playVoiceLose()
-{
-    SoundUtils::playVoice(VC_STG_YOULOSE, kNarratorVoiceSet);
 }

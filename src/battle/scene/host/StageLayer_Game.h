@@ -2,6 +2,7 @@
 
 #include "battle/engine/chart/ChartTypes.h"
 #include "battle/engine/controller/StageTypes.h"
+#include "battle/scene/crowd/BgmEqualizerManager.h"
 #include "battle/scene/host/BattleSceneTables.h"
 #include "engine/base/Geometry.h"
 #include "engine/events/Listeners.h"
@@ -16,11 +17,15 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+class AudienceDrawLayer;
+class PhraseLightNode;
 class PostDataKVS_Interface;
+class VisualizerNode;
 class ServerAPICall;
 class ServerApiCallQueue;
 class StageController;
@@ -34,6 +39,13 @@ class Sprite;
 }  // namespace engine
 struct SkillDataBase;
 struct st_enemy_action;
+// Of the action queue and of damage
+class BurstNodeBase;
+class DamageCountNode;
+class HPGaugeNodeAccessor;
+struct ActionQueueData;
+struct SDamageResult;
+enum class eBurstLevel : int32_t;
 
 /// The menus that can stand over a battle.
 enum class eStageMenuType : int32_t { None, Pause, Continue, Retire, Disconnect = 5 };
@@ -131,8 +143,9 @@ public:
         engine::Rect collision;  ///< the booth, in design coordinates
         engine::Vec2 charaPosition;
         engine::Vec2 lightPosition;
-        engine::Node* booth = nullptr;  // owned by the player layer
-        engine::Node* chara = nullptr;  // owned by the player layer
+        engine::Node* booth = nullptr;          // owned by the player layer
+        engine::Node* chara = nullptr;          // owned by the player layer
+        engine::Ref<engine::Node> phraseLight;  ///< the light over the dancer now, if any
 
         /// Ready to fire: charged, cooled down and not reserved yet.
         bool canUseSkill() const;
@@ -162,9 +175,14 @@ public:
     class InnerData : public BattleSceneTables {
     public:
         void loadData(const StageController* controller);
-        // TODO(StageLayer_GameCrowd): the music equaliser manager and the phrase-light node
+        BgmEqualizerManager equalizer;           ///< the curves of the chosen music
+        PhraseLightNode* phraseLight = nullptr;  // owned by the root
 
-        // TODO(StageLayer_GameDamage): the stacked damage numbers
+        /// Registers a heal number at its spot and answers how many of those that still run were there before it.
+        int32_t pushCountNodeMap(engine::Node* node, const engine::Vec2& spot);
+
+        std::map<float, std::vector<engine::Ref<engine::Node>>> countNodes;  ///< by spot
+        std::optional<engine::Vec2> lastNetworkHit;  ///< where the last hit of another player landed
     };
 
     StageLayer_Game();
@@ -313,7 +331,6 @@ public:
     void _renderInspiration();
     /// Every target that is alive goes, unbroken.
     void removeAllInspiration();
-    void removeAllPhraseLight() {}
     TouchParam& getTouchParam() { return _touch; }
     void touchParamInit(TouchParam* touch);
     void touchParamSetPendingNoise(TouchParam* touch);
@@ -333,23 +350,97 @@ public:
     bool checkOptionShowEffect() const;
     engine::Label* getSelectCountLabel() const { return _selectCountLabel.get(); }
 
-    // Action queue and explosions. TODO(StageLayer_GameAction): bursts, explosions and the attack of a turn
-    void updateEffect() {}
-    void createActionQueue_BurstSelectTarget(bool /*inFever*/) {}
-    void updateActionQueue() {}
-    void updateExplosionTime() {}
+    // Action queue and explosions (`StageLayer_Game_Action.cpp`): a released chain becomes an action whose targets
+    // burst one by one, whose blasts break further targets, and which is settled once its last burst has died down
+    void createActionQueue_FromTouchParam(TouchParam* touch, bool inFever, bool immediate);
+    /// A chain that is still held bursts at once, and the finger starts afresh.
+    void createActionQueue_BurstSelectTarget(bool inFever);
+    ActionQueueData* getActionQueueFromID(uint32_t id) const;
+    /// Only one that is still in the scene.
+    BurstNodeBase* getExplosionNodeFromID(uint32_t id) const;
+    const std::list<engine::Ref<ActionQueueData>>& getActionQueue() const { return _actionQueue; }
+    void actionAddBurstCount(ActionQueueData* action, const engine::Vec2& position, eInspirationType type,
+                             int32_t combo, eColorIndex color);
+    /// A broken treasure target gives up its drop; the action may be null.
+    void onInspirationBreaked(ActionQueueData* action, InspirationNode* node);
+    virtual void onBurstCountAction(ActionQueueData* action);
+    /// Settles at most one finished action a frame.
+    void updateActionQueue();
+    void updateExplosionTime();
     void updateInspirationTime();
-    virtual void addChipProductFromBoss() {}
-    virtual void onBurstCountAction() {}
+    void _createBurstNode(ActionQueueData* action, const InspirationNode* node, eBurstLevel level, bool chained);
+    void __createBurstNodeSub(ActionQueueData* action, const engine::Vec2& position, eBurstLevel level, bool chained,
+                              float start, float delay);
+    void _createShooterBurstNode(ActionQueueData* action, const engine::Vec2& position, eInspirationType type,
+                                 float start, float delay);
+    void _playBurstSe(eBurstLevel level, int32_t burstCount);
+    void _playInspirationDamageSe(eInspirationType type, bool broken);
+    /// At most once a frame for each cue.
+    void _playSeInGame(const std::string& cue);
+    void _playSeInGame(eSE_INDEX se);
+    /// The chain's size, or in fever the share of the turn's targets burst so far, in percent.
+    int32_t calcChainPopupNumber(const ActionQueueData& action) const;
+    /// The share of the turn's targets that fever actions burst, in percent, at most 100.
+    static int32_t calcFeverChainPercent(int32_t burstInFever, double inspirationsInTurn);
+    void showChainPopup(const ActionQueueData* action);
+    void showComboPopup(const ActionQueueData* action);
+    void resetComboCount();
+    void addScore(int32_t score, bool isBossScore);
+    void _createKirakiraNode(const ActionQueueData* action, const InspirationNode* node);
+    void _createComboPowerEffect(const ActionQueueData* action, const InspirationNode* node);
+    void _createAccumulatePowerEffect(const InspirationNode* node, bool inFever);
+    void __createAccumulatePowerEffectSub(const engine::Vec2& from, const engine::Vec2& to, eColorIndex color);
+    /// `kind` 1 is a rare drop; `inTurn` counts it into the turn's record.
+    void addTreasureProduction(const engine::Vec2& position, int32_t kind, bool scatter, bool inTurn);
+    virtual void addChipProductFromBoss(int32_t chips);
+    /// Whether a drop counter of that kind (1 rare) has changed since the last call.
+    bool takeDropCounterChange(int32_t kind);
+    /// How many chips fly for a drop of that many.
+    static int32_t countFlyingChips(int32_t chips);
+    /// With a "," between each three digits from the right.
+    static std::string groupThousands(int64_t value);
 
-    // Damage, heal and HP. TODO(StageLayer_GameDamage): numbers, HP gauges and the pending attack of each launcher
-    void updateDamage() {}
-    void _resetEnemyDamageEffect() {}
+    // Damage, heal and HP (`StageLayer_Game_Damage.cpp`): each blow or heal shows its number, makes the gauge react and
+    // books the amount as pending; `updateDamage` takes it off the team's hit points once a frame
+    void updateEffect();
+    /// Playing, with less than a quarter of the team's hit points left.
+    bool isPlayerInPinch() const;
+    void updateDamage();
+    /// A negative damage heals; `rate` is the attribute's percentage.
+    void createAction_EnemyHpDamage(int32_t damage, int32_t rate, const engine::Vec2& position, eColorIndex color);
+    void createAction_EnemyHpRecover(int32_t amount, const engine::Vec2& position);
+    void createAction_PlayerHpDamage(int32_t damage, const engine::Vec2& position, eColorIndex color, bool rise);
+    void createAction_PlayerHpRecover(int32_t amount, const engine::Vec2& position, bool evenIfDown, bool stack);
+    /// The number that flies from a character to the enemy; the combo bonus is added to the result.
+    void createAction_EnemyHpDamageFromPlayerTurn(SDamageResult* result, const engine::Vec2& from, float flyTime,
+                                                  int32_t slot, int32_t kind);
+    void createAction_EnemyHpDamageFromPlayerSkill(SDamageResult* result, const engine::Vec2& from, float flyTime);
+    /// None once the stage is cleared or lost.
+    DamageCountNode* createDamageCountNode(bool player, int32_t value, bool damage, bool effective) const;
+    engine::Node* createDamageCountBgNode(int32_t damage, int32_t rate, float seconds) const;
+    void updateSumDamageNode(LauncherParam& launcher);
+    void hideSumCountNode();
+    engine::Vec2 getDamagePositionPlayerHpFixed() const;
+    engine::Vec2 getDamagePositionEnemyHpFixed() const;
+    engine::Vec2 getDamagePositionEnemyHpFromPlayerAttack(int32_t slot, int32_t kind) const;
+    engine::Vec2 getDamagePositionEnemyHpFromNetworkPlayer();
+    /// Key 0 is the player's gauge, 1 the enemy's.
+    HPGaugeNodeAccessor* createHPGaugeNodeAccessor(int32_t key, engine::Node* layout);
+    HPGaugeNodeAccessor* getHPGaugeNodeAccessor(int32_t key) const;
+    void _updateEnemyDamageEffect(bool quiet);
+    void _resetEnemyDamageEffect();
+    int32_t getEnemyDamageEffectFlag() const { return _enemyDamageEffectFlag; }
+    void _createNode_EnemyBoothDamageEffect(engine::Node* node, bool explode, const std::string& particle, float delay,
+                                            int32_t bit);
+    engine::Node* _createParticle_SpeakerSmoke(const std::string& particle) const;
+    void _createNode_SpeakerExplotion(engine::Node* parent, int32_t z, const engine::Vec2& start, int32_t count,
+                                      float scale, float distance, float interval);
     /// What the launchers' pending attacks will take off the enemy this turn.
-    virtual int32_t calcPendingAttackDamage() const { return 0; }
-    virtual void _sendPlayerHPEvent() {}
-    virtual void _sendEnemyHPEvent() {}
-    virtual void _setEnemyDamageAccum() {}
+    virtual int32_t calcPendingAttackDamage() const;
+    // A cooperative battle tells the room; a battle of one has no one to tell.
+    virtual void _sendPlayerHPEvent(int32_t /*hp*/) {}
+    virtual void _sendEnemyHPEvent(int32_t /*delta*/, eColorIndex /*color*/, bool /*accumulates*/) {}
+    virtual void _setEnemyDamageAccum(bool /*accumulates*/) {}
 
     // Skills and buffs. TODO(StageLayer_GameSkill): the skill queue, its clock, buff icons and bombs
     void updateSkillQueue() {}
@@ -358,7 +449,6 @@ public:
     void updateLeaderSkillIcon() {}
     void updateSkillTurn(bool /*playerTurn*/) {}
     void onAbilityActionFromTurn(int32_t /*timing*/) {}
-    void updateEnemyNotice(bool /*show*/) {}
     void _clearSkillDuration(bool /*all*/) {}
     void removeBombBuffs() {}
     virtual void onSkillAction_UsePlayer(StageUnitData* /*unit*/) {}
@@ -370,23 +460,91 @@ public:
     void _setupEnemySprite() {}
     engine::Vec2 _calcPlayerUnitEntryPosition(int32_t count, int32_t number) const;
 
-    // Crowd, phrase light and equaliser. TODO(StageLayer_GameCrowd): the audience and its lights
-    void updateRemixLightTime() {}
+    // Crowd, phrase light and equaliser (`StageLayer_Game_Crowd.cpp`)
+    void _setupAudience();
+    void _setupPhraseLight();
+    void updateAudience(float dt);
+    /// The crowd cheers (1) or follows the fight (0).
+    void setAudienceAction(int32_t action);
+    void resetAudience();
+    /// The bars over the booths, by each launcher's part of the song.
+    void updateRemixLightTime();
+    /// None with `none` set, or without its layout. The caller places and adds it.
+    engine::Node* createPhraseLightNode(engine::Rgb color, bool none) const;
+    void setPhraseLightAction(engine::Node* node, const std::string& name, bool removeAtEnd);
+    bool removePhraseLight(engine::Node* node);
+    void removeAllPhraseLight();
 
-    // Stage directions, visualisers and backgrounds. TODO(StageLayer_GameDirection): curtains, VS, banners, cut-ins
-    void _setupVisualizer() {}
-    void _setupBG(bool /*first*/, bool /*playerTurn*/) {}
-    void updateVisualizerTime(float /*dt*/) {}
+    // Stage directions, visualisers and backgrounds (`StageLayer_Game_Direction.cpp`; turns and skills in `_Turn`, the
+    // enemy and the fever in `_Enemy`)
+    void _setupVisualizer();
+    void _setupBG(bool rebuild, bool fadeIn);
+    void _setupEdge(eColorIndex color, bool rebuild);
+    /// The picture behind the battle, for the fever and the music level.
+    void setVisualizer();
+    bool updateVisualizerTime(float dt);
     void _onChangeBgmLevel(int32_t level);
     void setFeverLevel(FeverLevel level);
-    virtual void onPinchStatusChange() {}
+    /// 0 starts the pinch effect, 1 ends it.
+    void pinchProduct(int32_t mode);
+    void updateEnemyNotice(bool show);
+    virtual void onPinchStatusChange(bool /*pinch*/) {}
     virtual engine::Vec2 getOtherPlayerSkillCutinPosition(int32_t /*index*/) const { return {}; }
     virtual void _playVoiceLose();
+
     virtual engine::Node* __createNode_BattleVS();
+    /// The VS banner with both sides, the counters and the mission filled in.
+    virtual engine::Node* _createNode_BattleVS();
+    virtual engine::Node* _createNode_Win();
+    virtual engine::Node* _createNode_Lose();
+    virtual engine::Node* _createNode_Gameover();
+    virtual engine::Node* _createNode_FeverFront();
+    virtual engine::Node* _createNode_FeverBack();
+    virtual engine::Node* _createNode_Go();
     virtual engine::Node* _createNode_Rensen();
     virtual engine::Node* _createNode_RensenCutin();
-    virtual engine::Node* _createNode_Lose();
     virtual engine::Node* _createNode_MVP() { return nullptr; }
+    /// The player's HP gauge, for the caller to add.
+    virtual engine::Node* _createNode_PlayerHPGauge();
+
+    engine::Node* createNode_FrontFusuma(const std::string& animation, bool loop);
+    engine::Node* createNode_MiddleFusuma(const std::string& animation, bool loop);
+    engine::Node* getNode_FrontFusuma() const;
+    engine::Node* getNode_MiddleFusuma() const;
+    engine::Node* _createNode_FusumaSub(const char* format, int32_t zOrder, const char* name,
+                                        const std::string& animation, bool loop);
+    /// Puts the stage's curtain into every "pq_sub_fusuma" of the node and follows its "fusuma_" events.
+    bool _setSubFusumaNode(engine::Node* node, const std::string& animation);
+    void setMainFusumaAction(const std::string& animation);
+    /// The stage's gate, resting on its first frame; null for a stage without one.
+    engine::Node* _loadGateNode();
+    void setBattleVSCutinData(engine::Node* node, int32_t ubid, const std::string& title, int32_t titleIcon,
+                              const std::string& userName);
+    void _setTurnCountNode(engine::Node* node, int32_t add);
+    void _setPartCountNode(engine::Node* node);
+    void _setSpeedClearMissionNode(engine::Node* node, int32_t turn);
+    void _createTurnPlate();
+    /// The window of a won speed or encore mission, playing; the caller adds it. Null when there is none.
+    engine::Node* createMissionClearCompleteWindow();
+
+    /// These answer how long the cut-in stays, in seconds.
+    float showSkillCutin(int32_t ubid, const SkillDataBase* skill, int32_t level, const std::string& text, bool player);
+    float showPlayerSkillCutin(int32_t ubid, const SkillDataBase* skill, int32_t level, const std::string& text);
+    float showEnemySkillCutin(int32_t ubid, const SkillDataBase* skill, const std::string& text);
+    /// The small cut-in of a guest's skill, where the layer has a place for that guest.
+    void showOtherPlayerSkillCutin(const SkillDataBase* skill, int32_t level, const StageUnitData* unit);
+    void removeSkillCutin(bool player);
+    /// The completion is never called.
+    void _playSpotLightMotion(const std::string& name, const std::function<void()>& completion = {});
+    engine::Sprite* _createFadeSprite(const std::string& name, engine::Rgb color, uint8_t opacity);
+    engine::Sprite* setFadeSprite(const std::string& name, engine::Rgb color, uint8_t opacity, int32_t zOrder,
+                                  float seconds);
+    void removeFadeSprite(const std::string& name, float seconds);
+    engine::Node* _createParticle_SpeakerSmoke(const std::string& file);
+    /// The enemy's fall: its defeat banner, then the win banner a bar and a shake later.
+    void _showEnemyDefeat(ProductQueueData* step);
+    /// In a room: whether a guest that is there has not reached the battle yet.
+    bool _isWaitingForGuests();
 
     // HUD. TODO(StageLayer_GameHud): gauges, counters and their refresh
     virtual void _createNode_UIBase();
@@ -484,16 +642,35 @@ protected:
     // Each concern below keeps its state in its own block, filled by the file that implements it.
 
     // State of the action queue and explosions (StageLayer_Game_Action.cpp)
+    struct DropChanges {
+        bool normal = false;
+        bool rare = false;
+    };
+    void _hitTargets(BurstNodeBase& burst);
+    void _settleAction(ActionQueueData& action);
+    void _markDropChanged(bool rare);
+    std::list<engine::Ref<ActionQueueData>> _actionQueue;  // in the order they were made
+    int32_t _burstSeCount = 0;                             // bursts heard since the queue was last empty
+    DropChanges _dropsChanged;
 
     // State of damage, heal and HP (StageLayer_Game_Damage.cpp)
+    engine::Vec2 _boardPoint(float x, float y) const;
+    /// The gauge's animation for the blow, or nothing without its gauge.
+    engine::Action* _gaugeAction(int32_t key, eColorIndex color, bool heal) const;
+    std::map<int32_t, std::shared_ptr<HPGaugeNodeAccessor>> _hpGauges;
+    std::map<int32_t, engine::Ref<DamageCountNode>> _sumDamageNodes;  // by launcher index
+    int32_t _enemyDamageEffectFlag = 0;                               // the smokes shown, as in the enemy's sprite
 
     // State of skills and buffs (StageLayer_Game_Skill.cpp)
 
     // State of the characters on stage (StageLayer_Game_Chara.cpp)
 
     // State of the crowd, phrase light and equaliser (StageLayer_Game_Crowd.cpp)
+    AudienceDrawLayer* _audience = nullptr;  // owned by the root
 
     // State of the stage directions, visualisers and backgrounds (StageLayer_Game_Direction.cpp)
+    VisualizerNode* _visualizer = nullptr;  // owned by the root
+    bool _isGateStage = false;
 
     // State of the HUD (StageLayer_Game_Hud.cpp)
 

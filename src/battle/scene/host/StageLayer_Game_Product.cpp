@@ -15,7 +15,6 @@ namespace {
 constexpr int32_t kSkillTypeNoCutinFirst = 10020;
 constexpr int32_t kSkillTypeNoCutinLast = 10023;
 constexpr float kContinueGaugeTime = 3;
-constexpr float kFrontFadeTime = 1;
 constexpr int32_t kRaisedLayerZ = 99999;
 constexpr int32_t kPlayerLayerZ = 1800;
 constexpr int32_t kPlayerGaugeLayerZ = 40001;
@@ -183,91 +182,7 @@ bool StageLayer_Game::isDirectionSkipEnabled() const
     return _controller->isDirectionSkipEnabled();
 }
 
-// The handlers. TODO(StageLayer_GameDirection): the curtains, VS, banners, cut-ins, clear and loss; until then each of
-// these ends at once, so that the battle still moves on.
-
-bool StageLayer_Game::onProductEnemySkillOnEnter(ProductQueueData*)
-{
-    return true;
-}
-
-bool StageLayer_Game::onProductEnemySkill(ProductQueueData*)
-{
-    return true;
-}
-
-bool StageLayer_Game::onProductEnemySkillOnExit(ProductQueueData*)
-{
-    return true;
-}
-
-bool StageLayer_Game::onProductPlayerSkillOnEnter(ProductQueueData*)
-{
-    return true;
-}
-
-bool StageLayer_Game::onProductEnemyOnEnter(ProductQueueData*)
-{
-    return true;
-}
-
-bool StageLayer_Game::onProductEnemyOnExit(ProductQueueData*)
-{
-    return true;
-}
-
-bool StageLayer_Game::onProductPlayerOnEnter(ProductQueueData*)
-{
-    return true;
-}
-
-bool StageLayer_Game::onProductPlayerOnExit(ProductQueueData*)
-{
-    return true;
-}
-
-bool StageLayer_Game::onProductBattleVS(ProductQueueData*)
-{
-    return true;
-}
-
-bool StageLayer_Game::onProductStageOnEnter(ProductQueueData*)
-{
-    return true;
-}
-
-bool StageLayer_Game::onProductStageOnExit(ProductQueueData*)
-{
-    return true;
-}
-
-bool StageLayer_Game::onProductStageInterlude(ProductQueueData*)
-{
-    clearBgmTransitionCallback();
-    return true;
-}
-
-bool StageLayer_Game::onProductStageClear(ProductQueueData*)
-{
-    clearBgmTransitionCallback();
-    return true;
-}
-
-bool StageLayer_Game::onProductLose(ProductQueueData* step)
-{
-    // TODO(StageLayer_GameDirection): the defeat's banner, sounds and voices
-    return step->elapsed >= 2;
-}
-
-bool StageLayer_Game::onProductGameover(ProductQueueData*)
-{
-    return true;
-}
-
-bool StageLayer_Game::onProductORVBattleTurn(ProductQueueData*)
-{
-    return true;
-}
+// The continue. The other handlers show the stage, its turns and its enemy, in files of their own.
 
 bool StageLayer_Game::onProductContinue(ProductQueueData* step)
 {
@@ -276,9 +191,10 @@ bool StageLayer_Game::onProductContinue(ProductQueueData* step)
         _root->removeChildByName(kLoseNodeName);
         _layerPlayer->setLocalZOrder(kRaisedLayerZ);
         _layerPlayerGauge->setLocalZOrder(kRaisedLayerZ);
-        if (StageTeamData* team = _controller->getPlayerTeam())
+        if (StageTeamData* team = _controller->getPlayerTeam()) {
             team->hp = team->maxHp;
-        _sendPlayerHPEvent();
+            _sendPlayerHPEvent(team->hp);
+        }
         _controller->addRecord_Continue(1);
         SoundUtils::playSe(SE_GAME_REHP);
         for (const LauncherParam& launcher : _launchers)
@@ -306,53 +222,4 @@ bool StageLayer_Game::onProductContinue(ProductQueueData* step)
         // TODO(StageLayer_GameSkill): in a room, use the skill 19999 on the player's side
         return true;
     }
-}
-
-bool StageLayer_Game::onProductPlayerTurn(ProductQueueData*)
-{
-    return true;
-}
-
-bool StageLayer_Game::onProductEnemyTurn(ProductQueueData*)
-{
-    return true;
-}
-
-bool StageLayer_Game::onProductInspirationTurn(ProductQueueData*)
-{
-    return true;
-}
-
-bool StageLayer_Game::onProductEnemyExitSpeech(ProductQueueData*)
-{
-    return true;
-}
-
-bool StageLayer_Game::onProductFrontFadeIn(ProductQueueData*)
-{
-    if (_frontFade) {
-        _frontFade->runAction(engine::act::sequence({engine::act::fadeOut(kFrontFadeTime), engine::act::removeSelf()}));
-        _frontFade = nullptr;
-    }
-    return true;
-}
-
-bool StageLayer_Game::onProductFeverTurn(ProductQueueData*)
-{
-    return true;
-}
-
-bool StageLayer_Game::onProductPlayerSkillRunning(ProductQueueData*)
-{
-    return true;
-}
-
-bool StageLayer_Game::onProductEnemyFinishCutin(ProductQueueData*)
-{
-    return true;
-}
-
-bool StageLayer_Game::onProductEnemyFinishSlash(ProductQueueData*)
-{
-    return true;
 }

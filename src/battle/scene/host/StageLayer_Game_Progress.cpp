@@ -143,7 +143,7 @@ void StageLayer_Game::updateStageProgress()
 bool StageLayer_Game::onStageProgressBossExit()
 {
     _clearSkillDuration(false);
-    // TODO(StageLayer_GameCrowd): the audience cheers (its action 1)
+    setAudienceAction(1);
     _controller->playSeInGame(SoundUtils::SE_INDEX2NAME(SE_GAME_CHEER_L));
     _setupBG(false, true);
     _pushProduct(ProductEnemyFinishSlash, PermitIdle);

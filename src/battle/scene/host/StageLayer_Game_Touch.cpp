@@ -146,7 +146,8 @@ void StageLayer_Game::onTouchEnded(const engine::Touch& touch)
 {
     if (touch.id != 0)
         return;
-    // TODO(StageLayer_GameAction): in state Selecting, createActionQueue_FromTouchParam(&_touch, in fever, false)
+    if (_touch.state == TouchParam::Selecting)
+        createActionQueue_FromTouchParam(&_touch, _controller->checkIsFever(), false);
     touchParamInit(&_touch);
 }
 
@@ -348,9 +349,8 @@ void StageLayer_Game::touchTestToInspiration(TouchParam* touch, bool noiseImmune
     _controller->updateCurrentBGMLevelNoiseTouch(true);
     StageEvent::sendEvent_setBgmLevel(_controller->getCurrentBGMLevel(), true);
     const int32_t damage = _controller->calcPlayerHpDamageFromNoiseTouch();
-    // TODO(StageLayer_GameDamage): createAction_PlayerHpDamage(damage, noisePosition, -1, true)
+    createAction_PlayerHpDamage(damage, noisePosition, eColorIndex::None, true);
     // TODO(StageLayer_GameChara): playMotion_PlayerDamage(damage, true)
-    static_cast<void>(noisePosition);
     _controller->addRecord_NoiseTouch(1, damage);
 }
 

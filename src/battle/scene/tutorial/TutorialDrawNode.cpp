@@ -1,10 +1,12 @@
 #include "battle/scene/tutorial/TutorialDrawNode.h"
 
+#include "battle/engine/chart/TurnDataManager.h"
 #include "battle/engine/chart/records/CInspEnemyActionInfo.h"
 #include "battle/engine/controller/StageController.h"
 #include "battle/engine/controller/StageEvent.h"
 #include "battle/scene/tutorial/TutorialSpeechNode.h"
 #include "battle/scene/tutorial/TutorialStageHost.h"
+#include "battle/scene/view/EnemySpeechNode.h"
 #include "data/master/ConstData.h"
 #include "engine/actions/Actions.h"
 #include "engine/layout/Timeline.h"
@@ -401,9 +403,10 @@ void TutorialDrawNode::onCommand_SCRIPT_CMD_BOSS_MSG(const ScriptCommandData& da
 {
     TutorialCommandObject& object = _push(data);
     object.mTriggerType = SCRIPT_TRIGGER_BOSS_MSG_END;
-    // TODO(EnemySpeechNode): make one, setup(mController, kind 0); with value 1 = 1 push the chart's lose speech as
-    // eBossMessageType::Lose, otherwise the prologue as Prologue, then the card as Card and its shouts as CardLines;
-    // manage it, keep it as the object's "speech" and join it to layer 3 as the object starts
+    if (EnemySpeechNode* speech = _makeBossSpeech(data.getValue(1) == 1)) {
+        addManagedNode(speech);
+        object.mNodes["speech"] = speech;
+    }
     object.mStartFunc = [this](TutorialCommandObject& self) {
         if (engine::Node* speech = self.getNode("speech"))
             jointDrawNode(speech, kSpeechLayer);
@@ -413,6 +416,26 @@ void TutorialDrawNode::onCommand_SCRIPT_CMD_BOSS_MSG(const ScriptCommandData& da
         return !speech || !speech->isRunning();
     };
     object.mEndFunc = [this](TutorialCommandObject& self) { removeManagedNode(self.getNode("speech")); };
+}
+
+EnemySpeechNode* TutorialDrawNode::_makeBossSpeech(bool losing) const
+{
+    if (!mController)
+        return nullptr;
+    EnemySpeechNode* speech = EnemySpeechNode::create();
+    if (!speech)
+        return nullptr;
+    speech->setup(mController, false);
+    const TurnDataManager& chart = mController->getTurnDataManager();
+    if (losing) {
+        speech->pushMessage(eBossMessageType::Lose, chart.getLoseMessageInfo());
+        return speech;
+    }
+    speech->pushMessage(eBossMessageType::Prologue, chart.getPrologueMessageInfo());
+    // The card's five texts go to the card, and only then its shouts to the balloons.
+    speech->pushMessage(eBossMessageType::Card, chart.getCardInfo());
+    speech->pushMessage(eBossMessageType::CardLines, chart.getCardMessageInfo());
+    return speech;
 }
 
 void TutorialDrawNode::_onSpeech(const ScriptCommandData& data, bool center)

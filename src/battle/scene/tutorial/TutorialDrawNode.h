@@ -6,6 +6,7 @@
 #include <array>
 #include <deque>
 
+class EnemySpeechNode;
 class StageController;
 class TutorialStageHost;
 
@@ -69,6 +70,8 @@ private:
     /// An object that does its one thing as it starts, and is done the next frame.
     void _pushStart(const ScriptCommandData& data, std::function<void(const ScriptCommandData&)> start);
     TutorialStageHost* _host() const;
+    /// A boss speech of the chart: its lose speech, or its prologue and card.
+    EnemySpeechNode* _makeBossSpeech(bool losing) const;
     void _onSpeech(const ScriptCommandData& data, bool center);
     void _onSpeechOff(const ScriptCommandData& data, const char* name);
 

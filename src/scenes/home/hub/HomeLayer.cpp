@@ -225,7 +225,7 @@ void HomeLayer::_buildNavigator()
             _newsNode->openNewsDetail(newsId, {});
     };
     // TODO(EventLayer): toEventSceneFunc → _jumpUnlessAccessoriesFull(SCENE_EVENT)
-    // TODO(WorldMapLayer): toWorldMapSceneFunc → _jumpUnlessAccessoriesFull(SCENE_WORLD_MAP)
+    _navigator->toWorldMapSceneFunc = [this] { _jumpUnlessAccessoriesFull(SCENE_WORLD_MAP); };
     // TODO(EndContentsLayer_Battle): toEndContentsSceneFunc → _jumpUnlessAccessoriesFull(SCENE_END_CONTENTS_BATTLE)
     _navigator->openUrlFunc = [](const std::string& url) { engine::openUrl(url); };
     _navigator->playScenarioFunc = [this](int32_t id) { _playScenario(id, {}); };

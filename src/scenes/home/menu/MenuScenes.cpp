@@ -18,7 +18,6 @@ std::set<eSceneID>& getMissingScenes()
         SCENE_MISSION,              // TODO(MissionLayer): take it off this list
         SCENE_ACCESSORY,            // TODO(AccessoryLayer): take it off this list
         SCENE_SHOP_PORTAL,          // TODO(ShopPortalLayer): take it off this list
-        SCENE_WORLD_MAP,            // TODO(WorldMapLayer): take it off this list
         SCENE_EVENT,                // TODO(EventLayer): take it off this list
         SCENE_END_CONTENTS_BATTLE,  // TODO(EndContentsLayer_Battle): take it off this list
         SCENE_GACHA,                // TODO(GachaVendingmachineLayer): take it off this list

@@ -36,6 +36,22 @@ public:
     bool isStaminaRecovering() const { return _recovering; }
     int32_t getDisplayedStamina() const { return _displayed.stamina; }
 
+    /// What a screen counts up on the strip, in place of the account's values; the next update draws it.
+    void setDisplayedLevelExp(int32_t level, int32_t exp, int32_t levelBase, int32_t nextExp)
+    {
+        _displayed.level = level;
+        _displayed.exp = exp;
+        _displayed.levelBase = levelBase;
+        _displayed.nextExp = nextExp;
+    }
+    void setDisplayedStamina(int32_t stamina, int32_t staminaMax)
+    {
+        _displayed.stamina = stamina;
+        _displayed.staminaMax = staminaMax;
+    }
+    int32_t getDisplayedStaminaMax() const { return _displayed.staminaMax; }
+    engine::Node* getLevelNode() const { return _levelNode; }
+
 private:
     /// What a line of the strip shows.
     struct Values {

@@ -1,0 +1,644 @@
+#include "battle/engine/controller/StageController.h"
+#include "battle/engine/records/DamageRecords.h"
+#include "battle/engine/records/StageTeamData.h"
+#include "battle/scene/crowd/AudienceDrawLayer.h"
+#include "battle/scene/host/StageLayer_Game.h"
+#include "battle/scene/hud/DamageCountNode.h"
+#include "battle/scene/hud/HPGaugeNodeAccessor.h"
+#include "battle/scene/hud/HitEffectNode.h"
+#include "battle/scene/view/EffectManager.h"
+#include "engine/actions/Actions.h"
+#include "engine/layout/Timeline.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/services/Random.h"
+#include "shell/app/GameApp.h"
+#include "shell/sound/SoundPlayer.h"
+#include "shell/sound/SoundUtils.h"
+#include "sound/Player.h"
+#include "ui/Ui.h"
+#include "ui/actions/ShakeAction.h"
+
+#include <cmath>
+#include <numbers>
+
+using engine::Node;
+using engine::Vec2;
+namespace act = engine::act;
+
+namespace {
+
+constexpr int32_t kPassingTag = 10000;
+constexpr int32_t kSmokeActionTag = 1000;
+
+// z orders on the battle root
+constexpr int32_t kZNumber = 40050;
+constexpr int32_t kZSumNumber = 40030;
+constexpr int32_t kZNumberPlate = 2000;
+constexpr int32_t kZHitEffect = 1520;
+constexpr int32_t kZSpeakerExplosion = 1000;
+constexpr int32_t kZHealEffect = 30;
+
+// The keys of the damage position table.
+constexpr int32_t kPositionsEnemyFixed = 5;
+constexpr int32_t kPositionsPlayerFixed = 6;
+constexpr int32_t kPositionsNetworkPlayer = 7;
+constexpr int32_t kAttackKinds = 4;
+constexpr int32_t kAttackSlots = 4;
+constexpr float kNetworkHitSpacing = 50;
+constexpr float kNetworkHitPush = 100;
+
+constexpr int32_t kNeutralRate = 100;
+constexpr int32_t kHealColor = 5;
+constexpr float kPinchShare = 0.25f;
+
+constexpr float kShakeTime = 0.5f;
+constexpr float kHealStackStep = 50;
+constexpr float kHealDrop = 10;
+constexpr float kCountNodeKeyScale = 0.125f;
+constexpr const char* kHealEffect = "effect/ef007.csb";
+constexpr const char* kSpeakerExplosion = "stage/ui_05_edead02.csb";
+constexpr int32_t kEnemyDamageControl = 5;  // the share of the enemy's health that one blow takes
+
+constexpr float kSumRise = 180;
+constexpr uint8_t kSumOpacity = 192;
+
+struct Smoke {
+    int32_t bit;
+    int32_t belowPercent;
+    const char* node;
+    const char* particle;
+};
+constexpr Smoke kSmokes[] = {
+    {1, 50, "//pq_pos_smoke/1", "stage/particle/ef_smoke_l.plist"},
+    {2, 30, "//pq_pos_smoke/2", "stage/particle/ef_smoke_r.plist"},
+    {4, 10, "//pq_pos_smoke/3", "stage/particle/ef_smoke_c.plist"},
+};
+
+template <class T>
+T* findRootChild(const Node* root)
+{
+    if (!root)
+        return nullptr;
+    for (Node* child : root->getChildren())
+        if (auto* found = dynamic_cast<T*>(child))
+            return found;
+    return nullptr;
+}
+
+/// Takes what is pending off the team's hit points: below 1 it heals up to the most, else it hurts down to 0.
+void applyPending(StageTeamData& team)
+{
+    const auto pending = static_cast<int64_t>(team.pendingDamage);
+    team.pendingDamage = 0;
+    const int64_t hp = team.hp;
+    team.hp = static_cast<int32_t>(pending < 1 ? std::min(hp - pending, static_cast<int64_t>(team.maxHp))
+                                               : std::max(hp - pending, int64_t{0}));
+}
+
+/// The hop of a number that grows for a moment, in place.
+engine::Action* punch(float height)
+{
+    return act::spawn(act::jumpBy(0.3f, {}, height, 1),
+                      act::sequence(act::easeOut(act::scaleTo(0.15f, 2), 2), act::easeIn(act::scaleTo(0.15f, 1), 2)));
+}
+
+}  // namespace
+
+// Damage positions
+
+int32_t StageLayer_Game::InnerData::pushCountNodeMap(Node* node, const Vec2& spot)
+{
+    for (auto& [key, nodes] : countNodes)
+        std::erase_if(nodes, [](const engine::Ref<Node>& held) { return !held->isRunning(); });
+    const float key = (spot.x + spot.y * GameApp::getDesignRect().size.width) * kCountNodeKeyScale;
+    std::vector<engine::Ref<Node>>& nodes = countNodes[key];
+    nodes.emplace_back(node);
+    return static_cast<int32_t>(nodes.size()) - 1;
+}
+
+Vec2 StageLayer_Game::_boardPoint(float x, float y) const
+{
+    return {_designRect.size.width * x, _designRect.size.height * y};
+}
+
+Vec2 StageLayer_Game::getDamagePositionPlayerHpFixed() const
+{
+    const std::span<const DamagePosition> rows = _inner->getDamagePositions(kPositionsPlayerFixed);
+    return rows.empty() ? _boardPoint(0.5f, 0.3f) : rows.front().calcVec2();
+}
+
+Vec2 StageLayer_Game::getDamagePositionEnemyHpFixed() const
+{
+    const std::span<const DamagePosition> rows = _inner->getDamagePositions(kPositionsEnemyFixed);
+    return rows.empty() ? _boardPoint(0.5f, 0.3f) : rows.front().calcVec2();
+}
+
+Vec2 StageLayer_Game::getDamagePositionEnemyHpFromPlayerAttack(int32_t slot, int32_t kind) const
+{
+    const int32_t key = kind >= 1 && kind <= kAttackKinds ? kind : 1;
+    const auto index = static_cast<size_t>(slot >= 0 && slot < kAttackSlots ? slot : 0);
+    const std::span<const DamagePosition> rows = _inner->getDamagePositions(key);
+    return index < rows.size() ? rows[index].calcVec2() : _boardPoint(0.5f, 0.7f);
+}
+
+Vec2 StageLayer_Game::getDamagePositionEnemyHpFromNetworkPlayer()
+{
+    const std::span<const DamagePosition> rows = _inner->getDamagePositions(kPositionsNetworkPlayer);
+    if (rows.empty())
+        return _boardPoint(0.5f, 0.3f);
+    Vec2 point = rows[engine::Random::shared().below(static_cast<uint32_t>(rows.size()))].calcVec2();
+    if (const std::optional<Vec2> last = _inner->lastNetworkHit) {
+        // Hits of the others never pile up on one spot; one that falls on the very spot moves up.
+        const Vec2 away = point - *last;
+        if (away.length() < kNetworkHitSpacing)
+            point = *last + (away.lengthSquared() > 0 ? away.normalized() : Vec2{0, 1}) * kNetworkHitPush;
+    }
+    _inner->lastNetworkHit = point;
+    return point;
+}
+
+// The gauges
+
+HPGaugeNodeAccessor* StageLayer_Game::createHPGaugeNodeAccessor(int32_t key, Node* layout)
+{
+    StageUserDataSet* set = _controller ? _controller->getUserDataSet(key) : nullptr;
+    auto gauge = std::make_shared<HPGaugeNodeAccessor>(set, layout, _root, key == TeamIndex::Player);
+    gauge->setDeltaScale(1.0);
+    _hpGauges[key] = gauge;
+    return gauge.get();
+}
+
+HPGaugeNodeAccessor* StageLayer_Game::getHPGaugeNodeAccessor(int32_t key) const
+{
+    const auto found = _hpGauges.find(key);
+    return found == _hpGauges.end() ? nullptr : found->second.get();
+}
+
+engine::Action* StageLayer_Game::_gaugeAction(int32_t key, eColorIndex color, bool heal) const
+{
+    HPGaugeNodeAccessor* gauge = getHPGaugeNodeAccessor(key);
+    if (!gauge)
+        return act::delay(0);
+    if (heal)
+        return gauge->createActionHeal();
+    return color == eColorIndex::Poison ? gauge->createActionPoison() : gauge->createActionDamage();
+}
+
+// Numbers
+
+DamageCountNode* StageLayer_Game::createDamageCountNode(bool player, int32_t value, bool damage, bool effective) const
+{
+    const StageProgress progress = getStageProgress();
+    if (progress == StageProgress::StageClear || progress == StageProgress::Lost)
+        return nullptr;
+    DamageCountNode* number = DamageCountNode::create();
+    if (!number)
+        return nullptr;
+    number->setFormat(player, damage, effective, false);
+    number->setCount(std::abs(value), 0);
+    return number;
+}
+
+Node* StageLayer_Game::createDamageCountBgNode(int32_t damage, int32_t rate, float seconds) const
+{
+    if (rate == kNeutralRate)
+        return nullptr;
+    const bool effective = rate > kNeutralRate;
+    Node* plate = LayoutCache::createNodeAndTimeline(effective ? "stage/ui_05_damage_count_bg01.csb"
+                                                               : "stage/ui_05_damage_count_bg02.csb");
+    if (!plate)
+        return nullptr;
+    engine::Timeline* timeline = LayoutCache::getTimelineFromNode(plate);
+    if (!timeline) {
+        plate->cleanup();
+        return nullptr;
+    }
+    plate->setTag(kPassingTag);
+    const auto digits = static_cast<int32_t>(std::to_string(std::abs(damage)).size());
+    if (const IngameDamageBg* row = _inner->getDamageBg(digits)) {
+        const double x = effective ? row->high_scl_x : row->low_scl_x;
+        const double y = effective ? row->high_scl_y : row->low_scl_y;
+        plate->setScale(static_cast<float>(x), static_cast<float>(y));
+    }
+    engine::Ref<engine::Timeline> held(timeline);
+    plate->runAction(act::sequence([held] { held->play("in", false); }, act::delay(seconds),
+                                   [held, plate] { held->playThen("out", [plate] { plate->removeFromParent(); }); }));
+    return plate;
+}
+
+// Blows and heals
+
+void StageLayer_Game::createAction_EnemyHpDamage(int32_t damage, int32_t rate, const Vec2& position, eColorIndex color)
+{
+    if (damage < 0)
+        return createAction_EnemyHpRecover(-damage, position);
+    _controller->addRecord_AttackDamage(damage);
+    _sendEnemyHPEvent(-damage, color, false);
+    DamageCountNode* number = createDamageCountNode(false, damage, true, rate > kNeutralRate);
+    if (!number)
+        return;
+    number->setTag(kPassingTag);
+    number->setColorIndex(color);
+    number->setScale(1.0f);
+    number->setPosition(position);
+    _root->addChild(number, kZNumber);
+
+    engine::ActionList together;
+    together.push_back(_gaugeAction(TeamIndex::Enemy, color, false));
+    together.push_back(act::sequence(act::scaleTo(0, 2.4f), act::fadeTo(0, 127),
+                                     act::spawn(act::scaleTo(0.3f, 1.2f), act::fadeTo(0.3f, 255))));
+    if (getStageProgress() == StageProgress::Playing) {
+        together.push_back(act::call([this, position, color, rate] {
+            if (HitEffectNode* hit = HitEffectNode::create(static_cast<int32_t>(color), rate > kNeutralRate)) {
+                hit->setTag(kPassingTag);
+                hit->setPosition(position);
+                hit->showEffect();
+                _root->addChild(hit, kZHitEffect);
+            }
+            // TODO(EnemyCharaSprite): unless poisoned, the enemy reels: setDamageMotion(damage)
+        }));
+    }
+    together.push_back(act::call([this, damage] {
+        StageTeamData* enemies = _controller->getEnemyTeam();
+        const char* cue = SoundUtils::SE_INDEX2NAME(SE_GAME_EDMG);
+        if (SoundPlayer* player = cue ? SoundUtils::getSePlayer(cue, true) : nullptr)
+            if (sound::Player* handle = player->getHandle()) {
+                const double most = enemies && enemies->maxHp > 0 ? enemies->maxHp : 1;
+                handle->setControl(kEnemyDamageControl, static_cast<float>(damage / most));
+                handle->apply();
+            }
+        if (cue)
+            _playSeInGame(cue);
+        if (enemies)
+            enemies->pendingDamage += damage;
+    }));
+    number->runAction(
+        act::sequence(act::spawn(std::move(together)), act::delay(1), act::fadeOut(0.5f), act::removeSelf()));
+
+    if (Node* plate = createDamageCountBgNode(damage, rate, 1.5f)) {
+        plate->setPosition(position);
+        _root->addChild(plate, kZNumberPlate);
+    }
+}
+
+void StageLayer_Game::createAction_EnemyHpRecover(int32_t amount, const Vec2& position)
+{
+    StageTeamData* enemies = _controller->getEnemyTeam();
+    if (amount <= 0 || !enemies)
+        return;
+    _sendEnemyHPEvent(amount, static_cast<eColorIndex>(kHealColor), false);
+    if (enemies->hp <= 0)
+        return;
+    DamageCountNode* number = createDamageCountNode(false, amount, false, false);
+    if (!number)
+        return;
+    number->setTag(kPassingTag);
+    number->setColorIndex(eColorIndex::Pink);
+    number->setPosition(position);
+    number->setVisible(false);
+    _root->addChild(number, kZNumber);
+    const auto beat = static_cast<float>(_controller->getSecPerBeat());
+    number->runAction(act::sequence(act::show(),
+                                    act::spawn(
+                                        _gaugeAction(TeamIndex::Enemy, eColorIndex::Pink, true),
+                                        [this, amount] {
+                                            if (StageTeamData* team = _controller->getEnemyTeam())
+                                                team->pendingDamage -= amount;
+                                        },
+                                        act::sequence(act::scaleTo(0, 2), act::fadeTo(0, 127),
+                                                      act::spawn(act::scaleTo(0.3f, 1), act::fadeTo(0.3f, 255)))),
+                                    act::delay(beat), act::fadeOut(beat), act::removeSelf()));
+}
+
+void StageLayer_Game::createAction_PlayerHpDamage(int32_t damage, const Vec2& position, eColorIndex color, bool rise)
+{
+    if (damage < 0)
+        return createAction_PlayerHpRecover(-damage, position, false, true);
+    _controller->addRecord_HarmDamage(damage);
+    DamageCountNode* number = createDamageCountNode(true, damage, true, false);
+    if (!number)
+        return;
+    number->setTag(kPassingTag);
+    number->setPosition(position);
+    _root->addChild(number, kZNumber);
+
+    const IngameSetting& setting = _controller->getSetting();
+    const StageTeamData* players = _controller->getPlayerTeam();
+    double shake = setting.damage_shake_range;
+    if (color == eColorIndex::Poison)
+        shake = setting.damage_shake_range_dot;
+    else if (players && damage >= players->maxHp * setting.player_damage_border / 100)
+        shake = setting.damage_shake_range2;
+
+    engine::ActionList together;
+    if (shake > 0) {
+        const auto strength = static_cast<float>(shake);
+        together.push_back(act::on(this, ShakeAction::create(kShakeTime, {strength, strength})));
+    }
+    together.push_back(_gaugeAction(TeamIndex::Player, color, false));
+    together.push_back(act::call([this, damage] {
+        _playSeInGame(SE_GAME_PDMG);
+        if (StageTeamData* team = _controller->getPlayerTeam())
+            team->pendingDamage += damage;
+    }));
+    together.push_back(act::sequence(act::scaleTo(0, 4), act::scaleTo(0.5f, 2)));
+    together.push_back(act::sequence(act::delay(1.5f), act::fadeOut(0.5f)));
+    if (rise)
+        together.push_back(act::moveBy(2, {0, 80}));
+    number->runAction(act::sequence(act::spawn(std::move(together)), act::removeSelf()));
+}
+
+void StageLayer_Game::createAction_PlayerHpRecover(int32_t amount, const Vec2& position, bool evenIfDown, bool stack)
+{
+    const StageTeamData* players = _controller->getPlayerTeam();
+    if (amount <= 0 || !players || (!evenIfDown && players->hp <= 0))
+        return;
+    DamageCountNode* number = createDamageCountNode(true, amount, false, false);
+    if (number) {
+        Vec2 spot = position;
+        if (stack)
+            spot.y += kHealStackStep * static_cast<float>(_inner->pushCountNodeMap(number, position));
+        number->setTag(kPassingTag);
+        number->setColorIndex(eColorIndex::Pink);
+        number->setPosition(spot - Vec2{0, kHealDrop});
+        _root->addChild(number, kZNumber);
+        number->runAction(
+            act::sequence(act::spawn(
+                              _gaugeAction(TeamIndex::Player, eColorIndex::Pink, true),
+                              [this, amount] {
+                                  if (StageTeamData* team = _controller->getPlayerTeam())
+                                      team->pendingDamage -= amount;
+                              },
+                              act::moveBy(0.5f, {0, kHealDrop}), act::sequence(act::delay(0.5f), act::fadeOut(0.5f))),
+                          act::removeSelf()));
+    }
+    if (!_layerPlayer)
+        return;
+    for (const LauncherParam& launcher : _launchers)
+        if (Node* effect = EffectManager::playDisposable(kHealEffect, "play", _layerPlayer, kZHealEffect)) {
+            effect->setTag(kPassingTag);
+            effect->setPosition(launcher.charaPosition);
+        }
+}
+
+// The flying numbers of an attack
+
+void StageLayer_Game::createAction_EnemyHpDamageFromPlayerTurn(SDamageResult* result, const Vec2& from, float flyTime,
+                                                               int32_t slot, int32_t kind)
+{
+    if (!result)
+        return;
+    StageController& controller = *_controller;
+    const int32_t combo = controller.getComboCount(true);
+    const float before = result->damage;
+    double bonus = 1.0;
+    if (combo >= 1)
+        bonus = controller.addComboBonus(result, controller.getComboCount(false), controller.getComboCountInFever());
+    const float after = result->damage;
+    const Vec2 target = getDamagePositionEnemyHpFromPlayerAttack(slot, kind);
+
+    DamageCountNode* number = createDamageCountNode(false, static_cast<int32_t>(std::ceil(before)), true, false);
+    if (!number)
+        return;
+    number->setTag(kPassingTag);
+    number->setColorIndex(static_cast<eColorIndex>(result->attribute));
+    number->setScale(1.0f);
+    number->setPosition(from);
+    number->setVisible(true);
+    _root->addChild(number, kZNumber);
+
+    engine::ActionList steps;
+    if (combo >= 1) {
+        steps.push_back(act::delay(0.5f));
+        steps.push_back(act::call([this, number, after] {
+            _playSeInGame(SE_GAME_CHAIN_MOV);
+            number->setCount(static_cast<int32_t>(std::ceil(after)), 0.6f);
+        }));
+        steps.push_back(act::delay(0.6f));
+        for (int32_t n = 0; n < 2; ++n)
+            steps.push_back(act::spawn([] { SoundUtils::playSe(SE_GAME_CHAIN_ADD); }, punch(100)));
+    }
+    steps.push_back(act::moveTo(flyTime, target));
+    steps.push_back(act::call([this, copy = *result, bonus, target]() mutable {
+        AttackRecordData record;
+        record.chain = bonus;
+        record.attribute = 1.0;
+        const float damage = _controller->calcEnemyHpDamage(&copy, nullptr, &record);
+        createAction_EnemyHpDamage(static_cast<int32_t>(damage), copy.advantage, target,
+                                   static_cast<eColorIndex>(copy.attribute));
+    }));
+    steps.push_back(act::removeSelf());
+    number->runAction(act::sequence(std::move(steps)));
+}
+
+void StageLayer_Game::createAction_EnemyHpDamageFromPlayerSkill(SDamageResult* result, const Vec2& from, float flyTime)
+{
+    if (!result)
+        return;
+    SDamageResult copy = *result;
+    const float damage = _controller->calcEnemyHpDamage(&copy, nullptr, nullptr);
+    const Vec2 target = getDamagePositionEnemyHpFromPlayerAttack(0, 0);
+    const auto color = static_cast<eColorIndex>(result->attribute);
+    DamageCountNode* number = createDamageCountNode(false, static_cast<int32_t>(result->damage), true, false);
+    if (!number)
+        return;
+    number->setTag(kPassingTag);
+    number->setColorIndex(color);
+    number->setScale(1.0f);
+    number->setVisible(true);
+    number->setPosition(flyTime > 0 ? from : target);
+    _root->addChild(number, kZNumber);
+    number->runAction(act::sequence(
+        act::moveTo(std::max(flyTime, 0.0f), target),
+        [this, damage, rate = copy.advantage, target, color] {
+            createAction_EnemyHpDamage(static_cast<int32_t>(damage), rate, target, color);
+        },
+        act::removeSelf()));
+}
+
+// Applying what is pending
+
+void StageLayer_Game::updateEffect()
+{
+    // TODO(StageLayer_GameDirection): pinchProduct(isPlayerInPinch() ? 0 : 1): show the pinch, or take it away
+}
+
+bool StageLayer_Game::isPlayerInPinch() const
+{
+    const StageTeamData* players = _controller->getPlayerTeam();
+    return getStageProgress() == StageProgress::Playing && players &&
+           static_cast<float>(players->hp) < kPinchShare * static_cast<float>(players->maxHp);
+}
+
+void StageLayer_Game::updateDamage()
+{
+    if (getStageProgress() != StageProgress::Playing)
+        return;
+    if (StageTeamData* players = _controller->getPlayerTeam(); players && players->pendingDamage != 0) {
+        applyPending(*players);
+        _sendPlayerHPEvent(players->hp);
+    }
+    if (StageTeamData* enemies = _controller->getEnemyTeam(); enemies && enemies->pendingDamage != 0) {
+        applyPending(*enemies);
+        _updateEnemyDamageEffect(false);
+        if (enemies->hp <= 0)
+            if (auto* audience = findRootChild<AudienceDrawLayer>(_root))
+                audience->setAction(AudienceDrawLayer::EnemyDown);
+    }
+}
+
+int32_t StageLayer_Game::calcPendingAttackDamage() const
+{
+    StageController& controller = *_controller;
+    // A forecast on copies: one shared work keeps the barriers as they are, and no attack is recorded.
+    SDamagePreCalcWork preCalc;
+    int32_t total = 0;
+    for (const LauncherParam& launcher : _launchers) {
+        if (!launcher.unit || launcher.unit->pendingAttack.damage <= 0)
+            continue;
+        SDamageResult copy = launcher.unit->pendingAttack;
+        controller.addComboBonus(&copy, controller.getComboCount(false), controller.getComboCountInFever());
+        total += static_cast<int32_t>(controller.calcEnemyHpDamage(&copy, &preCalc, nullptr));
+    }
+    return total;
+}
+
+// The running total over a booth
+
+void StageLayer_Game::updateSumDamageNode(LauncherParam& launcher)
+{
+    engine::Ref<DamageCountNode>& held = _sumDamageNodes[launcher.index];
+    const Vec2 spot = launcher.charaPosition + Vec2{0, kSumRise};
+    if (!held) {
+        DamageCountNode* number = DamageCountNode::create();
+        if (!number)
+            return;
+        number->setFormat(false, true, false, false);
+        if (launcher.unit)
+            number->setColorIndex(static_cast<eColorIndex>(launcher.unit->getAttribute()));
+        number->setOpacity(kSumOpacity);
+        number->setPosition(spot);
+        number->setTag(kPassingTag);
+        _root->addChild(number, kZSumNumber);
+        held = number;
+    }
+    DamageCountNode* number = held.get();
+    const float power = launcher.unit ? launcher.unit->pendingAttack.damage : 0;
+    if (power <= 0) {
+        number->setVisible(false);
+        return;
+    }
+    number->setVisible(true);
+    number->setCount(static_cast<int32_t>(std::ceil(power)), 0.3f);
+    if (!number->getActions().empty()) {
+        number->stopAllActions();
+        number->setPosition(spot);
+    }
+    number->setScale(1.0f);
+    number->runAction(punch(50));
+}
+
+void StageLayer_Game::hideSumCountNode()
+{
+    for (auto& [index, number] : _sumDamageNodes)
+        if (number)
+            number->setVisible(false);
+}
+
+// The enemy's booth as it takes damage
+
+void StageLayer_Game::_updateEnemyDamageEffect(bool quiet)
+{
+    const StageTeamData* enemies = _controller->getEnemyTeam();
+    if (!enemies)
+        return;
+    const int32_t percent = enemies->getHPPercent();
+    float delay = 0.5f;
+    bool started = false;
+    for (const Smoke& smoke : kSmokes) {
+        if ((_enemyDamageEffectFlag & smoke.bit) || percent >= smoke.belowPercent)
+            continue;
+        // The first waits a second, and each further one half a second more.
+        delay = smoke.bit == kSmokes[0].bit ? 1.0f : delay + 0.5f;
+        // The anchors are in the layout of the enemy's sprite, which stands on the root.
+        if (Node* anchor = _root->tryFind(smoke.node))
+            _createNode_EnemyBoothDamageEffect(anchor, !quiet, smoke.particle, delay, smoke.bit);
+        _enemyDamageEffectFlag |= smoke.bit;
+        started = true;
+    }
+    if (!started)
+        return;
+    // TODO(EnemyCharaSprite): setDamageEffectFlag(_enemyDamageEffectFlag), and unless quiet a shake of 1 s by (5, 5)
+}
+
+void StageLayer_Game::_resetEnemyDamageEffect()
+{
+    _enemyDamageEffectFlag = 0;
+    // TODO(EnemyCharaSprite): setDamageEffectFlag(0)
+    for (const Smoke& smoke : kSmokes)
+        if (Node* anchor = _root ? _root->tryFind(smoke.node) : nullptr) {
+            anchor->stopActionByTag(kSmokeActionTag);
+            anchor->removeAllChildren(true);
+        }
+}
+
+void StageLayer_Game::_createNode_EnemyBoothDamageEffect(Node* node, bool explode, const std::string& particle,
+                                                         float delay, int32_t)
+{
+    if (!node)
+        return;
+    engine::ActionList steps;
+    if (delay > 0)
+        steps.push_back(act::delay(delay));
+    steps.push_back(act::call([this, node, explode, particle] {
+        // TODO(EnemyCharaSprite): add the smoke's bit to the sprite's damage effect flags
+        const Vec2 at = node->getWorldPosition() - _designRect.origin;
+        if (explode)
+            _createNode_SpeakerExplotion(_root, kZSpeakerExplosion, at, 4, 0.5f, 100, 0.04f);
+        if (Node* smoke = _createParticle_SpeakerSmoke(particle))
+            node->addChild(smoke);
+    }));
+    // On the anchor, so that the smoke goes with the sprite and a reset finds it.
+    node->runAction(act::tagged(kSmokeActionTag, act::sequence(std::move(steps))));
+}
+
+Node* StageLayer_Game::_createParticle_SpeakerSmoke(const std::string& particle) const
+{
+    engine::ParticleSystem* smoke = engine::ParticleSystem::create(particle);
+    if (!smoke)
+        return nullptr;
+    smoke->setPosition({});
+    smoke->setBlend(engine::Blend::Normal);  // which is premultiplied-alpha blending
+    smoke->setRemovesWhenFinished(true);
+    return smoke;
+}
+
+void StageLayer_Game::_createNode_SpeakerExplotion(Node* parent, int32_t z, const Vec2& start, int32_t count,
+                                                   float scale, float distance, float interval)
+{
+    if (!parent)
+        return;
+    const float angle = engine::Random::shared().real(0, 2 * std::numbers::pi_v<float>);
+    const Vec2 step{std::sin(angle) * distance, std::cos(angle) * distance};
+    Node* marcher = engine::make<Node>();
+    marcher->setPosition(start);
+    parent->addChild(marcher);
+    const auto blast = [parent, z](Vec2 at, float size) {
+        if (Node* effect = EffectManager::playDisposable(kSpeakerExplosion, "play", parent, z)) {
+            effect->setTag(kPassingTag);
+            effect->setPosition(at);
+            effect->setScale(size);
+        }
+    };
+    engine::ActionList steps;
+    steps.push_back(act::call([blast, start] { blast(start, 1); }));
+    for (int32_t n = 0; n <= count; ++n) {
+        steps.push_back(act::delay(interval));
+        steps.push_back(act::call([blast, marcher, step, scale] {
+            marcher->setPosition(marcher->getPosition() + step);
+            blast(marcher->getPosition(), scale);
+        }));
+    }
+    steps.push_back(act::removeSelf());
+    marcher->runAction(act::sequence(std::move(steps)));
+}

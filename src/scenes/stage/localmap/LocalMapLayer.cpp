@@ -1,0 +1,650 @@
+#include "scenes/stage/localmap/LocalMapLayer.h"
+
+#include "battle/engine/controller/StageController.h"
+#include "battle/scene/chara/CharaSprite.h"
+#include "battle/scene/host/ResultSettingData.h"
+#include "data/account/AccountData.h"
+#include "data/account/records/UnitData.h"
+#include "data/master/ConstData.h"
+#include "data/master/records/StageRecords.h"
+#include "data/master/records/UnitRecords.h"
+#include "data/saves/OptionSetting.h"
+#include "data/saves/SaveParams.h"
+#include "engine/actions/Actions.h"
+#include "engine/layout/Timeline.h"
+#include "engine/services/Files.h"
+#include "engine/widgets/LoadingBar.h"
+#include "engine/widgets/Widget.h"
+#include "net/call/ServerAPICall.h"
+#include "scenes/home/menu/MenuNode.h"
+#include "scenes/home/menu/MenuScenes.h"
+#include "scenes/home/menu/MenuWindowNode.h"
+#include "scenes/home/menu/StatusBarNode.h"
+#include "scenes/stage/drama/CharaGekiLayer.h"
+#include "shell/app/GameApp.h"
+#include "shell/boot/LoadingLayer.h"
+#include "shell/guide/ContentsOpen.h"
+#include "shell/guide/TutorialOutGame.h"
+#include "shell/platform/UserPreferences.h"
+#include "shell/scene/CustomSceneManager.h"
+#include "shell/sound/SoundPlayer.h"
+#include "shell/sound/SoundUtils.h"
+#include "shell/text/FormatText.h"
+#include "shell/text/SystemMessage.h"
+#include "ui/chrome/BackButton.h"
+#include "ui/chrome/TitleBand.h"
+#include "ui/dialogs/UtilDialogManager.h"
+#include "ui/nodes/LayoutCache.h"
+#include "ui/nodes/NodeUtils.h"
+
+using namespace engine;
+using namespace engine::act;
+
+namespace {
+
+constexpr int32_t DEFAULT_AREA = 1;
+constexpr int32_t NORMAL = 1;
+constexpr int32_t TITLE_BAND_TYPE = 99;
+constexpr int32_t MESSAGE_RECOMMENDED_TEAM = 40003;
+constexpr int32_t MESSAGE_NORMAL = 40004;
+constexpr int32_t MESSAGE_HARD = 40005;
+constexpr int32_t LAYOUT_PRIORITY = 1234;
+constexpr int32_t MENU_WINDOW_Z = 10;
+constexpr int32_t STAGE_CLEARED = 3;
+
+UserPreferences& preferences()
+{
+    return *UserPreferences::getInstance();
+}
+
+}  // namespace
+
+LocalMapLayer::LocalMapLayer()
+{
+    _bpm.setBpm(128, 4);
+}
+
+LocalMapLayer::~LocalMapLayer()
+{
+    if (walkLoop)
+        walkLoop->requestStop();
+}
+
+std::vector<std::string> LocalMapLayer::precreateCsbFilename()
+{
+    std::vector<std::string> files = {CSB_LOCAL_MAP};
+    for (const std::string& file : MenuNode::precreateCsbFilename())
+        files.push_back(file);
+    for (const std::string& file : UtilDialogManager::precreateCsbFilename())
+        files.push_back(file);
+    // TODO(DialogStageDetail): append CSB_DIALOG_STAGE_DETAIL once the stage detail brings its layout.
+    return files;
+}
+
+void LocalMapLayer::preloadFile()
+{
+    UtilDialogManager::preloadFile();
+    // TODO(DialogStageDetail): LayoutCache::loadData(CSB_DIALOG_STAGE_DETAIL, 1) once its layout exists.
+}
+
+bool LocalMapLayer::initWithIntent(const Intent* intent, Object* setting)
+{
+    if (!SceneBaseLayer::initWithIntent(intent, setting))
+        return false;
+
+    lastOpenStageNum = 0;
+    startDramaPlayed.fill(0);
+    endDramaPlayed.fill(0);
+    _initLiveEventValues();
+    touchButtonEnd(nullptr);
+
+    difficulty = intentValue(intent, KEY_DIFFICULTY, difficulty);
+    areaId = preferences().getIntegerForKey(PREF_MAP_ID, DEFAULT_AREA);
+    if (areaId > DEFAULT_AREA)
+        preferences().deleteValueForKey(PREF_MAP_ID);
+
+    ConstData* data = ConstData::getInstance();
+    int32_t openStageNum = 0;
+    int32_t openStageId = 0;
+    int32_t teamIndex = 0;
+    bool openHelper = false;
+    if (intent) {
+        if (intent->contains(KEY_MAP_NUM))
+            areaId = intentValue(intent, KEY_MAP_NUM, 0) + 1;
+        if (const StageInfo* stage = data->getStageInfoFromStageID(intentValue(intent, KEY_BACK_TO_STAGE_ID, 0))) {
+            areaId = stage->area_id;
+            difficulty = stage->difficult;
+            openStageNum = stage->area_index;
+            openStageId = stage->stage_id;
+        }
+        teamIndex = intentValue(intent, KEY_DEFAULT_TEAM_IDX, 0);
+        openHelper = intentValue(intent, KEY_OPEN_HELPER_DIALOG, 0) != 0;
+    }
+    if (!TutorialOutGame::isFirstTimeTutorialAllEnded()) {
+        if (const StageInfo* stage = data->getStageInfoFromStageID(TutorialOutGame::getCurrentStepStageId())) {
+            areaId = stage->area_id;
+            difficulty = stage->difficult;
+            openStageNum = stage->area_index;
+            openStageId = stage->stage_id;
+        }
+    }
+    if (const int32_t played = preferences().getIntegerForKey(PREF_PLAYED_STAGE_ID, 0); played > 0) {
+        preferences().deleteValueForKey(PREF_PLAYED_STAGE_ID);
+        if (const StageInfo* stage = data->getStageInfoFromStageID(played)) {
+            areaId = stage->area_id;
+            difficulty = stage->difficult;
+        }
+    }
+
+    areaId = _initStage(areaId);
+
+    const Size visible = GameApp::getVisibleSize();
+    const Size design = GameApp::getDesignSize();
+    designOffset = Vec2((visible.width - design.width) / 2, (visible.height - design.height) / 2);
+    scheduleUpdate();
+    _touchManager.setIsTouch(false);
+
+    _utilDialog = UtilDialogManager::createOn(_root.optional(NN_DIALOG_NODE2), &_touchManager, getServerAPICall());
+    getServerAPICall()->setParentNode(this, 0);
+    _buildMenu();
+
+    if (openStageId == 0 && !intent)
+        teamIndex = AccountData::getInstance()->getTeamIndexFromTeamNo(AccountData::getInstance()->getCurrentTeamNo());
+    // TODO(DialogSetup): create the set-up dialog: its helper flag (openHelper), the button lock, the NN_MENU_WINDOW
+    // and NN_DIALOG_NODE2 nodes, setup(teamIndex, _isMapPlayable()), the call object, attached to
+    // _getSetupDialogJointNode(); the recommended-team callback shows message MESSAGE_RECOMMENDED_TEAM through
+    // _utilDialog; its close-begin callback is _onSetupClose.
+    (void)teamIndex;
+    (void)openHelper;
+    (void)MESSAGE_RECOMMENDED_TEAM;
+
+    currentStageIndex = targetStageIndex = 0;
+    if (const int32_t played = preferences().getIntegerForKey(PREF_PLAYED_STAGE_NUM, 0); played > 0) {
+        currentStageIndex = played;
+        preferences().deleteValueForKey(PREF_PLAYED_STAGE_NUM);
+        lastOpenStageNum = 0;
+    }
+    if (openStageId > 0) {
+        lastOpenStageNum = 0;
+        _initWithOpenStageSetup(openStageNum, openStageId);
+    }
+    const int32_t lastIndex = std::max(0, static_cast<int32_t>(stages.size()) - 1);
+    if (pendingEffects.empty() && areaClearState == 1)
+        currentStageIndex = lastIndex;
+
+    _buildChara();
+    _registerPathCallbacks();
+    if (Node* jog = _root.optional(NN_JOG_NODE))
+        jog->setVisible(false);
+    targetStageIndex = currentStageIndex;
+    setMapPos();
+    // TODO(DialogSetup): hand the dialog areaId as its map id.
+
+    _backButton = BackButton::create();
+    _backButton->setup();
+    _backButton->setTouchManager(&_touchManager);
+    _backButton->setTouchFunc([this] { backButtonFunc(); });
+    _backButton->setPosition(_getBackButtonPos());
+    if (Node* joint = _getBackJointNode())
+        joint->addChild(_backButton);
+
+    _titleBand = TitleBand::create();
+    _titleBand->setup(TITLE_BAND_TYPE);
+    std::string title = _getAreaName();
+    if (ContentsOpen::isOpenedStageDifficultyChange())
+        title += messageText(difficulty == NORMAL ? MESSAGE_NORMAL : MESSAGE_HARD);
+    _titleBand->setTitleText(title);
+    const Size safe = GameApp::getSafeAdjustSize();
+    _titleBand->setPosition(safe.width, safe.height);
+    _root.optional("pq_TitleBandNode").addChild(_titleBand);
+
+    setName("LOCALMAP");
+    NodeUtils::addEventListenerTouchOneByOne(this);
+    NodeUtils::addEventListenerKeyboard(this);
+    setOnEnterTransitionFinished([this] {
+        if (_titleBand)
+            _titleBand->playAnim();
+        _initAnimation();
+    });
+
+    _initLiveLocalMap();
+    loadCharaGekiLocalData();
+
+    auto* result = dynamic_cast<ResultSettingData*>(setting);
+    if (TutorialOutGame::isFirstTimeTutorialAllEnded()) {
+        if (lastOpenStageNum > 0 && openStageId == 0)
+            currentStageIndex = targetStageIndex = lastOpenStageNum - 1;
+    } else {
+        int32_t stepBack = 1;
+        if (result)
+            stepBack = result->getResult() == STAGE_CLEARED ? 0 : 1;
+        else if (lastOpenStageNum > 0 && openStageId == 0)
+            currentStageIndex = targetStageIndex = lastOpenStageNum - 1;
+        currentStageIndex = std::max(0, currentStageIndex - stepBack);
+        targetStageIndex = std::max(0, targetStageIndex - stepBack);
+    }
+    if (_charaNode && currentStageIndex < static_cast<int32_t>(charaPositions.size()))
+        _charaNode.setPosition(charaPositions[static_cast<size_t>(currentStageIndex)]);
+    setMapPos();
+
+    if (pendingEffects.empty()) {
+        TutorialOutGame::playTutorialOutGameFirstTime(this, getServerAPICall(), [this](auto type, const void* data) {
+            if (type == nsCharaGeki::TriggerType::Pan)
+                onTutorialCameraPan(data);
+        });
+    }
+
+    if (!areaClearPending && result && result->getResult() == STAGE_CLEARED && result->mController &&
+        (!isCurrentCharaStageNumCharagekiPlayed(false) || _storyReplay())) {
+        if (const StageInfo* played = result->mController->getStageInfo(); played && played->chara_geki_stg_end > 0) {
+            playCharagekiStageEnd(played->chara_geki_stg_end);
+            LoadingLayer::setMuteNextBgm(true);
+        }
+    }
+    return true;
+}
+
+int32_t LocalMapLayer::_initStage(int32_t area)
+{
+    ConstData* data = ConstData::getInstance();
+    AccountData* account = AccountData::getInstance();
+    areaInfo = data->getAreaInfoFromAreaID(area);
+    if (!areaInfo) {
+        area = DEFAULT_AREA;
+        areaInfo = data->getAreaInfoFromAreaID(area);
+    }
+
+    _root = LayoutCache::createNodeAndTimeline(CSB_LOCAL_MAP);
+    addChild(_root);
+    const Size visible = GameApp::getVisibleSize();
+    const Size design = GameApp::getDesignSize();
+    _root.setPosition({(visible.width - design.width) / 2, (visible.height - design.height) / 2});
+
+    if (areaInfo && !Files::exists(areaInfo->filename_localmap_csb)) {
+        area = DEFAULT_AREA;
+        areaInfo = data->getAreaInfoFromAreaID(area);
+    }
+    if (!areaInfo)
+        return area;
+
+    _mapNodeRef = LayoutCache::createNodeAndTimeline(areaInfo->filename_localmap_csb, LAYOUT_PRIORITY);
+    _mapNode = _root.optional(NN_MAP_NODE);
+    _mapNode.addChild(_mapNodeRef.get());
+    if (_mapNodeRef)
+        _mapNodeRef->setPosition({0, 0});
+    _mapNode.setPosition({0, 0});
+    _mapTimeline = _mapNodeRef ? Timeline::of(_mapNodeRef.get()) : nullptr;
+    _mapNormalSpeed = _mapTimeline ? _mapTimeline->getSpeed() : 1;
+
+    const ui::Element map(_mapNodeRef.get());
+    progressParent = map.optional(NN_PROGRESS_LOAD_NODE);
+    const float mapHeight = map.optional("bg_area") ? map.optional("bg_area")->getContentSize().height : 0;
+    scrollLowerY = std::min(0.0f, -(mapHeight * mapScale - design.height - GameApp::getDrawAdjustSize().height));
+
+    stages = data->getStageInfoListFromAreaIDAndDifficulty(area, difficulty);
+    if (difficulty > NORMAL && stages.empty())
+        stages = data->getStageInfoListFromAreaIDAndDifficulty(area, NORMAL);
+    saveParams = account->getStageSaveParamFromStageInfoList(stages);
+    std::vector<const ResponseStageInfoList*> records = account->getResponseStageInfoFromStageInfoList(stages);
+
+    areaId = area;
+    // The area-clear scene below asks whether it was seen, so the played flags of this area are read first.
+    loadCharaGekiLocalData();
+    _initStageOpenedList(&stages, &records);
+    const AreaSaveParam* areaSave = account->getAreaSaveParamFromAreaID(area);
+    areaClearPending = areaSave && !areaSave->isClearEffectEnd(difficulty);
+
+    for (size_t index = 0; index < stages.size(); ++index) {
+        setupOneStageProgress(static_cast<int32_t>(index), stages[index]->stage_id,
+                              account->getResponseStageInfoFromStageID(stages[index]->stage_id));
+    }
+
+    if (allCleared) {
+        areaClearState = 0;
+        if (areaClearPending) {
+            const int32_t lastIndex = static_cast<int32_t>(stages.size()) - 1;
+            currentStageIndex = lastIndex;
+            const StageInfo* last = stages.empty() ? nullptr : stages.back();
+            if (last && (!isStageNumCharagekiPlayed(lastIndex, false) || _storyReplay()) &&
+                last->chara_geki_stg_end > 0) {
+                playCharagekiAreaClear(last->chara_geki_stg_end);
+                LoadingLayer::setMuteNextBgm(true);
+                return area;
+            }
+            areaClearState = 1;
+        }
+    }
+    checkNextStageEffectStart();
+    setupNextStageIcon();
+    return area;
+}
+
+void LocalMapLayer::setupOneStageProgress(int32_t index, int32_t stageId, const ResponseStageInfoList* record)
+{
+    const StageSaveParam* save = AccountData::getInstance()->getStageSaveParamFromStageID(stageId);
+    bool opened = save && save->isOpend();
+    bool waiting = save && !opened;
+    const bool shown = save && save->isClearEffectEnd();
+    if (index == 0) {
+        opened = true;
+        waiting = false;
+    }
+    const int32_t stageNum = index + 1;
+    const bool isLast = stageNum >= static_cast<int32_t>(stages.size());
+    if (!opened && index > 0)
+        progressParent.optional("load").optional(formatText("%02d", index)).setPercent(0);
+
+    const ui::Element map(_mapNodeRef.get());
+    Node* icon = map.optional(formatText("stage_%02d", stageNum));
+    if (opened) {
+        _setClearStatusVisible(true, shown || allCleared, record, stageNum);
+    } else {
+        if (!isLast)
+            setIsStageIconSilhouette(icon, stageNum, true);
+        _setClearStatusVisible(false, false, record, stageNum);
+    }
+    stageIcons.emplace_back(icon);
+    Vec2 point = icon ? icon->getPosition() : Vec2();
+    if (Node* anchor = icon ? icon->getChildByName("charaAnchor") : nullptr)
+        point += anchor->getPosition();
+    charaPositions.push_back(point);
+
+    if (!opened && !waiting)
+        return;
+    auto* button = icon ? dynamic_cast<Widget*>(icon->getChildByName("Button_1")) : nullptr;
+    if (button) {
+        button->setName("stageButton");
+        button->setTag(index);
+        button->setSwallowTouches(false);
+        stageButtons.push_back(button);
+    }
+    if (opened && (lastOpenStageNum == 0 || (!allCleared && lastOpenStageNum < stageNum)))
+        lastOpenStageNum = stageNum;
+}
+
+void LocalMapLayer::setIsStageIconSilhouette(Node* icon, int32_t, bool silhouette)
+{
+    if (!icon)
+        return;
+    for (int32_t n = 1;; ++n) {
+        Node* sprite = icon->getChildByName(formatText("Sprite_%d", n));
+        if (!sprite)
+            break;
+        sprite->setVisible(!silhouette);
+    }
+}
+
+void LocalMapLayer::_buildMenu()
+{
+    _menu = MenuNode::create();
+    if (!_menu)
+        return;
+    _menu->setTouchManager(&_touchManager);
+    _menu->setUtilDialog(_utilDialog);
+    _menu->windowParentNode = _getMenuWindowJointNode();
+    _menu->setup();
+    if (Node* joint = _getMenuJointNode())
+        joint->addChild(_menu);
+    if (_menu->statusBarNode) {
+        if (Node* background = static_cast<Node*>(_menu->statusBarNode)->tryFind("//status_bg_01"))
+            background->setVisible(false);
+    }
+    if (Node* background = _menu->tryFind("//menu_background01"))
+        background->setVisible(false);
+    if (MenuWindowNode* window = _menu->getMenuWindowNode())
+        window->setLocalZOrder(MENU_WINDOW_Z);
+    _menu->setupMultiInviteIcon(_root.optional(NN_MULTI_INVITE));
+    _menu->playRhythmAnimation();
+}
+
+int32_t LocalMapLayer::leaderUnitId()
+{
+    AccountData* account = AccountData::getInstance();
+    const TeamData* team = account->getCurrentTeam();
+    if (!team)
+        return 0;
+    const UnitData* owned = account->getUnitDataFromUBID(team->unit_no[0]);
+    const UnitDataBase* base = owned ? ConstData::getInstance()->getUnitBase(owned->m_unit_id) : nullptr;
+    return base ? base->unit_id : 0;
+}
+
+void LocalMapLayer::_buildChara()
+{
+    _charaNode = ui::Element(_mapNodeRef.get()).optional("charaNode");
+    if (!_charaNode)
+        return;
+    if (currentStageIndex < static_cast<int32_t>(charaPositions.size()))
+        _charaNode.setPosition(charaPositions[static_cast<size_t>(currentStageIndex)]);
+    const int32_t unitId = leaderUnitId();
+    if (unitId == 0)
+        return;
+    _charaSprite = CharaSprite::create();
+    _charaSprite->setup(unitId);
+    _charaSprite->setAnchorPoint({0, 0});
+    _charaSprite->setPosition(charaSpritePosition);
+    _charaSprite->setScale(charaSpriteScale);
+    _charaSprite->playAnime("wait", true);
+    _charaNode.addChild(_charaSprite);
+}
+
+void LocalMapLayer::_registerPathCallbacks()
+{
+    if (!_mapTimeline)
+        return;
+    for (int32_t k = 0; k + 1 < static_cast<int32_t>(stages.size()); ++k) {
+        for (const std::string& name : {formatText("%d_%d", k + 1, k + 2), formatText("%d_%d", k + 2, k + 1)}) {
+            _mapTimeline->setOnEnd(name, [this] { updateCharactorMoveAnimation(true); });
+        }
+    }
+}
+
+std::string LocalMapLayer::_getAreaName() const
+{
+    return areaInfo ? areaInfo->name : std::string();
+}
+
+int32_t LocalMapLayer::_getLocalmapAnimId() const
+{
+    return areaInfo ? areaInfo->localmap_anim_id : 0;
+}
+
+void LocalMapLayer::_initAnimation()
+{
+    _bpm.setBpm(SoundUtils::getBgmBpm(SoundUtils::getLastedBgmPlayer(true)), 4);
+    _decorations = LocalMapAnimation();
+    _decorations.setBpm(_bpm.bpm);
+    _decorations.parseJson(_getLocalmapAnimId());
+    _decorations.startAnimation(_mapNodeRef.get());
+    _decorationsRunning = true;
+}
+
+Node* LocalMapLayer::_getMenuJointNode()
+{
+    return _root.optional(NN_MENU_NODE);
+}
+
+Node* LocalMapLayer::_getBackJointNode()
+{
+    return _root.optional(NN_BACK_BUTTON_NODE);
+}
+
+Node* LocalMapLayer::_getMenuWindowJointNode()
+{
+    return _root.optional(NN_MENU_WINDOW);
+}
+
+Node* LocalMapLayer::_getSetupDialogJointNode()
+{
+    return _root.optional(NN_SETUP_DIALOG_NODE);
+}
+
+Node* LocalMapLayer::_getDialogJointNode()
+{
+    return _root.optional(NN_DIALOG_NODE);
+}
+
+// The set-up dialog
+
+void LocalMapLayer::selectStageFunc()
+{
+    selectState = SELECT_PREPARED;
+    // TODO(DialogSetup): setupStage(areaId, targetStageIndex + 1, that stage's id).
+}
+
+void LocalMapLayer::openSetup(bool withSound)
+{
+    Node* host = _getSetupDialogJointNode();
+    if (!host)
+        host = this;
+    host->runAction(sequence(delay(0), call([this, withSound] { _openSetupDialog(withSound); })));
+}
+
+void LocalMapLayer::_openSetupDialog(bool withSound)
+{
+    _unlockAll();
+    if (withSound)
+        SoundUtils::playSe(SE_SYS_OK);
+    // TODO(DialogSetup): openDialog(), and only then hide the map below it: the map node, the title band, the menu
+    // bar, the dialog joint node and the back joint node go into _hiddenNodes, hidden and paused; the per-frame update
+    // stops and the decorations pause.
+}
+
+void LocalMapLayer::_onSetupClose()
+{
+    _decorations.resumeAnimation(_mapNodeRef.get());
+    _decorationsRunning = true;
+    _updating = true;
+    scheduleUpdate();
+    for (const ui::Element& node : _hiddenNodes) {
+        if (node) {
+            node->resume();
+            node.show();
+        }
+    }
+    _hiddenNodes.clear();
+    _setupOpen = false;
+}
+
+void LocalMapLayer::_initWithOpenStageSetup(int32_t stageNum, int32_t stageId)
+{
+    currentStageIndex = stageNum - 1;
+    // TODO(DialogSetup): setupStage(areaId, stageNum, stageId).
+    (void)stageId;
+    _openSetupDialog(false);
+}
+
+// Leaving
+
+bool LocalMapLayer::isStageEffectActive() const
+{
+    return !effectQueue.empty() || openAnimState != 0 || clearAnimState != 0 || areaClearState != 0;
+}
+
+void LocalMapLayer::backButtonFunc()
+{
+    if (isStageEffectActive())
+        return;
+    SoundUtils::playSe(SE_SYS_CANSEL);
+    if (_setupOpen) {
+        // TODO(DialogSetup): closeDialog(false).
+        return;
+    }
+    MenuNode::setBackSceneMenuButtonPosition();
+    CustomSceneManager* scenes = GameApp::getSceneManager();
+    scenes->setTransitionMode(TRANSITION_FADE);
+    scenes->toBackScene();
+}
+
+void LocalMapLayer::onKeyReleased(KeyEvent& event)
+{
+    if (event.key != Key::Back || !TutorialOutGame::isFirstTimeTutorialAllEnded())
+        return;
+    if (CharaGekiLayer::isCharagekiPlay)
+        return;
+    event.stopPropagation();
+    backButtonFunc();
+}
+
+// Locks
+
+void LocalMapLayer::touchButtonBegan(Node* node)
+{
+    _touchManager.touchButtonBegin(node);
+    if (_menu && _menu->statusBarNode) {
+        if (auto* shop = static_cast<Node*>(_menu->statusBarNode)->tryFind<Widget>("//DiamondNode/ShopButton"))
+            shop->setTouchEnabled(false);
+    }
+}
+
+void LocalMapLayer::touchButtonEnd(Node* node)
+{
+    _touchManager.touchButtonEnd(node);
+    if (_menu && _menu->statusBarNode) {
+        if (auto* shop = static_cast<Node*>(_menu->statusBarNode)->tryFind<Widget>("//DiamondNode/ShopButton"))
+            shop->setTouchEnabled(true);
+    }
+}
+
+void LocalMapLayer::disableTouchButton(Node* node)
+{
+    _touchManager.touchButtonEnd(nullptr);
+    _touchManager.touchButtonBegin(node);
+}
+
+void LocalMapLayer::_lockAll()
+{
+    disableTouchButton(nullptr);
+}
+
+void LocalMapLayer::_unlockAll()
+{
+    touchButtonEnd(nullptr);
+}
+
+// Per frame
+
+void LocalMapLayer::update(float dt)
+{
+    if (!_updating)
+        return;
+    const bool camera = selectState != SELECT_NONE && openAnimState == 0 && areaClearState == 0 &&
+                        !TutorialOutGame::getIsTutorialPlaying() && !dramaPlaying;
+    if (camera)
+        updateMapPos(dt);
+    else
+        updateInertia();
+    updateAreaClearAnimation(dt);
+    updateNextStageOpenAnimation(dt);
+    updateStageClearAnimation(dt);
+    updateCurrentStageIcon(dt);
+    updateNextStageIcon(dt);
+}
+
+// Lookups
+
+Node* LocalMapLayer::_iconOf(int32_t stageNum) const
+{
+    const size_t index = static_cast<size_t>(stageNum - 1);
+    return stageNum >= 1 && index < stageIcons.size() ? stageIcons[index].get() : nullptr;
+}
+
+const ResponseStageInfoList* LocalMapLayer::_recordOf(int32_t stageNum) const
+{
+    const size_t index = static_cast<size_t>(stageNum - 1);
+    if (stageNum < 1 || index >= stages.size())
+        return nullptr;
+    return AccountData::getInstance()->getResponseStageInfoFromStageID(stages[index]->stage_id);
+}
+
+StageSaveParam* LocalMapLayer::_saveOf(int32_t stageNum) const
+{
+    const size_t index = static_cast<size_t>(stageNum - 1);
+    if (stageNum < 1 || index >= stages.size())
+        return nullptr;
+    return AccountData::getInstance()->getStageSaveParamFromStageID(stages[index]->stage_id);
+}
+
+bool LocalMapLayer::_storyReplay() const
+{
+    return OptionSetting::getInstance()->getParam().mStoryReplay != 0;
+}

@@ -1,0 +1,143 @@
+#pragma once
+
+#include "engine/scene/Node.h"
+
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+class ResultLayer;
+class TouchManager;
+struct AdventAchieveRewardInfo;
+struct EndContentsRewardData;
+struct LiveRewardGroupInfo;
+struct MissionRewardInfo;
+struct ResponseDropList;
+struct ResultSettingData;
+struct ResultSettingJson;
+
+/// One reward that a result page hands out. Exactly one of the references is set; they point into master data or
+/// into the pre-data of the page.
+struct ResultItemData {
+    /// A character that the same result already gave once is counted as its pieces.
+    static constexpr int32_t TYPE_CHARA = 1;
+    static constexpr int32_t TYPE_CHARA_DUPLICATE = 8;
+
+    const MissionRewardInfo* missionReward = nullptr;
+    const ResponseDropList* dropRecord = nullptr;
+    const EndContentsRewardData* battleReward = nullptr;
+    const AdventAchieveRewardInfo* eventPointReward = nullptr;
+    const LiveRewardGroupInfo* liveRewardGroup = nullptr;
+    bool isDuplicate = false;
+    bool isNew = false;
+
+    int32_t getType() const;
+    int32_t getID() const;
+    int32_t getNum() const;
+};
+
+/// What a page works out when it is queued, before any page is shown.
+class ResultPagePreData : public engine::Object {
+public:
+    /// The page's rewards, pointing into the pre-data's own storage.
+    virtual std::vector<ResultItemData*> getRewardList() { return {}; }
+};
+
+/// One step of a page's direction.
+struct ResultDirection {
+    float time = 0;
+    std::function<void()> onStart;
+    /// Runs every frame until it answers true.
+    std::function<bool(float dt)> onUpdate;
+    /// Runs in place of onUpdate once the direction is skipped.
+    std::function<void()> onSkip;
+};
+
+/// A page of the result scene. The scene gives it its timings, lock and itself, calls its set-up and shows it; the
+/// page plays its direction, lets the player skip it, and reports its end once.
+class ResultLayer_Base : public engine::Node {
+public:
+    ~ResultLayer_Base() override;
+
+    virtual void setup(ResultSettingData* setting);
+    virtual void setTouchManager(TouchManager* lock) { _touchManager = lock; }
+    virtual void setParentLayer(ResultLayer* scene) { _parentLayer = scene; }
+    virtual void setSettingJson(const ResultSettingJson* timings) { _settingJson = timings; }
+    /// Whether the scene's skip mode may drop the page unseen.
+    virtual bool canSkipLayer() const { return true; }
+
+    void onEnterTransitionFinished() override;
+    /// The step machine of pages that direct by steps.
+    void update(float dt) override;
+
+    void setPageEndCallback(std::function<void()> onEnd) { _pageEndCallback = std::move(onEnd); }
+    bool isPageEnded() const { return _pageEnded; }
+    bool isSkipping() const { return _skipping; }
+
+    void addChildPopupNode(engine::Node* node, int32_t zOrder);
+    /// The share of a value: none for a rate that is not above 0, all from 1 on, else truncated toward zero.
+    static int32_t calcRate(int32_t value, double rate);
+    void pauseActions();
+    void resumeActions();
+
+    /// Puts the event's point icon into every "pq_event_icon" and "pq_event_icon_mini" below the node; answers how
+    /// many.
+    int32_t _insertEventPointIcon(engine::Node* node, int32_t eventId);
+    /// A treasure that flies on a curve from start to end, after a delay that grows with the index. A skip completes
+    /// it at once. The caller runs it.
+    engine::Action* createAction_TreasureBoxParticle(engine::Node* unused, int32_t zOrder, bool isRare, int32_t index,
+                                                     engine::Vec2 start, engine::Vec2 end,
+                                                     std::function<void()> onStart, std::function<void()> onEnd);
+    /// Whether the player in that place of the room got a result of their own.
+    bool isUserResultExistFromRoomIndex(int32_t roomIndex) const;
+
+protected:
+    virtual void _initWork() = 0;
+    virtual void _initCSB() {}
+    virtual void _createNodes() {}
+    virtual engine::Node* _createBaseCSB() = 0;
+    virtual void _setBaseCallbacks(bool isMultiPlay);
+    virtual void _setBackKeyListener();
+    /// Asked whenever the steps are used up; a page that adds more answers false.
+    virtual bool _setDirectionNextStep() { return true; }
+    virtual bool _isDirectionFinished() const;
+    virtual bool _isPause() const { return false; }
+    /// Calls the scene's page end; true only the first time.
+    virtual bool _setPageEnd();
+
+    void _setButtonEnabled(std::string_view name, bool enabled);
+    void _setSkipLayoutEnabled(bool enabled);
+    /// The gate of the page's sequences: a skip completes them.
+    bool _isSkipRequestedOrSkipping() const { return _skipRequested || _skipping; }
+    void _addDirection(ResultDirection direction)
+    {
+        _directions.push_back(std::make_unique<ResultDirection>(std::move(direction)));
+    }
+    const ResultSettingJson& _timings() const;
+    /// Runs the action queue: the front sequence, then the next once it is done.
+    void _updateActionQueue();
+    void _startActionQueue();
+
+    ResultLayer* _parentLayer = nullptr;
+    engine::Ref<ResultSettingData> _settingData;
+    TouchManager* _touchManager = nullptr;
+    std::vector<std::unique_ptr<ResultDirection>> _directions;
+    int32_t _directionIndex = 0;
+    int32_t _directionPhase = 0;
+    int32_t _directionStage = 0;
+    bool _skipRequested = false;
+    bool _skipping = false;
+    bool _pageEnded = false;
+    bool _actionsPaused = false;
+    engine::Node* _baseNode = nullptr;  // owned by the page
+    std::function<void()> _pageEndCallback;
+    std::vector<engine::Ref<engine::Action>> _actionQueue;
+    engine::Weak<engine::Node> _actionNode;
+    const ResultSettingJson* _settingJson = nullptr;
+};
+
+namespace ResultUtil {
+/// The player's first team dancing, on the given layout or a new one; null without a team.
+engine::Node* createNode_CharaJump(engine::Node* node, const ResultSettingData* setting, bool shown);
+}  // namespace ResultUtil

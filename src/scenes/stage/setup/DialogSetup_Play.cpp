@@ -1,0 +1,396 @@
+#include "data/account/AccountData.h"
+#include "data/events/LiveEventData.h"
+#include "data/master/ConstData.h"
+#include "data/master/MasterDates.h"
+#include "data/master/records/ScheduleRecords.h"
+#include "data/master/records/StageRecords.h"
+#include "engine/services/Clock.h"
+#include "net/call/ServerAPICall.h"
+#include "net/connection/HttpContext.h"
+#include "net/requests/StageBeginRequests.h"
+#include "scenes/chara/team/TeamSelectParts.h"
+#include "scenes/stage/setup/DialogPlayConfirmWithMission.h"
+#include "scenes/stage/setup/DialogPlayStageConfirm.h"
+#include "scenes/stage/setup/DialogSetup.h"
+#include "scenes/stage/setup/DialogStageDetail.h"
+#include "scenes/stage/setup/StageMissionList.h"
+#include "shell/app/GameApp.h"
+#include "shell/scene/CustomSceneManager.h"
+#include "ui/Ui.h"
+#include "ui/dialogs/DialogConfirm.h"
+#include "ui/dialogs/DialogResult.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int32_t MESSAGE_CONFIRM_TITLE = 40320;
+constexpr int32_t MESSAGE_CONFIRM_TEXT = 40321;
+constexpr int32_t MESSAGE_CONFIRM_DECIDE = 40322;
+constexpr int32_t MESSAGE_CONFIRM_CANCEL = 40323;
+constexpr int32_t MESSAGE_OUT_OF_TERM_TITLE = 40341;
+constexpr int32_t MESSAGE_OUT_OF_TERM_TEXT = 40342;
+constexpr int32_t MESSAGE_OUT_OF_TERM_BUTTON = 40343;
+constexpr int32_t MESSAGE_WEEKDAY_TITLE = 40344;
+constexpr int32_t MESSAGE_WEEKDAY_TEXT = 40345;
+constexpr int32_t MESSAGE_WEEKDAY_BUTTON = 40346;
+constexpr int32_t MESSAGE_ACCESSORY_FULL_TITLE = 60029;
+constexpr int32_t MESSAGE_ACCESSORY_FULL_TEXT = 60002;
+constexpr int32_t MESSAGE_ACCESSORY_FULL_DECIDE = 60027;
+constexpr int32_t MESSAGE_ACCESSORY_FULL_CANCEL = 60028;
+constexpr const char* EVENT_BUTTON_TAPPED = "buttonTapped";
+constexpr const char* MASTER_DATE_FORMAT = "%Y/%m/%d %H:%M:%S";
+
+int64_t parseLocal(const std::string& text)
+{
+    std::tm fields{};
+    if (!strptime(text.c_str(), MASTER_DATE_FORMAT, &fields))
+        return 0;
+    return Clock::fromLocal(fields);
+}
+
+}  // namespace
+
+// Whether a stage is open now
+
+bool DialogSetup::isEventInSession(int32_t eventId) const
+{
+    const EventDetailInfo* event = ConstData::getInstance()->getEventDetailFromEventID(eventId);
+    if (!event)
+        return false;
+    const int64_t now = HttpContext::getInstance()->getServerTime();
+    return parseLocal(event->event_start_datetime) <= now && now <= parseLocal(event->event_end_datetime);
+}
+
+bool DialogSetup::isHirateStageInSession(int32_t stageId) const
+{
+    const HiRateStageInfo* stage = ConstData::getInstance()->getHiRateStageInfoFromStageID(stageId);
+    if (!stage)
+        return true;
+    const std::tm today = Clock::toLocal(HttpContext::getInstance()->getServerTime());
+    const int32_t days[] = {stage->is_sun, stage->is_mon, stage->is_tue, stage->is_wed,
+                            stage->is_thu, stage->is_fir, stage->is_sat};
+    return days[today.tm_wday] != 0;
+}
+
+// Play
+
+void DialogSetup::_onPlay()
+{
+    _lockButtons();
+    _chosenTeamNo = AccountData::getInstance()->getTeamNoFromTeamIndex(_pager ? _pager->getCurrentTeamIndex() : 0);
+    if (AccountData::getInstance()->isAccessoryUpperLimitFull())
+        return _openAccessoryLimitConfirm();
+
+    switch (_mode) {
+    case eGameMode::Normal:
+        if (_checkStaminaShort())
+            return;
+        break;
+    case eGameMode::Advent:
+        if (!isEventInSession(_eventId))
+            return _openSessionMessage(false);
+        if (_checkStaminaShort())
+            return;
+        break;
+    case eGameMode::HiRate:
+        if (!isHirateStageInSession(_stageId))
+            return _openSessionMessage(true);
+        if (_checkKeyItemShort())
+            return;
+        break;
+    case eGameMode::Live:
+        // TODO(LiveLocalMapLayer): when the kept layer's isEventInSession is false, _openSessionMessage(false)
+        if (_checkLivePassShort())
+            return;
+        break;
+    default: break;
+    }
+    events().dispatch(EVENT_BUTTON_TAPPED);
+    _openPlayConfirm();
+}
+
+void DialogSetup::_openAccessoryLimitConfirm()
+{
+    if (!_accessoryLimitConfirm) {
+        _accessoryLimitConfirm = DialogConfirm::create();
+        _accessoryLimitConfirm->setTouchActionPointer(&_childTouchFlag);
+        _accessoryLimitConfirm->setup();
+        _accessoryLimitConfirm->setEnabledCloseButton(false);
+        _accessoryLimitConfirm->setDialogText(
+            messageText(MESSAGE_ACCESSORY_FULL_TITLE), messageText(MESSAGE_ACCESSORY_FULL_TEXT),
+            messageText(MESSAGE_ACCESSORY_FULL_DECIDE), messageText(MESSAGE_ACCESSORY_FULL_CANCEL));
+        _accessoryLimitConfirm->setDecidedFunc([this] {
+            _unlockButtons();
+            _openChild = nullptr;
+            GameApp::getSceneManager()->toReplaceScene(SCENE_ACCESSORY);
+        });
+        _accessoryLimitConfirm->setCanceledFunc([this] {
+            _unlockButtons();
+            _openChild = nullptr;
+        });
+        ui::Element(dialogHost).addChild(_accessoryLimitConfirm.get());
+    }
+    _childTouchFlag = false;
+    _openChild = _accessoryLimitConfirm.get();
+    _accessoryLimitConfirm->openDialog();
+}
+
+void DialogSetup::_openSessionMessage(bool weekday)
+{
+    if (!_sessionMessage) {
+        // Made once, with the texts of the first need, and shown unchanged afterwards.
+        _sessionMessage = DialogResult::create();
+        _sessionMessage->setTouchActionPointer(&_childTouchFlag);
+        _sessionMessage->setup();
+        _sessionMessage->setEnabledCloseButton(false);
+        const eSceneID scene = weekday ? SCENE_HOME : SCENE_EVENT;
+        _sessionMessage->setString(messageText(weekday ? MESSAGE_WEEKDAY_TITLE : MESSAGE_OUT_OF_TERM_TITLE),
+                                   messageText(weekday ? MESSAGE_WEEKDAY_TEXT : MESSAGE_OUT_OF_TERM_TEXT),
+                                   messageText(weekday ? MESSAGE_WEEKDAY_BUTTON : MESSAGE_OUT_OF_TERM_BUTTON));
+        _sessionMessage->setDecidedFunc([this, scene] {
+            _unlockButtons();
+            _openChild = nullptr;
+            GameApp::getSceneManager()->toReplaceScene(scene);
+        });
+        ui::Element(dialogHost).addChild(_sessionMessage.get());
+    }
+    _childTouchFlag = false;
+    _lockButtons();
+    _openChild = _sessionMessage.get();
+    _sessionMessage->openDialog();
+}
+
+bool DialogSetup::_checkStaminaShort()
+{
+    const StageInfo* stage = ConstData::getInstance()->getStageInfoFromStageID(_stageId);
+    if (!stage || AccountData::getInstance()->getStamina() >= stage->stamina)
+        return false;
+    // TODO(DialogsOnStaminaShort): with the call object, when isStaminaShort(stage id): set its completion (calcStart
+    // when the shortage is resolved, else unlock), setup(stage id, _statusBar, -1), add it to dialogHost and keep the
+    // buttons locked; until then the buttons are given back.
+    _unlockButtons();
+    return true;
+}
+
+bool DialogSetup::_checkKeyItemShort()
+{
+    const HiRateStageInfo* hiRate = ConstData::getInstance()->getHiRateStageInfoFromStageID(_stageId);
+    if (!hiRate)
+        return false;
+    if (hiRate->m_item_id == HiRateStageInfo::StaminaItemId)
+        return _checkStaminaShort();
+    if (AccountData::getInstance()->getItemHaveNum(hiRate->m_item_id) >= hiRate->cost)
+        return false;
+    // TODO(DialogShortageResult): open it with the touch manager, red for short and white for enough, the title
+    // "%s不足" and the text "%sが足りません" with the item's name, the button "ＯＫ", and cost against holding by
+    // server object type 5 and the item id; OK clears the open child and unlocks.
+    _unlockButtons();
+    return true;
+}
+
+bool DialogSetup::_checkLivePassShort()
+{
+    const LiveEventData* live = LiveEventData::getInstance();
+    const LiveEventInfo* event = live ? live->getEventInfoFromStageID(_stageId) : nullptr;
+    if (!event || live->userData.live_ticket >= event->tickets_num)
+        return false;
+    // TODO(DialogsOnLivePassShort): with the call object, when isLivePassShort(event id, stage id): completion
+    // (calcStart when resolved, else unlock), setup(event id, stage id), add it to dialogHost, keep the buttons locked.
+    _unlockButtons();
+    return true;
+}
+
+void DialogSetup::_openPlayConfirm()
+{
+    const ConstData& master = *ConstData::getInstance();
+    const StageInfo* stage = master.getStageInfoFromStageID(_stageId);
+    const bool withMissions =
+        (_mode == eGameMode::Normal || _mode == eGameMode::Live) && stage && StageMissionList::hasMission(*stage);
+    const std::string title = messageText(MESSAGE_CONFIRM_TITLE);
+    const std::string text = messageText(MESSAGE_CONFIRM_TEXT);
+    const std::string decide = messageText(MESSAGE_CONFIRM_DECIDE);
+    const std::string cancel = messageText(MESSAGE_CONFIRM_CANCEL);
+    if (withMissions) {
+        DialogPlayConfirmWithMission* confirm = DialogPlayConfirmWithMission::create();
+        confirm->setup(_stageId, _mode);
+        confirm->setDialogText(title, text, decide, cancel);
+        confirm->decidedCallback = [this] {
+            calcStart();
+            events().dispatch(EVENT_BUTTON_TAPPED);
+        };
+        confirm->canceledCallback = [this] { _unlockButtons(); };
+        ui::Element(dialogHost).addChild(confirm);
+        _unlockButtons();
+        _lockButtons();
+        confirm->openDialog();
+        return;
+    }
+
+    const HiRateStageInfo* hiRate =
+        _mode == eGameMode::HiRate ? master.getHiRateStageInfoFromStageID(_stageId) : nullptr;
+    if (_mode == eGameMode::HiRate && !hiRate) {
+        _unlockButtons();
+        return;
+    }
+    DialogPlayStageConfirm* confirm = DialogPlayStageConfirm::create();
+    confirm->setTouchManager(getTouchManager());
+    confirm->setup();
+    confirm->setDialogText(title, text, decide, cancel);
+    AccountData& account = *AccountData::getInstance();
+    if (hiRate && hiRate->m_item_id != HiRateStageInfo::StaminaItemId) {
+        confirm->setDrawValueByServerObjectType(hiRate->cost, account.getItemHaveNum(hiRate->m_item_id),
+                                                ServerObjectType_Item, hiRate->m_item_id, true);
+    } else if (_mode == eGameMode::Live) {
+        const LiveEventData* live = LiveEventData::getInstance();
+        const LiveEventInfo* event = live ? live->getEventInfoFromStageID(_stageId) : nullptr;
+        confirm->setDrawValue(event ? event->tickets_num : 0, live ? live->userData.live_ticket : 0,
+                              DialogPlayStageConfirm::CONSUME_LIVE_TICKET, true);
+    } else {
+        confirm->setDrawValue(stage ? stage->stamina : 0, account.getStamina(), DialogPlayStageConfirm::CONSUME_STAMINA,
+                              true);
+    }
+    const Weak<DialogPlayStageConfirm> weak = confirm;
+    confirm->setDecidedFunc([this, weak] {
+        _openChild = nullptr;
+        calcStart();
+        if (weak)
+            weak->removeFromParent();
+    });
+    confirm->setCanceledFunc([this, weak] {
+        _unlockButtons();
+        _openChild = nullptr;
+        if (weak)
+            weak->removeFromParent();
+    });
+    ui::Element(dialogHost).addChild(confirm);
+    _unlockButtons();
+    _lockButtons();
+    _openChild = confirm;
+    confirm->openDialog();
+}
+
+// The helper, the characters and the stage's details
+
+void DialogSetup::_openHelperDialogWithCheck()
+{
+    AccountData& account = *AccountData::getInstance();
+    if (!account.getHelpers().empty() || !getServerAPICall())
+        return _openHelperDialog();
+    getServerAPICall()->request(PostDataKVS_getHelperList(), [this](HttpClient*, HttpResponse* response) {
+        if (response)
+            _openHelperDialog();
+        else
+            _unlockButtons();
+    });
+}
+
+void DialogSetup::_openHelperDialog()
+{
+    // TODO(DialogFriendOrganization): reposition its team parts on the pager's focused team when it exists; else make
+    // it with the touch manager and the call object, setup(focused team index), a closed callback that repositions
+    // the pager on its focused team, restarts the compatibility marks and unlocks, and the character-detail callback;
+    // then setGameMode(mode), show it, setEnemyAttribute(enemy attribute, true), add it to dialogHost, lock the
+    // buttons and open it.
+    _unlockButtons();
+}
+
+void DialogSetup::_openCharaDetail(int32_t slot)
+{
+    if (!_pager)
+        return;
+    const std::vector<UnitData> units = _pager->getCurrentFocusTeamUnitDataVec(slot);
+    const std::vector<bool> mine = _pager->getCurrentFocusTeamIsMineListVec(slot);
+    if (units.empty())
+        return;
+    // TODO(DialogCharaDetail): make it on first use with the touch manager in dialogHost, its completion calling
+    // replaceSceneOnCharaDetailCompleted(kind, intent), setup; then hand it units and mine with the call object
+    // (kind 2, no accessories) and open it.
+}
+
+void DialogSetup::_openStageDetail()
+{
+    if (_mode == eGameMode::Live) {
+        _openLiveDetailDialog();
+    } else {
+        const StageInfo* stage = ConstData::getInstance()->getStageInfoFromStageID(_stageId);
+        DialogStageDetail* detail = DialogStageDetail::create();
+        ui::Element(dialogHost).addChild(detail);
+        detail->setup(_stageId, stage && StageMissionList::hasMission(*stage));
+    }
+    _unlockButtons();
+    events().dispatch(EVENT_BUTTON_TAPPED);
+}
+
+void DialogSetup::_openLiveDetailDialog()
+{
+    // TODO(DialogLiveStageDetail): send getLiveRecord(event id, stage id) and, on its answer whether or not it
+    // succeeded, create one, setup(current live event id, stage id, stage number), give it the call object and add
+    // it to dialogHost.
+}
+
+// Leaving for another scene and coming back
+
+void DialogSetup::_getVmapForReplaceScene(Intent& intent) const
+{
+    const int32_t teamIndex = _pager ? _pager->getCurrentTeamIndex() : 0;
+    intent["back_to_stage_id"] = _stageId;
+    intent["default_team_idx"] = teamIndex;
+    intent["focus_Team_idx"] = teamIndex;
+    if (_mode == eGameMode::Advent)
+        intent["back_to_advent_event_top"] = true;
+    if (_mode == eGameMode::Live)
+        intent["back_to_live_setup"] = true;
+    if (_mode == eGameMode::HiRate) {
+        intent["back_to_event_list_setup"] = true;
+        intent["ev_list_param_banners_selected_value"] = _bannersSelectedValue;
+        intent["ev_list_param_items_selected_value"] = _itemsSelectedValue;
+    }
+    if (_mode != eGameMode::Normal) {
+        intent["bannersSelectedValue"] = _bannersSelectedValue;
+        intent["itemsSelectedValue"] = _itemsSelectedValue;
+        intent["isMulti"] = _isMulti;
+        intent["searchIn"] = _searchIn;
+    }
+}
+
+eSceneID DialogSetup::_getBackScene() const
+{
+    switch (_mode) {
+    case eGameMode::HiRate: return SCENE_EVENT;
+    case eGameMode::Advent: return SCENE_ADVENT_EVENT;
+    case eGameMode::Live: return SCENE_LIVE_LOCAL_MAP;
+    default: return SCENE_LOCAL_MAP;
+    }
+}
+
+void DialogSetup::_leaveTo(eSceneID scene, bool strengthen)
+{
+    Intent intent;
+    _getVmapForReplaceScene(intent);
+    if (strengthen)
+        intent["strengthen_back_scene_id"] = static_cast<int32_t>(_getBackScene());
+    _unlockButtons();
+    CustomSceneManager* scenes = GameApp::getSceneManager();
+    scenes->setTransitionMode(TRANSITION_FADE);
+    scenes->toReplaceScene(scene, &intent);
+    unscheduleUpdate();
+    events().removeAll(this);
+    SoundUtils::playSe(SE_SYS_OK);
+    if (strengthen)
+        events().dispatch(EVENT_BUTTON_TAPPED);
+}
+
+void DialogSetup::replaceSceneOnCharaDetailCompleted(int32_t kind, Intent intent)
+{
+    constexpr int32_t TO_STRENGTHEN = 3;
+    constexpr int32_t TO_ACCESSORIES = 4;
+    if (kind != TO_STRENGTHEN && kind != TO_ACCESSORIES)
+        return;
+    _getVmapForReplaceScene(intent);
+    const eSceneID scene = kind == TO_STRENGTHEN ? SCENE_CHARA_STRENGTHEN : SCENE_ACCESSORY;
+    intent[kind == TO_STRENGTHEN ? "strengthen_back_scene_id" : "backTo"] = static_cast<int32_t>(_getBackScene());
+    CustomSceneManager* scenes = GameApp::getSceneManager();
+    scenes->setTransitionMode(TRANSITION_FADE);
+    scenes->toReplaceScene(scene, &intent);
+}

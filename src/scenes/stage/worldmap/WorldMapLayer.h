@@ -1,0 +1,291 @@
+#pragma once
+
+#include "engine/base/Color.h"
+#include "shell/scene/SceneBaseLayer.h"
+#include "ui/nodes/Element.h"
+#include "ui/pemo/beat/Beat.h"
+#include "ui/pemo/beat/ChainedSequence.h"
+#include "ui/pemo/nodes/ScreenHelpers.h"
+#include "ui/pemo/saves/NonvolatileParameters.h"
+#include "ui/pemo/touch/Touchpad.h"
+#include "ui/touch/ButtonGroup.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class BackButton;
+class CharaGekiLayer;
+class CharaSprite;
+class MenuNode;
+class TitleBand;
+class UtilDialogManager;
+
+namespace engine {
+class ScrollView;
+class Sprite;
+class Timeline;
+class Widget;
+}  // namespace engine
+
+namespace Pemo {
+class Touchproof;
+}
+
+/// The map of the whole festival, from which the player picks an area: its flags swing on a carousel in front of the
+/// picture, a locator with the leading dancer walks to the chosen one, and a small TV shows what waits there.
+class WorldMapLayer : public SceneBaseLayer {
+public:
+    static constexpr const char* CSB_WORLD_MAP = "menu/04_map/ui_04_WorldMap_3.csb";
+    static constexpr const char* CSB_MAP_BG = "menu/04_map/ui_04_MapBG_0.csb";
+    static constexpr const char* CSB_TV = "menu/04_map/ui_04_TV_0.csb";
+    static constexpr const char* CSB_LOCATOR = "menu/04_map/ui_04_Locator.csb";
+    static constexpr const char* CSB_FLAG = "menu/04_map/ui_04_Flag_0.csb";
+    static constexpr const char* CSB_CHARA_ICON = "menu/00_common/ui_00_charaIcon.csb";
+    /// The dancer on the locator, who hops in before the usual wait.
+    static constexpr const char* CSB_MAP_CHARA = "menu/04_map/ui_04_MapChara.csb";
+    static constexpr const char* KEY_AREA_CLEAR = "area_clear";
+    static constexpr const char* KEY_SAVED = "WorldMapLayer";
+
+    enum eListType : int32_t { LIST_NORMAL = 1, LIST_HARD = 2 };
+    enum eRequest : int32_t { REQUEST_NONE = 0, REQUEST_DIFFICULTY = 3, REQUEST_BACK = 42 };
+
+    struct FlagIdentifier {
+        int32_t areaId = 0;
+        int32_t listType = 0;
+
+        std::string text() const;
+        bool operator==(const FlagIdentifier&) const = default;
+    };
+
+    /// What the world map remembers between visits: the flags entered and the presentations given.
+    class Nonvoratile : public Pemo::NonvolatileParameters {
+    public:
+        struct Parameters {
+            bool _dramaFlag_difficultyButton = false;
+            std::string _dramaFrags_areaNewMark;
+            std::string _dramaFrags_areaUnlock;
+            std::string _dramaFrags_areaGoodjob;
+            bool _isHard = false;
+        };
+
+        void clear() override { _parameters = {}; }
+        void serialize(json::Archive& ar) override;
+
+        bool hasEntered(const FlagIdentifier& flag) const
+        {
+            return contains(_parameters._dramaFrags_areaNewMark, flag);
+        }
+        void doneEntered(const FlagIdentifier& flag) { _append(_parameters._dramaFrags_areaNewMark, flag); }
+        bool hasUnlockDrama(const FlagIdentifier& flag) const
+        {
+            return !contains(_parameters._dramaFrags_areaUnlock, flag);
+        }
+        void doneUnlockDrama(const FlagIdentifier& flag) { _append(_parameters._dramaFrags_areaUnlock, flag); }
+        bool hasGoodjobDrama(const FlagIdentifier& flag) const
+        {
+            return !contains(_parameters._dramaFrags_areaGoodjob, flag);
+        }
+        void doneGoodjobDrama(const FlagIdentifier& flag) { _append(_parameters._dramaFrags_areaGoodjob, flag); }
+
+        /// Whether one whole line of a list is the flag's text.
+        static bool contains(const std::string& list, const FlagIdentifier& flag);
+
+        Parameters _parameters;
+
+    private:
+        void _append(std::string& list, const FlagIdentifier& flag);
+    };
+
+    struct FlagResources {
+        struct Datum {
+            int32_t _areaId = 0;
+            std::string _nameVertical;
+            bool _hasBossIcon = false;
+            std::string _bossIconPath;
+            std::string _attributeFramePath;
+            std::string _attributeBgPath;
+            int32_t _areaIndex = 0;
+            engine::Vec2 _position;
+            int32_t _starCount = 0;
+            int32_t _starMax = 0;
+            bool _hasUnlockDrama = false;
+            bool _hasGoodjobDrama = false;
+            bool _isNew = false;
+            bool _isCleared = false;
+            FlagIdentifier _identifier;
+        };
+
+        std::vector<Datum> _datum;
+        int32_t _selectIndex = 0;
+        int32_t _unlockIndex = 0;
+        int32_t _unlockReturnIndex = 0;
+        bool _playAppear = false;
+        int32_t _goodjobIndex = 0;
+        int32_t _goodjobReturnIndex = 0;
+        bool _playStamp = false;
+        int32_t _focusIndex = 0;
+        int32_t _listType = 0;
+
+        /// The indices that the list switch sets when the list is applied.
+        void computeIndices();
+    };
+
+    /// The widget of one flag, kept for the scene's life.
+    struct Flag {
+        int32_t datumIndex = -1;
+        int32_t areaId = 0;
+        ui::Element node;
+        engine::Ref<engine::Node> holder;
+        ui::Element name;
+        ui::Element clearStatus;
+        ui::Element picture;
+        engine::Widget* button = nullptr;
+        bool drawn = false;
+        bool initialised = false;
+        bool needsReset = false;
+        ui::Element value;
+        ui::Element maxValue;
+        ui::Element iconPlace;
+        ui::Element iconNode;
+        engine::Timeline* timeline = nullptr;
+        FlagIdentifier identifier;
+        bool appearPending = false;
+        bool stampPending = false;
+        int32_t colourState = 0;
+        float pressAmount = 0;
+        bool pressed = false;
+    };
+
+    /// Builds the flags of one list type from the master areas, the account and the saved set.
+    static void getFragResources(FlagResources& resources, int32_t listType, const Nonvoratile& saved,
+                                 int32_t shownListType);
+
+    WorldMapLayer();
+    ~WorldMapLayer() override;
+
+    std::vector<std::string> precreateCsbFilename() override;
+    void preloadFile() override;
+    bool initWithIntent(const Intent* intent, engine::Object* setting) override;
+    void update(float dt) override;
+
+    bool onTouchBegan(const engine::Touch& touch) override { return touch.id == 0; }
+    void onTouchEnded(const engine::Touch&) override;
+    void onKeyReleased(engine::KeyEvent& event) override;
+
+    void backButtonFunc();
+
+    int32_t getStep() const { return _step; }
+    bool isHard() const { return _saved._parameters._isHard; }
+    const FlagResources& getCurrentFlags() const { return _currentFlags; }
+    int32_t getSelectedIndex() const { return _touchpad.getSelectedValue(true); }
+
+private:
+    /// Every step machine of the scene: entering another step starts its time from 0.
+    static void _go(int32_t& step, float& time, int32_t next)
+    {
+        if (next != step) {
+            step = next;
+            time = 0;
+        }
+    }
+
+    void _buildMap();
+    void _buildChara();
+    void _buildChrome();
+    void _buildFlags();
+    void _onDifficultyTapped(bool toHard);
+    void _showDifficulty();
+    int32_t _listTypeShown() const { return _saved._parameters._isHard ? LIST_HARD : LIST_NORMAL; }
+    int32_t _selectedDatumIndex() const;
+    const FlagResources::Datum* _selectedDatum() const;
+    bool _isSelectorLocked() const;
+    void _converge(int32_t index);
+    bool _convergedOn(int32_t index) const;
+    void _leave(eSceneID scene, const Intent* intent);
+
+    void _runMainStep(float dt);
+    void _runListStep(float dt);
+    void _drawCarousel();
+    void _runTvStep(float dt);
+    void _runCharaStep(float dt);
+    void _runMapPan(float dt);
+    void _onFlagTouch(Flag& flag, engine::TouchPhase phase);
+    Flag* _findFlag(const FlagIdentifier& identifier);
+    void _setupFlag(Flag& flag, const FlagResources::Datum& datum, int32_t index);
+
+    Nonvoratile _saved;
+    TouchManager _touchManager;
+    ButtonGroup _buttons;
+    UtilDialogManager* _utilDialog = nullptr;
+    MenuNode* _menu = nullptr;
+    TitleBand* _titleBand = nullptr;
+    BackButton* _backButton = nullptr;
+    Pemo::Touchproof* _touchproof = nullptr;
+    Pemo::OpeningManager _opening;
+    Pemo::AnimationIntoBeat _beat;
+
+    ui::Element _root;
+    ui::Element _mapBg;
+    ui::Element _mapHolder;
+    ui::Element _rootOnTheMap;
+    ui::Element _mapContent;
+    ui::Element _locatorHolder;
+    ui::Element _overlay;
+    ui::Element _locator;
+    ui::Element _tv;
+    engine::Timeline* _tvTimeline = nullptr;
+    ui::Element _areaImage;
+    ui::Element _flagRoot;
+    engine::ScrollView* _scrollView = nullptr;
+    ui::Element _backArrow;
+    ui::Element _nextArrow;
+
+    // The carousel
+    Pemo::Touchpad _touchpad;
+    FlagResources _currentFlags;
+    FlagResources _nextFlags;
+    std::vector<std::unique_ptr<Flag>> _flags;
+    int32_t _listStep = 1;
+    float _listStepTime = 0;
+    int32_t _appliedListType = 0;
+    int32_t _requestedListType = 0;
+    bool _isListChanging = false;
+    float _slideOffset = 0;
+    bool _isFlagAnimPlaying = false;
+    int32_t _drawnFlagCount = 0;
+    bool _newAreaSound = false;
+    bool _stampSound = false;
+
+    // The main flow
+    int32_t _step = 1;
+    float _stepTime = 0;
+    int32_t _request = REQUEST_NONE;
+    FlagIdentifier _tappedFlag;
+    bool _unlockPending = false;
+    bool _goodjobPending = false;
+    bool _isBusy = false;
+    Pemo::ChainedSequence _difficultySequence;
+    CharaGekiLayer* _drama = nullptr;
+    bool _isDramaRunning = false;
+
+    bool _isOpened = false;
+    bool _isAreaClear = false;
+    bool _isMapAppeared = false;
+    bool _isFocused = false;
+    bool _isLocatorArrived = false;
+    float _idleTime = 0;
+    int32_t _lastSelected = -1;
+
+    int32_t _tvStep = 1;
+    float _tvStepTime = 0;
+    bool _tvAnimEnded = false;
+    int32_t _tvShownAreaIndex = -1;
+
+    CharaSprite* _chara = nullptr;
+    engine::Timeline* _charaTimeline = nullptr;
+    Pemo::ChainedSequence _charaSequence;
+    int32_t _charaStep = 1;
+    float _charaStepTime = 0;
+    int32_t _charaRequest = 0;
+};

@@ -1,0 +1,172 @@
+#include "battle/engine/controller/StageController.h"
+#include "battle/engine/controller/StageSettingData.h"
+#include "battle/scene/host/ResultSettingData.h"
+#include "data/account/AccountData.h"
+#include "scenes/stage/result/ResultLayer.h"
+#include "scenes/stage/result/ResultLayer_Base.h"
+#include "scenes/stage/result/UIResultBottomSet.h"
+#include "support/BattleDriver.h"
+#include "support/GameTest.h"
+#include "ui/Ui.h"
+
+using namespace engine;
+
+namespace {
+
+using Page = ResultLayer::eResultPage;
+
+constexpr int32_t MISSION_STAGE = 104;
+constexpr const char* DROPS = R"({"drop_list": [{"drop_type": 5, "param00": 5, "param01": 1, "is_rare": 0}]})";
+
+class ResultScene : public support::GameTest {
+protected:
+    ResultScene()
+    {
+        support::giveSampleTeam(*AccountData::getInstance());
+        UserData& user = AccountData::getInstance()->getUserData();
+        user.level = 10;
+        user.total_exp = 1300;
+    }
+
+    ResultLayer* open(bool cleared, const std::string& endAnswer)
+    {
+        Ref<ResultSettingData> setting = ResultSettingData::create();
+        setting->mController = support::startSampleBattle(MISSION_STAGE);
+        if (cleared)
+            setting->mController->progress.result = eStageResult::Cleared;
+        setting->mEndStageResponse = endAnswer;
+        setting->mBackSceneID = SCENE_HOME;
+        auto* scene = make<ResultLayer>();
+        scene->initWithIntent(nullptr, setting.get());
+        return show(scene);
+    }
+};
+
+TEST_F(ResultScene, AClearShowsTheOpenMissionsBeforeTheTreasure)
+{
+    AccountData::getInstance()->setResponseStageInfo({{.m_stage_id = MISSION_STAGE, .star1 = 1}});
+    ResultLayer* scene = open(true, DROPS);
+    EXPECT_EQ(scene->getCurrentPage(), Page::StageMission);
+    EXPECT_EQ(scene->getQueuedPages(), std::vector<Page>{Page::Treasure});
+    EXPECT_EQ(scene->getNextSceneId(), SCENE_HOME);
+}
+
+TEST_F(ResultScene, AFailureWithNothingToShowGoesStraightToTheEnd)
+{
+    AccountData::getInstance()->setResponseStageInfo(
+        {{.m_stage_id = MISSION_STAGE, .star1 = 1, .star2 = 1, .star3 = 1}});
+    ResultLayer* scene = open(false, DROPS);
+    EXPECT_EQ(scene->getCurrentPage(), Page::None);
+    EXPECT_TRUE(scene->getPageStack().empty());
+    EXPECT_TRUE(scene->getQueuedPages().empty());
+}
+
+TEST_F(ResultScene, AFailureStillShowsTheMissionsThatAreOpen)
+{
+    AccountData::getInstance()->setResponseStageInfo({});
+    ResultLayer* scene = open(false, DROPS);
+    EXPECT_EQ(scene->getCurrentPage(), Page::StageMission);
+    EXPECT_TRUE(scene->getQueuedPages().empty());
+}
+
+TEST_F(ResultScene, SkipModeDropsThePagesThatAreLeft)
+{
+    AccountData::getInstance()->setResponseStageInfo({});
+    ResultLayer* scene = open(true, DROPS);
+    ASSERT_EQ(scene->getQueuedPages(), std::vector<Page>{Page::Treasure});
+    ResultLayer::setSkipMode();
+    EXPECT_TRUE(scene->isSkipMode());
+    stepFrames(2);
+    pressBack();  // the mission page has no steps, so the key ends it
+    stepFrames(2);
+    EXPECT_TRUE(scene->getPageStack().empty());
+    EXPECT_TRUE(scene->getQueuedPages().empty());
+}
+
+TEST_F(ResultScene, TheOkButtonEndsAPageOnlyOnceItIsWhite)
+{
+    AccountData::getInstance()->setResponseStageInfo({});
+    ResultLayer* scene = open(true, DROPS);
+    UIResultBottomSet* buttons = scene->getBottomSet();
+    Widget* ok = buttons->getButton(UIResultBottomSet::BUTTON_OK);
+    ASSERT_TRUE(ok);
+    EXPECT_FALSE(buttons->isExist(UIResultBottomSet::BUTTON_OK));
+    EXPECT_FALSE(buttons->isExist(UIResultBottomSet::BUTTON_STAMP));  // no stamps alone
+
+    // Enabling and disabling again before the tint: it stays grey.
+    scene->setEnabledButtonOK(true);
+    scene->setEnabledButtonOK(false);
+    stepSeconds(1);
+    EXPECT_FALSE(buttons->isExist(UIResultBottomSet::BUTTON_OK));
+
+    // The bonus of the newly stamped missions holds the page until the player closes it.
+    ASSERT_TRUE(stepUntil([&] { return scene->tryFind("//StageMissionDialog") != nullptr; }));
+    stepSeconds(3);
+    EXPECT_FALSE(buttons->isExist(UIResultBottomSet::BUTTON_OK));
+    pressBack();
+    stepFrames(2);
+    EXPECT_EQ(scene->tryFind("//StageMissionDialog"), nullptr);
+
+    ASSERT_TRUE(stepUntil([&] { return buttons->isExist(UIResultBottomSet::BUTTON_OK); }));
+    tap(ok);
+    stepFrames(2);
+    EXPECT_EQ(scene->getCurrentPage(), Page::Treasure);
+}
+
+TEST_F(ResultScene, EventsChangeTheWayOutOnlyWithTheirValue)
+{
+    AccountData::getInstance()->setResponseStageInfo({});
+    ResultLayer* scene = open(true, "");
+    ResultLayer::setResultEvent(ResultLayer::RESULT_EVENT_NEXT_SCENE);
+    EXPECT_EQ(scene->getNextSceneId(), SCENE_HOME);
+    ResultLayer::setResultEvent(ResultLayer::RESULT_EVENT_NEXT_SCENE, SCENE_MULTI_STANDBY);
+    EXPECT_EQ(scene->getNextSceneId(), SCENE_MULTI_STANDBY);
+    ResultLayer::setResultEvent(ResultLayer::RESULT_EVENT_DISCONNECT_ON_EXIT);
+    EXPECT_TRUE(scene->isDisconnectOnExit());
+    ResultLayer::setResultEvent(ResultLayer::RESULT_EVENT_DISCONNECT_ON_EXIT, 0);
+    EXPECT_FALSE(scene->isDisconnectOnExit());
+    ResultLayer::setResultEvent(std::vector<int32_t>{});
+    EXPECT_FALSE(scene->isSkipMode());
+}
+
+}  // namespace
+
+namespace {
+
+class ResultNameBand : public support::GameTest {
+protected:
+    ResultNameBand() { support::giveSampleTeam(*AccountData::getInstance()); }
+};
+
+TEST_F(ResultNameBand, EveryPlayerOfTheRoomHasAPanelAndOnlyTheHostKeepsALongName)
+{
+    Ref<StageSettingData> setting = StageSettingData::create();
+    setting->mStageID = 101;
+    setting->mConnectType = eGameConnectType::Multi;
+    setting->mBeginNonce = 77;
+    ASSERT_TRUE(setting->genStageController());
+    StageController& controller = *setting->mController;
+    ASSERT_TRUE(controller.isMultiPlayMode());
+    controller.getUserDataSet(TeamIndex::Player)->allocTeamData()->userName = "Kanaderu";
+    StageUserDataSet* guest = controller.allocGuestDataSet(0);
+    guest->roomIndex = 2;
+    guest->playerNr = 3;
+    guest->allocTeamData()->userName = "Hanabira";
+
+    auto* buttons = show(make<UIResultBottomSet>());
+    buttons->init(&controller);
+    UIResultUserNames* names = buttons->getUserNames();
+    ASSERT_TRUE(names);
+    const std::vector<Node*>& panels = names->getPanels();
+    ASSERT_EQ(panels.size(), 4U);
+    EXPECT_EQ(ui::Element(panels[0])["root/name"].as<Text>()->getString(), "Kanaderu");
+    EXPECT_EQ(ui::Element(panels[2])["root/name"].as<Text>()->getString(), "Hanab…");
+    EXPECT_FALSE(panels[1]->isVisible());
+    EXPECT_FALSE(panels[3]->isVisible());
+    // Nobody is in a room here, so every player counts as gone.
+    EXPECT_NE(panels[2]->getColor(), colors::white);
+    EXPECT_TRUE(buttons->getButton(UIResultBottomSet::BUTTON_STAMP));
+    EXPECT_TRUE(buttons->isExist(UIResultBottomSet::BUTTON_STAMP));
+}
+
+}  // namespace
