@@ -174,6 +174,20 @@ void DialogShop::_setState(int32_t state)
 
 // The list
 
+bool DialogShop::isListed(const Commodity& commodity, int64_t now)
+{
+    return commodity.available_purchase_end_date >= now;
+}
+
+DialogShop::State DialogShop::judgePurchase(const Commodity& commodity, int64_t now)
+{
+    if (now >= commodity.available_purchase_end_date)
+        return STATE_SALE_OVER;
+    if (commodity.purchase_limit >= 0 && commodity.purchase_limit - commodity.purchase_count <= 0)
+        return STATE_LIMIT_REACHED;
+    return STATE_PURCHASE;
+}
+
 void DialogShop::_buildList()
 {
     if (!_list)
@@ -182,7 +196,7 @@ void DialogShop::_buildList()
     _commodities.clear();
     const int64_t now = HttpContext::getInstance()->getServerTime();
     for (const ListShopMenuData& product : AccountData::getInstance()->getListShopMenuDataList()) {
-        if (product.available_purchase_end_date >= now)
+        if (isListed(product, now))
             _commodities.push_back(product);
     }
 
@@ -360,16 +374,7 @@ void DialogShop::update(float dt)
             break;
         case STATE_IDLE: break;
         case STATE_CHECK_PURCHASE:
-        case STATE_CHECK_PURCHASE_AGAIN: {
-            const int64_t now = HttpContext::getInstance()->getServerTime();
-            if (now >= _chosen.available_purchase_end_date)
-                go(STATE_SALE_OVER);
-            else if (_chosen.purchase_limit >= 0 && _chosen.purchase_limit - _chosen.purchase_count <= 0)
-                go(STATE_LIMIT_REACHED);
-            else
-                go(STATE_PURCHASE);
-            break;
-        }
+        case STATE_CHECK_PURCHASE_AGAIN: go(judgePurchase(_chosen, HttpContext::getInstance()->getServerTime())); break;
         case STATE_SALE_OVER:
             _showMessage(MESSAGE_SALE_OVER);
             go(STATE_SALE_OVER_WAIT);

@@ -82,6 +82,11 @@ public:
     bool isSomethingBusy() const { return _busy; }
     void update(float dt) override;
 
+    /// A pack is listed up to and including the second its sale ends.
+    static bool isListed(const Commodity& commodity, int64_t now);
+    /// Where a purchase tap leads: the sale is over, the limit is reached, or the purchase goes ahead.
+    static State judgePurchase(const Commodity& commodity, int64_t now);
+
     int32_t getState() const { return _state; }
     const std::vector<Commodity>& getCommodities() const { return _commodities; }
     DialogAgeVerification* getAgeVerification() const { return _ageVerification; }
