@@ -371,11 +371,12 @@ void StatusBarNode::_onShopButton()
         return;
     auto* shop = DialogShop::create();
     shop->setup(&_shopLock, call);
-    const auto forget = [this] {
+    // The window lies under the scene's dialog node, which may outlast the bar.
+    const auto forget = guarded(this, [this] {
         if (_shopWindow)
             _shopWindow->removeFromParent();
         _shopWindow = nullptr;
-    };
+    });
     shop->closeButtonFunc = [forget] {
         SoundUtils::playSe(SE_SYS_CANSEL);
         forget();
