@@ -6,7 +6,9 @@
 #include "net/call/ServerAPICall.h"
 #include "net/connection/HttpContext.h"
 #include "scenes/shop/DialogsOnStaminaShort.h"
+#include "scenes/shop/dialogs/DialogShortageResult.h"
 #include "support/GameTest.h"
+#include "support/MasterData.h"
 #include "ui/Ui.h"
 
 using namespace engine;
@@ -14,8 +16,9 @@ using namespace engine;
 namespace {
 
 constexpr int32_t STAGE_ID = 101;
+constexpr int32_t KEY_ITEM_ID = 3;  // the sample's Golden Key
 
-/// The set-up of the map's first stage, for a player without stamina, disks or medicine.
+/// The set-up of the map's first stage, for a player without stamina, disks or medicine, and with one key.
 class SetupShortage : public support::GameTest {
 protected:
     SetupShortage()
@@ -36,28 +39,31 @@ protected:
         user.stamina_max = 50;
         user.recoverUnixTime = static_cast<int32_t>(START_DATE);
         user.disks = 0;
-        account.setItemData({});
+        account.setItemData({{KEY_ITEM_ID, 1}});
     }
 
-    DialogSetup* open()
+    DialogSetup* open(bool keyStage = false)
     {
         Node* screen = show(Node::create());
-        host = screen->add<Node>();
         dialog = DialogSetup::create();
         screen->addChild(dialog);
+        host = screen->add<Node>();  // above the set-up, as the screens have it
         dialog->dialogHost = host;
         dialog->setTouchManager(&lock);
         dialog->setup(0, true);
         dialog->setServerAPICall(&call);
-        dialog->setupStage(1, 1, STAGE_ID);
+        if (keyStage)
+            dialog->setupStageHiRate(STAGE_ID);
+        else
+            dialog->setupStage(1, 1, STAGE_ID);
         dialog->openDialog();
         stepFrames(2);
         return dialog;
     }
 
-    void pressPlay()
+    void pressPlay(const char* button = "pq_PlayButton/Button")
     {
-        tap(dialog->getLayout()["pq_PlayButton/Button"].get());
+        tap(dialog->getLayout()[button].get());
         stepSeconds(1);
     }
 
@@ -93,4 +99,32 @@ TEST_F(SetupShortage, ShortStaminaOpensTheChainAndAnUnresolvedEndBeginsNothing)
     EXPECT_EQ(childOfHost<DialogsOnStaminaShort>(), nullptr);
     EXPECT_FALSE(call.isConnecting());  // not resolved: nothing begins
     EXPECT_TRUE(dialog->isVisible());
+}
+
+TEST_F(SetupShortage, AMissingKeyIsNamedWithWhatIsNeededAgainstWhatIsHeld)
+{
+    support::MasterData master;
+    master
+        .write("m_hi_rate_stage_info",
+               R"([{"id": 1, "schedule_id": 1, "stage_id": 101, "m_item_id": 3, "cost": 2, "unlock_stage_id": 0,
+                  "is_mon": 1, "is_tue": 1, "is_wed": 1, "is_thu": 1, "is_fir": 1, "is_sat": 1, "is_sun": 1,
+                  "stage_type": 0}])")
+        .load();
+    open(true);
+    pressPlay("//EventPlayButton/Button");
+    auto* shortage = childOfHost<DialogShortageResult>();
+    ASSERT_NE(shortage, nullptr);
+    EXPECT_TRUE(shortage->isVisible());
+    EXPECT_EQ(dialog->getOpenChildDialog(), shortage);
+    const ui::Element paper(shortage);
+    EXPECT_EQ(paper["//pq_Text"]->getShownText(), "Golden Keyが足りません");
+    EXPECT_EQ(paper["//NeedNode/pq_Num"]->getShownText(), "2");
+    EXPECT_EQ(paper["//OwnNode/pq_Num"]->getShownText(), "1");
+
+    EXPECT_EQ(shortage->getStatus(), DialogBase::STATUS_OPENED);
+    tap(paper["//pq_Button1/Button"].get());
+    stepFrames(2);
+    EXPECT_FALSE(shortage->isVisible());
+    EXPECT_EQ(dialog->getOpenChildDialog(), nullptr);
+    EXPECT_EQ(childOfHost<DialogShortageResult>(), nullptr);
 }
