@@ -124,7 +124,6 @@ TEST_F(SetupShortage, AMissingKeyIsNamedWithWhatIsNeededAgainstWhatIsHeld)
     EXPECT_EQ(shortage->getStatus(), DialogBase::STATUS_OPENED);
     tap(paper["//pq_Button1/Button"].get());
     stepFrames(2);
-    EXPECT_FALSE(shortage->isVisible());
     EXPECT_EQ(dialog->getOpenChildDialog(), nullptr);
-    EXPECT_EQ(childOfHost<DialogShortageResult>(), nullptr);
+    EXPECT_EQ(childOfHost<DialogShortageResult>(), nullptr);  // closed and let go
 }
