@@ -229,3 +229,37 @@ TEST_F(StageSkillTest, TargetsShowTheAttackBuffsOfTheirColourAndRainbowsShowThem
     EXPECT_EQ(table.at(0), (std::vector<int32_t>{2, 11}));
     EXPECT_EQ(table.size(), 3u);
 }
+
+TEST_F(StageSkillTest, EachBuffWithALoopingEffectKeepsOneNodeOfItUntilItGoes)
+{
+    SkillDataBase looping, once;
+    looping.csb_unit = "stage/ui_05_pbooth_gauge";  // any layout with a "loop"
+    looping.is_csb_unit_loop = 1;
+    once.csb_unit = looping.csb_unit;
+    const auto buffOf = [&](const SkillDataBase& skill) {
+        auto* use = engine::make<StageSkillData>();
+        use->init(&leader, &skill, 1, false);
+        return Ref<StageSkillBuffData>(StageSkillBuffData::create(use, false));
+    };
+    const auto shown = [&] { return layer->_getUnitBuffEffectRootNode(&leader)->getChildCount(); };
+
+    leader.buffs = {buffOf(looping), buffOf(looping), buffOf(once)};
+    layer->_updateUnitBuffEffect(&leader);
+    EXPECT_EQ(shown(), 2u);
+    engine::Node* kept = layer->_getUnitBuffEffectRootNode(&leader)->getChildren().back();
+    layer->_updateUnitBuffEffect(&leader);
+    EXPECT_EQ(shown(), 2u);
+
+    leader.buffs.erase(leader.buffs.begin());
+    layer->_updateUnitBuffEffect(&leader);
+    ASSERT_EQ(shown(), 1u);
+    EXPECT_EQ(layer->_getUnitBuffEffectRootNode(&leader)->getChildren().front(), kept);
+
+    leader.buffs.clear();
+    layer->_updateUnitBuffEffect(&leader);
+    EXPECT_EQ(shown(), 0u);
+    // A guest's unit has no root of its own.
+    StageBossUnitData guest;
+    guest.teamIndex = TeamIndex::FirstGuest;
+    EXPECT_EQ(layer->_getUnitBuffEffectRootNode(&guest), nullptr);
+}
