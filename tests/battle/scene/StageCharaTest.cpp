@@ -65,10 +65,10 @@ TEST_F(StageCharaTest, BoothsStandOnTheStagesSpotsForTheirCount)
 {
     // The stage's plan spreads the booths of a team of n evenly across the 640 points of the board.
     charas->seat({&units[0]});
-    EXPECT_EQ(charas->launcher(0).booth->getPosition(), (Vec2{320, 112}));
+    EXPECT_EQ(charas->launcher(0).booth->getPosition(), (Vec2{320, 140}));
     charas->seat({&units[0], &units[1], &units[2], &units[3]});
     for (size_t n = 0; n < 4; ++n)
-        EXPECT_EQ(charas->launcher(n).booth->getPosition(), (Vec2{80 + 160 * static_cast<float>(n), 112})) << n;
+        EXPECT_EQ(charas->launcher(n).booth->getPosition(), (Vec2{80 + 160 * static_cast<float>(n), 140})) << n;
 }
 
 TEST_F(StageCharaTest, ABoothIsDressedForWhatItsUnitBrings)
@@ -135,7 +135,7 @@ TEST_F(StageCharaTest, HitsShakeOnlyTheDancersOnStage)
     EXPECT_EQ(dancer(0)->getMotionName(), "small_jump");
 }
 
-TEST_F(StageCharaTest, ADancerIdlesAfterAMotionAndShowsItsBuffsOnTheBeat)
+TEST_F(StageCharaTest, ADancerIdlesAfterAMotionAndIsOutlinedWhileABuffHelpsIt)
 {
     charas->seat({&units[0]});
     StageCharaSprite* sprite = dancer(0);

@@ -29,7 +29,7 @@ constexpr int32_t kZComboCount = 3200;
 constexpr int32_t kZPhraseLight = 1210;
 constexpr int32_t kGaugeCachePriority = 1234;
 // The player's gauge lies under the booths, the enemy's under the status bar.
-constexpr engine::Vec2 kPlayerGaugeSpot{320, 30};
+constexpr engine::Vec2 kPlayerGaugeSpot{320, 62};
 constexpr engine::Vec2 kEnemyGaugeSpot{320, 1010};
 constexpr float kNumberRollSeconds = 0.5f;
 constexpr uint8_t kNeutralTint = 127;
