@@ -1,6 +1,7 @@
 #include "StageSceneRig.h"
 
 #include "battle/engine/nodes/BuffIcon.h"
+#include "battle/engine/nodes/InspirationNode.h"
 #include "battle/engine/records/StageTeamData.h"
 #include "data/master/ConstData.h"
 #include "data/master/records/SkillRecords.h"
@@ -40,6 +41,7 @@ constexpr int32_t kSmoulder = 15;  // damage over time, for seconds
 constexpr int32_t kBarrier = 16;   // absorbs 900 at its first level
 constexpr int32_t kBossLull = 19;  // attack down, for turns
 constexpr int32_t kBossRacket = 101;
+constexpr int32_t kBossLightsOut = 107;
 
 }  // namespace
 
@@ -262,4 +264,35 @@ TEST_F(StageSkillTest, EachBuffWithALoopingEffectKeepsOneNodeOfItUntilItGoes)
     StageBossUnitData guest;
     guest.teamIndex = TeamIndex::FirstGuest;
     EXPECT_EQ(layer->_getUnitBuffEffectRootNode(&guest), nullptr);
+}
+
+TEST_F(StageSkillTest, ARecolouringSkillSparesTheTracedTargetsAndLightsOutReachesThemAll)
+{
+    std::vector<InspirationNode*> targets;
+    for (int32_t n = 0; n < 3; ++n) {
+        Ref<InspirationNode> node = InspirationNode::create();
+        node->setup(controller.get(), nullptr);
+        node->setColorIndex(eColorIndex::Red, false);
+        node->setInspirationType(eInspirationType::Normal, false);
+        node->setStatus(InspirationNode::Status::Alive);
+        layer->getRootNode()->addChild(node.get());
+        controller->inspirations.push_back(node);
+        targets.push_back(node.get());
+    }
+    StageLayer_Game::TouchParam& touch = layer->getTouchParam();
+    layer->touchParamAddSelectTarget(&touch, targets[0]);
+
+    const SkillDataBase* recolour = ConstData::getInstance()->getSkillBase(kRecolour);
+    const auto turnedTo = static_cast<eColorIndex>(recolour->ef_color);
+    ASSERT_NE(turnedTo, eColorIndex::Red);
+    layer->_onSkillActionSub(recolour, 1, &leader);
+    EXPECT_EQ(targets[0]->getColorIndex(), eColorIndex::Red);
+    EXPECT_EQ(targets[1]->getColorIndex(), turnedTo);
+    EXPECT_EQ(targets[2]->getColorIndex(), turnedTo);
+    EXPECT_EQ(touch.chainColor, static_cast<int32_t>(eColorIndex::Red));
+
+    layer->_onSkillActionSub(ConstData::getInstance()->getSkillBase(kBossLightsOut), 1, controller->getEnemyUnit());
+    for (const InspirationNode* node : targets)
+        EXPECT_TRUE(node->getEffect() & InspirationEffect::ForcedMono);
+    layer->touchParamInit(&touch);
 }
