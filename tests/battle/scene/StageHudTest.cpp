@@ -132,3 +132,37 @@ TEST_F(StageHudTest, TheEnemyReelsByTheShareOfItsHealthThatAHitTakes)
     enemy->setDamageMotion(10);
     EXPECT_EQ(enemy->getMotionName(), "skill_damage3");
 }
+
+/// A live battle, the kind that keeps a score.
+class StageScoreTest : public StageSceneRig {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(start(eGameMode::Live));
+        ASSERT_TRUE(frameUntil(StageProgress::Playing));
+    }
+};
+
+TEST_F(StageScoreTest, TheScoreRollsOnlyWhenItChanges)
+{
+    auto* score = layer->getRootNode()->tryFind<engine::Text>("//score/pq_num");
+    ASSERT_NE(score, nullptr);
+    layer->_updateCounterNode(1);
+    const int64_t shown = controller->getScore();
+
+    controller->addRecord_Score(1234, false);
+    layer->updateUINode(0, false);
+    layer->_updateCounterNode(0.25f);
+    EXPECT_EQ(score->getString(), StageLayer_Game::NodeCounter::format(shown + 617, true));  // halfway
+    layer->_updateCounterNode(0.25f);
+    EXPECT_EQ(score->getString(), StageLayer_Game::NodeCounter::format(shown + 1234, true));
+
+    // Nothing new: the text is left as it is, until a forced refresh writes it again.
+    score->setString("x");
+    layer->updateUINode(0, false);
+    layer->_updateCounterNode(0.5f);
+    EXPECT_EQ(score->getString(), "x");
+    layer->updateUINode(0, true);
+    layer->_updateCounterNode(0.5f);
+    EXPECT_EQ(score->getString(), StageLayer_Game::NodeCounter::format(shown + 1234, true));
+}
