@@ -402,8 +402,6 @@ public:
     bool takeDropCounterChange(int32_t kind);
     /// How many chips fly for a drop of that many.
     static int32_t countFlyingChips(int32_t chips);
-    /// With a "," between each three digits from the right.
-    static std::string groupThousands(int64_t value);
 
     // Damage, heal and HP (`StageLayer_Game_Damage.cpp`): each blow or heal shows its number, makes the gauge react and
     // books the amount as pending; `updateDamage` takes it off the team's hit points once a frame
@@ -429,9 +427,6 @@ public:
     engine::Vec2 getDamagePositionEnemyHpFixed() const;
     engine::Vec2 getDamagePositionEnemyHpFromPlayerAttack(int32_t slot, int32_t kind) const;
     engine::Vec2 getDamagePositionEnemyHpFromNetworkPlayer();
-    /// Key 0 is the player's gauge, 1 the enemy's.
-    HPGaugeNodeAccessor* createHPGaugeNodeAccessor(int32_t key, engine::Node* layout);
-    HPGaugeNodeAccessor* getHPGaugeNodeAccessor(int32_t key) const;
     void _updateEnemyDamageEffect(bool quiet);
     void _resetEnemyDamageEffect();
     int32_t getEnemyDamageEffectFlag() const { return _enemyDamageEffectFlag; }
@@ -580,8 +575,6 @@ public:
     engine::Node* getEnemyGaugeNode() const { return _enemyGauge; }
     FeverGaugeNode* getFeverGaugeNode() const { return _feverGauge; }
     UIComboCount* getComboCount() const { return _comboCount; }
-    /// What the treasure effects call as a drop arrives.
-    void markDropArrived(bool rare) { (rare ? _isRareDropArrived : _isNormalDropArrived) = true; }
 
     // The node pointer table
 
@@ -686,7 +679,6 @@ protected:
     engine::Vec2 _boardPoint(float x, float y) const;
     /// The gauge's animation for the blow, or nothing without its gauge.
     engine::Action* _gaugeAction(int32_t key, eColorIndex color, bool heal) const;
-    std::map<int32_t, std::shared_ptr<HPGaugeNodeAccessor>> _hpGauges;
     std::map<int32_t, engine::Ref<DamageCountNode>> _sumDamageNodes;  // by launcher index
     int32_t _enemyDamageEffectFlag = 0;                               // the smokes shown, as in the enemy's sprite
 
@@ -719,8 +711,7 @@ protected:
     int64_t _shownScore = 0;
     int32_t _shownNormalDrops = 0;
     int32_t _shownRareDrops = 0;
-    bool _isNormalDropArrived = false;
-    bool _isRareDropArrived = false;
+    engine::Vec2 _playerHpAnchor;          // the player gauge's middle, on the board
     engine::Node* _playerGauge = nullptr;  // these four owned by their layers
     engine::Node* _enemyGauge = nullptr;
     FeverGaugeNode* _feverGauge = nullptr;

@@ -153,7 +153,9 @@ void StageLayer_Game::_createNode_Gauges()
                 picture->useProgram("color2");
             bar->setColor({kNeutralTint, kNeutralTint, kNeutralTint});
         }
-    // TODO(StageLayer_GameDamage): keep the player gauge's "root" as the anchor of the player's HP effects
+    // Hearts fly to the player's gauge.
+    if (const Node* anchor = _playerGauge ? _playerGauge->tryFind("root") : nullptr)
+        _playerHpAnchor = anchor->getWorldPosition() - _designRect.origin;
 }
 
 HPGaugeNodeAccessor* StageLayer_Game::getHPGaugeNodeAccessor(int32_t key) const
@@ -217,12 +219,11 @@ void StageLayer_Game::updateUINode(float dt, bool force)
     }
     if (_dropNode) {
         const auto& drops = _controller->getRecord().treasureDrops;
-        for (auto [arrived, shown, count, path] :
-             {std::tuple{&_isNormalDropArrived, &_shownNormalDrops, drops[0], "drop/pq_num"},
-              std::tuple{&_isRareDropArrived, &_shownRareDrops, drops[1], "drop2/pq_num"}}) {
-            if (!force && !*arrived)
+        for (auto [kind, shown, count, path] : {std::tuple{0, &_shownNormalDrops, drops[0], "drop/pq_num"},
+                                                std::tuple{1, &_shownRareDrops, drops[1], "drop2/pq_num"}}) {
+            // The mark goes with every refresh, so that a forced one does not leave it for the next.
+            if (!takeDropCounterChange(kind) && !force)
                 continue;
-            *arrived = false;
             addCounter(_getNodePtr(_dropNode, path), *shown, count, kNumberRollSeconds, false);
             *shown = count;
         }
