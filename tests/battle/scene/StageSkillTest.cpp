@@ -1,8 +1,11 @@
 #include "StageSceneRig.h"
 
+#include "battle/engine/nodes/BomberNode.h"
 #include "battle/engine/nodes/BuffIcon.h"
 #include "battle/engine/nodes/InspirationNode.h"
+#include "battle/engine/records/ActionQueueData.h"
 #include "battle/engine/records/StageTeamData.h"
+#include "battle/scene/hud/HPGaugeNodeAccessor.h"
 #include "data/master/ConstData.h"
 #include "data/master/records/SkillRecords.h"
 
@@ -35,11 +38,14 @@ public:
 };
 
 // Skills of the sample's master data.
-constexpr int32_t kRally = 7;      // attack up, for turns
-constexpr int32_t kRecolour = 9;   // acts on the board
-constexpr int32_t kSmoulder = 15;  // damage over time, for seconds
-constexpr int32_t kBarrier = 16;   // absorbs 900 at its first level
-constexpr int32_t kBossLull = 19;  // attack down, for turns
+constexpr int32_t kOpeningBeat = 1;    // strikes the boss
+constexpr int32_t kEveningBreeze = 2;  // heals the team
+constexpr int32_t kBlazingSolo = 3;    // a bomb
+constexpr int32_t kRally = 7;          // attack up, for turns
+constexpr int32_t kRecolour = 9;       // acts on the board
+constexpr int32_t kSmoulder = 15;      // damage over time, for seconds
+constexpr int32_t kBarrier = 16;       // absorbs 900 at its first level
+constexpr int32_t kBossLull = 19;      // attack down, for turns
 constexpr int32_t kBossRacket = 101;
 constexpr int32_t kBossLightsOut = 107;
 
@@ -295,4 +301,57 @@ TEST_F(StageSkillTest, ARecolouringSkillSparesTheTracedTargetsAndLightsOutReache
     for (const InspirationNode* node : targets)
         EXPECT_TRUE(node->getEffect() & InspirationEffect::ForcedMono);
     layer->touchParamInit(&touch);
+}
+
+TEST_F(StageSkillTest, ASkillsWorkReachesTheHitPointsAndTheirGauges)
+{
+    leader.attack = 1000;
+    leader.heal = 500;
+    StageTeamData& enemies = *controller->getEnemyTeam();
+    HPGaugeNodeAccessor* enemyGauge = layer->getHPGaugeNodeAccessor(TeamIndex::Enemy);
+    HPGaugeNodeAccessor* teamGauge = layer->getHPGaugeNodeAccessor(TeamIndex::Player);
+    ASSERT_NE(enemyGauge, nullptr);
+    ASSERT_NE(teamGauge, nullptr);
+
+    // A strike flies at the enemy; its gauge follows after a moment.
+    const int32_t enemyHp = enemies.hp;
+    const double enemyShown = enemyGauge->getShownHp();
+    layer->_onSkillActionSub(ConstData::getInstance()->getSkillBase(kOpeningBeat), 1, &leader);
+    frame(2);
+    EXPECT_LT(enemies.hp, enemyHp);
+    stepSeconds(1);
+    EXPECT_LT(enemyGauge->getShownHp(), enemyShown);
+
+    // A heal of the team's own.
+    team->hp = team->maxHp / 2;
+    layer->updateUINode(0, true);
+    const double teamShown = teamGauge->getShownHp();
+    layer->_onSkillActionSub(ConstData::getInstance()->getSkillBase(kEveningBreeze), 1, &leader);
+    frame(2);
+    EXPECT_GT(team->hp, team->maxHp / 2);
+    stepSeconds(1);
+    EXPECT_GT(teamGauge->getShownHp(), teamShown);
+}
+
+TEST_F(StageSkillTest, ABombIsAnActionOfItsOwnWhoseBomberBurstsOnTheBombLayer)
+{
+    const size_t actions = layer->getActionQueue().size();
+    const SkillDataBase* bomb = ConstData::getInstance()->getSkillBase(kBlazingSolo);
+    ASSERT_NE(bomb, nullptr);
+    layer->_onSkillActionSub(bomb, 1, &leader);
+
+    ASSERT_EQ(layer->getActionQueue().size(), actions + 1);
+    const ActionQueueData& action = *layer->getActionQueue().back();
+    EXPECT_EQ(action.skill, bomb);
+    EXPECT_EQ(action.unit, &leader);
+    EXPECT_TRUE(action.isSequenceDone);
+    EXPECT_EQ(action.actionPosition, layer->_getUnitRootPosition(&leader) + Vec2(0, 200));
+    ASSERT_EQ(action.burstIds.size(), 1u);
+    auto* bomber = dynamic_cast<BomberNode*>(layer->getExplosionNodeFromID(action.burstIds.front()));
+    ASSERT_NE(bomber, nullptr);
+    EXPECT_EQ(bomber->getExplosionID(), action.id);
+    EXPECT_EQ(bomber->getBurstLevel(), eBurstLevel::Bomber);
+
+    // Once its fireworks are over, the action is settled and goes.
+    EXPECT_TRUE(stepUntil([&] { return layer->getActionQueue().size() == actions; }, 5.0f));
 }

@@ -1,7 +1,9 @@
 #include "battle/engine/chart/TurnDataManager.h"
 #include "battle/engine/controller/StageController.h"
+#include "battle/engine/nodes/BomberNode.h"
 #include "battle/engine/nodes/BuffIcon.h"
 #include "battle/engine/nodes/InspirationNode.h"
+#include "battle/engine/records/ActionQueueData.h"
 #include "battle/scene/chara/StageCharaSpriteBase.h"
 #include "battle/scene/host/StageLayer_Game.h"
 #include "battle/scene/hud/FeverGaugeNode.h"
@@ -34,6 +36,8 @@ constexpr uint8_t kLeaderIconLit = 255;
 constexpr uint8_t kLeaderIconDim = 64;
 constexpr int32_t kDurationTurns = 2;
 constexpr int32_t kFullEffect = 100;
+/// A dancer's bomb goes off over its head.
+constexpr Vec2 kBombRise{0, 200};
 
 /// A layout that plays "play" once and goes.
 Node* makeOneShotEffect(const std::string& file)
@@ -165,9 +169,34 @@ void StageLayer_Game::_onSkillActionSub(const SkillDataBase* skill, int32_t leve
     const int32_t unitLevel = unit ? unit->getSkillLevel() : level;
     using enum eSkillCategory;
     switch (categoryOf(skill)) {
-    case Bomb:
-        // TODO(StageLayer_GameAction): queue the bomb's action and set its BomberNode in the bomb layer
+    case Bomb: {
+        // The bomb is an action of its own, whose one burst node is the bomber: what it breaks is settled with it.
+        const Ref<ActionQueueData> action = engine::make<ActionQueueData>();
+        action->id = action->controlId = static_cast<uint32_t>(genObjectID());
+        action->skill = skill;
+        action->unit = unit;
+        action->inFever = _controller->checkIsFever();
+        action->isSequenceDone = true;
+        if (unit) {
+            action->lastInspirationPosition = action->actionPosition = _getUnitRootPosition(unit) + kBombRise;
+        } else {
+            action->lastInspirationPosition = {_designRect.size.width * 0.5f, _designRect.size.height * 0.4f};
+            action->actionPosition = getDamagePositionPlayerHpFixed();
+        }
+        _actionQueue.push_back(action);
+        BomberNode* bomber = BomberNode::create();
+        if (!bomber || !_layerBomb)
+            break;
+        const auto bomberId = static_cast<uint32_t>(genObjectID());
+        bomber->setCommonParameter(_controller.get(), bomberId, action->id);
+        bomber->setup(getCSBName_SkillBase(skill->ext_string), static_cast<float>(skill->getDurability(level)));
+        _layerBomb->addChild(bomber);
+        _controller->bursts.emplace_back(bomber);
+        // While the buff lasts the bombs go on; once the action alone holds it, they end.
+        action->attached = aim.buff;
+        action->burstIds.push_back(bomberId);
         break;
+    }
     case ChangeColor:
     case RandomColor:
         for (const Ref<InspirationNode>& node : _controller->inspirations)
@@ -188,7 +217,7 @@ void StageLayer_Game::_onSkillActionSub(const SkillDataBase* skill, int32_t leve
     case KnockOut:
         if (ownSide) {
             const int32_t damage = _controller->getPlayerTeam() ? _controller->getPlayerTeam()->maxHp : 0;
-            // TODO(StageLayer_GameDamage): createAction_PlayerHpDamage(damage, the player's spot, -1, true)
+            createAction_PlayerHpDamage(damage, getDamagePositionPlayerHpFixed(), eColorIndex::None, true);
             playMotion_PlayerDamage(damage, false);
             _playVoice_playerDamage();
         }
@@ -208,10 +237,10 @@ void StageLayer_Game::_onSkillActionSub(const SkillDataBase* skill, int32_t leve
         if (!ownSide) {
             SDamageResult result;
             _controller->calcPlayerAttackPointFromActiveSkill(&result, unit, skill);
-            // TODO(StageLayer_GameDamage): createAction_EnemyHpDamageFromPlayerSkill(&result, the enemy's spot, 0)
+            createAction_EnemyHpDamageFromPlayerSkill(&result, getDamagePositionEnemyHpFixed(), 0);
         } else {
             const int32_t damage = _controller->calcPlayerHpDamageFromActiveSkill(unit, skill, 1);
-            // TODO(StageLayer_GameDamage): createAction_PlayerHpDamage(damage, the player's spot, -1, true)
+            createAction_PlayerHpDamage(damage, getDamagePositionPlayerHpFixed(), eColorIndex::None, true);
             playMotion_PlayerDamage(damage, false);
             _playVoice_playerDamage();
         }
@@ -220,15 +249,12 @@ void StageLayer_Game::_onSkillActionSub(const SkillDataBase* skill, int32_t leve
     case RecoverFixed:
     case RecoverByUserHeal:
     case RecoverByTeamHeal:
-        if (ownSide) {
-            const int32_t heal = _controller->calcPlayerHpRecoverFromActiveSkill(unit, skill);
-            // TODO(StageLayer_GameDamage): createAction_PlayerHpRecover(heal, the player's spot, false, true)
-            static_cast<void>(heal);
-        } else {
-            const int32_t heal = _controller->calcEnemyHpRecoverFromActiveSkill(unit, skill);
-            // TODO(StageLayer_GameDamage): createAction_EnemyHpRecover(heal, the enemy's spot)
-            static_cast<void>(heal);
-        }
+        if (ownSide)
+            createAction_PlayerHpRecover(_controller->calcPlayerHpRecoverFromActiveSkill(unit, skill),
+                                         getDamagePositionPlayerHpFixed(), false, true);
+        else
+            createAction_EnemyHpRecover(_controller->calcEnemyHpRecoverFromActiveSkill(unit, skill),
+                                        getDamagePositionEnemyHpFixed());
         break;
     case NoiseToSoul:
     case NoiseToInspiration:
@@ -244,9 +270,9 @@ void StageLayer_Game::_onSkillActionSub(const SkillDataBase* skill, int32_t leve
     case MultiplyPendingAttack:
     case AddPendingAttack:
         if (ownSide)
-            for (const LauncherParam& launcher : _launchers) {
+            for (LauncherParam& launcher : _launchers) {
                 _controller->calcAccumPowerFromActiveSkill(unit, skill, unitLevel, launcher.unit);
-                // TODO(StageLayer_GameDamage): updateSumDamageNode(launcher)
+                updateSumDamageNode(launcher);
             }
         break;
     default: break;
@@ -328,18 +354,19 @@ void StageLayer_Game::onSkillAction_durationTiming(StageSkillBuffData* buff, int
     const SkillDataBase* skill = buff->getSkillBase();
     if (teamIndex == TeamIndex::Player) {
         const int32_t damage = _controller->calcPlayerHpDamageFromActiveSkill(user, skill, ticks);
-        // TODO(StageLayer_GameDamage): createAction_PlayerHpDamage(damage, the player's spot, 6, true), and when it
-        // absorbs createAction_EnemyHpRecover(damage, the enemy's spot)
-        static_cast<void>(damage);
-        static_cast<void>(absorbs);
+        createAction_PlayerHpDamage(damage, getDamagePositionPlayerHpFixed(), eColorIndex::Poison, true);
+        if (absorbs)
+            createAction_EnemyHpRecover(damage, getDamagePositionEnemyHpFixed());
         return;
     }
     SDamageResult result;
     _controller->calcPlayerAttackPointFromActiveSkill(&result, user, skill);
     result.attribute = static_cast<int32_t>(eColorIndex::Poison);
     result.damage *= static_cast<float>(ticks);
-    // TODO(StageLayer_GameDamage): createAction_EnemyHpDamageFromPlayerSkill(&result, the enemy's spot, 0), and when
-    // it absorbs createAction_PlayerHpRecover(result.damage, the player's spot, false, true)
+    createAction_EnemyHpDamageFromPlayerSkill(&result, getDamagePositionEnemyHpFixed(), 0);
+    if (absorbs)
+        createAction_PlayerHpRecover(static_cast<int32_t>(result.damage), getDamagePositionPlayerHpFixed(), false,
+                                     true);
 }
 
 void StageLayer_Game::updateSkillTurn(int32_t)
@@ -388,9 +415,8 @@ void StageLayer_Game::recalcSkillParameter()
 void StageLayer_Game::onAbilityActionFromTurn(bool feverTurn)
 {
     const int32_t heal = _controller->calcPlayerHpRecoverFromTurnChange(feverTurn);
-    if (heal == 0)
-        return;
-    // TODO(StageLayer_GameDamage): createAction_PlayerHpRecover(heal, the player's spot, false, true)
+    if (heal != 0)
+        createAction_PlayerHpRecover(heal, getDamagePositionPlayerHpFixed(), false, true);
 }
 
 // The leader skill
