@@ -31,6 +31,9 @@ constexpr int32_t kGaugeCachePriority = 1234;
 // The player's gauge lies under the booths, the enemy's under the status bar.
 constexpr engine::Vec2 kPlayerGaugeSpot{320, 62};
 constexpr engine::Vec2 kEnemyGaugeSpot{320, 1010};
+// The fever gauge lies under the player's, and the combo counter at the left of the board.
+constexpr engine::Vec2 kFeverGaugeSpot{340, 20};
+constexpr engine::Vec2 kComboCountSpot{92, 620};
 constexpr float kNumberRollSeconds = 0.5f;
 constexpr uint8_t kNeutralTint = 127;
 constexpr int32_t kBeatsPerBar = 4;
@@ -142,9 +145,11 @@ void StageLayer_Game::_createNode_Gauges()
     }
     _feverGauge = FeverGaugeNode::create();
     _feverGauge->setup(_controller.get());
+    _feverGauge->setPosition(kFeverGaugeSpot);
     _root->addChild(_feverGauge, kZFeverGauge);
     _comboCount = UIComboCount::create();
     _comboCount->setup(_controller.get());
+    _comboCount->setPosition(kComboCountSpot);
     _root->addChild(_comboCount, kZComboCount);
 
     for (Node* gauge : {_enemyGauge, _playerGauge})

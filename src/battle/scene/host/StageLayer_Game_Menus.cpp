@@ -318,7 +318,8 @@ void StageLayer_Game::setResumeMode(bool background, int32_t seconds)
     engine::KeyListener* keys = overlay->listenToKeys();
     keys->onPressed = [](engine::KeyEvent& event) { event.stopPropagation(); };
     keys->onReleased = [](engine::KeyEvent& event) { event.stopPropagation(); };
-    _root->addChild(overlay, kZResumeOverlay);
+    // Named, so that its count is told apart from the combo counter's.
+    _root->addChild(overlay, kZResumeOverlay, "resume");
     _resume.overlay = overlay;
 
     if (mode == 1) {
