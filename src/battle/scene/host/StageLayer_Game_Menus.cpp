@@ -318,8 +318,7 @@ void StageLayer_Game::setResumeMode(bool background, int32_t seconds)
     engine::KeyListener* keys = overlay->listenToKeys();
     keys->onPressed = [](engine::KeyEvent& event) { event.stopPropagation(); };
     keys->onReleased = [](engine::KeyEvent& event) { event.stopPropagation(); };
-    // Named, so that its count is told apart from the combo counter's.
-    _root->addChild(overlay, kZResumeOverlay, "resume");
+    _root->addChild(overlay, kZResumeOverlay);
     _resume.overlay = overlay;
 
     if (mode == 1) {
