@@ -14,6 +14,7 @@
 #include "data/account/records/UnitData.h"
 #include "data/master/records/UnitRecords.h"
 #include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Sprite.h"
 #include "shell/app/GameApp.h"
 
 #include <deque>
@@ -324,6 +325,15 @@ TEST_F(StageActionTest, ChipsFlyOneForEveryThirtyUpToFifty)
     const int32_t before = controller->getChip();
     layer->addChipProductFromBoss(75);
     EXPECT_EQ(controller->getChip(), before + 75);
+    // They spring from the enemy, where it stands on its booth.
+    const Vec2 enemy = layer->_getUnitRootPosition(controller->getEnemyUnit());
+    std::vector<engine::Sprite*> chips;
+    for (engine::Node* child : layer->getRootNode()->getChildren())
+        if (auto* chip = dynamic_cast<engine::Sprite*>(child); chip && chip->getLocalZOrder() == 50050)
+            chips.push_back(chip);
+    ASSERT_EQ(chips.size(), 2u);
+    for (const engine::Sprite* chip : chips)
+        EXPECT_EQ(chip->getPosition(), enemy);
     layer->addChipProductFromBoss(0);
     EXPECT_EQ(controller->getChip(), before + 75);
 }
