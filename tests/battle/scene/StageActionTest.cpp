@@ -8,11 +8,13 @@
 #include "battle/engine/records/StageRecordData.h"
 #include "battle/engine/records/StageTeamData.h"
 #include "battle/engine/records/StageUserDataSet.h"
+#include "battle/scene/chara/EnemyCharaSprite.h"
 #include "battle/scene/hud/DamageCountNode.h"
 #include "battle/scene/hud/HPGaugeNodeAccessor.h"
 #include "data/account/records/UnitData.h"
 #include "data/master/records/UnitRecords.h"
 #include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Sprite.h"
 #include "shell/app/GameApp.h"
 
 #include <deque>
@@ -319,14 +321,19 @@ TEST_F(StageActionTest, ChipsFlyOneForEveryThirtyUpToFifty)
                                                  {90, 3}, {1499, 49}, {1500, 50}, {100000, 50}};
     for (const auto& [chips, flying] : cases)
         EXPECT_EQ(StageLayer_Game::countFlyingChips(chips), flying) << chips;
-    EXPECT_EQ(StageLayer_Game::groupThousands(0), "0");
-    EXPECT_EQ(StageLayer_Game::groupThousands(999), "999");
-    EXPECT_EQ(StageLayer_Game::groupThousands(1000), "1,000");
-    EXPECT_EQ(StageLayer_Game::groupThousands(1234567), "1,234,567");
 
     const int32_t before = controller->getChip();
     layer->addChipProductFromBoss(75);
     EXPECT_EQ(controller->getChip(), before + 75);
+    // They spring from the enemy, where it stands on its booth.
+    const Vec2 enemy = layer->_getUnitRootPosition(controller->getEnemyUnit());
+    std::vector<engine::Sprite*> chips;
+    for (engine::Node* child : layer->getRootNode()->getChildren())
+        if (auto* chip = dynamic_cast<engine::Sprite*>(child); chip && chip->getLocalZOrder() == 50050)
+            chips.push_back(chip);
+    ASSERT_EQ(chips.size(), 2u);
+    for (const engine::Sprite* chip : chips)
+        EXPECT_EQ(chip->getPosition(), enemy);
     layer->addChipProductFromBoss(0);
     EXPECT_EQ(controller->getChip(), before + 75);
 }
@@ -379,8 +386,9 @@ TEST_F(StageActionTest, ABlowOnTheEnemyShowsItsNumberAndIsTakenOffAFrameLater)
     EXPECT_EQ(numbers().front()->getCount(), 120);
     frame(2);
     EXPECT_EQ(enemies().hp, hp - 120);
-    // It grows and settles for 0.3 s, stays a second and fades for half a second.
-    stepSeconds(1.7f);
+    // It grows and settles while the enemy's gauge shakes for half a second, stays a second and fades for half a
+    // second.
+    stepSeconds(1.9f);
     EXPECT_EQ(numbers().size(), 1u);
     stepSeconds(0.2f);
     EXPECT_TRUE(numbers().empty());
@@ -543,55 +551,60 @@ TEST_F(StageActionTest, ASkillsBlowIsWorkedOutAtOnceAndRecordsNoAttack)
     EXPECT_LT(enemies().hp, hp);
 }
 
-TEST_F(StageActionTest, AWonTreasureFliesToItsCounterAndMarksItOnArrival)
+TEST_F(StageActionTest, AWonTreasureFliesToItsCounterWhichCountsItOnArrival)
 {
     ASSERT_TRUE(controller->checkDropTreasureIsEnabledMode());
+    const engine::Node* normal = layer->getRootNode()->tryFind("//drop/pq_num");
+    const engine::Node* rare = layer->getRootNode()->tryFind("//drop2/pq_num");
+    ASSERT_NE(normal, nullptr);
+    ASSERT_NE(rare, nullptr);
     const auto won = controller->getRecord().treasureDrops;
     const int32_t inTurn = controller->getRecord().turn.treasureDrops;
+    const std::string normalBefore = normal->getShownText();
+    const std::string rareBefore = rare->getShownText();
     layer->addTreasureProduction({300, 600}, 1, true, true);
     layer->addTreasureProduction({300, 600}, 0, false, false);
     EXPECT_EQ(controller->getRecord().treasureDrops[1], won[1] + 1);
     EXPECT_EQ(controller->getRecord().treasureDrops[0], won[0] + 1);
     EXPECT_EQ(controller->getRecord().turn.treasureDrops, inTurn + 1);
 
-    // The plain one shines for 1.5 s and flies for a beat; the rare one may wait a second more.
+    // The plain one shines for 1.5 s and flies for a beat; the rare one may wait a second more. Each counter rolls to
+    // its new count only once its drop has arrived.
     stepSeconds(1.4f);
-    EXPECT_FALSE(layer->takeDropCounterChange(0));
-    EXPECT_TRUE(stepUntil([&] { return layer->takeDropCounterChange(0); }, 1.5f));
-    EXPECT_FALSE(layer->takeDropCounterChange(0));
-    EXPECT_TRUE(stepUntil([&] { return layer->takeDropCounterChange(1); }, 2.5f));
+    EXPECT_EQ(normal->getShownText(), normalBefore);
+    EXPECT_EQ(rare->getShownText(), rareBefore);
+    EXPECT_TRUE(stepUntil([&] { return normal->getShownText() == std::to_string(won[0] + 1); }, 2.0f));
+    EXPECT_TRUE(stepUntil([&] { return rare->getShownText() == std::to_string(won[1] + 1); }, 3.0f));
+    EXPECT_FALSE(layer->takeDropCounterChange(0));  // the display took the marks
+    EXPECT_FALSE(layer->takeDropCounterChange(1));
 }
 
 TEST_F(StageActionTest, ABlowMakesTheGaugeOfItsSideReact)
 {
-    engine::Node* layout = layer->getRootNode()->getChildByName("enemy_gauge");
-    ASSERT_NE(layout, nullptr);
-    HPGaugeNodeAccessor* gauge = layer->createHPGaugeNodeAccessor(TeamIndex::Enemy, layout);
-    ASSERT_EQ(layer->getHPGaugeNodeAccessor(TeamIndex::Enemy), gauge);
-    EXPECT_EQ(layer->getHPGaugeNodeAccessor(TeamIndex::Player), nullptr);
-    EXPECT_EQ(gauge->getWaitTime(), 0);
+    HPGaugeNodeAccessor* enemyGauge = layer->getHPGaugeNodeAccessor(TeamIndex::Enemy);
+    HPGaugeNodeAccessor* playerGauge = layer->getHPGaugeNodeAccessor(TeamIndex::Player);
+    ASSERT_NE(enemyGauge, nullptr);
+    ASSERT_NE(playerGauge, nullptr);
+    EXPECT_EQ(enemyGauge->getWaitTime(), 0);
+    EXPECT_EQ(playerGauge->getWaitTime(), 0);
 
     layer->createAction_EnemyHpDamage(40, 100, {320, 800}, C::Poison);
     frame();
-    // The gauge holds its shown health for a moment before it follows.
-    EXPECT_GT(gauge->getWaitTime(), 0);
+    // The gauge holds its shown health for a moment before it follows; the other side's stays as it was.
+    EXPECT_GT(enemyGauge->getWaitTime(), 0);
+    EXPECT_EQ(playerGauge->getWaitTime(), 0);
 }
 
 TEST_F(StageActionTest, TheSmokesRiseOneAfterAnotherFromTheBoothsAnchors)
 {
     // The anchors that the enemy's booth holds.
-    engine::Node* anchors = engine::make<engine::Node>();
-    anchors->setName("pq_pos_smoke");
+    EnemyCharaSprite* enemy = layer->getEnemySprite();
+    ASSERT_NE(enemy, nullptr);
     std::vector<engine::Node*> smoke;
-    for (const char* name : {"1", "2", "3"}) {
-        engine::Node* anchor = engine::make<engine::Node>();
-        anchor->setName(name);
-        anchors->addChild(anchor);
-        smoke.push_back(anchor);
+    for (const char* path : {"//pq_pos_smoke/1", "//pq_pos_smoke/2", "//pq_pos_smoke/3"}) {
+        smoke.push_back(enemy->tryFind(path));
+        ASSERT_NE(smoke.back(), nullptr) << path;
     }
-    engine::Node* booth = engine::make<engine::Node>();
-    booth->addChild(anchors);
-    layer->getRootNode()->addChild(booth);
     const auto smoking = [&](size_t n) {
         return std::ranges::any_of(smoke[n]->getChildren(),
                                    [](engine::Node* child) { return dynamic_cast<engine::ParticleSystem*>(child); });
@@ -600,6 +613,7 @@ TEST_F(StageActionTest, TheSmokesRiseOneAfterAnotherFromTheBoothsAnchors)
     // One blow from full health to 5 %: the smokes start 1.0, 1.5 and 2.0 seconds later.
     enemies().pendingDamage = enemies().maxHp * 0.95;
     layer->updateDamage();
+    EXPECT_EQ(enemy->getDamageEffectFlag(), 1 | 2 | 4);  // the speakers and the booth shake from now on
     stepSeconds(0.9f);
     EXPECT_FALSE(smoking(0));
     stepSeconds(0.2f);
@@ -612,8 +626,18 @@ TEST_F(StageActionTest, TheSmokesRiseOneAfterAnotherFromTheBoothsAnchors)
     EXPECT_TRUE(smoking(2));
 
     layer->_resetEnemyDamageEffect();
+    EXPECT_EQ(enemy->getDamageEffectFlag(), 0);
     for (size_t n = 0; n < smoke.size(); ++n)
         EXPECT_FALSE(smoking(n)) << n;
+
+    // A reset also stops the smokes that are still waiting to rise.
+    enemies().hp = enemies().maxHp;
+    enemies().pendingDamage = enemies().maxHp * 0.6;
+    layer->updateDamage();
+    layer->_resetEnemyDamageEffect();
+    stepSeconds(1.2f);
+    EXPECT_FALSE(smoking(0));
+    EXPECT_EQ(enemy->getDamageEffectFlag(), 0);
 }
 
 TEST_F(StageActionTest, ThePinchIsLessThanAQuarterOfTheTeamsHealth)

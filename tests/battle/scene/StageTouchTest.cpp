@@ -241,7 +241,11 @@ public:
     {
         _launchers.push_back({.index = static_cast<int32_t>(_launchers.size()), .unit = unit, .booth = booth});
     }
-    void pushSkillQueue_UsePlayer(StageUnitData* unit) override { fired.push_back(unit); }
+    bool pushSkillQueue_UsePlayer(StageUnitData* unit) override
+    {
+        fired.push_back(unit);
+        return true;
+    }
 
     std::vector<StageUnitData*> fired;
 };

@@ -44,7 +44,10 @@ private:
     MotionState mMotionState = MotionState::Initial;
     bool mHoldsSkillPose = false;
     int32_t mDamageLevel = 0;
+    eColorIndex mColorIndex = eColorIndex::Red;
     ui::Element mBackSprite, mCharaTop, mSpeakerL, mSpeakerR, mBooth;
+    /// Where the layout put the speakers and the booth, to which they come back after a shake.
+    engine::Vec2 mSpeakerLHome, mSpeakerRHome, mBoothHome;
     int32_t mShownDamageEffect = 0;
     int32_t mDamageEffect = 0;
 };

@@ -2,6 +2,8 @@
 
 #include "battle/scene/chara/CharaSprite.h"
 
+#include <cmath>
+
 class StageController;
 
 /// What dancers and enemies share on the battle's stage: the beat, an outline and a debuff mark.

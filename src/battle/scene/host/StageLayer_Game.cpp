@@ -4,7 +4,11 @@
 #include "battle/engine/chart/TurnDataManager.h"
 #include "battle/engine/controller/StageController.h"
 #include "battle/engine/controller/StageEvent.h"
+#include "battle/engine/nodes/BuffIcon.h"
 #include "battle/engine/nodes/InspirationNode.h"
+#include "battle/scene/chara/EnemyCharaSprite.h"
+#include "battle/scene/hud/HPGaugeNodeAccessor.h"
+#include "battle/scene/hud/UIComboCount.h"
 #include "data/master/ConstData.h"
 #include "data/master/records/StageRecords.h"
 #include "data/master/records/UnitRecords.h"
@@ -38,7 +42,6 @@ constexpr int32_t kZFeverLayer = 3300;
 constexpr int32_t kZMenuLayer = 90000;
 constexpr int32_t kZSpeedLine = 500;
 constexpr int32_t kZAttributeChart = 1700;
-constexpr int32_t kZEnemyGauge = 40001;
 constexpr int32_t kZUIBase = 50100;
 constexpr int32_t kZStatusBar = 50101;
 constexpr int32_t kZScore = 50102;
@@ -188,10 +191,7 @@ void StageLayer_Game::setupGraphicsData()
             _root->addChild(_scoreNode, kZScore);
         }
     }
-    // TODO(StageLayer_GameHud): the player's HP gauge in the gauge layer, the enemy's gauge (z 40001), the fever
-    // gauge (z 40000), the combo counter (z 3200) and their accessors
-    if (Node* enemyGauge = LayoutCache::createNodeAndTimeline("stage/ui_05_stage_ui_enemy3.csb"))
-        _root->addChild(enemyGauge, kZEnemyGauge, "enemy_gauge");
+    _createNode_Gauges();
 
     if (auto* bar = StatusBarNode::create()) {
         bar->setTouchDisabledAll();
@@ -243,7 +243,7 @@ void StageLayer_Game::setupGraphicsData()
         }
     }
     _setupEnemySprite();
-    // TODO(StageLayer_GameChara): the booths and dancers of the launchers in the player layer
+    _setupPlayerBooths();
     _setHPGaugeIcon(true);
     _setHPGaugeIcon(false);
     _selectLine = engine::DrawNode::create();
@@ -271,11 +271,6 @@ void StageLayer_Game::_createNode_UIDrop()
     _root->addChild(_dropNode, kZDrop);
 }
 
-void StageLayer_Game::updateUINode(float, bool)
-{
-    // TODO(StageLayer_GameHud): refresh the gauges, the score, the drops and the counters
-}
-
 void StageLayer_Game::_loadUINode()
 {
     if (!_attributeChart) {
@@ -294,7 +289,14 @@ void StageLayer_Game::_setupNodePtrs()
     _addNodePtr(_scoreNode, "score/pq_num");
     for (const char* path : {"drop/pq_num", "drop2/pq_num", "drop/icon", "drop2/icon"})
         _addNodePtr(_dropNode, path);
-    // TODO(StageLayer_GameHud): the gauges' nodes, and each booth's "//pq_gauge"
+    for (const char* path : {"root/bar", "root/bar/bg", "root/bar/hp/bg", "//pq_hp_num", "//slider_back",
+                             "//slider_front", "//pq_buff_icon", "//pq_offset", "//leader_icon"})
+        _addNodePtr(_playerGauge, path);
+    for (const char* path :
+         {"root/bar", "root/bar/hp/bg", "//slider_back", "//slider_front", "//pq_buff_icon", "//pq_offset"})
+        _addNodePtr(_enemyGauge, path);
+    for (const LauncherParam& launcher : _launchers)
+        _addNodePtr(launcher.booth, "//pq_gauge");
 }
 
 void StageLayer_Game::_addNodePtr(Node* parent, const std::string& path)
@@ -317,13 +319,6 @@ Node* StageLayer_Game::_getNodePtr(Node* parent, const std::string& path) const
 int32_t StageLayer_Game::genObjectID()
 {
     return static_cast<int32_t>(_controller->genObjectID());
-}
-
-engine::Vec2 StageLayer_Game::_calcPlayerUnitEntryPosition(int32_t count, int32_t number) const
-{
-    // The booths share the width evenly, the first at the left.
-    const float width = _designRect.size.width / static_cast<float>(std::max(count, 1));
-    return {width * (static_cast<float>(number) - 0.5f), 0};
 }
 
 bool StageLayer_Game::checkOptionShowEffect() const
@@ -445,7 +440,7 @@ void StageLayer_Game::updateGame(float dt)
         updateUnitSpriteTime(dt);
         updateTouchParam();
         updateSkillQueue();
-        updateSkillTime(_controller->getElapsedTime());
+        updateSkillTime(static_cast<float>(_controller->getDeltaTime()));
         updateBuffIcon();
         updateLeaderSkillIcon();
         _controller->progress.updateFlags = getUpdateFlags();
@@ -454,7 +449,8 @@ void StageLayer_Game::updateGame(float dt)
         updateInspirationTime();
         updateAudience(dt);
         updateActionQueue();
-        // TODO(StageLayer_GameHud): the combo counter's update
+        if (_comboCount)
+            _comboCount->update(dt);
         updateDamage();
         updateWinProcess(dt);
         updateLoseProcess(dt);

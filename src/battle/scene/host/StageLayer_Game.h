@@ -23,8 +23,18 @@
 #include <vector>
 
 class AudienceDrawLayer;
+class BuffIcon;
+class EnemyCharaSprite;
+class FeverGaugeNode;
+class HPGaugeNodeAccessor;
 class PhraseLightNode;
+class PlayerBoothNode;
 class PostDataKVS_Interface;
+class StageCharaSpriteBase;
+class StageSkillBuffData;
+struct StageSkillEntryData;
+class StageTeamData;
+class UIComboCount;
 class VisualizerNode;
 class ServerAPICall;
 class ServerApiCallQueue;
@@ -397,8 +407,6 @@ public:
     bool takeDropCounterChange(int32_t kind);
     /// How many chips fly for a drop of that many.
     static int32_t countFlyingChips(int32_t chips);
-    /// With a "," between each three digits from the right.
-    static std::string groupThousands(int64_t value);
 
     // Damage, heal and HP (`StageLayer_Game_Damage.cpp`): each blow or heal shows its number, makes the gauge react and
     // books the amount as pending; `updateDamage` takes it off the team's hit points once a frame
@@ -424,9 +432,6 @@ public:
     engine::Vec2 getDamagePositionEnemyHpFixed() const;
     engine::Vec2 getDamagePositionEnemyHpFromPlayerAttack(int32_t slot, int32_t kind) const;
     engine::Vec2 getDamagePositionEnemyHpFromNetworkPlayer();
-    /// Key 0 is the player's gauge, 1 the enemy's.
-    HPGaugeNodeAccessor* createHPGaugeNodeAccessor(int32_t key, engine::Node* layout);
-    HPGaugeNodeAccessor* getHPGaugeNodeAccessor(int32_t key) const;
     void _updateEnemyDamageEffect(bool quiet);
     void _resetEnemyDamageEffect();
     int32_t getEnemyDamageEffectFlag() const { return _enemyDamageEffectFlag; }
@@ -442,23 +447,78 @@ public:
     virtual void _sendEnemyHPEvent(int32_t /*delta*/, eColorIndex /*color*/, bool /*accumulates*/) {}
     virtual void _setEnemyDamageAccum(bool /*accumulates*/) {}
 
-    // Skills and buffs. TODO(StageLayer_GameSkill): the skill queue, its clock, buff icons and bombs
-    void updateSkillQueue() {}
-    void updateSkillTime(double /*clock*/) {}
-    void updateBuffIcon() {}
-    void updateLeaderSkillIcon() {}
-    void updateSkillTurn(bool /*playerTurn*/) {}
-    void onAbilityActionFromTurn(int32_t /*timing*/) {}
-    void _clearSkillDuration(bool /*all*/) {}
-    void removeBombBuffs() {}
-    virtual void onSkillAction_UsePlayer(StageUnitData* /*unit*/) {}
-    virtual void onSkillAction_UseEnemy(StageUnitData* /*unit*/) {}
-    virtual void pushSkillQueue_UsePlayer(StageUnitData* /*unit*/) {}
+    // Skills and buffs (`StageLayer_Game_Skill.cpp`): the queue of skill uses, what each does, the buffs' clocks,
+    // icons and looping effects
+    /// Queues a use and reserves the skill on the unit; false without either.
+    bool pushSkillQueue(StageUnitData* unit, const SkillDataBase* skill, int32_t level);
+    virtual bool pushSkillQueue_UsePlayer(StageUnitData* unit);
+    void updateSkillQueue();
+    virtual void onSkillAction_UsePlayer(StageUnitData* unit);
+    /// The enemy leader uses it, at level 1.
+    virtual void onSkillAction_UseEnemy(const SkillDataBase* skill);
+    /// Starts the unit's cool time, then runs the skill and its chain of extra skills.
+    void _onSkillAction(const SkillDataBase* skill, int32_t level, StageUnitData* unit);
+    virtual void _onSkillActionSub(const SkillDataBase* skill, int32_t level, StageUnitData* unit);
+    /// Cool times and buff clocks; `dt` is the battle clock's step.
+    void updateSkillTime(float dt);
+    /// Answers whether a buff of the team ended.
+    bool _updateSkillDuration(float dt, int32_t teamIndex);
+    /// The damage over time of the whole seconds that a buff crossed.
+    virtual void onSkillAction_durationTiming(StageSkillBuffData* buff, int32_t ticks, int32_t teamIndex);
+    /// Counts a turn on every buff that lasts for turns.
+    void updateSkillTurn(int32_t unused);
+    void _clearSkillCoolTime();
+    void _clearSkillDuration(bool playerSide);
+    /// The player's bombs go at the end of the turn in which they were set.
+    void removeBombBuffs();
+    void recalcSkillParameter();
+    void onAbilityActionFromTurn(bool feverTurn);
+    void updateLeaderSkillIcon();
+    void _showLeaderSkillPopup(bool shows);
+    void updateBuffIcon();
+    void _updateBuffIconTeam(engine::Node* root, std::vector<engine::Ref<BuffIcon>>& icons,
+                             std::vector<engine::Ref<StageSkillBuffData>>& buffs);
+    void _updateBuffIconField(engine::Node* root);
+    void _updateBuffIconDuration();
+    void updateInspirationBuffTable();
+    void apllyBuffIconToInspiration(InspirationNode* node);
+    void updateInspirationBuffIcon();
+    void _updateTeamBuffEffect(StageTeamData* team);
+    void _updateUnitBuffEffect(StageUnitData* unit);
+    engine::Node* _getTeamBuffEffectRootNode(StageTeamData* team);
+    engine::Node* _getUnitBuffEffectRootNode(StageUnitData* unit);
+    /// The outline of a unit that a buff helps, and the mark of one that a buff hinders.
+    void _updateUnitCommonBuffEffect(StageUnitData* unit);
+    const std::map<int32_t, std::vector<int32_t>>& getInspirationBuffTable() const { return _inspirationBuffIcons; }
 
-    // Characters on stage. TODO(StageLayer_GameChara): booths, dancers and the enemy's sprite
-    void updateUnitSpriteTime(float /*dt*/) {}
-    void _setupEnemySprite() {}
-    engine::Vec2 _calcPlayerUnitEntryPosition(int32_t count, int32_t number) const;
+    // Characters on stage (`StageLayer_Game_Chara.cpp`): booths, dancers, the enemy's sprite, motions and voices
+    /// The booths and dancers of the launchers, in the player layer.
+    void _setupPlayerBooths();
+    /// A launcher's dancer for the player's units, the enemy's sprite for its leader's side, else none.
+    StageCharaSpriteBase* getCharaSprite(const StageUnitData* unit) const;
+    EnemyCharaSprite* getEnemySprite() const { return _enemySprite.get(); }
+    bool checkPlayMotionReturn_PlayerEnter(const StageUnitData* unit) const;
+    bool checkPlayMotionReturn_PlayerExit(const StageUnitData* unit) const;
+    bool playMotion_PlayerEnter(StageUnitData* unit);
+    bool playMotion_PlayerExit(StageUnitData* unit);
+    bool playMotion_PlayerAny(StageUnitData* unit, float delay, const std::string& motion);
+    bool playMotion_PlayerJump(StageUnitData* unit, float delay);
+    void playMotion_PlayerDamage(int32_t damage, bool noise);
+    void updateUnitSpriteTime(float dt);
+    engine::Vec2 _getUnitRootPosition(const StageUnitData* unit) const;
+    engine::Vec2 _getUnitEffectRootPosition(const StageUnitData* unit) const;
+    engine::Vec2 _getPhraseLightRootPosition(const StageUnitData* unit) const;
+    engine::Vec2 _calcPlayerUnitEntryPosition(int32_t count, int32_t number);
+    engine::Vec2 _calcEnemyUnitEntryPosition();
+    void _setupEnemySprite();
+    /// Empties the enemy's effect nodes, for the next enemy.
+    void _clearEnemySpriteEffects();
+    void updateCharaSpriteFrameFromUBID(engine::Node* node, uint32_t ubid, const std::string& path,
+                                        const std::string& frame, bool centersFace);
+    void _playVoice_playerDamage();
+    void _playVoice_playerAttack(int32_t chain);
+    void _playVoice_playerLose();
+    void _playVoice_fever(bool plays);
 
     // Crowd, phrase light and equaliser (`StageLayer_Game_Crowd.cpp`)
     void _setupAudience();
@@ -546,13 +606,47 @@ public:
     /// In a room: whether a guest that is there has not reached the battle yet.
     bool _isWaitingForGuests();
 
-    // HUD. TODO(StageLayer_GameHud): gauges, counters and their refresh
+    // HUD (`StageLayer_Game_Hud.cpp`): gauges, rolling numbers and their refresh
+
+    /// A number on the display that rolls from one value to another.
+    class NodeCounter : public engine::Object {
+    public:
+        engine::Ref<engine::Node> node;
+        float duration = 0;
+        float remaining = 0;
+        int64_t from = 0;
+        int64_t to = 0;
+        int64_t current = 0;
+        bool separators = false;
+
+        /// Moves the roll on and shows it; false once it has ended.
+        bool advance(float dt);
+        /// In decimal, with a "," before each group of three digits when asked.
+        static std::string format(int64_t value, bool separators);
+    };
+
     virtual void _createNode_UIBase();
     virtual void _createNode_UIDrop();
+    virtual engine::Node* _createNode_PlayerHPGauge();
+    virtual std::unique_ptr<HPGaugeNodeAccessor> createHPGaugeNodeAccessor(int32_t teamIndex);
+    /// The two HP gauges with their accessors, the fever gauge and the combo counter.
+    void _createNode_Gauges();
     virtual void updateUINode(float dt, bool force);
-    void _updateCounterNode(float /*dt*/) {}
+    /// A roll that is under way goes on from the number that it shows.
+    void addCounter(engine::Node* node, int64_t from, int64_t to, float duration, bool separators);
+    void _updateCounterNode(float dt);
+    void setHPGaugeSpeed(double scale);
     void _loadUINode();
-    void _setHPGaugeIcon(bool /*player*/) {}
+    void _setHPGaugeIcon(bool player);
+    void _setHPGaugeElementIcon();
+    engine::Label* _createLabel(const std::string& text, int32_t size) const;
+    engine::Label* _createFGLabel(const std::string& text, int32_t size) const;
+    /// Key 0 the player's, 1 the enemy's.
+    HPGaugeNodeAccessor* getHPGaugeNodeAccessor(int32_t key) const;
+    engine::Node* getPlayerGaugeNode() const { return _playerGauge; }
+    engine::Node* getEnemyGaugeNode() const { return _enemyGauge; }
+    FeverGaugeNode* getFeverGaugeNode() const { return _feverGauge; }
+    UIComboCount* getComboCount() const { return _comboCount; }
 
     // The node pointer table
 
@@ -657,13 +751,28 @@ protected:
     engine::Vec2 _boardPoint(float x, float y) const;
     /// The gauge's animation for the blow, or nothing without its gauge.
     engine::Action* _gaugeAction(int32_t key, eColorIndex color, bool heal) const;
-    std::map<int32_t, std::shared_ptr<HPGaugeNodeAccessor>> _hpGauges;
     std::map<int32_t, engine::Ref<DamageCountNode>> _sumDamageNodes;  // by launcher index
     int32_t _enemyDamageEffectFlag = 0;                               // the smokes shown, as in the enemy's sprite
 
     // State of skills and buffs (StageLayer_Game_Skill.cpp)
+    std::list<engine::Ref<StageSkillEntryData>> _skillQueue;
+    engine::Node* _buffIconLayout = nullptr;  // these four owned by the root
+    engine::Node* _buffIconRootPlayer = nullptr;
+    engine::Node* _buffIconRootEnemy = nullptr;
+    engine::Node* _buffIconRootField = nullptr;
+    std::vector<engine::Ref<BuffIcon>> _buffIconsField;
+    std::vector<engine::Ref<BuffIcon>> _buffIconsPlayer;
+    std::vector<engine::Ref<BuffIcon>> _buffIconsEnemy;
+    /// By colour, the sorted icons of the attack buffs of the player's units of that colour; 0 holds them all.
+    std::map<int32_t, std::vector<int32_t>> _inspirationBuffIcons;
+    std::map<int32_t, engine::Node*> _teamBuffEffectRoots;                      // by side; owned by the root
+    std::map<std::pair<int32_t, int32_t>, engine::Node*> _unitBuffEffectRoots;  // by side and slot; owned by the root
 
     // State of the characters on stage (StageLayer_Game_Chara.cpp)
+    engine::Ref<EnemyCharaSprite> _enemySprite;
+    engine::Vec2 _enemyRootPosition;
+    /// The stage's plan, where the booths and the enemy stand.
+    engine::Ref<engine::Node> _stagePlan;
 
     // State of the crowd, phrase light and equaliser (StageLayer_Game_Crowd.cpp)
     AudienceDrawLayer* _audience = nullptr;  // owned by the root
@@ -673,6 +782,18 @@ protected:
     bool _isGateStage = false;
 
     // State of the HUD (StageLayer_Game_Hud.cpp)
+    std::vector<engine::Ref<NodeCounter>> _counters;
+    int64_t _shownScore = 0;
+    int32_t _shownNormalDrops = 0;
+    int32_t _shownRareDrops = 0;
+    engine::Vec2 _playerHpAnchor;          // the player gauge's middle, on the board
+    engine::Node* _playerGauge = nullptr;  // these four owned by their layers
+    engine::Node* _enemyGauge = nullptr;
+    FeverGaugeNode* _feverGauge = nullptr;
+    UIComboCount* _comboCount = nullptr;
+    std::map<int32_t, std::unique_ptr<HPGaugeNodeAccessor>> _hpGauges;
+    /// By launcher: 0 not ready, 1 ready, 2 reserved, 3 charged but not usable now.
+    std::vector<int32_t> _skillGaugeStates;
 
     // State of the opening tutorial's battle (StageLayer_GameTutorialZero)
 };

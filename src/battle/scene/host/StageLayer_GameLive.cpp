@@ -37,9 +37,8 @@ engine::Node* StageLayer_GameLive::_createNode_RensenCutin()
         int32_t unitId = enemy->getUBID();
         if (const UnitDataBase* base = data->getUnitBase(unitId); base && base->base_m_unit_id != 0)
             unitId = base->base_m_unit_id;
-        // TODO(StageLayer_GameChara): updateCharaSpriteFrameFromUBID on
-        // "cutin_enemy/Panel_clipping/chara_root/pq_chara" with unitId and "catch_00"
-        static_cast<void>(unitId);
+        updateCharaSpriteFrameFromUBID(node, static_cast<uint32_t>(unitId),
+                                       "cutin_enemy/Panel_clipping/chara_root/pq_chara", "catch_00", false);
     }
     const char* event = _controller->getTurnDataManager().getEventText();
     const bool hasText = event && *event;

@@ -79,32 +79,12 @@ constexpr int32_t kChipsPerFlyingChip = 30;
 constexpr int32_t kFewChips = 60;
 constexpr int32_t kMostFlyingChips = 50;
 
-/// The first child of the root that is of that kind: the nodes of other concerns hang there.
-template <class T>
-T* findRootChild(const Node* root)
-{
-    if (!root)
-        return nullptr;
-    for (Node* child : root->getChildren())
-        if (auto* found = dynamic_cast<T*>(child))
-            return found;
-    return nullptr;
-}
-
 float uniform(float low, float high)
 {
     return engine::Random::shared().real(low, high);
 }
 
 }  // namespace
-
-std::string StageLayer_Game::groupThousands(int64_t value)
-{
-    std::string digits = std::to_string(value < 0 ? -value : value);
-    for (auto at = static_cast<int64_t>(digits.size()) - 3; at > 0; at -= 3)
-        digits.insert(static_cast<size_t>(at), ",");
-    return value < 0 ? "-" + digits : digits;
-}
 
 int32_t StageLayer_Game::countFlyingChips(int32_t chips)
 {
@@ -257,8 +237,8 @@ void StageLayer_Game::onBurstCountAction(ActionQueueData* action)
     if (gain == 0)
         return;
     _controller->addFeverPoint(gain);
-    if (auto* gauge = findRootChild<FeverGaugeNode>(_root))
-        gauge->playEffect(true);
+    if (_feverGauge)
+        _feverGauge->playEffect(true);
 }
 
 // Burst nodes
@@ -433,7 +413,7 @@ void StageLayer_Game::_settleAction(ActionQueueData& action)
             unit->pendingAttack = result;
         }
         updateSumDamageNode(launcher);
-        // TODO(StageLayer_GameChara): playMotion_PlayerJump(unit, 0)
+        playMotion_PlayerJump(unit, 0);
     }
     if (action.getBurstCount_Inspiration(eColorIndex::Pink, false) != 0)
         createAction_PlayerHpRecover(controller.calcPlayerHpRecoverFromOneAction(&action), action.actionPosition, false,
@@ -526,8 +506,8 @@ void StageLayer_Game::showComboPopup(const ActionQueueData* action)
 
 void StageLayer_Game::resetComboCount()
 {
-    if (auto* counter = findRootChild<UIComboCount>(_root))
-        counter->resetComboCount();
+    if (_comboCount)
+        _comboCount->resetComboCount();
 }
 
 void StageLayer_Game::addScore(int32_t score, bool isBossScore)
@@ -565,8 +545,8 @@ void StageLayer_Game::_createComboPowerEffect(const ActionQueueData*, const Insp
 {
     if (!node || node->getComboCount() < 1)
         return;
-    if (auto* counter = findRootChild<UIComboCount>(_root))
-        counter->registComboEffect(_root, kZComboPower, node->getPosition(), node->getComboCount());
+    if (_comboCount)
+        _comboCount->registComboEffect(_root, kZComboPower, node->getPosition(), node->getComboCount());
 }
 
 void StageLayer_Game::_createAccumulatePowerEffect(const InspirationNode* node, bool inFever)
@@ -575,8 +555,7 @@ void StageLayer_Game::_createAccumulatePowerEffect(const InspirationNode* node, 
         return;
     const eColorIndex color = node->getColorIndex();
     if (color == eColorIndex::Pink)
-        return __createAccumulatePowerEffectSub(node->getPosition(), getDamagePositionPlayerHpFixed(),
-                                                eColorIndex::Pink);
+        return __createAccumulatePowerEffectSub(node->getPosition(), _playerHpAnchor, eColorIndex::Pink);
     for (const LauncherParam& launcher : _launchers) {
         if (!launcher.unit)
             continue;
@@ -666,7 +645,6 @@ void StageLayer_Game::addTreasureProduction(const Vec2& position, int32_t kind, 
 
 void StageLayer_Game::_markDropChanged(bool rare)
 {
-    // TODO(StageLayer_GameHud): the drop counters refresh when takeDropCounterChange answers true
     (rare ? _dropsChanged.rare : _dropsChanged.normal) = true;
 }
 
@@ -688,15 +666,14 @@ void StageLayer_Game::addChipProductFromBoss(int32_t chips)
     Node* panel = layout->tryFind("//pq_chip");
     auto* number = layout->tryFind<engine::Text>("//pq_chip/pq_num");
     if (number)
-        number->setString(groupThousands(before));
+        number->setString(NodeCounter::format(before, true));
     if (!panel)
         return;  // neither chips nor number without their panel; the total has grown all the same
 
     const auto beat = static_cast<float>(_controller->getSecPerBeat());
     const auto quarter = static_cast<float>(_controller->getSecPerQuarterBeat());
     const int32_t count = countFlyingChips(chips);
-    // TODO(StageLayer_GameChara): start from _getUnitRootPosition of the enemy leader, not its damage spot
-    const Vec2 from = getDamagePositionEnemyHpFixed();
+    const Vec2 from = _getUnitRootPosition(_controller->getEnemyUnit());
     layout->setTag(kPassingTag);
     _root->addChild(layout, kZDrop);
     const Vec2 target = panel->getWorldPosition() - _designRect.origin;
@@ -719,11 +696,10 @@ void StageLayer_Game::addChipProductFromBoss(int32_t chips)
     }
     panel->setVisible(false);
     layout->runAction(act::sequence(
-        act::delay(beat * 3), [panel] { panel->setVisible(true); },
-        act::tween(beat, static_cast<float>(before), static_cast<float>(before + chips),
-                   [number](float value) {
-                       if (number)
-                           number->setString(groupThousands(static_cast<int64_t>(value)));
-                   }),
-        act::delay(beat * 4), [panel] { panel->setVisible(false); }, act::removeSelf()));
+        act::delay(beat * 3),
+        [this, panel, number, before, chips, beat] {
+            panel->setVisible(true);
+            addCounter(number, before, before + chips, beat, true);
+        },
+        act::delay(beat * 5), [panel] { panel->setVisible(false); }, act::removeSelf()));
 }

@@ -1,6 +1,7 @@
 #include "battle/engine/controller/StageController.h"
 #include "battle/engine/records/DamageRecords.h"
 #include "battle/engine/records/StageTeamData.h"
+#include "battle/scene/chara/EnemyCharaSprite.h"
 #include "battle/scene/crowd/AudienceDrawLayer.h"
 #include "battle/scene/host/StageLayer_Game.h"
 #include "battle/scene/hud/DamageCountNode.h"
@@ -52,6 +53,8 @@ constexpr int32_t kHealColor = 5;
 constexpr float kPinchShare = 0.25f;
 
 constexpr float kShakeTime = 0.5f;
+constexpr float kEnemyShakeTime = 1;
+constexpr float kEnemyShake = 5;
 constexpr float kHealStackStep = 50;
 constexpr float kHealDrop = 10;
 constexpr float kCountNodeKeyScale = 0.125f;
@@ -159,21 +162,6 @@ Vec2 StageLayer_Game::getDamagePositionEnemyHpFromNetworkPlayer()
 
 // The gauges
 
-HPGaugeNodeAccessor* StageLayer_Game::createHPGaugeNodeAccessor(int32_t key, Node* layout)
-{
-    StageUserDataSet* set = _controller ? _controller->getUserDataSet(key) : nullptr;
-    auto gauge = std::make_shared<HPGaugeNodeAccessor>(set, layout, _root, key == TeamIndex::Player);
-    gauge->setDeltaScale(1.0);
-    _hpGauges[key] = gauge;
-    return gauge.get();
-}
-
-HPGaugeNodeAccessor* StageLayer_Game::getHPGaugeNodeAccessor(int32_t key) const
-{
-    const auto found = _hpGauges.find(key);
-    return found == _hpGauges.end() ? nullptr : found->second.get();
-}
-
 engine::Action* StageLayer_Game::_gaugeAction(int32_t key, eColorIndex color, bool heal) const
 {
     HPGaugeNodeAccessor* gauge = getHPGaugeNodeAccessor(key);
@@ -248,14 +236,15 @@ void StageLayer_Game::createAction_EnemyHpDamage(int32_t damage, int32_t rate, c
     together.push_back(act::sequence(act::scaleTo(0, 2.4f), act::fadeTo(0, 127),
                                      act::spawn(act::scaleTo(0.3f, 1.2f), act::fadeTo(0.3f, 255))));
     if (getStageProgress() == StageProgress::Playing) {
-        together.push_back(act::call([this, position, color, rate] {
+        together.push_back(act::call([this, position, color, rate, damage] {
             if (HitEffectNode* hit = HitEffectNode::create(static_cast<int32_t>(color), rate > kNeutralRate)) {
                 hit->setTag(kPassingTag);
                 hit->setPosition(position);
                 hit->showEffect();
                 _root->addChild(hit, kZHitEffect);
             }
-            // TODO(EnemyCharaSprite): unless poisoned, the enemy reels: setDamageMotion(damage)
+            if (color != eColorIndex::Poison && _enemySprite)
+                _enemySprite->setDamageMotion(damage);
         }));
     }
     together.push_back(act::call([this, damage] {
@@ -560,46 +549,48 @@ void StageLayer_Game::_updateEnemyDamageEffect(bool quiet)
             continue;
         // The first waits a second, and each further one half a second more.
         delay = smoke.bit == kSmokes[0].bit ? 1.0f : delay + 0.5f;
-        // The anchors are in the layout of the enemy's sprite, which stands on the root.
-        if (Node* anchor = _root->tryFind(smoke.node))
+        if (Node* anchor = _enemySprite ? _enemySprite->tryFind(smoke.node) : nullptr)
             _createNode_EnemyBoothDamageEffect(anchor, !quiet, smoke.particle, delay, smoke.bit);
         _enemyDamageEffectFlag |= smoke.bit;
         started = true;
     }
-    if (!started)
+    if (!started || !_enemySprite)
         return;
-    // TODO(EnemyCharaSprite): setDamageEffectFlag(_enemyDamageEffectFlag), and unless quiet a shake of 1 s by (5, 5)
+    _enemySprite->setDamageEffectFlag(_enemyDamageEffectFlag);
+    if (!quiet)
+        _enemySprite->runAction(ShakeAction::create(kEnemyShakeTime, {kEnemyShake, kEnemyShake}));
 }
 
 void StageLayer_Game::_resetEnemyDamageEffect()
 {
     _enemyDamageEffectFlag = 0;
-    // TODO(EnemyCharaSprite): setDamageEffectFlag(0)
+    if (_enemySprite) {
+        _enemySprite->stopActionByTag(kSmokeActionTag);
+        _enemySprite->setDamageEffectFlag(0);
+    }
     for (const Smoke& smoke : kSmokes)
-        if (Node* anchor = _root ? _root->tryFind(smoke.node) : nullptr) {
-            anchor->stopActionByTag(kSmokeActionTag);
+        if (Node* anchor = _enemySprite ? _enemySprite->tryFind(smoke.node) : nullptr)
             anchor->removeAllChildren(true);
-        }
 }
 
 void StageLayer_Game::_createNode_EnemyBoothDamageEffect(Node* node, bool explode, const std::string& particle,
-                                                         float delay, int32_t)
+                                                         float delay, int32_t bit)
 {
-    if (!node)
+    if (!node || !_enemySprite)
         return;
     engine::ActionList steps;
     if (delay > 0)
         steps.push_back(act::delay(delay));
-    steps.push_back(act::call([this, node, explode, particle] {
-        // TODO(EnemyCharaSprite): add the smoke's bit to the sprite's damage effect flags
+    steps.push_back(act::call([this, node, explode, particle, bit] {
+        _enemySprite->setDamageEffectFlag(_enemySprite->getDamageEffectFlag() | bit);
         const Vec2 at = node->getWorldPosition() - _designRect.origin;
         if (explode)
             _createNode_SpeakerExplotion(_root, kZSpeakerExplosion, at, 4, 0.5f, 100, 0.04f);
         if (Node* smoke = _createParticle_SpeakerSmoke(particle))
             node->addChild(smoke);
     }));
-    // On the anchor, so that the smoke goes with the sprite and a reset finds it.
-    node->runAction(act::tagged(kSmokeActionTag, act::sequence(std::move(steps))));
+    // On the enemy's sprite, which the anchors belong to, so that a reset stops every smoke that waits.
+    _enemySprite->runAction(act::tagged(kSmokeActionTag, act::sequence(std::move(steps))));
 }
 
 Node* StageLayer_Game::_createParticle_SpeakerSmoke(const std::string& particle) const

@@ -19,6 +19,9 @@ constexpr int32_t kRaisedLayerZ = 99999;
 constexpr int32_t kPlayerLayerZ = 1800;
 constexpr int32_t kPlayerGaugeLayerZ = 40001;
 constexpr int32_t kContinueCountdown = 3;
+constexpr double kContinueGaugeSpeed = 2;
+/// What a room's battle gives the team that comes back.
+constexpr int32_t kRoomContinueSkill = 19999;
 constexpr const char* kLoseNodeName = "stage/ui_05_lose01.csb";
 
 }  // namespace
@@ -205,11 +208,16 @@ bool StageLayer_Game::onProductContinue(ProductQueueData* step)
         return false;
     }
     case 1:
-        // TODO(StageLayer_GameHud): the HP gauges fill at double speed meanwhile
-        if (_controller->isMultiPlayConnecting() || step->elapsed > kContinueGaugeTime)
+        if (_controller->isMultiPlayConnecting()) {
+            step->step = 2;
+            return false;
+        }
+        setHPGaugeSpeed(kContinueGaugeSpeed);
+        if (step->elapsed > kContinueGaugeTime)
             step->step = 2;
         return false;
     default:
+        setHPGaugeSpeed(1);
         _layerPlayer->setLocalZOrder(kPlayerLayerZ);
         _layerPlayerGauge->setLocalZOrder(kPlayerGaugeLayerZ);
         if (!_controller->isMultiPlayConnecting())
@@ -219,7 +227,8 @@ bool StageLayer_Game::onProductContinue(ProductQueueData* step)
             music->setVolume(1, true);
         _isLoseDirection = _isContinueMenuShown = _isContinueConnecting = false;
         _controller->progress.continueWaitTime = 0;
-        // TODO(StageLayer_GameSkill): in a room, use the skill 19999 on the player's side
+        if (_controller->isMultiPlayConnecting())
+            _onSkillActionSub(ConstData::getInstance()->getSkillBase(kRoomContinueSkill), 1, nullptr);
         return true;
     }
 }

@@ -112,7 +112,7 @@ void StageLayer_Game::updateStageProgress()
         _controller->stepStagePart();
         _setupEnemySprite();
         _setHPGaugeIcon(false);
-        // TODO(StageLayer_GameChara): empty the "//pq_effect_.*" nodes of the enemy's sprite
+        _clearEnemySpriteEffects();
         _resetEnemyDamageEffect();
         _controller->setNextTurn(eStageTurn::Start);
         _pushProduct(ProductStageInterlude, PermitIdle, true);

@@ -350,7 +350,7 @@ void StageLayer_Game::touchTestToInspiration(TouchParam* touch, bool noiseImmune
     StageEvent::sendEvent_setBgmLevel(_controller->getCurrentBGMLevel(), true);
     const int32_t damage = _controller->calcPlayerHpDamageFromNoiseTouch();
     createAction_PlayerHpDamage(damage, noisePosition, eColorIndex::None, true);
-    // TODO(StageLayer_GameChara): playMotion_PlayerDamage(damage, true)
+    playMotion_PlayerDamage(damage, true);
     _controller->addRecord_NoiseTouch(1, damage);
 }
 
@@ -499,7 +499,7 @@ InspirationNode* StageLayer_Game::createInspirationNodeFromAccessor(TurnDataAcce
         for (const engine::Ref<StageSkillBuffData>& buff : team->buffs)
             if (buff)
                 controller.applySkillToInspiration(buff->getSkillBase(), node.get());
-    // TODO(StageLayer_GameSkill): apllyBuffIconToInspiration(node)
+    apllyBuffIconToInspiration(node.get());
 
     if (const _TurnGroupEmitter* emitter = accessor.getEmitter(); emitter && emitter->kind == eEmitterKind::BossSkill) {
         LayoutCache::loadData(kSummonEffect, kSummonCachePriority);
