@@ -627,7 +627,6 @@ public:
 
     virtual void _createNode_UIBase();
     virtual void _createNode_UIDrop();
-    virtual engine::Node* _createNode_PlayerHPGauge();
     virtual std::unique_ptr<HPGaugeNodeAccessor> createHPGaugeNodeAccessor(int32_t teamIndex);
     /// The two HP gauges with their accessors, the fever gauge and the combo counter.
     void _createNode_Gauges();

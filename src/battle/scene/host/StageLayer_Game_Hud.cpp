@@ -113,11 +113,6 @@ void StageLayer_Game::_updateCounterNode(float dt)
 
 // Gauges
 
-Node* StageLayer_Game::_createNode_PlayerHPGauge()
-{
-    return LayoutCache::createNode("stage/ui_05_stage_ui_player.csb");
-}
-
 std::unique_ptr<HPGaugeNodeAccessor> StageLayer_Game::createHPGaugeNodeAccessor(int32_t)
 {
     return std::make_unique<HPGaugeNodeAccessor>(nullptr, nullptr, nullptr, false);
