@@ -86,6 +86,7 @@ void UnitIconHorizontalScrollPartsBase::initScrollView()
     _scrollView->setBounceEnabled(false);
     _scrollView->setSwallowTouches(false);
     _scrollView->setTouchEnabled(true);
+    _stripRestX = _scrollView->getPositionX();
 }
 
 void UnitIconHorizontalScrollPartsBase::_findArrow(const char* name, Widget*& button, Node*& arrow)
@@ -239,8 +240,9 @@ void UnitIconHorizontalScrollPartsBase::playScrollAnimation(int32_t startFrame)
     if (!_timeline || !_scrollView)
         return;
     _scrollView->stopActionByTag(SLIDE_ACTION_TAG);
+    // It slides in from its own width to the right of where the layout put it.
     const float width = _scrollView->getContentSize().width;
-    _scrollView->setPositionX(width);
+    _scrollView->setPositionX(_stripRestX + width);
     if (startFrame == 0) {
         _scrollView->runAction(act::tagged(SLIDE_ACTION_TAG, act::sequence({act::delay(SLIDE_WAIT_SECONDS),
                                                                             act::moveBy(SLIDE_SECONDS, {-width, 0})})));

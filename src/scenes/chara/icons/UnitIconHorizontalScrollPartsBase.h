@@ -134,6 +134,7 @@ protected:
     int32_t _scrollStep = 0;
     eEffectiveIconEnableFlag _effectiveIconFlag = EffectiveIconEnable_None;
     ConditionShowButtonText* _conditionText = nullptr;  // a child of the root
+    float _stripRestX = 0;
 
 private:
     void _onArrowTouch(engine::Widget* button, engine::TouchPhase phase, bool toNext);
