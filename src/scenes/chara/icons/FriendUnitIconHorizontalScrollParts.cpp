@@ -55,15 +55,15 @@ bool FriendUnitIconHorizontalScrollParts::initSetup(Node* root)
 void FriendUnitIconHorizontalScrollParts::initScrollView()
 {
     UnitIconHorizontalScrollPartsBase::initScrollView();
-    _iconParts.assign(ICON_NODES, {});
-    for (stFriendIconParts& part : _iconParts) {
+    iconParts.assign(ICON_NODES, {});
+    for (stFriendIconParts& part : iconParts) {
         auto* icon = CharaIconNode::create();
-        icon->setTouchManager(_touchManager);
+        icon->setTouchManager(touchManager);
         icon->initSetup();
         icon->showTypeIcon();
         icon->startNewMarkAnimation();
-        if (_scrollView)
-            _scrollView->addChild(icon);
+        if (scrollView)
+            scrollView->addChild(icon);
         icon->setTag(-1);
         part.charaIconNode = icon;
     }
@@ -71,16 +71,16 @@ void FriendUnitIconHorizontalScrollParts::initScrollView()
 
 void FriendUnitIconHorizontalScrollParts::setGameMode(eGameMode mode)
 {
-    _effectiveIconFlag = effectiveFlagOf(mode);
-    for (stFriendIconParts& part : _iconParts)
-        part.charaIconNode->setupEffectiveIconOnly(_effectiveIconFlag);
+    effectiveIconFlag = effectiveFlagOf(mode);
+    for (stFriendIconParts& part : iconParts)
+        part.charaIconNode->setupEffectiveIconOnly(effectiveIconFlag);
 }
 
 void FriendUnitIconHorizontalScrollParts::filterUnits(HelperListUpdateType type, std::vector<DrawingHelper>& general,
                                                       std::vector<DrawingHelper>& chosen,
                                                       std::vector<DrawingHelper>& inteam) const
 {
-    const UnitNarrowing narrowing = UnitNarrowing::from(_dialogSortCharacter);
+    const UnitNarrowing narrowing = UnitNarrowing::from(dialogSortCharacter);
     const std::vector<HelperUserData>& helpers = AccountData::getInstance()->getHelpers();
     for (size_t i = 0; i < helpers.size(); ++i) {
         const HelperUserData& helper = helpers[i];
@@ -88,9 +88,9 @@ void FriendUnitIconHorizontalScrollParts::filterUnits(HelperListUpdateType type,
         if (!master)
             continue;
         const DrawingHelper entry{static_cast<int32_t>(i), &helper};
-        if (type != UPDATE_ALL_ALIKE && contains(_selectedHelperIndexes, entry.helperIndex))
+        if (type != UPDATE_ALL_ALIKE && contains(selectedHelperIndexes, entry.helperIndex))
             chosen.push_back(entry);
-        else if (type != UPDATE_ALL_ALIKE && contains(_inteamHelperIndexes, entry.helperIndex))
+        else if (type != UPDATE_ALL_ALIKE && contains(inteamHelperIndexes, entry.helperIndex))
             inteam.push_back(entry);
         else if (narrowing.passes(helper.unit, *master, false))
             general.push_back(entry);
@@ -101,8 +101,8 @@ std::vector<FriendUnitIconHorizontalScrollParts::DrawingHelper>
 FriendUnitIconHorizontalScrollParts::sortUnits(const std::vector<DrawingHelper>& general) const
 {
     UnitOrdering ordering{SORT_TOTAL_POWER, true};
-    if (_dialogSortCharacter)
-        ordering = {_dialogSortCharacter->getChoiceSortCondition(), _dialogSortCharacter->getIsOrderDesc()};
+    if (dialogSortCharacter)
+        ordering = {dialogSortCharacter->getChoiceSortCondition(), dialogSortCharacter->getIsOrderDesc()};
     if (ordering.condition == SORT_ACQUISITION) {
         // The server's order, turned round when ascending.
         std::vector<DrawingHelper> kept = general;
@@ -118,21 +118,21 @@ FriendUnitIconHorizontalScrollParts::sortUnits(const std::vector<DrawingHelper>&
 
 void FriendUnitIconHorizontalScrollParts::initUnitIcon(HelperListUpdateType type, int32_t startFrame)
 {
-    for (stFriendIconParts& part : _iconParts)
+    for (stFriendIconParts& part : iconParts)
         part.charaIconNode->setVisible(false);
-    _drawHelpers.clear();
+    drawHelpers.clear();
     std::vector<DrawingHelper> general, chosen, inteam;
     filterUnits(type, general, chosen, inteam);
     const std::vector<DrawingHelper> sorted = sortUnits(general);
     if (type != UPDATE_ALL_ALIKE) {
-        _drawHelpers.insert(_drawHelpers.end(), chosen.begin(), chosen.end());
-        _drawHelpers.insert(_drawHelpers.end(), inteam.begin(), inteam.end());
+        drawHelpers.insert(drawHelpers.end(), chosen.begin(), chosen.end());
+        drawHelpers.insert(drawHelpers.end(), inteam.begin(), inteam.end());
     }
-    _drawHelpers.insert(_drawHelpers.end(), sorted.begin(), sorted.end());
+    drawHelpers.insert(drawHelpers.end(), sorted.begin(), sorted.end());
 
     // From the first helper again whatever the count: a window left scrolled would bind past a shorter list.
     resetRecycling();
-    const auto count = static_cast<int32_t>(_drawHelpers.size());
+    const auto count = static_cast<int32_t>(drawHelpers.size());
     layoutInner(count);
     for (int32_t i = 0; i < std::min(count, getIconCount()); ++i)
         setIconParameter(i, i);
@@ -144,8 +144,8 @@ void FriendUnitIconHorizontalScrollParts::setIconParameter(int32_t iconIndex, in
 {
     if (iconIndex < 0 || iconIndex >= getIconCount())
         return;
-    stFriendIconParts& part = _iconParts[static_cast<size_t>(iconIndex)];
-    const DrawingHelper& entry = _drawHelpers.at(static_cast<size_t>(drawIndex));
+    stFriendIconParts& part = iconParts[static_cast<size_t>(iconIndex)];
+    const DrawingHelper& entry = drawHelpers.at(static_cast<size_t>(drawIndex));
     part.unitId = part.ubid = entry.helper->m_unit_id;
     part.helper = entry.helper;
     part.helperIndex = entry.helperIndex;
@@ -153,14 +153,14 @@ void FriendUnitIconHorizontalScrollParts::setIconParameter(int32_t iconIndex, in
     icon->setVisible(true);
     icon->setPosition(ICON_PITCH * static_cast<float>(drawIndex + 1), iconRestY());
     const eSORT_CONDITIONS shown =
-        _dialogSortCharacter ? _dialogSortCharacter->getChoiceSortCondition() : SORT_TOTAL_POWER;
+        dialogSortCharacter ? dialogSortCharacter->getChoiceSortCondition() : SORT_TOTAL_POWER;
     icon->setupConstChara(&entry.helper->unit, shown);
-    icon->setupEffectiveIconOnly(_effectiveIconFlag);
+    icon->setupEffectiveIconOnly(effectiveIconFlag);
     icon->setupNewIconOnly(false);
     icon->setFriendIconVisible(entry.helper->is_friend != 0);
-    const bool chosen = contains(_selectedHelperIndexes, entry.helperIndex);
+    const bool chosen = contains(selectedHelperIndexes, entry.helperIndex);
     icon->setEnableChoiceMark(chosen);
-    icon->setEnableTeamIconMark(!chosen && contains(_inteamHelperIndexes, entry.helperIndex));
+    icon->setEnableTeamIconMark(!chosen && contains(inteamHelperIndexes, entry.helperIndex));
     if (Widget* button = icon->getButton(); button && button->getParent())
         button->getParent()->setTag(entry.helperIndex);
     setCharaIconNodeTouchEventListener(
@@ -169,9 +169,9 @@ void FriendUnitIconHorizontalScrollParts::setIconParameter(int32_t iconIndex, in
 
 void FriendUnitIconHorizontalScrollParts::_call(const HelperFunc& func, int32_t iconIndex) const
 {
-    if (!func || iconIndex < 0 || iconIndex >= static_cast<int32_t>(_iconParts.size()))
+    if (!func || iconIndex < 0 || iconIndex >= static_cast<int32_t>(iconParts.size()))
         return;
-    const stFriendIconParts& part = _iconParts[static_cast<size_t>(iconIndex)];
+    const stFriendIconParts& part = iconParts[static_cast<size_t>(iconIndex)];
     func(part.helper, part.helperIndex);
 }
 
@@ -187,13 +187,13 @@ void FriendUnitIconHorizontalScrollParts::onIconSwipedUp(int32_t iconIndex)
 
 CharaIconNode* FriendUnitIconHorizontalScrollParts::getIconCharaNode(int32_t iconIndex)
 {
-    return iconIndex >= 0 && iconIndex < getIconCount() ? _iconParts[static_cast<size_t>(iconIndex)].charaIconNode
+    return iconIndex >= 0 && iconIndex < getIconCount() ? iconParts[static_cast<size_t>(iconIndex)].charaIconNode
                                                         : nullptr;
 }
 
 int32_t FriendUnitIconHorizontalScrollParts::getIconUbid(int32_t iconIndex)
 {
-    return iconIndex >= 0 && iconIndex < getIconCount() ? _iconParts[static_cast<size_t>(iconIndex)].ubid : -1;
+    return iconIndex >= 0 && iconIndex < getIconCount() ? iconParts[static_cast<size_t>(iconIndex)].ubid : -1;
 }
 
 int32_t FriendUnitIconHorizontalScrollParts::getIconButtonMatchIconPartsIndex(Node* node)
@@ -202,7 +202,7 @@ int32_t FriendUnitIconHorizontalScrollParts::getIconButtonMatchIconPartsIndex(No
         return -1;
     const int32_t tag = node->getParent()->getTag();
     for (int32_t i = 0; i < getIconCount(); ++i) {
-        const stFriendIconParts& part = _iconParts[static_cast<size_t>(i)];
+        const stFriendIconParts& part = iconParts[static_cast<size_t>(i)];
         if (part.charaIconNode->isVisible() && part.helperIndex == tag)
             return i;
     }
@@ -211,32 +211,32 @@ int32_t FriendUnitIconHorizontalScrollParts::getIconButtonMatchIconPartsIndex(No
 
 void FriendUnitIconHorizontalScrollParts::cleanSelectedHelperIndexes()
 {
-    _selectedHelperIndexes.clear();
-    for (stFriendIconParts& part : _iconParts)
+    selectedHelperIndexes.clear();
+    for (stFriendIconParts& part : iconParts)
         part.charaIconNode->setEnableChoiceMark(false);
 }
 
 void FriendUnitIconHorizontalScrollParts::updateSelectedHelperIcons()
 {
-    if (_iconParts.empty() || _selectedHelperIndexes.empty())
+    if (iconParts.empty() || selectedHelperIndexes.empty())
         return;
-    for (stFriendIconParts& part : _iconParts)
-        part.charaIconNode->setEnableChoiceMark(contains(_selectedHelperIndexes, part.helperIndex));
+    for (stFriendIconParts& part : iconParts)
+        part.charaIconNode->setEnableChoiceMark(contains(selectedHelperIndexes, part.helperIndex));
 }
 
 void FriendUnitIconHorizontalScrollParts::updateInteamHelperIcons()
 {
-    if (_iconParts.empty() || _inteamHelperIndexes.empty())
+    if (iconParts.empty() || inteamHelperIndexes.empty())
         return;
-    for (stFriendIconParts& part : _iconParts)
-        part.charaIconNode->setEnableTeamIconMark(contains(_inteamHelperIndexes, part.helperIndex) &&
-                                                  !contains(_selectedHelperIndexes, part.helperIndex));
+    for (stFriendIconParts& part : iconParts)
+        part.charaIconNode->setEnableTeamIconMark(contains(inteamHelperIndexes, part.helperIndex) &&
+                                                  !contains(selectedHelperIndexes, part.helperIndex));
 }
 
 std::vector<int32_t> FriendUnitIconHorizontalScrollParts::getIconDrawUidArray() const
 {
     std::vector<int32_t> ids;
-    for (const DrawingHelper& entry : _drawHelpers)
+    for (const DrawingHelper& entry : drawHelpers)
         ids.push_back(entry.helper->m_unit_id);
     return ids;
 }
@@ -246,12 +246,12 @@ FriendUnitIconHorizontalScrollParts::getSelectCharaUnitDataArray(int32_t helperI
                                                                  std::vector<AccessoryData>* accessories) const
 {
     std::vector<UnitData> units;
-    if (_drawHelpers.empty())
+    if (drawHelpers.empty())
         return units;
-    const auto found = std::ranges::find(_drawHelpers, helperIndex, &DrawingHelper::helperIndex);
-    const size_t start = found == _drawHelpers.end() ? 0 : static_cast<size_t>(found - _drawHelpers.begin());
-    for (size_t n = 0; n < _drawHelpers.size(); ++n) {
-        const HelperUserData& helper = *_drawHelpers[(start + n) % _drawHelpers.size()].helper;
+    const auto found = std::ranges::find(drawHelpers, helperIndex, &DrawingHelper::helperIndex);
+    const size_t start = found == drawHelpers.end() ? 0 : static_cast<size_t>(found - drawHelpers.begin());
+    for (size_t n = 0; n < drawHelpers.size(); ++n) {
+        const HelperUserData& helper = *drawHelpers[(start + n) % drawHelpers.size()].helper;
         units.push_back(helper.unit);
         if (!accessories)
             continue;
@@ -265,12 +265,12 @@ FriendUnitIconHorizontalScrollParts::getSelectCharaUnitDataArray(int32_t helperI
 
 bool FriendUnitIconHorizontalScrollParts::isTouchInside(const Touch* touch) const
 {
-    if (!touch || !_rootNode || !_scrollView)
+    if (!touch || !rootNode || !scrollView)
         return false;
-    const Node* space = _rootNode->tryFind("//rotateNode");
+    const Node* space = rootNode->tryFind("//rotateNode");
     if (!space)
         return false;
     const Vec2 local = space->toLocal(touch->location);
-    const Size size = _scrollView->getContentSize();
+    const Size size = scrollView->getContentSize();
     return Rect({-size.width / 2, -size.height / 2}, size).contains(local);
 }

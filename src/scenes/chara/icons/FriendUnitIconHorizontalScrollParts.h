@@ -43,8 +43,8 @@ public:
     void setGameMode(eGameMode mode);
     void initUnitIcon(HelperListUpdateType type, int32_t startFrame);
 
-    void setSelectedHelperIndexes(const std::vector<int32_t>& indexes) { _selectedHelperIndexes = indexes; }
-    void setInteamHelperIndexes(const std::vector<int32_t>& indexes) { _inteamHelperIndexes = indexes; }
+    void setSelectedHelperIndexes(const std::vector<int32_t>& indexes) { selectedHelperIndexes = indexes; }
+    void setInteamHelperIndexes(const std::vector<int32_t>& indexes) { inteamHelperIndexes = indexes; }
     void cleanSelectedHelperIndexes();
     void updateSelectedHelperIcons();
     void updateInteamHelperIcons();
@@ -56,15 +56,15 @@ public:
     bool isTouchInside(const engine::Touch* touch) const;
 
     bool isEnableAwakeStatusSelect() override { return false; }
-    int32_t getDrawingUnitCount() override { return static_cast<int32_t>(_drawHelpers.size()); }
+    int32_t getDrawingUnitCount() override { return static_cast<int32_t>(drawHelpers.size()); }
     void setIconParameter(int32_t iconIndex, int32_t drawIndex) override;
-    int32_t getIconCount() override { return static_cast<int32_t>(_iconParts.size()); }
+    int32_t getIconCount() override { return static_cast<int32_t>(iconParts.size()); }
     CharaIconNode* getIconCharaNode(int32_t iconIndex) override;
     int32_t getIconUbid(int32_t iconIndex) override;
     int32_t getIconButtonMatchIconPartsIndex(engine::Node* node) override;
 
-    const std::vector<DrawingHelper>& getDrawHelpers() const { return _drawHelpers; }
-    const std::vector<stFriendIconParts>& getIconParts() const { return _iconParts; }
+    const std::vector<DrawingHelper>& getDrawHelpers() const { return drawHelpers; }
+    const std::vector<stFriendIconParts>& getIconParts() const { return iconParts; }
     static eEffectiveIconEnableFlag effectiveFlagOf(eGameMode mode);
 
     HelperFunc iconTappedFunc;
@@ -83,8 +83,8 @@ private:
     std::vector<DrawingHelper> sortUnits(const std::vector<DrawingHelper>& general) const;
     void _call(const HelperFunc& func, int32_t iconIndex) const;
 
-    std::vector<stFriendIconParts> _iconParts;
-    std::vector<DrawingHelper> _drawHelpers;
-    std::vector<int32_t> _selectedHelperIndexes;
-    std::vector<int32_t> _inteamHelperIndexes;
+    std::vector<stFriendIconParts> iconParts;
+    std::vector<DrawingHelper> drawHelpers;
+    std::vector<int32_t> selectedHelperIndexes;
+    std::vector<int32_t> inteamHelperIndexes;
 };

@@ -38,8 +38,8 @@ bool UnitIconHorizontalScrollParts::initSetup(Node* root, eEffectiveIconEnableFl
 {
     if (!UnitIconHorizontalScrollPartsBase::initSetup(root))
         return false;
-    _effectiveIconFlag = flag;
-    _isEnableTeamSetIcon = isSceneOrNext(SCENE_CHARA_ORGANIZATION) || isSceneOrNext(SCENE_CHARA_STRENGTHEN);
+    effectiveIconFlag = flag;
+    isEnableTeamSetIcon = isSceneOrNext(SCENE_CHARA_ORGANIZATION) || isSceneOrNext(SCENE_CHARA_STRENGTHEN);
     initSetupButton();
     initScrollView();
     initUnitIcon(0);
@@ -51,15 +51,15 @@ bool UnitIconHorizontalScrollParts::initSetup(Node* root, eEffectiveIconEnableFl
 void UnitIconHorizontalScrollParts::initScrollView()
 {
     UnitIconHorizontalScrollPartsBase::initScrollView();
-    _iconParts.assign(ICON_NODES, {});
-    for (stIconParts& part : _iconParts) {
+    iconParts.assign(ICON_NODES, {});
+    for (stIconParts& part : iconParts) {
         auto* icon = CharaIconNode::create();
-        icon->setTouchManager(_touchManager);
+        icon->setTouchManager(touchManager);
         icon->initSetup();
         icon->showTypeIcon();
         icon->startNewMarkAnimation();
-        if (_scrollView)
-            _scrollView->addChild(icon);
+        if (scrollView)
+            scrollView->addChild(icon);
         icon->setTag(-1);
         part.charaIconNode = icon;
     }
@@ -67,13 +67,13 @@ void UnitIconHorizontalScrollParts::initScrollView()
 
 std::vector<const UnitData*> UnitIconHorizontalScrollParts::filterUnits() const
 {
-    const UnitNarrowing narrowing = UnitNarrowing::from(_dialogSortCharacter);
+    const UnitNarrowing narrowing = UnitNarrowing::from(dialogSortCharacter);
     std::vector<const UnitData*> kept;
     for (const UnitData& unit : AccountData::getInstance()->getUnits()) {
         const UnitDataBase* master = ConstData::getInstance()->getUnitBase(unit.m_unit_id);
         if (!master)
             continue;
-        if (isEnablePriorUnitList && contains(_priorUnitList, master->unit_id))
+        if (isEnablePriorUnitList && contains(priorUnitList, master->unit_id))
             continue;
         if (narrowing.passes(unit, *master, true))
             kept.push_back(&unit);
@@ -84,8 +84,8 @@ std::vector<const UnitData*> UnitIconHorizontalScrollParts::filterUnits() const
 std::vector<const UnitData*> UnitIconHorizontalScrollParts::sortUnits(const std::vector<const UnitData*>& units) const
 {
     UnitOrdering ordering;
-    if (_dialogSortCharacter)
-        ordering = {_dialogSortCharacter->getChoiceSortCondition(), _dialogSortCharacter->getIsOrderDesc()};
+    if (dialogSortCharacter)
+        ordering = {dialogSortCharacter->getChoiceSortCondition(), dialogSortCharacter->getIsOrderDesc()};
     const ConstData& data = *ConstData::getInstance();
     return ordering.sorted(
         units, [&](const UnitData* unit) { return ordering.ownedKey(*unit, *data.getUnitBase(unit->m_unit_id)); },
@@ -94,23 +94,23 @@ std::vector<const UnitData*> UnitIconHorizontalScrollParts::sortUnits(const std:
 
 void UnitIconHorizontalScrollParts::initUnitIcon(int32_t startFrame)
 {
-    for (stIconParts& part : _iconParts)
+    for (stIconParts& part : iconParts)
         part.charaIconNode->setVisible(false);
-    _drawUnits.clear();
+    drawUnits.clear();
     const std::vector<const UnitData*> sorted = sortUnits(filterUnits());
     AccountData& account = *AccountData::getInstance();
     if (isEnablePriorUnitList) {
-        for (const int32_t id : _priorUnitList) {
+        for (const int32_t id : priorUnitList) {
             if (const UnitData* unit = account.getUnitDataFromUBID(id))
-                _drawUnits.push_back(*unit);
+                drawUnits.push_back(*unit);
         }
     }
     for (const UnitData* unit : sorted)
-        _drawUnits.push_back(*unit);
+        drawUnits.push_back(*unit);
 
     // From the first unit again whatever the count: a window left scrolled would bind units past a shorter list.
     resetRecycling();
-    const auto count = static_cast<int32_t>(_drawUnits.size());
+    const auto count = static_cast<int32_t>(drawUnits.size());
     layoutInner(count);
     for (int32_t i = 0; i < std::min(count, getIconCount()); ++i)
         setIconParameter(i, i);
@@ -121,7 +121,7 @@ void UnitIconHorizontalScrollParts::initUnitIcon(int32_t startFrame)
 std::vector<int32_t> UnitIconHorizontalScrollParts::getIconDrawUidArray() const
 {
     std::vector<int32_t> ids;
-    for (const UnitData& unit : _drawUnits)
+    for (const UnitData& unit : drawUnits)
         ids.push_back(unit.m_unit_id);
     return ids;
 }
@@ -135,7 +135,7 @@ bool UnitIconHorizontalScrollParts::isInAnyTeam(int32_t unitId) const
 
 void UnitIconHorizontalScrollParts::setupTeamMark(CharaIconNode* icon, int32_t unitId) const
 {
-    if (_isEnableTeamSetIcon && isInAnyTeam(unitId))
+    if (isEnableTeamSetIcon && isInAnyTeam(unitId))
         icon->setupTeamSetIconOnly();
 }
 
@@ -143,22 +143,22 @@ void UnitIconHorizontalScrollParts::setIconParameter(int32_t iconIndex, int32_t 
 {
     if (iconIndex < 0 || iconIndex >= getIconCount())
         return;
-    stIconParts& part = _iconParts[static_cast<size_t>(iconIndex)];
-    const UnitData& unit = _drawUnits.at(static_cast<size_t>(drawIndex));
+    stIconParts& part = iconParts[static_cast<size_t>(iconIndex)];
+    const UnitData& unit = drawUnits.at(static_cast<size_t>(drawIndex));
     const int32_t id = unit.m_unit_id;
     part.buttonTagUbid = part.ubid = id;
     CharaIconNode* icon = part.charaIconNode;
     icon->setVisible(true);
     icon->setPosition(ICON_PITCH * static_cast<float>(drawIndex + 1), iconRestY());
     const eSORT_CONDITIONS shown =
-        _dialogSortCharacter ? _dialogSortCharacter->getChoiceSortCondition() : SORT_ACQUISITION;
+        dialogSortCharacter ? dialogSortCharacter->getChoiceSortCondition() : SORT_ACQUISITION;
     icon->setupAccountChara(id, shown, true);
-    icon->setupEffectiveIconOnly(_effectiveIconFlag);
+    icon->setupEffectiveIconOnly(effectiveIconFlag);
     setupTeamMark(icon, id);
     if (isSceneOrNext(SCENE_CHARA_STRENGTHEN))
         updateCharaAwakingPossibleIcon();
     icon->setEnableChoiceMark(false);
-    if (_isEnableGrayOutSelectUnit && contains(_grayoutUnitIdList, id))
+    if (isEnableGrayOutSelectUnit && contains(grayoutUnitIdList, id))
         icon->setEnableChoiceMark(true);
     if (Widget* button = icon->getButton(); button && button->getParent())
         button->getParent()->setTag(id);
@@ -172,13 +172,13 @@ void UnitIconHorizontalScrollParts::setIconParameter(int32_t iconIndex, int32_t 
 
 CharaIconNode* UnitIconHorizontalScrollParts::getIconCharaNode(int32_t iconIndex)
 {
-    return iconIndex >= 0 && iconIndex < getIconCount() ? _iconParts[static_cast<size_t>(iconIndex)].charaIconNode
+    return iconIndex >= 0 && iconIndex < getIconCount() ? iconParts[static_cast<size_t>(iconIndex)].charaIconNode
                                                         : nullptr;
 }
 
 int32_t UnitIconHorizontalScrollParts::getIconUbid(int32_t iconIndex)
 {
-    return iconIndex >= 0 && iconIndex < getIconCount() ? _iconParts[static_cast<size_t>(iconIndex)].ubid : -1;
+    return iconIndex >= 0 && iconIndex < getIconCount() ? iconParts[static_cast<size_t>(iconIndex)].ubid : -1;
 }
 
 int32_t UnitIconHorizontalScrollParts::getIconButtonMatchIconPartsIndex(Node* node)
@@ -187,7 +187,7 @@ int32_t UnitIconHorizontalScrollParts::getIconButtonMatchIconPartsIndex(Node* no
         return -1;
     const int32_t tag = node->getParent()->getTag();
     for (int32_t i = 0; i < getIconCount(); ++i) {
-        const stIconParts& part = _iconParts[static_cast<size_t>(i)];
+        const stIconParts& part = iconParts[static_cast<size_t>(i)];
         if (part.charaIconNode->isVisible() && part.buttonTagUbid == tag)
             return i;
     }
@@ -208,7 +208,7 @@ void UnitIconHorizontalScrollParts::onIconSwipedUp(int32_t iconIndex)
 
 void UnitIconHorizontalScrollParts::updateCharaNewIcon(bool withTeamMarks)
 {
-    for (stIconParts& part : _iconParts) {
+    for (stIconParts& part : iconParts) {
         part.charaIconNode->updateNewIcon();
         if (withTeamMarks)
             setupTeamMark(part.charaIconNode, part.ubid);
@@ -218,7 +218,7 @@ void UnitIconHorizontalScrollParts::updateCharaNewIcon(bool withTeamMarks)
 void UnitIconHorizontalScrollParts::updateCharaAwakingPossibleIcon()
 {
     AccountData& account = *AccountData::getInstance();
-    for (stIconParts& part : _iconParts) {
+    for (stIconParts& part : iconParts) {
         const UnitData* unit = account.getUnitDataFromUBID(part.ubid);
         const UnitAwakenInfo* next = GameLogic::getUnitNextAwakeInfo(part.ubid);
         const bool possible =
@@ -230,47 +230,47 @@ void UnitIconHorizontalScrollParts::updateCharaAwakingPossibleIcon()
 
 void UnitIconHorizontalScrollParts::updateCharaStatusIconParamater(int32_t unitId)
 {
-    const auto found = std::ranges::find(_iconParts, unitId, &stIconParts::ubid);
-    if (found == _iconParts.end())
+    const auto found = std::ranges::find(iconParts, unitId, &stIconParts::ubid);
+    if (found == iconParts.end())
         return;
     const eSORT_CONDITIONS shown =
-        _dialogSortCharacter ? _dialogSortCharacter->getChoiceSortCondition() : SORT_ACQUISITION;
+        dialogSortCharacter ? dialogSortCharacter->getChoiceSortCondition() : SORT_ACQUISITION;
     found->charaIconNode->setupAccountChara(unitId, shown, true);
-    found->charaIconNode->setupEffectiveIconOnly(_effectiveIconFlag);
+    found->charaIconNode->setupEffectiveIconOnly(effectiveIconFlag);
     setupTeamMark(found->charaIconNode, unitId);
 }
 
 void UnitIconHorizontalScrollParts::replaceCharaStatusIconParamater(int32_t oldUnitId, int32_t newUnitId)
 {
-    const auto entry = std::ranges::find(_drawUnits, oldUnitId, &UnitData::m_unit_id);
+    const auto entry = std::ranges::find(drawUnits, oldUnitId, &UnitData::m_unit_id);
     const UnitData* replacement = AccountData::getInstance()->getUnitDataFromUBID(newUnitId);
-    if (entry == _drawUnits.end() || !replacement)
+    if (entry == drawUnits.end() || !replacement)
         return;
     *entry = *replacement;
-    const auto icon = std::ranges::find(_iconParts, oldUnitId, &stIconParts::ubid);
-    if (icon == _iconParts.end())
+    const auto icon = std::ranges::find(iconParts, oldUnitId, &stIconParts::ubid);
+    if (icon == iconParts.end())
         return;
     icon->ubid = icon->buttonTagUbid = newUnitId;
     const eSORT_CONDITIONS shown =
-        _dialogSortCharacter ? _dialogSortCharacter->getChoiceSortCondition() : SORT_ACQUISITION;
+        dialogSortCharacter ? dialogSortCharacter->getChoiceSortCondition() : SORT_ACQUISITION;
     icon->charaIconNode->setupAccountChara(newUnitId, shown, true);
     if (Widget* button = icon->charaIconNode->getButton(); button && button->getParent())
         button->getParent()->setTag(newUnitId);
-    icon->charaIconNode->setupEffectiveIconOnly(_effectiveIconFlag);
+    icon->charaIconNode->setupEffectiveIconOnly(effectiveIconFlag);
 }
 
 void UnitIconHorizontalScrollParts::updateGrayOutSelectUnit()
 {
-    for (stIconParts& part : _iconParts)
-        part.charaIconNode->setEnableChoiceMark(contains(_grayoutUnitIdList, part.ubid));
+    for (stIconParts& part : iconParts)
+        part.charaIconNode->setEnableChoiceMark(contains(grayoutUnitIdList, part.ubid));
 }
 
 void UnitIconHorizontalScrollParts::adjustToTargetIconByUbid(int32_t unitId)
 {
-    const auto entry = std::ranges::find(_drawUnits, unitId, &UnitData::m_unit_id);
-    if (entry == _drawUnits.end())
+    const auto entry = std::ranges::find(drawUnits, unitId, &UnitData::m_unit_id);
+    if (entry == drawUnits.end())
         return;
-    const auto k = static_cast<float>(entry - _drawUnits.begin());
+    const auto k = static_cast<float>(entry - drawUnits.begin());
     float x = innerX();
     if (x > -(k - 4) * ICON_PITCH)
         x = -(k - 4) * ICON_PITCH;

@@ -19,9 +19,9 @@ public:
 
     UnitIconHorizontalScrollParts();
 
-    void setEnableGrayOutSelectUnit(bool enabled) { _isEnableGrayOutSelectUnit = enabled; }
-    void setGrayoutUnitIdList(const std::vector<int32_t>& ids) { _grayoutUnitIdList = ids; }
-    void setIconOrderPriorUnitList(const std::vector<int32_t>& ids) { _priorUnitList = ids; }
+    void setEnableGrayOutSelectUnit(bool enabled) { isEnableGrayOutSelectUnit = enabled; }
+    void setGrayoutUnitIdList(const std::vector<int32_t>& ids) { grayoutUnitIdList = ids; }
+    void setIconOrderPriorUnitList(const std::vector<int32_t>& ids) { priorUnitList = ids; }
 
     bool initSetup(engine::Node* root, eEffectiveIconEnableFlag flag);
     void initUnitIcon(int32_t startFrame);
@@ -34,15 +34,15 @@ public:
     void updateGrayOutSelectUnit();
     void adjustToTargetIconByUbid(int32_t unitId);
 
-    int32_t getDrawingUnitCount() override { return static_cast<int32_t>(_drawUnits.size()); }
+    int32_t getDrawingUnitCount() override { return static_cast<int32_t>(drawUnits.size()); }
     void setIconParameter(int32_t iconIndex, int32_t drawIndex) override;
-    int32_t getIconCount() override { return static_cast<int32_t>(_iconParts.size()); }
+    int32_t getIconCount() override { return static_cast<int32_t>(iconParts.size()); }
     CharaIconNode* getIconCharaNode(int32_t iconIndex) override;
     int32_t getIconUbid(int32_t iconIndex) override;
     int32_t getIconButtonMatchIconPartsIndex(engine::Node* node) override;
 
-    const std::vector<UnitData>& getDrawUnits() const { return _drawUnits; }
-    const std::vector<stIconParts>& getIconParts() const { return _iconParts; }
+    const std::vector<UnitData>& getDrawUnits() const { return drawUnits; }
+    const std::vector<stIconParts>& getIconParts() const { return iconParts; }
 
     UnitFunc iconTappedFunc;
     UnitFunc iconLongPressedFunc;
@@ -61,10 +61,10 @@ private:
     bool isInAnyTeam(int32_t unitId) const;
     void setupTeamMark(CharaIconNode* icon, int32_t unitId) const;
 
-    std::vector<stIconParts> _iconParts;
-    std::vector<UnitData> _drawUnits;
-    bool _isEnableTeamSetIcon = false;
-    bool _isEnableGrayOutSelectUnit = false;
-    std::vector<int32_t> _grayoutUnitIdList;
-    std::vector<int32_t> _priorUnitList;
+    std::vector<stIconParts> iconParts;
+    std::vector<UnitData> drawUnits;
+    bool isEnableTeamSetIcon = false;
+    bool isEnableGrayOutSelectUnit = false;
+    std::vector<int32_t> grayoutUnitIdList;
+    std::vector<int32_t> priorUnitList;
 };

@@ -25,13 +25,13 @@ constexpr float SLIDE_RESUME_SECONDS = 0.315f;
 
 UnitIconHorizontalScrollPartsBase::~UnitIconHorizontalScrollPartsBase()
 {
-    if (_rootNode)
-        _rootNode->unschedule(UPDATE_KEY);
+    if (rootNode)
+        rootNode->unschedule(UPDATE_KEY);
 }
 
 void UnitIconHorizontalScrollPartsBase::setTouchManager(TouchManager* lock)
 {
-    _touchManager = lock;
+    touchManager = lock;
     _buttons.setTouchManager(lock);
 }
 
@@ -39,80 +39,80 @@ bool UnitIconHorizontalScrollPartsBase::initSetup(Node* root)
 {
     if (!root)
         return false;
-    _rootNode = root;
+    rootNode = root;
     _timeline = LayoutCache::getTimelineFromNode(root);
     return true;
 }
 
 bool UnitIconHorizontalScrollPartsBase::getTouchAction() const
 {
-    return _touchManager && _touchManager->getIsTouch();
+    return touchManager && touchManager->getIsTouch();
 }
 
 void UnitIconHorizontalScrollPartsBase::setTouchAction(bool touching)
 {
-    if (_touchManager)
-        _touchManager->setIsTouch(touching);
+    if (touchManager)
+        touchManager->setIsTouch(touching);
 }
 
 void UnitIconHorizontalScrollPartsBase::touchButtonBegan(Node* node)
 {
-    _isTouchConsumed = false;
-    if (_touchManager)
-        _touchManager->touchButtonBegin(node);
+    isTouchConsumed = false;
+    if (touchManager)
+        touchManager->touchButtonBegin(node);
 }
 
 void UnitIconHorizontalScrollPartsBase::touchButtonEnd(Node* node)
 {
-    if (_touchManager)
-        _touchManager->touchButtonEnd(node);
+    if (touchManager)
+        touchManager->touchButtonEnd(node);
 }
 
 void UnitIconHorizontalScrollPartsBase::stopAutoScroll()
 {
-    if (_scrollView)
-        _scrollView->stopAutoScroll();
+    if (scrollView)
+        scrollView->stopAutoScroll();
 }
 
 void UnitIconHorizontalScrollPartsBase::initScrollView()
 {
-    _scrollView = _rootNode->tryFind<ScrollView>("pq_ScrollView");
-    if (!_scrollView)
-        _scrollView = _rootNode->tryFind<ScrollView>("rotateNode/pq_ScrollView");
-    if (!_scrollView)
+    scrollView = rootNode->tryFind<ScrollView>("pq_ScrollView");
+    if (!scrollView)
+        scrollView = rootNode->tryFind<ScrollView>("rotateNode/pq_ScrollView");
+    if (!scrollView)
         return;
-    _scrollView->setDirection(ScrollView::Direction::Horizontal);
-    _scrollView->setBarEnabled(false);
-    _scrollView->setBounceEnabled(false);
-    _scrollView->setSwallowTouches(false);
-    _scrollView->setTouchEnabled(true);
-    _stripRestX = _scrollView->getPositionX();
+    scrollView->setDirection(ScrollView::Direction::Horizontal);
+    scrollView->setBarEnabled(false);
+    scrollView->setBounceEnabled(false);
+    scrollView->setSwallowTouches(false);
+    scrollView->setTouchEnabled(true);
+    _stripRestX = scrollView->getPositionX();
 }
 
 void UnitIconHorizontalScrollPartsBase::_findArrow(const char* name, Widget*& button, Node*& arrow)
 {
     const char* side = std::string_view(name) == "pq_BackButton" ? "L_Button" : "R_Button";
-    button = _rootNode->tryFind<Widget>(fmt::format("rotateNode/{}/{}/pq_Button", name, side));
-    arrow = _rootNode->tryFind(fmt::format("rotateNode/{}", name));
+    button = rootNode->tryFind<Widget>(fmt::format("rotateNode/{}/{}/pq_Button", name, side));
+    arrow = rootNode->tryFind(fmt::format("rotateNode/{}", name));
     if (button)
         return;
-    button = _rootNode->tryFind<Widget>(name);
+    button = rootNode->tryFind<Widget>(name);
     arrow = button;
 }
 
 void UnitIconHorizontalScrollPartsBase::initSetupButton()
 {
-    _findArrow("pq_BackButton", _backButton, _backArrowNode);
-    _findArrow("pq_NextButton", _nextButton, _nextArrowNode);
-    if (_backButton) {
-        _backButton->setOnTouch([this](Widget* button, TouchPhase phase) { _onArrowTouch(button, phase, false); });
-        _buttons.add(_backButton);
+    _findArrow("pq_BackButton", backButton, backArrowNode);
+    _findArrow("pq_NextButton", nextButton, nextArrowNode);
+    if (backButton) {
+        backButton->setOnTouch([this](Widget* button, TouchPhase phase) { _onArrowTouch(button, phase, false); });
+        _buttons.add(backButton);
     }
-    if (_nextButton) {
-        _nextButton->setOnTouch([this](Widget* button, TouchPhase phase) { _onArrowTouch(button, phase, true); });
-        _buttons.add(_nextButton);
+    if (nextButton) {
+        nextButton->setOnTouch([this](Widget* button, TouchPhase phase) { _onArrowTouch(button, phase, true); });
+        _buttons.add(nextButton);
     }
-    if (auto* sort = _rootNode->tryFind<Widget>("pq_SortButton/Button")) {
+    if (auto* sort = rootNode->tryFind<Widget>("pq_SortButton/Button")) {
         NodeUtils::setCommonDesignButtonScalingAnimationAndAddTouchEvent3(sort, sort->getParent(), nullptr,
                                                                           [this](Widget* button, TouchPhase phase) {
                                                                               _onSortTouch(button, phase);
@@ -126,7 +126,7 @@ void UnitIconHorizontalScrollPartsBase::_onArrowTouch(Widget* button, TouchPhase
 {
     switch (phase) {
     case TouchPhase::Began:
-        if (_isAutoScrolling || !_isEnableTouchControll)
+        if (_isAutoScrolling || !isEnableTouchControll)
             return;
         touchButtonBegan(button);
         button->setScale(PRESSED_SCALE);
@@ -142,7 +142,7 @@ void UnitIconHorizontalScrollPartsBase::_onArrowTouch(Widget* button, TouchPhase
         touchButtonEnd(button);
         return;
     case TouchPhase::Cancelled:
-        if (_isAutoScrolling || !_isEnableTouchControll)
+        if (_isAutoScrolling || !isEnableTouchControll)
             return;
         button->setScale(1);
         touchButtonEnd(button);
@@ -158,9 +158,9 @@ void UnitIconHorizontalScrollPartsBase::_onSortTouch(Widget* button, TouchPhase 
     case TouchPhase::Ended:
         if (!getTouchAction())
             return;
-        if (_isEnableTouchControll && _dialogSortCharacter) {
-            _dialogSortCharacter->setEnableAwakeStatusSelect(isEnableAwakeStatusSelect());
-            _dialogSortCharacter->openDialog();
+        if (isEnableTouchControll && dialogSortCharacter) {
+            dialogSortCharacter->setEnableAwakeStatusSelect(isEnableAwakeStatusSelect());
+            dialogSortCharacter->openDialog();
         }
         touchButtonEnd(button);
         return;
@@ -171,48 +171,48 @@ void UnitIconHorizontalScrollPartsBase::_onSortTouch(Widget* button, TouchPhase 
 
 void UnitIconHorizontalScrollPartsBase::initUpdateRoutine()
 {
-    if (_rootNode)
-        _rootNode->schedule(UPDATE_KEY, [this](float dt) { update(dt); });
+    if (rootNode)
+        rootNode->schedule(UPDATE_KEY, [this](float dt) { update(dt); });
 }
 
 void UnitIconHorizontalScrollPartsBase::setupConditionText()
 {
-    auto* text = _rootNode->tryFind<Text>("//pq_SortButton/Text");
-    _conditionText = ConditionShowButtonText::create();
-    _rootNode->addChild(_conditionText);
-    _conditionText->setup(text, _dialogSortCharacter, DialogSortCharacterBase::SORT_GROUP_CONDITION);
+    auto* text = rootNode->tryFind<Text>("//pq_SortButton/Text");
+    conditionText = ConditionShowButtonText::create();
+    rootNode->addChild(conditionText);
+    conditionText->setup(text, dialogSortCharacter, DialogSortCharacterBase::SORT_GROUP_CONDITION);
 }
 
 float UnitIconHorizontalScrollPartsBase::iconRestY() const
 {
-    return _scrollView ? _scrollView->getContentSize().height / 2 : 0;
+    return scrollView ? scrollView->getContentSize().height / 2 : 0;
 }
 
 float UnitIconHorizontalScrollPartsBase::innerX() const
 {
-    return _scrollView ? _scrollView->getInnerContainer()->getPositionX() : 0;
+    return scrollView ? scrollView->getInnerContainer()->getPositionX() : 0;
 }
 
 void UnitIconHorizontalScrollPartsBase::setInnerX(float x)
 {
-    if (_scrollView)
-        _scrollView->getInnerContainer()->setPositionX(x);
+    if (scrollView)
+        scrollView->getInnerContainer()->setPositionX(x);
 }
 
 void UnitIconHorizontalScrollPartsBase::resetRecycling()
 {
-    _firstDrawIndex = 0;
-    _lastDrawIndex = ICON_NODES - 1;
-    _firstIconIndex = 0;
-    _lastIconIndex = ICON_NODES - 1;
-    _scrollStep = 0;
+    firstDrawIndex = 0;
+    lastDrawIndex = ICON_NODES - 1;
+    firstIconIndex = 0;
+    lastIconIndex = ICON_NODES - 1;
+    scrollStep = 0;
 }
 
 void UnitIconHorizontalScrollPartsBase::layoutInner(int32_t count)
 {
-    if (!_scrollView)
+    if (!scrollView)
         return;
-    _scrollView->setInnerSize({static_cast<float>(count + 1) * ICON_PITCH, _scrollView->getContentSize().height});
+    scrollView->setInnerSize({static_cast<float>(count + 1) * ICON_PITCH, scrollView->getContentSize().height});
     setInnerX(0);
 }
 
@@ -220,14 +220,14 @@ void UnitIconHorizontalScrollPartsBase::setNotScrollIconPosition()
 {
     const int32_t count = getDrawingUnitCount();
     const bool pages = count > ICONS_IN_ONE_PAGE;
-    if (_backArrowNode)
-        _backArrowNode->setVisible(pages);
-    if (_nextArrowNode)
-        _nextArrowNode->setVisible(pages);
-    if (pages || !_scrollView)
+    if (backArrowNode)
+        backArrowNode->setVisible(pages);
+    if (nextArrowNode)
+        nextArrowNode->setVisible(pages);
+    if (pages || !scrollView)
         return;
     const float shift =
-        _scrollView->getContentSize().width / 2 - static_cast<float>(count) * ICON_PITCH / 2 - ICON_PITCH / 2;
+        scrollView->getContentSize().width / 2 - static_cast<float>(count) * ICON_PITCH / 2 - ICON_PITCH / 2;
     for (int32_t i = 0; i < getIconCount(); ++i) {
         CharaIconNode* icon = getIconCharaNode(i);
         if (icon && icon->isVisible())
@@ -237,29 +237,29 @@ void UnitIconHorizontalScrollPartsBase::setNotScrollIconPosition()
 
 void UnitIconHorizontalScrollPartsBase::playScrollAnimation(int32_t startFrame)
 {
-    if (!_timeline || !_scrollView)
+    if (!_timeline || !scrollView)
         return;
-    _scrollView->stopActionByTag(SLIDE_ACTION_TAG);
+    scrollView->stopActionByTag(SLIDE_ACTION_TAG);
     // It slides in from its own width to the right of where the layout put it.
-    const float width = _scrollView->getContentSize().width;
-    _scrollView->setPositionX(_stripRestX + width);
+    const float width = scrollView->getContentSize().width;
+    scrollView->setPositionX(_stripRestX + width);
     if (startFrame == 0) {
-        _scrollView->runAction(act::tagged(SLIDE_ACTION_TAG, act::sequence({act::delay(SLIDE_WAIT_SECONDS),
-                                                                            act::moveBy(SLIDE_SECONDS, {-width, 0})})));
+        scrollView->runAction(act::tagged(SLIDE_ACTION_TAG, act::sequence({act::delay(SLIDE_WAIT_SECONDS),
+                                                                           act::moveBy(SLIDE_SECONDS, {-width, 0})})));
         _timeline->play("animation_00");
     } else {
-        _scrollView->runAction(act::tagged(SLIDE_ACTION_TAG, act::moveBy(SLIDE_RESUME_SECONDS, {-width, 0})));
+        scrollView->runAction(act::tagged(SLIDE_ACTION_TAG, act::moveBy(SLIDE_RESUME_SECONDS, {-width, 0})));
         _timeline->playFrom(startFrame, false);
     }
 }
 
 void UnitIconHorizontalScrollPartsBase::setButtonScrollInitAndStart(bool toNext)
 {
-    if (!_scrollView)
+    if (!scrollView)
         return;
     const float x = innerX();
-    const float inner = _scrollView->getInnerSize().width;
-    const float strip = _scrollView->getContentSize().width;
+    const float inner = scrollView->getInnerSize().width;
+    const float strip = scrollView->getContentSize().width;
     float d = toNext ? -PAGE_DISTANCE : PAGE_DISTANCE;
     if (x + d < -(inner - strip)) {
         d = -(inner - strip + x);
@@ -271,41 +271,41 @@ void UnitIconHorizontalScrollPartsBase::setButtonScrollInitAndStart(bool toNext)
         if (r != 0)
             d += toNext ? static_cast<float>(r - pitch) : static_cast<float>(r);
     }
-    _autoScrollDistance = _autoScrollTarget = d;
-    _autoScrollStartX = x;
-    _autoScrollElapsed = 0;
+    autoScrollDistance = autoScrollTarget = d;
+    autoScrollStartX = x;
+    autoScrollElapsed = 0;
     _isAutoScrolling = true;
-    _scrollView->stopAutoScroll();
-    _scrollView->setTouchEnabled(false);
+    scrollView->stopAutoScroll();
+    scrollView->setTouchEnabled(false);
 }
 
 void UnitIconHorizontalScrollPartsBase::update(float dt)
 {
-    if (!_scrollView)
+    if (!scrollView)
         return;
     if (_isAutoScrolling) {
-        setInnerX(innerX() + 2 * _autoScrollDistance * dt);
-        _autoScrollElapsed += dt;
-        if (_autoScrollElapsed >= PAGE_MOVE_SECONDS) {
+        setInnerX(innerX() + 2 * autoScrollDistance * dt);
+        autoScrollElapsed += dt;
+        if (autoScrollElapsed >= PAGE_MOVE_SECONDS) {
             _isAutoScrolling = false;
-            setInnerX(_autoScrollStartX + _autoScrollTarget);
-            _scrollView->setTouchEnabled(true);
-            _scrollView->setSwallowTouches(false);
+            setInnerX(autoScrollStartX + autoScrollTarget);
+            scrollView->setTouchEnabled(true);
+            scrollView->setSwallowTouches(false);
         }
     }
     const float x = innerX();
-    const float end = -(_scrollView->getInnerSize().width - _scrollView->getContentSize().width);
+    const float end = -(scrollView->getInnerSize().width - scrollView->getContentSize().width);
     if (getDrawingUnitCount() > ICONS_IN_ONE_PAGE) {
-        if (_backArrowNode)
-            _backArrowNode->setVisible(x < 0);
-        if (_nextArrowNode)
-            _nextArrowNode->setVisible(x > end);
+        if (backArrowNode)
+            backArrowNode->setVisible(x < 0);
+        if (nextArrowNode)
+            nextArrowNode->setVisible(x > end);
     }
 
-    const int32_t touched = _touchedIconIndex;
+    const int32_t touched = touchedIconIndex;
     CharaIconNode* icon = touched >= 0 && touched < getIconCount() ? getIconCharaNode(touched) : nullptr;
-    if (icon && !_isTouchConsumed && !_isAutoScrolling && _isEnableIconMovedSwipeUp && !icon->isChoiceMarkEnabled()) {
-        const float dy = _touchMovePosition.y - _touchBeganPosition.y;
+    if (icon && !isTouchConsumed && !_isAutoScrolling && isEnableIconMovedSwipeUp && !icon->isChoiceMarkEnabled()) {
+        const float dy = touchMovePosition.y - touchBeganPosition.y;
         if (dy > SWIPE_UP_DISTANCE) {
             onIconSwipedUp(touched);
             endIconMove();
@@ -314,18 +314,18 @@ void UnitIconHorizontalScrollPartsBase::update(float dt)
             icon->setPositionY(iconRestY() + std::max(dy, 0.0f) * SWIPE_UP_FOLLOW);
         }
     }
-    if (icon && !_isTouchConsumed && _holdTime >= 0 && !_isAutoScrolling) {
-        _holdTime += dt;
+    if (icon && !isTouchConsumed && holdTime >= 0 && !_isAutoScrolling) {
+        holdTime += dt;
         const float absoluteX = std::fabs(innerX());
-        _holdScrollDistance = std::fabs(_holdScrollDistance + absoluteX - _holdScrollLastX);
-        _holdScrollLastX = absoluteX;
-        if (_holdTime >= LONG_PRESS_SECONDS && _holdScrollDistance < LONG_PRESS_SLACK) {
-            _holdTime = -1;
-            _holdScrollDistance = 0;
-            _holdScrollLastX = 0;
+        holdScrollDistance = std::fabs(holdScrollDistance + absoluteX - holdScrollLastX);
+        holdScrollLastX = absoluteX;
+        if (holdTime >= LONG_PRESS_SECONDS && holdScrollDistance < LONG_PRESS_SLACK) {
+            holdTime = -1;
+            holdScrollDistance = 0;
+            holdScrollLastX = 0;
             touchButtonEnd(nullptr);
             onIconLongPressed(touched);
-            _isTouchConsumed = true;
+            isTouchConsumed = true;
         }
     }
     updateIconScrollLoadReduction(dt);
@@ -346,30 +346,30 @@ void UnitIconHorizontalScrollPartsBase::_onIconTouch(Widget* button, TouchPhase 
 {
     switch (phase) {
     case TouchPhase::Began: {
-        if (_isAutoScrolling || _touchedIconIndex != -1 || !_isEnableTouchControll || getTouchAction())
+        if (_isAutoScrolling || touchedIconIndex != -1 || !isEnableTouchControll || getTouchAction())
             return;
-        _touchedIconIndex = getIconButtonMatchIconPartsIndex(button);
+        touchedIconIndex = getIconButtonMatchIconPartsIndex(button);
         touchButtonBegan(button);
-        _touchBeganPosition = _touchMovePosition = button->getTouchBeganPosition();
-        _holdTime = 0;
-        _holdScrollDistance = 0;
-        _holdScrollLastX = std::fabs(innerX());
-        if (_touchedIconIndex != -1 && listener)
+        touchBeganPosition = touchMovePosition = button->getTouchBeganPosition();
+        holdTime = 0;
+        holdScrollDistance = 0;
+        holdScrollLastX = std::fabs(innerX());
+        if (touchedIconIndex != -1 && listener)
             listener(true);
         return;
     }
-    case TouchPhase::Moved: _touchMovePosition = button->getTouchMovePosition(); return;
+    case TouchPhase::Moved: touchMovePosition = button->getTouchMovePosition(); return;
     case TouchPhase::Ended:
     case TouchPhase::Cancelled: {
-        if (!_isEnableTouchControll || _isAutoScrolling)
+        if (!isEnableTouchControll || _isAutoScrolling)
             return;
-        const auto sideways = static_cast<int32_t>(std::fabs(_touchBeganPosition.x - _touchMovePosition.x));
-        if (_touchedIconIndex != -1 && !_isTouchConsumed && sideways < TAP_SLACK && listener)
+        const auto sideways = static_cast<int32_t>(std::fabs(touchBeganPosition.x - touchMovePosition.x));
+        if (touchedIconIndex != -1 && !isTouchConsumed && sideways < TAP_SLACK && listener)
             listener(false);
         touchButtonEnd(button);
         endIconMove();
-        _holdTime = -1;
-        _holdScrollDistance = 0;
+        holdTime = -1;
+        holdScrollDistance = 0;
         return;
     }
     default: return;
@@ -378,12 +378,12 @@ void UnitIconHorizontalScrollPartsBase::_onIconTouch(Widget* button, TouchPhase 
 
 void UnitIconHorizontalScrollPartsBase::endIconMove()
 {
-    if (!_isTouchConsumed && _touchedIconIndex >= 0 && _touchedIconIndex < getIconCount()) {
-        if (CharaIconNode* icon = getIconCharaNode(_touchedIconIndex))
+    if (!isTouchConsumed && touchedIconIndex >= 0 && touchedIconIndex < getIconCount()) {
+        if (CharaIconNode* icon = getIconCharaNode(touchedIconIndex))
             icon->setPositionY(iconRestY());
     }
-    _touchedIconIndex = -1;
-    _isTouchConsumed = false;
+    touchedIconIndex = -1;
+    isTouchConsumed = false;
 }
 
 void UnitIconHorizontalScrollPartsBase::updateIconScrollLoadReduction(float /*dt*/)
@@ -393,21 +393,21 @@ void UnitIconHorizontalScrollPartsBase::updateIconScrollLoadReduction(float /*dt
         return;
     const float x = -innerX();
     const auto threshold = [](int32_t step) { return RECYCLE_START + static_cast<float>(step) * ICON_PITCH; };
-    while (_scrollStep > 0 && x <= threshold(_scrollStep - 1)) {
-        --_firstDrawIndex;
-        --_lastDrawIndex;
-        _firstIconIndex = (_firstIconIndex + ICON_NODES - 1) % ICON_NODES;
-        _lastIconIndex = (_lastIconIndex + ICON_NODES - 1) % ICON_NODES;
-        setIconParameter(_firstIconIndex, _firstDrawIndex);
-        --_scrollStep;
+    while (scrollStep > 0 && x <= threshold(scrollStep - 1)) {
+        --firstDrawIndex;
+        --lastDrawIndex;
+        firstIconIndex = (firstIconIndex + ICON_NODES - 1) % ICON_NODES;
+        lastIconIndex = (lastIconIndex + ICON_NODES - 1) % ICON_NODES;
+        setIconParameter(firstIconIndex, firstDrawIndex);
+        --scrollStep;
     }
-    while (_scrollStep < count - ICON_NODES && x >= threshold(_scrollStep + 1)) {
-        ++_firstDrawIndex;
-        ++_lastDrawIndex;
-        _firstIconIndex = (_firstIconIndex + 1) % ICON_NODES;
-        _lastIconIndex = (_lastIconIndex + 1) % ICON_NODES;
-        setIconParameter(_lastIconIndex, _lastDrawIndex);
-        ++_scrollStep;
+    while (scrollStep < count - ICON_NODES && x >= threshold(scrollStep + 1)) {
+        ++firstDrawIndex;
+        ++lastDrawIndex;
+        firstIconIndex = (firstIconIndex + 1) % ICON_NODES;
+        lastIconIndex = (lastIconIndex + 1) % ICON_NODES;
+        setIconParameter(lastIconIndex, lastDrawIndex);
+        ++scrollStep;
     }
 }
 
@@ -432,12 +432,12 @@ bool UnitIconHorizontalScrollPartsBase::isUnitIconInBoundingBox(Vec2 point, int3
 
 void UnitIconHorizontalScrollPartsBase::updateShowCondition(float dt)
 {
-    if (_conditionText)
-        _conditionText->update(dt);
+    if (conditionText)
+        conditionText->update(dt);
 }
 
 void UnitIconHorizontalScrollPartsBase::renewShowCondition()
 {
-    if (_conditionText)
-        _conditionText->renew();
+    if (conditionText)
+        conditionText->renew();
 }

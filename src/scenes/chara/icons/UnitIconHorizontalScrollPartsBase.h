@@ -51,11 +51,11 @@ public:
     virtual int32_t getIconButtonMatchIconPartsIndex(engine::Node* node) = 0;
 
     void setTouchManager(TouchManager* lock);
-    void setDialogSortCharacter(DialogSortCharacter* dialog) { _dialogSortCharacter = dialog; }
+    void setDialogSortCharacter(DialogSortCharacter* dialog) { dialogSortCharacter = dialog; }
     bool initSetup(engine::Node* root);
 
-    void setIsEnableTouchControll(bool enabled) { _isEnableTouchControll = enabled; }
-    void setEnableIconMovedSwipeUp(bool enabled) { _isEnableIconMovedSwipeUp = enabled; }
+    void setIsEnableTouchControll(bool enabled) { isEnableTouchControll = enabled; }
+    void setEnableIconMovedSwipeUp(bool enabled) { isEnableIconMovedSwipeUp = enabled; }
     bool getTouchAction() const;
     void setTouchAction(bool touching);
     void touchButtonBegan(engine::Node* node);
@@ -72,14 +72,14 @@ public:
     void updateShowCondition(float dt);
     void renewShowCondition();
 
-    engine::ScrollView* getScrollView() const { return _scrollView; }
-    engine::Node* getRootNode() const { return _rootNode; }
+    engine::ScrollView* getScrollView() const { return scrollView; }
+    engine::Node* getRootNode() const { return rootNode; }
     bool isAutoScrolling() const { return _isAutoScrolling; }
-    int32_t getTouchedIconIndex() const { return _touchedIconIndex; }
-    int32_t getScrollStep() const { return _scrollStep; }
-    int32_t getFirstDrawIndex() const { return _firstDrawIndex; }
-    int32_t getLastDrawIndex() const { return _lastDrawIndex; }
-    ConditionShowButtonText* getConditionText() const { return _conditionText; }
+    int32_t getTouchedIconIndex() const { return touchedIconIndex; }
+    int32_t getScrollStep() const { return scrollStep; }
+    int32_t getFirstDrawIndex() const { return firstDrawIndex; }
+    int32_t getLastDrawIndex() const { return lastDrawIndex; }
+    ConditionShowButtonText* getConditionText() const { return conditionText; }
 
 protected:
     void initScrollView();
@@ -103,37 +103,37 @@ protected:
     float innerX() const;
     void setInnerX(float x);
 
-    engine::Weak<engine::Node> _rootNode;
-    TouchManager* _touchManager = nullptr;
-    DialogSortCharacter* _dialogSortCharacter = nullptr;  // not owned
-    engine::ScrollView* _scrollView = nullptr;            // in the root's layout
+    engine::Weak<engine::Node> rootNode;
+    TouchManager* touchManager = nullptr;
+    DialogSortCharacter* dialogSortCharacter = nullptr;  // not owned
+    engine::ScrollView* scrollView = nullptr;            // in the root's layout
     ButtonGroup _buttons;
-    engine::Widget* _nextButton = nullptr;
-    engine::Widget* _backButton = nullptr;
-    engine::Node* _nextArrowNode = nullptr;
-    engine::Node* _backArrowNode = nullptr;
+    engine::Widget* nextButton = nullptr;
+    engine::Widget* backButton = nullptr;
+    engine::Node* nextArrowNode = nullptr;
+    engine::Node* backArrowNode = nullptr;
     engine::Timeline* _timeline = nullptr;
-    bool _isEnableTouchControll = true;
-    bool _isEnableIconMovedSwipeUp = true;
+    bool isEnableTouchControll = true;
+    bool isEnableIconMovedSwipeUp = true;
     bool _isAutoScrolling = false;
-    float _autoScrollDistance = 0;
-    float _autoScrollStartX = 0;
-    float _autoScrollTarget = 0;
-    float _autoScrollElapsed = 0;
-    bool _isTouchConsumed = false;
-    float _holdTime = -1;
-    float _holdScrollDistance = 0;
-    float _holdScrollLastX = 0;
-    int32_t _touchedIconIndex = -1;
-    engine::Vec2 _touchBeganPosition;
-    engine::Vec2 _touchMovePosition;
-    int32_t _firstDrawIndex = 0;
-    int32_t _lastDrawIndex = ICON_NODES - 1;
-    int32_t _firstIconIndex = 0;
-    int32_t _lastIconIndex = ICON_NODES - 1;
-    int32_t _scrollStep = 0;
-    eEffectiveIconEnableFlag _effectiveIconFlag = EffectiveIconEnable_None;
-    ConditionShowButtonText* _conditionText = nullptr;  // a child of the root
+    float autoScrollDistance = 0;
+    float autoScrollStartX = 0;
+    float autoScrollTarget = 0;
+    float autoScrollElapsed = 0;
+    bool isTouchConsumed = false;
+    float holdTime = -1;
+    float holdScrollDistance = 0;
+    float holdScrollLastX = 0;
+    int32_t touchedIconIndex = -1;
+    engine::Vec2 touchBeganPosition;
+    engine::Vec2 touchMovePosition;
+    int32_t firstDrawIndex = 0;
+    int32_t lastDrawIndex = ICON_NODES - 1;
+    int32_t firstIconIndex = 0;
+    int32_t lastIconIndex = ICON_NODES - 1;
+    int32_t scrollStep = 0;
+    eEffectiveIconEnableFlag effectiveIconFlag = EffectiveIconEnable_None;
+    ConditionShowButtonText* conditionText = nullptr;  // a child of the root
     float _stripRestX = 0;
 
 private:

@@ -4,6 +4,9 @@
 
 struct HelperUserData;
 
+/// A page of the helper pager is a page of the team pager; its type icons stay unused here.
+using stFriendOrgParts = stTeamOrgParts;
+
 /// The helper chosen for one team: its place in the account's helper list, the slot and the record.
 struct stHelperSelectData {
     int32_t helperIndex = -1;
