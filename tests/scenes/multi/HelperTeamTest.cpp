@@ -181,6 +181,17 @@ TEST_F(HelperTeam, TheComparisonDecidesOnceAndShowsAnUnownedUnitAsAnEmptyColumn)
     EXPECT_EQ(decided, 1);
     EXPECT_EQ(cancelled, 0);
     EXPECT_FALSE(dialog->closeSomething());  // already closed
+
+    // Opened again with two others, both columns are filled afresh; the back key closes it without a decision.
+    dialog->setArg(99, 2, EffectiveIconEnable_None);
+    dialog->openDialog();
+    stepSeconds(0.5f);
+    EXPECT_EQ(layout["//pq_DeatilNode01/PowerNode/pq_PowerCountText"].as<Text>()->getString(), "");
+    EXPECT_NE(layout["//pq_DeatilNode02/PowerNode/pq_PowerCountText"].as<Text>()->getString(), "");
+    pressBack();
+    stepSeconds(0.5f);
+    EXPECT_FALSE(dialog->closeSomething());
+    EXPECT_EQ(decided, 1);
 }
 
 TEST_F(HelperTeam, ALastOwnDancerCannotGiveWayToAHelper)

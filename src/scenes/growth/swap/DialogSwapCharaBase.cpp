@@ -59,6 +59,7 @@ void DialogSwapCharaBase::setup()
     _content = _animated;
     setName(dialogName());
     _root->setVisible(false);
+    onBackKey([this] { closeSomething(); });
 }
 
 bool DialogSwapCharaBase::closeSomething()

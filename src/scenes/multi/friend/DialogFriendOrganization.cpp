@@ -8,6 +8,7 @@
 #include "data/master/records/SkillRecords.h"
 #include "data/master/records/UnitRecords.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Text.h"
 #include "scenes/chara/icons/FriendUnitIconHorizontalScrollParts.h"
 #include "scenes/chara/sort/DialogSortCharacter.h"
@@ -362,7 +363,9 @@ void DialogFriendOrganization::_onTouchEnded(const Touch& touch)
 {
     if (!_isDraggingFromList) {
         // A tap outside the window and the strip closes it.
-        const bool listBusy = _helperList && _helperList->isAutoScrolling();
+        const bool listBusy =
+            _helperList && (_helperList->isAutoScrolling() ||
+                            (_helperList->getScrollView() && _helperList->getScrollView()->isAutoScrolling()));
         const bool inList = _helperList && _helperList->isTouchInside(&touch);
         const bool childOpen =
             (_sortDialog && _sortDialog->isVisible()) ||
