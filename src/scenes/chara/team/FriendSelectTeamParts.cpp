@@ -25,6 +25,7 @@ bool FriendSelectTeamParts::initSetup(Node* root, int32_t teamIndex)
     Node* frame = root->tryFind(FRAME_PATH);
     Node* pager = frame ? frame->tryFind("//pq_TeamInOrganization") : nullptr;
     _helpers.assign(AccountData::getInstance()->getTeams().size(), {});
+    _pageY = PAGE_Y;
     if (!TeamSelectParts::initSetup(pager ? pager : root, teamIndex))
         return false;
     for (const stTeamOrgParts& page : _pages) {

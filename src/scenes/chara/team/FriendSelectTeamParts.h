@@ -24,6 +24,7 @@ public:
     static constexpr const char* FRAME_PATH = "pq_ScrollFrame_S/Panel/Node/Node";
     static constexpr float HELPER_DRAG_DISTANCE = 10;
     static constexpr float TAP_SLACK = 5;
+    static constexpr float PAGE_Y = 6;
 
     using SlotCallback = std::function<void(int32_t slot)>;
     using HelperCallback = std::function<void(const HelperUserData* helper, int32_t helperIndex)>;

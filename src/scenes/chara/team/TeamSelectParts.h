@@ -179,4 +179,5 @@ protected:
     bool _recommendScrolling = false;
     int32_t _recommendTarget = 0;
     eEffectiveIconEnableFlag _effectiveFlags = EffectiveIconEnable_None;
+    float _pageY = 2.5f;  ///< where the pages stand in the scroll view
 };
