@@ -44,9 +44,11 @@ void DialogSortCharacterBase::setupTab()
     tabs[0].id = TAB_NARROW;
     tabs[0].button = _content.find<Widget>(NODE_NAME_BUTTON_NARROW_TAB);
     tabs[0].pageNodes = {_content[NODE_NAME_NODE_NARROW_CONTENT]};
+    tabs[0].tabNodes = {_content[NODE_NAME_NODE_NARROW_TAB_LIT]};
     tabs[1].id = TAB_SORT;
     tabs[1].button = _content.find<Widget>(NODE_NAME_BUTTON_SORT_TAB);
     tabs[1].pageNodes = {_content[NODE_NAME_NODE_SORT_CONTENT]};
+    tabs[1].tabNodes = {_content[NODE_NAME_NODE_SORT_TAB_LIT]};
     _tabSwitch->setup(tabs, TAB_SORT);
 }
 

@@ -26,6 +26,9 @@ public:
     static constexpr const char* NODE_NAME_SCROLL_VIEW_NARROW_BUTTON = "pq_NarrowDownTab/ScrollView";
     static constexpr const char* NODE_NAME_SCROLL_VIEW_SORT_BUTTON = "pq_SortTab/ConditionsNode/pq_ScrollView";
     static constexpr const char* FRAME_NODE_NAME = "pq_ScrollFrame_XL";
+    /// What marks the selected tab; it lets touches through.
+    static constexpr const char* NODE_NAME_NODE_SORT_TAB_LIT = "SortTabLit";
+    static constexpr const char* NODE_NAME_NODE_NARROW_TAB_LIT = "NarrowTabLit";
 
     enum Tab : int32_t { TAB_NARROW = 0, TAB_SORT = 1 };
     enum List : int32_t { LIST_SKILL = 0, LIST_LEADER_SKILL = 1 };

@@ -1,5 +1,6 @@
 #include "scenes/chara/team/FriendSelectTeamParts.h"
 
+#include "battle/scene/chara/CharaSprite.h"
 #include "data/account/AccountData.h"
 #include "data/account/records/FriendData.h"
 #include "engine/widgets/ScrollView.h"
@@ -62,6 +63,21 @@ bool FriendSelectTeamParts::isHelper(int32_t teamIndex, int32_t slot) const
         return false;
     const stHelperSelectData& choice = _helpers[static_cast<size_t>(teamIndex)];
     return choice.helper && choice.slot == slot;
+}
+
+void FriendSelectTeamParts::refreshTeamUI()
+{
+    if (_focusPage >= 0 && _focusPage < static_cast<int32_t>(_pages.size())) {
+        for (CharaSprite* chara : _pages[static_cast<size_t>(_focusPage)].charas) {
+            if (chara)
+                chara->setVisible(true);
+        }
+    }
+    setTeamPartsUnit(_focusPage, _currentTeam);
+    updateCharaInfoParameter();
+    setAllTeamNodeCaclcCharaCompatibleAnimationAndStart();
+    if (teamChangedCallback)
+        teamChangedCallback();
 }
 
 void FriendSelectTeamParts::setHelperToCurrentTeam(int32_t slot, int32_t helperIndex, const HelperUserData* helper)

@@ -35,6 +35,8 @@ public:
     bool initSetup(engine::Node* root, int32_t teamIndex);
     void updateParts(float dt);
 
+    /// The shown team again, its marks started anew, and then the owner told.
+    void refreshTeamUI();
     void setHelperToCurrentTeam(int32_t slot, int32_t helperIndex, const HelperUserData* helper);
     void resetHelperInfo();
     std::vector<int32_t> getInteamHelperIndexes() const;
