@@ -1,6 +1,7 @@
 #include "data/account/AccountData.h"
 #include "data/account/records/FriendData.h"
 #include "data/account/records/UserData.h"
+#include "engine/layout/Timeline.h"
 #include "engine/widgets/ScrollView.h"
 #include "scenes/chara/icons/FriendUnitIconHorizontalScrollParts.h"
 #include "scenes/chara/team/FriendSelectTeamParts.h"
@@ -133,6 +134,8 @@ TEST_F(HelperTeam, EachTeamKeepsItsOwnHelperAndAHelperWithoutAUnitLeavesTheSlotE
     auto pager = Ref<FriendSelectTeamParts>(make<FriendSelectTeamParts>());
     pager->setTouchManager(&lock);
     ASSERT_TRUE(pager->initSetup(root, 0));
+    const Timeline* beat = LayoutCache::getTimelineFromNode(page->find("pq_TeamInOrganization/pq_NextButton"));
+    EXPECT_TRUE(beat && beat->isPlaying());  // the arrows keep time
 
     pager->setHelperToCurrentTeam(1, 0, &lent[0]);
     EXPECT_EQ(pager->getTargetUnitData(0, 1), &lent[0].unit);  // over the team's own unit 2

@@ -3,6 +3,7 @@
 #include "battle/scene/chara/CharaSprite.h"
 #include "data/account/AccountData.h"
 #include "data/account/records/FriendData.h"
+#include "engine/layout/Timeline.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Widget.h"
 #include "ui/Ui.h"
@@ -34,6 +35,12 @@ bool FriendSelectTeamParts::initSetup(Node* root, int32_t teamIndex)
             page.pageTimeline->play("animation_00", true);
         if (auto* button = page.pageNode ? page.pageNode->tryFind<Widget>("//pq_ParameterButton") : nullptr)
             button->setSwallowTouches(false);
+    }
+    // The arrows beat while the window is open.
+    for (const char* arrow : {"pq_BackButton", "pq_NextButton"}) {
+        Node* node = pager ? pager->tryFind(arrow) : nullptr;
+        if (Timeline* timeline = node ? LayoutCache::getTimelineFromNode(node) : nullptr)
+            timeline->play("rhythm", true);
     }
     _lastTeam = _currentTeam;
     return true;
