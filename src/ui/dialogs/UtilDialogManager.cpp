@@ -1,5 +1,6 @@
 #include "ui/dialogs/UtilDialogManager.h"
 
+#include "scenes/chara/sort/DialogSortCharacter.h"
 #include "shell/text/SystemMessage.h"
 #include "ui/CommonMessages.h"
 #include "ui/dialogs/DialogConfirm.h"
@@ -37,6 +38,23 @@ Dialog* UtilDialogManager::_obtain(Dialog*& dialog, int32_t zOrder)
 DialogResult* UtilDialogManager::getDialogResult()
 {
     return _obtain(_result, 1);
+}
+
+namespace {
+
+constexpr int32_t SORT_DIALOG_Z_ORDER = 6;
+
+}  // namespace
+
+DialogSortCharacter* UtilDialogManager::getDialogSortCharacter()
+{
+    if (!_sortCharacter) {
+        _sortCharacter = DialogSortCharacter::create();
+        _sortCharacter->setTouchManager(_lock);
+        _sortCharacter->setup(EffectiveIconEnable_All, {});
+        _layers.front()->addChild(_sortCharacter, SORT_DIALOG_Z_ORDER);
+    }
+    return _sortCharacter;
 }
 
 DialogConfirm* UtilDialogManager::getDialogConfirm()

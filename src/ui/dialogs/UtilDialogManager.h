@@ -6,6 +6,7 @@
 
 class DialogConfirm;
 class DialogResult;
+class DialogSortCharacter;
 class ServerAPICall;
 class TouchManager;
 
@@ -25,8 +26,8 @@ public:
 
     DialogResult* getDialogResult();
     DialogConfirm* getDialogConfirm();
-    // TODO(DialogSortCharacter): getDialogSortCharacter: on first use create it, set it up with the effective-icon
-    // flag -1 and no completion, give it _lock and add it to _layers.front() at z order 6
+    /// Shared by the screens that show a strip of characters; made on first use.
+    DialogSortCharacter* getDialogSortCharacter();
 
     /// These open a shared dialog with the usual title and labels.
     DialogResult* showMessage(const std::string& text, Callback onOk = {});
@@ -38,6 +39,7 @@ private:
 
     DialogResult* _result = nullptr;
     DialogConfirm* _confirm = nullptr;
+    DialogSortCharacter* _sortCharacter = nullptr;
     std::array<Node*, 4> _layers{};  // owned by the host
     TouchManager* _lock = nullptr;
     ServerAPICall* _serverCall = nullptr;

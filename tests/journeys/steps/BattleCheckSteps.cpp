@@ -1,5 +1,6 @@
 #include "battle/engine/controller/StageController.h"
 #include "battle/engine/nodes/InspirationNode.h"
+#include "battle/engine/records/StageUnitData.h"
 #include "battle/scene/host/StageLayer.h"
 #include "journeys/runner/Screen.h"
 #include "journeys/runner/Step.h"
@@ -170,6 +171,20 @@ const Step expectRecord("expect battle record NAME VALUE", [](Session&, const Ar
 const Step expectRecordAtLeast("expect battle record NAME at least VALUE", [](Session&, const Arguments& args) {
     if (const int32_t value = recordOf(args.text(0)); value < args.integer(1))
         throw Failure("it is {}", value);
+});
+
+/// Slots count from 1, as the player sees them.
+const Step expectHelper("expect battle helper in slot SLOT", [](Session&, const Arguments& args) {
+    const int32_t slot = args.integer(0);
+    for (int32_t position = 0; position < 4; ++position) {
+        const StageUnitData* unit = runningBattle().getUnitData(TeamIndex::Player, position);
+        if (unit && unit->isHelperUnit()) {
+            if (position + 1 != slot)
+                throw Failure("the helper is in slot {}", position + 1);
+            return;
+        }
+    }
+    throw Failure("the team has no helper");
 });
 
 const Step rememberMusic("remember music", [](Session&, const Arguments&) { notes().musicTime = musicTime(); });

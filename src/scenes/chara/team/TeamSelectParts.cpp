@@ -21,7 +21,6 @@ namespace {
 
 const Vec2 CHARA_POSITION(0, 55);
 constexpr float CHARA_SCALE = 1.9f;
-constexpr float PAGE_Y = 2.5f;
 constexpr float PRESSED_SCALE = 1.3f;
 constexpr float COMPATIBLE_SPEED = 0.5f;
 constexpr const char* UPDATE_KEY = "update_scheduleKey";
@@ -207,7 +206,7 @@ void TeamSelectParts::setTeamPartsNodeReposition(int32_t teamIndex)
     }
     for (int32_t i = 0; i < PAGES; ++i) {
         if (_pages[i].pageNode)
-            _pages[i].pageNode->setPosition(i * PAGE_GAP + i * w + w / 2, PAGE_Y);
+            _pages[i].pageNode->setPosition(i * PAGE_GAP + i * w + w / 2, _pageY);
     }
     setTeamPartsUnit(0, teamIndex == 0 ? _teamCount - 1 : teamIndex - 1);
     setTeamPartsUnit(1, teamIndex);

@@ -92,8 +92,8 @@ public:
     int32_t getValidRecommendTeamIdx(const std::vector<int32_t>&) const { return 0; }
     int32_t getRecommendTeamIndex() const { return _recommendTeamIndex; }
 
-    const UnitData* getTargetUnitData(int32_t teamIndex, int32_t slot) const;
-    bool isHelper(int32_t teamIndex, int32_t slot) const;
+    virtual const UnitData* getTargetUnitData(int32_t teamIndex, int32_t slot) const;
+    virtual bool isHelper(int32_t teamIndex, int32_t slot) const;
     int32_t getTeamIdxFromPartsIdx(int32_t page) const;
     /// From the start slot round, leaving the empty slots out.
     std::vector<UnitData> getCurrentFocusTeamUnitDataVec(int32_t startSlot) const;
@@ -107,7 +107,7 @@ public:
     void touchButtonBegan(engine::Node* node);
     void touchButtonEnd(engine::Node* node);
 
-    void update(float dt);
+    virtual void update(float dt);
 
     int32_t getCurrentTeamIndex() const { return _currentTeam; }
     int32_t getFocusPageIndex() const { return _focusPage; }
@@ -132,11 +132,11 @@ public:
     UnitCallback unitDragCallback;
     Callback parameterButtonCallback;
 
-private:
+protected:
     void initScrollView();
     void initTeamParts();
     void initSetupButton();
-    void initUpdateRoutine();
+    virtual void initUpdateRoutine();
     void updateScrollViewPos(float dt);
 
     float _scrollOffset() const;
@@ -144,7 +144,7 @@ private:
     void _stepNext();
     void _stepPrev();
     void _onSwipe(engine::TouchPhase phase);
-    void _onSlotTouch(engine::Widget* button, engine::TouchPhase phase);
+    virtual void _onSlotTouch(engine::Widget* button, engine::TouchPhase phase);
     void _onArrowTouch(engine::Widget* button, engine::TouchPhase phase, bool next);
     void _onParameterTouch(engine::Widget* button, engine::TouchPhase phase);
     void _resetChara(int32_t slot);
@@ -179,4 +179,5 @@ private:
     bool _recommendScrolling = false;
     int32_t _recommendTarget = 0;
     eEffectiveIconEnableFlag _effectiveFlags = EffectiveIconEnable_None;
+    float _pageY = 2.5f;  ///< where the pages stand in the scroll view
 };

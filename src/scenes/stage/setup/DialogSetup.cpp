@@ -1,4 +1,5 @@
 #include "scenes/stage/setup/DialogSetup.h"
+#include "scenes/multi/friend/DialogFriendOrganization.h"
 
 #include "battle/engine/controller/StageSettingData.h"
 #include "data/account/AccountData.h"
@@ -239,7 +240,8 @@ void DialogSetup::_setupHelper()
     account.resetSelectHelperUser();
     if (_pager)
         _pager->setTeamPartsNodeReposition(_pager->getCurrentTeamIndex());
-    // TODO(DialogFriendOrganization): reset the helper dialog's helper info when it exists
+    if (_friendDialog)
+        _friendDialog->resetHelperInfo();
 }
 
 void DialogSetup::_setupBosses()

@@ -12,6 +12,7 @@
 #include <vector>
 
 class DialogConfirm;
+class DialogFriendOrganization;
 class PostDataKVS_Interface;
 class DialogResult;
 class LiveLocalMapLayer;
@@ -89,6 +90,7 @@ public:
     TeamLuckNode* getLuckNode() const { return _luckNode; }
     ui::Element getLayout() const { return _layout; }
     DialogBase* getOpenChildDialog() const { return _openChild; }
+    DialogFriendOrganization* getFriendDialog() const { return _friendDialog.get(); }
     bool isRhythmOn() const { return _rhythmOn; }
     /// Fills an intent for leaving to another scene and coming back.
     void _getVmapForReplaceScene(Intent& intent) const;
@@ -146,6 +148,7 @@ private:
     std::array<StageDetailBoothParts*, BOSS_BOOTHS> _booths{};
     std::vector<engine::Node*> _stars;
     engine::Ref<TeamSelectParts> _pager;
+    engine::Weak<DialogFriendOrganization> _friendDialog;
     engine::Ref<DialogConfirm> _accessoryLimitConfirm;
     engine::Ref<DialogResult> _sessionMessage;
     engine::Weak<DialogBase> _openChild;

@@ -10,7 +10,9 @@
 #include "net/call/ServerAPICall.h"
 #include "net/connection/HttpContext.h"
 #include "net/requests/StageBeginRequests.h"
+#include "scenes/chara/team/FriendSelectTeamParts.h"
 #include "scenes/chara/team/TeamSelectParts.h"
+#include "scenes/multi/friend/DialogFriendOrganization.h"
 #include "scenes/shop/DialogsOnStaminaShort.h"
 #include "scenes/shop/dialogs/DialogShortageResult.h"
 #include "scenes/stage/setup/DialogPlayConfirmWithMission.h"
@@ -317,12 +319,32 @@ void DialogSetup::_openHelperDialogWithCheck()
 
 void DialogSetup::_openHelperDialog()
 {
-    // TODO(DialogFriendOrganization): reposition its team parts on the pager's focused team when it exists; else make
-    // it with the touch manager and the call object, setup(focused team index), a closed callback that repositions
-    // the pager on its focused team, restarts the compatibility marks and unlocks, and the character-detail callback;
-    // then setGameMode(mode), show it, setEnemyAttribute(enemy attribute, true), add it to dialogHost, lock the
-    // buttons and open it.
-    _unlockButtons();
+    if (_friendDialog) {
+        if (_pager)
+            _friendDialog->getTeamParts()->setTeamPartsNodeReposition(_pager->getCurrentTeamIndex());
+    } else {
+        DialogFriendOrganization* dialog = DialogFriendOrganization::create();
+        dialog->setTouchManager(getTouchManager());
+        dialog->setServerAPICall(getServerAPICall());
+        dialog->setup(_pager ? _pager->getCurrentTeamIndex() : 0);
+        dialog->setClosedCallback([this] {
+            if (_pager) {
+                _pager->setTeamPartsNodeReposition(_pager->getCurrentTeamIndex());
+                _pager->setAllTeamNodeCaclcCharaCompatibleAnimationAndStart();
+            }
+            _unlockButtons();
+        });
+        dialog->charaDetailSceneChange = [](DialogBase*) {
+            // TODO(DialogCharaDetail): replaceSceneOnCharaDetailCompleted with the detail dialog's kind and intent
+        };
+        _friendDialog = dialog;
+        ui::Element(dialogHost ? dialogHost : this).addChild(dialog);
+    }
+    _friendDialog->setGameMode(_mode);
+    _friendDialog->setVisible(true);
+    _friendDialog->setEnemyAttribute(_enemyAttribute, true);
+    _lockButtons();
+    _friendDialog->openDialog();
 }
 
 void DialogSetup::_openCharaDetail(int32_t slot)

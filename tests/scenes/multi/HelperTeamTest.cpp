@@ -1,0 +1,242 @@
+#include "data/account/AccountData.h"
+#include "data/account/records/FriendData.h"
+#include "data/account/records/UserData.h"
+#include "engine/layout/Timeline.h"
+#include "engine/widgets/ScrollView.h"
+#include "scenes/chara/icons/FriendUnitIconHorizontalScrollParts.h"
+#include "scenes/chara/team/FriendSelectTeamParts.h"
+#include "scenes/growth/swap/DialogFriendSwapChara.h"
+#include "scenes/growth/swap/DialogSwapChara.h"
+#include "scenes/multi/friend/DialogFriendOrganization.h"
+#include "support/GameTest.h"
+#include "ui/Ui.h"
+#include "ui/dialogs/DialogResult.h"
+#include "ui/icons/chara/CharaIconNode.h"
+#include "ui/touch/TouchManager.h"
+
+using namespace engine;
+
+namespace {
+
+struct Lent {
+    int32_t unitId;
+    int32_t level;
+    int32_t attack;
+};
+
+class HelperTeam : public support::GameTest {
+protected:
+    /// Own units 1 to 8; teams of those ids, 0 for an empty slot.
+    static void giveTeams(const std::vector<std::array<int32_t, 4>>& members)
+    {
+        std::vector<UnitData> units;
+        for (int32_t id = 1; id <= 8; ++id) {
+            UnitData unit;
+            unit.m_unit_id = id;
+            unit.unit_level = 10;
+            units.push_back(unit);
+        }
+        AccountData::getInstance()->setUnitData(std::move(units));
+        std::vector<TeamData> teams;
+        for (size_t i = 0; i < members.size(); ++i)
+            teams.push_back({.team_no = static_cast<int32_t>(i) + 1, .team_name = "Team", .unit_no = members[i]});
+        AccountData::getInstance()->setTeamData(std::move(teams));
+    }
+
+    static void lend(const std::vector<Lent>& rows)
+    {
+        std::vector<HelperUserData> helpers;
+        for (const Lent& row : rows) {
+            HelperUserData helper;
+            helper.m_unit_id = row.unitId;
+            helper.unit.m_unit_id = row.unitId;
+            helper.unit.unit_level = row.level;
+            helper.unit.attack = row.attack;
+            helper.is_friend = row.level % 2;
+            helpers.push_back(helper);
+        }
+        AccountData::getInstance()->setHelperUserData(std::move(helpers));
+    }
+
+    FriendUnitIconHorizontalScrollParts& strip()
+    {
+        Node* root = show(Node::create());
+        auto* view = ScrollView::create();
+        view->setName("pq_ScrollView");
+        view->setContentSize({616, 128});
+        root->addChild(view);
+        helpers = make<FriendUnitIconHorizontalScrollParts>();
+        EXPECT_TRUE(helpers->initSetup(root));
+        return *helpers;
+    }
+
+    static std::vector<int32_t> order(const FriendUnitIconHorizontalScrollParts& parts)
+    {
+        std::vector<int32_t> indexes;
+        for (const auto& entry : parts.getDrawHelpers())
+            indexes.push_back(entry.helperIndex);
+        return indexes;
+    }
+
+    TouchManager lock;
+    Ref<FriendUnitIconHorizontalScrollParts> helpers;
+};
+
+TEST_F(HelperTeam, TheStripPutsThisTeamsHelperFirstThenOtherTeamsAndSortsTheRest)
+{
+    // Without a dialog the strip sorts by total power, highest first: here the attack.
+    lend({{1, 11, 300}, {2, 12, 500}, {3, 13, 100}, {4, 14, 400}});
+    FriendUnitIconHorizontalScrollParts& parts = strip();
+    EXPECT_EQ(order(parts), (std::vector<int32_t>{1, 3, 0, 2}));
+
+    parts.setSelectedHelperIndexes({2});
+    parts.setInteamHelperIndexes({2, 0});
+    parts.initUnitIcon(FriendUnitIconHorizontalScrollParts::UPDATE_TEAM_CHANGED, 0);
+    EXPECT_EQ(order(parts), (std::vector<int32_t>{2, 0, 1, 3}));
+    const auto& icons = parts.getIconParts();
+    EXPECT_TRUE(icons[0].charaIconNode->isChoiceMarkEnabled());   // chosen here: the choice mark only
+    EXPECT_FALSE(icons[1].charaIconNode->isChoiceMarkEnabled());  // chosen for another team
+
+    parts.initUnitIcon(FriendUnitIconHorizontalScrollParts::UPDATE_ALL_ALIKE, 0);
+    EXPECT_EQ(order(parts), (std::vector<int32_t>{1, 3, 0, 2}));
+
+    // The detail pages start at the helper asked for and go round; an unknown one starts at the first.
+    const auto levels = [](const std::vector<UnitData>& units) {
+        std::vector<int32_t> result;
+        for (const UnitData& unit : units)
+            result.push_back(unit.unit_level);
+        return result;
+    };
+    EXPECT_EQ(levels(parts.getSelectCharaUnitDataArray(0)), (std::vector<int32_t>{11, 13, 12, 14}));
+    EXPECT_EQ(levels(parts.getSelectCharaUnitDataArray(42)), (std::vector<int32_t>{12, 14, 11, 13}));
+}
+
+TEST_F(HelperTeam, EachTeamKeepsItsOwnHelperAndAHelperWithoutAUnitLeavesTheSlotEmpty)
+{
+    giveTeams({{1, 2, 3, 4}, {5, 6, 0, 0}});
+    lend({{7, 20, 100}, {0, 20, 100}});
+    const std::vector<HelperUserData>& lent = AccountData::getInstance()->getHelpers();
+    Node* root = show(Node::create());
+    Node* frame = Node::create();
+    frame->setName("pq_ScrollFrame_S");
+    root->addChild(frame);
+    const Ref<Node> page = LayoutCache::createNode("menu/04_map/ui_04_DialogFriendTeam_Bg_0.csb");
+    Node* holder = Node::create();
+    holder->setName("Node");
+    Node* panel = Node::create();
+    panel->setName("Panel");
+    Node* joint = Node::create();
+    joint->setName("Node");
+    frame->addChild(panel);
+    panel->addChild(joint);
+    joint->addChild(page);
+    page->setName("Node");
+    auto pager = Ref<FriendSelectTeamParts>(make<FriendSelectTeamParts>());
+    pager->setTouchManager(&lock);
+    ASSERT_TRUE(pager->initSetup(root, 0));
+    const Timeline* beat = LayoutCache::getTimelineFromNode(page->find("pq_TeamInOrganization/pq_NextButton"));
+    EXPECT_TRUE(beat && beat->isPlaying());  // the arrows keep time
+
+    pager->setHelperToCurrentTeam(1, 0, &lent[0]);
+    EXPECT_EQ(pager->getTargetUnitData(0, 1), &lent[0].unit);  // over the team's own unit 2
+    EXPECT_TRUE(pager->isHelper(0, 1));
+    EXPECT_EQ(pager->getInteamHelperIndexes(), (std::vector<int32_t>{0}));
+
+    pager->setTeamPartsNodeReposition(1);
+    pager->setHelperToCurrentTeam(3, 1, &lent[1]);
+    EXPECT_EQ(pager->getTargetUnitData(1, 3), nullptr);  // the helper has no unit
+    EXPECT_EQ(pager->getHelperSlotInTeam(0), 1);
+    EXPECT_EQ(pager->getHelperUserDataByTeamIndex(0), &lent[0]);
+    EXPECT_EQ(pager->getHelperSlotInTeam(1), 3);
+    EXPECT_EQ(pager->getHelperIndexByTeamIndex(5), -1);
+    EXPECT_EQ(pager->getHelperUserDataByTeamIndex(-1), nullptr);
+
+    pager->setHelperToCurrentTeam(7, 1, &lent[1]);  // not a slot: the team's helper goes
+    EXPECT_EQ(pager->getHelperSlotInTeam(1), -1);
+    pager->resetHelperInfo();
+    EXPECT_TRUE(pager->getInteamHelperIndexes().empty());
+}
+
+TEST_F(HelperTeam, TheComparisonDecidesOnceAndShowsAnUnownedUnitAsAnEmptyColumn)
+{
+    giveTeams({{1, 2, 3, 4}});
+    auto* dialog = show(DialogSwapChara::create());
+    dialog->init();
+    dialog->setTouchManager(&lock);
+    dialog->setup();
+    int32_t decided = 0, cancelled = 0;
+    dialog->_onDecide = [&decided] { ++decided; };
+    dialog->_onCancel = [&cancelled] { ++cancelled; };
+    dialog->setArg(1, 99, EffectiveIconEnable_None);
+    dialog->openDialog();
+    stepSeconds(0.5f);
+    ASSERT_EQ(dialog->getStep(), DialogSwapCharaBase::STEP_OPEN);
+    const ui::Element layout(dialog->getLayout());
+    EXPECT_NE(layout["//pq_DeatilNode01/PowerNode/pq_PowerCountText"].as<Text>()->getString(), "");
+    EXPECT_EQ(layout["//pq_DeatilNode02/PowerNode/pq_PowerCountText"].as<Text>()->getString(), "");
+    EXPECT_FALSE(layout["//pq_DeatilNode02/SkillNode"]->isVisible());
+    EXPECT_FALSE(layout["//pq_DeatilNode02/NoSkillNode"]->isVisible());
+
+    tap(layout["//OkButton/BgButton"].get());
+    stepSeconds(0.5f);
+    tap(layout["//OkButton/BgButton"].get());
+    stepSeconds(0.5f);
+    EXPECT_EQ(decided, 1);
+    EXPECT_EQ(cancelled, 0);
+    EXPECT_FALSE(dialog->closeSomething());  // already closed
+
+    // Opened again with two others, both columns are filled afresh; the back key closes it without a decision.
+    dialog->setArg(99, 2, EffectiveIconEnable_None);
+    dialog->openDialog();
+    stepSeconds(0.5f);
+    EXPECT_EQ(layout["//pq_DeatilNode01/PowerNode/pq_PowerCountText"].as<Text>()->getString(), "");
+    EXPECT_NE(layout["//pq_DeatilNode02/PowerNode/pq_PowerCountText"].as<Text>()->getString(), "");
+    pressBack();
+    stepSeconds(0.5f);
+    EXPECT_FALSE(dialog->closeSomething());
+    EXPECT_EQ(decided, 1);
+}
+
+TEST_F(HelperTeam, ALastOwnDancerCannotGiveWayToAHelper)
+{
+    giveTeams({{3, 0, 0, 0}, {1, 2, 4, 5}});
+    lend({{7, 20, 100}, {8, 21, 200}});
+    auto* dialog = show(DialogFriendOrganization::create());
+    dialog->setTouchManager(&lock);
+    dialog->setup(0);
+    EXPECT_FALSE(dialog->setEnemyAttribute(0, true));
+    EXPECT_FALSE(dialog->setEnemyAttribute(5, true));
+    EXPECT_TRUE(dialog->setEnemyAttribute(3, false));
+    dialog->openDialog();
+    stepSeconds(1.5f);
+
+    const auto& icons = dialog->getHelperList()->getIconParts();
+    const Vec2 from = icons[0].charaIconNode->getParent()->toWorld(icons[0].charaIconNode->getPosition());
+    const FriendSelectTeamParts& pager = *dialog->getTeamParts();
+    Node* slot = pager.getPages()[static_cast<size_t>(pager.getFocusPageIndex())].panels[0]->find("CharaInfo_Button");
+    ASSERT_TRUE(slot);
+    // Dropped a little above the finger: aim 60 below the slot's middle.
+    const Vec2 target = slot->getParent()->toWorld(slot->getPosition()) - Vec2(0, 60);
+    touchDown(from);
+    stepFrames(2);
+    for (int32_t step = 1; step <= 10; ++step) {
+        touchMove(from + (target - from) * (static_cast<float>(step) / 10));
+        stepFrames(1);
+    }
+    touchUp(target);
+    stepFrames(5);
+    ASSERT_TRUE(dialog->getCautionDialog());
+    EXPECT_TRUE(dialog->getCautionDialog()->isVisible());
+    EXPECT_EQ(dialog->getTeamParts()->getHelperSlotInTeam(0), -1);
+    stepSeconds(0.5f);
+
+    dialog->onCloseButtonAction();  // closes the caution only
+    stepSeconds(0.5f);
+    EXPECT_TRUE(dialog->isVisible());
+    dialog->onCloseButtonAction();
+    stepSeconds(0.5f);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(AccountData::getInstance()->getSelectHelperUserDataPtr(), nullptr);
+}
+
+}  // namespace
