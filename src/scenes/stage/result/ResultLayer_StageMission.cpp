@@ -7,6 +7,7 @@
 #include "data/master/records/MissionRecords.h"
 #include "data/master/records/StageRecords.h"
 #include "engine/actions/Actions.h"
+#include "scenes/stage/setup/StageMissionReward.h"
 #include "shell/app/GameApp.h"
 #include "shell/sound/SoundUtils.h"
 #include "ui/Ui.h"
@@ -212,8 +213,10 @@ Node* ResultLayer_StageMission::_createBaseCSB()
         panel[fmt::format("star{:02}", slot)].play(hadStar ? "rank_01" : "rank_none");
         const ui::Element mission = panel[fmt::format("mission{:02}", slot)];
         if (_preData && _preData->getMission(slot).mission) {
-            // TODO(StageMissionReward): set up on this node with the mission's title, the slot's star bonus and
-            // whether it was newly achieved
+            const ResultPreData_StageMission::Mission& entry = _preData->getMission(slot);
+            auto* reward = StageMissionReward::create();
+            reward->setup(entry.mission->title, entry.bonus, entry.isNewlyAchieved, mission);
+            mission.addChild(reward);
         }
         if (hadStar)
             mission.play("StampAnim");
