@@ -214,9 +214,8 @@ Node* ResultLayer_StageMission::_createBaseCSB()
         const ui::Element mission = panel[fmt::format("mission{:02}", slot)];
         if (_preData && _preData->getMission(slot).mission) {
             const ResultPreData_StageMission::Mission& entry = _preData->getMission(slot);
-            auto* reward = StageMissionReward::create();
-            reward->setup(entry.mission->title, entry.bonus, entry.isNewlyAchieved, mission);
-            mission.addChild(reward);
+            // It only fills the row's own nodes and holds the row, so the row must not hold it back.
+            StageMissionReward::create()->setup(entry.mission->title, entry.bonus, entry.isNewlyAchieved, mission);
         }
         if (hadStar)
             mission.play("StampAnim");
