@@ -7,6 +7,7 @@
 #include "journeys/runner/TestScene.h"
 #include "net/call/ServerAPICall.h"
 #include "net/connection/HttpContext.h"
+#include "net/requests/AccountRequests.h"
 #include "net/requests/StageBeginRequests.h"
 #include "net/requests/StageEndRequests.h"
 #include "shell/app/GameApp.h"
@@ -60,10 +61,19 @@ private:
                 _setting->mBeginResponse = _call.getResponseData().get("response");
                 if (!_setting->genStageController())
                     return _status->setString("The stage cannot be played");
-                _win(*_setting->mController);
+                _refresh();
             },
             0);
         _call.send(0, nonce);
+    }
+
+    /// The account takes what the begin charged, as it does before every battle.
+    void _refresh()
+    {
+        PostDataKVS_getFreqUsedUserData record;
+        _call.setPostData(&record);
+        _call.setCallback([this](HttpClient*, HttpResponse*) { _win(*_setting->mController); }, 0);
+        _call.send(0, 0);
     }
 
     void _win(StageController& controller)
@@ -83,8 +93,8 @@ private:
                     return _status->setString("The stage did not end");
                 Ref<ResultSettingData> result = ResultSettingData::create();
                 result->mController = _setting->mController;
-                result->mBackSceneID = SCENE_HOME;
-                result->mEndStageResponse = _call.getResponseData().get("response");
+                result->backSceneId = SCENE_HOME;
+                result->endStageResponse = _call.getResponseData().get("response");
                 GameApp::getSceneManager()->setTransitionMode(TRANSITION_FADE);
                 GameApp::getSceneManager()->toReplaceScene(SCENE_RESULT, nullptr, result.get());
             },

@@ -1,6 +1,8 @@
 #include "data/master/AssetObjectData.h"
+#include "data/master/records/MissionRecords.h"
 #include "journeys/runner/TestScene.h"
 #include "net/call/ServerAPICall.h"
+#include "scenes/stage/result/ResultLayer_Base.h"
 #include "scenes/stage/setup/DialogSetup.h"
 #include "scenes/stage/setup/DialogStageMissionBonus.h"
 #include "ui/Ui.h"
@@ -67,11 +69,17 @@ const journey::TestScene stageSetupAdvent("stage-setup-advent", [](Layer& layer)
 const journey::TestScene missionBonus("mission-bonus", [](Layer& layer) {
     spriteFrames().loadSheet("ui/theme.plist");
     layer.add<Sprite>("ui/bg/night.png")->setPosition(320, 568);
+    static const MissionRewardInfo rewards[] = {
+        {.id = 1, .object_type = ServerObjectType_Disk, .num = 5},
+        {.id = 2, .object_type = ServerObjectType_Chip, .num = 3000},
+        {.id = 3, .object_type = ServerObjectType_Item, .object_id = 21, .num = 1},
+        {.id = 4, .object_type = ServerObjectType_Item, .object_id = 1, .num = 2}};
+    static const ResultItemData items[] = {{.missionReward = &rewards[0]},
+                                           {.missionReward = &rewards[1]},
+                                           {.missionReward = &rewards[2], .isNew = true},
+                                           {.missionReward = &rewards[3]}};
     auto* bonus = layer.add<DialogStageMissionBonus>();
-    bonus->setup({{ServerObjectType_Disk, 0, 5, false},
-                  {ServerObjectType_Chip, 0, 3000, false},
-                  {ServerObjectType_Item, 21, 1, true},
-                  {ServerObjectType_Item, 1, 2, false}});
+    bonus->setup({&items[0], &items[1], &items[2], &items[3]});
 });
 
 }  // namespace

@@ -14,8 +14,8 @@ struct ResultSettingData : engine::Object {
     int32_t getResult() const;
 
     engine::Ref<StageController> mController;
-    int32_t mBackSceneID = 0;
-    std::string mEndStageResponse;  ///< the "response" of the end-stage answer
-    std::string mSecondResponse;    ///< the result scene's own
-    std::string mEdgeCsbName;       ///< the background edge; empty for the default
+    int32_t backSceneId = 0;
+    std::string endStageResponse;  ///< the "response" of the end-stage answer
+    std::string freqUsedUserData;  ///< the body of the result scene's first user-data answer
+    std::string edgeLayoutName;    ///< the background edge; empty for the default
 };

@@ -212,11 +212,11 @@ bool StageLayer_Game::_updateEndWait()
     if (const StageUnitData* enemy = _controller->getEnemyUnit())
         if (const IngameBG* background = _inner->getBgInfoPtr())
             if (const std::string* edge = background->getFNameEdge(static_cast<eColorIndex>(enemy->getAttribute())))
-                result->mEdgeCsbName = *edge;
+                result->edgeLayoutName = *edge;
     result->mController = _controller;
-    result->mBackSceneID = _getBackSceneID();
+    result->backSceneId = _getBackSceneID();
     if (_serverCall)
-        result->mEndStageResponse = _serverCall->getResponseData().get("response");
+        result->endStageResponse = _serverCall->getResponseData().get("response");
 
     if (!TutorialOutGame::isFirstTimeTutorialAllEnded() && _controller->progress.result == eStageResult::Cleared)
         TutorialOutGame::setTutorialOtherBitFlagClearStage(_controller->getStageID());

@@ -89,9 +89,9 @@ bool ResultLayer::initWithIntent(const Intent* intent, Object* setting)
 
     _settingData = dynamic_cast<ResultSettingData*>(setting);
     if (_settingData)
-        _settingData->mSecondResponse = std::exchange(_freqUsedUserDataBody, {});
+        _settingData->freqUsedUserData = std::exchange(_freqUsedUserDataBody, {});
     const StageController* controller = _settingData ? _settingData->mController.get() : nullptr;
-    _nextSceneId = _settingData ? _settingData->mBackSceneID : SCENE_HOME;
+    _nextSceneId = _settingData ? _settingData->backSceneId : SCENE_HOME;
     if (_nextSceneId == 0)
         _nextSceneId = SCENE_HOME;
 
@@ -127,7 +127,7 @@ bool ResultLayer::initWithIntent(const Intent* intent, Object* setting)
         band.play("play");
     }
 
-    const std::string edgeName = _settingData ? _settingData->mEdgeCsbName : std::string();
+    const std::string edgeName = _settingData ? _settingData->edgeLayoutName : std::string();
     Node* edge = edgeName.empty() ? nullptr : LayoutCache::createNodeAndTimeline(edgeName);
     if (!edge)
         edge = LayoutCache::createNodeAndTimeline(kDefaultEdgeLayout);

@@ -358,7 +358,7 @@ bool ResultLayer_Base::isUserResultExistFromRoomIndex(int32_t roomIndex) const
         return true;
     bool exists = false;
     json::attempt([&] {
-        const json::Document answer(_settingData->mEndStageResponse);
+        const json::Document answer(_settingData->endStageResponse);
         const json::Value users = answer.root().find("reward_affect_user");
         if (!users.isArray())
             return;

@@ -62,11 +62,11 @@ std::optional<UserFigures> readUser(const std::string& text)
     return figures;
 }
 
-/// The jewels by colour 1 to 4 that "unit_exp" of the user data lists.
+/// The jewels by colour 1 to 4 that "unit_exp" of the user data lists; none when the list cannot be read whole.
 std::array<int32_t, ResultLayer_Experience::JEWEL_COLORS> readJewels(const std::string& text)
 {
     std::array<int32_t, ResultLayer_Experience::JEWEL_COLORS> jewels{};
-    json::attempt([&] {
+    const bool isWhole = json::attempt([&] {
         const json::Document document(text);
         for (const json::Value stack : document.root()["unit_exp"].elements()) {
             const int32_t color =
@@ -75,7 +75,7 @@ std::array<int32_t, ResultLayer_Experience::JEWEL_COLORS> readJewels(const std::
                 jewels[static_cast<size_t>(color - 1)] += stack.get<int32_t>("num");
         }
     });
-    return jewels;
+    return isWhole ? jewels : decltype(jewels){};
 }
 
 int32_t heldJewels(int32_t color)
@@ -119,14 +119,14 @@ bool ResultLayer_Experience::checkShowPage(const ResultSettingData* setting)
 {
     if (!setting)
         return false;
-    const std::optional<UserFigures> figures = readUser(setting->mSecondResponse);
+    const std::optional<UserFigures> figures = readUser(setting->freqUsedUserData);
     if (!figures)
         return false;
     const UserData& user = AccountData::getInstance()->getUserData();
     if (figures->level != static_cast<int32_t>(user.level) || figures->exp != static_cast<int32_t>(user.total_exp) ||
         figures->chips != user.chips)
         return true;
-    const auto jewels = readJewels(setting->mSecondResponse);
+    const auto jewels = readJewels(setting->freqUsedUserData);
     for (int32_t color = 1; color <= JEWEL_COLORS; ++color)
         if (jewels[static_cast<size_t>(color - 1)] - heldJewels(color) > 0)
             return true;
@@ -147,7 +147,7 @@ void ResultLayer_Experience::_initWork()
     const AccountData& account = *AccountData::getInstance();
     _player.oldLevel = _player.level = _player.newLevel = account.getLevel();
     _player.oldExp = _player.exp = _player.newExp = account.getExp();
-    _analysisJson(_settingData ? _settingData->mSecondResponse : std::string());
+    _analysisJson(_settingData ? _settingData->freqUsedUserData : std::string());
 }
 
 void ResultLayer_Experience::_analysisJson(const std::string& text)
@@ -169,7 +169,7 @@ Node* ResultLayer_Experience::_createBaseCSB()
         return nullptr;
     // The page is not on the scene yet: world positions are taken as if it stood at the origin, as it will.
     layout->setPosition(GameApp::getDesignRect().origin);
-    const std::string text = _settingData ? _settingData->mSecondResponse : std::string();
+    const std::string text = _settingData ? _settingData->freqUsedUserData : std::string();
     const auto listed = readJewels(text);
     const int32_t limit = jewelLimit();
     for (int32_t color = 1; color <= JEWEL_COLORS; ++color) {

@@ -7,6 +7,7 @@
 #include "data/master/records/MissionRecords.h"
 #include "data/master/records/StageRecords.h"
 #include "engine/actions/Actions.h"
+#include "scenes/stage/setup/DialogStageMissionBonus.h"
 #include "scenes/stage/setup/StageMissionReward.h"
 #include "shell/app/GameApp.h"
 #include "shell/sound/SoundUtils.h"
@@ -41,6 +42,7 @@ enum class eMissionType : int32_t {
 constexpr int32_t kFullTeam = 4;
 constexpr int32_t kSpeaker = 9001;
 constexpr float kPause = 0.5f;
+constexpr int32_t kBonusZOrder = 0;
 constexpr float kFramesPerSecond = 60;
 
 float animationSeconds(const ui::Element& node, std::string_view animation)
@@ -213,9 +215,10 @@ Node* ResultLayer_StageMission::_createBaseCSB()
         panel[fmt::format("star{:02}", slot)].play(hadStar ? "rank_01" : "rank_none");
         const ui::Element mission = panel[fmt::format("mission{:02}", slot)];
         if (_preData && _preData->getMission(slot).mission) {
-            const ResultPreData_StageMission::Mission& entry = _preData->getMission(slot);
-            // It only fills the row's own nodes and holds the row, so the row must not hold it back.
-            StageMissionReward::create()->setup(entry.mission->title, entry.bonus, entry.isNewlyAchieved, mission);
+            const ResultPreData_StageMission::Mission& record = _preData->getMission(slot);
+            // The row draws into the layout's own node, so it needs to live no longer than this set-up.
+            StageMissionReward::create()->setup(record.mission->title, record.bonus, record.isNewlyAchieved,
+                                                mission.get());
         }
         if (hadStar)
             mission.play("StampAnim");
@@ -257,7 +260,7 @@ void ResultLayer_StageMission::startupAction()
     const auto gate = [this] { return _isSkipRequestedOrSkipping(); };
 
     ActionList first;
-    std::vector<ResultItemData> rewards;
+    std::vector<const ResultItemData*> rewards;
     if (_preData) {
         for (int32_t slot = 1; slot <= ResultPreData_StageMission::SLOTS; ++slot) {
             if (!_preData->getMission(slot).isNewlyAchieved)
@@ -279,16 +282,13 @@ void ResultLayer_StageMission::startupAction()
                 SoundUtils::playSe(SE_SYS_RES_STAMP);
             }));
             first.emplace_back(delay(animationSeconds(stamp, "StampAnim")));
-            rewards.insert(rewards.end(), mission.rewards.begin(), mission.rewards.end());
+            for (const ResultItemData& reward : mission.rewards)
+                rewards.push_back(&reward);
         }
     }
     if (!rewards.empty()) {
         first.emplace_back(delay(kPause));
-        first.emplace_back(call([] {
-            SoundUtils::playVoice(VC_SRC_MISSION, kSpeaker);
-            // TODO(DialogStageMissionBonus): pauseActions(), then open it through addChildPopupNode (z 0) with the
-            // reward items of slots 1 to 3 in order, and resumeActions() when it leaves the scene
-        }));
+        first.emplace_back(call([this, rewards] { _openMissionBonus(rewards); }));
     }
     if (!first.empty())
         _actionQueue.emplace_back(CustomSequence::create(std::move(first), gate));
@@ -311,6 +311,21 @@ void ResultLayer_StageMission::startupAction()
     }));
     _actionQueue.emplace_back(CustomSequence::create(std::move(second), gate));
     _startActionQueue();
+}
+
+void ResultLayer_StageMission::_openMissionBonus(const std::vector<const ResultItemData*>& rewards)
+{
+    pauseActions();
+    SoundUtils::playVoice(VC_SRC_MISSION, kSpeaker);
+    auto* bonus = engine::create<DialogStageMissionBonus>();
+    bonus->setup(rewards);
+    // The dialog lives in the scene's pop-up layer, which may outlast this page.
+    const Weak<ResultLayer_StageMission> page = this;
+    bonus->setOnExit([page] {
+        if (page)
+            page->resumeActions();
+    });
+    addChildPopupNode(bonus, kBonusZOrder);
 }
 
 void ResultLayer_StageMission::update(float)

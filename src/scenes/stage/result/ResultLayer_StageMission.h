@@ -60,6 +60,8 @@ private:
     void _initWork() override {}
     engine::Node* _createBaseCSB() override;
     void startupAction();
+    /// Holds the page's direction until the player closes the list of what the new stamps earned.
+    void _openMissionBonus(const std::vector<const ResultItemData*>& rewards);
 
     engine::Ref<ResultPreData_StageMission> _preData;
     engine::Node* _complete = nullptr;  // owned by the layout

@@ -99,7 +99,7 @@ ResultPreData_Treasure* ResultPreData_Treasure::create()
 
 bool ResultPreData_Treasure::initWork(const ResultSettingData* setting)
 {
-    return analysisJson(setting, setting ? setting->mEndStageResponse : std::string());
+    return analysisJson(setting, setting ? setting->endStageResponse : std::string());
 }
 
 int32_t ResultPreData_Treasure::auid2idx(const std::array<int32_t, 4>& roomUsers, int32_t referenceId)

@@ -227,6 +227,7 @@ void DialogSetup::initButtons(bool playable)
     const Size safe = GameApp::getSafeAdjustSize();
     band->setPosition(safe.width, safe.height);
     _layout["pq_TitleBandNode"].addChild(band);
+    _titleBand = band;
 }
 
 // The stages
@@ -542,6 +543,8 @@ void DialogSetup::openDialog()
     resume();
     _status = STATUS_OPENING;
     _lockButtons();
+    if (_titleBand)
+        _titleBand->playAnim();
     openBeginFunc();
     if (SoundPlayer* player = SoundUtils::getLastedBgmPlayer(true)) {
         if (const int32_t bpm = SoundUtils::getBgmBpm(player); bpm > 0)

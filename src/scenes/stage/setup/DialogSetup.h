@@ -20,6 +20,7 @@ class StageDetailBoothParts;
 class StatusBarNode;
 class TeamLuckNode;
 class TeamSelectParts;
+class TitleBand;
 class UtilDialogManager;
 struct StageSettingData;
 
@@ -151,6 +152,7 @@ private:
     TeamLuckNode* _luckNode = nullptr;
     LiveLocalMapLayer* _liveMapLayer = nullptr;
     MenuNode* _menu = nullptr;
+    TitleBand* _titleBand = nullptr;  // owned by the layout
     StatusBarNode* _statusBar = nullptr;
     UtilDialogManager* _dialogs = nullptr;
     engine::Weak<engine::Node> _liveTicketLayout;

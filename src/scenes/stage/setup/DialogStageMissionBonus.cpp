@@ -1,6 +1,7 @@
 #include "scenes/stage/setup/DialogStageMissionBonus.h"
 
 #include "engine/widgets/Panel.h"
+#include "scenes/stage/result/ResultLayer_Base.h"
 #include "ui/Ui.h"
 #include "ui/dialogs/ScrollFrameParts.h"
 #include "ui/icons/objects/RewardIconNode.h"
@@ -30,16 +31,18 @@ void DialogStageMissionBonus::onEnter()
     scheduleUpdate();
 }
 
-RewardIconNode* DialogStageMissionBonus::_createRewardIcon(const Item& item)
+RewardIconNode* DialogStageMissionBonus::_createRewardIcon(const ResultItemData* item)
 {
+    if (!item)
+        return nullptr;
     RewardIconNode* icon = RewardIconNode::create();
-    if (!icon || !icon->setup(item.type, item.id, item.count, item.isNew))
+    if (!icon || !icon->setup(item->getType(), item->getID(), item->getNum(), item->isNew))
         return nullptr;
     icon->setLabelRewardVisible(true);
     return icon;
 }
 
-void DialogStageMissionBonus::setup(const std::vector<Item>& items)
+void DialogStageMissionBonus::setup(const std::vector<const ResultItemData*>& items)
 {
     ui::placeAtDesignOrigin(this);
     removeChildByName(CONTENT_NAME);

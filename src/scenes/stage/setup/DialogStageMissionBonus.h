@@ -6,6 +6,7 @@
 
 class RewardIconNode;
 class ScrollFrameParts;
+struct ResultItemData;
 
 namespace engine {
 class Panel;
@@ -21,22 +22,14 @@ public:
     static constexpr float LOCKED_SECONDS = 1.0f;
     static constexpr int32_t COLUMNS = 3;
 
-    /// One reward as the grid shows it.
-    struct Item {
-        int32_t type = 0;
-        int32_t id = 0;
-        int32_t count = 0;
-        bool isNew = false;
-    };
-
     bool init() override;
     void onEnter() override;
-    // TODO(ResultItemData): take the result page's entries, each as {getType(), getID(), getNum(), isNew}.
-    void setup(const std::vector<Item>& items);
+    /// The entries belong to the result page, which outlives the dialog.
+    void setup(const std::vector<const ResultItemData*>& items);
     void update(float dt) override;
 
-    /// Null when the icon cannot be set up.
-    static RewardIconNode* _createRewardIcon(const Item& item);
+    /// Null for a missing item or when the icon cannot be set up.
+    static RewardIconNode* _createRewardIcon(const ResultItemData* item);
 
     float getElapsed() const { return _elapsed; }
     engine::Widget* getOkButton() const { return _okButton; }

@@ -260,7 +260,7 @@ TEST_F(ResultPages, DropsOpenByPlayerAndThenByHowTheyWereWon)
     // A solo stage knows only the player's own place, which is the first.
     AccountData::getInstance()->getUserData().auid = 55;
     const Ref<ResultSettingData> setting = finished(101, true);
-    setting->mEndStageResponse = R"({
+    setting->endStageResponse = R"({
         "drop_list": [{"drop_type": 5, "param00": 1, "param01": 1, "is_rare": 0, "reference_id": 55},
                       {"drop_type": 5, "param00": 2, "param01": 1, "is_rare": 1, "reference_id": 55}],
         "noise_drop_list": [{"drop_type": 5, "param00": 3, "param01": 1, "is_rare": 0}],
@@ -343,12 +343,15 @@ TEST_F(ResultPages, TheExperiencePageShowsOnlyWhatTheStageChanged)
          true},
         {R"({"u_user": {"level": 10, "total_exp": 1200, "chips": 50}, "unit_exp": [{"m_item_id": 9, "num": 3}]})",
          false},
+        {R"({"u_user": {"level": 10, "total_exp": 1200, "chips": 50},
+             "unit_exp": [{"m_item_data_id": 2, "num": 3}, {"m_item_data_id": 3, "num": "many"}]})",
+         false},
         {R"({"u_user": "nobody"})", false},
         {"", false},
     };
     for (const auto& [text, shown] : cases) {
         const Ref<ResultSettingData> setting = finished(101, true);
-        setting->mSecondResponse = text;
+        setting->freqUsedUserData = text;
         EXPECT_EQ(ResultLayer_Experience::checkShowPage(setting.get()), shown) << text;
     }
 }
@@ -360,7 +363,7 @@ TEST_F(ResultPages, ExperienceCountsUpThroughTheLevelsItCrosses)
     user.level = 10;
     user.total_exp = 1300;
     const Ref<ResultSettingData> setting = finished(101, true);
-    setting->mSecondResponse =
+    setting->freqUsedUserData =
         R"({"u_user": {"level": 12, "total_exp": 1900, "chips": 0}, "unit_exp": [{"m_item_data_id": 1, "num": 7}]})";
     Ref<ResultLayer_Experience> page = ResultLayer_Experience::create();
     page->setup(setting.get(), nullptr);
@@ -386,7 +389,7 @@ TEST_F(ResultPages, EachLevelReachedHoldsTheCountUpUntilItsRankUpIsClosed)
     user.level = 10;
     user.total_exp = 1300;
     const Ref<ResultSettingData> setting = finished(101, true);
-    setting->mSecondResponse = R"({"u_user": {"level": 12, "total_exp": 1900, "chips": 0}})";
+    setting->freqUsedUserData = R"({"u_user": {"level": 12, "total_exp": 1900, "chips": 0}})";
     const int32_t stamina = AccountData::getInstance()->getStamina();
     Ref<ResultLayer_Experience> page = ResultLayer_Experience::create();
     page->setup(setting.get(), nullptr);

@@ -4,10 +4,12 @@
 #include "data/account/AccountData.h"
 #include "scenes/stage/result/ResultLayer.h"
 #include "scenes/stage/result/ResultLayer_Base.h"
+#include "scenes/stage/result/ResultLayer_Treasure.h"
 #include "scenes/stage/result/UIResultBottomSet.h"
 #include "support/BattleDriver.h"
 #include "support/GameTest.h"
 #include "ui/Ui.h"
+#include "ui/icons/objects/ResultIconNode.h"
 
 using namespace engine;
 
@@ -17,6 +19,9 @@ using Page = ResultLayer::eResultPage;
 
 constexpr int32_t MISSION_STAGE = 104;
 constexpr const char* DROPS = R"({"drop_list": [{"drop_type": 5, "param00": 5, "param01": 1, "is_rare": 0}]})";
+constexpr const char* FOUR_DROPS = R"({"drop_list": [{"drop_type": 5, "param00": 1, "param01": 1, "is_rare": 0},
+    {"drop_type": 5, "param00": 2, "param01": 2, "is_rare": 0}, {"drop_type": 5, "param00": 3, "param01": 3, "is_rare": 1},
+    {"drop_type": 5, "param00": 4, "param01": 4, "is_rare": 0}]})";
 
 class ResultScene : public support::GameTest {
 protected:
@@ -34,8 +39,8 @@ protected:
         setting->mController = support::startSampleBattle(MISSION_STAGE);
         if (cleared)
             setting->mController->progress.result = eStageResult::Cleared;
-        setting->mEndStageResponse = endAnswer;
-        setting->mBackSceneID = SCENE_HOME;
+        setting->endStageResponse = endAnswer;
+        setting->backSceneId = SCENE_HOME;
         auto* scene = make<ResultLayer>();
         scene->initWithIntent(nullptr, setting.get());
         return show(scene);
@@ -99,10 +104,43 @@ TEST_F(ResultScene, TheOkButtonEndsAPageOnlyOnceItIsWhite)
     stepSeconds(1);
     EXPECT_FALSE(buttons->isExist(UIResultBottomSet::BUTTON_OK));
 
+    // The bonus of the newly stamped missions holds the page until the player closes it.
+    ASSERT_TRUE(stepUntil([&] { return scene->tryFind("//StageMissionDialog") != nullptr; }));
+    stepSeconds(3);
+    EXPECT_FALSE(buttons->isExist(UIResultBottomSet::BUTTON_OK));
+    pressBack();
+    stepFrames(2);
+    EXPECT_EQ(scene->tryFind("//StageMissionDialog"), nullptr);
+
     ASSERT_TRUE(stepUntil([&] { return buttons->isExist(UIResultBottomSet::BUTTON_OK); }));
     tap(ok);
     stepFrames(2);
     EXPECT_EQ(scene->getCurrentPage(), Page::Treasure);
+}
+
+TEST_F(ResultScene, TheTopPageRunsTwiceAFrameSoASkipOpensOneMoreBoxEveryFrame)
+{
+    AccountData::getInstance()->setResponseStageInfo(
+        {{.m_stage_id = MISSION_STAGE, .star1 = 1, .star2 = 1, .star3 = 1}});
+    ResultLayer* scene = open(true, FOUR_DROPS);
+    ASSERT_EQ(scene->getCurrentPage(), Page::Treasure);
+    auto* page = static_cast<ResultLayer_Treasure*>(scene->getTopPage());
+    ASSERT_EQ(page->getPreData()->getDrops().size(), 4U);
+    const auto opening = [page] {
+        int32_t boxes = 0;
+        for (const auto& work : page->getPreData()->getDrops())
+            boxes += work->icon->getTimeline()->getAnimationName() == "get" ? 1 : 0;
+        return boxes;
+    };
+
+    tap(scene->getBottomSet()->getSkipLayout());
+    ASSERT_TRUE(stepUntil([&] { return opening() > 0; }));
+    const int32_t first = opening();
+    ASSERT_LT(first, 3);
+    stepFrames(1);
+    EXPECT_EQ(opening(), first + 1);
+    stepFrames(1);
+    EXPECT_EQ(opening(), first + 2);
 }
 
 TEST_F(ResultScene, EventsChangeTheWayOutOnlyWithTheirValue)

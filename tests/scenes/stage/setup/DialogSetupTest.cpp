@@ -82,6 +82,25 @@ TEST_F(DialogSetupTest, TheBoothsStandSideBySideRoundTheMiddle)
     EXPECT_EQ(dialog->getEnemyAttribute(), 1);  // the first boss is of water
 }
 
+TEST_F(DialogSetupTest, ABoothRaisesOnlyTheFlagOfItsOrderEvenForAnUnknownUnit)
+{
+    auto* booth = show(engine::create<StageDetailBoothParts>());
+    booth->initSetup();
+    const ui::Element flags = ui::Element(booth->getBoothNode())["flag"];
+    const auto raised = [&] {
+        std::string shown;
+        for (const char* name : {"pq_1st", "pq_2nd", "pq_3rd", "pq_4th"})
+            shown += flags[name].isVisible() ? "1" : "0";
+        return shown;
+    };
+    for (const auto& [unitId, order, expected] :
+         {std::tuple{101, 2, "0100"}, std::tuple{101, 4, "0001"}, std::tuple{101, 0, "0000"},
+          std::tuple{101, 5, "0000"}, std::tuple{987654, 1, "1000"}}) {
+        booth->setChara(unitId, order);
+        EXPECT_EQ(raised(), expected) << unitId << " " << order;
+    }
+}
+
 TEST_F(DialogSetupTest, TheStarsLightByTheCountOfClearedMissions)
 {
     AccountData::getInstance()->setResponseStageInfo(
@@ -96,6 +115,21 @@ TEST_F(DialogSetupTest, TheStarsLightByTheCountOfClearedMissions)
     dialog->changeMissionStarClearState(true, 4);  // no such star
     dialog->changeMissionStarClearState(false, 1);
     EXPECT_FALSE(lit("star01"));
+}
+
+TEST_F(DialogSetupTest, TheCostTurnsRedWhileThePlayerHoldsLessThanItAsks)
+{
+    UserData& user = AccountData::getInstance()->getUserData();
+    user.stamina = user.stamina_max = 2;  // the first stage asks 3
+    openStage(1, 101);
+    Text* cost = dialog->getLayout()["pq_PlayButton/pq_value"].as<Text>();
+    EXPECT_EQ(cost->getString(), "3");
+    stepSeconds(0.6f);
+    EXPECT_EQ(cost->getTextColor(), Rgba(colors::red));
+
+    user.stamina = user.stamina_max = 3;
+    stepSeconds(0.6f);
+    EXPECT_EQ(cost->getTextColor(), Rgba(colors::white));
 }
 
 TEST_F(DialogSetupTest, PagingToAnotherTeamMakesItTheOneThatPlays)
@@ -193,6 +227,22 @@ TEST_F(DialogSetupTest, AFailedBeginForgetsThePlayedStageThatItWrote)
         EXPECT_EQ(preferences.getIntegerForKey(key, -1), -1) << key;
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_FALSE(lock.getIsTouch());
+}
+
+TEST_F(DialogSetupTest, EachLiveStageGetsOneTicketButtonInPlaceOfTheStagesBefore)
+{
+    dialog = show(DialogSetup::create());
+    dialog->setTouchManager(&lock);
+    dialog->setup(0, true);
+    dialog->setupStageLive(501, 1, 101, nullptr);
+    dialog->setupStageLive(501, 2, 102, nullptr);
+    const ui::Element holder = dialog->getLayout()["pq_LivePlayButtonNode"];
+    EXPECT_TRUE(holder.isVisible());
+    EXPECT_FALSE(dialog->getLayout()["pq_PlayButton"].isVisible());
+    int32_t tickets = 0;
+    for (Node* child : holder->getChildren())
+        tickets += child->tryFind("LivePlayButton/Button") ? 1 : 0;
+    EXPECT_EQ(tickets, 1);
 }
 
 /// The pairs of a begin request after the common fields, as "key=value" joined by "&".

@@ -1,6 +1,7 @@
 #include "scenes/stage/setup/DialogStageMissionBonus.h"
 
 #include "data/master/records/MissionRecords.h"
+#include "scenes/stage/result/ResultLayer_Base.h"
 #include "scenes/stage/setup/StageMissionReward.h"
 
 #include "data/master/AssetObjectData.h"
@@ -12,18 +13,27 @@ using namespace engine;
 
 namespace {
 
-using Item = DialogStageMissionBonus::Item;
-
 class MissionBonusTest : public support::GameTest {
 protected:
-    DialogStageMissionBonus* open(const std::vector<Item>& items)
+    /// Opens the dialog on result entries for the given rewards, as the mission page hands them over.
+    DialogStageMissionBonus* open(const std::vector<MissionRewardInfo>& given)
     {
+        records = given;
+        entries.clear();
+        for (const MissionRewardInfo& record : records)
+            entries.push_back({.missionReward = &record});
+        std::vector<const ResultItemData*> items;
+        for (const ResultItemData& entry : entries)
+            items.push_back(&entry);
         holder = show(Node::create());
         auto* bonus = engine::create<DialogStageMissionBonus>();
         holder->addChild(bonus);
         bonus->setup(items);
         return bonus;
     }
+
+    std::vector<MissionRewardInfo> records;
+    std::vector<ResultItemData> entries;
 
     std::vector<Vec2> iconPlaces(DialogStageMissionBonus* bonus) const
     {
@@ -40,7 +50,7 @@ protected:
 
 TEST_F(MissionBonusTest, OkAndTheBackKeyAreIgnoredForTheFirstSecond)
 {
-    DialogStageMissionBonus* bonus = open({{ServerObjectType_Disk, 0, 5, false}});
+    DialogStageMissionBonus* bonus = open({{.id = 1, .object_type = ServerObjectType_Disk, .num = 5}});
     stepSeconds(0.5f);
     pressBack();
     tap(bonus->getOkButton());
@@ -57,10 +67,10 @@ TEST_F(MissionBonusTest, OkAndTheBackKeyAreIgnoredForTheFirstSecond)
 
 TEST_F(MissionBonusTest, FourRewardsFillARowOfThreeAndStartTheNextOneStepLower)
 {
-    DialogStageMissionBonus* bonus = open({{ServerObjectType_Disk, 0, 5, false},
-                                           {ServerObjectType_Chip, 0, 300, false},
-                                           {ServerObjectType_Item, 21, 1, true},
-                                           {ServerObjectType_Item, 1, 2, false}});
+    DialogStageMissionBonus* bonus = open({{.id = 1, .object_type = ServerObjectType_Disk, .num = 5},
+                                           {.id = 2, .object_type = ServerObjectType_Chip, .num = 300},
+                                           {.id = 3, .object_type = ServerObjectType_Item, .object_id = 21, .num = 1},
+                                           {.id = 4, .object_type = ServerObjectType_Item, .object_id = 1, .num = 2}});
     const std::vector<Vec2> places = iconPlaces(bonus);
     ASSERT_EQ(places.size(), 4u);
     // The layout's first icon stands at (73, -84) and the next one (147, -134) from it: two rows need
