@@ -5,6 +5,7 @@
 #include "data/account/records/UserData.h"
 #include "data/saves/SaveParams.h"
 #include "scenes/stage/drama/CharaGekiLayer.h"
+#include "scenes/stage/setup/DialogSetup.h"
 #include "shell/guide/TutorialOutGame.h"
 #include "shell/guide/TutorialRecords.h"
 #include "shell/platform/UserPreferences.h"
@@ -41,10 +42,12 @@ TEST(LocalMapPlayedFlags, ReadablePiecesFillTheSlotsInOrder)
 class OpenMap : public LocalMapLayer {
 public:
     using LocalMapLayer::_mapTimeline;
+    using LocalMapLayer::_setupDialog;
     using LocalMapLayer::arriveDirectly;
     using LocalMapLayer::currentStageIndex;
     using LocalMapLayer::isStageNumCharagekiPlayed;
     using LocalMapLayer::saveCharaGekiLocalData;
+    using LocalMapLayer::selectStageFunc;
     using LocalMapLayer::selectState;
     using LocalMapLayer::targetStageIndex;
     using LocalMapLayer::updateCharactorMoveAnimation;
@@ -86,10 +89,24 @@ protected:
         account->setAreaParam({area});
     }
 
-    OpenMap* enterMap()
+    /// The same stages, every one of them already presented.
+    void halfWayAndAllSeen()
+    {
+        halfWayThroughTheFirstArea();
+        account->setStageParam({});
+        for (int32_t id = 101; id <= 104; ++id) {
+            StageSaveParam save;
+            save.initForDefaultOpenSetting(id);
+            save.setFlagClearEffectEnd(true);
+            save.setMissionStarPlayedCount(3);
+            account->addStageSaveParam(save);
+        }
+    }
+
+    OpenMap* enterMap(const Intent* intent = nullptr)
     {
         map = create<OpenMap>();
-        EXPECT_TRUE(map->initWithIntent(nullptr, nullptr));
+        EXPECT_TRUE(map->initWithIntent(intent, nullptr));
         show(map);
         stepFrames(2);
         return map;
@@ -154,15 +171,7 @@ TEST_F(LocalMapLayerTest, OnlyNewStarsOnAClearedStageAreStampedAndTheFirstStageN
 
 TEST_F(LocalMapLayerTest, TheDancerWalksStepByStepAndAMissingPathCountsAsWalked)
 {
-    halfWayThroughTheFirstArea();
-    account->setStageParam({});  // nothing to present
-    for (int32_t id = 101; id <= 104; ++id) {
-        StageSaveParam save;
-        save.initForDefaultOpenSetting(id);
-        save.setFlagClearEffectEnd(true);
-        save.setMissionStarPlayedCount(3);
-        account->addStageSaveParam(save);
-    }
+    halfWayAndAllSeen();
     enterMap();
     ASSERT_FALSE(map->isStageEffectActive());
     ASSERT_EQ(map->currentStageIndex, 3);  // a returning player stands at the newest stage
@@ -186,6 +195,46 @@ TEST_F(LocalMapLayerTest, TheDancerWalksStepByStepAndAMissingPathCountsAsWalked)
     ASSERT_TRUE(stepUntil([&] { return map->selectState == LocalMapLayer::SELECT_PREPARED; }, 2));
     EXPECT_EQ(map->currentStageIndex, 2);
     EXPECT_FALSE(map->locked());
+}
+
+TEST_F(LocalMapLayerTest, ReachingAStagePreparesItsSetUpAndOpeningItHidesTheMapUntilItCloses)
+{
+    halfWayAndAllSeen();
+    enterMap();
+    DialogSetup* setup = map->_setupDialog;
+    ASSERT_NE(setup, nullptr);
+    EXPECT_FALSE(setup->isVisible());
+
+    map->targetStageIndex = 2;  // the second stage would play its scene first
+    map->selectStageFunc();     // as a tap on the stage does
+    EXPECT_EQ(setup->getStageId(), 103);
+    EXPECT_FALSE(setup->isVisible());
+    map->selectState = LocalMapLayer::SELECT_WALKING;
+    map->updateCharactorMoveAnimation(false);
+    ASSERT_TRUE(stepUntil([&] { return setup->isVisible(); }, 10));
+    EXPECT_EQ(setup->getStageId(), 103);
+    EXPECT_EQ(setup->getStageNumber(), 3);
+    EXPECT_EQ(setup->mapId, 1);
+    EXPECT_FALSE(map->getMapNode().isVisible());
+
+    // The back button closes the set-up before it would leave the map.
+    map->backButtonFunc();
+    ASSERT_TRUE(stepUntil([&] { return !setup->isVisible(); }, 2));
+    EXPECT_TRUE(map->getMapNode().isVisible());
+    EXPECT_NE(GameApp::getSceneManager()->getLoadingNextSceneID(), SCENE_WORLD_MAP);
+}
+
+TEST_F(LocalMapLayerTest, AStageToComeBackToOpensItsSetUpAtOnceWithTheDancerAtItsIcon)
+{
+    halfWayAndAllSeen();
+    Intent back;
+    back.emplace(LocalMapLayer::KEY_BACK_TO_STAGE_ID, Value(103));
+    enterMap(&back);
+    ASSERT_NE(map->_setupDialog, nullptr);
+    EXPECT_TRUE(map->_setupDialog->isVisible());
+    EXPECT_EQ(map->_setupDialog->getStageId(), 103);
+    EXPECT_EQ(map->currentStageIndex, 2);
+    EXPECT_FALSE(map->getMapNode().isVisible());
 }
 
 TEST_F(LocalMapLayerTest, TheLastClearOfAnAreaEndsOnTheWorldMapAndIsShownOnce)
