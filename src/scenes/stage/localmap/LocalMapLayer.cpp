@@ -152,7 +152,7 @@ bool LocalMapLayer::initWithIntent(const Intent* intent, Object* setting)
     getServerAPICall()->setParentNode(this, 0);
     _buildMenu();
 
-    if (openStageId == 0 && !intent)
+    if (openStageId == 0)
         teamIndex = AccountData::getInstance()->getTeamIndexFromTeamNo(AccountData::getInstance()->getCurrentTeamNo());
     _setupDialog = DialogSetup::create();
     _setupDialog->openHelperOnOpen = openHelper;
