@@ -34,8 +34,9 @@ DANCERS = {
     24: ('twintails', '#ffdf7e', DEEP, 'crown', 'dress', 'microphone'),
 }
 
-BOSSES = dict(enumerate(
-    'frog cat lantern raccoon parasol ghost doll speaker fox cloud ogre dragon'.split(), start=101))
+# The ghost is 114: 106 is a dancer lent for the opening battle.
+BOSSES = {101: 'frog', 102: 'cat', 103: 'lantern', 104: 'raccoon', 105: 'parasol', 114: 'ghost', 107: 'doll',
+          108: 'speaker', 109: 'fox', 110: 'cloud', 111: 'ogre', 112: 'dragon'}
 
 
 def looks():

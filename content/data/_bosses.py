@@ -1,4 +1,7 @@
-"""The noise spirits. A boss's id is also that of its sprite, voice, lines and action pattern."""
+"""The noise spirits. A boss's id is also that of its sprite, voice, lines and action pattern.
+
+Boo-Hoo is 114 rather than 106, which the opening battle gives to a dancer that it lends; 114 keeps it a wind spirit.
+"""
 
 from collections import namedtuple
 
@@ -10,7 +13,7 @@ BOSSES = [
     Boss(103, "Flicker", "Faulty Lantern", 107, "On, off, on, off! Dizzy yet?", "Bright ideas now and then.", "Bzzt!", "I feel a bit burnt out..."),
     Boss(104, "Ponpoko", "Belly Drummer", 109, "Who needs a drum with a belly like mine?", "Will play for dumplings.", "Pon! Poko! Pon!", "Time for a lie-down."),
     Boss(105, "Drizzle", "Parade Rainer", 105, "Lovely festival. Shame if it rained.", "Every cloud delivered.", "Drip, drop!", "I fold."),
-    Boss(106, "Boo-Hoo", "Wailing Wisp", 103, "Nobody ever asks me to dance...", "Moans for all occasions.", "Waaaah!", "That was actually fun..."),
+    Boss(114, "Boo-Hoo", "Wailing Wisp", 103, "Nobody ever asks me to dance...", "Moans for all occasions.", "Waaaah!", "That was actually fun..."),
     Boss(107, "Tumble", "Unsinkable Doll", 109, "Knock me down. I dare you.", "Down seven times and up eight.", "Wobble wobble!", "I might stay down a while."),
     Boss(108, "Woofer", "Walking Bassline", 106, "WHAT? I CAN'T HEAR YOU!", "Felt before heard.", "WUB WUB WUB!", "Is this thing still on?"),
     Boss(109, "Echo", "Copycat Fox", 104, "Nice tune. Nice tune. Mine now.", "Originals copied while you wait.", "Yip! Yip! Yip!", "Well played. Well played."),

@@ -38,6 +38,10 @@ DANCERS = [
     Dancer("Kogane", LEADER | SUPPORT, 5, "Harvest Diva", "The rice is said to ripen early on the nights she sings.", "Darling, you are just in time.", "Shine, all of you!", "Golden. Simply golden."),
 ]
 
+# The band that the opening battle lends a new player, under the ids that its rules ask for: forms of the first three
+# dancers that nobody can own, so that they stay out of the gacha, the book and the loading tips.
+LENT = {106: 1, 81: 2, 50: 3}
+
 # Shares of HP, attack and heal, by what the dancer does besides leading.
 BUILDS = {ACE: (0.92, 1.12, 0.85), SUPPORT: (1.1, 0.9, 1.2)}
 # HP, attack and heal of an average three-star dancer at level 1, and what each level adds.
@@ -54,6 +58,17 @@ def forms():
     for base_id, dancer in enumerate(DANCERS, 1):
         for stars in range(dancer.stars, TOP_STARS + 1):
             yield base_id, dancer, base_id + FORM_STEP * (stars - dancer.stars), stars
+
+
+def lent_forms():
+    """Yields the base id, the dancer, the lent form's id and its stars."""
+    for unit_id, base_id in LENT.items():
+        dancer = DANCERS[base_id - 1]
+        yield base_id, dancer, unit_id, dancer.stars
+
+
+def lent(base_id, dancer, unit_id, stars):
+    return {**unit(base_id, dancer, unit_id, stars), "evolution_ubid": 0, "tips": 0, "display_flg": 0, "get_flg": 0}
 
 
 def unit(base_id, dancer, unit_id, stars):
@@ -105,8 +120,8 @@ def experience():
 def tables():
     all_stars = range(1, TOP_STARS + 1)
     return {
-        "unit": [unit(*form) for form in forms()],
-        "unit_text": [texts(dancer, unit_id) for _, dancer, unit_id, _ in forms()],
+        "unit": [unit(*form) for form in forms()] + [lent(*form) for form in lent_forms()],
+        "unit_text": [texts(dancer, unit_id) for _, dancer, unit_id, _ in [*forms(), *lent_forms()]],
         "unitsprite": [sprite(n) for n in range(len(DANCERS) + 1)],
         "soul": [
             {"id": unit_id, "ubid": unit_id, "name": f"{dancer.name}'s Piece", "comment": f"Collect these to awaken {dancer.name}."}

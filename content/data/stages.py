@@ -17,11 +17,11 @@ AREAS = [
     [("Festival Gate", [101]), ("Paper Lantern Row", [102]), ("The Flickering Corner", [103]), ("Mask Seller's Alley", [101, 102]),
      ("Little Shrine Stage", [103, 104]), ("Dumpling Crossing", [102, 101]), ("Wind Chime Walk", [104, 102]),
      ("Old Well Square", [101, 103]), ("Drummers' Steps", [102, 103]), ("The Great Lantern", [101, 103, 104])],
-    [("Willow Landing", [105]), ("Goldfish Pools", [106]), ("Hoopla Stand", [107]), ("Candy Apple Bend", [101, 105]),
-     ("Floating Stage", [106, 108]), ("Firefly Bank", [103, 106]), ("Noodle Boat Pier", [104, 107]),
-     ("Waterwheel Yard", [102, 105]), ("Drum Bridge", [107, 106]), ("The Grand Barge", [105, 107, 108])],
+    [("Willow Landing", [105]), ("Goldfish Pools", [114]), ("Hoopla Stand", [107]), ("Candy Apple Bend", [101, 105]),
+     ("Floating Stage", [114, 108]), ("Firefly Bank", [103, 114]), ("Noodle Boat Pier", [104, 107]),
+     ("Waterwheel Yard", [102, 105]), ("Drum Bridge", [107, 114]), ("The Grand Barge", [105, 107, 108])],
     [("Fox Gate Path", [109]), ("Cloudy Lookout", [110]), ("Ogre's Tollhouse", [111]), ("Bamboo Stairs", [105, 109]),
-     ("Moon-Viewing Deck", [110, 111]), ("Powder Store", [107, 108]), ("Echoing Ravine", [106, 109]),
+     ("Moon-Viewing Deck", [110, 111]), ("Powder Store", [107, 108]), ("Echoing Ravine", [114, 109]),
      ("Rocket Field", [108, 110]), ("The Last Hundred Steps", [109, 111]), ("Summit of Sparks", [110, 111, 112])],
 ]
 BOSS_NAMES = {boss.id: (boss.name, boss.title) for boss in BOSSES}

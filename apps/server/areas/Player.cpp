@@ -4,6 +4,7 @@
 #include "data/master/MasterTables.h"
 #include "engine/services/Utf.h"
 #include "server/areas/Assets.h"
+#include "server/areas/Store.h"
 #include "server/areas/Units.h"
 #include "server/frame/Accounts.h"
 #include "server/frame/Area.h"
@@ -192,7 +193,7 @@ Object json(Context& c)
             {"uuid", accounts::gameUuid(c)},
             {"auid", auid(c.userId)},
             {"grant_lv", 1},
-            {"spend_per_month", 0},  // TODO(DialogShop): what was paid in the store this month
+            {"spend_per_month", store::spentThisMonth(c)},
             {"level", info.lv},
             {"total_exp", player.integer("total_exp")},
             {"comment", ""},

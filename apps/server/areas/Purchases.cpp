@@ -2,11 +2,14 @@
 // store's receipt, which is checked and credited once, however often it is handed in.
 
 #include "data/json/Json.h"
+#include "engine/services/Clock.h"
 #include "engine/services/Config.h"
 #include "host/desktop/DesktopStore.h"
 #include "host/desktop/Md5.h"
 #include "server/areas/Assets.h"
+#include "server/areas/Store.h"
 #include "server/frame/Area.h"
+#include "server/frame/Calendar.h"
 #include "server/frame/Catalog.h"
 
 #include <algorithm>
@@ -27,15 +30,6 @@ const Schema schema("purchases", {R"(
 
 constexpr const char* kTransactionPrefix = "T";
 
-/// A row of content/data/store.yaml.
-struct Product {
-    std::string product_id;
-    int32_t paid = 0;
-    int32_t free = 0;
-
-    void serialize(json::Archive& ar) { JSON_FIELDS(ar, product_id, paid, free); }
-};
-
 /// What the desktop store writes into a receipt; it signs the text with the key that it shares with us.
 struct Receipt {
     std::string orderId;
@@ -44,13 +38,11 @@ struct Receipt {
     void serialize(json::Archive& ar) { JSON_FIELDS(ar, orderId, productId); }
 };
 
+using store::Product;
+
 Product product(Call& call)
 {
-    const std::string& id = call.text("product_id");
-    const auto products = call.catalog.rows<Product>("store_products");
-    const auto found = std::ranges::find(products, id, &Product::product_id);
-    require(found != products.end(), ResultCode::BadArgument, "The store does not sell that.");
-    return *found;
+    return store::product(call, call.text("product_id"));
 }
 
 /// The transaction's number, from the id that the game was given.
@@ -67,6 +59,9 @@ int64_t transactionOf(Call& call)
 Object announce(Call& call)
 {
     const Product sold = product(call);
+    require(isWithin(call.now, sold.start, sold.end), ResultCode::NotAvailable, "This product is not on sale.");
+    require(sold.limit < 0 || store::countPurchases(call, sold.product_id) < sold.limit, ResultCode::NotAvailable,
+            "You have bought this product as often as it may be bought.");
     const int64_t transaction =
         call.db.insert("INSERT INTO purchases (user_id, product_id, announced_at) VALUES (?, ?, ?)", call.userId,
                        sold.product_id, call.now);
@@ -117,5 +112,41 @@ const AccountValue purchases("purchases",
                              "SELECT count(*) FROM purchases WHERE user_id = ?1 AND credited_at IS NOT NULL");
 
 }  // namespace
+
+std::vector<Product> store::products(Context& context)
+{
+    return context.catalog.rows<Product>("store_products");
+}
+
+Product store::product(Context& context, const std::string& productId)
+{
+    const auto sold = products(context);
+    const auto found = std::ranges::find(sold, productId, &Product::product_id);
+    require(found != sold.end(), ResultCode::BadArgument, "The store does not sell that.");
+    return *found;
+}
+
+int32_t store::countPurchases(Context& context, const std::string& productId)
+{
+    return context.db
+        .row("SELECT count(*) AS n FROM purchases WHERE user_id = ? AND product_id = ? AND credited_at IS NOT NULL",
+             context.userId, productId)
+        ->integer("n");
+}
+
+int32_t store::spentThisMonth(Context& context)
+{
+    std::tm monthBegan = engine::Clock::toLocal(context.now);
+    monthBegan.tm_mday = 1;
+    monthBegan.tm_hour = monthBegan.tm_min = monthBegan.tm_sec = 0;
+    int32_t spent = 0;
+    for (const Product& sold : products(context)) {
+        const auto bought = context.db.row("SELECT count(*) AS n FROM purchases WHERE user_id = ? AND product_id = ? "
+                                           "AND credited_at >= ?",
+                                           context.userId, sold.product_id, engine::Clock::fromLocal(monthBegan));
+        spent += sold.price * bought->integer("n");
+    }
+    return spent;
+}
 
 }  // namespace server

@@ -141,6 +141,11 @@ class Set:
     def name_on(self, side):
         return self.name if side > 0 else f"{self.name}_m"
 
+    def in_colors(self, colors):
+        """The groups that may take any attribute take one of these instead."""
+        return replace(self, groups=[(time, group.but(color=colors) if group.color == ATTRIBUTES else group)
+                                     for time, group in self.groups])
+
     def xml(self, side):
         times = [time for time, _ in self.groups]
         groups = [group.xml(side, interval=time - last) for last, (time, group) in zip([0, *times], self.groups)]
@@ -157,12 +162,12 @@ class Turn:
     fillers: list = field(default_factory=list)
     alternative: bool = False
 
-    def xml(self):
+    def xml(self, colors=ATTRIBUTES):
         calls = [element("call_set", name=played.name_on(side)) for played, side in self.sets]
         calls += [element("call_set", name=played.name_on(side), sub=1) for played, side in self.fillers]
         groups = sum(len(played.groups) for played, _ in self.sets)
         return element("turn", calls, name=self.name, random_sub=self.alternative, is_color_deal=True,
-                       color_deal_flgs=ATTRIBUTES, treasure=2, chain_requirement=groups // 2)
+                       color_deal_flgs=colors, treasure=2, chain_requirement=groups // 2)
 
 
 def document(*sections):
@@ -171,13 +176,13 @@ def document(*sections):
     return ElementTree.tostring(root, encoding="unicode") + "\n"
 
 
-def chart(parts, **stage_info):
-    """`parts` is a list of lists of turns; the sets that they play are collected from them."""
-    used = {played.name_on(side): (played, side) for turns in parts for turn in turns
+def chart(parts, colors=ATTRIBUTES, **stage_info):
+    """`parts` is a list of lists of turns; the sets that they play are collected from them, dealt in `colors`."""
+    used = {played.name_on(side): (played.in_colors(colors), side) for turns in parts for turn in turns
             for played, side in turn.sets + turn.fillers}
     return document(element("info_section", [element("stage_info", **stage_info)]),
                     element("set_section", [played.xml(side) for played, side in used.values()]),
-                    element("play_section", [element("part", [turn.xml() for turn in turns], name=f"part{number}")
+                    element("play_section", [element("part", [turn.xml(colors) for turn in turns], name=f"part{number}")
                                              for number, turns in enumerate(parts, 1)]))
 
 

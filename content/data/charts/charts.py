@@ -41,8 +41,9 @@ def files():
     fever = Turn("fever", [(played, 1) for played in FEVER], [(played, 1) for played in FEVER_FILLERS])
     charts = {
         "default": chart([part(1)]),
-        # The opening tutorial has no stage record: its chart goes by the stage's id, with the gentlest turns.
-        "stage100001": chart([part(0)], speed_percent=90),
+        # The opening tutorial has no stage record: its chart goes by the stage's id, with the gentlest turns, in the
+        # colours of the band that it lends (water, wind and fire), so that every chain a new player traces counts.
+        "stage100001": chart([part(0)], colors="BLUE|GREEN|RED", speed_percent=90),
         "fever": chart([[fever]], fever_speed_percent=115),
         "skill": named_groups(SKILL_GROUPS, "skill_group"),
         "boss_skill_pattern": named_groups(BOSS_SKILL_GROUPS, "boss_skill_group"),

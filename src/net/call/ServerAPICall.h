@@ -66,6 +66,7 @@ public:
     /// Where the overlay and the error dialog appear.
     void setParentNode(engine::Node* node, int32_t zOrder);
     engine::Node* getParentNode() const;
+    int32_t getZOrder() const { return _zOrder; }
     /// For the next request only.
     void setShowLoading(bool shows) { _showLoading = shows; }
     /// The overlay shows while any reason is on.

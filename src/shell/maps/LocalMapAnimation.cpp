@@ -24,10 +24,12 @@ std::string memberName(const char* prefix, int32_t mapNumber)
     return fmt::format("{}{:03d}", prefix, mapNumber);
 }
 
-/// Only a whole number that is not 0 puts an entry under the beat: true and 1.0 leave it playing by itself.
+/// Only a whole number whose lower 32 bits are not all 0 puts an entry under the beat: true, 1.0 and 2^32 leave it
+/// playing by itself.
 bool readsAsOn(const json::Value& value)
 {
-    return value.isInteger() && value.as<int64_t>() != 0;
+    constexpr int64_t LOW_WORD = 0xffffffff;
+    return value.isInteger() && (value.as<int64_t>() & LOW_WORD) != 0;
 }
 
 Node* walk(Node* root, const std::string& path)

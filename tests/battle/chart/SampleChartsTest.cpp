@@ -94,6 +94,26 @@ TEST_F(SampleCharts, FeverFitsIntoItsTurn)
     EXPECT_GE(playTurn(), promised(eInspCountType::Inspiration));
 }
 
+TEST_F(SampleCharts, TheOpeningBattleDealsOnlyTheColoursOfTheBandThatItLends)
+{
+    std::set<eColorIndex> band;
+    for (const int32_t id : {106, 81, 50})  // the ids that the opening battle's rules ask for
+        band.insert(static_cast<eColorIndex>(master->getUnitBase(id)->attribute));
+    const StageInfo* stage = master->getStageInfoFromStageID(100001);
+    ASSERT_TRUE(stage);
+    load(*stage);
+    chart.changePart(0, ePartType::Stage);
+    for (int32_t index = 0; index < chart.getTurnCountInCurrentPart(); ++index) {
+        ASSERT_TRUE(chart.changeTurn(index, 0, 0, 1));
+        playTurn();
+    }
+    std::set<eColorIndex> dealt;
+    for (const Appearance& appearance : appeared)
+        if (checkTypeIsInspiration(appearance.type) && appearance.color != eColorIndex::Pink)
+            dealt.insert(appearance.color);
+    EXPECT_EQ(dealt, band);
+}
+
 TEST_F(SampleCharts, CutOrGarbledChartsStillPlay)
 {
     const std::string whole = engine::Files::readText("stage/inspiration/stage31.xml");

@@ -120,4 +120,28 @@ TEST_F(SampleGame, DancersOfEveryKindAndThreeAreasOfTenStages)
     EXPECT_EQ(stagesOfArea, (std::map<int32_t, int32_t>{{1, 10}, {2, 10}, {3, 10}}));
 }
 
+TEST_F(SampleGame, TheOpeningBattleLendsABandOfThreeColoursThatNobodyCanOwn)
+{
+    const std::set<int32_t> lent{106, 81, 50};  // the ids that the opening battle's rules ask for
+    std::set<int32_t> attributes;
+    for (const int32_t id : lent) {
+        SCOPED_TRACE(id);
+        const UnitDataBase* unit = master->getUnitBase(id);
+        ASSERT_TRUE(unit);
+        const UnitDataBase* dancer = master->getUnitBase(unit->base_m_unit_id);
+        ASSERT_TRUE(dancer);
+        EXPECT_TRUE(dancer->get_flg);
+        EXPECT_FALSE(unit->get_flg);
+        EXPECT_EQ(unit->tips, 0);
+        EXPECT_GT(unit->hp_base, 0);
+        EXPECT_GT(unit->atk_base, 0);
+        EXPECT_TRUE(master->getSkillBase(unit->skill_id));
+        EXPECT_NE(unit->textData.text_stg_start_a, "");
+        attributes.insert(unit->attribute);
+    }
+    EXPECT_EQ(attributes.size(), 3U);
+    for (const BossActionBase& boss : tables.bosses)
+        EXPECT_FALSE(lent.contains(boss.ub_id)) << boss.boss_action_base_id;
+}
+
 }  // namespace

@@ -23,18 +23,20 @@ TEST(LocalMapAnimation, OnlyAWholeNumberOtherThanZeroPutsAnEntryOnTheBeat)
         {"timeline_file_path": "a.csb", "node_path": "x/y", "sync_bpm": 1},
         {"timeline_file_path": "b.csb", "node_path": "z", "sync_bpm": 0},
         {"timeline_file_path": "c.csb", "node_path": "z", "sync_bpm": true},
-        {"timeline_file_path": "d.csb", "node_path": "z", "sync_bpm": 1.0}]}})";
+        {"timeline_file_path": "d.csb", "node_path": "z", "sync_bpm": 1.0},
+        {"timeline_file_path": "e.csb", "node_path": "z", "sync_bpm": 4294967296},
+        {"timeline_file_path": "f.csb", "node_path": "z", "sync_bpm": -1}]}})";
     ASSERT_TRUE(animation.parseText(text, "localmap007"));
-    ASSERT_EQ(animation.getEntries().size(), 4u);
+    ASSERT_EQ(animation.getEntries().size(), 6u);
     EXPECT_EQ(animation.getEntries()[0].node_path, "x/y");
-    const bool expected[] = {true, false, false, false};
-    for (size_t n = 0; n < 4; ++n)
+    const bool expected[] = {true, false, false, false, false, true};  // 2^32 has nothing in its lower word
+    for (size_t n = 0; n < 6; ++n)
         EXPECT_EQ(animation.getEntries()[n].sync_bpm, expected[n]) << n;
 
     EXPECT_FALSE(animation.parseText(text, "localmap008"));  // the member of another map
     EXPECT_FALSE(animation.parseText("{not json", "localmap007"));
     EXPECT_TRUE(animation.parseText("[1, 2]", "localmap007"));  // not an object: nothing to add
-    EXPECT_EQ(animation.getEntries().size(), 4u);
+    EXPECT_EQ(animation.getEntries().size(), 6u);
 }
 
 TEST(LocalMapAnimation, ALoopSpansOneBeatForEveryFiftyNineFramesItHolds)

@@ -8,6 +8,7 @@
 #include "net/call/ServerAPICall.h"
 #include "net/connection/HttpContext.h"
 #include "scenes/home/menu/MenuScenes.h"
+#include "scenes/shop/DialogShop.h"
 #include "shell/app/GameApp.h"
 #include "shell/app/GameAppEvent.h"
 #include "shell/platform/NativeBridge.h"
@@ -368,9 +369,22 @@ void StatusBarNode::_onShopButton()
     ServerAPICall* call = layer ? const_cast<SceneBaseLayer*>(layer)->getServerAPICall() : nullptr;
     if (!call || call->isConnecting() || call->isShowingErrorDialog())
         return;
-    // TODO(DialogShop): create and init it, setup(call), give it the two ending functions (the first plays
-    // SE_SYS_CANSEL, both remove the window and forget it), add it under _dialogParent, keep it in _shopWindow and
-    // open it.
+    auto* shop = DialogShop::create();
+    shop->setup(&_shopLock, call);
+    // The window lies under the scene's dialog node, which may outlast the bar.
+    const auto forget = guarded(this, [this] {
+        if (_shopWindow)
+            _shopWindow->removeFromParent();
+        _shopWindow = nullptr;
+    });
+    shop->closeButtonFunc = [forget] {
+        SoundUtils::playSe(SE_SYS_CANSEL);
+        forget();
+    };
+    shop->closedFunc = forget;
+    _dialogParent->addChild(shop);
+    _shopWindow = shop;
+    shop->openDialog();
 }
 
 void StatusBarNode::_onBackKey(KeyEvent& event)
@@ -378,7 +392,7 @@ void StatusBarNode::_onBackKey(KeyEvent& event)
     if (event.key != Key::Back || !isVisible() || !_shopWindow)
         return;
     SoundUtils::playSe(SE_SYS_CANSEL);
-    // TODO(DialogShop): ask _shopWindow to closeSomething
+    _shopWindow->closeSomething();
     event.stopPropagation();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/scene/Node.h"
+#include "ui/touch/TouchManager.h"
 
+class DialogShop;
 namespace engine {
 class LoadingBar;
 class Widget;
@@ -105,7 +107,8 @@ private:
     engine::Node* _chipText = nullptr;
     engine::Widget* _shopButton = nullptr;
     engine::Weak<engine::Node> _dialogParent;
-    engine::Weak<engine::Node> _shopWindow;  // TODO(DialogShop): the open shop window
+    engine::Weak<DialogShop> _shopWindow;
+    TouchManager _shopLock;
     int32_t _shownDiamonds = -1;
     int32_t _shownChips = -1;
     Values _shown;

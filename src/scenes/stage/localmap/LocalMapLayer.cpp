@@ -283,10 +283,10 @@ int32_t LocalMapLayer::_initStage(int32_t area)
         return area;
 
     _mapNodeRef = LayoutCache::createNodeAndTimeline(areaInfo->filename_localmap_csb, LAYOUT_PRIORITY);
-    _mapNode = _root.optional(NN_MAP_NODE);
-    _mapNode.addChild(_mapNodeRef.get());
-    if (_mapNodeRef)
-        _mapNodeRef->setPosition({0, 0});
+    const ui::Element holder = _root.optional(NN_MAP_NODE);
+    holder.addChild(_mapNodeRef.get());
+    holder.setPosition({0, 0});
+    _mapNode = ui::Element(_mapNodeRef.get());
     _mapNode.setPosition({0, 0});
     _mapTimeline = _mapNodeRef ? Timeline::of(_mapNodeRef.get()) : nullptr;
     _mapNormalSpeed = _mapTimeline ? _mapTimeline->getSpeed() : 1;

@@ -205,7 +205,7 @@ protected:
     // Map and icons
     ui::Element _root;
     engine::Ref<engine::Node> _mapNodeRef;  ///< the area's own layout
-    ui::Element _mapNode;
+    ui::Element _mapNode;                   ///< the same layout, which the finger and the camera move
     std::vector<engine::Ref<engine::Node>> stageIcons;
     std::vector<engine::Vec2> charaPositions;
     std::vector<engine::Widget*> stageButtons;

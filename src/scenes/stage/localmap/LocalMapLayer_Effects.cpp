@@ -579,8 +579,9 @@ void LocalMapLayer::updateAreaClearAnimation(float)
     else
         areaClearJingleFinished = true;  // a jingle that cannot play has nothing to wait for
     const ui::Element effect = LayoutCache::createNodeAndTimeline(CSB_CLEAR_AREA);
-    // In the screen's frame, over the scrolled map: the basket is put where the map's own point now shows.
-    _root.addChild(effect);
+    // The holder of the map stays still while the map scrolls in it, so the basket is put where the map's own point
+    // now shows; the bars and the title stay over the celebration.
+    _root.optional(NN_MAP_NODE).addChild(effect);
     const ui::Element basket = effect.optional("pq_ui_04_AreaClear_Kago");
     const Vec2 mapPosition = _mapNode ? _mapNode->getPosition() : Vec2();
     if (areaInfo)

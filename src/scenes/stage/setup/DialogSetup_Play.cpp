@@ -2,13 +2,17 @@
 #include "data/events/LiveEventData.h"
 #include "data/master/ConstData.h"
 #include "data/master/MasterDates.h"
+#include "data/master/records/ItemRecords.h"
 #include "data/master/records/ScheduleRecords.h"
 #include "data/master/records/StageRecords.h"
+#include "engine/actions/Actions.h"
 #include "engine/services/Clock.h"
 #include "net/call/ServerAPICall.h"
 #include "net/connection/HttpContext.h"
 #include "net/requests/StageBeginRequests.h"
 #include "scenes/chara/team/TeamSelectParts.h"
+#include "scenes/shop/DialogsOnStaminaShort.h"
+#include "scenes/shop/dialogs/DialogShortageResult.h"
 #include "scenes/stage/setup/DialogPlayConfirmWithMission.h"
 #include "scenes/stage/setup/DialogPlayStageConfirm.h"
 #include "scenes/stage/setup/DialogSetup.h"
@@ -39,6 +43,8 @@ constexpr int32_t MESSAGE_ACCESSORY_FULL_TEXT = 60002;
 constexpr int32_t MESSAGE_ACCESSORY_FULL_DECIDE = 60027;
 constexpr int32_t MESSAGE_ACCESSORY_FULL_CANCEL = 60028;
 constexpr const char* EVENT_BUTTON_TAPPED = "buttonTapped";
+constexpr Rgba SHORT_COLOR = {255, 0, 0, 255};
+constexpr Rgba ENOUGH_COLOR = {255, 255, 255, 255};
 constexpr const char* MASTER_DATE_FORMAT = "%Y/%m/%d %H:%M:%S";
 
 int64_t parseLocal(const std::string& text)
@@ -163,13 +169,19 @@ void DialogSetup::_openSessionMessage(bool weekday)
 
 bool DialogSetup::_checkStaminaShort()
 {
-    const StageInfo* stage = ConstData::getInstance()->getStageInfoFromStageID(_stageId);
-    if (!stage || AccountData::getInstance()->getStamina() >= stage->stamina)
+    DialogsOnStaminaShort* chain = DialogsOnStaminaShort::create();
+    if (!chain->isStaminaShort(_stageId))
         return false;
-    // TODO(DialogsOnStaminaShort): with the call object, when isStaminaShort(stage id): set its completion (calcStart
-    // when the shortage is resolved, else unlock), setup(stage id, _statusBar, -1), add it to dialogHost and keep the
-    // buttons locked; until then the buttons are given back.
-    _unlockButtons();
+    // The buttons stay locked until the chain has ended.
+    chain->serverCall = getServerAPICall();
+    chain->closedFunc = [this, chain = Weak<DialogsOnStaminaShort>(chain)] {
+        if (chain && chain->isResolved)
+            calcStart();
+        else
+            _unlockButtons();
+    };
+    chain->setup(_stageId, _statusBar, -1);
+    ui::Element(dialogHost).addChild(chain);
     return true;
 }
 
@@ -182,10 +194,28 @@ bool DialogSetup::_checkKeyItemShort()
         return _checkStaminaShort();
     if (AccountData::getInstance()->getItemHaveNum(hiRate->m_item_id) >= hiRate->cost)
         return false;
-    // TODO(DialogShortageResult): open it with the touch manager, red for short and white for enough, the title
-    // "%s不足" and the text "%sが足りません" with the item's name, the button "ＯＫ", and cost against holding by
-    // server object type 5 and the item id; OK clears the open child and unlocks.
-    _unlockButtons();
+    const ItemDataBase* item = ConstData::getInstance()->getItemBase(hiRate->m_item_id);
+    const std::string name = item ? item->name : "";
+    auto* shortage = DialogShortageResult::create();
+    shortage->setTouchActionPointer(&_childTouchFlag);
+    shortage->setup();
+    shortage->setDialogText(name + "不足", name + "が足りません", "ＯＫ");
+    shortage->setNumTextColor(SHORT_COLOR, ENOUGH_COLOR);
+    shortage->setDrawValueByServerObjectType(hiRate->cost,
+                                             AccountData::getInstance()->getItemHaveNum(hiRate->m_item_id),
+                                             ServerObjectType_Item, hiRate->m_item_id, false);
+    shortage->setDecidedFunc([this] {
+        _openChild = nullptr;
+        _unlockButtons();
+    });
+    shortage->setClosedCallback([shortage = Weak<DialogShortageResult>(shortage)] {
+        if (shortage)
+            shortage->runAction(act::removeSelf());
+    });
+    ui::Element(dialogHost).addChild(shortage);
+    _childTouchFlag = false;
+    _openChild = shortage;
+    shortage->openDialog();
     return true;
 }
 

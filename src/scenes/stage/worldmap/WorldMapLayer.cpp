@@ -114,9 +114,9 @@ bool WorldMapLayer::initWithIntent(const Intent* intent, Object* setting)
     _scrollView = _root.find<ScrollView>("pq_FlagNode/pq_ScrollView");
     _showDifficulty();
     if (auto* normal = _root.find<Widget>("//NormalButton/Button"))
-        _buttons.wire(normal, [this] { _onDifficultyTapped(true); }, {SE_NONE});
+        _buttons.wire(normal, [this] { _onDifficultyTapped(true); }, {SE_NONE, Grow::Parent});
     if (auto* hard = _root.find<Widget>("//HardButton/Button"))
-        _buttons.wire(hard, [this] { _onDifficultyTapped(false); }, {SE_NONE});
+        _buttons.wire(hard, [this] { _onDifficultyTapped(false); }, {SE_NONE, Grow::Parent});
 
     _flagRoot = Node::create();
     _flagRoot->setLocalZOrder(1);
@@ -796,6 +796,9 @@ void WorldMapLayer::_runMapPan(float dt)
         _locatorHolder.setPosition(goal);
         _isLocatorArrived = true;
     }
-    if (_overlay && _locatorHolder)
+    if (_overlay && _locatorHolder) {
+        const Vec2 unit = _locatorHolder->toWorld({1, 0}) - _locatorHolder->toWorld({0, 0});
+        _overlay.setScale(std::hypot(unit.x, unit.y));
         _overlay.setPosition(_overlay.getParent()->toLocal(_locatorHolder->getWorldPosition()));
+    }
 }

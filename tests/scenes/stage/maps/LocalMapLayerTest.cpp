@@ -89,8 +89,8 @@ protected:
         account->setAreaParam({area});
     }
 
-    /// The same stages, every one of them already presented.
-    void halfWayAndAllSeen()
+    /// The first four stages of the first area open, cleared where they have records, and all of it already shown.
+    void fourStagesSeen()
     {
         halfWayThroughTheFirstArea();
         account->setStageParam({});
@@ -171,7 +171,7 @@ TEST_F(LocalMapLayerTest, OnlyNewStarsOnAClearedStageAreStampedAndTheFirstStageN
 
 TEST_F(LocalMapLayerTest, TheDancerWalksStepByStepAndAMissingPathCountsAsWalked)
 {
-    halfWayAndAllSeen();
+    fourStagesSeen();  // nothing to present
     enterMap();
     ASSERT_FALSE(map->isStageEffectActive());
     ASSERT_EQ(map->currentStageIndex, 3);  // a returning player stands at the newest stage
@@ -199,7 +199,7 @@ TEST_F(LocalMapLayerTest, TheDancerWalksStepByStepAndAMissingPathCountsAsWalked)
 
 TEST_F(LocalMapLayerTest, ReachingAStagePreparesItsSetUpAndOpeningItHidesTheMapUntilItCloses)
 {
-    halfWayAndAllSeen();
+    fourStagesSeen();
     enterMap();
     DialogSetup* setup = map->_setupDialog;
     ASSERT_NE(setup, nullptr);
@@ -226,7 +226,7 @@ TEST_F(LocalMapLayerTest, ReachingAStagePreparesItsSetUpAndOpeningItHidesTheMapU
 
 TEST_F(LocalMapLayerTest, AStageToComeBackToOpensItsSetUpAtOnceWithTheDancerAtItsIcon)
 {
-    halfWayAndAllSeen();
+    fourStagesSeen();
     Intent back;
     back.emplace(LocalMapLayer::KEY_BACK_TO_STAGE_ID, Value(103));
     enterMap(&back);
@@ -235,6 +235,61 @@ TEST_F(LocalMapLayerTest, AStageToComeBackToOpensItsSetUpAtOnceWithTheDancerAtIt
     EXPECT_EQ(map->_setupDialog->getStageId(), 103);
     EXPECT_EQ(map->currentStageIndex, 2);
     EXPECT_FALSE(map->getMapNode().isVisible());
+}
+
+TEST_F(LocalMapLayerTest, APressThatStrays41PointsNoLongerChoosesItsStage)
+{
+    fourStagesSeen();
+    enterMap();
+    ASSERT_EQ(map->currentStageIndex, 3);
+    Node* button = map->tryFind("//stage_04/stageButton");
+    ASSERT_NE(button, nullptr);
+    const Vec2 centre = button->toWorld(button->getContentSize().toVec2() * 0.5f);
+    ASSERT_TRUE(LocalMapLayer::judgementTouchMapScroll(centre));
+
+    // Sideways, so that the map, which only scrolls up and down, stays under the finger.
+    const struct {
+        float stray;
+        bool chosen;
+    } cases[] = {{41.5f, false}, {40.9f, true}, {0, true}};
+    for (const auto& [stray, chosen] : cases) {
+        touchDown(centre);
+        EXPECT_EQ(map->selectState, LocalMapLayer::SELECT_NONE);
+        touchMove(centre + Vec2(stray, 0));
+        touchMove(centre);
+        touchUp(centre);
+        // The dancer stands there already: choosing it arrives at once, without a walk.
+        EXPECT_EQ(map->selectState, chosen ? LocalMapLayer::SELECT_PREPARED : LocalMapLayer::SELECT_NONE) << stray;
+        EXPECT_EQ(map->currentStageIndex, 3);
+        EXPECT_FALSE(map->locked()) << stray;
+    }
+
+    // Over the status bar the map takes no touch at all.
+    touchDown({centre.x, 1000});
+    touchUp({centre.x, 1000});
+    EXPECT_EQ(map->selectState, LocalMapLayer::SELECT_PREPARED);
+}
+
+TEST_F(LocalMapLayerTest, TheStagePlayedLastIsWhereTheDancerStandsOnTheWayBackAndOnlyOnce)
+{
+    fourStagesSeen();
+    UserPreferences* preferences = UserPreferences::getInstance();
+    preferences->setIntegerForKey(LocalMapLayer::PREF_MAP_ID, 2);
+    preferences->setIntegerForKey(LocalMapLayer::PREF_PLAYED_STAGE_ID, 102);
+    preferences->setIntegerForKey(LocalMapLayer::PREF_PLAYED_STAGE_NUM, 1);
+    enterMap();
+    EXPECT_EQ(map->getAreaId(), 1);  // the played stage's area wins over the remembered one
+    EXPECT_EQ(map->currentStageIndex, 1);
+    for (const char* key :
+         {LocalMapLayer::PREF_MAP_ID, LocalMapLayer::PREF_PLAYED_STAGE_ID, LocalMapLayer::PREF_PLAYED_STAGE_NUM})
+        EXPECT_EQ(preferences->getIntegerForKey(key, -1), -1) << key;
+
+    // The next visit, and a return from the first stage (number 0 is kept), start at the newest stage.
+    map->removeFromParent();
+    preferences->setIntegerForKey(LocalMapLayer::PREF_PLAYED_STAGE_NUM, 0);
+    enterMap();
+    EXPECT_EQ(map->currentStageIndex, 3);
+    EXPECT_EQ(preferences->getIntegerForKey(LocalMapLayer::PREF_PLAYED_STAGE_NUM, -1), 0);
 }
 
 TEST_F(LocalMapLayerTest, TheLastClearOfAnAreaEndsOnTheWorldMapAndIsShownOnce)
@@ -265,6 +320,13 @@ TEST_F(LocalMapLayerTest, TheLastClearOfAnAreaEndsOnTheWorldMapAndIsShownOnce)
 
     UserPreferences::getInstance()->setStringForKey("area_1_n_stg_end_chara_geki_played", "0,0,0,0,0,0,0,0,0,1");
     enterMap();
+    // The basket lands on the area's own point of the map (320, 2160), however far the camera has scrolled it.
+    Node* basket = nullptr;
+    ASSERT_TRUE(stepUntil([&] { return (basket = map->tryFind("//pq_ui_04_AreaClear_Kago")) != nullptr; }, 30));
+    ASSERT_LT(map->getMapNode()->getPosition().y, -1000);
+    const Vec2 onTheMap = map->getMapNode()->toWorld({320, 2160});
+    EXPECT_NEAR(basket->getWorldPosition().x, onTheMap.x, 0.5f);
+    EXPECT_NEAR(basket->getWorldPosition().y, onTheMap.y, 0.5f);
     ASSERT_TRUE(stepUntil(
         [&] {
             return GameApp::getSceneManager()->getLoadingNextSceneID() == SCENE_WORLD_MAP ||

@@ -1,0 +1,134 @@
+#pragma once
+
+#include "data/account/records/ShopData.h"
+#include "ui/dialogs/DialogBase.h"
+#include "ui/nodes/TNodeObject.h"
+#include "ui/pemo/nodes/ConnectingLayoutControl.h"
+#include "ui/pemo/nodes/NodeLookup.h"
+#include "ui/pemo/touch/Touchpad.h"
+
+class DialogAgeVerification;
+class DialogResult;
+class IAPManager;
+class ServerAPICall;
+
+namespace engine {
+class ScrollView;
+}
+
+/// The window in which disks are bought for money. It first makes sure that the player's birth date is known, then
+/// lists the packs on sale, refuses one whose sale is over or that was bought as often as it may be, and hands a
+/// purchase to the store. Two links show the pages that the law asks for.
+///
+/// Create it, add it under a node of your own, `setup` it once, assign the two ending functions and `openDialog`.
+class DialogShop : public TNodeObject<DialogShop, DialogBase> {
+public:
+    /// One pack on sale, as the last product list had it.
+    using Commodity = ListShopMenuData;
+
+    enum State : int32_t {
+        STATE_NONE = 0,
+        STATE_ATTACH = 1,
+        STATE_CHECK_BIRTH_DATE = 2,
+        STATE_OPEN_AGE_VERIFICATION = 3,
+        STATE_WAIT_AGE_VERIFICATION = 4,
+        STATE_CHECK_BIRTH_DATE_AGAIN = 5,
+        STATE_REQUEST_LIST = 6,
+        STATE_WAIT_LIST = 7,
+        STATE_LIST_ANSWERED = 8,
+        STATE_LIST_FAILED = 9,
+        STATE_LIST_FAILED_WAIT = 10,
+        STATE_BUILD_LIST = 11,
+        STATE_APPEAR = 12,
+        STATE_APPEARED = 13,
+        STATE_RETURN = 14,
+        STATE_INPUT = 15,
+        STATE_CLOSE = 16,
+        STATE_CLOSING = 17,
+        STATE_IDLE = 18,
+        STATE_CHECK_PURCHASE = 19,
+        STATE_CHECK_PURCHASE_AGAIN = 20,
+        STATE_SALE_OVER = 21,
+        STATE_SALE_OVER_WAIT = 22,
+        STATE_LIMIT_REACHED = 23,
+        STATE_LIMIT_REACHED_WAIT = 24,
+        STATE_PURCHASE = 25,
+        STATE_WAIT_PURCHASE = 26,
+        STATE_PURCHASED = 27,
+        STATE_REFRESH = 28,
+        STATE_WAIT_REFRESH = 29,
+        STATE_REFRESHED = 30,
+        STATE_REFRESH_FAILED = 31,
+        STATE_REFRESH_FAILED_WAIT = 32,
+        STATE_UNUSED = 33,
+        STATE_PURCHASE_FAILED = 34,
+        STATE_PURCHASE_FAILED_WAIT = 35,
+    };
+
+    static constexpr const char* CSB_FILE_NAME = "menu/09_shop/ui_09_ShopWindow.csb";
+    static constexpr const char* CSB_FILE_NAME_ROW = "menu/09_shop/ui_09_Packdetails_label.csb";
+    static constexpr float ROW_HEIGHT = 120;
+
+    /// Run when the player closes the window, by its button or beside it.
+    std::function<void()> closeButtonFunc;
+    /// Run when the window begins to close, however that came about.
+    std::function<void()> closedFunc;
+
+    ~DialogShop() override;
+    void setup(TouchManager* lock, ServerAPICall* call);
+    /// Closes itself through its states; a close from outside does nothing.
+    void closeDialog(bool force = false) override;
+    bool closeSomething();
+    bool isSomethingBusy() const { return _busy; }
+    void update(float dt) override;
+
+    /// A pack is listed up to and including the second its sale ends.
+    static bool isListed(const Commodity& commodity, int64_t now);
+    /// Where a purchase tap leads: the sale is over, the limit is reached, or the purchase goes ahead.
+    static State judgePurchase(const Commodity& commodity, int64_t now);
+
+    int32_t getState() const { return _state; }
+    const std::vector<Commodity>& getCommodities() const { return _commodities; }
+    DialogAgeVerification* getAgeVerification() const { return _ageVerification; }
+
+private:
+    void _setState(int32_t state);
+    engine::Node* _find(const std::string& name);
+    void _buildClipping();
+    void _openLegalPage(bool paymentLaw);
+    void _onClose();
+    void _buildList();
+    void _addRow(const Commodity& commodity, engine::Vec2 position);
+    void _showMessage(int32_t messageId);
+    void _restoreCallParent();
+    void _requestThenCheck(bool refresh);
+    bool _isMessageShown() const;
+    void _appear(bool& waits);
+    void _rewind();
+
+    engine::Ref<IAPManager> _store;
+    Status _lastStatus = STATUS_INIT;
+    ui::Element _root;
+    TouchManager* _lock = nullptr;
+    ServerAPICall* _call = nullptr;
+    engine::Weak<engine::Node> _callParent;
+    int32_t _callZOrder = 0;
+    bool _busy = false;
+    bool _succeeded = false;
+
+    int32_t _state = STATE_NONE;
+    float _stateTime = 0;
+    ui::Element _layout;
+    Pemo::NodeMap _nodes;
+    int32_t _requestedState = STATE_NONE;
+
+    engine::ScrollView* _list = nullptr;  // belongs to the layout
+    Pemo::Touchpad _touchpad;
+    std::vector<Commodity> _commodities;
+    bool _purchaseRequested = false;
+    Commodity _chosen;
+
+    engine::Ref<DialogResult> _message;
+    engine::Ref<DialogAgeVerification> _ageVerification;
+    Pemo::ConnectingLayoutControl _connecting;
+};

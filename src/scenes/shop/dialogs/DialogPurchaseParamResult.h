@@ -1,0 +1,28 @@
+#pragma once
+
+#include "ui/dialogs/FramedDialog.h"
+#include "ui/nodes/TNodeObject.h"
+
+/// Tells what a purchase has raised a value to, with one button.
+class DialogPurchaseParamResult : public TNodeObject<DialogPurchaseParamResult, FramedDialog> {
+public:
+    static constexpr const char* CSB_FILE_NAME = "menu/00_common/dialog/DialogCommon_7.csb";
+
+    /// After setTouchManager.
+    void setup();
+    void setDialogText(const std::string& title, const std::string& message, const std::string& buttonText);
+    void setResultParamaterText(const std::string& name, int32_t value, bool comma);
+    void setDecidedFunc(Callback callback) { _onDecided = std::move(callback); }
+    void setDecidedFunc(const std::string& buttonText, Callback callback);
+    bool execDecidedFunc();
+
+    /// Where the value stands on the screen, for an effect that starts there.
+    engine::Node* getValueNode() const { return _value; }
+
+private:
+    Callback _onDecided;
+    ui::Element _message;
+    ui::Element _value;
+    ui::Element _name;
+    ui::Element _buttonText;
+};
