@@ -262,6 +262,12 @@ TEST_F(LocalMapLayerTest, APressThatStrays41PointsNoLongerChoosesItsStage)
         EXPECT_EQ(map->selectState, chosen ? LocalMapLayer::SELECT_PREPARED : LocalMapLayer::SELECT_NONE) << stray;
         EXPECT_EQ(map->currentStageIndex, 3);
         EXPECT_FALSE(map->locked()) << stray;
+        if (!chosen)
+            continue;
+        // The chosen stage's set-up covers the map; closing it gives the map back for the next press.
+        ASSERT_TRUE(stepUntil([&] { return map->_setupDialog->isVisible(); }, 2)) << stray;
+        map->backButtonFunc();
+        ASSERT_TRUE(stepUntil([&] { return !map->_setupDialog->isVisible(); }, 2)) << stray;
     }
 
     // Over the status bar the map takes no touch at all.
