@@ -69,10 +69,12 @@ class Stage:
         for number, boss in enumerate(self.bosses, 1):
             turns = 1.5 if number < len(self.bosses) else 3 if self.is_landmark else 2.2
             name, title = BOSS_NAMES[boss]
+            hp, hit = int(round(9 * attack * turns, -2)), team_hp // (6 if self.is_hard else 8)
             yield {
                 "boss_action_base_id": self.id * 10 + number, "stage_id": self.id, "battle_no": number,
                 "ub_id": boss, "boss_name": name, "boss_title": title, "boss_attribute": attribute_of(boss),
-                "boss_hp": int(round(9 * attack * turns, -2)), "boss_attack": team_hp // (6 if self.is_hard else 8),
+                "boss_hp": hp, "boss_attack": hit,
+                "battle_notice_message": f"{name} has {hp:,} HP and hits for {hit:,}.",
                 "boss_defense": 2 * self.level, "score_rate": 150 if self.is_hard else 100,
                 "boss_action_id": boss, "boss_msg_id": boss, "battle_msg_id": boss,
             }

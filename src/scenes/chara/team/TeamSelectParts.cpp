@@ -604,7 +604,10 @@ void TeamSelectParts::_fillInfoPanel(int32_t page, int32_t slot, int32_t mode)
         skill["pq_SkillName"].setText(shortSkillName(base->name));
         if (auto* icon = skill.find<Sprite>("pq_SkillIcon")) {
             if (Texture* texture = NodeUtils::loadSkillIcon(base->skill_icon)) {
+                // The picture is drawn larger than the strip's slot for it.
+                const Size slot = icon->getContentSize();
                 icon->setTexture(texture);
+                icon->setContentSize(slot);
                 icon->setVisible(true);
             }
         }

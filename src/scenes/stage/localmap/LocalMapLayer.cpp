@@ -16,11 +16,13 @@
 #include "engine/widgets/LoadingBar.h"
 #include "engine/widgets/Widget.h"
 #include "net/call/ServerAPICall.h"
+#include "scenes/chara/team/TeamSelectParts.h"
 #include "scenes/home/menu/MenuNode.h"
 #include "scenes/home/menu/MenuScenes.h"
 #include "scenes/home/menu/MenuWindowNode.h"
 #include "scenes/home/menu/StatusBarNode.h"
 #include "scenes/stage/drama/CharaGekiLayer.h"
+#include "scenes/stage/setup/DialogSetup.h"
 #include "shell/app/GameApp.h"
 #include "shell/boot/LoadingLayer.h"
 #include "shell/guide/ContentsOpen.h"
@@ -33,6 +35,7 @@
 #include "shell/text/SystemMessage.h"
 #include "ui/chrome/BackButton.h"
 #include "ui/chrome/TitleBand.h"
+#include "ui/dialogs/DialogResult.h"
 #include "ui/dialogs/UtilDialogManager.h"
 #include "ui/nodes/LayoutCache.h"
 #include "ui/nodes/NodeUtils.h"
@@ -51,6 +54,7 @@ constexpr int32_t MESSAGE_HARD = 40005;
 constexpr int32_t LAYOUT_PRIORITY = 1234;
 constexpr int32_t MENU_WINDOW_Z = 10;
 constexpr int32_t STAGE_CLEARED = 3;
+constexpr int32_t STAGE_DETAIL_PRIORITY = 1;
 
 UserPreferences& preferences()
 {
@@ -77,14 +81,14 @@ std::vector<std::string> LocalMapLayer::precreateCsbFilename()
         files.push_back(file);
     for (const std::string& file : UtilDialogManager::precreateCsbFilename())
         files.push_back(file);
-    // TODO(DialogStageDetail): append CSB_DIALOG_STAGE_DETAIL once the stage detail brings its layout.
+    files.push_back(CSB_DIALOG_STAGE_DETAIL);
     return files;
 }
 
 void LocalMapLayer::preloadFile()
 {
     UtilDialogManager::preloadFile();
-    // TODO(DialogStageDetail): LayoutCache::loadData(CSB_DIALOG_STAGE_DETAIL, 1) once its layout exists.
+    LayoutCache::loadData(CSB_DIALOG_STAGE_DETAIL, STAGE_DETAIL_PRIORITY);
 }
 
 bool LocalMapLayer::initWithIntent(const Intent* intent, Object* setting)
@@ -150,13 +154,24 @@ bool LocalMapLayer::initWithIntent(const Intent* intent, Object* setting)
 
     if (openStageId == 0)
         teamIndex = AccountData::getInstance()->getTeamIndexFromTeamNo(AccountData::getInstance()->getCurrentTeamNo());
-    // TODO(DialogSetup): create the set-up dialog: its helper flag (openHelper), the button lock, the NN_MENU_WINDOW
-    // and NN_DIALOG_NODE2 nodes, setup(teamIndex, _isMapPlayable()), the call object, attached to
-    // _getSetupDialogJointNode(); the recommended-team callback shows message MESSAGE_RECOMMENDED_TEAM through
-    // _utilDialog; its close-begin callback is _onSetupClose.
-    (void)teamIndex;
-    (void)openHelper;
-    (void)MESSAGE_RECOMMENDED_TEAM;
+    _setupDialog = DialogSetup::create();
+    _setupDialog->openHelperOnOpen = openHelper;
+    _setupDialog->setTouchManager(&_touchManager);
+    _setupDialog->menuWindowHost = _root.optional(NN_MENU_WINDOW);
+    _setupDialog->dialogHost = _root.optional(NN_DIALOG_NODE2);
+    _setupDialog->setup(teamIndex, _isMapPlayable());
+    _setupDialog->setServerAPICall(getServerAPICall());
+    if (Node* joint = _getSetupDialogJointNode())
+        joint->addChild(_setupDialog);
+    else
+        addChild(_setupDialog);
+    if (TeamSelectParts* pager = _setupDialog->getTeamPager()) {
+        pager->recommendScrollEndCallback = [this] {
+            if (DialogResult* notice = _utilDialog->showMessage(messageText(MESSAGE_RECOMMENDED_TEAM)))
+                notice->setEnabledCloseButton(false);
+        };
+    }
+    _setupDialog->setCloseBeginCallback([this] { _onSetupClose(); });
 
     currentStageIndex = targetStageIndex = 0;
     if (const int32_t played = preferences().getIntegerForKey(PREF_PLAYED_STAGE_NUM, 0); played > 0) {
@@ -178,7 +193,7 @@ bool LocalMapLayer::initWithIntent(const Intent* intent, Object* setting)
         jog->setVisible(false);
     targetStageIndex = currentStageIndex;
     setMapPos();
-    // TODO(DialogSetup): hand the dialog areaId as its map id.
+    _setupDialog->mapId = areaId;
 
     _backButton = BackButton::create();
     _backButton->setup();
@@ -488,7 +503,9 @@ Node* LocalMapLayer::_getDialogJointNode()
 void LocalMapLayer::selectStageFunc()
 {
     selectState = SELECT_PREPARED;
-    // TODO(DialogSetup): setupStage(areaId, targetStageIndex + 1, that stage's id).
+    const size_t index = static_cast<size_t>(targetStageIndex);
+    if (_setupDialog && targetStageIndex >= 0 && index < stages.size())
+        _setupDialog->setupStage(areaId, targetStageIndex + 1, stages[index]->stage_id);
 }
 
 void LocalMapLayer::openSetup(bool withSound)
@@ -504,9 +521,23 @@ void LocalMapLayer::_openSetupDialog(bool withSound)
     _unlockAll();
     if (withSound)
         SoundUtils::playSe(SE_SYS_OK);
-    // TODO(DialogSetup): openDialog(), and only then hide the map below it: the map node, the title band, the menu
-    // bar, the dialog joint node and the back joint node go into _hiddenNodes, hidden and paused; the per-frame update
-    // stops and the decorations pause.
+    if (!_setupDialog)
+        return;
+    _setupDialog->openDialog();
+    _setupOpen = true;
+    // The dialog covers the whole screen, so the map below it neither draws nor moves while it is open.
+    _hiddenNodes = {_mapNode, ui::Element(_titleBand), ui::Element(_menu), ui::Element(_getDialogJointNode()),
+                    ui::Element(_getBackJointNode())};
+    for (const ui::Element& node : _hiddenNodes) {
+        if (node) {
+            node.hide();
+            node->pause();
+        }
+    }
+    _updating = false;
+    unscheduleUpdate();
+    _decorations.pauseAnimation();
+    _decorationsRunning = false;
 }
 
 void LocalMapLayer::_onSetupClose()
@@ -528,8 +559,8 @@ void LocalMapLayer::_onSetupClose()
 void LocalMapLayer::_initWithOpenStageSetup(int32_t stageNum, int32_t stageId)
 {
     currentStageIndex = stageNum - 1;
-    // TODO(DialogSetup): setupStage(areaId, stageNum, stageId).
-    (void)stageId;
+    if (_setupDialog)
+        _setupDialog->setupStage(areaId, stageNum, stageId);
     _openSetupDialog(false);
 }
 
@@ -545,8 +576,8 @@ void LocalMapLayer::backButtonFunc()
     if (isStageEffectActive())
         return;
     SoundUtils::playSe(SE_SYS_CANSEL);
-    if (_setupOpen) {
-        // TODO(DialogSetup): closeDialog(false).
+    if (_setupDialog && _setupDialog->isVisible()) {
+        _setupDialog->closeDialog(false);
         return;
     }
     MenuNode::setBackSceneMenuButtonPosition();

@@ -16,6 +16,7 @@
 class BackButton;
 class CharaGekiLayer;
 class CharaSprite;
+class DialogSetup;
 class MenuNode;
 class SoundPlayer;
 class TitleBand;
@@ -269,6 +270,7 @@ protected:
     bool _decorationsRunning = false;
     BpmTime _bpm;
     UtilDialogManager* _utilDialog = nullptr;
+    DialogSetup* _setupDialog = nullptr;  ///< owned by the set-up joint node
     MenuNode* _menu = nullptr;
     TitleBand* _titleBand = nullptr;
     BackButton* _backButton = nullptr;

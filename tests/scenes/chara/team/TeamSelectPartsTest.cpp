@@ -225,6 +225,11 @@ TEST_F(TeamSelectPartsTest, TheInfoPanelsTakeTheNextModeEveryThreeSeconds)
     stepSeconds(3.1f);
     EXPECT_EQ(pager->getParameterMode(), TeamSelectParts::MODE_SKILL);
     EXPECT_TRUE(shown("Skill_NameNode"));
+    // The skill's picture fits the strip's slot for it, whatever size it is drawn at.
+    const Node* icon = panel->find("pq_ParameterNode/Skill_NameNode/pq_SkillIcon");
+    ASSERT_TRUE(icon->isVisible());
+    EXPECT_EQ(icon->getContentSize().width, 28);
+    EXPECT_EQ(icon->getContentSize().height, 28);
 }
 
 TEST_F(TeamSelectPartsTest, TheLuckNodeKeepsItsTeamForAnUnknownNumberAndOnlyALuckItem)

@@ -5,6 +5,7 @@
 #include "data/account/records/UserData.h"
 #include "data/saves/SaveParams.h"
 #include "scenes/stage/drama/CharaGekiLayer.h"
+#include "scenes/stage/setup/DialogSetup.h"
 #include "shell/guide/TutorialOutGame.h"
 #include "shell/guide/TutorialRecords.h"
 #include "shell/platform/UserPreferences.h"
@@ -41,10 +42,12 @@ TEST(LocalMapPlayedFlags, ReadablePiecesFillTheSlotsInOrder)
 class OpenMap : public LocalMapLayer {
 public:
     using LocalMapLayer::_mapTimeline;
+    using LocalMapLayer::_setupDialog;
     using LocalMapLayer::arriveDirectly;
     using LocalMapLayer::currentStageIndex;
     using LocalMapLayer::isStageNumCharagekiPlayed;
     using LocalMapLayer::saveCharaGekiLocalData;
+    using LocalMapLayer::selectStageFunc;
     using LocalMapLayer::selectState;
     using LocalMapLayer::targetStageIndex;
     using LocalMapLayer::updateCharactorMoveAnimation;
@@ -100,10 +103,10 @@ protected:
         }
     }
 
-    OpenMap* enterMap()
+    OpenMap* enterMap(const Intent* intent = nullptr)
     {
         map = create<OpenMap>();
-        EXPECT_TRUE(map->initWithIntent(nullptr, nullptr));
+        EXPECT_TRUE(map->initWithIntent(intent, nullptr));
         show(map);
         stepFrames(2);
         return map;
@@ -194,6 +197,46 @@ TEST_F(LocalMapLayerTest, TheDancerWalksStepByStepAndAMissingPathCountsAsWalked)
     EXPECT_FALSE(map->locked());
 }
 
+TEST_F(LocalMapLayerTest, ReachingAStagePreparesItsSetUpAndOpeningItHidesTheMapUntilItCloses)
+{
+    fourStagesSeen();
+    enterMap();
+    DialogSetup* setup = map->_setupDialog;
+    ASSERT_NE(setup, nullptr);
+    EXPECT_FALSE(setup->isVisible());
+
+    map->targetStageIndex = 2;  // the second stage would play its scene first
+    map->selectStageFunc();     // as a tap on the stage does
+    EXPECT_EQ(setup->getStageId(), 103);
+    EXPECT_FALSE(setup->isVisible());
+    map->selectState = LocalMapLayer::SELECT_WALKING;
+    map->updateCharactorMoveAnimation(false);
+    ASSERT_TRUE(stepUntil([&] { return setup->isVisible(); }, 10));
+    EXPECT_EQ(setup->getStageId(), 103);
+    EXPECT_EQ(setup->getStageNumber(), 3);
+    EXPECT_EQ(setup->mapId, 1);
+    EXPECT_FALSE(map->getMapNode().isVisible());
+
+    // The back button closes the set-up before it would leave the map.
+    map->backButtonFunc();
+    ASSERT_TRUE(stepUntil([&] { return !setup->isVisible(); }, 2));
+    EXPECT_TRUE(map->getMapNode().isVisible());
+    EXPECT_NE(GameApp::getSceneManager()->getLoadingNextSceneID(), SCENE_WORLD_MAP);
+}
+
+TEST_F(LocalMapLayerTest, AStageToComeBackToOpensItsSetUpAtOnceWithTheDancerAtItsIcon)
+{
+    fourStagesSeen();
+    Intent back;
+    back.emplace(LocalMapLayer::KEY_BACK_TO_STAGE_ID, Value(103));
+    enterMap(&back);
+    ASSERT_NE(map->_setupDialog, nullptr);
+    EXPECT_TRUE(map->_setupDialog->isVisible());
+    EXPECT_EQ(map->_setupDialog->getStageId(), 103);
+    EXPECT_EQ(map->currentStageIndex, 2);
+    EXPECT_FALSE(map->getMapNode().isVisible());
+}
+
 TEST_F(LocalMapLayerTest, APressThatStrays41PointsNoLongerChoosesItsStage)
 {
     fourStagesSeen();
@@ -219,6 +262,12 @@ TEST_F(LocalMapLayerTest, APressThatStrays41PointsNoLongerChoosesItsStage)
         EXPECT_EQ(map->selectState, chosen ? LocalMapLayer::SELECT_PREPARED : LocalMapLayer::SELECT_NONE) << stray;
         EXPECT_EQ(map->currentStageIndex, 3);
         EXPECT_FALSE(map->locked()) << stray;
+        if (!chosen)
+            continue;
+        // The chosen stage's set-up covers the map; closing it gives the map back for the next press.
+        ASSERT_TRUE(stepUntil([&] { return map->_setupDialog->isVisible(); }, 2)) << stray;
+        map->backButtonFunc();
+        ASSERT_TRUE(stepUntil([&] { return !map->_setupDialog->isVisible(); }, 2)) << stray;
     }
 
     // Over the status bar the map takes no touch at all.
