@@ -383,11 +383,11 @@ void StageLayer_Game::createAction_PlayerHpRecover(int32_t amount, const Vec2& p
 
 // The flying numbers of an attack
 
-void StageLayer_Game::createAction_EnemyHpDamageFromPlayerTurn(SDamageResult* result, const Vec2& from, float flyTime,
-                                                               int32_t slot, int32_t kind)
+engine::Action* StageLayer_Game::createAction_EnemyHpDamageFromPlayerTurn(SDamageResult* result, const Vec2& from,
+                                                                          float flyTime, int32_t slot, int32_t kind)
 {
     if (!result)
-        return;
+        return nullptr;
     StageController& controller = *_controller;
     const int32_t combo = controller.getComboCount(true);
     const float before = result->damage;
@@ -399,7 +399,7 @@ void StageLayer_Game::createAction_EnemyHpDamageFromPlayerTurn(SDamageResult* re
 
     DamageCountNode* number = createDamageCountNode(false, static_cast<int32_t>(std::ceil(before)), true, false);
     if (!number)
-        return;
+        return nullptr;
     number->setTag(kPassingTag);
     number->setColorIndex(static_cast<eColorIndex>(result->attribute));
     number->setScale(1.0f);
@@ -428,7 +428,7 @@ void StageLayer_Game::createAction_EnemyHpDamageFromPlayerTurn(SDamageResult* re
                                    static_cast<eColorIndex>(copy.attribute));
     }));
     steps.push_back(act::removeSelf());
-    number->runAction(act::sequence(std::move(steps)));
+    return number->runAction(act::sequence(std::move(steps)));
 }
 
 void StageLayer_Game::createAction_EnemyHpDamageFromPlayerSkill(SDamageResult* result, const Vec2& from, float flyTime)
