@@ -109,6 +109,18 @@ TEST_F(StageDirectionsTest, AKillInTheBreakAfterTheTurnBlockWasAskedForStillEnds
     EXPECT_TRUE(frameUntil(StageClear, 40)) << "block " << controller->getSoundBlockIndex();
 }
 
+// Once its defeat banner is in, the fallen enemy pays out the chips of its part.
+TEST_F(StageDirectionsTest, TheEnemysFallPaysOutTheChipsOfItsPart)
+{
+    const int32_t chips = controller->calcChipFromBoss(controller->getStagePart());
+    ASSERT_GT(chips, 0) << "the sample's first stage drops chips";
+    const int32_t before = controller->getChip();
+    controller->getEnemyTeam()->hp = 0;
+    layer->setDirectionSkipMode(true);
+    ASSERT_TRUE(frameUntil(StageClear, 40));
+    EXPECT_EQ(controller->getChip(), before + chips);
+}
+
 /// A stage of two battles, in play.
 class StageInterludeTest : public StageDirectionsTest {
 protected:
