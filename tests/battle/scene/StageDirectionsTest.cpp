@@ -239,6 +239,17 @@ TEST_F(StageDirectionsTest, APinchLoopsOnceHoweverOftenItStartsAndEndsOnce)
     EXPECT_EQ(countNamed(root(), "stage/ui_05_pinch.csb"), 0);
 }
 
+// Below a quarter of its hit points the team is in a pinch, and the stage shows it for as long as it lasts.
+TEST_F(StageDirectionsTest, ThePinchShowsWhileTheTeamIsUnderAQuarterOfItsHitPoints)
+{
+    StageTeamData& team = *controller->getPlayerTeam();
+    for (auto [hp, shown] : {std::pair{team.maxHp / 4 - 1, 1}, {team.maxHp / 4, 0}, {1, 1}, {team.maxHp, 0}}) {
+        team.hp = hp;
+        frame(2);
+        EXPECT_EQ(countNamed(root(), "stage/ui_05_pinch.csb"), shown) << hp << " of " << team.maxHp;
+    }
+}
+
 TEST_F(StageDirectionsTest, AFadeSpriteOfANameIsMadeOnceAndFadesAway)
 {
     EXPECT_TRUE(layer->setFadeSprite("shade", engine::colors::black, 200, 800, 0.5f));
