@@ -854,7 +854,7 @@ bool StageLayer_Game::onProductGameover(ProductQueueData* step)
             view.optional("node/tips/tips").setText(formatter.replace(tips->message));
         }
         if (auto* button = NodeUtils::findChild<engine::Widget>(over, "node/btn")) {
-            NodeUtils::addClickEventListener(
+            NodeUtils::addClickEventListenerCommonDesignButton(
                 button,
                 [step] {
                     step->step = 2;
