@@ -541,7 +541,6 @@ public:
     engine::Sprite* setFadeSprite(const std::string& name, engine::Rgb color, uint8_t opacity, int32_t zOrder,
                                   float seconds);
     void removeFadeSprite(const std::string& name, float seconds);
-    engine::Node* _createParticle_SpeakerSmoke(const std::string& file);
     /// The enemy's fall: its defeat banner, then the win banner a bar and a shake later.
     void _showEnemyDefeat(ProductQueueData* step);
     /// In a room: whether a guest that is there has not reached the battle yet.

@@ -13,7 +13,6 @@
 #include "data/master/records/SkillRecords.h"
 #include "data/master/records/UnitRecords.h"
 #include "engine/actions/Actions.h"
-#include "engine/scene/ParticleSystem.h"
 #include "scenes/multi/session/NetworkLogic.h"
 #include "shell/sound/SoundPlayer.h"
 #include "shell/text/StringFormatter.h"
@@ -268,17 +267,6 @@ void StageLayer_Game::removeFadeSprite(const std::string& name, float seconds)
     }
     sprite->stopAllActions();
     sprite->runAction(engine::act::sequence({engine::act::fadeOut(seconds), engine::act::removeSelf()}));
-}
-
-Node* StageLayer_Game::_createParticle_SpeakerSmoke(const std::string& file)
-{
-    engine::ParticleSystem* smoke = engine::ParticleSystem::create(file);
-    if (!smoke)
-        return nullptr;
-    smoke->setRemovesWhenFinished(true);
-    smoke->setPosition({0, 0});
-    smoke->setBlend(engine::Blend::Normal);  // premultiplied alpha
-    return smoke;
 }
 
 // The turns
