@@ -5,6 +5,7 @@
 #include "battle/scene/visualizer/VisualizerNode.h"
 #include "data/master/ConstData.h"
 #include "data/master/records/SkillRecords.h"
+#include "data/master/records/StageRecords.h"
 #include "shell/sound/SoundUtils.h"
 #include "ui/Ui.h"
 
@@ -45,6 +46,18 @@ TEST(StageDirectionMusicTest, TheExitWaitsThroughTheTurnBlocksAndAsksForTheBreak
     };
     for (const auto& [entered, expected] : cases)
         EXPECT_EQ(StageDirectionMusic::exitTransition(entered), expected) << "block " << entered;
+}
+
+// A stage whose music cannot be found plays on the silent sheet, whose blocks keep its turns going.
+TEST_F(StageSceneRig, AStageWithoutMusicStillReachesItsFirstTurn)
+{
+    auto* stage = const_cast<StageInfo*>(ConstData::getInstance()->getStageInfoFromStageID(kStage));
+    ASSERT_TRUE(stage);
+    const int32_t group = std::exchange(stage->bgm_group_id, -1);
+    const bool started = start() != nullptr;
+    stage->bgm_group_id = group;
+    ASSERT_TRUE(started);
+    EXPECT_TRUE(frameUntil(StageProgress::Playing));
 }
 
 /// A battle in play, from the first frame of its first turn.
