@@ -535,6 +535,32 @@ TEST_F(StageActionTest, TheAttackOfTheTurnFliesToTheEnemyAndTakesWhatTheRulesDec
     EXPECT_EQ(enemies().hp, hp - record.damage);
 }
 
+// With a combo the last of four blows lands after two seconds: the attack step keeps the stage until it has.
+TEST_F(StageActionTest, TheAttackTurnHoldsTheStageUntilEveryDancersBlowHasLanded)
+{
+    std::vector<StageUnitData*> units;
+    for (int32_t attribute = 1; attribute <= 4; ++attribute) {
+        StageUnitData* unit = units.emplace_back(dancers->seat(*controller, attribute, 500));
+        unit->pendingAttack.attacker = unit;
+        unit->pendingAttack.damage = 100;
+        unit->pendingAttack.attribute = attribute;
+    }
+    enemies().hp = enemies().maxHp = 1000000;
+    controller->addComboCount(3, false);
+    const size_t attacks = controller->getRecord().attacks.size();
+
+    layer->pushDirectionQueue(
+        layer->createDirectionQueueWithPermission(StageLayer_Game::ProductPlayerTurn, StageLayer_Game::PermitChart),
+        StageLayer_Game::ChannelStage);
+    ASSERT_TRUE(stepUntil([&] { return layer->isDirectionQueueEmpty(); }));
+    EXPECT_EQ(controller->getRecord().attacks.size(), attacks + units.size());
+    for (const StageUnitData* unit : units)
+        EXPECT_EQ(unit->pendingAttack.damage, 0);
+    EXPECT_EQ(controller->getComboCount(false), 0);
+    frame(2);
+    EXPECT_LT(enemies().hp, 1000000);
+}
+
 TEST_F(StageActionTest, ASkillsBlowIsWorkedOutAtOnceAndRecordsNoAttack)
 {
     StageUnitData* dancer = dancers->seat(*controller, static_cast<int32_t>(C::Blue), 500);

@@ -5,6 +5,7 @@
 #include "battle/scene/visualizer/VisualizerNode.h"
 #include "data/master/ConstData.h"
 #include "data/master/records/SkillRecords.h"
+#include "data/master/records/StageRecords.h"
 #include "shell/sound/SoundUtils.h"
 #include "ui/Ui.h"
 
@@ -45,6 +46,18 @@ TEST(StageDirectionMusicTest, TheExitWaitsThroughTheTurnBlocksAndAsksForTheBreak
     };
     for (const auto& [entered, expected] : cases)
         EXPECT_EQ(StageDirectionMusic::exitTransition(entered), expected) << "block " << entered;
+}
+
+// A stage whose music cannot be found plays on the silent sheet, whose blocks keep its turns going.
+TEST_F(StageSceneRig, AStageWithoutMusicStillReachesItsFirstTurn)
+{
+    auto* stage = const_cast<StageInfo*>(ConstData::getInstance()->getStageInfoFromStageID(kStage));
+    ASSERT_TRUE(stage);
+    const int32_t group = std::exchange(stage->bgm_group_id, -1);
+    const bool started = start() != nullptr;
+    stage->bgm_group_id = group;
+    ASSERT_TRUE(started);
+    EXPECT_TRUE(frameUntil(StageProgress::Playing));
 }
 
 /// A battle in play, from the first frame of its first turn.
@@ -107,6 +120,18 @@ TEST_F(StageDirectionsTest, AKillInTheBreakAfterTheTurnBlockWasAskedForStillEnds
     layer->setDirectionSkipMode(true);
     ASSERT_TRUE(frameUntil(EnemyDefeated, 1));
     EXPECT_TRUE(frameUntil(StageClear, 40)) << "block " << controller->getSoundBlockIndex();
+}
+
+// Once its defeat banner is in, the fallen enemy pays out the chips of its part.
+TEST_F(StageDirectionsTest, TheEnemysFallPaysOutTheChipsOfItsPart)
+{
+    const int32_t chips = controller->calcChipFromBoss(controller->getStagePart());
+    ASSERT_GT(chips, 0) << "the sample's first stage drops chips";
+    const int32_t before = controller->getChip();
+    controller->getEnemyTeam()->hp = 0;
+    layer->setDirectionSkipMode(true);
+    ASSERT_TRUE(frameUntil(StageClear, 40));
+    EXPECT_EQ(controller->getChip(), before + chips);
 }
 
 /// A stage of two battles, in play.
@@ -225,6 +250,17 @@ TEST_F(StageDirectionsTest, APinchLoopsOnceHoweverOftenItStartsAndEndsOnce)
     EXPECT_EQ(countNamed(root(), "stage/ui_05_pinch.csb"), 0);
     layer->pinchProduct(7);
     EXPECT_EQ(countNamed(root(), "stage/ui_05_pinch.csb"), 0);
+}
+
+// Below a quarter of its hit points the team is in a pinch, and the stage shows it for as long as it lasts.
+TEST_F(StageDirectionsTest, ThePinchShowsWhileTheTeamIsUnderAQuarterOfItsHitPoints)
+{
+    StageTeamData& team = *controller->getPlayerTeam();
+    for (auto [hp, shown] : {std::pair{team.maxHp / 4 - 1, 1}, {team.maxHp / 4, 0}, {1, 1}, {team.maxHp, 0}}) {
+        team.hp = hp;
+        frame(2);
+        EXPECT_EQ(countNamed(root(), "stage/ui_05_pinch.csb"), shown) << hp << " of " << team.maxHp;
+    }
 }
 
 TEST_F(StageDirectionsTest, AFadeSpriteOfANameIsMadeOnceAndFadesAway)

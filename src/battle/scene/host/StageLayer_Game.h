@@ -419,9 +419,10 @@ public:
     void createAction_EnemyHpRecover(int32_t amount, const engine::Vec2& position);
     void createAction_PlayerHpDamage(int32_t damage, const engine::Vec2& position, eColorIndex color, bool rise);
     void createAction_PlayerHpRecover(int32_t amount, const engine::Vec2& position, bool evenIfDown, bool stack);
-    /// The number that flies from a character to the enemy; the combo bonus is added to the result.
-    void createAction_EnemyHpDamageFromPlayerTurn(SDamageResult* result, const engine::Vec2& from, float flyTime,
-                                                  int32_t slot, int32_t kind);
+    /// The number that flies from a character to the enemy; the combo bonus is added to the result. Answers the
+    /// number's action, done once the damage has landed, or null when no number could be made.
+    engine::Action* createAction_EnemyHpDamageFromPlayerTurn(SDamageResult* result, const engine::Vec2& from,
+                                                             float flyTime, int32_t slot, int32_t kind);
     void createAction_EnemyHpDamageFromPlayerSkill(SDamageResult* result, const engine::Vec2& from, float flyTime);
     /// None once the stage is cleared or lost.
     DamageCountNode* createDamageCountNode(bool player, int32_t value, bool damage, bool effective) const;
@@ -600,7 +601,6 @@ public:
     engine::Sprite* setFadeSprite(const std::string& name, engine::Rgb color, uint8_t opacity, int32_t zOrder,
                                   float seconds);
     void removeFadeSprite(const std::string& name, float seconds);
-    engine::Node* _createParticle_SpeakerSmoke(const std::string& file);
     /// The enemy's fall: its defeat banner, then the win banner a bar and a shake later.
     void _showEnemyDefeat(ProductQueueData* step);
     /// In a room: whether a guest that is there has not reached the battle yet.

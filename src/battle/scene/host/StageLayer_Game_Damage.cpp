@@ -372,11 +372,11 @@ void StageLayer_Game::createAction_PlayerHpRecover(int32_t amount, const Vec2& p
 
 // The flying numbers of an attack
 
-void StageLayer_Game::createAction_EnemyHpDamageFromPlayerTurn(SDamageResult* result, const Vec2& from, float flyTime,
-                                                               int32_t slot, int32_t kind)
+engine::Action* StageLayer_Game::createAction_EnemyHpDamageFromPlayerTurn(SDamageResult* result, const Vec2& from,
+                                                                          float flyTime, int32_t slot, int32_t kind)
 {
     if (!result)
-        return;
+        return nullptr;
     StageController& controller = *_controller;
     const int32_t combo = controller.getComboCount(true);
     const float before = result->damage;
@@ -388,7 +388,7 @@ void StageLayer_Game::createAction_EnemyHpDamageFromPlayerTurn(SDamageResult* re
 
     DamageCountNode* number = createDamageCountNode(false, static_cast<int32_t>(std::ceil(before)), true, false);
     if (!number)
-        return;
+        return nullptr;
     number->setTag(kPassingTag);
     number->setColorIndex(static_cast<eColorIndex>(result->attribute));
     number->setScale(1.0f);
@@ -417,7 +417,7 @@ void StageLayer_Game::createAction_EnemyHpDamageFromPlayerTurn(SDamageResult* re
                                    static_cast<eColorIndex>(copy.attribute));
     }));
     steps.push_back(act::removeSelf());
-    number->runAction(act::sequence(std::move(steps)));
+    return number->runAction(act::sequence(std::move(steps)));
 }
 
 void StageLayer_Game::createAction_EnemyHpDamageFromPlayerSkill(SDamageResult* result, const Vec2& from, float flyTime)
@@ -449,7 +449,7 @@ void StageLayer_Game::createAction_EnemyHpDamageFromPlayerSkill(SDamageResult* r
 
 void StageLayer_Game::updateEffect()
 {
-    // TODO(StageLayer_GameDirection): pinchProduct(isPlayerInPinch() ? 0 : 1): show the pinch, or take it away
+    pinchProduct(isPlayerInPinch() ? 0 : 1);
 }
 
 bool StageLayer_Game::isPlayerInPinch() const

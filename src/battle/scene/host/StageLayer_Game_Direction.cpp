@@ -722,10 +722,10 @@ bool StageLayer_Game::onProductStageInterlude(ProductQueueData* step)
         timeline->setOnEnd("in", [this, timeline, boss, out] {
             _controller->updateCurrentBGMLevel(0);
             StageEvent::sendEvent_setBgmLevel(_controller->getCurrentBGMLevel(), true);
-            // TODO(StageLayer_GameDamage): updateSumDamageNode of every launcher
+            for (LauncherParam& launcher : _launchers)
+                updateSumDamageNode(launcher);
             _playSpotLightMotion("no");
-            _controller->resetComboCount();
-            // TODO(StageLayer_GameHud): the combo counter shows the reset
+            resetComboCount();
             setFeverLevel(FeverLevel::Normal);
             _setupBG(true, true);
             _setupVisualizer();
@@ -854,7 +854,7 @@ bool StageLayer_Game::onProductGameover(ProductQueueData* step)
             view.optional("node/tips/tips").setText(formatter.replace(tips->message));
         }
         if (auto* button = NodeUtils::findChild<engine::Widget>(over, "node/btn")) {
-            NodeUtils::addClickEventListener(
+            NodeUtils::addClickEventListenerCommonDesignButton(
                 button,
                 [step] {
                     step->step = 2;

@@ -230,13 +230,13 @@ void StageLayer_Game::_showEnemyDefeat(ProductQueueData* step)
             });
             timeline->setOnEnd("play_in", [this, timeline, speedClear, finish, last, leaderVoice] {
                 // TODO(StageLayer_GameChara): the enemy sprite's entry flag is cleared and it plays "dead"
-                for (const TreasureDropData* drop : _controller->getDropListManager().bossBreaked(speedClear)) {
-                    static_cast<void>(drop);
-                    // TODO(StageLayer_GameAction): addTreasureProduction (the enemy leader's root position, the drop's
-                    // rare flag, 1, kind 1)
-                }
-                // TODO(StageLayer_GameAction): addChipProductFromBoss (calcChipFromBoss (current part)) and addScore
-                // (calcScoreFromBoss, 1)
+                // TODO(StageLayer_GameChara): the treasures fly from _getUnitRootPosition of the enemy leader
+                const engine::Vec2 from = getDamagePositionEnemyHpFixed();
+                for (const TreasureDropData* drop : _controller->getDropListManager().bossBreaked(speedClear))
+                    addTreasureProduction(from, drop->mSrcData.is_rare ? 1 : 0, true,
+                                          drop->mDropKind == TreasureDropData::Kind::Noise);
+                addChipProductFromBoss(_controller->calcChipFromBoss(_controller->getStagePart()));
+                addScore(_controller->calcScoreFromBoss(), true);
                 if (Node* window = createMissionClearCompleteWindow())
                     _root->addChild(window, kZMissionWindow);
                 if (!last)

@@ -13,7 +13,6 @@
 #include "data/master/records/SkillRecords.h"
 #include "data/master/records/UnitRecords.h"
 #include "engine/actions/Actions.h"
-#include "engine/scene/ParticleSystem.h"
 #include "scenes/multi/session/NetworkLogic.h"
 #include "shell/sound/SoundPlayer.h"
 #include "shell/text/StringFormatter.h"
@@ -57,6 +56,9 @@ constexpr uint8_t kAttackShade = 127;
 constexpr float kAttackShadeIn = 0.2f;
 constexpr float kAttackShadeHold = 0.5f;
 constexpr float kAttackTurnEnd = 2;
+constexpr float kAttackFlyFirst = 0.2f;
+constexpr float kAttackFlyStep = 0.1f;
+constexpr float kAttackNumberRise = 180;
 constexpr float kSpotlightFade = 0.1f;
 
 bool isAttackSkill(const SkillDataBase* skill)
@@ -267,17 +269,6 @@ void StageLayer_Game::removeFadeSprite(const std::string& name, float seconds)
     sprite->runAction(engine::act::sequence({engine::act::fadeOut(seconds), engine::act::removeSelf()}));
 }
 
-Node* StageLayer_Game::_createParticle_SpeakerSmoke(const std::string& file)
-{
-    engine::ParticleSystem* smoke = engine::ParticleSystem::create(file);
-    if (!smoke)
-        return nullptr;
-    smoke->setRemovesWhenFinished(true);
-    smoke->setPosition({0, 0});
-    smoke->setBlend(engine::Blend::Normal);  // premultiplied alpha
-    return smoke;
-}
-
 // The turns
 
 bool StageLayer_Game::onProductInspirationTurn(ProductQueueData* step)
@@ -358,10 +349,21 @@ bool StageLayer_Game::onProductPlayerTurn(ProductQueueData* step)
             } else {
                 // TODO(StageLayer_GameChara): _playVoice_playerAttack (combo count)
             }
-            // TODO(StageLayer_GameDamage): _setEnemyDamageAccum (true); for each launcher with a pending attack, with a
-            // running index i: the unit jumps (playMotion_PlayerJump, after 1.1 s when the combo count is above 0), its
-            // pending attack becomes createAction_EnemyHpDamageFromPlayerTurn (result, the launcher's position + (0,
-            // 180), 0.2 + 0.1 i s, i, attackers), kept in step->actions, and the pending attack is cleared
+            _setEnemyDamageAccum(true);
+            int32_t slot = 0;
+            for (const LauncherParam& launcher : _launchers) {
+                if (launcher.unit->pendingAttack.damage <= 0)
+                    continue;
+                // TODO(StageLayer_GameChara): the unit jumps (playMotion_PlayerJump, after 1.1 s when the combo count
+                // is above 0)
+                SDamageResult result = launcher.unit->pendingAttack;
+                const float flyTime = kAttackFlyFirst + kAttackFlyStep * static_cast<float>(slot);
+                if (engine::Action* flight = createAction_EnemyHpDamageFromPlayerTurn(
+                        &result, launcher.charaPosition + engine::Vec2{0, kAttackNumberRise}, flyTime, slot, attackers))
+                    step->actions.emplace_back(flight);
+                launcher.unit->pendingAttack = {};
+                ++slot;
+            }
             if (combo > 0) {
                 namespace act = engine::act;
                 engine::Sprite* shade = _createFadeSprite("", engine::colors::black, 0);
@@ -371,7 +373,7 @@ bool StageLayer_Game::onProductPlayerTurn(ProductQueueData* step)
                 // TODO(StageLayer_GameHud): the combo counter plays its player-turn bonus action at z 3200
                 _controller->resetComboCount();
             }
-            // TODO(StageLayer_GameDamage): hideSumCountNode
+            hideSumCountNode();
             if (_controller->isMultiPlayConnecting())
                 if (NetworkLogic* session = NetworkLogic::getInstance())
                     session->sendAttackEvent();
@@ -387,14 +389,17 @@ bool StageLayer_Game::onProductPlayerTurn(ProductQueueData* step)
             } else {
                 // TODO(StageLayer_GameHud): the combo counter plays its player-turn miss action
             }
-            // TODO(StageLayer_GameDamage): hideSumCountNode
+            hideSumCountNode();
         }
         return false;
     }
     if (step->step == 1) {
-        if (!step->areActionsDone())
+        // A number taken off the stage before it landed has nothing more to wait for.
+        if (!std::ranges::all_of(step->actions, [](const engine::Ref<engine::Action>& flight) {
+                return flight->isDone() || !flight->getTarget();
+            }))
             return false;
-        // TODO(StageLayer_GameDamage): _setEnemyDamageAccum (false)
+        _setEnemyDamageAccum(false);
         step->step = 2;
         return false;
     }
