@@ -133,6 +133,13 @@ void DialogsOnStaminaShort::setup(int32_t stageId, StatusBarNode* statusBar, int
         if (_dialogs.empty()) {
             onClose(true, true, true);
             isResolved = false;
+        } else if (_dialogs.back()->type == TYPE_SHOP) {
+            // The shop leaves the stack only once it has closed, so that a purchase is never torn down and leaving
+            // it recovers with the disks bought there.
+            auto* shop = static_cast<DialogShop*>(_dialogs.back()->dialog.get());
+            if (!shop->isSomethingBusy())
+                SoundUtils::playSe(SE_SYS_CANSEL);
+            shop->closeSomething();
         } else {
             SoundUtils::playSe(SE_SYS_CANSEL);
             onClose(false, true, true);
@@ -290,7 +297,7 @@ void DialogsOnStaminaShort::_recover(int32_t type, int32_t itemId, std::function
 
 void DialogsOnStaminaShort::_onShopClosed()
 {
-    // A back key may have taken the shop off the stack already; the shortage confirm then stays for another try.
+    // A failure may have emptied the stack already.
     if (_dialogs.empty() || _dialogs.back()->type != TYPE_SHOP)
         return;
     serverCall->setParentNode(this, CALL_Z);
