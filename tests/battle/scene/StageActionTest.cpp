@@ -15,6 +15,7 @@
 #include "data/master/records/UnitRecords.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
+#include "engine/widgets/Text.h"
 #include "shell/app/GameApp.h"
 
 #include <deque>
@@ -336,6 +337,21 @@ TEST_F(StageActionTest, ChipsFlyOneForEveryThirtyUpToFifty)
         EXPECT_EQ(chip->getPosition(), enemy);
     layer->addChipProductFromBoss(0);
     EXPECT_EQ(controller->getChip(), before + 75);
+
+    // The panel waits three beats for the chips, then shows the new total for four more and goes.
+    engine::Node* panel = layer->getRootNode()->tryFind("//pq_chip");
+    ASSERT_NE(panel, nullptr);
+    const auto beat = static_cast<float>(controller->getSecPerBeat());
+    EXPECT_FALSE(panel->isVisible());
+    stepSeconds(beat * 3.2f);
+    EXPECT_TRUE(panel->isVisible());
+    stepSeconds(beat * 3.5f);
+    ASSERT_TRUE(panel->isVisible());
+    const auto* number = panel->tryFind<engine::Text>("pq_num");
+    ASSERT_NE(number, nullptr);
+    EXPECT_EQ(number->getString(), StageLayer_Game::NodeCounter::format(before + 75, true));
+    stepSeconds(beat * 0.6f);
+    EXPECT_EQ(layer->getRootNode()->tryFind("//pq_chip"), nullptr);
 }
 
 TEST_F(StageActionTest, PendingDamageIsTakenOffOnceAFrameTruncatedAndWithinBounds)
