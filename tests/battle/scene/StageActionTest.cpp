@@ -666,3 +666,26 @@ TEST_F(StageActionTest, ThePinchIsLessThanAQuarterOfTheTeamsHealth)
     }
     players().hp = most;
 }
+
+// The first step of every frame puts the pinch up while the team is low, and takes it down once it is not.
+TEST_F(StageActionTest, EveryFrameShowsThePinchOnlyWhileTheTeamIsLow)
+{
+    const auto pinches = [&] {
+        int32_t count = 0;
+        std::vector<const engine::Node*> open{layer->getRootNode()};
+        while (!open.empty()) {
+            const engine::Node* node = open.back();
+            open.pop_back();
+            count += node->getName() == "stage/ui_05_pinch.csb" ? 1 : 0;
+            open.insert(open.end(), node->getChildren().begin(), node->getChildren().end());
+        }
+        return count;
+    };
+    const int32_t most = players().maxHp;
+    const std::pair<int32_t, int32_t> steps[] = {{most, 0}, {most / 4 - 1, 1}, {1, 1}, {most / 4, 0}, {most, 0}};
+    for (const auto& [hp, shown] : steps) {
+        players().hp = hp;
+        layer->updateEffect();
+        EXPECT_EQ(pinches(), shown) << hp << " of " << most;
+    }
+}

@@ -449,7 +449,7 @@ void StageLayer_Game::createAction_EnemyHpDamageFromPlayerSkill(SDamageResult* r
 
 void StageLayer_Game::updateEffect()
 {
-    // TODO(StageLayer_GameDirection): pinchProduct(isPlayerInPinch() ? 0 : 1): show the pinch, or take it away
+    pinchProduct(isPlayerInPinch() ? 0 : 1);
 }
 
 bool StageLayer_Game::isPlayerInPinch() const
