@@ -15,6 +15,7 @@
 #include "data/master/records/UnitRecords.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
+#include "engine/widgets/Text.h"
 #include "shell/app/GameApp.h"
 
 #include <deque>
@@ -336,6 +337,21 @@ TEST_F(StageActionTest, ChipsFlyOneForEveryThirtyUpToFifty)
         EXPECT_EQ(chip->getPosition(), enemy);
     layer->addChipProductFromBoss(0);
     EXPECT_EQ(controller->getChip(), before + 75);
+
+    // The panel waits three beats for the chips, then shows the new total for four more and goes.
+    engine::Node* panel = layer->getRootNode()->tryFind("//pq_chip");
+    ASSERT_NE(panel, nullptr);
+    const auto beat = static_cast<float>(controller->getSecPerBeat());
+    EXPECT_FALSE(panel->isVisible());
+    stepSeconds(beat * 3.2f);
+    EXPECT_TRUE(panel->isVisible());
+    stepSeconds(beat * 3.5f);
+    ASSERT_TRUE(panel->isVisible());
+    const auto* number = panel->tryFind<engine::Text>("pq_num");
+    ASSERT_NE(number, nullptr);
+    EXPECT_EQ(number->getString(), StageLayer_Game::NodeCounter::format(before + 75, true));
+    stepSeconds(beat * 0.6f);
+    EXPECT_EQ(layer->getRootNode()->tryFind("//pq_chip"), nullptr);
 }
 
 TEST_F(StageActionTest, PendingDamageIsTakenOffOnceAFrameTruncatedAndWithinBounds)
@@ -675,4 +691,27 @@ TEST_F(StageActionTest, ThePinchIsLessThanAQuarterOfTheTeamsHealth)
         EXPECT_EQ(layer->isPlayerInPinch(), pinch) << hp << " of " << most;
     }
     players().hp = most;
+}
+
+// The first step of every frame puts the pinch up while the team is low, and takes it down once it is not.
+TEST_F(StageActionTest, EveryFrameShowsThePinchOnlyWhileTheTeamIsLow)
+{
+    const auto pinches = [&] {
+        int32_t count = 0;
+        std::vector<const engine::Node*> open{layer->getRootNode()};
+        while (!open.empty()) {
+            const engine::Node* node = open.back();
+            open.pop_back();
+            count += node->getName() == "stage/ui_05_pinch.csb" ? 1 : 0;
+            open.insert(open.end(), node->getChildren().begin(), node->getChildren().end());
+        }
+        return count;
+    };
+    const int32_t most = players().maxHp;
+    const std::pair<int32_t, int32_t> steps[] = {{most, 0}, {most / 4 - 1, 1}, {1, 1}, {most / 4, 0}, {most, 0}};
+    for (const auto& [hp, shown] : steps) {
+        players().hp = hp;
+        layer->updateEffect();
+        EXPECT_EQ(pinches(), shown) << hp << " of " << most;
+    }
 }

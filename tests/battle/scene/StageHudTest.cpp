@@ -106,6 +106,34 @@ TEST_F(StageHudTest, TheCoolingGaugeShowsWhatIsLeftAndAFullOneWithoutALength)
     }
 }
 
+// The light over a dancer says once that its skill has just become ready, and not again after a reservation.
+TEST_F(StageHudTest, ASkillThatBecomesReadyLightsItsDancerOnce)
+{
+    StageBossUnitData& unit = boothUnit;
+    unit.skill = ConstData::getInstance()->getSkillBase(1);
+    ASSERT_NE(hud->addLauncher(&unit), nullptr);
+    const auto lights = [&] {
+        return std::ranges::count_if(layer->getRootNode()->getChildren(),
+                                     [](const engine::Node* child) { return child->getLocalZOrder() == 1210; });
+    };
+    const auto before = lights();
+
+    // A full gauge that still cools down is not ready yet.
+    unit.coolTime = unit.coolTimeTotal = 1;
+    layer->updateUINode(0, false);
+    EXPECT_EQ(lights(), before);
+    unit.clearCoolTime();
+    layer->updateUINode(0, false);
+    layer->updateUINode(0, false);
+    EXPECT_EQ(lights(), before + 1);
+
+    unit.setSkillReservation();
+    layer->updateUINode(0, false);
+    unit.cancelSkillReservation();
+    layer->updateUINode(0, false);
+    EXPECT_EQ(lights(), before + 1);
+}
+
 TEST_F(StageHudTest, TheEnemyReelsByTheShareOfItsHealthThatAHitTakes)
 {
     EnemyCharaSprite* enemy = layer->getEnemySprite();

@@ -163,6 +163,28 @@ TEST_F(StageSkillTest, TurnBuffsEndWhenTheirTurnsAreCountedAndBarriersWhenUsedUp
     EXPECT_TRUE(skills->ticks_.empty());
 }
 
+// Damage over time is dealt by the second only: a poison that lasts turns never ticks, however long it lasts.
+TEST_F(StageSkillTest, APoisonThatLastsTurnsDealsNoTicks)
+{
+    SkillDataBase poison = *ConstData::getInstance()->getSkillBase(kSmoulder);
+    poison.ef_durability_bit = 2;
+    auto* use = engine::make<StageSkillData>();
+    use->init(&leader, &poison, 1, false);
+    use->setDuration(2);
+    StageSkillBuffData* buff = StageSkillBuffData::create(use, false);
+    team->buffs.emplace_back(buff);
+    const int32_t hp = team->hp;
+
+    for (int32_t turn = 0; turn < 2; ++turn) {
+        EXPECT_FALSE(layer->_updateSkillDuration(1.5f, TeamIndex::Player));
+        layer->updateSkillTurn(0);
+    }
+    EXPECT_TRUE(layer->_updateSkillDuration(1.5f, TeamIndex::Player));
+    EXPECT_TRUE(skills->ticks_.empty());
+    EXPECT_EQ(team->pendingDamage, 0);
+    EXPECT_EQ(team->hp, hp);
+}
+
 TEST_F(StageSkillTest, UsesQueuedWhileTheTeamIsDownAreDroppedAndTheirReservationsCancelled)
 {
     StageUnitData* unit = &leader;

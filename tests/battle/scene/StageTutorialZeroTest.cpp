@@ -1,6 +1,7 @@
 #include "StageSceneRig.h"
 
 #include "battle/engine/chart/TurnDataManager.h"
+#include "battle/engine/records/StageTeamData.h"
 #include "battle/engine/script/CScriptManager.h"
 #include "battle/scene/host/StageLayer_GameTutorialZero.h"
 #include "battle/scene/tutorial/TutorialDrawNode.h"
@@ -157,6 +158,19 @@ TEST_F(StageTutorialZeroTest, OnlyTheScriptsEndCommandMovesTheProgress)
 
     sendToLayer(SCRIPT_CMD_MOVE_HOME);
     EXPECT_EQ(controller->progress.pending, ScriptFinished);
+}
+
+TEST_F(StageTutorialZeroTest, ThePlayersExitCommandTakesEveryDancerOffTheStage)
+{
+    ASSERT_TRUE(startTutorial());
+    ASSERT_EQ(walkUntil(Playing, false).back(), Playing);
+    const StageTeamData* team = controller->getPlayerTeam();
+    ASSERT_TRUE(team && !team->units.empty());
+    for (StageUnitData* unit : team->units)
+        unit->isOnStage = true;
+    sendToLayer(SCRIPT_CMD_PLAYER_EXIT);
+    for (const StageUnitData* unit : team->units)
+        EXPECT_FALSE(unit->isOnStage);
 }
 
 TEST_F(StageTutorialZeroTest, NothingPausesNothingCountsDownAndNothingIsSaved)

@@ -2,6 +2,7 @@
 
 #include "battle/engine/chart/records/CInspEnemyActionInfo.h"
 #include "battle/engine/controller/StageController.h"
+#include "battle/engine/records/StageTeamData.h"
 #include "battle/engine/script/CScriptManager.h"
 #include "battle/scene/tutorial/TutorialDrawNode.h"
 #include "engine/events/EventDispatcher.h"
@@ -81,8 +82,10 @@ void StageLayer_GameTutorialZero::onScriptCommand(const ScriptCommandData& comma
     switch (command.type) {
     case SCRIPT_CMD_MOVE_HOME: return setNextStageProgress(StageProgress::ScriptFinished);
     case SCRIPT_CMD_PLAYER_EXIT:
-        // TODO(StageLayer_GameChara): each unit of the player's team for which checkPlayMotionReturn_PlayerExit
-        // holds plays playMotion_PlayerExit
+        if (const StageTeamData* team = _controller->getPlayerTeam())
+            for (StageUnitData* unit : team->units)
+                if (checkPlayMotionReturn_PlayerExit(unit))
+                    playMotion_PlayerExit(unit);
         return;
     case SCRIPT_CMD_REMOVE_INSPIRATION: return removeAllInspiration();
     case SCRIPT_CMD_TUTORIAL_STEP:
@@ -257,7 +260,7 @@ void StageLayer_GameTutorialZero::_onChangeTurn(eStageTurn current, eStageTurn p
 
 void StageLayer_GameTutorialZero::_showLeaderSkillPopup()
 {
-    // TODO(StageLayer_GameHud): when the HP gauge accessor of position 0 exists, tell its leader-skill popup to hide
+    StageLayer_Game::_showLeaderSkillPopup(false);
 }
 
 void StageLayer_GameTutorialZero::applicationDidEnterBackground()

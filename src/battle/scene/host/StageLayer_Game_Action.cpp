@@ -78,6 +78,9 @@ constexpr const char* kChipFrame = "stage/parts/chip_anima01.png";
 constexpr int32_t kChipsPerFlyingChip = 30;
 constexpr int32_t kFewChips = 60;
 constexpr int32_t kMostFlyingChips = 50;
+// The chip panel comes up once the chips have landed and stays while its number rolls and a little after.
+constexpr float kChipPanelWaitBeats = 3;
+constexpr float kChipPanelShownBeats = 4;
 
 float uniform(float low, float high)
 {
@@ -696,10 +699,10 @@ void StageLayer_Game::addChipProductFromBoss(int32_t chips)
     }
     panel->setVisible(false);
     layout->runAction(act::sequence(
-        act::delay(beat * 3),
+        act::delay(beat * kChipPanelWaitBeats),
         [this, panel, number, before, chips, beat] {
             panel->setVisible(true);
             addCounter(number, before, before + chips, beat, true);
         },
-        act::delay(beat * 5), [panel] { panel->setVisible(false); }, act::removeSelf()));
+        act::delay(beat * kChipPanelShownBeats), [panel] { panel->setVisible(false); }, act::removeSelf()));
 }

@@ -105,7 +105,7 @@ void StageLayer_Game::updateSkillQueue()
                 continue;
             }
             if (unit->teamIndex != TeamIndex::Player) {
-                // TODO(StageLayer_GameDirection): showOtherPlayerSkillCutin(skill, unit->getSkillLevel(), unit)
+                showOtherPlayerSkillCutin(skill, unit->getSkillLevel(), unit);
                 _onSkillAction(skill, unit->getSkillLevel(), unit);
             } else {
                 pushDirectionPlayerSkill(unit, skill);
