@@ -14,6 +14,8 @@
 #include "ui/icons/chara/CharaIconNode.h"
 #include "ui/touch/TouchManager.h"
 
+#include <cmath>
+
 using namespace engine;
 
 namespace {
@@ -78,6 +80,31 @@ protected:
         return indexes;
     }
 
+    /// The helper window's pager on the layout of its pages, set on the first team.
+    Ref<FriendSelectTeamParts> teamPager(Node** pageOut = nullptr)
+    {
+        Node* root = show(Node::create());
+        Node* frame = Node::create();
+        frame->setName("pq_ScrollFrame_S");
+        root->addChild(frame);
+        const Ref<Node> page = LayoutCache::createNode("menu/04_map/ui_04_DialogFriendTeam_Bg_0.csb");
+        Node* panel = Node::create();
+        panel->setName("Panel");
+        Node* joint = Node::create();
+        joint->setName("Node");
+        frame->addChild(panel);
+        panel->addChild(joint);
+        joint->addChild(page);
+        page->setName("Node");
+        if (pageOut)
+            *pageOut = page;
+        auto pager = Ref<FriendSelectTeamParts>(make<FriendSelectTeamParts>());
+        pager->setTouchManager(&lock);
+        if (!pager->initSetup(root, 0))
+            return {};
+        return pager;
+    }
+
     TouchManager lock;
     Ref<FriendUnitIconHorizontalScrollParts> helpers;
 };
@@ -116,24 +143,9 @@ TEST_F(HelperTeam, EachTeamKeepsItsOwnHelperAndAHelperWithoutAUnitLeavesTheSlotE
     giveTeams({{1, 2, 3, 4}, {5, 6, 0, 0}});
     lend({{7, 20, 100}, {0, 20, 100}});
     const std::vector<HelperUserData>& lent = AccountData::getInstance()->getHelpers();
-    Node* root = show(Node::create());
-    Node* frame = Node::create();
-    frame->setName("pq_ScrollFrame_S");
-    root->addChild(frame);
-    const Ref<Node> page = LayoutCache::createNode("menu/04_map/ui_04_DialogFriendTeam_Bg_0.csb");
-    Node* holder = Node::create();
-    holder->setName("Node");
-    Node* panel = Node::create();
-    panel->setName("Panel");
-    Node* joint = Node::create();
-    joint->setName("Node");
-    frame->addChild(panel);
-    panel->addChild(joint);
-    joint->addChild(page);
-    page->setName("Node");
-    auto pager = Ref<FriendSelectTeamParts>(make<FriendSelectTeamParts>());
-    pager->setTouchManager(&lock);
-    ASSERT_TRUE(pager->initSetup(root, 0));
+    Node* page = nullptr;
+    const Ref<FriendSelectTeamParts> pager = teamPager(&page);
+    ASSERT_TRUE(pager);
     const Timeline* beat = LayoutCache::getTimelineFromNode(page->find("pq_TeamInOrganization/pq_NextButton"));
     EXPECT_TRUE(beat && beat->isPlaying());  // the arrows keep time
 
@@ -155,6 +167,27 @@ TEST_F(HelperTeam, EachTeamKeepsItsOwnHelperAndAHelperWithoutAUnitLeavesTheSlotE
     EXPECT_EQ(pager->getHelperSlotInTeam(1), -1);
     pager->resetHelperInfo();
     EXPECT_TRUE(pager->getInteamHelperIndexes().empty());
+}
+
+TEST_F(HelperTeam, ThePagerGlidesFromWhereASwipeLeftItToTheFraction)
+{
+    giveTeams({{1, 2, 0, 0}, {3, 4, 0, 0}, {5, 6, 0, 0}});
+    const Ref<FriendSelectTeamParts> pager = teamPager();
+    ASSERT_TRUE(pager);
+    ScrollView* view = pager->getScrollView();
+    ASSERT_TRUE(view);
+    const float start = std::abs(view->getInnerPosition().x);
+    // A swipe let go half a point past the page, then the next arrow.
+    view->setInnerPosition({-(start + 0.5f), view->getInnerPosition().y});
+    pager->execTeamNextScroll();
+    ASSERT_FALSE(pager->isIdle());
+    constexpr float dt = 0.01f;
+    pager->updateParts(dt);
+    EXPECT_FLOAT_EQ(std::abs(view->getInnerPosition().x), start + 0.5f + FriendSelectTeamParts::GLIDE_SPEED * dt);
+    for (int32_t frame = 0; frame < 200 && !pager->isIdle(); ++frame)
+        pager->updateParts(dt);
+    EXPECT_TRUE(pager->isIdle());
+    EXPECT_EQ(pager->getCurrentTeamIndex(), 1);
 }
 
 TEST_F(HelperTeam, TheComparisonDecidesOnceAndShowsAnUnownedUnitAsAnEmptyColumn)
