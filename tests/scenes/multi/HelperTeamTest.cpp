@@ -138,6 +138,32 @@ TEST_F(HelperTeam, TheStripPutsThisTeamsHelperFirstThenOtherTeamsAndSortsTheRest
     EXPECT_EQ(levels(parts.getSelectCharaUnitDataArray(42)), (std::vector<int32_t>{12, 14, 11, 13}));
 }
 
+TEST_F(HelperTeam, AShorterHelperListStartsTheStripsWindowAgain)
+{
+    std::vector<Lent> many;
+    for (int32_t i = 0; i < 24; ++i)
+        many.push_back({1 + i % 8, 10 + i, 100 + i});
+    lend(many);
+    FriendUnitIconHorizontalScrollParts& parts = strip();
+    ScrollView* view = parts.getScrollView();
+    view->getInnerContainer()->setPositionX(-(25 * 112 - 616));
+    parts.updateIconScrollLoadReduction(0);
+    ASSERT_GT(parts.getScrollStep(), 0);
+
+    many.resize(10);
+    lend(many);
+    parts.initUnitIcon(FriendUnitIconHorizontalScrollParts::UPDATE_ALL_ALIKE, 0);
+    EXPECT_EQ(parts.getScrollStep(), 0);
+    stepFrames(3);  // the window runs every frame with the strip back at its start
+    std::vector<int32_t> shown;
+    for (const auto& icon : parts.getIconParts()) {
+        if (icon.charaIconNode->isVisible())
+            shown.push_back(icon.helperIndex);
+    }
+    std::ranges::sort(shown);
+    EXPECT_EQ(shown, (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+}
+
 TEST_F(HelperTeam, EachTeamKeepsItsOwnHelperAndAHelperWithoutAUnitLeavesTheSlotEmpty)
 {
     giveTeams({{1, 2, 3, 4}, {5, 6, 0, 0}});
