@@ -14,6 +14,8 @@
 #include "ui/icons/chara/CharaIconNode.h"
 #include "ui/touch/TouchManager.h"
 
+#include <cmath>
+
 using namespace engine;
 
 namespace {
@@ -78,6 +80,31 @@ protected:
         return indexes;
     }
 
+    /// The helper window's pager on the layout of its pages, set on the first team.
+    Ref<FriendSelectTeamParts> teamPager(Node** pageOut = nullptr)
+    {
+        Node* root = show(Node::create());
+        Node* frame = Node::create();
+        frame->setName("pq_ScrollFrame_S");
+        root->addChild(frame);
+        const Ref<Node> page = LayoutCache::createNode("menu/04_map/ui_04_DialogFriendTeam_Bg_0.csb");
+        Node* panel = Node::create();
+        panel->setName("Panel");
+        Node* joint = Node::create();
+        joint->setName("Node");
+        frame->addChild(panel);
+        panel->addChild(joint);
+        joint->addChild(page);
+        page->setName("Node");
+        if (pageOut)
+            *pageOut = page;
+        auto pager = Ref<FriendSelectTeamParts>(make<FriendSelectTeamParts>());
+        pager->setTouchManager(&lock);
+        if (!pager->initSetup(root, 0))
+            return {};
+        return pager;
+    }
+
     TouchManager lock;
     Ref<FriendUnitIconHorizontalScrollParts> helpers;
 };
@@ -111,29 +138,40 @@ TEST_F(HelperTeam, TheStripPutsThisTeamsHelperFirstThenOtherTeamsAndSortsTheRest
     EXPECT_EQ(levels(parts.getSelectCharaUnitDataArray(42)), (std::vector<int32_t>{12, 14, 11, 13}));
 }
 
+TEST_F(HelperTeam, AShorterHelperListStartsTheStripsWindowAgain)
+{
+    std::vector<Lent> many;
+    for (int32_t i = 0; i < 24; ++i)
+        many.push_back({1 + i % 8, 10 + i, 100 + i});
+    lend(many);
+    FriendUnitIconHorizontalScrollParts& parts = strip();
+    ScrollView* view = parts.getScrollView();
+    view->getInnerContainer()->setPositionX(-(25 * 112 - 616));
+    parts.updateIconScrollLoadReduction(0);
+    ASSERT_GT(parts.getScrollStep(), 0);
+
+    many.resize(10);
+    lend(many);
+    parts.initUnitIcon(FriendUnitIconHorizontalScrollParts::UPDATE_ALL_ALIKE, 0);
+    EXPECT_EQ(parts.getScrollStep(), 0);
+    stepFrames(3);  // the window runs every frame with the strip back at its start
+    std::vector<int32_t> shown;
+    for (const auto& icon : parts.getIconParts()) {
+        if (icon.charaIconNode->isVisible())
+            shown.push_back(icon.helperIndex);
+    }
+    std::ranges::sort(shown);
+    EXPECT_EQ(shown, (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+}
+
 TEST_F(HelperTeam, EachTeamKeepsItsOwnHelperAndAHelperWithoutAUnitLeavesTheSlotEmpty)
 {
     giveTeams({{1, 2, 3, 4}, {5, 6, 0, 0}});
     lend({{7, 20, 100}, {0, 20, 100}});
     const std::vector<HelperUserData>& lent = AccountData::getInstance()->getHelpers();
-    Node* root = show(Node::create());
-    Node* frame = Node::create();
-    frame->setName("pq_ScrollFrame_S");
-    root->addChild(frame);
-    const Ref<Node> page = LayoutCache::createNode("menu/04_map/ui_04_DialogFriendTeam_Bg_0.csb");
-    Node* holder = Node::create();
-    holder->setName("Node");
-    Node* panel = Node::create();
-    panel->setName("Panel");
-    Node* joint = Node::create();
-    joint->setName("Node");
-    frame->addChild(panel);
-    panel->addChild(joint);
-    joint->addChild(page);
-    page->setName("Node");
-    auto pager = Ref<FriendSelectTeamParts>(make<FriendSelectTeamParts>());
-    pager->setTouchManager(&lock);
-    ASSERT_TRUE(pager->initSetup(root, 0));
+    Node* page = nullptr;
+    const Ref<FriendSelectTeamParts> pager = teamPager(&page);
+    ASSERT_TRUE(pager);
     const Timeline* beat = LayoutCache::getTimelineFromNode(page->find("pq_TeamInOrganization/pq_NextButton"));
     EXPECT_TRUE(beat && beat->isPlaying());  // the arrows keep time
 
@@ -155,6 +193,27 @@ TEST_F(HelperTeam, EachTeamKeepsItsOwnHelperAndAHelperWithoutAUnitLeavesTheSlotE
     EXPECT_EQ(pager->getHelperSlotInTeam(1), -1);
     pager->resetHelperInfo();
     EXPECT_TRUE(pager->getInteamHelperIndexes().empty());
+}
+
+TEST_F(HelperTeam, ThePagerGlidesFromWhereASwipeLeftItToTheFraction)
+{
+    giveTeams({{1, 2, 0, 0}, {3, 4, 0, 0}, {5, 6, 0, 0}});
+    const Ref<FriendSelectTeamParts> pager = teamPager();
+    ASSERT_TRUE(pager);
+    ScrollView* view = pager->getScrollView();
+    ASSERT_TRUE(view);
+    const float start = std::abs(view->getInnerPosition().x);
+    // A swipe let go half a point past the page, then the next arrow.
+    view->setInnerPosition({-(start + 0.5f), view->getInnerPosition().y});
+    pager->execTeamNextScroll();
+    ASSERT_FALSE(pager->isIdle());
+    constexpr float dt = 0.01f;
+    pager->updateParts(dt);
+    EXPECT_FLOAT_EQ(std::abs(view->getInnerPosition().x), start + 0.5f + FriendSelectTeamParts::GLIDE_SPEED * dt);
+    for (int32_t frame = 0; frame < 200 && !pager->isIdle(); ++frame)
+        pager->updateParts(dt);
+    EXPECT_TRUE(pager->isIdle());
+    EXPECT_EQ(pager->getCurrentTeamIndex(), 1);
 }
 
 TEST_F(HelperTeam, TheComparisonDecidesOnceAndShowsAnUnownedUnitAsAnEmptyColumn)

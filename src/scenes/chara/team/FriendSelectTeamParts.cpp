@@ -28,6 +28,8 @@ bool FriendSelectTeamParts::initSetup(Node* root, int32_t teamIndex)
     Node* pager = frame ? frame->tryFind("//pq_TeamInOrganization") : nullptr;
     _helpers.assign(AccountData::getInstance()->getTeams().size(), {});
     _pageY = PAGE_Y;
+    // The helper window follows the pages to the fraction.
+    _wholeOffsets = false;
     if (!TeamSelectParts::initSetup(pager ? pager : root, teamIndex))
         return false;
     for (const stTeamOrgParts& page : _pages) {

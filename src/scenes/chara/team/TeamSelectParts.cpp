@@ -192,7 +192,10 @@ float TeamSelectParts::_pageWidth() const
 
 float TeamSelectParts::_scrollOffset() const
 {
-    return _scrollView ? std::trunc(std::abs(_scrollView->getInnerPosition().x)) : 0;
+    if (!_scrollView)
+        return 0;
+    const float offset = std::abs(_scrollView->getInnerPosition().x);
+    return _wholeOffsets ? std::trunc(offset) : offset;
 }
 
 void TeamSelectParts::setTeamPartsNodeReposition(int32_t teamIndex)

@@ -179,5 +179,6 @@ protected:
     bool _recommendScrolling = false;
     int32_t _recommendTarget = 0;
     eEffectiveIconEnableFlag _effectiveFlags = EffectiveIconEnable_None;
-    float _pageY = 2.5f;  ///< where the pages stand in the scroll view
+    float _pageY = 2.5f;        ///< where the pages stand in the scroll view
+    bool _wholeOffsets = true;  ///< swipes and the glide read the pages' offset in whole points
 };

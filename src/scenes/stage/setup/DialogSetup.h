@@ -121,7 +121,7 @@ private:
     // DialogSetup_Play.cpp
     void _onPlay();
     void _openHelperDialogWithCheck();
-    void _openHelperDialog();
+    void _callFriendOrganizationDialog();
     void _openCharaDetail(int32_t slot);
     void _openStageDetail();
     void _openLiveDetailDialog();

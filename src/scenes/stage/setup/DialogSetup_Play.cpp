@@ -308,16 +308,16 @@ void DialogSetup::_openHelperDialogWithCheck()
 {
     AccountData& account = *AccountData::getInstance();
     if (!account.getHelpers().empty() || !getServerAPICall())
-        return _openHelperDialog();
+        return _callFriendOrganizationDialog();
     getServerAPICall()->request(PostDataKVS_getHelperList(), [this](HttpClient*, HttpResponse* response) {
         if (response)
-            _openHelperDialog();
+            _callFriendOrganizationDialog();
         else
             _unlockButtons();
     });
 }
 
-void DialogSetup::_openHelperDialog()
+void DialogSetup::_callFriendOrganizationDialog()
 {
     if (_friendDialog) {
         if (_pager)
