@@ -260,4 +260,31 @@ TEST_F(StageTutorialZeroTest, TheRivalsSpeechShowsItsCardBeforeTheCardsShoutAndR
     EXPECT_EQ(tutorial->getDrawNode()->getManagedNode("speech"), nullptr);
 }
 
+TEST_F(StageTutorialZeroTest, TheScriptsFeverAndTurnLengthReachTheRulesWhenTheirCommandsPlay)
+{
+    ASSERT_TRUE(startTutorial());
+    // A draw node of its own, off the screen, so that only these commands are in its queue.
+    const engine::Ref<TutorialDrawNode> draw = TutorialDrawNode::create();
+    ASSERT_NE(draw, nullptr);
+    draw->setStageController(controller.get());
+    ASSERT_GT(controller->getFeverPointMax(), 0);
+    const double feverBefore = controller->getFeverPoint();
+    const int32_t barsBefore = controller->turnClock.barsOverride;
+    ScriptCommandData fever{SCRIPT_CMD_SET_FEVER_GAUGE, 1, {50}};
+    ScriptCommandData bars{SCRIPT_CMD_SET_TURN_TIME, 2, {3}};
+    draw->receive(fever);
+    draw->receive(bars);
+    constexpr float kFrame = 1.0f / 60;
+
+    draw->update(kFrame);  // the gauge's command starts: nothing yet
+    EXPECT_EQ(controller->getFeverPoint(), feverBefore);
+    draw->update(kFrame);  // and ends, the frame after, at half the gauge
+    EXPECT_DOUBLE_EQ(controller->getFeverPoint(), controller->getFeverPointMax() / 2);
+    EXPECT_EQ(controller->turnClock.barsOverride, barsBefore);  // the turn's command still waits behind it
+    draw->update(kFrame);
+    EXPECT_EQ(controller->turnClock.barsOverride, 3);
+    draw->update(kFrame);
+    EXPECT_EQ(draw->getQueueLength(), 0u);
+}
+
 }  // namespace
