@@ -18,7 +18,7 @@ constexpr int32_t endlessHp = 1'000'000'000;
 struct Figures {
     FrameMeter frames;
     std::optional<double> memoryAtStart;  ///< megabytes in the game's use
-    /// The battle clock and the music, in milliseconds, when the drift began to be measured.
+    /// Where the battle and the mixer had the song, in milliseconds, when the drift began to be measured.
     std::optional<std::pair<double, int64_t>> clocksAtStart;
 };
 
@@ -37,13 +37,16 @@ StageController& runningBattle()
     throw Failure("no battle is on screen");
 }
 
-/// The battle clock and what the mixer has played of the battle's music.
+/// Where the battle has the song, and what the mixer has played of it. The battle's elapsed time is no measure of
+/// this: it stands while a presentation holds the beat clock, and the music plays on; the song position follows the
+/// music's blocks.
 std::pair<double, int64_t> clocksNow()
 {
     const int64_t music = SoundUtils::getBgmTime(SoundUtils::getBgmPlayer(BGM_STG));
     if (music <= 0)
         throw Failure("the battle's music is not playing");
-    return {runningBattle().getElapsedTime() * 1000, music};
+    const StageController& battle = runningBattle();
+    return {battle.getCurrentBeat() * battle.getSecPerBeat() * 1000, music};
 }
 
 constexpr double bytesPerMegabyte = 1024.0 * 1024.0;
@@ -71,7 +74,28 @@ const Step measureFrames("measure frames", [](Session& session, const Arguments&
 
 const Step unevenFrames("uneven frames", [](Session& session, const Arguments&) { session.makeFramesUneven(); });
 
-const Step measureDrift("measure drift", [](Session&, const Arguments&) { figures().clocksAtStart = clocksNow(); });
+/// Runs the frames up to the first one in which the battle enters a block of the music with its beat clock moving:
+/// there it takes the song's position from the blocks that the mixer has played. Inside a block the position may
+/// fall behind for a while, because it stands while a presentation holds the beat clock and the music plays on; the
+/// next block takes it back, so that is no drift.
+void awaitBlockStart(Session& session)
+{
+    constexpr double longestBlocks = 30;  // seconds: the fever block and a presentation around it
+    const double blockAtStart = runningBattle().getBlockChangeTime();
+    session.waitUntil(
+        [blockAtStart] {
+            const StageController& battle = runningBattle();
+            const bool moves = (battle.progress.updateFlags & UpdateFlags::BeatClock) != 0;
+            return moves && battle.getBlockChangeTime() != blockAtStart &&
+                   battle.getElapsedTime() == battle.getBlockChangeTime();
+        },
+        longestBlocks);
+}
+
+const Step measureDrift("measure drift", [](Session& session, const Arguments&) {
+    awaitBlockStart(session);
+    figures().clocksAtStart = clocksNow();
+});
 
 // Neither side can fall, so that a battle lasts as long as the measurement needs.
 const Step endless("battle endless", [](Session& session, const Arguments&) {
@@ -105,6 +129,7 @@ const Step saveFigures("save figures", [](Session& session, const Arguments&) {
                              figures().frames.mostDrawCalls);
     }
     if (const auto start = figures().clocksAtStart) {
+        awaitBlockStart(session);
         const auto [battle, music] = clocksNow();
         const double drift = std::abs((battle - start->first) - static_cast<double>(music - start->second));
         lines += fmt::format("beat_drift_ms {}\n", drift);
