@@ -1,6 +1,7 @@
 #include "battle/engine/controller/StageController.h"
 #include "battle/engine/records/StageTeamData.h"
 #include "battle/scene/host/StageLayer.h"
+#include "battle/scene/host/StageLayer_Game.h"
 #include "engine/services/Files.h"
 #include "journeys/runner/Step.h"
 #include "shell/sound/SoundUtils.h"
@@ -95,6 +96,37 @@ void awaitBlockStart(Session& session)
 const Step measureDrift("measure drift", [](Session& session, const Arguments&) {
     awaitBlockStart(session);
     figures().clocksAtStart = clocksNow();
+});
+
+/// How far the battle's place in the song is ahead of what the mixer has played, in milliseconds.
+double beatAheadOfMusic()
+{
+    const auto [battle, music] = clocksNow();
+    return battle - static_cast<double>(music);
+}
+
+// A skill's cut-in holds the music and the beat clock together, and lets them go together. It begins where the battle
+// enters a block, so that no block ends in the few frames in which the music plays, and the skill goes the way of a
+// touch on the dancer's booth: into the queue that the frame serves.
+const Step beatOverCutin("expect beat kept over a skill cut-in", [](Session& session, const Arguments&) {
+    constexpr double mostSkew = 2;      // milliseconds: the mixer's time comes in whole milliseconds
+    constexpr double longestCutin = 5;  // seconds
+    constexpr int framesAfter = 10;
+    awaitBlockStart(session);
+    const double before = beatAheadOfMusic();
+    StageUnitData* unit = runningBattle().getUnitData(TeamIndex::Player, 0);
+    if (!unit || !unit->getSkillBase())
+        throw Failure("the first dancer has no skill");
+    for (engine::Node* child : engine::director().getRunningScene()->getChildren())
+        if (auto* stage = dynamic_cast<StageLayer*>(child); stage && stage->getGameLayer())
+            stage->getGameLayer()->pushSkillQueue_UsePlayer(unit);  // as a touch on its booth would
+    const auto clockMoves = [] { return (runningBattle().progress.updateFlags & UpdateFlags::BeatClock) != 0; };
+    session.waitUntil([&] { return !clockMoves(); }, longestCutin);
+    session.waitUntil(clockMoves, longestCutin);
+    session.runFrames(framesAfter);
+    if (const double after = beatAheadOfMusic(); std::abs(after - before) > mostSkew)
+        throw Failure("the beat was {:.1f} ms ahead of the music before the cut-in and {:.1f} ms after it", before,
+                      after);
 });
 
 // Neither side can fall, so that a battle lasts as long as the measurement needs.
