@@ -9,6 +9,8 @@
 #include "shell/app/GameApp.h"
 #include "shell/scene/CustomSceneManager.h"
 
+#include <limits>
+
 using engine::Node;
 using engine::Vec2;
 
@@ -23,6 +25,8 @@ constexpr float longestLeg = 240;
 constexpr int longestLegFrames = 60;
 /// What the finger keeps clear of a noise's picture.
 constexpr float noiseClearance = 12;
+/// How near a noise the finger must come for the battle to feel it.
+constexpr float noiseReach = 15;
 /// For a target whose picture cannot be measured.
 constexpr float fallbackRadius = 48;
 /// Between two turns the board stays empty for a while, after a sweep of at least this many targets.
@@ -352,14 +356,18 @@ void Autoplayer::_trace(std::vector<uint32_t> chain, bool endOnNoise)
             break;
     }
     if (endOnNoise) {
+        float nearestSeen = std::numeric_limits<float>::infinity();
         moveTowards([&](const Sight& sight) -> std::optional<Vec2> {
             if (sight.noises.empty())
                 return std::nullopt;
             const auto nearest = std::ranges::min_element(
                 sight.noises, {}, [&](const Target& noise) { return noise.point.distance(finger); });
+            nearestSeen = std::min(nearestSeen, nearest->point.distance(finger));
             return nearest->point;
         });
-        _noiseTouched = true;  // or it went before the finger came: either way the chain is lost
+        // A noise that went before the finger came costs the chain all the same, but touches nothing: the bot tries
+        // again with the next chain.
+        _noiseTouched = nearestSeen <= noiseReach;
     }
     const bool shoots = !_options.shots.empty() && !_chainShot && chain.size() >= longChain && !endOnNoise;
     if (shoots)

@@ -1,6 +1,7 @@
 #include "battle/engine/controller/StageController.h"
 #include "battle/engine/records/StageTeamData.h"
 #include "battle/scene/host/StageLayer.h"
+#include "battle/scene/host/StageLayer_Game.h"
 #include "engine/services/Files.h"
 #include "journeys/runner/Step.h"
 #include "shell/sound/SoundUtils.h"
@@ -18,7 +19,7 @@ constexpr int32_t endlessHp = 1'000'000'000;
 struct Figures {
     FrameMeter frames;
     std::optional<double> memoryAtStart;  ///< megabytes in the game's use
-    /// The battle clock and the music, in milliseconds, when the drift began to be measured.
+    /// Where the battle and the mixer had the song, in milliseconds, when the drift began to be measured.
     std::optional<std::pair<double, int64_t>> clocksAtStart;
 };
 
@@ -37,13 +38,16 @@ StageController& runningBattle()
     throw Failure("no battle is on screen");
 }
 
-/// The battle clock and what the mixer has played of the battle's music.
+/// Where the battle has the song, and what the mixer has played of it. The battle's elapsed time is no measure of
+/// this: it stands while a presentation holds the beat clock, and the music plays on; the song position follows the
+/// music's blocks.
 std::pair<double, int64_t> clocksNow()
 {
     const int64_t music = SoundUtils::getBgmTime(SoundUtils::getBgmPlayer(BGM_STG));
     if (music <= 0)
         throw Failure("the battle's music is not playing");
-    return {runningBattle().getElapsedTime() * 1000, music};
+    const StageController& battle = runningBattle();
+    return {battle.getCurrentBeat() * battle.getSecPerBeat() * 1000, music};
 }
 
 constexpr double bytesPerMegabyte = 1024.0 * 1024.0;
@@ -71,7 +75,59 @@ const Step measureFrames("measure frames", [](Session& session, const Arguments&
 
 const Step unevenFrames("uneven frames", [](Session& session, const Arguments&) { session.makeFramesUneven(); });
 
-const Step measureDrift("measure drift", [](Session&, const Arguments&) { figures().clocksAtStart = clocksNow(); });
+/// Runs the frames up to the first one in which the battle enters a block of the music with its beat clock moving:
+/// there it takes the song's position from the blocks that the mixer has played. Inside a block the position may
+/// fall behind for a while, because it stands while a presentation holds the beat clock and the music plays on; the
+/// next block takes it back, so that is no drift.
+void awaitBlockStart(Session& session)
+{
+    constexpr double longestBlocks = 30;  // seconds: the fever block and a presentation around it
+    const double blockAtStart = runningBattle().getBlockChangeTime();
+    session.waitUntil(
+        [blockAtStart] {
+            const StageController& battle = runningBattle();
+            const bool moves = (battle.progress.updateFlags & UpdateFlags::BeatClock) != 0;
+            return moves && battle.getBlockChangeTime() != blockAtStart &&
+                   battle.getElapsedTime() == battle.getBlockChangeTime();
+        },
+        longestBlocks);
+}
+
+const Step measureDrift("measure drift", [](Session& session, const Arguments&) {
+    awaitBlockStart(session);
+    figures().clocksAtStart = clocksNow();
+});
+
+/// How far the battle's place in the song is ahead of what the mixer has played, in milliseconds.
+double beatAheadOfMusic()
+{
+    const auto [battle, music] = clocksNow();
+    return battle - static_cast<double>(music);
+}
+
+// A skill's cut-in holds the music and the beat clock together, and lets them go together. It begins where the battle
+// enters a block, so that no block ends in the few frames in which the music plays, and the skill goes the way of a
+// touch on the dancer's booth: into the queue that the frame serves.
+const Step beatOverCutin("expect beat kept over a skill cut-in", [](Session& session, const Arguments&) {
+    constexpr double mostSkew = 2;      // milliseconds: the mixer's time comes in whole milliseconds
+    constexpr double longestCutin = 5;  // seconds
+    constexpr int framesAfter = 10;
+    awaitBlockStart(session);
+    const double before = beatAheadOfMusic();
+    StageUnitData* unit = runningBattle().getUnitData(TeamIndex::Player, 0);
+    if (!unit || !unit->getSkillBase())
+        throw Failure("the first dancer has no skill");
+    for (engine::Node* child : engine::director().getRunningScene()->getChildren())
+        if (auto* stage = dynamic_cast<StageLayer*>(child); stage && stage->getGameLayer())
+            stage->getGameLayer()->pushSkillQueue_UsePlayer(unit);  // as a touch on its booth would
+    const auto clockMoves = [] { return (runningBattle().progress.updateFlags & UpdateFlags::BeatClock) != 0; };
+    session.waitUntil([&] { return !clockMoves(); }, longestCutin);
+    session.waitUntil(clockMoves, longestCutin);
+    session.runFrames(framesAfter);
+    if (const double after = beatAheadOfMusic(); std::abs(after - before) > mostSkew)
+        throw Failure("the beat was {:.1f} ms ahead of the music before the cut-in and {:.1f} ms after it", before,
+                      after);
+});
 
 // Neither side can fall, so that a battle lasts as long as the measurement needs.
 const Step endless("battle endless", [](Session& session, const Arguments&) {
@@ -105,6 +161,7 @@ const Step saveFigures("save figures", [](Session& session, const Arguments&) {
                              figures().frames.mostDrawCalls);
     }
     if (const auto start = figures().clocksAtStart) {
+        awaitBlockStart(session);
         const auto [battle, music] = clocksNow();
         const double drift = std::abs((battle - start->first) - static_cast<double>(music - start->second));
         lines += fmt::format("beat_drift_ms {}\n", drift);

@@ -446,6 +446,9 @@ bool StageLayer_Game::onProductPlayerSkillOnEnter(ProductQueueData* step)
         if (SoundPlayer* music = SoundUtils::getBgmPlayer(BGM_STG, false))
             music->requestPause(false);
         _skillPause(false);
+        // The step stays at the head of its channel for one more frame, in which the music already plays: the beat
+        // clock goes on with it, or the battle would fall a frame behind the song at every cut-in.
+        step->permission |= UpdateFlags::BeatClock | UpdateFlags::SkillClock;
         step->step = 2;
     }
     return true;
