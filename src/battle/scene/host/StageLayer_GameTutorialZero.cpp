@@ -2,7 +2,9 @@
 
 #include "battle/engine/chart/records/CInspEnemyActionInfo.h"
 #include "battle/engine/controller/StageController.h"
+#include "battle/engine/records/StageTeamData.h"
 #include "battle/engine/script/CScriptManager.h"
+#include "battle/scene/hud/HPGaugeNodeAccessor.h"
 #include "battle/scene/tutorial/TutorialDrawNode.h"
 #include "engine/events/EventDispatcher.h"
 #include "net/call/ServerAPICall.h"
@@ -81,8 +83,10 @@ void StageLayer_GameTutorialZero::onScriptCommand(const ScriptCommandData& comma
     switch (command.type) {
     case SCRIPT_CMD_MOVE_HOME: return setNextStageProgress(StageProgress::ScriptFinished);
     case SCRIPT_CMD_PLAYER_EXIT:
-        // TODO(StageLayer_GameChara): each unit of the player's team for which checkPlayMotionReturn_PlayerExit
-        // holds plays playMotion_PlayerExit
+        if (const StageTeamData* team = _controller->getPlayerTeam())
+            for (StageUnitData* unit : team->units)
+                if (checkPlayMotionReturn_PlayerExit(unit))
+                    playMotion_PlayerExit(unit);
         return;
     case SCRIPT_CMD_REMOVE_INSPIRATION: return removeAllInspiration();
     case SCRIPT_CMD_TUTORIAL_STEP:
@@ -255,9 +259,11 @@ void StageLayer_GameTutorialZero::_onChangeTurn(eStageTurn current, eStageTurn p
 
 // What the tutorial leaves out
 
-void StageLayer_GameTutorialZero::_showLeaderSkillPopup()
+void StageLayer_GameTutorialZero::_showLeaderSkillPopup(bool)
 {
-    // TODO(StageLayer_GameHud): when the HP gauge accessor of position 0 exists, tell its leader-skill popup to hide
+    // The opening battle never opens the leader's popup, whatever the direction asks.
+    if (HPGaugeNodeAccessor* accessor = getHPGaugeNodeAccessor(TeamIndex::Player))
+        accessor->showLeaderSkillPopup(false);
 }
 
 void StageLayer_GameTutorialZero::applicationDidEnterBackground()

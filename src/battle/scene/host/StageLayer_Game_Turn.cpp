@@ -4,9 +4,11 @@
 #include "battle/engine/controller/StageController.h"
 #include "battle/engine/controller/StageEvent.h"
 #include "battle/scene/chara/CharaSprite.h"
+#include "battle/scene/chara/EnemyCharaSprite.h"
 #include "battle/scene/host/BattleSceneTables.h"
 #include "battle/scene/host/StageDirectionMusic.h"
 #include "battle/scene/host/StageLayer_Game.h"
+#include "battle/scene/hud/UIComboCount.h"
 #include "battle/scene/visualizer/StageBackdrop.h"
 #include "battle/scene/visualizer/VisualizerNode.h"
 #include "data/master/ConstData.h"
@@ -40,6 +42,7 @@ constexpr int32_t kZSkillVisualizer = 700;
 constexpr int32_t kZSkillScreen = 3000;
 constexpr int32_t kZSkillFade = 800;
 constexpr int32_t kZAttackShade = 3100;
+constexpr int32_t kZComboBonus = 3200;
 constexpr int32_t kZMiss = 40050;
 constexpr int32_t kEffectTag = 10000;
 
@@ -356,7 +359,7 @@ bool StageLayer_Game::onProductPlayerTurn(ProductQueueData* step)
             if (enemy && coming >= enemy->hp) {
                 onProductEnemyFinishCutin(step);
             } else {
-                // TODO(StageLayer_GameChara): _playVoice_playerAttack (combo count)
+                _playVoice_playerAttack(combo);
             }
             // TODO(StageLayer_GameDamage): _setEnemyDamageAccum (true); for each launcher with a pending attack, with a
             // running index i: the unit jumps (playMotion_PlayerJump, after 1.1 s when the combo count is above 0), its
@@ -368,7 +371,8 @@ bool StageLayer_Game::onProductPlayerTurn(ProductQueueData* step)
                 shade->runAction(act::sequence({act::fadeTo(kAttackShadeIn, kAttackShade), act::delay(kAttackShadeHold),
                                                 act::fadeTo(kAttackShadeIn, 0), act::removeSelf()}));
                 _root->addChild(shade, kZAttackShade);
-                // TODO(StageLayer_GameHud): the combo counter plays its player-turn bonus action at z 3200
+                if (_comboCount)
+                    _comboCount->playPlayerTurnComboBonusAction(_root, kZComboBonus);
                 _controller->resetComboCount();
             }
             // TODO(StageLayer_GameDamage): hideSumCountNode
@@ -385,7 +389,8 @@ bool StageLayer_Game::onProductPlayerTurn(ProductQueueData* step)
             if (combo < 1) {
                 _controller->resetComboCount();
             } else {
-                // TODO(StageLayer_GameHud): the combo counter plays its player-turn miss action
+                if (_comboCount)
+                    _comboCount->playPlayerTurnMissAction();
             }
             // TODO(StageLayer_GameDamage): hideSumCountNode
         }
@@ -469,7 +474,8 @@ bool StageLayer_Game::onProductPlayerSkillRunning(ProductQueueData* step)
 bool StageLayer_Game::onProductEnemySkillOnEnter(ProductQueueData* step)
 {
     if (step->step == 0) {
-        // TODO(StageLayer_GameChara): the enemy sprite starts its skill motion
+        if (_enemySprite)
+            _enemySprite->startSkillMotion();
         setFadeSprite(kEnemySkillFade, engine::colors::black, kSkillShade, kZSkillFade, kSkillShadeTime);
         _playSpotLightMotion("boss_skill");
         step->step = 1;
@@ -525,16 +531,15 @@ bool StageLayer_Game::onProductEnemySkill(ProductQueueData* step)
         _root->addChild(screen, kZSkillScreen);
         return false;
     }
-    default:
-        // TODO(StageLayer_GameSkill): onSkillAction_UseEnemy with the step's skill
-        return true;
+    default: onSkillAction_UseEnemy(step->skill); return true;
     }
 }
 
 bool StageLayer_Game::onProductEnemySkillOnExit(ProductQueueData* step)
 {
     if (step->step == 0) {
-        // TODO(StageLayer_GameChara): the enemy sprite ends its skill motion
+        if (_enemySprite)
+            _enemySprite->endSkillMotion();
         removeFadeSprite(kEnemySkillFade, kSkillShadeTime);
         step->step = 1;
     }
