@@ -390,8 +390,21 @@ void Autoplayer::_waitForTargets(const Sight& sight)
         _runFrame();
         return;
     }
+    // A noise may stand there, or be coming up there and touchable before it is drawn: then wait on.
+    const Vec2 point = designOrigin() + hurryingPoint;
+    std::vector<InspirationNode*> nodes;
+    collectTargets(engine::director().getRunningScene(), nodes);
+    const bool nearNoise = std::ranges::any_of(nodes, [&](const InspirationNode* node) {
+        return checkTypeIsNoise(node->getInspirationType()) && node->canTouchTest(true) &&
+               (designOrigin() + node->getPosition()).distance(point) <=
+                   std::max(node->getTouchRadius(0), drawnRadius(*node)) + noiseClearance;
+    });
+    if (nearNoise || !sight.isClear(point, point)) {
+        _runFrame();
+        return;
+    }
     _framesWithoutTargets = 0;
-    _finger.tap(designOrigin() + hurryingPoint);
+    _finger.tap(point);
     _count(4);
 }
 

@@ -15,6 +15,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+
 using namespace std::chrono_literals;
 using engine::PendingWork;
 
@@ -80,6 +82,33 @@ void Session::kill()
     ++_progress.restarts;
     std::fflush(nullptr);
     _exit(EXIT_SUCCESS);
+}
+
+void Session::noteNumber(const std::string& name, double value)
+{
+    if (name.size() >= NotedNumber{}.name.size())
+        throw Failure("\"{}\" is too long a name for a note", name);
+    const auto begin = _progress.notes.begin();
+    const auto end = begin + static_cast<std::ptrdiff_t>(_progress.noteCount);
+    auto found = std::find_if(begin, end, [&name](const NotedNumber& note) { return name == note.name.data(); });
+    if (found == end) {
+        if (_progress.noteCount == _progress.notes.size())
+            throw Failure("a journey can note at most {} numbers", _progress.notes.size());
+        ++_progress.noteCount;
+        std::ranges::fill(found->name, '\0');
+        std::ranges::copy(name, found->name.begin());
+    }
+    found->value = value;
+}
+
+std::optional<double> Session::notedNumber(const std::string& name) const
+{
+    const auto begin = _progress.notes.begin();
+    const auto end = begin + static_cast<std::ptrdiff_t>(_progress.noteCount);
+    const auto found = std::find_if(begin, end, [&name](const NotedNumber& note) { return name == note.name.data(); });
+    if (found == end)
+        return std::nullopt;
+    return found->value;
 }
 
 void Session::runFrames(int count)

@@ -4,7 +4,10 @@
 #include "engine/services/Clock.h"
 #include "journeys/runner/OptionalLookups.h"
 
+#include <array>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 namespace host {
 class DesktopJava;
@@ -18,6 +21,13 @@ class GameApp;
 
 namespace journey {
 
+/// A number that a journey noted down to compare with later, under its name. Plain characters, so that it can lie
+/// in shared memory.
+struct NotedNumber {
+    std::array<char, 128> name{};
+    double value = 0;
+};
+
 /// What outlasts a restart of the game. It lies in memory that the runner's processes share.
 struct Progress {
     size_t nextLine = 0;
@@ -25,6 +35,8 @@ struct Progress {
     int32_t restarts = 0;
     int32_t port = 0;
     int64_t date = 1768014000;  // 2026-01-10 12:00
+    std::array<NotedNumber, 32> notes{};
+    size_t noteCount = 0;
 };
 
 /// What the frames cost while a journey measures them: the processor time of each frame's update and draw list, and
@@ -56,6 +68,9 @@ public:
     void launch();
     bool isLaunched() const { return _app != nullptr; }
     bool isAfterRestart() const { return _progress.restarts > 0; }
+    /// Notes a number down, or notes it again, so that a later step finds it even after a restart.
+    void noteNumber(const std::string& name, double value);
+    std::optional<double> notedNumber(const std::string& name) const;
     /// Ends the process on the spot, as a kill would. The journey goes on at its next line in a new one.
     [[noreturn]] void kill();
 

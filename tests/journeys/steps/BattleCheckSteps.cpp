@@ -11,9 +11,9 @@
 namespace journey {
 namespace {
 
-/// What a journey noted down to compare with later: a number that a node shows, or where the targets stood.
+/// Where the targets stood and how far the music was, noted down to compare with later. The numbers that nodes show
+/// are noted in the session, so that they outlast a restart.
 struct Notes {
-    std::map<std::string, double> numbers;
     std::map<uint32_t, engine::Vec2> targets;
     int64_t musicTime = 0;
 };
@@ -86,27 +86,26 @@ void compare(const std::string& what, double before, double now, const std::stri
         throw Failure("{} was {} and is {} now", what, before, now);
 }
 
-const Step rememberNode("remember node PATH", [](Session&, const Arguments& args) {
-    notes().numbers[args.text(0)] = shownNumber(args.text(0));
+const Step rememberNode("remember node PATH", [](Session& session, const Arguments& args) {
+    session.noteNumber("node " + args.text(0), shownNumber(args.text(0)));
 });
 
-const Step rememberCount("remember count PATH", [](Session&, const Arguments& args) {
-    notes().numbers["count " + args.text(0)] = static_cast<double>(visibleCount(args.text(0)));
+const Step rememberCount("remember count PATH", [](Session& session, const Arguments& args) {
+    session.noteNumber("count " + args.text(0), static_cast<double>(visibleCount(args.text(0))));
 });
 
-const Step expectNodeChange("expect node PATH CHANGE", [](Session&, const Arguments& args) {
-    const auto before = notes().numbers.find(args.text(0));
-    if (before == notes().numbers.end())
+const Step expectNodeChange("expect node PATH CHANGE", [](Session& session, const Arguments& args) {
+    const std::optional<double> before = session.notedNumber("node " + args.text(0));
+    if (!before)
         throw Failure("remember the node first");
-    compare(args.text(0), before->second, shownNumber(args.text(0)), args.text(1));
+    compare(args.text(0), *before, shownNumber(args.text(0)), args.text(1));
 });
 
-const Step expectCountChange("expect count PATH CHANGE", [](Session&, const Arguments& args) {
-    const auto before = notes().numbers.find("count " + args.text(0));
-    if (before == notes().numbers.end())
+const Step expectCountChange("expect count PATH CHANGE", [](Session& session, const Arguments& args) {
+    const std::optional<double> before = session.notedNumber("count " + args.text(0));
+    if (!before)
         throw Failure("remember the count first");
-    compare("the count of " + args.text(0), before->second, static_cast<double>(visibleCount(args.text(0))),
-            args.text(1));
+    compare("the count of " + args.text(0), *before, static_cast<double>(visibleCount(args.text(0))), args.text(1));
 });
 
 // Whether the targets on the board stand still, or move on, since they were remembered.
@@ -163,9 +162,21 @@ int32_t recordOf(const std::string& name)
     return runningBattle().getRecord().*(field->second);
 }
 
-const Step expectRecord("expect battle record NAME VALUE", [](Session&, const Arguments& args) {
-    if (const int32_t value = recordOf(args.text(0)); value != args.integer(1))
+/// The value is a number, or how the record moved since it was remembered: fell, rose or kept.
+const Step expectRecord("expect battle record NAME VALUE", [](Session& session, const Arguments& args) {
+    const std::string& expected = args.text(1);
+    if (expected == "fell" || expected == "rose" || expected == "kept") {
+        const std::optional<double> before = session.notedNumber("record " + args.text(0));
+        if (!before)
+            throw Failure("remember the record first");
+        compare("the battle record " + args.text(0), *before, recordOf(args.text(0)), expected);
+    } else if (const int32_t value = recordOf(args.text(0)); value != args.integer(1)) {
         throw Failure("it is {}", value);
+    }
+});
+
+const Step rememberRecord("remember battle record NAME", [](Session& session, const Arguments& args) {
+    session.noteNumber("record " + args.text(0), recordOf(args.text(0)));
 });
 
 const Step expectRecordAtLeast("expect battle record NAME at least VALUE", [](Session&, const Arguments& args) {

@@ -302,7 +302,6 @@ public:
     void closeMenu(bool popOne, bool resume);
     bool showPauseMenu(eStageMenuType type);
     virtual void _onPauseButtonAction();
-    virtual void _showLeaderSkillPopup() {}
     virtual void applicationDidEnterBackground();
     virtual void applicationWillEnterForeground();
     void setResumeMode(bool background, int32_t seconds);
@@ -475,7 +474,7 @@ public:
     void recalcSkillParameter();
     void onAbilityActionFromTurn(bool feverTurn);
     void updateLeaderSkillIcon();
-    void _showLeaderSkillPopup(bool shows);
+    virtual void _showLeaderSkillPopup(bool shows);
     void updateBuffIcon();
     void _updateBuffIconTeam(engine::Node* root, std::vector<engine::Ref<BuffIcon>>& icons,
                              std::vector<engine::Ref<StageSkillBuffData>>& buffs);

@@ -4,6 +4,7 @@
 #include "battle/engine/controller/StageController.h"
 #include "battle/engine/records/StageTeamData.h"
 #include "battle/engine/script/CScriptManager.h"
+#include "battle/scene/hud/HPGaugeNodeAccessor.h"
 #include "battle/scene/tutorial/TutorialDrawNode.h"
 #include "engine/events/EventDispatcher.h"
 #include "net/call/ServerAPICall.h"
@@ -258,9 +259,11 @@ void StageLayer_GameTutorialZero::_onChangeTurn(eStageTurn current, eStageTurn p
 
 // What the tutorial leaves out
 
-void StageLayer_GameTutorialZero::_showLeaderSkillPopup()
+void StageLayer_GameTutorialZero::_showLeaderSkillPopup(bool)
 {
-    StageLayer_Game::_showLeaderSkillPopup(false);
+    // The opening battle never opens the leader's popup, whatever the direction asks.
+    if (HPGaugeNodeAccessor* accessor = getHPGaugeNodeAccessor(TeamIndex::Player))
+        accessor->showLeaderSkillPopup(false);
 }
 
 void StageLayer_GameTutorialZero::applicationDidEnterBackground()

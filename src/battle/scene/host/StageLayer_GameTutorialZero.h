@@ -24,7 +24,7 @@ public:
     void updateLoseProcess(float dt) override;
     void _onChangeTurn(eStageTurn current, eStageTurn previous) override;
 
-    void _showLeaderSkillPopup() override;
+    void _showLeaderSkillPopup(bool shows) override;
     void _onPauseButtonAction() override {}
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;

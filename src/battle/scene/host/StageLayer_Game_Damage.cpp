@@ -64,6 +64,7 @@ constexpr int32_t kEnemyDamageControl = 5;  // the share of the enemy's health t
 
 constexpr float kSumRise = 180;
 constexpr uint8_t kSumOpacity = 192;
+constexpr float kSumShareOfGap = 0.85f;
 
 struct Smoke {
     int32_t bit;
@@ -508,6 +509,13 @@ void StageLayer_Game::updateSumDamageNode(LauncherParam& launcher)
         number->setOpacity(kSumOpacity);
         number->setPosition(spot);
         number->setTag(kPassingTag);
+        // Side by side over the booths, a total may take no more than its booth's share of the row.
+        float nearest = 0;
+        for (const LauncherParam& other : _launchers)
+            if (const float apart = std::abs(other.charaPosition.x - launcher.charaPosition.x);
+                other.index != launcher.index && apart > 0 && (nearest == 0 || apart < nearest))
+                nearest = apart;
+        number->setFitWidth(nearest * kSumShareOfGap);
         _root->addChild(number, kZSumNumber);
         held = number;
     }

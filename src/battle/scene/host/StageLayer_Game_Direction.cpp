@@ -3,8 +3,11 @@
 
 #include "battle/engine/controller/StageController.h"
 #include "battle/engine/controller/StageEvent.h"
+#include "battle/engine/records/StageTeamData.h"
+#include "battle/scene/chara/EnemyCharaSprite.h"
 #include "battle/scene/host/StageDirectionMusic.h"
 #include "battle/scene/host/StageLayer_Game.h"
+#include "battle/scene/hud/UIComboCount.h"
 #include "battle/scene/visualizer/StageBackdrop.h"
 #include "battle/scene/visualizer/VisualizerNode.h"
 #include "data/master/ConstData.h"
@@ -66,6 +69,7 @@ constexpr float kGateRampTime = 1.0f / 15;
 constexpr float kRensenJumpDelay = 1.25f;
 constexpr float kClearFirstDelay = 0.5f;
 constexpr float kClearUnitDelay = 0.3f;
+constexpr float kPlayerEntryGap = 0.2f;
 constexpr float kLoseShowAt = 2;
 constexpr float kLoseVoiceAt = 4;
 constexpr float kLoseEndAt = 5;
@@ -405,9 +409,14 @@ Node* StageLayer_Game::_createNode_RensenCutin()
     if (speaks)
         view.optional("cutin/pq_text")
             .setText(chosen.speeches[random.below(static_cast<uint32_t>(chosen.speeches.size()))]->message);
-    // TODO(StageLayer_GameChara): after 1.25 s every player unit plays "jump_1" when it is the chosen one (its record's
-    // "unit_id" or "base_m_unit_id"), else "jump_2" (playMotion_PlayerAny)
-    static_cast<void>(kRensenJumpDelay);
+    if (const StageTeamData* team = _controller->getPlayerTeam())
+        for (StageUnitData* unit : team->units) {
+            const UnitDataBase* base = unit ? unit->getUnitBase() : nullptr;
+            if (!base)
+                continue;
+            const bool chosenOne = chosen.unitId == base->unit_id || chosen.unitId == base->base_m_unit_id;
+            playMotion_PlayerAny(unit, kRensenJumpDelay, chosenOne ? "jump_1" : "jump_2");
+        }
     return cutin;
 }
 
@@ -554,12 +563,13 @@ bool StageLayer_Game::onProductStageOnEnter(ProductQueueData* step)
             step->nodes.erase(wait);
         }
         setDirectionSkipButtonVisible(true);
-        // TODO(StageLayer_GameSkill): _showLeaderSkillPopup (true)
+        _showLeaderSkillPopup(true);
         if (SoundPlayer* music = SoundUtils::getBgmPlayer(BGM_STG, false); music && !music->isPlaying())
             startStageMusicAt(SoundBlock::PRBreak);
-        if (_controller->isDirectionBossStart(step->value)) {
-            // TODO(StageLayer_GameChara): the enemy sprite enters at once: its entry flag, its idle motion and
-            // _updateEnemyDamageEffect (true)
+        if (_controller->isDirectionBossStart(step->value) && _enemySprite) {
+            _enemySprite->setMotionEnabled(true);
+            _enemySprite->setIdleMotion();
+            _updateEnemyDamageEffect(true);
         }
         Node* animated = nullptr;
         if (Node* gate = _root->getChildByName(kGateName)) {
@@ -605,9 +615,18 @@ bool StageLayer_Game::onProductPlayerOnEnter(ProductQueueData* step)
 {
     if (step->step == 0) {
         step->step = 1;
-        // TODO(StageLayer_GameChara): a sequence on the layer: for each player unit whose
-        // checkPlayMotionReturn_PlayerEnter holds, playMotion_PlayerEnter at its position, then 0.2 s unless skip mode
-        // is on; kept in step->actions
+        namespace act = engine::act;
+        engine::ActionList entries;
+        if (const StageTeamData* team = _controller->getPlayerTeam())
+            for (StageUnitData* unit : team->units) {
+                if (!checkPlayMotionReturn_PlayerEnter(unit))
+                    continue;
+                entries.push_back(act::call([this, unit] { playMotion_PlayerEnter(unit); }));
+                if (!isDirectionSkipEnabled())
+                    entries.push_back(act::delay(kPlayerEntryGap));
+            }
+        if (!entries.empty())
+            step->actions.emplace_back(runAction(act::sequence(std::move(entries))));
     }
     return isDirectionSkipEnabled() || step->areActionsDone();
 }
@@ -666,7 +685,7 @@ bool StageLayer_Game::onProductBattleVS(ProductQueueData* step)
     default: {
         if (_controller->getSoundBlockIndex() == SoundBlock::Intro2)
             return false;
-        // TODO(StageLayer_GameSkill): _showLeaderSkillPopup (false)
+        _showLeaderSkillPopup(false);
         if (Node* versus = _root->getChildByName(kVersusName)) {
             engine::Timeline* timeline = LayoutCache::getTimelineFromNode(versus);
             if (timeline && timeline->hasAnimation("out"))
@@ -730,8 +749,9 @@ bool StageLayer_Game::onProductStageInterlude(ProductQueueData* step)
             _setupBG(true, true);
             _setupVisualizer();
             resetAudience();
-            if (boss) {
-                // TODO(StageLayer_GameChara): the enemy sprite's entry flag and its idle motion
+            if (boss && _enemySprite) {
+                _enemySprite->setMotionEnabled(true);
+                _enemySprite->setIdleMotion();
             }
             timeline->play(out, false);
             createNode_MiddleFusuma("closed", false);
@@ -780,9 +800,13 @@ bool StageLayer_Game::onProductStageClear(ProductQueueData* step)
             timeline->play("loop", true);
             namespace act = engine::act;
             engine::ActionList steps{act::delay(kClearFirstDelay)};
-            // TODO(StageLayer_GameChara): for each player unit whose checkPlayMotionReturn_PlayerExit holds, 0.3 s and
-            // playMotion_PlayerExit
-            static_cast<void>(kClearUnitDelay);
+            if (const StageTeamData* team = _controller->getPlayerTeam())
+                for (StageUnitData* unit : team->units) {
+                    if (!checkPlayMotionReturn_PlayerExit(unit))
+                        continue;
+                    steps.push_back(act::delay(kClearUnitDelay));
+                    steps.push_back(act::call([this, unit] { playMotion_PlayerExit(unit); }));
+                }
             steps.push_back(act::delay(kClearFirstDelay));
             steps.push_back(act::call([timeline] { timeline->play("out", false); }));
             clear->runAction(act::sequence(std::move(steps)));
@@ -825,7 +849,7 @@ bool StageLayer_Game::onProductLose(ProductQueueData* step)
     case 2: return false;
     case 3:
         if (step->elapsed >= kLoseVoiceAt) {
-            // TODO(StageLayer_GameChara): _playVoice_playerLose
+            _playVoice_playerLose();
             step->step = 4;
         }
         return false;

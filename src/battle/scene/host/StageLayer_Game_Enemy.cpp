@@ -6,6 +6,7 @@
 #include "battle/engine/controller/StageController.h"
 #include "battle/engine/nodes/InspirationNode.h"
 #include "battle/scene/chara/CharaSprite.h"
+#include "battle/scene/chara/EnemyCharaSprite.h"
 #include "battle/scene/host/StageDirectionMusic.h"
 #include "battle/scene/host/StageLayer_Game.h"
 #include "battle/scene/view/DropListManager.h"
@@ -49,6 +50,7 @@ constexpr float kIdiomShakeTime = 0.2f;
 constexpr float kBossShakeTime = 1.0f;
 constexpr float kEnemyShakeTime = 0.5f;
 constexpr float kEnemySpriteShakeTime = 2;
+constexpr engine::Vec2 kEnemySpriteShake{3, 3};
 constexpr int32_t kTextSizeFinishLine = 37;
 
 // The defeat layout's frame events and their effects.
@@ -66,8 +68,10 @@ bool StageLayer_Game::onProductEnemyOnEnter(ProductQueueData* step)
     switch (step->step) {
     case 0:
         step->step = 1;
-        if (!_controller->isDirectionBossStart(step->value)) {
-            // TODO(StageLayer_GameChara): the enemy sprite's entry flag, its "in" and _updateEnemyDamageEffect (true)
+        if (!_controller->isDirectionBossStart(step->value) && _enemySprite) {
+            _enemySprite->setMotionEnabled(true);
+            _enemySprite->playAnime("in", false);
+            _updateEnemyDamageEffect(true);
         }
         return false;
     case 1: {
@@ -229,9 +233,11 @@ void StageLayer_Game::_showEnemyDefeat(ProductQueueData* step)
                     runAction(ShakeAction::create(kIdiomShakeTime, {idiomRange, idiomRange}));
             });
             timeline->setOnEnd("play_in", [this, timeline, speedClear, finish, last, leaderVoice] {
-                // TODO(StageLayer_GameChara): the enemy sprite's entry flag is cleared and it plays "dead"
-                // TODO(StageLayer_GameChara): the treasures fly from _getUnitRootPosition of the enemy leader
-                const engine::Vec2 from = getDamagePositionEnemyHpFixed();
+                if (_enemySprite) {
+                    _enemySprite->setMotionEnabled(false);
+                    _enemySprite->playAnime("dead", false);
+                }
+                const engine::Vec2 from = _getUnitRootPosition(_controller->getEnemyUnit());
                 for (const TreasureDropData* drop : _controller->getDropListManager().bossBreaked(speedClear))
                     addTreasureProduction(from, drop->mSrcData.is_rare ? 1 : 0, true,
                                           drop->mDropKind == TreasureDropData::Kind::Noise);
@@ -282,8 +288,8 @@ void StageLayer_Game::_showEnemyDefeat(ProductQueueData* step)
             if (engine::Timeline* base = LayoutCache::getTimelineFromNode(_uiBase))
                 base->play("gauge_out", false);
         }),
-        // TODO(StageLayer_GameChara): the enemy sprite shakes by (3, 3) meanwhile
-        act::delay(kEnemySpriteShakeTime),
+        _enemySprite ? act::on(_enemySprite.get(), ShakeAction::create(kEnemySpriteShakeTime, kEnemySpriteShake))
+                     : act::delay(kEnemySpriteShakeTime),
         act::call([winRef] {
             if (!winRef)
                 return;
@@ -360,7 +366,7 @@ void StageLayer_Game::setFeverLevel(FeverLevel level)
         return;
     _controller->setFeverLevel(level);
     const bool fever = level == FeverLevel::Fever;
-    // TODO(StageLayer_GameChara): _playVoice_fever (fever)
+    _playVoice_fever(fever);
     createActionQueue_BurstSelectTarget(!fever);
     if (fever) {
         for (const engine::Ref<InspirationNode>& target : _controller->inspirations)

@@ -4,9 +4,11 @@
 #include "battle/engine/controller/StageController.h"
 #include "battle/engine/controller/StageEvent.h"
 #include "battle/scene/chara/CharaSprite.h"
+#include "battle/scene/chara/EnemyCharaSprite.h"
 #include "battle/scene/host/BattleSceneTables.h"
 #include "battle/scene/host/StageDirectionMusic.h"
 #include "battle/scene/host/StageLayer_Game.h"
+#include "battle/scene/hud/UIComboCount.h"
 #include "battle/scene/visualizer/StageBackdrop.h"
 #include "battle/scene/visualizer/VisualizerNode.h"
 #include "data/master/ConstData.h"
@@ -39,6 +41,7 @@ constexpr int32_t kZSkillVisualizer = 700;
 constexpr int32_t kZSkillScreen = 3000;
 constexpr int32_t kZSkillFade = 800;
 constexpr int32_t kZAttackShade = 3100;
+constexpr int32_t kZComboBonus = 3200;
 constexpr int32_t kZMiss = 40050;
 constexpr int32_t kEffectTag = 10000;
 
@@ -57,6 +60,7 @@ constexpr float kAttackShadeIn = 0.2f;
 constexpr float kAttackShadeHold = 0.5f;
 constexpr float kAttackTurnEnd = 2;
 constexpr float kAttackFlyFirst = 0.2f;
+constexpr float kAttackJumpDelay = 1.1f;  // the dancers jump as the combo's bonus ends
 constexpr float kAttackFlyStep = 0.1f;
 constexpr float kAttackNumberRise = 180;
 constexpr float kSpotlightFade = 0.1f;
@@ -347,15 +351,14 @@ bool StageLayer_Game::onProductPlayerTurn(ProductQueueData* step)
             if (enemy && coming >= enemy->hp) {
                 onProductEnemyFinishCutin(step);
             } else {
-                // TODO(StageLayer_GameChara): _playVoice_playerAttack (combo count)
+                _playVoice_playerAttack(combo);
             }
             _setEnemyDamageAccum(true);
             int32_t slot = 0;
             for (const LauncherParam& launcher : _launchers) {
                 if (launcher.unit->pendingAttack.damage <= 0)
                     continue;
-                // TODO(StageLayer_GameChara): the unit jumps (playMotion_PlayerJump, after 1.1 s when the combo count
-                // is above 0)
+                playMotion_PlayerJump(launcher.unit, combo > 0 ? kAttackJumpDelay : 0.0f);
                 SDamageResult result = launcher.unit->pendingAttack;
                 const float flyTime = kAttackFlyFirst + kAttackFlyStep * static_cast<float>(slot);
                 if (engine::Action* flight = createAction_EnemyHpDamageFromPlayerTurn(
@@ -370,7 +373,8 @@ bool StageLayer_Game::onProductPlayerTurn(ProductQueueData* step)
                 shade->runAction(act::sequence({act::fadeTo(kAttackShadeIn, kAttackShade), act::delay(kAttackShadeHold),
                                                 act::fadeTo(kAttackShadeIn, 0), act::removeSelf()}));
                 _root->addChild(shade, kZAttackShade);
-                // TODO(StageLayer_GameHud): the combo counter plays its player-turn bonus action at z 3200
+                if (_comboCount)
+                    _comboCount->playPlayerTurnComboBonusAction(_root, kZComboBonus);
                 _controller->resetComboCount();
             }
             hideSumCountNode();
@@ -387,7 +391,8 @@ bool StageLayer_Game::onProductPlayerTurn(ProductQueueData* step)
             if (combo < 1) {
                 _controller->resetComboCount();
             } else {
-                // TODO(StageLayer_GameHud): the combo counter plays its player-turn miss action
+                if (_comboCount)
+                    _comboCount->playPlayerTurnMissAction();
             }
             hideSumCountNode();
         }
@@ -477,7 +482,8 @@ bool StageLayer_Game::onProductPlayerSkillRunning(ProductQueueData* step)
 bool StageLayer_Game::onProductEnemySkillOnEnter(ProductQueueData* step)
 {
     if (step->step == 0) {
-        // TODO(StageLayer_GameChara): the enemy sprite starts its skill motion
+        if (_enemySprite)
+            _enemySprite->startSkillMotion();
         setFadeSprite(kEnemySkillFade, engine::colors::black, kSkillShade, kZSkillFade, kSkillShadeTime);
         _playSpotLightMotion("boss_skill");
         step->step = 1;
@@ -533,16 +539,15 @@ bool StageLayer_Game::onProductEnemySkill(ProductQueueData* step)
         _root->addChild(screen, kZSkillScreen);
         return false;
     }
-    default:
-        // TODO(StageLayer_GameSkill): onSkillAction_UseEnemy with the step's skill
-        return true;
+    default: onSkillAction_UseEnemy(step->skill); return true;
     }
 }
 
 bool StageLayer_Game::onProductEnemySkillOnExit(ProductQueueData* step)
 {
     if (step->step == 0) {
-        // TODO(StageLayer_GameChara): the enemy sprite ends its skill motion
+        if (_enemySprite)
+            _enemySprite->endSkillMotion();
         removeFadeSprite(kEnemySkillFade, kSkillShadeTime);
         step->step = 1;
     }

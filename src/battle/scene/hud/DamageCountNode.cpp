@@ -4,6 +4,9 @@
 #include "engine/text/Label.h"
 #include "engine/widgets/Text.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 constexpr const char* kCountPath = "pq_color/pq_count";
@@ -106,10 +109,25 @@ void DamageCountNode::update(float dt)
     _write();
 }
 
+void DamageCountNode::setFitWidth(float width)
+{
+    mFitWidth = std::max(width, 0.f);
+    _fit();
+}
+
+void DamageCountNode::_fit()
+{
+    if (!mCsbNode || !mCountText)
+        return;
+    const float width = mCountText->getUnwrappedSize().width * std::abs(mCountText->getScaleX());
+    mCsbNode->setScale(mFitWidth > 0 && width > mFitWidth ? mFitWidth / width : 1.f);
+}
+
 void DamageCountNode::_write()
 {
     if (!mCountText)
         return;
     const std::string number = std::to_string(mCount);
     mCountText->setString(mFormat.front() == '+' ? "+" + number : number);
+    _fit();
 }

@@ -23,6 +23,9 @@ public:
     /// Rolls from the number shown to `value` over `seconds`; at once for 0 or less.
     void setCount(int32_t value, float seconds);
     void update(float dt) override;
+    /// The widest that the number may be drawn, in the node's own units; a longer number is shrunk to it. 0: no limit.
+    void setFitWidth(float width);
+    float getFitWidth() const { return mFitWidth; }
 
     int32_t getCount() const { return mCount; }
     const std::string& getFormat() const { return mFormat; }
@@ -35,6 +38,7 @@ public:
 
 private:
     void _write();
+    void _fit();
 
     engine::Node* mCsbNode = nullptr;  // a child
     engine::Ref<engine::Timeline> mTimeline;
@@ -44,5 +48,6 @@ private:
     int32_t mTargetCount = 0;
     float mDuration = 0;
     float mRemainTime = 0;
+    float mFitWidth = 0;
     engine::Text* mCountText = nullptr;  // in the layout
 };
