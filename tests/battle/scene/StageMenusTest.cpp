@@ -2,6 +2,7 @@
 
 #include "battle/scene/host/StageLayer_Continue.h"
 #include "battle/scene/host/StageLayer_Pause.h"
+#include "battle/scene/host/StageLayer_Skill.h"
 #include "engine/events/EventDispatcher.h"
 #include "shell/app/GameAppEvent.h"
 
@@ -151,6 +152,49 @@ TEST_F(StageMenusTest, ARefusedContinueCostsNothingAndRevivesNobody)
     EXPECT_EQ(controller->getPlayerTeam()->hp, 0);
     EXPECT_TRUE(layer->isMenuRunning());
     EXPECT_TRUE(layer->isDirectionQueueEmpty());
+}
+
+TEST_F(StageMenusTest, AFingerHeldOnABoothShowsItsUnitsSkillInPlaceOfTheLeaders)
+{
+    ASSERT_TRUE(controller->getUserDataSet(TeamIndex::Player)->allocStageUnitData(1));
+    ASSERT_TRUE(layer->showPauseMenu(Pause));
+    auto* menu = layer->getRootNode()->tryFind<StageLayer_Pause>("//.*");
+    ASSERT_NE(menu, nullptr);
+    const engine::Node* leader = menu->getLayout()->find<engine::Node>("description");
+    // Booth 1 holds a unit, booth 2 none.
+    menu->setSkillRect(1, {20, 300, 80, 80});
+    menu->setSkillRect(2, {120, 300, 80, 80});
+    const auto popupShows = [menu] { return menu->getSkillPopup() && menu->getSkillPopup()->isVisible(); };
+
+    touchDown({60, 340});
+    frame();
+    EXPECT_EQ(menu->getShownSkillIndex(), 1);
+    EXPECT_TRUE(popupShows());
+    EXPECT_FALSE(leader->isVisible());
+
+    touchMove({160, 340});
+    frame();
+    EXPECT_EQ(menu->getShownSkillIndex(), 2);
+    EXPECT_FALSE(popupShows());
+    EXPECT_FALSE(leader->isVisible());
+
+    touchMove({60, 340});
+    frame();
+    EXPECT_TRUE(popupShows());
+    touchUp({60, 340});
+    frame();
+    EXPECT_EQ(menu->getShownSkillIndex(), -1);
+    EXPECT_FALSE(popupShows());
+    EXPECT_TRUE(leader->isVisible());
+
+    // A finger that stays still lets go of the popup after five seconds.
+    touchDown({60, 340});
+    frame();
+    EXPECT_TRUE(popupShows());
+    frame(5 * 60 + 2);
+    EXPECT_FALSE(popupShows());
+    EXPECT_TRUE(leader->isVisible());
+    touchUp({60, 340});
 }
 
 struct ContinueCase {

@@ -116,9 +116,10 @@ void StageLayer_Pause::onShowSkillPopup(bool show)
     const StageUnitData* unit = _shownIndex >= 0 && _shownIndex < kUnitsPerTeam
                                     ? _controller->getUnitData(TeamIndex::Player, _shownIndex)
                                     : nullptr;
+    // A place without a unit shows no skill, not the one shown before.
+    _skillPopup->setVisible(unit != nullptr);
     if (!unit)
         return;
-    _skillPopup->setVisible(true);
     _skillPopup->updateShowParameter(unit, _controller->isMultiPlayConnecting());
 }
 

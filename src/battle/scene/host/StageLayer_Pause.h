@@ -32,6 +32,7 @@ public:
     void update(float dt) override;
 
     int32_t getShownSkillIndex() const { return _shownIndex; }
+    StageLayer_Skill* getSkillPopup() const { return _skillPopup; }
     engine::Node* getLayout() const { return _layout; }
 
 protected:
