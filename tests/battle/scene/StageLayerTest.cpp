@@ -1,11 +1,14 @@
 #include "StageSceneRig.h"
 
+#include "battle/engine/chart/TurnDataManager.h"
 #include "battle/scene/host/StageLayer.h"
 #include "battle/scene/host/StageLayer_GameBattle.h"
 #include "battle/scene/host/StageLayer_GameEvents.h"
 #include "battle/scene/host/StageLayer_GameLive.h"
 #include "battle/scene/host/UICallbackInterface.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/Text.h"
+#include "shell/text/SystemMessage.h"
 
 #include <typeinfo>
 
@@ -87,6 +90,33 @@ TEST_F(StageLayerTest, ThePreloadListFollowsTheModeAndTheRoom)
     const auto room = StageLayer::getPreloadFiles(eGameMode::Live, eGameConnectType::Multi);
     EXPECT_TRUE(has(room, "stage/ui_05_vs_multi.csb"));
     EXPECT_TRUE(has(room, "stage/ui_05_stage_ui_base_multi.csb"));
+}
+
+TEST_F(StageLayerTest, TheRankedBattleCountsItsBattleAndTurnFromOneAndShowsNoGameOver)
+{
+    ASSERT_TRUE(start(eGameMode::EndContents));
+    ASSERT_EQ(controller->getCurrentTurnCount(), 0);
+    layer->updateUINode(0, true);
+    for (const char* path : {"//text/battle_num", "//text/turn_num"}) {
+        const auto* number = layer->getRootNode()->tryFind<engine::Text>(path);
+        ASSERT_NE(number, nullptr) << path;
+        EXPECT_EQ(number->getString(), "1") << path;
+    }
+    EXPECT_TRUE(layer->onProductGameover(layer->createDirectionQueue(StageLayer_Game::ProductGameover)));
+    EXPECT_EQ(layer->getRootNode()->tryFind<engine::Node>("//node/btn"), nullptr);
+}
+
+TEST_F(StageLayerTest, TheEncoreCutInHidesTheEventTextThatTheTurnLacks)
+{
+    ASSERT_TRUE(start(eGameMode::Live));
+    const char* event = controller->getTurnDataManager().getEventText();
+    ASSERT_TRUE(!event || !*event);
+    engine::Ref<engine::Node> cutin = layer->_createNode_RensenCutin();
+    ASSERT_TRUE(cutin);
+    for (const char* path : {"cutin/pq_text", "cutin2_root/cutin2/pq_text"})
+        EXPECT_EQ(cutin->find<engine::Text>(path)->getString(), messageText(10000)) << path;
+    EXPECT_FALSE(cutin->find<engine::Node>("cutin_enemy/pq_text")->isVisible());
+    EXPECT_FALSE(cutin->find<engine::Node>("cutin_enemy/text_bg")->isVisible());
 }
 
 TEST_F(StageLayerTest, TheWayBackNamesTheStageUnlessItWasCleared)
