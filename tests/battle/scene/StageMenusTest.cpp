@@ -4,6 +4,7 @@
 #include "battle/scene/host/StageLayer_Pause.h"
 #include "battle/scene/host/StageLayer_Skill.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/text/Label.h"
 #include "shell/app/GameAppEvent.h"
 
 using enum eStageMenuType;
@@ -12,6 +13,8 @@ namespace {
 
 class StageMenusTest : public StageSceneRig {
 protected:
+    static constexpr int32_t kZResumeShade = 100000;
+
     void SetUp() override
     {
         ASSERT_TRUE(start());
@@ -27,6 +30,15 @@ protected:
             return false;
         });
         return count;
+    }
+
+    /// The number of the count-down, on the shade that holds the battle until it resumes.
+    const engine::Label* countDown() const
+    {
+        for (const engine::Node* child : layer->getRootNode()->getChildren())
+            if (child->getLocalZOrder() == kZResumeShade)
+                return dynamic_cast<const engine::Label*>(child->getChildByName("count"));
+        return nullptr;
     }
 
     void announce(const char* change)
@@ -53,7 +65,15 @@ TEST_F(StageMenusTest, ThePauseButtonHoldsTheBattleAndItsCancelCountsDownBackInt
     EXPECT_FALSE(layer->isMenuRunning());
     EXPECT_EQ(layer->getResumeMode(), 2);
     EXPECT_TRUE(layer->_isGamePause());
-    frame(170);
+    // The count-down shows each whole second left, at its own size.
+    for (const auto& [frames, shown] : {std::pair{1, 3}, {60, 2}, {60, 1}}) {
+        frame(frames);
+        const engine::Label* count = countDown();
+        ASSERT_NE(count, nullptr) << shown;
+        EXPECT_EQ(count->getString(), std::to_string(shown));
+        EXPECT_FLOAT_EQ(count->getScale(), static_cast<float>(shown));
+    }
+    frame(49);
     EXPECT_TRUE(layer->_isGamePause());
     frame(15);
     EXPECT_FALSE(layer->_isGamePause());
