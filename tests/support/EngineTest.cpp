@@ -1,8 +1,20 @@
 #include "support/EngineTest.h"
 
+#include "engine/services/PendingWork.h"
+
+#include <chrono>
+#include <thread>
+
 using namespace engine;
 
 namespace support {
+
+namespace {
+
+/// How long a test waits in real time for a worker before it gives up.
+constexpr std::chrono::seconds slowestWorker{60};
+
+}  // namespace
 
 HeadlessEngine::HeadlessEngine(Size frameSize)
 {
@@ -30,10 +42,18 @@ void HeadlessEngine::stepSeconds(float seconds)
 
 bool HeadlessEngine::stepUntil(const std::function<bool()>& condition, float limitSeconds)
 {
-    for (float elapsed = 0; !condition(); elapsed += frameTime) {
-        if (elapsed >= limitSeconds)
+    // A frame stepped while a worker is out costs no game time, as on the journeys' clock, so that a busy machine
+    // cannot make a test give up on a worker that is merely slow; the real time is bounded all the same.
+    const auto deadline = std::chrono::steady_clock::now() + slowestWorker;
+    for (float elapsed = 0; !condition();) {
+        if (elapsed >= limitSeconds || std::chrono::steady_clock::now() > deadline)
             return false;
+        const bool workerOut = PendingWork::count(PendingWork::Kind::Worker) > 0;
         stepFrames();
+        if (workerOut)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        else
+            elapsed += frameTime;
     }
     return true;
 }
