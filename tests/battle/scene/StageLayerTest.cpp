@@ -1,5 +1,6 @@
 #include "StageSceneRig.h"
 
+#include "battle/engine/records/StageUnitData.h"
 #include "battle/scene/host/StageLayer.h"
 #include "battle/scene/host/StageLayer_GameBattle.h"
 #include "battle/scene/host/StageLayer_GameEvents.h"
@@ -12,6 +13,17 @@
 namespace {
 
 using StageLayerTest = StageSceneRig;
+
+/// Rules whose chart names a boss that the unit table lacks.
+class UnknownBoss : public StageController {
+public:
+    void setupEnemyTeam() override
+    {
+        StageController::setupEnemyTeam();
+        if (auto* boss = dynamic_cast<StageBossUnitData*>(getEnemyUnit()))
+            boss->unitBase = nullptr;
+    }
+};
 
 TEST_F(StageLayerTest, EachGameModeGetsItsBattleLayer)
 {
@@ -51,11 +63,23 @@ TEST_F(StageLayerTest, TheHostTakesTheControllerOverFromTheRecord)
     EXPECT_EQ(host->getGameLayer()->getController(), made.get());
 }
 
-TEST_F(StageLayerTest, AHostWithoutASettingRecordBuildsNothing)
+TEST_F(StageLayerTest, AHostWithoutAPlayableStageBuildsNothing)
 {
     auto* bare = engine::make<StageLayer>();
     EXPECT_FALSE(bare->initWithIntent(nullptr, nullptr));
     EXPECT_EQ(bare->getGameLayer(), nullptr);
+
+    // A chart whose boss the unit table does not know cannot be fought.
+    engine::Ref<StageSettingData> unplayable = StageSettingData::create();
+    unplayable->mStageID = kStage;
+    engine::Ref<StageController> rules = engine::make<UnknownBoss>();
+    ASSERT_TRUE(rules->init());
+    ASSERT_TRUE(rules->setupParameter(unplayable.get()));
+    unplayable->mController = rules;
+    auto* host = engine::make<StageLayer>();
+    EXPECT_FALSE(host->initWithIntent(nullptr, unplayable.get()));
+    EXPECT_EQ(host->getGameLayer(), nullptr);
+    EXPECT_EQ(host->getController(), nullptr);
 }
 
 TEST_F(StageLayerTest, TheEndOfAFeverTurnEndsTheFever)
