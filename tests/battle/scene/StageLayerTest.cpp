@@ -6,7 +6,10 @@
 #include "battle/scene/host/StageLayer_GameEvents.h"
 #include "battle/scene/host/StageLayer_GameLive.h"
 #include "battle/scene/host/UICallbackInterface.h"
+#include "data/account/AccountData.h"
 #include "engine/widgets/Button.h"
+
+#include <fmt/format.h>
 
 #include <typeinfo>
 
@@ -80,6 +83,26 @@ TEST_F(StageLayerTest, AHostWithoutAPlayableStageBuildsNothing)
     EXPECT_FALSE(host->initWithIntent(nullptr, unplayable.get()));
     EXPECT_EQ(host->getGameLayer(), nullptr);
     EXPECT_EQ(host->getController(), nullptr);
+}
+
+TEST_F(StageLayerTest, TheStatusBarFollowsTheAccountDuringTheBattle)
+{
+    UserData& user = AccountData::getInstance()->getUserData();
+    user.level = 1;
+    user.stamina = 7;
+    user.stamina_max = 30;
+    user.recoverUnixTime = static_cast<int32_t>(START_DATE);
+    ASSERT_TRUE(start());
+    frame();
+    const auto lit = [this](int32_t pip) {
+        const engine::Node* on = layer->getRootNode()->tryFind(fmt::format("//stamina/{:02d}/ON", pip));
+        return on && on->isVisible();
+    };
+    EXPECT_TRUE(lit(7));
+    EXPECT_FALSE(lit(8));
+    user.stamina = 9;
+    frame();
+    EXPECT_TRUE(lit(9));
 }
 
 TEST_F(StageLayerTest, TheEndOfAFeverTurnEndsTheFever)

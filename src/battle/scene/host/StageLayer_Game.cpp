@@ -195,6 +195,7 @@ void StageLayer_Game::setupGraphicsData()
 
     if (auto* bar = StatusBarNode::create()) {
         bar->setTouchDisabledAll();
+        bar->scheduleUpdate();  // its clock and stamina go on during the battle
         _root->addChild(bar, kZStatusBar);
     }
 
