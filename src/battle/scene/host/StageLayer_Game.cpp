@@ -50,7 +50,7 @@ constexpr int32_t kZDrop = 50105;
 constexpr int32_t kZSkipButton = 50110;
 constexpr int32_t kZFrontFade = 51000;
 constexpr int32_t kZSelectLine = 2500;
-constexpr float kSelectCountFontSize = 40;
+constexpr float kSelectCountFontSize = 26;
 
 constexpr float kPauseButtonPoll = 0.016f;
 constexpr const char* kPauseButtonTimer = "pause_button_update";
@@ -168,7 +168,8 @@ void StageLayer_Game::setupGraphicsData()
 {
     engine::spriteFrames().loadSheet("stage/inspiration.plist");
     engine::spriteFrames().loadSheet("menu/00_common/ui_00_common.plist");
-    _selectCountLabel = engine::Label::create("", "", kSelectCountFontSize);
+    _selectCountLabel = engine::Label::create("0", "", kSelectCountFontSize);
+    _selectCountLabel->setAnchorPoint({0.5f, 0});
     _setupVisualizer();
     _setupBG(true, true);
     const StageInfo* stage = ConstData::getInstance()->getStageInfoFromStageID(_controller->getStageID());
