@@ -85,6 +85,29 @@ TEST_F(StageLayerTest, AHostWithoutAPlayableStageBuildsNothing)
     EXPECT_EQ(host->getController(), nullptr);
 }
 
+TEST_F(StageLayerTest, AResumedBattleKeepsTheTalliesItBroughtBack)
+{
+    engine::Ref<StageSettingData> first = StageSettingData::create();
+    first->mStageID = kStage;
+    ASSERT_TRUE(first->genStageController());
+    StageController& played = *first->mController;
+    played.addRecord_Continue(1);
+    played.addRecord_NoiseTouch(2, 30);
+    played.saveStorageData();
+
+    // The game was killed; the stage scene starts again from the snapshot and sets its battle up.
+    engine::Ref<StageSettingData> again = StageSettingData::create();
+    again->mStageID = kStage;
+    again->mIsResume = true;
+    auto* host = engine::make<StageLayer>();
+    ASSERT_TRUE(host->initWithIntent(nullptr, again.get()));
+    const StageController* resumed = host->getController();
+    ASSERT_TRUE(resumed->isResumed());
+    EXPECT_EQ(resumed->getRecord().continues, 1);
+    EXPECT_EQ(resumed->getRecord().noiseTouches, 2);
+    EXPECT_EQ(resumed->getRecord().noiseDamage, 30);
+}
+
 TEST_F(StageLayerTest, TheStatusBarFollowsTheAccountDuringTheBattle)
 {
     UserData& user = AccountData::getInstance()->getUserData();
