@@ -51,6 +51,8 @@ constexpr int32_t kZSkipButton = 50110;
 constexpr int32_t kZFrontFade = 51000;
 constexpr int32_t kZSelectLine = 2500;
 constexpr float kSelectCountFontSize = 26;
+constexpr engine::Rgba kSelectCountOutline{38, 32, 82, 255};
+constexpr int32_t kSelectCountOutlineSize = 3;
 
 constexpr float kPauseButtonPoll = 0.016f;
 constexpr const char* kPauseButtonTimer = "pause_button_update";
@@ -170,6 +172,8 @@ void StageLayer_Game::setupGraphicsData()
     engine::spriteFrames().loadSheet("menu/00_common/ui_00_common.plist");
     _selectCountLabel = engine::Label::create("0", "", kSelectCountFontSize);
     _selectCountLabel->setAnchorPoint({0.5f, 0});
+    // It stands on the chain's own targets, which share its colour: an outline keeps it readable there.
+    _selectCountLabel->enableOutline(kSelectCountOutline, kSelectCountOutlineSize);
     _setupVisualizer();
     _setupBG(true, true);
     const StageInfo* stage = ConstData::getInstance()->getStageInfoFromStageID(_controller->getStageID());
