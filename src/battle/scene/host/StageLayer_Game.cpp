@@ -33,6 +33,7 @@ namespace {
 constexpr int32_t kLayerTag = 10000;
 constexpr int32_t kUpdatePriority = -1;
 constexpr int32_t kResidentCache = 10000;
+constexpr int32_t kShortLivedCache = 1234;
 
 // z orders under the root
 constexpr int32_t kZBombLayer = 2400;
@@ -189,6 +190,7 @@ void StageLayer_Game::setupGraphicsData()
         _createNode_UIDrop();
     _setupPhraseLight();
     if (_controller->checkScoreIsEnabledMode()) {
+        LayoutCache::loadData("stage/ui_05_stage_ui_score.csb", kShortLivedCache);
         _scoreNode = LayoutCache::createNodeAndTimeline("stage/ui_05_stage_ui_score.csb");
         if (_scoreNode) {
             if (engine::Timeline* timeline = LayoutCache::getTimelineFromNode(_scoreNode))
@@ -391,6 +393,7 @@ void StageLayer_Game::_onChangeBgmLevel(int32_t level)
 {
     setVisualizer();
     if (checkOptionShowEffect() && !_speedLine) {
+        LayoutCache::loadData("stage/ui_05_speedline.csb", kResidentCache);
         _speedLine = LayoutCache::createNodeAndTimeline("stage/ui_05_speedline.csb");
         if (_speedLine) {
             _speedLine->setPosition({_designRect.size.width / 2, _designRect.size.height / 2});
