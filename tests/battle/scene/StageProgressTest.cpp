@@ -153,6 +153,26 @@ TEST_F(StageProgressTest, InARoomADefeatPlaysOnUntilTheContinueIsOfferedAndThenT
     EXPECT_EQ(progress(), Lost);
 }
 
+TEST_F(StageProgressTest, InARoomThePauseButtonWaitsUntilTheRoomIsGone)
+{
+    auto* room = engine::make<RoomRules>();
+    room->connected = true;
+    ASSERT_TRUE(start(eGameMode::Normal, nullptr, room));
+    frame(10);
+    engine::Node* button = layer->getRootNode()->tryFind("//pq_pause");
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->isVisible());
+    engine::Node* layout = button;
+    while (layout->getParent() != layer->getRootNode())
+        layout = layout->getParent();
+    EXPECT_TRUE(layout->isScheduled("pause_button_update"));
+
+    room->connected = false;
+    frame(2);
+    EXPECT_TRUE(button->isVisible());
+    EXPECT_FALSE(layout->isScheduled("pause_button_update"));
+}
+
 TEST_F(StageProgressTest, TheEndGivesUpOrReportsByTheResult)
 {
     // Offline, the first request fails and waits on its error dialog, so it is the last one sent.
