@@ -204,7 +204,10 @@ LoadingLayer::Step LoadingLayer::_buildNextLayout()
 
 LoadingLayer::Step LoadingLayer::_showTarget()
 {
-    _target->initWithIntent(&_intent, _setting);
+    // A screen that cannot be built from what it was given, such as a battle whose stage cannot be played, would
+    // leave the player on an empty scene: the title takes its place.
+    if (!_target->initWithIntent(&_intent, _setting) && _route.to != SCENE_TITLE)
+        return Step::FallBackToTitle;
     LayoutCache::clearDataCacheWithPriority(0);
     soundPlayFromFromSceneID(_route.to);
     unscheduleUpdate();

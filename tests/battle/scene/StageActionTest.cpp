@@ -6,12 +6,14 @@
 #include "battle/engine/records/ActionQueueData.h"
 #include "battle/engine/records/DamageRecords.h"
 #include "battle/engine/records/StageRecordData.h"
+#include "battle/engine/records/StageSkillData.h"
 #include "battle/engine/records/StageTeamData.h"
 #include "battle/engine/records/StageUserDataSet.h"
 #include "battle/scene/chara/EnemyCharaSprite.h"
 #include "battle/scene/hud/DamageCountNode.h"
 #include "battle/scene/hud/HPGaugeNodeAccessor.h"
 #include "data/account/records/UnitData.h"
+#include "data/master/ConstData.h"
 #include "data/master/records/UnitRecords.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
@@ -520,10 +522,26 @@ TEST_F(StageActionTest, TheForecastOfTheTurnsAttackUsesNothingUp)
     const size_t attacks = controller->getRecord().attacks.size();
     const int32_t forecast = layer->calcPendingAttackDamage();
     EXPECT_GT(forecast, 0);
-    // Asked again, it says the same: no barrier was used and nothing was recorded.
+    // Asked again, it says the same, and nothing was recorded.
     EXPECT_EQ(layer->calcPendingAttackDamage(), forecast);
     EXPECT_EQ(controller->getRecord().attacks.size(), attacks);
     EXPECT_EQ(units.front()->pendingAttack.damage, 500);
+
+    // What is left of a barrier on the enemy is taken once from the attacks together, and stays as it was.
+    constexpr int32_t kBarrierSkill = 16;  // absorbs 900 at its first level
+    constexpr int32_t kUsedBefore = 600;
+    constexpr int32_t kLeft = 900 - kUsedBefore;
+    StageTeamData* enemies = controller->getEnemyTeam();
+    auto* use = engine::make<StageSkillData>();
+    use->init(controller->getEnemyUnit(), ConstData::getInstance()->getSkillBase(kBarrierSkill), 1, false);
+    StageSkillBuffData* barrier = StageSkillBuffData::create(use, false);
+    barrier->barrierUsed = kUsedBefore;
+    enemies->buffs.emplace_back(barrier);
+    ASSERT_GT(forecast / 2, kLeft);  // each attack alone would use it up
+    EXPECT_EQ(layer->calcPendingAttackDamage(), forecast - kLeft);
+    EXPECT_EQ(layer->calcPendingAttackDamage(), forecast - kLeft);
+    EXPECT_EQ(barrier->barrierUsed, kUsedBefore);
+    enemies->removeBuffAll();
 }
 
 TEST_F(StageActionTest, TheAttackOfTheTurnFliesToTheEnemyAndTakesWhatTheRulesDecided)

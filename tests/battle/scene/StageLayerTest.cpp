@@ -1,20 +1,35 @@
 #include "StageSceneRig.h"
 
 #include "battle/engine/chart/TurnDataManager.h"
+#include "battle/engine/records/StageUnitData.h"
 #include "battle/scene/host/StageLayer.h"
 #include "battle/scene/host/StageLayer_GameBattle.h"
 #include "battle/scene/host/StageLayer_GameEvents.h"
 #include "battle/scene/host/StageLayer_GameLive.h"
 #include "battle/scene/host/UICallbackInterface.h"
+#include "data/account/AccountData.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Text.h"
 #include "shell/text/SystemMessage.h"
+
+#include <fmt/format.h>
 
 #include <typeinfo>
 
 namespace {
 
 using StageLayerTest = StageSceneRig;
+
+/// Rules whose chart names a boss that the unit table lacks.
+class UnknownBoss : public StageController {
+public:
+    void setupEnemyTeam() override
+    {
+        StageController::setupEnemyTeam();
+        if (auto* boss = dynamic_cast<StageBossUnitData*>(getEnemyUnit()))
+            boss->unitBase = nullptr;
+    }
+};
 
 TEST_F(StageLayerTest, EachGameModeGetsItsBattleLayer)
 {
@@ -54,11 +69,66 @@ TEST_F(StageLayerTest, TheHostTakesTheControllerOverFromTheRecord)
     EXPECT_EQ(host->getGameLayer()->getController(), made.get());
 }
 
-TEST_F(StageLayerTest, AHostWithoutASettingRecordBuildsNothing)
+TEST_F(StageLayerTest, AHostWithoutAPlayableStageBuildsNothing)
 {
     auto* bare = engine::make<StageLayer>();
     EXPECT_FALSE(bare->initWithIntent(nullptr, nullptr));
     EXPECT_EQ(bare->getGameLayer(), nullptr);
+
+    // A chart whose boss the unit table does not know cannot be fought.
+    engine::Ref<StageSettingData> unplayable = StageSettingData::create();
+    unplayable->mStageID = kStage;
+    engine::Ref<StageController> rules = engine::make<UnknownBoss>();
+    ASSERT_TRUE(rules->init());
+    ASSERT_TRUE(rules->setupParameter(unplayable.get()));
+    unplayable->mController = rules;
+    auto* host = engine::make<StageLayer>();
+    EXPECT_FALSE(host->initWithIntent(nullptr, unplayable.get()));
+    EXPECT_EQ(host->getGameLayer(), nullptr);
+    EXPECT_EQ(host->getController(), nullptr);
+}
+
+TEST_F(StageLayerTest, AResumedBattleKeepsTheTalliesItBroughtBack)
+{
+    engine::Ref<StageSettingData> first = StageSettingData::create();
+    first->mStageID = kStage;
+    ASSERT_TRUE(first->genStageController());
+    StageController& played = *first->mController;
+    played.addRecord_Continue(1);
+    played.addRecord_NoiseTouch(2, 30);
+    played.saveStorageData();
+
+    // The game was killed; the stage scene starts again from the snapshot and sets its battle up.
+    engine::Ref<StageSettingData> again = StageSettingData::create();
+    again->mStageID = kStage;
+    again->mIsResume = true;
+    auto* host = engine::make<StageLayer>();
+    ASSERT_TRUE(host->initWithIntent(nullptr, again.get()));
+    const StageController* resumed = host->getController();
+    ASSERT_TRUE(resumed->isResumed());
+    EXPECT_EQ(resumed->getRecord().continues, 1);
+    EXPECT_EQ(resumed->getRecord().noiseTouches, 2);
+    EXPECT_EQ(resumed->getRecord().noiseDamage, 30);
+}
+
+TEST_F(StageLayerTest, TheStatusBarFollowsTheAccountDuringTheBattle)
+{
+    UserData& user = AccountData::getInstance()->getUserData();
+    user.level = 1;
+    user.stamina = 7;
+    user.stamina_max = 30;
+    user.recoverUnixTime = static_cast<int32_t>(START_DATE);
+    ASSERT_TRUE(start());
+    frame();
+    const auto lit = [this](int32_t pip) {
+        const engine::Node* on = layer->getRootNode()->tryFind(fmt::format("//stamina/{:02d}/ON", pip));
+        return on && on->isVisible();
+    };
+    EXPECT_TRUE(lit(7));
+    EXPECT_FALSE(lit(8));
+    user.stamina = 9;
+    frame();
+    EXPECT_TRUE(lit(9));
 }
 
 TEST_F(StageLayerTest, TheEndOfAFeverTurnEndsTheFever)

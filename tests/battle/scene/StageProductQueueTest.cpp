@@ -169,6 +169,59 @@ TEST_F(StageProductQueueTest, AMusicCallbackThatIsNotDoneIsAskedAgain)
     EXPECT_EQ(heard, (std::vector<std::pair<int32_t, int32_t>>{{5, 8}, {8, 9}, {-1, -1}}));
 }
 
+TEST_F(StageProductQueueTest, SeveralEnemyActionsTakeABarMoreAndHoldTheMusicOnItsFill)
+{
+    ASSERT_GT(controller->getCurrentTurnCount(), 0);
+    layer->clearBgmTransitionCallback();
+    const double bar = controller->getSecPerBar();
+    int32_t probed = 0;
+    const auto probe = [&](int32_t, int32_t) {
+        ++probed;
+        return true;
+    };
+
+    // One action takes no more time, and leaves the music alone.
+    st_enemy_action one;
+    one.id = 103;
+    const double before = controller->turnClock.pendingAdded;
+    ASSERT_TRUE(layer->pushDirectionEnemySkill({&one}));
+    EXPECT_DOUBLE_EQ(controller->turnClock.pendingAdded, before);
+    layer->pushBgmTransitionCallback(probe);
+    layer->runBgmTransitionCallback(SoundBlock::Game0, SoundBlock::Game1);
+    EXPECT_EQ(probed, 1);
+
+    st_enemy_action two = one;
+    ASSERT_TRUE(layer->pushDirectionEnemySkill({&one, &two}));
+    EXPECT_DOUBLE_EQ(controller->turnClock.pendingAdded, before + bar);
+    layer->pushBgmTransitionCallback(probe);
+    struct Notice {
+        double remainingBars;
+        int32_t previous, entered;
+        int32_t probedAfter;  // the probe is only reached once the hold is over
+    };
+    for (const Notice& notice : {Notice{10, SoundBlock::Game2, SoundBlock::GameFill, 1},
+                                 {2, SoundBlock::Game2, SoundBlock::GameFill, 1},
+                                 {2, SoundBlock::GameFill, SoundBlock::PRBreak, 1},
+                                 {2, SoundBlock::PRBreak, SoundBlock::Game0, 2}}) {
+        controller->turnClock.remaining = notice.remainingBars * bar;
+        layer->runBgmTransitionCallback(notice.previous, notice.entered);
+        EXPECT_EQ(probed, notice.probedAfter) << notice.previous << " to " << notice.entered;
+    }
+}
+
+TEST_F(StageProductQueueTest, ShowingOrHidingTheSkipButtonTurnsSkippingOff)
+{
+    layer->setDirectionSkipButtonVisible(false);
+    ASSERT_TRUE(layer->setDirectionSkipMode(true));
+    layer->setDirectionSkipButtonVisible(false);  // no change
+    EXPECT_TRUE(layer->isDirectionSkipEnabled());
+    layer->setDirectionSkipButtonVisible(true);
+    EXPECT_FALSE(layer->isDirectionSkipEnabled());
+    layer->setDirectionSkipMode(true);
+    layer->setDirectionSkipButtonVisible(false);
+    EXPECT_FALSE(layer->isDirectionSkipEnabled());
+}
+
 TEST_F(StageProductQueueTest, TheNodeTableKnowsAChildOnlyUnderItsOwnParent)
 {
     engine::Node* a = engine::make<engine::Node>();

@@ -122,6 +122,57 @@ TEST_F(StageProgressTest, RunningOutOfTurnsIsADefeatEvenWithHPLeft)
     EXPECT_GT(controller->getPlayerTeam()->hp, 0);
 }
 
+/// Rules of a battle in a room, which the player can always continue; the room is joined once the battle is on.
+class RoomRules : public StageController {
+public:
+    bool isMultiPlayMode() const override { return connected; }
+    bool isMultiPlayConnecting() const override { return connected; }
+    bool canContinue() const override { return true; }
+
+    bool connected = false;
+};
+
+TEST_F(StageProgressTest, InARoomADefeatPlaysOnUntilTheContinueIsOfferedAndThenTheRoomIsMissed)
+{
+    auto* room = engine::make<RoomRules>();
+    ASSERT_TRUE(start(eGameMode::Normal, nullptr, room));
+    ASSERT_TRUE(frameUntil(Playing));
+    ASSERT_TRUE(stepUntil([&] { return layer->isDirectionQueueEmpty(); }));
+    room->connected = true;
+    controller->getPlayerTeam()->hp = 0;
+    layer->updateLoseProcess(0);
+    // The others play on: the loss is shown without holding anything back.
+    EXPECT_EQ(controller->progress.pending, Start);
+    EXPECT_EQ(layer->getUpdateFlags(), UpdateFlags::Playing | UpdateFlags::Presenting);
+    for (int32_t n = 0; n < 600 && !layer->isMenuRunning(); ++n)
+        frame();
+    ASSERT_EQ(layer->getTopMenuType(), eStageMenuType::Continue);
+    EXPECT_EQ(progress(), Playing);
+    // This player is in no room at all, so nobody is left to wait for.
+    frame(2);
+    EXPECT_EQ(progress(), Lost);
+}
+
+TEST_F(StageProgressTest, InARoomThePauseButtonWaitsUntilTheRoomIsGone)
+{
+    auto* room = engine::make<RoomRules>();
+    room->connected = true;
+    ASSERT_TRUE(start(eGameMode::Normal, nullptr, room));
+    frame(10);
+    engine::Node* button = layer->getRootNode()->tryFind("//pq_pause");
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->isVisible());
+    engine::Node* layout = button;
+    while (layout->getParent() != layer->getRootNode())
+        layout = layout->getParent();
+    EXPECT_TRUE(layout->isScheduled("pause_button_update"));
+
+    room->connected = false;
+    frame(2);
+    EXPECT_TRUE(button->isVisible());
+    EXPECT_FALSE(layout->isScheduled("pause_button_update"));
+}
+
 TEST_F(StageProgressTest, TheEndGivesUpOrReportsByTheResult)
 {
     // Offline, the first request fails and waits on its error dialog, so it is the last one sent.

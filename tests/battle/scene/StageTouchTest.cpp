@@ -1,8 +1,10 @@
 #include "StageSceneRig.h"
 
 #include "battle/engine/chart/TurnDataManager.h"
+#include "battle/engine/chart/player/TurnDataAccessor.h"
 #include "battle/engine/nodes/InspirationNode.h"
 #include "battle/engine/records/StageUnitData.h"
+#include "battle/scene/view/DropListManager.h"
 #include "data/master/records/SkillRecords.h"
 #include "engine/text/Label.h"
 #include "shell/app/GameApp.h"
@@ -197,6 +199,37 @@ TEST_F(StageTouchTest, ACancelledTouchKeepsItsTraceUntilTheBattleCancelsIt)
     EXPECT_EQ(layer->getSelectCountLabel()->getParent(), nullptr);
 }
 
+TEST_F(StageTouchTest, AQuickSwipeTakesWhatItCrossedBetweenFrames)
+{
+    const auto targets = place({{T::Normal, C::Yellow}, {T::Normal, C::Yellow}, {T::Normal, C::Yellow}});
+    touchDown(targets[0]->getPosition() + origin);
+    frame();
+    ASSERT_EQ(selected(targets), (std::vector<bool>{true, false, false}));
+    // From where the last frame left the finger, past the third target within one frame.
+    touchMove(targets[2]->getPosition() + origin + Vec2{kSpacing, 0});
+    frame();
+    EXPECT_EQ(selected(targets), std::vector<bool>(targets.size(), true));
+    EXPECT_EQ(touch().selectedIds,
+              (std::vector<uint32_t>{targets[0]->getID(), targets[1]->getID(), targets[2]->getID()}));
+    touchUp(targets[2]->getPosition() + origin + Vec2{kSpacing, 0});
+}
+
+TEST_F(StageTouchTest, TheCountStandsOverTheFingerStopsAt999AndLeavesInFever)
+{
+    const auto targets = place({{T::Normal, C::Green}, {T::Normal, C::Green}});
+    trace(targets);
+    touch().selectedCount = 1200;
+    frame();
+    engine::Label* count = layer->getSelectCountLabel();
+    ASSERT_NE(count->getParent(), nullptr);
+    EXPECT_EQ(count->getString(), "999");
+    EXPECT_FLOAT_EQ(count->getPosition().y, touch().position.y + 80);
+    controller->setFeverLevel(FeverLevel::Fever);
+    frame();
+    EXPECT_EQ(count->getParent(), nullptr);
+    controller->setFeverLevel(FeverLevel::Normal);
+}
+
 TEST_F(StageTouchTest, ATargetThatLeavesTheSelectionStaysCounted)
 {
     const auto targets = place({{T::Normal, C::Blue}, {T::Normal, C::Blue}});
@@ -227,6 +260,46 @@ TEST_F(StageTouchTest, AChainRecolouredBySkillsTakesTheFirstHeartOrElseTheLastCo
     targets[2]->setColorIndex(C::Poison, false);
     layer->touchParamCalcSelectColor(&touch());
     EXPECT_EQ(touch().chainColor, static_cast<int32_t>(C::Pink));
+}
+
+namespace {
+
+/// A target as the chart hands it over: a kind and a colour, of three hits.
+class HandedTarget : public TurnDataAccessor {
+public:
+    explicit HandedTarget(eInspirationType type) : _type(type) { setColorFlgs(flagOf(C::Red)); }
+    eInspirationType getInspirationType() const override { return _type; }
+    int32_t getDurability() const override { return 3; }
+
+private:
+    eInspirationType _type;
+};
+
+}  // namespace
+
+TEST_F(StageTouchTest, ATreasureTargetWithoutADropLeftIsAPlainOne)
+{
+    // The boss has one treasure to give, for the first treasure target.
+    const std::string drop = R"({"drop_type": 4, "param00": 0, "param01": 100, "is_rare": 0})";
+    ASSERT_TRUE(
+        controller->getDropListManager().setupFromResponseJson(R"({"drop_list": [[[], [)" + drop + R"(], []]]})"));
+    struct Case {
+        eInspirationType handed, shown;
+        bool carriesTreasure;
+        int32_t hp;  // a noise takes its hits; a soul goes at one
+    };
+    for (const Case& c : {Case{T::NoiseTreasure, T::NoiseTreasure, true, 3},
+                          {T::NoiseTreasure, T::NoiseNormal, false, 3},
+                          {T::SoulTreasure, T::SoulNormal, false, 1}}) {
+        const auto handed = std::make_shared<HandedTarget>(c.handed);
+        const InspirationNode* node = layer->createInspirationNodeFromAccessor(*handed);
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->getInspirationType(), c.shown);
+        EXPECT_EQ(node->getTreasureID() != 0, c.carriesTreasure);
+        EXPECT_EQ(node->getColorIndex(), C::Red);
+        EXPECT_EQ(node->getHP(), c.hp);
+        layer->removeAllInspiration();
+    }
 }
 
 namespace {

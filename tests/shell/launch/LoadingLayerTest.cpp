@@ -17,13 +17,14 @@ namespace {
 struct Script {
     std::vector<std::string> calls;
     eSceneID missingScene = SCENE_NONE;
+    eSceneID failingScene = SCENE_NONE;  ///< made, but its set-up fails
     bool givesUpRequests = false;
     int32_t preinitFrames = 1;
     std::thread::id preloadThread;
 };
 
 struct ScriptedScreen : SceneBaseLayer {
-    explicit ScriptedScreen(Script* script) : script(*script) {}
+    ScriptedScreen(Script* script, eSceneID id) : script(*script), id(id) {}
 
     bool requestInitConnection(ServerAPICall* call, const engine::HttpClient::Completion& onDone) override
     {
@@ -50,10 +51,11 @@ struct ScriptedScreen : SceneBaseLayer {
     bool initWithIntent(const Intent* intent, engine::Object*) override
     {
         script.calls.push_back("init " + intentValue<std::string>(intent, "word", "-"));
-        return true;
+        return id != script.failingScene;
     }
 
     Script& script;
+    eSceneID id;
 };
 
 struct ScriptedLoading : LoadingLayer {
@@ -62,7 +64,7 @@ struct ScriptedLoading : LoadingLayer {
 
     SceneBaseLayer* genTargetLayer(eSceneID id) override
     {
-        return id == script->missingScene ? nullptr : engine::create<ScriptedScreen>(script);
+        return id == script->missingScene ? nullptr : engine::create<ScriptedScreen>(script, id);
     }
 
     Script* script;
@@ -131,6 +133,15 @@ TEST_F(Loading, AScreenThatCannotBeMadeLeadsToTheTitle)
     script.missingScene = SCENE_MISSION;
     startLoading(SCENE_MISSION);
     EXPECT_EQ(arrive(), SCENE_TITLE);
+}
+
+TEST_F(Loading, AScreenWhoseSetUpFailsGivesWayToTheTitle)
+{
+    script.failingScene = SCENE_STAGE;
+    startLoading(SCENE_STAGE);
+    EXPECT_EQ(arrive(), SCENE_TITLE);
+    EXPECT_THAT(script.calls, ElementsAre("requests", "preload", "preinit", "init hello", "requests", "preload",
+                                          "preinit", "init -"));
 }
 
 TEST_F(Loading, EveryTapShowsAnotherTip)

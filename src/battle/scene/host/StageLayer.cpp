@@ -3,6 +3,7 @@
 #include "battle/engine/chart/TurnDataManager.h"
 #include "battle/engine/controller/StageController.h"
 #include "battle/engine/controller/StageSettingData.h"
+#include "battle/engine/records/StageUnitData.h"
 #include "battle/scene/host/StageLayer_Game.h"
 #include "battle/scene/host/StageLayer_GameBattle.h"
 #include "battle/scene/host/StageLayer_GameEvents.h"
@@ -142,8 +143,10 @@ bool StageLayer::initWithIntent(const Intent* intent, engine::Object* setting)
         return false;
     if (!record->mController)
         record->genStageController();
-    // A stage that cannot be played leaves the scene to whoever switched here; the battle needs its rules.
-    if (!record->mController)
+    // A stage that cannot be played leaves the scene to whoever switched here: the battle needs its rules, and a
+    // boss that the unit table does not know has no face, colour or voice to fight.
+    const StageUnitData* boss = record->mController ? record->mController->getEnemyUnit() : nullptr;
+    if (!boss || !boss->getUnitBase())
         return false;
     _controller = std::move(record->mController);
     record->mController = nullptr;

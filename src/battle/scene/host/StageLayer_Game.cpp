@@ -33,6 +33,7 @@ namespace {
 constexpr int32_t kLayerTag = 10000;
 constexpr int32_t kUpdatePriority = -1;
 constexpr int32_t kResidentCache = 10000;
+constexpr int32_t kShortLivedCache = 1234;
 
 // z orders under the root
 constexpr int32_t kZBombLayer = 2400;
@@ -50,7 +51,9 @@ constexpr int32_t kZDrop = 50105;
 constexpr int32_t kZSkipButton = 50110;
 constexpr int32_t kZFrontFade = 51000;
 constexpr int32_t kZSelectLine = 2500;
-constexpr float kSelectCountFontSize = 40;
+constexpr float kSelectCountFontSize = 26;
+constexpr engine::Rgba kSelectCountOutline{38, 32, 82, 255};
+constexpr int32_t kSelectCountOutlineSize = 3;
 
 constexpr float kPauseButtonPoll = 0.016f;
 constexpr const char* kPauseButtonTimer = "pause_button_update";
@@ -168,7 +171,10 @@ void StageLayer_Game::setupGraphicsData()
 {
     engine::spriteFrames().loadSheet("stage/inspiration.plist");
     engine::spriteFrames().loadSheet("menu/00_common/ui_00_common.plist");
-    _selectCountLabel = engine::Label::create("", "", kSelectCountFontSize);
+    _selectCountLabel = engine::Label::create("0", "", kSelectCountFontSize);
+    _selectCountLabel->setAnchorPoint({0.5f, 0});
+    // It stands on the chain's own targets, which share its colour: an outline keeps it readable there.
+    _selectCountLabel->enableOutline(kSelectCountOutline, kSelectCountOutlineSize);
     _setupVisualizer();
     _setupBG(true, true);
     const StageInfo* stage = ConstData::getInstance()->getStageInfoFromStageID(_controller->getStageID());
@@ -184,6 +190,7 @@ void StageLayer_Game::setupGraphicsData()
         _createNode_UIDrop();
     _setupPhraseLight();
     if (_controller->checkScoreIsEnabledMode()) {
+        LayoutCache::loadData("stage/ui_05_stage_ui_score.csb", kShortLivedCache);
         _scoreNode = LayoutCache::createNodeAndTimeline("stage/ui_05_stage_ui_score.csb");
         if (_scoreNode) {
             if (engine::Timeline* timeline = LayoutCache::getTimelineFromNode(_scoreNode))
@@ -195,6 +202,7 @@ void StageLayer_Game::setupGraphicsData()
 
     if (auto* bar = StatusBarNode::create()) {
         bar->setTouchDisabledAll();
+        bar->scheduleUpdate();  // its clock and stamina go on during the battle
         _root->addChild(bar, kZStatusBar);
     }
 
@@ -385,6 +393,7 @@ void StageLayer_Game::_onChangeBgmLevel(int32_t level)
 {
     setVisualizer();
     if (checkOptionShowEffect() && !_speedLine) {
+        LayoutCache::loadData("stage/ui_05_speedline.csb", kResidentCache);
         _speedLine = LayoutCache::createNodeAndTimeline("stage/ui_05_speedline.csb");
         if (_speedLine) {
             _speedLine->setPosition({_designRect.size.width / 2, _designRect.size.height / 2});
