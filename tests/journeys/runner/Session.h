@@ -68,6 +68,8 @@ public:
     void launch();
     bool isLaunched() const { return _app != nullptr; }
     bool isAfterRestart() const { return _progress.restarts > 0; }
+    /// How many times the game has been killed and started again so far.
+    int32_t restarts() const { return _progress.restarts; }
     /// Notes a number down, or notes it again, so that a later step finds it even after a restart.
     void noteNumber(const std::string& name, double value);
     std::optional<double> notedNumber(const std::string& name) const;
