@@ -75,6 +75,8 @@ public:
     std::optional<double> notedNumber(const std::string& name) const;
     /// Ends the process on the spot, as a kill would. The journey goes on at its next line in a new one.
     [[noreturn]] void kill();
+    /// From now on, kills the game after the first frame at whose end the condition holds.
+    void killWhen(std::function<bool()> condition) { _killWhen = std::move(condition); }
 
     /// The clock stands still while a request or a worker is out.
     void runFrames(int count);
@@ -108,6 +110,7 @@ private:
     std::unique_ptr<server::LocalServer> _server;
     std::unique_ptr<GameApp> _app;
     std::function<void()> _showFirstScene;
+    std::function<bool()> _killWhen;
     FrameMeter* _meter = nullptr;
     bool _isUneven = false;
     size_t _frameNumber = 0;

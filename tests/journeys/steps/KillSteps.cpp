@@ -64,6 +64,14 @@ const Step killBefore("kill before TARGET", [](Session& session, const Arguments
     session.kill();
 });
 
+/// For the steps that follow, such as the touch that sends the request: the game is killed as soon as the server has
+/// carried out the next request for the target, before the game reads the answer.
+const Step killAtNext("kill at next TARGET", [](Session& session, const Arguments& args) {
+    server::Faults& faults = session.server().faults();
+    const int before = faults.countRequests(args.text(0));
+    session.killWhen([&faults, target = args.text(0), before] { return faults.countRequests(target) > before; });
+});
+
 /// The settings are written anew with a change; the kill comes before the new file is whole.
 const Step restartWritingPreferences("restart writing preferences", [](Session& session, const Arguments&) {
     engine::SettingsStore::flushShared();
