@@ -72,7 +72,8 @@ const Step killAtNext("kill at next TARGET", [](Session& session, const Argument
     session.killWhen([&faults, target = args.text(0), before] { return faults.countRequests(target) > before; });
 });
 
-/// The settings are written anew with a change; the kill comes before the new file is whole.
+/// A write of the settings is cut off: the file stays as the last whole write left it, with half of a new one beside
+/// it.
 const Step restartWritingPreferences("restart writing preferences", [](Session& session, const Arguments&) {
     engine::SettingsStore::flushShared();
     const std::filesystem::path file = engine::SettingsStore::defaultFile();
