@@ -95,9 +95,34 @@ TEST_F(Battle, ALostAnswerIsNeitherChargedNorPaidTwice)
     EXPECT_EQ(held("disks"), disks - 10);
     ASSERT_EQ(end(), kDone);
     EXPECT_EQ(server->faults().countRequests("endStage"), 3);
-    EXPECT_EQ(end(), Code::NotAvailable) << "a new request is not a repeat";
     EXPECT_EQ(held("clears:101"), 1);
     EXPECT_EQ(held("exp"), master->getStageInfoFromStageID(101)->clear_player_exp);
+}
+
+TEST_F(Battle, ABattleEndedAgainFromItsSnapshotHearsTheFirstAnswerAndIsPaidOnce)
+{
+    logIn("beginner");
+    ASSERT_EQ(begin(101), kDone);
+    ASSERT_EQ(end(), kDone);
+    const std::string firstAnswer = lastBody;
+    const int32_t exp = held("exp"), chips = held("chips");
+
+    EXPECT_EQ(end(false), kDone);
+    EXPECT_EQ(lastBody, firstAnswer);
+    EXPECT_EQ(held("clears:101"), 1);
+    EXPECT_EQ(held("exp"), exp);
+    EXPECT_EQ(held("chips"), chips);
+    EXPECT_EQ(askAboutStage("stageContinue"), Code::NotAvailable) << "a battle that has ended cannot go on";
+    EXPECT_EQ(ask("saveTurnInfo", {{"turn_data", "[[7]]"}}), Code::BadArgument) << "its turns are still checked";
+
+    // Another begin closes the account of the last battle.
+    ASSERT_EQ(begin(101), kDone);
+    ASSERT_EQ(end(), kDone);
+    EXPECT_EQ(held("clears:101"), 2);
+    EXPECT_NE(lastBody, firstAnswer);
+    ASSERT_EQ(begin(101), kDone);
+    EXPECT_EQ(ask("stageGiveUp", {{"m_stage_id", "101"}}), kDone);
+    EXPECT_EQ(end(), Code::NotAvailable) << "a battle given up was never ended";
 }
 
 TEST_F(Battle, StaminaRunsOutAndComesBackAsTheGameCountsIt)

@@ -52,7 +52,11 @@ TEST_F(EventBattle, OnlyAnEndOfTheSameKindClosesTheBattle)
     EXPECT_EQ(endWith("endStage", 1), Code::BadArgument);
     ASSERT_EQ(endWith("liveEndStage", 1), kDone);
     EXPECT_EQ(answered<int32_t>("event_id"), kLive);
-    EXPECT_EQ(endWith("liveEndStage", 1), Code::NotAvailable);
+    // A device that went back into the battle after an end whose answer it lost hears the first answer again.
+    const std::string firstAnswer = lastBody;
+    EXPECT_EQ(endWith("liveEndStage", 1), kDone);
+    EXPECT_EQ(lastBody, firstAnswer);
+    EXPECT_EQ(endWith("endEventAdventStage", 1), Code::NotAvailable);
 }
 
 TEST_F(EventBattle, ADescentContinuesAtItsPriceAndGivesUpByItsOwnCommand)

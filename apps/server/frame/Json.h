@@ -27,6 +27,13 @@ public:
     Json(const std::string& text) : Json(std::string_view(text)) {}
     Json(const char* text) : Json(std::string_view(text)) {}
     Json(const Object& object);
+    /// A value written before, as its text.
+    static Json written(std::string text)
+    {
+        Json json;
+        json._text = std::move(text);
+        return json;
+    }
 
     /// A list of anything that converts to Json.
     template <class Item>
@@ -61,6 +68,7 @@ public:
     Object& merge(const Object& other);
 
     std::string text() const;
+    const std::vector<Member>& members() const { return _members; }
 
 private:
     std::vector<Member> _members;

@@ -124,10 +124,15 @@ std::optional<std::string> Files::readDisk(const fs::path& file)
     return contents;
 }
 
+fs::path Files::draftOf(const fs::path& file)
+{
+    return file.string() + ".new";
+}
+
 bool Files::write(const fs::path& file, std::string_view contents)
 {
     createDirectory(file.parent_path());
-    const fs::path draft = file.string() + ".new";
+    const fs::path draft = draftOf(file);
     if (writeInPlace(draft, contents) && std::rename(draft.c_str(), file.c_str()) == 0)
         return true;
     removeFile(draft);

@@ -54,6 +54,8 @@ public:
 
     /// Makes the folders on the way, and leaves either the old or the new contents if the process is killed.
     static bool write(const std::filesystem::path& file, std::string_view contents);
+    /// Where `write` puts the new contents until they are whole.
+    static std::filesystem::path draftOf(const std::filesystem::path& file);
 
     static std::optional<int64_t> size(const std::filesystem::path& file);
     static bool isFile(const std::filesystem::path& file);

@@ -8,6 +8,8 @@
 #include "shell/guide/TutorialOutGame.h"
 #include "shell/platform/AchievementManager.h"
 
+#include <algorithm>
+
 namespace {
 
 struct ResponseGetTitleList {
@@ -37,12 +39,25 @@ void noteGrowth()
     AccountData::getInstance()->invalidateMissionLists({eMissionKind::Daily, eMissionKind::Master});
 }
 
+/// The opening's stages count as seen once the answer to their end has come. A game killed after the server took an
+/// end, and before the answer came, would play that stage again: the server's record of it holds.
+void catchUpOpening(int32_t serverStep)
+{
+    const int32_t last = std::min<int32_t>(serverStep, TutorialOutGame::OPENING_LAST_DOWNLOAD);
+    for (int32_t id = TutorialOutGame::OPENING_NAME_ENTRY; id <= last; ++id) {
+        const auto stage = static_cast<TutorialOutGame::eOPENING_TUTORIAL>(id);
+        if (!TutorialOutGame::getOpeningTutorialFlag(stage))
+            TutorialOutGame::setOpeningTutorialFlag(stage, true);
+    }
+}
+
 /// A step that the server records itself may have moved on there, from another device or a lost answer.
 void checkServerTutorialStep(json::Value answer)
 {
     if (TutorialOutGame::isFirstTimeTutorialAllEnded() || !answer.has("user_tutorial_step"))
         return;
     const auto server = answer.get<int32_t>("user_tutorial_step");
+    catchUpOpening(server);
     TutorialOutGame::setServerSavedTutorialStep(server);
     const int32_t local = TutorialOutGame::getLocalSaveTutorialStepReadOnly();
     if (TutorialOutGame::isServerLinkedFirstTimeTutorialStep(local) && local != server)

@@ -114,8 +114,10 @@ void ResourceDownloaderNode::makeStepFunc()
         {StartCheck, [this] { _step = _checker.startCheck() ? AwaitCheck : StartCheck; }},
         {AwaitCheck, [this] { _awaitCheck(); }},
         {QueuePacks, [this] { _queuePacks(); }},
-        {FetchPacks, [this] { _fetch(FetchPacks, AwaitPacks, SaveVersion); }},
+        {FetchPacks, [this] { _fetch(FetchPacks, AwaitPacks, StartVerify); }},
         {AwaitPacks, [] {}},
+        {StartVerify, [this] { _step = _fetched.startCheck() ? AwaitVerify : StartVerify; }},
+        {AwaitVerify, [this] { _awaitVerify(); }},
         {SaveVersion, [this] { _saveVersion(); }},
         {Finished, [this] { unscheduleUpdate(); }},
     };
@@ -201,13 +203,35 @@ void ResourceDownloaderNode::_awaitCheck()
 void ResourceDownloaderNode::_queuePacks()
 {
     _step = Step::SaveVersion;
+    _fetched.resetTarget();
     for (const auto& [pack, verdict] : _checker.getResult()) {
         const bool isGone = verdict == Verdict::Missing || (verdict == Verdict::Damaged && _mode != Mode::Loading);
         if (!isGone || !_downloader.addFileTarget(pack->getPackName(true), pack->folder, pack->filesize))
             continue;
         _progress.totalBytes += pack->filesize;
+        _fetched.addTarget(pack);
         _step = Step::FetchPacks;
     }
+}
+
+void ResourceDownloaderNode::_awaitVerify()
+{
+    if (_fetched.checkIsRunning())
+        return;
+    bool isAllIntact = true;
+    for (const auto& [pack, verdict] : _fetched.getResult()) {
+        if (verdict == Verdict::Intact)
+            continue;
+        engine::Files::removeFile(pack->getFilePath());
+        isAllIntact = false;
+    }
+    if (isAllIntact) {
+        _step = Step::SaveVersion;
+        return;
+    }
+    // A retry checks again, and so fetches what arrived damaged.
+    _step = Step::AwaitPacks;
+    showErrorDialog(Error::TransferFailed, ResourceDownloader::CAUSE_BROKEN_OFF, Step::StartCheck);
 }
 
 void ResourceDownloaderNode::_saveVersion()

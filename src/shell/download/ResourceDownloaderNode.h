@@ -23,6 +23,8 @@ public:
         QueuePacks,
         FetchPacks,
         AwaitPacks,
+        StartVerify,
+        AwaitVerify,
         SaveVersion,
         Finished,
     };
@@ -71,6 +73,7 @@ private:
     void _readIndices();
     void _awaitCheck();
     void _queuePacks();
+    void _awaitVerify();
     void _saveVersion();
     void _fetch(Step retry, Step waiting, Step done);
 
@@ -82,4 +85,6 @@ private:
     Progress _progress;
     ResourceDownloader _downloader;
     ResourceChecker _checker;
+    /// The packs that this job fetched, which must arrive intact before they count as there.
+    ResourceChecker _fetched;
 };

@@ -128,6 +128,8 @@ void Session::runFrames(int count)
             engine::director().step(seconds);
         }
         _awaitBackgroundWork();
+        if (_killWhen && _killWhen())
+            kill();
     }
 }
 

@@ -68,11 +68,15 @@ public:
     void launch();
     bool isLaunched() const { return _app != nullptr; }
     bool isAfterRestart() const { return _progress.restarts > 0; }
+    /// How many times the game has been killed and started again so far.
+    int32_t restarts() const { return _progress.restarts; }
     /// Notes a number down, or notes it again, so that a later step finds it even after a restart.
     void noteNumber(const std::string& name, double value);
     std::optional<double> notedNumber(const std::string& name) const;
     /// Ends the process on the spot, as a kill would. The journey goes on at its next line in a new one.
     [[noreturn]] void kill();
+    /// From now on, kills the game after the first frame at whose end the condition holds.
+    void killWhen(std::function<bool()> condition) { _killWhen = std::move(condition); }
 
     /// The clock stands still while a request or a worker is out.
     void runFrames(int count);
@@ -106,6 +110,7 @@ private:
     std::unique_ptr<server::LocalServer> _server;
     std::unique_ptr<GameApp> _app;
     std::function<void()> _showFirstScene;
+    std::function<bool()> _killWhen;
     FrameMeter* _meter = nullptr;
     bool _isUneven = false;
     size_t _frameNumber = 0;

@@ -40,6 +40,17 @@ const Schema schema("battles", {R"(
         id INTEGER NOT NULL,
         num INTEGER NOT NULL,
         is_rare INTEGER NOT NULL);
+)",
+                                R"(
+    CREATE TABLE ended_battles (
+        user_id INTEGER PRIMARY KEY REFERENCES accounts,
+        stage_id INTEGER NOT NULL,
+        nonce INTEGER NOT NULL,
+        mode TEXT NOT NULL);
+    CREATE TABLE ended_battle_answers (
+        user_id INTEGER NOT NULL REFERENCES ended_battles ON DELETE CASCADE,
+        name TEXT NOT NULL,
+        value TEXT NOT NULL);
 )"});
 
 struct Fighter {
@@ -67,6 +78,14 @@ Row namedBattle(Call& call)
     require(battle.integer("stage_id") == call.integer("m_stage_id"), ResultCode::NotAvailable,
             "This battle is already over.");
     return battle;
+}
+
+/// The player's last battle that an end command closed, when no battle has begun since.
+std::optional<Row> endedBattle(Context& c)
+{
+    if (c.db.row("SELECT 1 FROM battles WHERE user_id = ?", c.userId))
+        return std::nullopt;
+    return c.db.row("SELECT * FROM ended_battles WHERE user_id = ?", c.userId);
 }
 
 void closeBattle(Context& c)
@@ -226,6 +245,11 @@ Object beginStage(Call& call)
 
 Object saveTurnInfo(Call& call)
 {
+    // The turns of a battle that has ended change nothing, but a battle resumed after its end may still send them.
+    if (const auto ended = endedBattle(call)) {
+        verifyTurnRecords(call.text("turn_data"), ended->integer64("nonce"), call.userId);
+        return {{"result", true}};
+    }
     const int32_t turn = verifyTurnRecords(call.text("turn_data"), runningBattle(call).integer64("nonce"), call.userId);
     call.db.run("UPDATE battles SET saved_turn = max(saved_turn, ?) WHERE user_id = ?", turn, call.userId);
     return {{"result", true}};
@@ -236,7 +260,8 @@ const Command commands[] = {
     {"saveTurnInfo", saveTurnInfo},
     {"stageContinue", continueBattle},
     {"stageGiveUp", giveUp},
-    {"endStage", [](Call& call) { return end(call, kMapMode).answer; }},
+    {"endStage",
+     [](Call& call) { return endOnce(call, kMapMode, [](Call& call) { return end(call, kMapMode).answer; }); }},
 };
 
 const AccountValue values[] = {
@@ -271,6 +296,7 @@ Object begin(Call& call, const Entry& entry)
         useLuckItem(call, entry.luckItemId, fighters);
 
     closeBattle(call);
+    call.db.run("DELETE FROM ended_battles WHERE user_id = ?", call.userId);
     notePlay(call, stage.stage_id);
     call.db.run(
         "INSERT INTO battles (user_id, stage_id, mode, event_id, nonce, team_attribute) VALUES (?, ?, ?, ?, ?, ?)",
@@ -299,6 +325,26 @@ Outcome end(Call& call, std::string_view mode, std::optional<bool> isCleared)
     const Object answer = grantDrops(call, hasWon ? settleClear(call, stage, report) : consolation(call, report));
     closeBattle(call);
     return {&stage, battle.integer("event_id"), hasWon, report, answer};
+}
+
+Object endOnce(Call& call, std::string_view mode, const std::function<Object(Call&)>& end)
+{
+    const auto ended = endedBattle(call);
+    if (ended && ended->integer("stage_id") == call.integer("m_stage_id") && ended->text("mode") == mode) {
+        Object answer;
+        for (const Row& member :
+             call.db.rows("SELECT name, value FROM ended_battle_answers WHERE user_id = ? ORDER BY rowid", call.userId))
+            answer.set(member.text("name"), Json::written(member.text("value")));
+        return answer;
+    }
+
+    const int64_t nonce = runningBattle(call).integer64("nonce");
+    const Object answer = end(call);
+    call.db.run("DELETE FROM ended_battles WHERE user_id = ?", call.userId);
+    call.db.run("INSERT INTO ended_battles VALUES (?, ?, ?, ?)", call.userId, call.integer("m_stage_id"), nonce, mode);
+    for (const auto& [name, value] : answer.members())
+        call.db.run("INSERT INTO ended_battle_answers VALUES (?, ?, ?)", call.userId, name, value.text());
+    return answer;
 }
 
 Object continueBattle(Call& call)

@@ -35,6 +35,11 @@ Object begin(Call& call, const Entry& entry);
 /// Pays out what was won. A mode whose "result" is not a flag says itself whether the stage was cleared.
 Outcome end(Call& call, std::string_view mode, std::optional<bool> isCleared = {});
 
+/// Runs an end command once for each battle. A device that was cut off after the server had carried the end out, and
+/// went back into the battle from its snapshot, ends the battle a second time: it is given the first answer again,
+/// and nothing is paid out twice.
+Object endOnce(Call& call, std::string_view mode, const std::function<Object(Call&)>& end);
+
 // These two serve every mode as they are.
 Object continueBattle(Call& call);
 Object giveUp(Call& call);

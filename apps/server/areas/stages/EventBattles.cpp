@@ -67,14 +67,16 @@ Object endRanked(Call& call)
 
 const Command commands[] = {
     {"beginEventAdventStage", [](Call& call) { return beginEvent(call, kAdventMode, EventType::Advent); }},
-    {"endEventAdventStage", [](Call& call) { return endEvent(call, kAdventMode); }},
+    {"endEventAdventStage",
+     [](Call& call) { return endOnce(call, kAdventMode, [](Call& call) { return endEvent(call, kAdventMode); }); }},
     {"eventAdventStageContinue", continueBattle},
     {"eventAdventStageGiveUp", giveUp},
     {"liveBeginStage", [](Call& call) { return beginEvent(call, kLiveMode, EventType::Live); }},
-    {"liveEndStage", [](Call& call) { return endEvent(call, kLiveMode); }},
+    {"liveEndStage",
+     [](Call& call) { return endOnce(call, kLiveMode, [](Call& call) { return endEvent(call, kLiveMode); }); }},
     {"liveEventStageGiveUp", giveUp},
     {"battleBeginStage", beginRanked},
-    {"battleEndStage", endRanked},
+    {"battleEndStage", [](Call& call) { return endOnce(call, kRankedMode, endRanked); }},
 };
 
 }  // namespace

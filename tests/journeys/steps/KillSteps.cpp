@@ -1,0 +1,99 @@
+// Kills at moments that the journey does not pick itself, and kills in the middle of writing a file.
+
+#include "engine/services/Files.h"
+#include "engine/services/Random.h"
+#include "engine/services/SettingsStore.h"
+#include "journeys/runner/Autoplayer.h"
+#include "journeys/runner/Step.h"
+#include "server/LocalServer.h"
+#include "shell/download/DownloadLayerParam.h"
+#include "shell/resources/PackFileController.h"
+#include "shell/resources/PackRecords.h"
+
+namespace journey {
+namespace {
+
+/// Each life of the game draws its moment afresh from the seed, with a generator of its own, so that the game's own
+/// chances stay as they were.
+int32_t drawFrames(const Session& session, int32_t most)
+{
+    if (most < 1)
+        throw Failure("give at least one frame");
+    engine::Random random(session.seed() * 7717 + static_cast<uint32_t>(session.restarts()));
+    return random.integer(1, most);
+}
+
+/// What a kill between the writing of a file's new contents and their taking its place leaves: the old file, or
+/// none, and half of the new one beside it.
+void leaveHalfWritten(const std::filesystem::path& file, const std::string& contents)
+{
+    const std::filesystem::path draft = engine::Files::draftOf(file);
+    engine::Files::removeFile(draft);
+    if (!engine::Files::write(draft, std::string_view(contents).substr(0, contents.size() / 2)))
+        throw Failure("cannot write {}", draft.string());
+}
+
+const PackFileInfo& firstLaterPack()
+{
+    for (const PackFileInfo& pack : PackFileController::getInstance()->getPackInfo()) {
+        if (pack.dltype != DOWNLOAD_BOOT)
+            return pack;
+    }
+    throw Failure("there are no packs beyond those of the boot");
+}
+
+const Step restartWithin("restart within COUNT frames", [](Session& session, const Arguments& args) {
+    session.runFrames(drawFrames(session, args.integer(0)));
+    session.kill();
+});
+
+/// The bot plays the battle until the moment comes; a battle that ends before it is killed where it ended.
+const Step restartPlaying("restart playing within SECONDS", [](Session& session, const Arguments& args) {
+    Autoplayer::Options options;
+    options.seconds = drawFrames(session, Session::framesIn(args.seconds(0))) * Session::frameTime;
+    Autoplayer(session, options).play();
+    session.kill();
+});
+
+/// The server holds the request without carrying it out, and the game is killed while it waits for the answer.
+const Step killBefore("kill before TARGET", [](Session& session, const Arguments& args) {
+    server::Faults& faults = session.server().faults();
+    faults.delay(args.text(0), std::chrono::duration<double>(Session::longestWait), {1});
+    const int before = faults.countRequests(args.text(0));
+    session.waitUntil([&] { return faults.countRequests(args.text(0)) > before; });
+    session.kill();
+});
+
+/// For the steps that follow, such as the touch that sends the request: the game is killed as soon as the server has
+/// carried out the next request for the target, before the game reads the answer.
+const Step killAtNext("kill at next TARGET", [](Session& session, const Arguments& args) {
+    server::Faults& faults = session.server().faults();
+    const int before = faults.countRequests(args.text(0));
+    session.killWhen([&faults, target = args.text(0), before] { return faults.countRequests(target) > before; });
+});
+
+/// A write of the settings is cut off: the file stays as the last whole write left it, with half of a new one beside
+/// it.
+const Step restartWritingPreferences("restart writing preferences", [](Session& session, const Arguments&) {
+    engine::SettingsStore::flushShared();
+    const std::filesystem::path file = engine::SettingsStore::defaultFile();
+    const auto contents = engine::Files::readDisk(file);
+    if (!contents)
+        throw Failure("nothing has written {} yet", file.string());
+    leaveHalfWritten(file, *contents);
+    session.kill();
+});
+
+/// The first pack after the boot's is being fetched again; the kill comes before it is whole on the disk.
+const Step restartWritingPack("restart writing pack", [](Session& session, const Arguments&) {
+    const std::string path = firstLaterPack().getFilePath();
+    const auto contents = engine::Files::readDisk(path);
+    if (!contents)
+        throw Failure("the pack is not there to be fetched again");
+    engine::Files::removeFile(path);
+    leaveHalfWritten(path, *contents);
+    session.kill();
+});
+
+}  // namespace
+}  // namespace journey
