@@ -337,7 +337,8 @@ Relay::Relay(Options options) : _options(std::move(options)), _state(std::make_u
     address.port = _options.port;
     _state->host = enet_host_create(&address, _options.mostClients, kChannels, 0, 0);
     if (!_state->host)
-        throw std::runtime_error("the relay cannot listen on UDP port " + std::to_string(_options.port));
+        throw std::runtime_error("the room relay cannot listen on UDP port " + std::to_string(_options.port) +
+                                 ": it is taken, or not ours to use");
     ENetAddress bound{};
     enet_socket_get_address(_state->host->socket, &bound);
     _port = bound.port;

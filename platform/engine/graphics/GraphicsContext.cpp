@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <stdexcept>
 
 namespace engine::graphicsContext {
@@ -13,6 +14,16 @@ constexpr float desktopShare = 0.92f;
 constexpr Size hiddenWindowSize{16, 16};
 
 SDL_Window* window = nullptr;
+
+/// The display that the player meant, so that a failure can say which one it could not reach.
+std::string displayName()
+{
+    for (const char* variable : {"WAYLAND_DISPLAY", "DISPLAY"}) {
+        if (const char* name = std::getenv(variable); name && *name)
+            return name;
+    }
+    return "(none is set)";
+}
 
 void require(bool succeeded, const std::string& what)
 {
@@ -57,7 +68,7 @@ SDL_Window* openWindow(const std::string& title, Size size, float zoom)
     startVideo();
     // SDL falls back to this driver by itself, which would leave the player waiting for a window that never shows.
     if (SDL_GetCurrentVideoDriver() == std::string_view("offscreen") && !SDL_GetHint(SDL_HINT_VIDEODRIVER))
-        throw std::runtime_error("cannot reach a display");
+        throw std::runtime_error("cannot reach the display " + displayName());
     open(title, size * (zoom > 0 ? zoom : zoomThatFits(size)), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     return window;
 }
