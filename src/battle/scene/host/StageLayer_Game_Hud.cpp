@@ -34,7 +34,7 @@ constexpr engine::Vec2 kEnemyGaugeSpot{320, 1010};
 // The fever gauge lies under the player's. The combo counter keeps to the left edge, left of where the charts' columns
 // of targets run and above the leader's pending attack.
 constexpr engine::Vec2 kFeverGaugeSpot{340, 20};
-constexpr engine::Vec2 kComboCountSpot{64, 560};
+constexpr engine::Vec2 kComboCountSpot{68, 560};
 constexpr float kNumberRollSeconds = 0.5f;
 constexpr uint8_t kNeutralTint = 127;
 constexpr int32_t kBeatsPerBar = 4;
