@@ -16,6 +16,8 @@ constexpr const char* FONT = "fonts/Display.ttf";
 constexpr int32_t STAGE_ID = 101;
 /// The first of the map's stages with two bosses.
 constexpr int32_t TWO_BOSS_STAGE_ID = 104;
+/// A stage whose first boss hits the team in the first turn and lowers its attack for two turns in the second.
+constexpr int32_t HINDERING_BOSS_STAGE_ID = 106;
 /// The sample's events, which run in February 2026.
 constexpr int32_t LIVE_EVENT_ID = 901;
 constexpr int32_t ADVENT_EVENT_ID = 903;
@@ -139,6 +141,11 @@ const journey::TestScene stageBegin("stage-begin", [](Layer& layer) {
 const journey::TestScene twoBossStage("two-boss-stage", [](Layer& layer) {
     spriteFrames().loadSheet("ui/theme.plist");
     layer.add<StageBeginStand>(false, TWO_BOSS_STAGE_ID);
+});
+
+const journey::TestScene hinderingBossStage("hindering-boss-stage", [](Layer& layer) {
+    spriteFrames().loadSheet("ui/theme.plist");
+    layer.add<StageBeginStand>(false, HINDERING_BOSS_STAGE_ID);
 });
 
 const journey::TestScene stageModes("stage-modes", [](Layer& layer) {

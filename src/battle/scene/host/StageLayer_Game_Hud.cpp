@@ -31,9 +31,10 @@ constexpr int32_t kGaugeCachePriority = 1234;
 // The player's gauge lies under the booths, the enemy's under the status bar.
 constexpr engine::Vec2 kPlayerGaugeSpot{320, 62};
 constexpr engine::Vec2 kEnemyGaugeSpot{320, 1010};
-// The fever gauge lies under the player's, and the combo counter at the left of the board.
+// The fever gauge lies under the player's. The combo counter keeps to the left edge, left of where the charts' columns
+// of targets run and above the leader's pending attack.
 constexpr engine::Vec2 kFeverGaugeSpot{340, 20};
-constexpr engine::Vec2 kComboCountSpot{92, 620};
+constexpr engine::Vec2 kComboCountSpot{68, 560};
 constexpr float kNumberRollSeconds = 0.5f;
 constexpr uint8_t kNeutralTint = 127;
 constexpr int32_t kBeatsPerBar = 4;
