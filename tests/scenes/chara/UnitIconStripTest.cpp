@@ -120,6 +120,21 @@ TEST_F(UnitIconStrip, FiveAreCentredWithoutArrowsAndSixStartAtThePitch)
     EXPECT_FLOAT_EQ(parts.getScrollView()->getInnerSize().width, 7 * 112);
 }
 
+TEST_F(UnitIconStrip, NeighbouringIconsAtThePitchLeaveAGapBetweenTheirFrames)
+{
+    own(6);
+    UnitIconHorizontalScrollParts& parts = build();
+    const auto frameOf = [&parts](size_t index) {
+        const Node* frame = parts.getIconParts()[index].charaIconNode->tryFind("//background");
+        EXPECT_NE(frame, nullptr);
+        return frame ? frame->getScreenBox() : Rect();
+    };
+    const Rect first = frameOf(0);
+    const Rect second = frameOf(1);
+    EXPECT_GT(first.size.width, 0);
+    EXPECT_FLOAT_EQ(second.minX() - first.maxX(), 8);
+}
+
 TEST_F(UnitIconStrip, APageMoveEndsOnThePitchAndStopsAtTheEnd)
 {
     own(12);  // 13 pitches wide: 1456, so the end lies at -(1456 - 560) = -896

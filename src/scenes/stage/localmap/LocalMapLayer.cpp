@@ -23,6 +23,7 @@
 #include "scenes/home/menu/StatusBarNode.h"
 #include "scenes/stage/drama/CharaGekiLayer.h"
 #include "scenes/stage/setup/DialogSetup.h"
+#include "scenes/stage/worldmap/WorldMapLayer.h"
 #include "shell/app/GameApp.h"
 #include "shell/boot/LoadingLayer.h"
 #include "shell/guide/ContentsOpen.h"
@@ -141,6 +142,7 @@ bool LocalMapLayer::initWithIntent(const Intent* intent, Object* setting)
     }
 
     areaId = _initStage(areaId);
+    _rememberAreaEntered();
 
     const Size visible = GameApp::getVisibleSize();
     const Size design = GameApp::getDesignSize();
@@ -257,6 +259,15 @@ bool LocalMapLayer::initWithIntent(const Intent* intent, Object* setting)
         }
     }
     return true;
+}
+
+void LocalMapLayer::_rememberAreaEntered()
+{
+    WorldMapLayer::Nonvoratile saved;
+    saved.readUp(WorldMapLayer::KEY_SAVED);
+    const int32_t list = difficulty == WorldMapLayer::LIST_HARD ? WorldMapLayer::LIST_HARD : WorldMapLayer::LIST_NORMAL;
+    saved.doneEntered({areaId, list});
+    saved.writeDown();
 }
 
 int32_t LocalMapLayer::_initStage(int32_t area)

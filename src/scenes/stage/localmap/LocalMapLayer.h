@@ -164,6 +164,9 @@ protected:
     virtual void _initLiveEventValues() {}
     virtual void _initLiveLocalMap() {}
     virtual int32_t _initStage(int32_t area);
+    /// Takes the NEW mark off the area's flag on the world map, by whatever road the player came; the live-event map,
+    /// which has no flag there, leaves it out.
+    virtual void _rememberAreaEntered();
     virtual void _initStageOpenedList(std::vector<const StageInfo*>* stageList,
                                       std::vector<const ResponseStageInfoList*>* records);
     virtual void _setClearStatusVisible(bool visible, bool applyStars, const ResponseStageInfoList* record,

@@ -6,6 +6,7 @@
 #include "data/saves/SaveParams.h"
 #include "scenes/stage/drama/CharaGekiLayer.h"
 #include "scenes/stage/setup/DialogSetup.h"
+#include "scenes/stage/worldmap/WorldMapLayer.h"
 #include "shell/guide/TutorialOutGame.h"
 #include "shell/guide/TutorialRecords.h"
 #include "shell/platform/UserPreferences.h"
@@ -274,6 +275,23 @@ TEST_F(LocalMapLayerTest, APressThatStrays41PointsNoLongerChoosesItsStage)
     touchDown({centre.x, 1000});
     touchUp({centre.x, 1000});
     EXPECT_EQ(map->selectState, LocalMapLayer::SELECT_PREPARED);
+}
+
+TEST_F(LocalMapLayerTest, AVisitByAnyRoadTakesTheNewMarkOffItsAreasFlagAndKeepsTheOthers)
+{
+    WorldMapLayer::Nonvoratile before;
+    before.readUp(WorldMapLayer::KEY_SAVED);
+    before.doneEntered({2, WorldMapLayer::LIST_NORMAL});
+    before.writeDown();
+
+    fourStagesSeen();
+    enterMap();  // straight to the map, as a return from a battle or the tutorial comes
+
+    WorldMapLayer::Nonvoratile saved;
+    saved.readUp(WorldMapLayer::KEY_SAVED);
+    EXPECT_TRUE(saved.hasEntered({1, WorldMapLayer::LIST_NORMAL}));
+    EXPECT_FALSE(saved.hasEntered({1, WorldMapLayer::LIST_HARD}));
+    EXPECT_TRUE(saved.hasEntered({2, WorldMapLayer::LIST_NORMAL}));
 }
 
 TEST_F(LocalMapLayerTest, TheStagePlayedLastIsWhereTheDancerStandsOnTheWayBackAndOnlyOnce)
