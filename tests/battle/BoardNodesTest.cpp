@@ -183,6 +183,29 @@ TEST_F(BoardNodes, SkillIconsTakeTurns)
     }
 }
 
+TEST_F(BoardNodes, ATracedChainOfOrbsIsDrawnInOneCallAndItsRingsLookAsWithThePlainProgram)
+{
+    engine::programs().load("color2", "shaders/sprite.vsh", "shaders/color2.fsh");
+    std::vector<InspirationNode*> chain;
+    for (const int32_t place : {0, 1, 2}) {
+        InspirationNode* node = showTarget(Normal);
+        node->setColorIndex(static_cast<eColorIndex>(place + 1), true);
+        node->setPosition(220 + 100 * place, 600);
+        node->setSelected(true);
+        node->update(0);
+        chain.push_back(node);
+    }
+    stepFrames(12);  // the rings' "show"
+    EXPECT_EQ(countDrawCalls(), 1);
+    const engine::Image inOneCall = engine::director().capture();
+
+    for (InspirationNode* node : chain)
+        node->find<engine::Sprite>("//Ring")->setShader(nullptr);
+    EXPECT_GT(countDrawCalls(), 1);
+    EXPECT_TRUE(engine::director().capture().pixels == inOneCall.pixels);
+    EXPECT_TRUE(engine::Misses::take().empty());
+}
+
 TEST_F(BoardNodes, ABurstHitsInOnePassAfterItsDelay)
 {
     host->bonus = {120, 2};

@@ -13,7 +13,34 @@ Rgba tinted(Rgba color, Rgba tint)
     return color == Rgba() ? tint : color * tint;
 }
 
+/// How many batches a new one may pass on its way to a batch that it can join. Each costs a comparison of boxes.
+constexpr size_t mostBatchesPassed = 32;
+
 }  // namespace
+
+void DrawList::Bounds::add(const Bounds& other)
+{
+    minX = std::min(minX, other.minX);
+    minY = std::min(minY, other.minY);
+    maxX = std::max(maxX, other.maxX);
+    maxY = std::max(maxY, other.maxY);
+}
+
+DrawList::Bounds DrawList::Bounds::of(std::span<const WorldVertex> vertices)
+{
+    Bounds box;
+    bool isOnPlane = true;
+    for (const WorldVertex& vertex : vertices) {
+        const Vec3& at = vertex.position;
+        box.minX = std::min(box.minX, at.x);
+        box.minY = std::min(box.minY, at.y);
+        box.maxX = std::max(box.maxX, at.x);
+        box.maxY = std::max(box.maxY, at.y);
+        // x - x is 0 only for a finite x.
+        isOnPlane = isOnPlane && at.z == 0 && at.x - at.x == 0 && at.y - at.y == 0;
+    }
+    return isOnPlane ? box : everything();
+}
 
 Quad Quad::make(const Rect& rect, const Rect& source, Size textureSize, Rgba color)
 {
@@ -37,11 +64,12 @@ void DrawList::addQuads(const Material& material, const Mat4& toWorld, std::span
 {
     while (!quads.empty() && _wouldShow(material, tint)) {
         const size_t count = std::min(quads.size(), Rasterizer::maxQuadsPerCall);
-        WorldVertex* out = _append(material, true, count * 4);
+        WorldVertex* out = _reserve(count * 4);
         for (const Quad& quad : quads.first(count)) {
             for (const Vertex& corner : quad.corners)
                 *out++ = {toWorld.apply3(corner.position), corner.uv, tinted(corner.color, tint)};
         }
+        _place(material, true, count * 4);
         quads = quads.subspan(count);
     }
 }
@@ -50,9 +78,10 @@ void DrawList::addTriangles(const Material& material, const Mat4& toWorld, std::
 {
     if (vertices.empty() || !_wouldShow(material, tint))
         return;
-    WorldVertex* out = _append(material, false, vertices.size());
+    WorldVertex* out = _reserve(vertices.size());
     for (const Vertex& vertex : vertices)
         *out++ = {toWorld.apply3(vertex.position), vertex.uv, tinted(vertex.color, tint)};
+    _place(material, false, vertices.size());
 }
 
 bool DrawList::_wouldShow(const Material& material, Rgba tint) const
@@ -72,29 +101,127 @@ bool DrawList::_continues(const Batch& batch, const Material& material, bool isQ
            batch.globalZ == _globalZ && batch.stencil == _stencil && sameShader && sameScissor;
 }
 
-DrawList::WorldVertex* DrawList::_append(const Material& material, bool isQuads, size_t vertexCount)
+DrawList::WorldVertex* DrawList::_reserve(size_t vertexCount)
 {
     const size_t first = _vertices.size();
-    const bool isFull =
-        isQuads && !_batches.empty() && _batches.back().vertexCount + vertexCount > Rasterizer::maxQuadsPerCall * 4;
-    if (_batches.empty() || isFull || !_continues(_batches.back(), material, isQuads)) {
-        Batch& batch = _batches.emplace_back();
-        batch.texture = material.texture;
-        batch.blend = material.blend;
-        if (material.shader) {
-            batch.program = material.shader->getProgram();
-            batch.uniforms = material.shader->getUniforms();
-        }
-        if (!_scissors.empty())
-            batch.scissor = _scissors.back();
-        batch.stencil = _stencil;
-        batch.globalZ = _globalZ;
-        batch.firstVertex = static_cast<uint32_t>(first);
-        batch.isQuads = isQuads;
-    }
-    _batches.back().vertexCount += static_cast<uint32_t>(vertexCount);
     _vertices.resize(first + vertexCount);
     return _vertices.data() + first;
+}
+
+void DrawList::_place(const Material& material, bool isQuads, size_t vertexCount)
+{
+    const auto first = static_cast<uint32_t>(_vertices.size() - vertexCount);
+    const auto count = static_cast<uint32_t>(vertexCount);
+    const auto hasRoom = [&](const Batch& batch) {
+        return !isQuads || batch.vertexCount + vertexCount <= Rasterizer::maxQuadsPerCall * 4;
+    };
+    // The common case, such as many sprites of one sheet in a row, costs no bounds until something passes them.
+    if (!_batches.empty()) {
+        Batch& last = _batches.back();
+        if (last.firstPiece < 0 && last.firstVertex + last.ownCount == first && _continues(last, material, isQuads) &&
+            hasRoom(last)) {
+            last.ownCount += count;
+            last.vertexCount += count;
+            return;
+        }
+    }
+
+    const Bounds bounds = Bounds::of(std::span(_vertices).subspan(first, count));
+    if (Batch* batch = _batchToJoin(material, isQuads, vertexCount, bounds))
+        return _join(*batch, first, count, bounds);
+
+    Batch& batch = _batches.emplace_back();
+    batch.texture = material.texture;
+    batch.blend = material.blend;
+    if (material.shader) {
+        batch.program = material.shader->getProgram();
+        batch.uniforms = material.shader->getUniforms();
+    }
+    if (!_scissors.empty())
+        batch.scissor = _scissors.back();
+    batch.stencil = _stencil;
+    batch.globalZ = _globalZ;
+    batch.firstVertex = first;
+    batch.vertexCount = batch.ownCount = batch.boundedCount = count;
+    batch.bounds = bounds;
+    batch.isQuads = isQuads;
+}
+
+const DrawList::Bounds& DrawList::_boundsOf(Batch& batch)
+{
+    if (batch.boundedCount < batch.ownCount) {
+        const auto unbounded =
+            std::span(_vertices).subspan(batch.firstVertex + batch.boundedCount, batch.ownCount - batch.boundedCount);
+        batch.bounds.add(Bounds::of(unbounded));
+        batch.boundedCount = batch.ownCount;
+    }
+    return batch.bounds;
+}
+
+DrawList::Batch* DrawList::_batchToJoin(const Material& material, bool isQuads, size_t vertexCount,
+                                        const Bounds& bounds)
+{
+    size_t passed = 0;
+    for (size_t index = _batches.size(); index > _firstJoinable && passed <= mostBatchesPassed; ++passed) {
+        Batch& batch = _batches[--index];
+        if (_continues(batch, material, isQuads)) {
+            const bool hasRoom = !isQuads || batch.vertexCount + vertexCount <= Rasterizer::maxQuadsPerCall * 4;
+            return hasRoom ? &batch : nullptr;
+        }
+        // Only what draws may pass; a change of state alone stays where it is.
+        if (vertexCount == 0)
+            return nullptr;
+        // A batch of another global z is drawn before or after both places alike, once the list is sorted.
+        if (batch.globalZ == _globalZ && batch.vertexCount > 0 && _boundsOf(batch).overlaps(bounds))
+            return nullptr;
+    }
+    return nullptr;
+}
+
+void DrawList::_join(Batch& batch, uint32_t firstVertex, uint32_t vertexCount, const Bounds& bounds)
+{
+    if (vertexCount == 0)
+        return;
+    batch.bounds.add(bounds);
+    batch.vertexCount += vertexCount;
+    if (batch.firstPiece < 0 && batch.firstVertex + batch.ownCount == firstVertex) {
+        batch.ownCount += vertexCount;
+        return;
+    }
+    if (batch.lastPiece >= 0) {
+        Piece& last = _pieces[static_cast<size_t>(batch.lastPiece)];
+        if (last.firstVertex + last.vertexCount == firstVertex) {
+            last.vertexCount += vertexCount;
+            return;
+        }
+    }
+    const auto index = static_cast<int32_t>(_pieces.size());
+    _pieces.push_back({firstVertex, vertexCount});
+    (batch.lastPiece >= 0 ? _pieces[static_cast<size_t>(batch.lastPiece)].next : batch.firstPiece) = index;
+    batch.lastPiece = index;
+}
+
+void DrawList::_gatherPieces()
+{
+    if (_pieces.empty())
+        return;
+    _gathered.clear();
+    _gathered.reserve(_vertices.size());
+    const auto copy = [this](uint32_t first, uint32_t count) {
+        const auto from = _vertices.begin() + first;
+        _gathered.insert(_gathered.end(), from, from + count);
+    };
+    for (Batch& batch : _batches) {
+        const auto first = static_cast<uint32_t>(_gathered.size());
+        copy(batch.firstVertex, batch.ownCount);
+        for (int32_t piece = batch.firstPiece; piece >= 0; piece = _pieces[static_cast<size_t>(piece)].next)
+            copy(_pieces[static_cast<size_t>(piece)].firstVertex, _pieces[static_cast<size_t>(piece)].vertexCount);
+        batch.firstVertex = first;
+        batch.ownCount = batch.boundedCount = batch.vertexCount;
+        batch.firstPiece = batch.lastPiece = -1;
+    }
+    std::swap(_vertices, _gathered);
+    _pieces.clear();
 }
 
 void DrawList::pushScissor(const Rect& rect, const Mat4& toWorld)
@@ -112,14 +239,16 @@ void DrawList::beginMask(bool inverted, float alphaThreshold)
 {
     _masks.push_back({_batches.size(), 0, _globalZ, _stencil});
     _stencil = {Stencil::Mode::Reset, static_cast<uint8_t>(_masks.size()), inverted, alphaThreshold};
-    _append({}, true, 0);
+    _place({}, true, 0);
     _stencil.mode = Stencil::Mode::Write;
+    _firstJoinable = _batches.size();
 }
 
 void DrawList::beginMasked()
 {
     _masks.back().firstContentBatch = _batches.size();
     _stencil = {Stencil::Mode::Test, _stencil.level};
+    _firstJoinable = _batches.size();
 }
 
 void DrawList::endMasked()
@@ -131,6 +260,7 @@ void DrawList::endMasked()
     for (Batch& batch : std::span(_batches).subspan(scope.firstBatch))
         batch.globalZ = scope.globalZ;
     _stencil = scope.outer;
+    _firstJoinable = _batches.size();
 }
 
 void DrawList::_sortFrom(size_t firstBatch)
@@ -144,12 +274,15 @@ void DrawList::clear()
 {
     _vertices.clear();
     _batches.clear();
+    _pieces.clear();
+    _firstJoinable = 0;
     _globalZ = 0;
 }
 
 void DrawList::finish()
 {
     _sortFrom(0);
+    _gatherPieces();
 }
 
 int32_t DrawList::getDrawCallCount() const

@@ -3,6 +3,8 @@
 #include "engine/graphics/Shader.h"
 #include "engine/graphics/Texture.h"
 
+#include <limits>
+
 namespace engine {
 
 /// Everything is premultiplied by the time it is blended, so Normal is premultiplied-alpha blending.
@@ -33,7 +35,9 @@ struct Material {
     const Shader* shader = nullptr;
 };
 
-/// The triangles of one picture, in drawing order and batched as they arrive. Building one needs no graphics driver.
+/// The triangles of one picture, batched as they arrive. Building one needs no graphics driver.
+/// What arrives joins the last batch that it could share, provided that nothing drawn since then covers any of the
+/// same ground: every pixel then sees its fragments in the order in which they were added.
 class DrawList {
 public:
     /// `tint` multiplies the vertices' colours.
@@ -59,7 +63,7 @@ public:
     void setGlobalZ(float z) { _globalZ = z; }
 
     void clear();
-    /// Puts the batches in their final order.
+    /// Puts the batches in their final order, each with its vertices in one run.
     void finish();
     /// Includes what waits to be drawn into the render targets that the list shows.
     int32_t getDrawCallCount() const;
@@ -86,6 +90,34 @@ private:
         bool operator==(const Stencil&) const = default;
     };
 
+    /// Where vertices fall on the surface. Off the plane their place depends on the projection, so they count as
+    /// covering everything.
+    struct Bounds {
+        static constexpr float far = std::numeric_limits<float>::infinity();
+
+        /// Empty by default.
+        float minX = far;
+        float minY = far;
+        float maxX = -far;
+        float maxY = -far;
+
+        static Bounds everything() { return {-far, -far, far, far}; }
+        static Bounds of(std::span<const WorldVertex> vertices);
+        void add(const Bounds& other);
+        /// Touching counts.
+        bool overlaps(const Bounds& other) const
+        {
+            return minX <= other.maxX && other.minX <= maxX && minY <= other.maxY && other.minY <= maxY;
+        }
+    };
+
+    /// Vertices that joined a batch after a later one had begun. finish() gathers them behind the batch's own.
+    struct Piece {
+        uint32_t firstVertex = 0;
+        uint32_t vertexCount = 0;
+        int32_t next = -1;
+    };
+
     struct Batch {
         Ref<Texture> texture;
         Ref<Program> program;
@@ -95,7 +127,15 @@ private:
         Stencil stencil;
         float globalZ = 0;
         uint32_t firstVertex = 0;
+        /// All of them, pieces included.
         uint32_t vertexCount = 0;
+        /// Those that follow firstVertex.
+        uint32_t ownCount = 0;
+        /// How many of those the bounds take in; the rest are measured when something would pass them.
+        uint32_t boundedCount = 0;
+        int32_t firstPiece = -1;
+        int32_t lastPiece = -1;
+        Bounds bounds;
         bool isQuads = true;
     };
 
@@ -106,8 +146,16 @@ private:
         Stencil outer;
     };
 
-    WorldVertex* _append(const Material& material, bool isQuads, size_t vertexCount);
+    /// Room for vertices at the end; _place then hands them to a batch.
+    WorldVertex* _reserve(size_t vertexCount);
+    void _place(const Material& material, bool isQuads, size_t vertexCount);
+    const Bounds& _boundsOf(Batch& batch);
+    /// The batch that the vertices may join, if any.
+    Batch* _batchToJoin(const Material& material, bool isQuads, size_t vertexCount, const Bounds& bounds);
+    void _join(Batch& batch, uint32_t firstVertex, uint32_t vertexCount, const Bounds& bounds);
     bool _continues(const Batch& batch, const Material& material, bool isQuads) const;
+    /// Lays each batch's vertices out in one run.
+    void _gatherPieces();
     bool _wouldShow(const Material& material, Rgba tint) const;
     void _sortFrom(size_t firstBatch);
 
@@ -115,6 +163,11 @@ private:
     std::vector<Batch> _batches;
     std::vector<Rect> _scissors;
     std::vector<MaskScope> _masks;
+    std::vector<Piece> _pieces;
+    /// Where _gatherPieces lays the vertices out; kept for its room.
+    std::vector<WorldVertex> _gathered;
+    /// No batch below it can be joined: the bounds of a mask lie between.
+    size_t _firstJoinable = 0;
     Stencil _stencil;
     float _globalZ = 0;
     /// What the surface is wiped to before the list is drawn.

@@ -143,6 +143,57 @@ TEST_F(DrawingTest, OrdersByLocalAndGlobalZAndBatchesWhatIsAlike)
     expectPixels({{{10, 50}, red}, {{40, 50}, green}});
 }
 
+TEST_F(DrawingTest, AQuadJoinsAnEarlierBatchOnlyWhereNothingDrawnSinceCoversItsGround)
+{
+    struct Patch {
+        bool isRed;  ///< else blue: each colour is a texture of its own
+        Rect rect;
+        float globalZ = 0;
+    };
+    struct Case {
+        const char* story;
+        std::vector<Patch> patches;
+        int32_t drawCalls;
+        std::vector<std::pair<Vec2, Rgb>> pixels;
+    };
+    const Rect left(0, 0, 30, 30), middle(35, 0, 30, 30), right(70, 0, 30, 30), top(0, 70, 100, 30);
+    const Rect underRight(60, 10, 40, 10);
+    const Case cases[] = {
+        {"apart, in turns",
+         {{true, left}, {false, middle}, {true, right}, {false, top}},
+         2,
+         {{{15, 15}, red}, {{50, 15}, blue}, {{85, 15}, red}, {{50, 85}, blue}}},
+        {"over what came between",
+         {{true, left}, {false, underRight}, {true, right}},
+         3,
+         {{{15, 15}, red}, {{85, 15}, red}, {{65, 15}, blue}}},
+        {"over what is drawn later anyway",
+         {{true, left}, {false, underRight, 1}, {true, right}},
+         2,
+         {{{15, 15}, red}, {{85, 15}, blue}, {{85, 25}, red}}},
+        {"touching what came between",
+         {{true, left}, {false, {30, 0, 40, 30}}, {true, right}},
+         3,
+         {{{15, 15}, red}, {{50, 15}, blue}, {{85, 15}, red}}},
+    };
+    const Ref<Texture> paints[] = {Texture::create(Image::filled(2, 2, blue)),
+                                   Texture::create(Image::filled(2, 2, red))};
+    for (const Case& story : cases) {
+        SCOPED_TRACE(story.story);
+        director().getRunningScene()->removeAllChildren();
+        for (const Patch& patch : story.patches) {
+            Sprite* sprite = show(Sprite::create(paints[patch.isRed]));
+            sprite->setAnchorPoint(anchor::bottomLeft);
+            sprite->setPosition(patch.rect.origin);
+            sprite->setScale(patch.rect.size.width / 2, patch.rect.size.height / 2);
+            sprite->setGlobalZOrder(patch.globalZ);
+        }
+        EXPECT_EQ(countDrawCalls(), story.drawCalls);
+        for (const auto& [point, color] : story.pixels)
+            EXPECT_THAT(pixelAt(point), Looks(color)) << "at " << point.x << ", " << point.y;
+    }
+}
+
 TEST_F(DrawingTest, MoreQuadsThanOneCallTakesAreAllDrawn)
 {
     for (int32_t i = 0; i < 17000; ++i)

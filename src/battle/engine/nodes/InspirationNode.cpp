@@ -14,6 +14,9 @@ using Notification = InspirationDataNotification;
 namespace {
 
 constexpr const char* CSB_TOUCH_RING = "stage/inspiration_touch.csb";
+// The orbs' program. On the ring's white picture, in its own white, it draws just what the standard one would, and
+// so the ring joins the orbs' batch: a traced chain then costs no draw calls of its own.
+constexpr const char* kRingProgram = "color2";
 
 bool isBreak(Notification notification)
 {
@@ -86,6 +89,9 @@ void InspirationNode::setNoiseDrawNode()
         mTouchRing = BoardLayout::create(CSB_TOUCH_RING, BoardLayout::kLasting);
         if (mTouchRing.timeline)
             mTouchRing.timeline->pauseAt(0);
+        if (auto* ring = mTouchRing.root ? mTouchRing.root->find<engine::Sprite>("Ring") : nullptr;
+            ring && engine::programs().find(kRingProgram))
+            ring->useProgram(kRingProgram);
         addChild(mTouchRing.root);
     }
 
