@@ -9,6 +9,7 @@
 #include "ui/Ui.h"
 #include "ui/dialogs/DialogResult.h"
 #include "ui/dialogs/GeneratedLayout.h"
+#include "ui/dialogs/ScrollDialogSteps.h"
 
 #include <charconv>
 #include <fmt/format.h>
@@ -17,7 +18,6 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* NAMELESS = "namelessNode";
 constexpr const char* FRAME = "pq_ScrollFrame_S";
 constexpr const char* FRAME_PANEL = "/Node/pq_ScrollFrame_S/Panel/Node";
 constexpr const char* FONT = "fonts/FGFont.ttf";
@@ -100,12 +100,7 @@ void DialogAgeVerification::setup(TouchManager* lock, ServerAPICall* call)
     _lock = lock;
     _call = call;
     _connecting.setup(call, 3);
-    _root = add<Node>();
-    _root->setName(NAMELESS);
-    Node* animated = add<Node>();
-    animated->setName(NAMELESS);
-    animated->setScale(0);
-    _content = animated;
+    _root = ui::addDialogRoots(*this, _content).root;
     setName("DialogAgeVerification");
     _root.hide();
     setTouchManager(lock);
@@ -254,23 +249,13 @@ void DialogAgeVerification::_setConfirmState(int32_t state)
 
 void DialogAgeVerification::_appear(const ui::Element& page, Pemo::NodeMap& nodes, float stateTime, bool& waits)
 {
-    Timeline* frame = LayoutCache::getTimelineFromNode(Pemo::findNodeByName(page, FRAME, &nodes));
-    SoundUtils::playSe(SE_SYS_POPUP);
-    if (frame)
-        frame->play(ui::OPENING_ANIMATION);
-    page.show();
-    // On the frame that the state begins the scroll rests at its start, and unrolls from the next one.
-    waits = stateTime == 0;
-    if (waits && frame)
-        frame->pauseAtStart(ui::OPENING_ANIMATION);
+    waits =
+        !ui::unrollScroll(page, LayoutCache::getTimelineFromNode(Pemo::findNodeByName(page, FRAME, &nodes)), stateTime);
 }
 
 void DialogAgeVerification::_rewind(const ui::Element& page, Pemo::NodeMap& nodes)
 {
-    if (Timeline* frame = LayoutCache::getTimelineFromNode(Pemo::findNodeByName(page, FRAME, &nodes))) {
-        frame->play(ui::OPENING_ANIMATION);
-        frame->pauseAtStart(ui::OPENING_ANIMATION);
-    }
+    ui::rollUpScroll(nullptr, LayoutCache::getTimelineFromNode(Pemo::findNodeByName(page, FRAME, &nodes)));
 }
 
 void DialogAgeVerification::update(float dt)

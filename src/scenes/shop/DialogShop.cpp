@@ -12,6 +12,7 @@
 #include "ui/dialogs/DialogResult.h"
 #include "ui/dialogs/DialogWebView.h"
 #include "ui/dialogs/GeneratedLayout.h"
+#include "ui/dialogs/ScrollDialogSteps.h"
 #include "ui/pemo/nodes/NodeHelpers.h"
 #include "ui/pemo/text/Formats.h"
 #include "ui/pemo/text/Names.h"
@@ -20,7 +21,6 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* NAMELESS = "namelessNode";
 constexpr const char* FRAME = "pq_ScrollFrame_M";
 constexpr const char* FRAME_PANEL = "/Node/pq_ScrollFrame_M/Panel/Node";
 constexpr const char* PACK_PICTURE = "item/icon/00026.png";
@@ -57,12 +57,7 @@ void DialogShop::setup(TouchManager* lock, ServerAPICall* call)
     _lock = lock;
     _call = call;
     _connecting.setup(call, 3);
-    _root = add<Node>();
-    _root->setName(NAMELESS);
-    Node* animated = add<Node>();
-    animated->setName(NAMELESS);
-    animated->setScale(0);
-    _content = animated;
+    _root = ui::addDialogRoots(*this, _content).root;
     setName("DialogShop");
     _root.hide();
     setTouchManager(lock);
@@ -271,23 +266,12 @@ void DialogShop::_requestThenCheck(bool refresh)
 
 void DialogShop::_appear(bool& waits)
 {
-    Timeline* frame = LayoutCache::getTimelineFromNode(_find(FRAME));
-    SoundUtils::playSe(SE_SYS_POPUP);
-    if (frame)
-        frame->play(ui::OPENING_ANIMATION);
-    _layout.show();
-    // On the frame that the state begins the scroll rests at its start, and unrolls from the next one.
-    waits = _stateTime == 0;
-    if (waits && frame)
-        frame->pauseAtStart(ui::OPENING_ANIMATION);
+    waits = !ui::unrollScroll(_layout, LayoutCache::getTimelineFromNode(_find(FRAME)), _stateTime);
 }
 
 void DialogShop::_rewind()
 {
-    if (Timeline* frame = LayoutCache::getTimelineFromNode(_find(FRAME))) {
-        frame->play(ui::OPENING_ANIMATION);
-        frame->pauseAtStart(ui::OPENING_ANIMATION);
-    }
+    ui::rollUpScroll(nullptr, LayoutCache::getTimelineFromNode(_find(FRAME)));
 }
 
 void DialogShop::update(float dt)

@@ -1,6 +1,7 @@
 #include "server/areas/stages/StageRecords.h"
 
 #include "data/master/ConstData.h"
+#include "data/master/StageMissionGoals.h"
 #include "data/master/records/StageRecords.h"
 #include "server/areas/Assets.h"
 #include "server/areas/Deeds.h"
@@ -12,23 +13,6 @@
 namespace server::stages {
 
 namespace {
-
-/// The types of "m_stage_mission". The result screen judges them too, and must come to the same stars.
-enum class Goal {
-    Clear = 1,
-    Score = 2,
-    SkillUses = 3,
-    NoContinue = 4,
-    Chain = 6,
-    WithinTurns = 7,
-    OneAttribute = 8,
-    Burst = 9,
-    HpLeft = 10,
-    NoSkill = 11,
-    NoNoiseDamage = 13,
-    TargetBursts = 14,
-    NoiseBursts = 15,
-};
 
 const Schema schema("stage records", {R"(
     CREATE TABLE stage_records (
@@ -45,23 +29,17 @@ const Schema schema("stage records", {R"(
 
 bool isMet(const StageMissionInfo& mission, const Report& report)
 {
-    switch (static_cast<Goal>(mission.type)) {
-    case Goal::Clear: return true;
-    case Goal::Score: return report.score >= mission.value;
-    case Goal::SkillUses: return report.skillUses >= mission.value;
-    case Goal::NoContinue: return report.continues == 0;
-    case Goal::Chain: return report.longestChain >= mission.value;
-    case Goal::WithinTurns:
-        return std::accumulate(report.turns.begin(), report.turns.end(), int64_t{0}) <= mission.value;
-    case Goal::OneAttribute: return report.teamAttribute == mission.value;
-    case Goal::Burst: return report.largestBurst >= mission.value;
-    case Goal::HpLeft: return report.hpPercent >= mission.value;
-    case Goal::NoSkill: return report.skillUses == 0;
-    case Goal::NoNoiseDamage: return report.noiseDamage == 0;
-    case Goal::TargetBursts: return report.targetBursts >= mission.value;
-    case Goal::NoiseBursts: return report.noiseBursts >= mission.value;
-    }
-    return false;
+    return isStageMissionMet(mission, {.score = report.score,
+                                       .turns = std::accumulate(report.turns.begin(), report.turns.end(), int64_t{0}),
+                                       .skillUses = report.skillUses,
+                                       .continues = report.continues,
+                                       .longestChain = report.longestChain,
+                                       .largestBurst = report.largestBurst,
+                                       .targetBursts = report.targetBursts,
+                                       .noiseBursts = report.noiseBursts,
+                                       .noiseDamage = report.noiseDamage,
+                                       .hpPercent = report.hpPercent,
+                                       .teamAttribute = report.teamAttribute});
 }
 
 void awardStars(Context& c, const StageInfo& stage, const Report& report)

@@ -25,6 +25,25 @@ float IVisualizer::fractionOf(float value)
     return value - std::floor(value);
 }
 
+bool IVisualizer::_initWithColor(eColorIndex color)
+{
+    if (!_createDrawNode())
+        return false;
+    _storeBpm(kDefaultBpm);
+    setColorType(color);
+    mInitialized = true;
+    return true;
+}
+
+bool IVisualizer::_pickColorSet(eColorIndex colorType, int32_t& set)
+{
+    const int32_t picked = visualizerColorSet(colorType);
+    if (picked < 0)
+        return false;
+    set = picked;
+    return true;
+}
+
 bool IVisualizer::_createDrawNode()
 {
     if (mDrawNode)

@@ -36,6 +36,10 @@ protected:
     float _beat() const { return 60.f / static_cast<float>(mBpm); }
     void _storeBpm(int32_t bpm) { mBpm = bpm > 0 ? bpm : 1; }
     bool _createDrawNode();
+    /// The whole of most initVisualizer: the draw node, the default tempo, the colours of `color`, and ready.
+    bool _initWithColor(eColorIndex color);
+    /// For a picture whose colours are one of the sets of visualizerColorSet: keeps `set` for a type without one.
+    static bool _pickColorSet(eColorIndex colorType, int32_t& set);
 
     // Drawing, into the draw node
 

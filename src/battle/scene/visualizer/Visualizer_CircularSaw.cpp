@@ -70,21 +70,12 @@ float Visualizer_CircularSaw::ringRadius(int32_t k, float p, float q)
 
 bool Visualizer_CircularSaw::initVisualizer()
 {
-    if (!_createDrawNode())
-        return false;
-    _storeBpm(kDefaultBpm);
-    setColorType(eColorIndex::Blue);
-    mInitialized = true;
-    return true;
+    return _initWithColor(eColorIndex::Blue);
 }
 
 bool Visualizer_CircularSaw::setColorType(eColorIndex colorType)
 {
-    const int32_t set = visualizerColorSet(colorType);
-    if (set < 0)
-        return false;
-    mColorSet = set;
-    return true;
+    return _pickColorSet(colorType, mColorSet);
 }
 
 void Visualizer_CircularSaw::_onBeat()

@@ -107,21 +107,12 @@ Visualizer_Halo::LineSet Visualizer_Halo::precalc(const LineSet& stops, float ph
 
 bool Visualizer_Halo::initVisualizer()
 {
-    if (!_createDrawNode())
-        return false;
-    _storeBpm(kDefaultBpm);
-    setColorType(eColorIndex::Blue);
-    mInitialized = true;
-    return true;
+    return _initWithColor(eColorIndex::Blue);
 }
 
 bool Visualizer_Halo::setColorType(eColorIndex colorType)
 {
-    const int32_t set = visualizerColorSet(colorType);
-    if (set < 0)
-        return false;
-    mColorSet = set;
-    return true;
+    return _pickColorSet(colorType, mColorSet);
 }
 
 bool Visualizer_Halo::updateTime(float dt)

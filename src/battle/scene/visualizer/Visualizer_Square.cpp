@@ -32,12 +32,7 @@ constexpr int32_t kSolidFrames = 15;
 
 bool Visualizer_Square::initVisualizer()
 {
-    if (!_createDrawNode())
-        return false;
-    _storeBpm(kDefaultBpm);
-    setColorType(eColorIndex::Green);
-    mInitialized = true;
-    return true;
+    return _initWithColor(eColorIndex::Green);
 }
 
 bool Visualizer_Square::setColorType(eColorIndex)

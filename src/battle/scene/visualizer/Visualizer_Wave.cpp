@@ -46,21 +46,12 @@ int32_t Visualizer_Wave::rowHeightAt(float phase)
 
 bool Visualizer_Wave::initVisualizer()
 {
-    if (!_createDrawNode())
-        return false;
-    _storeBpm(kDefaultBpm);
-    setColorType(eColorIndex::Blue);
-    mInitialized = true;
-    return true;
+    return _initWithColor(eColorIndex::Blue);
 }
 
 bool Visualizer_Wave::setColorType(eColorIndex colorType)
 {
-    const int32_t set = visualizerColorSet(colorType);
-    if (set < 0)
-        return false;
-    mColorSet = set;
-    return true;
+    return _pickColorSet(colorType, mColorSet);
 }
 
 bool Visualizer_Wave::updateTime(float dt)

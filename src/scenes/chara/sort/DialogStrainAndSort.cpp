@@ -4,13 +4,13 @@
 #include "scenes/growth/accessory/AccessoryLayer.h"
 #include "ui/Ui.h"
 #include "ui/dialogs/GeneratedLayout.h"
+#include "ui/dialogs/ScrollDialogSteps.h"
 #include "ui/pemo/nodes/NodeHelpers.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr const char* NAMELESS = "namelessNode";
 constexpr Rgb LIT{255, 255, 255};
 constexpr Rgb UNLIT{127, 127, 127};
 constexpr Rgb DISABLED{63, 63, 63};
@@ -49,14 +49,7 @@ Node* DialogStrainAndSort::_find(const std::string& name)
 void DialogStrainAndSort::setup()
 {
     scheduleUpdate();
-    _dialogRoot = Node::create();
-    _dialogRoot->setName(NAMELESS);
-    _timingNode = Node::create();
-    _timingNode->setName(NAMELESS);
-    addChild(_dialogRoot);
-    addChild(_timingNode);
-    _timingNode->setScale(0);
-    _content = _timingNode;
+    _dialogRoot = ui::addDialogRoots(*this, _content).root;
     setName("DialogStrainAndSort");
 
     if (!_layout) {
@@ -259,18 +252,8 @@ void DialogStrainAndSort::update(float dt)
         _setStep(STEP_APPEAR);
         [[fallthrough]];
     case STEP_APPEAR:
-        SoundUtils::playSe(SE_SYS_POPUP);
-        if (frame)
-            frame->play(ui::OPENING_ANIMATION);
-        if (_layout)
-            _layout->setVisible(true);
-        if (_stepTime == 0) {
-            // The sound and the scroll start once more on the next frame.
-            if (frame)
-                frame->pauseAtStart(ui::OPENING_ANIMATION);
-            break;
-        }
-        _setStep(STEP_OPEN);
+        if (ui::unrollScroll(_layout, frame, _stepTime))
+            _setStep(STEP_OPEN);
         break;
     case STEP_OPEN: break;
     case STEP_CLOSE_BEGIN:
@@ -279,12 +262,7 @@ void DialogStrainAndSort::update(float dt)
         _setStep(STEP_CLOSING);
         [[fallthrough]];
     case STEP_CLOSING:
-        if (frame) {
-            frame->play(ui::OPENING_ANIMATION);
-            frame->pauseAtStart(ui::OPENING_ANIMATION);
-        }
-        if (_layout)
-            _layout->setVisible(false);
+        ui::rollUpScroll(_layout, frame);
         DialogBase::closeDialog(false);
         _setStep(STEP_CLOSED);
         break;

@@ -101,7 +101,6 @@ private:
     void _flip(Toggle toggle, bool sounds);
 
     engine::Node* _dialogRoot = nullptr;
-    engine::Node* _timingNode = nullptr;
     Parameters _input;
     Parameters _output;
     int32_t _step = STEP_IDLE;

@@ -301,20 +301,15 @@ void TeamSelectParts::_stepPrev()
 
 void TeamSelectParts::execTeamNextScroll()
 {
-    if (!_idle || _scrolling || _recommendScrolling) {
-        _buttons.touchButtonEnd();
-        return;
-    }
-    if (_compatibleDraw)
-        setAllTeamNodeCharaCompatibleAnimationStartFramePause();
-    _idle = false;
-    _stepNext();
-    SoundUtils::playSe(SE_SYS_KIRIKAE);
-    if (scrollStartCallback)
-        scrollStartCallback();
+    _beginScroll(true);
 }
 
 void TeamSelectParts::execTeamPrevScroll()
+{
+    _beginScroll(false);
+}
+
+void TeamSelectParts::_beginScroll(bool next)
 {
     if (!_idle || _scrolling || _recommendScrolling) {
         _buttons.touchButtonEnd();
@@ -323,7 +318,7 @@ void TeamSelectParts::execTeamPrevScroll()
     if (_compatibleDraw)
         setAllTeamNodeCharaCompatibleAnimationStartFramePause();
     _idle = false;
-    _stepPrev();
+    next ? _stepNext() : _stepPrev();
     SoundUtils::playSe(SE_SYS_KIRIKAE);
     if (scrollStartCallback)
         scrollStartCallback();

@@ -143,6 +143,8 @@ protected:
     float _pageWidth() const;
     void _stepNext();
     void _stepPrev();
+    /// Turns to the next or the previous team, unless a turn or a scroll is under way.
+    void _beginScroll(bool next);
     void _onSwipe(engine::TouchPhase phase);
     virtual void _onSlotTouch(engine::Widget* button, engine::TouchPhase phase);
     void _onArrowTouch(engine::Widget* button, engine::TouchPhase phase, bool next);

@@ -10,6 +10,7 @@
 #include "shell/text/StringFormatter.h"
 #include "ui/Ui.h"
 #include "ui/dialogs/GeneratedLayout.h"
+#include "ui/dialogs/ScrollDialogSteps.h"
 #include "ui/icons/chara/CharaIconNode.h"
 #include "ui/pemo/text/Names.h"
 
@@ -49,14 +50,7 @@ void formatInto(const ui::Element& node, int32_t screen, const std::string& text
 void DialogSwapCharaBase::setup()
 {
     scheduleUpdate();
-    _root = Node::create();
-    _root->setName(NAMELESS);
-    _animated = Node::create();
-    _animated->setName(NAMELESS);
-    addChild(_root);
-    addChild(_animated);
-    _animated->setScale(0);
-    _content = _animated;
+    _root = ui::addDialogRoots(*this, _content).root;
     setName(dialogName());
     _root->setVisible(false);
     onBackKey([this] { closeSomething(); });
@@ -246,17 +240,8 @@ void DialogSwapCharaBase::update(float dt)
         [[fallthrough]];
     }
     case STEP_APPEAR:
-        SoundUtils::playSe(SE_SYS_POPUP);
-        if (frame)
-            frame->play(ui::OPENING_ANIMATION);
-        if (_layout)
-            _layout->setVisible(true);
-        if (_stepTime > 0) {
+        if (ui::unrollScroll(_layout, frame, _stepTime))
             _setStep(STEP_OPEN);
-        } else if (frame) {
-            // Once more on the next frame, from the start.
-            frame->pauseAtStart(ui::OPENING_ANIMATION);
-        }
         break;
     case STEP_OPEN: break;
     case STEP_CLOSE_BEGIN:
@@ -264,12 +249,7 @@ void DialogSwapCharaBase::update(float dt)
         _setStep(STEP_CLOSING);
         [[fallthrough]];
     case STEP_CLOSING:
-        if (frame) {
-            frame->play(ui::OPENING_ANIMATION);
-            frame->pauseAtStart(ui::OPENING_ANIMATION);
-        }
-        if (_layout)
-            _layout->setVisible(false);
+        ui::rollUpScroll(_layout, frame);
         DialogBase::closeDialog(false);
         _setStep(STEP_CLOSED);
         break;

@@ -53,7 +53,6 @@ protected:
 
     eEffectiveIconEnableFlag _effectiveFlag = EffectiveIconEnable_None;
     engine::Node* _root = nullptr;  // children of the dialog
-    engine::Node* _animated = nullptr;
     engine::Node* _layout = nullptr;
 
 private:

@@ -8,6 +8,7 @@
 #include "engine/scene/Sprite.h"
 #include "ui/Ui.h"
 #include "ui/dialogs/GeneratedLayout.h"
+#include "ui/dialogs/ScrollDialogSteps.h"
 #include "ui/icons/objects/ItemIconNode.h"
 #include "ui/pemo/text/PicturePaths.h"
 
@@ -17,7 +18,6 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* NAMELESS = "namelessNode";
 constexpr const char* NODE_FRAME = "pq_scrollframe_XS";
 constexpr const char* NOT_SUPPORTED = "(not supported)";
 constexpr int32_t MESSAGE_OTHER_TITLE = 80028;
@@ -136,14 +136,7 @@ Node* DialogIconDetail::_find(const std::string& name)
 void DialogIconDetail::setup()
 {
     scheduleUpdate();
-    _container = Node::create();
-    _container->setName(NAMELESS);
-    _actionNode = Node::create();
-    _actionNode->setName(NAMELESS);
-    addChild(_container);
-    addChild(_actionNode);
-    _actionNode->setScale(0);
-    _content = _actionNode;
+    _container = ui::addDialogRoots(*this, _content).root;
     setName("DialogIconDetail");
     _container->setVisible(false);
 
@@ -243,27 +236,12 @@ void DialogIconDetail::update(float dt)
         [[fallthrough]];
     }
     case STATE_APPEAR:
-        SoundUtils::playSe(SE_SYS_POPUP);
-        if (frame)
-            frame->play(ui::OPENING_ANIMATION);
-        if (_layout)
-            _layout->setVisible(true);
-        if (_stateTime == 0) {
-            // On the frame it was entered the sound and the scroll start once more on the next one.
-            if (frame)
-                frame->pauseAtStart(ui::OPENING_ANIMATION);
-            break;
-        }
-        _setState(STATE_OPEN);
+        if (ui::unrollScroll(_layout, frame, _stateTime))
+            _setState(STATE_OPEN);
         break;
     case STATE_CLOSE_BEGIN: _setState(STATE_CLOSING); [[fallthrough]];
     case STATE_CLOSING:
-        if (frame) {
-            frame->play(ui::OPENING_ANIMATION);
-            frame->pauseAtStart(ui::OPENING_ANIMATION);
-        }
-        if (_layout)
-            _layout->setVisible(false);
+        ui::rollUpScroll(_layout, frame);
         DialogBase::closeDialog(false);
         _setState(STATE_CLOSED);
         break;

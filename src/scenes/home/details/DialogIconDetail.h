@@ -67,7 +67,6 @@ private:
     Pemo::NodeMap _nodes;
     Status _lastStatus = STATUS_INIT;
     engine::Node* _container = nullptr;
-    engine::Node* _actionNode = nullptr;
     bool _isSet = false;
     Type _type = TYPE_NONE;
     eServerObjectType _serverType = ServerObjectType_None;

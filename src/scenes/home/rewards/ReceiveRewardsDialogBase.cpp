@@ -5,6 +5,7 @@
 #include "shell/platform/UserPreferences.h"
 #include "ui/Ui.h"
 #include "ui/dialogs/GeneratedLayout.h"
+#include "ui/dialogs/ScrollDialogSteps.h"
 #include "ui/pemo/nodes/NodeHelpers.h"
 #include "ui/pemo/rewards/Rewards.h"
 #include "ui/pemo/saves/Knowledge.h"
@@ -24,14 +25,7 @@ constexpr Vec2 PLAIN_FIRST_TEXT_POSITION{320, 725};
 void ReceiveRewardsDialogBase::setup()
 {
     scheduleUpdate();
-    _contentNode = Node::create();
-    _contentNode->setName(NAMELESS);
-    _root = Node::create();
-    _root->setName(NAMELESS);
-    addChild(_contentNode);
-    addChild(_root);
-    _root->setScale(0);
-    _content = _root;
+    _contentNode = ui::addDialogRoots(*this, _content).root;
     setName(_grid.setsSecondText ? "DialogReceiveRewards" : "DialogLargeReceiveRewards");
     _contentNode->setVisible(false);
 
@@ -222,19 +216,8 @@ void ReceiveRewardsDialogBase::update(float dt)
         _setState(STATE_APPEAR);
         [[fallthrough]];
     case STATE_APPEAR:
-        if (_grid.soundsOnOpening)
-            SoundUtils::playSe(SE_SYS_POPUP);
-        if (frame)
-            frame->play(ui::OPENING_ANIMATION);
-        if (_layout)
-            _layout->setVisible(true);
-        if (_stateTime == 0) {
-            // The sound and the scroll start once more on the next frame.
-            if (frame)
-                frame->pauseAtStart(ui::OPENING_ANIMATION);
-            break;
-        }
-        _setState(STATE_OPEN);
+        if (ui::unrollScroll(_layout, frame, _stateTime, _grid.soundsOnOpening))
+            _setState(STATE_OPEN);
         break;
     case STATE_OPEN:
         if (_requestedState != STATE_CLOSE_BEGIN)
@@ -248,12 +231,7 @@ void ReceiveRewardsDialogBase::update(float dt)
         _setState(STATE_CLOSING);
         [[fallthrough]];
     case STATE_CLOSING:
-        if (frame) {
-            frame->play(ui::OPENING_ANIMATION);
-            frame->pauseAtStart(ui::OPENING_ANIMATION);
-        }
-        if (_layout)
-            _layout->setVisible(false);
+        ui::rollUpScroll(_layout, frame);
         DialogBase::closeDialog(false);
         _setState(STATE_CLOSED);
         break;

@@ -95,7 +95,6 @@ private:
 
     const Grid _grid;
     Arg _arg;
-    engine::Node* _root = nullptr;
     engine::Node* _contentNode = nullptr;
     int32_t _state = STATE_IDLE;
     float _stateTime = 0;

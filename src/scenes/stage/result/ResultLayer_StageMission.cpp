@@ -4,6 +4,7 @@
 #include "battle/scene/host/ResultSettingData.h"
 #include "data/account/AccountData.h"
 #include "data/master/ConstData.h"
+#include "data/master/StageMissionGoals.h"
 #include "data/master/records/MissionRecords.h"
 #include "data/master/records/StageRecords.h"
 #include "engine/actions/Actions.h"
@@ -15,29 +16,13 @@
 #include "ui/actions/GatedActions.h"
 #include "ui/icons/objects/ResultIconNode.h"
 
+#include <fmt/format.h>
 #include <numeric>
 
 using namespace engine;
 using namespace engine::act;
 
 namespace {
-
-/// The kinds of "m_stage_mission", as the server judges them too.
-enum class eMissionType : int32_t {
-    Clear = 1,
-    Score = 2,
-    SkillUses = 3,
-    NoContinue = 4,
-    Chain = 6,
-    WithinTurns = 7,
-    OneAttribute = 8,
-    Burst = 9,
-    HpLeft = 10,
-    NoSkill = 11,
-    NoNoiseDamage = 13,
-    TargetBursts = 14,
-    NoiseBursts = 15,
-};
 
 constexpr int32_t kFullTeam = 4;
 constexpr int32_t kSpeaker = 9001;
@@ -60,20 +45,39 @@ int32_t skillUses(const StageController& controller)
     return std::accumulate(uses.begin(), uses.end(), 0, [](int32_t sum, const auto& use) { return sum + use.second; });
 }
 
-bool isOneAttributeTeam(const StageController& controller, int32_t attribute)
+/// The team's one attribute, or 0 for a team that is not full or mixes them.
+int32_t oneAttributeOf(const StageTeamData* team)
 {
-    const StageTeamData* team = controller.getTeamData(TeamIndex::Player);
     if (!team)
-        return false;
-    int32_t units = 0;
+        return 0;
+    int32_t attribute = 0, units = 0;
     for (const StageUnitData* unit : team->units) {
         if (!unit)
             continue;
-        if (unit->getAttribute() != attribute)
-            return false;
+        if (units > 0 && unit->getAttribute() != attribute)
+            return 0;
+        attribute = unit->getAttribute();
         ++units;
     }
-    return units >= kFullTeam;
+    return units >= kFullTeam ? attribute : 0;
+}
+
+StageMissionFacts factsOf(const StageController& controller)
+{
+    const StageRecordData& record = controller.getRecord();
+    const std::vector<int32_t>& turns = controller.getTurnCounts();
+    const StageTeamData* team = controller.getTeamData(TeamIndex::Player);
+    return {.score = controller.calcTotalScore(),
+            .turns = std::accumulate(turns.begin(), turns.end(), int64_t{0}),
+            .skillUses = skillUses(controller),
+            .continues = record.continues,
+            .longestChain = record.maxChain,
+            .largestBurst = record.maxBurst,
+            .targetBursts = record.inspirationBursts,
+            .noiseBursts = record.noiseBursts,
+            .noiseDamage = record.noiseDamage,
+            .hpPercent = team ? team->getHPPercent() : 0,
+            .teamAttribute = oneAttributeOf(team)};
 }
 
 std::vector<const MissionRewardInfo*> bonusOf(int32_t bonusId)
@@ -147,32 +151,7 @@ bool ResultPreData_StageMission::checkAchieved(const ResultSettingData* setting,
     if (slot < 1 || slot > SLOTS || !controller)
         return false;
     const StageMissionInfo* mission = _missions[static_cast<size_t>(slot - 1)].mission;
-    if (!mission || !controller->isResultClear())
-        return false;
-    const StageRecordData& record = controller->getRecord();
-    const int32_t goal = mission->value;
-    switch (static_cast<eMissionType>(mission->type)) {
-    case eMissionType::Clear: return true;
-    case eMissionType::Score: return controller->calcTotalScore() >= goal;
-    case eMissionType::SkillUses: return skillUses(*controller) >= goal;
-    case eMissionType::NoContinue: return record.continues == 0;
-    case eMissionType::Chain: return record.maxChain >= goal;
-    case eMissionType::WithinTurns: {
-        const std::vector<int32_t>& turns = controller->getTurnCounts();
-        return std::accumulate(turns.begin(), turns.end(), int64_t{0}) <= goal;
-    }
-    case eMissionType::OneAttribute: return isOneAttributeTeam(*controller, goal);
-    case eMissionType::Burst: return record.maxBurst >= goal;
-    case eMissionType::HpLeft: {
-        const StageTeamData* team = controller->getTeamData(TeamIndex::Player);
-        return team && team->getHPPercent() >= goal;
-    }
-    case eMissionType::NoSkill: return skillUses(*controller) == 0;
-    case eMissionType::NoNoiseDamage: return record.noiseDamage == 0;
-    case eMissionType::TargetBursts: return record.inspirationBursts >= goal;
-    case eMissionType::NoiseBursts: return record.noiseBursts >= goal;
-    }
-    return false;
+    return mission && controller->isResultClear() && isStageMissionMet(*mission, factsOf(*controller));
 }
 
 std::vector<ResultItemData*> ResultPreData_StageMission::getRewardList()

@@ -181,6 +181,9 @@ public:
     int32_t getSelectedIndex() const { return _touchpad.getSelectedValue(true); }
 
 private:
+    /// Seconds that a step waits before it moves the selector or the dancer, so that the carousel has come to rest.
+    static constexpr float CONVERGE_AFTER = 0.5f;
+
     /// Every step machine of the scene: entering another step starts its time from 0.
     static void _go(int32_t& step, float& time, int32_t next)
     {
