@@ -1,13 +1,18 @@
 #include "engine/services/Random.h"
+#include "journeys/runner/Autoplayer.h"
 #include "journeys/runner/Finger.h"
 #include "journeys/runner/Screen.h"
 #include "journeys/runner/Step.h"
 #include "server/LocalServer.h"
 #include "server/frame/Area.h"
 #include "shell/app/GameApp.h"
+#include "shell/boot/BootLayer.h"
 #include "shell/scene/CustomSceneManager.h"
+#include "shell/scene/SceneTable.h"
 
 #include <fmt/ranges.h>
+
+#include <charconv>
 
 namespace journey {
 namespace {
@@ -23,6 +28,7 @@ public:
         while (_frame < frames) {
             _act();
             _session.runFrames(_random.integer(1, 30));
+            _allowScreensNotBuilt();
             _session.checkMisses();
             if (_frame - _lastSceneChange > stuckFrames)
                 throw Failure("no input has led out of scene {} since frame {}", _scene, _lastSceneChange);
@@ -34,10 +40,37 @@ private:
     static constexpr uint64_t stuckFrames = 20 * 60 * 60;
     static constexpr uint64_t faultFrames = 10 * 60;
 
+    /// The boot runs before the scene manager knows of any scene, and again after a reset.
+    static int32_t currentScene()
+    {
+        const engine::Scene* running = engine::director().getRunningScene();
+        if (running && std::ranges::any_of(running->getChildren(), [](const engine::Node* child) {
+                return dynamic_cast<const BootLayer*>(child) != nullptr;
+            }))
+            return SCENE_BOOT;
+        return GameApp::getSceneManager()->getCurrentSceneID();
+    }
+
+    /// A button may lead to a screen that is not built yet, and the game then stays where it was or returns to the
+    /// title. A screen that is built and still could not be made is a fault.
+    void _allowScreensNotBuilt()
+    {
+        for (const engine::Miss& miss : engine::Misses::all()) {
+            int32_t id = SCENE_NONE;
+            if (miss.kind != "scene" || _session.optionalLookups().allows(miss) ||
+                std::from_chars(miss.name.data(), miss.name.data() + miss.name.size(), id).ec != std::errc())
+                continue;
+            const engine::Misses::Ignore probing;
+            const engine::ReleasePool pool;
+            if (!createSceneLayer(static_cast<eSceneID>(id)))
+                _session.optionalLookups().allow(miss.kind, miss.name);
+        }
+    }
+
     void _noteScene()
     {
         ++_frame;
-        const int32_t scene = GameApp::getSceneManager()->getCurrentSceneID();
+        const int32_t scene = currentScene();
         if (std::exchange(_scene, scene) != scene)
             _lastSceneChange = _frame;
         if (scene != SCENE_NONE)
@@ -49,7 +82,9 @@ private:
     void _act()
     {
         const int32_t roll = _random.integer(0, 199);
-        if (engine::input().getTextFocus() && roll < 100)
+        if (_scene == SCENE_STAGE && roll < 60)
+            _battle();
+        else if (engine::input().getTextFocus() && roll < 100)
             _type();
         else if (roll < 100)
             _tapButton();
@@ -87,6 +122,16 @@ private:
         if (buttons.size() > 4 && _random.below(2) == 0)
             buttons.erase(buttons.begin(), buttons.end() - 4);
         _finger.tap(buttons.empty() ? _anyPoint() : _anyOf(buttons)->getScreenBox().center());
+    }
+
+    /// Random touches alone almost never clear a stage, so now and then the monkey plays the battle as a player
+    /// would, by sight and touch, for a while, and whatever follows a cleared stage gets its share of touches too.
+    void _battle()
+    {
+        Autoplayer::Options options;
+        options.seconds = _random.real(2, 30);
+        options.usesSkills = _random.below(2) == 0;
+        Autoplayer(_session, options).play();
     }
 
     void _type()
