@@ -116,6 +116,14 @@ void Finger::pressNode(const std::function<Node*()>& find)
     throw Failure("it is on the screen, but a touch does not reach it");
 }
 
+bool Finger::tryTap(Node& node)
+{
+    if (!_tryPress(node))
+        return false;
+    lift();
+    return true;
+}
+
 bool Finger::_tryPress(Node& node)
 {
     const Vec2 point = node.getScreenBox().intersection(engine::view().getVisibleRect()).center();

@@ -21,6 +21,8 @@ public:
 
     /// Waits for a node to appear, come to rest and take touches, then presses its middle. Fails when it never does.
     void pressNode(const std::function<engine::Node*()>& find);
+    /// Taps the node's middle if a touch there reaches it, and otherwise takes the touch back. Answers which.
+    bool tryTap(engine::Node& node);
 
 private:
     bool _tryPress(engine::Node& node);

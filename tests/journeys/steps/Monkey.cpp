@@ -1,13 +1,19 @@
 #include "engine/services/Random.h"
+#include "journeys/runner/Autoplayer.h"
 #include "journeys/runner/Finger.h"
 #include "journeys/runner/Screen.h"
 #include "journeys/runner/Step.h"
 #include "server/LocalServer.h"
 #include "server/frame/Area.h"
 #include "shell/app/GameApp.h"
+#include "shell/boot/BootLayer.h"
 #include "shell/scene/CustomSceneManager.h"
+#include "shell/scene/SceneTable.h"
 
 #include <fmt/ranges.h>
+
+#include <charconv>
+#include <numeric>
 
 namespace journey {
 namespace {
@@ -23,6 +29,7 @@ public:
         while (_frame < frames) {
             _act();
             _session.runFrames(_random.integer(1, 30));
+            _allowScreensNotBuilt();
             _session.checkMisses();
             if (_frame - _lastSceneChange > stuckFrames)
                 throw Failure("no input has led out of scene {} since frame {}", _scene, _lastSceneChange);
@@ -33,11 +40,43 @@ public:
 private:
     static constexpr uint64_t stuckFrames = 20 * 60 * 60;
     static constexpr uint64_t faultFrames = 10 * 60;
+    static constexpr int32_t buttonTries = 3;
+
+    /// The boot runs before the scene manager knows of any scene, and again after a reset.
+    static int32_t currentScene()
+    {
+        const engine::Scene* running = engine::director().getRunningScene();
+        if (running && std::ranges::any_of(running->getChildren(), [](const engine::Node* child) {
+                return dynamic_cast<const BootLayer*>(child) != nullptr;
+            }))
+            return SCENE_BOOT;
+        return GameApp::getSceneManager()->getCurrentSceneID();
+    }
+
+    /// A button may lead to a screen that is not built yet, and the game then stays where it was or returns to the
+    /// title. A screen that is built and still could not be made is a fault.
+    void _allowScreensNotBuilt()
+    {
+        for (const engine::Miss& miss : engine::Misses::all()) {
+            int32_t id = SCENE_NONE;
+            if (miss.kind != "scene" ||
+                std::from_chars(miss.name.data(), miss.name.data() + miss.name.size(), id).ec != std::errc())
+                continue;
+            const engine::Misses::Ignore probing;
+            const engine::ReleasePool pool;
+            if (createSceneLayer(static_cast<eSceneID>(id)))
+                continue;
+            if (!_session.optionalLookups().allows(miss))
+                _session.optionalLookups().allow(miss.kind, miss.name);
+            if (!_lastButton.empty())
+                _deadEnds.insert(_lastButton);
+        }
+    }
 
     void _noteScene()
     {
         ++_frame;
-        const int32_t scene = GameApp::getSceneManager()->getCurrentSceneID();
+        const int32_t scene = currentScene();
         if (std::exchange(_scene, scene) != scene)
             _lastSceneChange = _frame;
         if (scene != SCENE_NONE)
@@ -48,6 +87,9 @@ private:
 
     void _act()
     {
+        _lastButton.clear();
+        if (_scene == SCENE_STAGE && _random.below(4) != 0)
+            return _battle();
         const int32_t roll = _random.integer(0, 199);
         if (engine::input().getTextFocus() && roll < 100)
             _type();
@@ -79,14 +121,55 @@ private:
         return list[_random.below(std::size(list))];
     }
 
-    /// Favours the buttons in front, which are the ones that a dialog leaves in reach.
+    /// Favours the buttons in front, which are the ones that a dialog leaves in reach, the buttons that it has
+    /// tapped least, which lead it further, and those that a touch would reach at all. A button that led to a screen
+    /// that is not built yet is left alone from then on.
     void _tapButton()
     {
-        std::vector<engine::Node*> buttons = visibleNodes();
-        std::erase_if(buttons, [](engine::Node* node) { return !dynamic_cast<engine::Button*>(node); });
+        std::vector<engine::Ref<engine::Node>> buttons;
+        for (engine::Node* node : visibleNodes()) {
+            if (dynamic_cast<engine::Button*>(node) && !_deadEnds.contains(node->getPath()))
+                buttons.emplace_back(node);
+        }
         if (buttons.size() > 4 && _random.below(2) == 0)
             buttons.erase(buttons.begin(), buttons.end() - 4);
-        _finger.tap(buttons.empty() ? _anyPoint() : _anyOf(buttons)->getScreenBox().center());
+        for (int32_t tries = 0; tries < buttonTries && !buttons.empty(); ++tries) {
+            const auto button = buttons.begin() + static_cast<std::ptrdiff_t>(_leastTapped(buttons));
+            const std::string path = (*button)->getPath();
+            if ((*button)->getParent() && _finger.tryTap(**button)) {
+                ++_taps[path];
+                _lastButton = path;
+                return;
+            }
+            buttons.erase(button);
+        }
+        _finger.tap(_anyPoint());
+    }
+
+    /// A random pick, in which a button that has been tapped n times weighs 1 / (n + 1).
+    size_t _leastTapped(const std::vector<engine::Ref<engine::Node>>& buttons)
+    {
+        std::vector<float> weights;
+        for (const auto& button : buttons) {
+            const auto tapped = _taps.find(button->getPath());
+            weights.push_back(1.f / static_cast<float>(1 + (tapped == _taps.end() ? 0 : tapped->second)));
+        }
+        float pick = _random.real(0, std::accumulate(weights.begin(), weights.end(), 0.f));
+        for (size_t index = 0; index + 1 < weights.size(); ++index) {
+            if ((pick -= weights[index]) < 0)
+                return index;
+        }
+        return weights.size() - 1;
+    }
+
+    /// Random touches alone almost never clear a stage, so now and then the monkey plays the battle as a player
+    /// would, by sight and touch, for a while, and whatever follows a cleared stage gets its share of touches too.
+    void _battle()
+    {
+        Autoplayer::Options options;
+        options.seconds = _random.real(5, 60);
+        options.usesSkills = _random.below(2) == 0;
+        Autoplayer(_session, options).play();
     }
 
     void _type()
@@ -126,6 +209,9 @@ private:
     uint64_t _faultEnd = 0;
     int32_t _scene = SCENE_NONE;
     std::set<int32_t> _scenesSeen;
+    std::string _lastButton;
+    std::set<std::string> _deadEnds;
+    std::map<std::string, int32_t> _taps;
 };
 
 const Step monkey("monkey FRAMES",

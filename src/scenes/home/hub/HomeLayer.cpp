@@ -33,6 +33,8 @@ namespace {
 constexpr int32_t LAYOUT_TAG = 1234;
 /// Over the menu bar and the dialogs of the layout.
 constexpr int32_t NEWS_Z = 900;
+/// The loading overlay and the connection error dialog, over the news: a request of the news must be answerable.
+constexpr int32_t CALL_Z = NEWS_Z + 1;
 constexpr float DISC_DROP = 100;
 constexpr float DOTTED_LINE_SPEED = 0.333334f;
 constexpr int32_t DEFAULT_BPM = 128;
@@ -138,7 +140,7 @@ bool HomeLayer::initWithIntent(const Intent* intent, Object* setting)
                 _onForeground();
         });
 
-    getServerAPICall()->setParentNode(this, 0);
+    getServerAPICall()->setParentNode(this, CALL_Z);
     if (_dayChanged)
         _showDayChange();
 
