@@ -3,6 +3,7 @@
 #include "battle/scene/hud/HPGaugeNodeAccessor.h"
 #include "battle/scene/hud/HitEffectNode.h"
 #include "battle/scene/hud/UIComboCount.h"
+#include "engine/actions/Actions.h"
 #include "engine/layout/Timeline.h"
 #include "engine/services/Files.h"
 #include "engine/services/Misses.h"
@@ -190,6 +191,39 @@ TEST_F(BattleHud, DamageNumbersRollToTheirValue)
     }
     number->setColorIndex(eColorIndex::Green);
     EXPECT_EQ(number->find<engine::Text>("//pq_color/pq_count")->getTextColor().rgb(), (engine::Rgb{227, 232, 128}));
+}
+
+TEST_F(BattleHud, AFittedNumberThatHopsStaysWithinItsWidth)
+{
+    auto* number = show(DamageCountNode::create());
+    ASSERT_NE(number, nullptr);
+    const auto* text = number->find<engine::Text>("//pq_color/pq_count");
+    const auto* plate = number->getChildren().front();
+    const auto drawnWidth = [&] {
+        return text->getUnwrappedSize().width * std::abs(text->getScaleX()) * plate->getScale() * number->getScale();
+    };
+    number->setFormat(false, true, false, false);
+    number->setCount(7, 0);
+    const float oneDigit = drawnWidth();
+    const float booth = oneDigit * 3;
+    number->setFitWidth(booth);
+
+    // A short number hops to twice its size untouched; a long one grows no wider than its booth.
+    const struct {
+        int32_t count;
+        float hop;
+    } cases[] = {{7, 2}, {7, 1}, {98765, 1}, {98765, 1.5f}, {98765, 2}};
+    for (const auto& c : cases) {
+        number->setCount(c.count, 0);
+        number->runAction(engine::act::delay(1));
+        number->setScale(c.hop);
+        number->update(1.f / 60);
+        EXPECT_LE(drawnWidth(), booth * 1.001f) << c.count << " at " << c.hop;
+        if (c.count == 7) {
+            EXPECT_FLOAT_EQ(plate->getScale(), 1) << c.hop;
+        }
+        number->stopAllActions();
+    }
 }
 
 TEST_F(BattleHud, TheFeverGaugeFillsThenCountsTheFeverDownAndBlinksWhileFull)

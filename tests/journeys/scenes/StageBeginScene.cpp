@@ -3,6 +3,7 @@
 #include "journeys/runner/TestScene.h"
 #include "net/call/ServerAPICall.h"
 #include "net/connection/HttpContext.h"
+#include "net/requests/AccountRequests.h"
 #include "net/requests/StageBeginRequests.h"
 #include "shell/app/GameApp.h"
 #include "shell/scene/CustomSceneManager.h"
@@ -21,6 +22,8 @@ constexpr int32_t HINDERING_BOSS_STAGE_ID = 106;
 /// The sample's events, which run in February 2026.
 constexpr int32_t LIVE_EVENT_ID = 901;
 constexpr int32_t ADVENT_EVENT_ID = 903;
+constexpr int32_t BEGIN_SLOT = 0;
+constexpr int32_t USER_DATA_SLOT = 1;
 
 /// Begins the sample's first stage in a mode on the server and opens the battle with the answer, as the stage's
 /// set-up would. "stage-begin" plays it as a stage of the map at once; "stage-modes" lets the journey choose.
@@ -119,10 +122,24 @@ private:
                     _status->setString("The stage cannot be played");
                     return;
                 }
+                _refreshAccount(setting);
+            },
+            BEGIN_SLOT);
+        _call.send(BEGIN_SLOT, nonce);
+    }
+
+    /// As the stage's set-up does, takes in what the begin cost (the stamina, and with it the status bar's
+    /// countdown) before the battle opens; the battle opens even when the refresh fails.
+    void _refreshAccount(engine::Ref<StageSettingData> setting)
+    {
+        PostDataKVS_getFreqUsedUserData userData;
+        _call.setPostData(&userData);
+        _call.setCallback(
+            [setting](HttpClient*, HttpResponse*) {
                 GameApp::getSceneManager()->toReplaceScene(SCENE_STAGE, nullptr, setting.get());
             },
-            0);
-        _call.send(0, nonce);
+            USER_DATA_SLOT);
+        _call.send(USER_DATA_SLOT, 0);
     }
 
     const bool _chooses;

@@ -99,7 +99,10 @@ void DamageCountNode::setCount(int32_t value, float seconds)
 void DamageCountNode::update(float dt)
 {
     if (mRemainTime <= 0 || mDuration <= 0) {
-        unscheduleUpdate();
+        // A hop that swells the whole number must still keep it within its width.
+        if (getActions().empty())
+            unscheduleUpdate();
+        _fit();
         return;
     }
     mRemainTime = std::max(mRemainTime - dt, 0.f);
@@ -119,7 +122,9 @@ void DamageCountNode::_fit()
 {
     if (!mCsbNode || !mCountText)
         return;
-    const float width = mCountText->getUnwrappedSize().width * std::abs(mCountText->getScaleX());
+    // The node's own scale counts too: a number that grows for a moment grows only as far as its width allows.
+    const float width =
+        mCountText->getUnwrappedSize().width * std::abs(mCountText->getScaleX()) * std::abs(getScaleX());
     mCsbNode->setScale(mFitWidth > 0 && width > mFitWidth ? mFitWidth / width : 1.f);
 }
 

@@ -23,7 +23,8 @@ public:
     /// Rolls from the number shown to `value` over `seconds`; at once for 0 or less.
     void setCount(int32_t value, float seconds);
     void update(float dt) override;
-    /// The widest that the number may be drawn, in the node's own units; a longer number is shrunk to it. 0: no limit.
+    /// The widest that the number may be drawn, in its parent's units, whatever the node's own scale; a longer number
+    /// is shrunk to it. 0: no limit. While an action runs on the node, the update keeps the number within it.
     void setFitWidth(float width);
     float getFitWidth() const { return mFitWidth; }
 
