@@ -1,7 +1,9 @@
 """Three areas of ten stages, each normal and hard, with their bosses, drops and missions.
 
 A stage is sized for a team of average three-star dancers of its level who burst most targets: such a team deals about
-nine times one dancer's attack in a turn, and loses about an eighth of its HP to a plain attack.
+nine times one dancer's attack in a turn, and loses about an eighth of its HP to a plain attack. Two stages break the
+rule: the very first is soft enough for a newcomer who traces whatever is near, and the last boss of the first area
+outlasts plain chains and hits hard, so that it falls only to a fever or a skill.
 """
 
 from _bosses import BOSSES, attribute_of
@@ -25,6 +27,9 @@ AREAS = [
      ("Rocket Field", [108, 110]), ("The Last Hundred Steps", [109, 111]), ("Summit of Sparks", [110, 111, 112])],
 ]
 BOSS_NAMES = {boss.id: (boss.name, boss.title) for boss in BOSSES}
+# How many turns of plain bursts a boss stands, and what share of the team's HP a plain attack takes.
+TURNS_MIDDLE, TURNS_LAST, TURNS_LANDMARK, TURNS_FIRST_STAGE, TURNS_AREA_BOSS = 1.5, 2.2, 3, 1.2, 20
+HIT_SHARE, HIT_SHARE_HARD, HIT_SHARE_FIRST_STAGE, HIT_SHARE_AREA_BOSS = 8, 6, 12, 6
 THIRD_MISSIONS = [603, 903, 1050, 302, 1440, 905, 605, 1300, 1070, 1480]
 
 
@@ -64,12 +69,25 @@ class Stage:
             "chara_geki_stg_end": 1000 + self.area * 100 + 10 if ends_area else 0,
         }
 
+    def toughness(self, is_last_boss):
+        """How many turns of plain bursts a boss stands, and what share of the team's HP its plain attack takes."""
+        share = HIT_SHARE_HARD if self.is_hard else HIT_SHARE
+        if not is_last_boss:
+            return TURNS_MIDDLE, share
+        if self.is_hard:
+            return (TURNS_LANDMARK if self.is_landmark else TURNS_LAST), share
+        if self.order == 0:
+            return TURNS_FIRST_STAGE, HIT_SHARE_FIRST_STAGE
+        if self.area == 1 and self.slot == 10:
+            return TURNS_AREA_BOSS, HIT_SHARE_AREA_BOSS
+        return (TURNS_LANDMARK if self.is_landmark else TURNS_LAST), share
+
     def battles(self):
         attack, team_hp = 300 + 18 * (self.level - 1), 4 * (500 + 30 * (self.level - 1))
         for number, boss in enumerate(self.bosses, 1):
-            turns = 1.5 if number < len(self.bosses) else 3 if self.is_landmark else 2.2
+            turns, share = self.toughness(number == len(self.bosses))
             name, title = BOSS_NAMES[boss]
-            hp, hit = int(round(9 * attack * turns, -2)), team_hp // (6 if self.is_hard else 8)
+            hp, hit = int(round(9 * attack * turns, -2)), team_hp // share
             yield {
                 "boss_action_base_id": self.id * 10 + number, "stage_id": self.id, "battle_no": number,
                 "ub_id": boss, "boss_name": name, "boss_title": title, "boss_attribute": attribute_of(boss),

@@ -327,7 +327,7 @@ TEST_F(StageSkillTest, ARecolouringSkillSparesTheTracedTargetsAndLightsOutReache
 
 TEST_F(StageSkillTest, ASkillsWorkReachesTheHitPointsAndTheirGauges)
 {
-    leader.attack = 1000;
+    leader.attack = 100;  // the strike must leave the first stage's boss standing, or the battle ends before the heal
     leader.heal = 500;
     StageTeamData& enemies = *controller->getEnemyTeam();
     HPGaugeNodeAccessor* enemyGauge = layer->getHPGaugeNodeAccessor(TeamIndex::Enemy);

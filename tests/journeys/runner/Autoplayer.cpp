@@ -310,6 +310,8 @@ bool Autoplayer::_tryChain(const Sight& sight)
         chain.resize(1);
     else if (_options.touchesNoise)
         return false;
+    if (_options.longestChain && chain.size() > *_options.longestChain)
+        chain.resize(*_options.longestChain);
     _trace(std::move(chain), endOnNoise);
     ++_chains;
     return true;

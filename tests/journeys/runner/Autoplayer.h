@@ -22,6 +22,8 @@ public:
         /// Draws a chain and ends it on a noise, then stops.
         bool touchesNoise = false;
         bool usesSkills = true;
+        /// Lets go of every chain once it holds this many targets, as a player who traces whatever is near.
+        std::optional<size_t> longestChain;
         /// Stops once the board shines in fever.
         bool untilFever = false;
         /// Stops once a node of that pattern, or a text that holds this one, is on the screen.

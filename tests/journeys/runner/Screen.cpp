@@ -1,5 +1,7 @@
 #include "journeys/runner/Screen.h"
 
+#include "journeys/runner/Failure.h"
+
 #include "shell/app/GameApp.h"
 
 #include <ranges>
@@ -80,6 +82,20 @@ Node* findExactText(const std::string& text)
 Node* findText(const std::string& text)
 {
     return frontMost([&](Node* node) { return onOneLine(node->getShownText()).find(text) != std::string::npos; });
+}
+
+double shownNumber(const std::string& path)
+{
+    const Node* node = findNode(path);
+    if (!node)
+        throw Failure("{} is not on the screen", path);
+    std::string digits;
+    for (const char c : node->getShownText())
+        if (std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-')
+            digits += c;
+    if (digits.empty())
+        throw Failure("{} shows \"{}\", which is no number", path, node->getShownText());
+    return std::stod(digits);
 }
 
 std::string describeScreen()

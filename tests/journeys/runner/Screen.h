@@ -18,6 +18,9 @@ engine::Node* findNode(const std::string& pattern);
 engine::Node* findExactText(const std::string& text);
 engine::Node* findText(const std::string& text);
 
+/// The number that the front-most visible match shows, of its digits, point and sign. Fails when there is none.
+double shownNumber(const std::string& path);
+
 /// One line for each visible node that has a name or a text: path, box in design coordinates, text.
 std::string describeScreen();
 

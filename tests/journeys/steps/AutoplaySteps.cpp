@@ -27,6 +27,9 @@ Autoplayer::Options readOptions(const Arguments& args)
             index += 2;
         } else if (word == "for" && hasNext) {
             options.seconds = args.seconds(++index);
+        } else if (word == "chains" && index + 2 < args.size() && args.text(index + 2) == "long") {
+            options.longestChain = static_cast<size_t>(args.integer(index + 1));
+            index += 2;
         } else if (word == "idle") {
             options.idle = true;
         } else if (word == "noise") {

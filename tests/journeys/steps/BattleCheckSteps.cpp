@@ -24,20 +24,6 @@ Notes& notes()
     return kept;
 }
 
-double shownNumber(const std::string& path)
-{
-    const engine::Node* node = findNode(path);
-    if (!node)
-        throw Failure("{} is not on the screen", path);
-    std::string digits;
-    for (const char c : node->getShownText())
-        if (std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-')
-            digits += c;
-    if (digits.empty())
-        throw Failure("{} shows \"{}\", which is no number", path, node->getShownText());
-    return std::stod(digits);
-}
-
 size_t visibleCount(const std::string& pattern)
 {
     const engine::Node* scene = engine::director().getRunningScene();

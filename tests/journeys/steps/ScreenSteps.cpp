@@ -64,6 +64,23 @@ const Step tapUntil("tap X Y until KIND WHAT", [](Session& session, const Argume
     });
 });
 
+/// Keeps tapping whichever button shows the text, as a player goes through pages that each end on "OK"; while none is
+/// shown it only waits.
+const Step tapTextUntil("tap text TEXT until KIND WHAT", [](Session& session, const Arguments& args) {
+    constexpr int framesBetweenTaps = 20;
+    const auto holds = condition(args.text(1), args.text(2));
+    int frames = 0;
+    session.waitUntil([&] {
+        if (holds())
+            return true;
+        if (++frames % framesBetweenTaps != 0 || engine::director().isChangingScene())
+            return false;
+        if (const engine::Node* button = findExactText(args.text(0)))
+            Finger(session).tap(button->getScreenBox().intersection(engine::view().getVisibleRect()).center());
+        return holds();
+    });
+});
+
 const Step shot("shot NAME", [](Session& session, const Arguments& args) { session.saveShot(args.text(0)); });
 const Step tree("tree NAME", [](Session& session, const Arguments& args) { session.saveTree(args.text(0)); });
 

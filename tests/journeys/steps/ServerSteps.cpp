@@ -1,3 +1,4 @@
+#include "journeys/runner/Screen.h"
 #include "journeys/runner/Step.h"
 #include "server/LocalServer.h"
 #include "server/areas/AccountPages.h"
@@ -34,6 +35,14 @@ const Step expectValue("expect server NAME VALUE", [](Session& session, const Ar
     const std::string held = session.server().accountValue(device, args.text(0));
     if (held != args.text(1))
         throw Failure("the server holds {}", held);
+});
+
+/// That the screen and the server agree: the number that a node shows is what the server holds for the account.
+const Step expectShownValue("expect node PATH shows server NAME", [](Session& session, const Arguments& args) {
+    const std::string device = UserPreferences::getInstance()->getStringForKey(deviceKey);
+    const std::string held = session.server().accountValue(device, args.text(1));
+    if (const double shown = shownNumber(args.text(0)); std::to_string(static_cast<int64_t>(shown)) != held)
+        throw Failure("it shows {}, and the server holds {}", shown, held);
 });
 
 const Step expectRequests("expect requests TARGET COUNT", [](Session& session, const Arguments& args) {

@@ -115,29 +115,48 @@ TEST_F(OutOfBattleTutorial, ASequenceStopsAtTheFirstThatWasSeen)
     EXPECT_EQ(saved().getStringForKey("tutori_indeiviual_played_id_list"), "103,101");
 }
 
-TEST_F(OutOfBattleTutorial, TheHomeStepPlaysItsDramaAndEndsTheTutorial)
+TEST_F(OutOfBattleTutorial, TheFirstStepsLeadFromHomeOverTheMapsIntoTheFirstStage)
 {
-    GameApp::getSceneManager()->toReplaceSceneDirect(SCENE_HOME, Scene::create());
+    CustomSceneManager* scenes = GameApp::getSceneManager();
+    scenes->toReplaceSceneDirect(SCENE_HOME, Scene::create());
     stepFrames();
     Node* home = show(Node::create());
     EXPECT_FALSE(Tutorial::playTutorialOutGameFirstTime(home, &api));  // the opening is not over
     finishOpening();
     Tutorial::setServerSavedTutorialStep(1000);  // nothing to report: the server is past it
 
-    int32_t ended = 0;
-    std::vector<nsCharaGeki::TriggerType> triggers;
-    ASSERT_TRUE(Tutorial::playTutorialOutGameFirstTime(
-        home, &api, [&](nsCharaGeki::TriggerType type, const void*) { triggers.push_back(type); }, [&] { ++ended; }));
-    stepFrames();
-    EXPECT_TRUE(Tutorial::getIsTutorialPlaying());
-    EXPECT_TRUE(tapThroughDramas());
-    EXPECT_EQ(ended, 1);
-    EXPECT_EQ(triggers, std::vector{nsCharaGeki::TriggerType::Finished});
-    EXPECT_EQ(saved().getIntegerForKey("tutori_step"), 99);
-    EXPECT_TRUE(Tutorial::isFirstTimeTutorialAllEnded());
-    stepSeconds(1);
-    EXPECT_EQ(home->getChildCount(), 0);  // neither the drama nor the touch blocker stays
-    EXPECT_FALSE(Tutorial::playTutorialOutGameFirstTime(home, &api));
+    // Each screen's drama ends on the button that leads on: Stages, the first flag, then Play and Yes.
+    const struct {
+        eSceneID scene;
+        int32_t buttons;
+        int32_t savedAfter;
+    } road[] = {{SCENE_HOME, 1, 9}, {SCENE_WORLD_MAP, 1, 10}, {SCENE_LOCAL_MAP, 2, 11}};
+    for (const auto& [scene, buttons, savedAfter] : road) {
+        SCOPED_TRACE(scene);
+        scenes->toReplaceSceneDirect(scene, Scene::create());
+        stepFrames();
+        Node* screen = show(Node::create());
+        int32_t ended = 0;
+        ASSERT_TRUE(Tutorial::playTutorialOutGameFirstTime(screen, &api, {}, [&] { ++ended; }));
+        stepFrames();
+        EXPECT_TRUE(Tutorial::getIsTutorialPlaying());
+        EXPECT_TRUE(tapThroughDramas());  // taps alone do not get past a button's wait
+        for (int32_t button = 0; button < buttons; ++button) {
+            EXPECT_EQ(ended, 0);
+            engine::events().dispatch(nsCharaGeki::EVENT_BUTTON_TAPPED);
+            tapThroughDramas();
+        }
+        EXPECT_EQ(ended, 1);
+        EXPECT_EQ(saved().getIntegerForKey("tutori_step"), savedAfter);
+        EXPECT_FALSE(Tutorial::isFirstTimeTutorialAllEnded());
+        if (scene == SCENE_WORLD_MAP) {
+            EXPECT_EQ(Tutorial::getCurrentStepStageId(), 101);  // the area map opens the first stage's set-up
+        }
+    }
+
+    // Until the first stage has been cleared the area map goes back to its set-up.
+    EXPECT_EQ(Tutorial::getResumeTutorialStepByStageClear(11), 10);
+    EXPECT_EQ(Tutorial::getCurrentStepStageId(), 101);
 }
 
 TEST_F(OutOfBattleTutorial, ItsNodesAreForgottenWithTheirScene)
