@@ -1,9 +1,9 @@
 #pragma once
 
 #include "battle/engine/chart/TargetKinds.h"
+#include "battle/engine/controller/IBoardHost.h"
 #include "battle/engine/controller/IngameSetting.h"
 #include "battle/engine/controller/StageTypes.h"
-#include "battle/engine/nodes/IBoardHost.h"
 #include "battle/engine/records/ActionQueueData.h"
 #include "battle/engine/records/StageRecordData.h"
 #include "battle/engine/records/StageUserDataSet.h"

@@ -8,9 +8,9 @@
 #include "data/master/records/ItemRecords.h"
 #include "data/master/records/UnitRecords.h"
 #include "rooms/Room.h"
-#include "scenes/multi/session/MatchingRoom.h"
-#include "scenes/multi/session/MultiDataManager.h"
-#include "scenes/multi/session/NetworkLogic.h"
+#include "session/MatchingRoom.h"
+#include "session/MultiDataManager.h"
+#include "session/NetworkLogic.h"
 #include "shell/logic/GameLogic.h"
 
 #include <algorithm>

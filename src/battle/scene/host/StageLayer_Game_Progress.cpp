@@ -8,7 +8,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "net/call/ServerAPICall.h"
 #include "rooms/Room.h"
-#include "scenes/multi/session/NetworkLogic.h"
+#include "session/NetworkLogic.h"
 #include "shell/sound/SoundUtils.h"
 
 namespace {
