@@ -1,8 +1,8 @@
 #include "ui/icons/IconLongPressEvent.h"
 
-#include "scenes/home/details/DialogIconDetail.h"
 #include "ui/Ui.h"
 #include "ui/dialogs/DialogBase.h"
+#include "ui/dialogs/DialogIconDetail.h"
 
 using namespace engine;
 

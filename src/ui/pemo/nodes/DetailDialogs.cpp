@@ -3,7 +3,7 @@
 #include "data/master/ConstData.h"
 #include "data/master/records/ItemRecords.h"
 #include "engine/widgets/Button.h"
-#include "scenes/home/details/DialogIconDetail.h"
+#include "ui/dialogs/DialogIconDetail.h"
 #include "ui/pemo/nodes/NodeLookup.h"
 #include "ui/pemo/saves/Knowledge.h"
 
