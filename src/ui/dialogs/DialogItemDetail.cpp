@@ -1,4 +1,4 @@
-#include "scenes/home/details/DialogItemDetail.h"
+#include "ui/dialogs/DialogItemDetail.h"
 
 #include "data/master/ConstData.h"
 #include "data/master/records/ItemRecords.h"

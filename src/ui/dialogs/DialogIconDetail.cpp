@@ -1,4 +1,4 @@
-#include "scenes/home/details/DialogIconDetail.h"
+#include "ui/dialogs/DialogIconDetail.h"
 
 #include "data/master/ConstData.h"
 #include "data/master/records/AssetRecords.h"
