@@ -3,6 +3,7 @@
 #include "engine/services/Config.h"
 #include "engine/services/Files.h"
 #include "engine/services/PendingWork.h"
+#include "engine/services/Rand48.h"
 #include "engine/services/Random.h"
 #include "engine/services/SettingsStore.h"
 #include "host/desktop/DesktopJava.h"
@@ -45,6 +46,7 @@ Session::Session(const Options& options, Progress& progress)
     const uint32_t seed = options.seed + static_cast<uint32_t>(progress.restarts) * 7919;
     engine::Clock::setTimeZone("JST-9");
     engine::Random::shared().seed(seed);
+    engine::Rand48::shared().seed(seed);
     engine::Config::set(engine::Config::PROFILE_FOLDER, options.stateFolder / "profile");
     host::Java::install(_java);
 
