@@ -1,3 +1,4 @@
+#include "data/account/records/ValueRanges.h"
 #include "data/master/records/PlayerRecords.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/services/Clock.h"
@@ -17,7 +18,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <deque>
 #include <fmt/format.h>
+#include <numeric>
 #include <thread>
 
 namespace {
@@ -558,6 +561,35 @@ TEST(PlayerRecord, PacksIntoNumberedKeysAndBack)
     EXPECT_EQ(fromNothing.mTeamNo, 0);
     EXPECT_EQ(fromNothing.mUserId, 0);
     EXPECT_EQ(fromNothing.mUserLevel, 0);
+}
+
+TEST(PlayerRecord, APeersExtremeFiguresAreReadIntoTheirRanges)
+{
+    Table extreme;
+    int32_t key = 1;
+    extreme.set(key++, "Mika");
+    extreme.set(key++, 1);
+    extreme.set(key++, 7);  // a unit in the first slot, every figure as large as it goes
+    for (int32_t i = 0; i < 13; ++i)
+        extreme.set(key++, i % 2 ? INT32_MIN : INT32_MAX);
+    extreme.set(key++, Value::byte(1));
+    for (int32_t i = 0; i < 3; ++i)
+        extreme.set(key++, INT32_MAX);
+    for (int32_t slot = 1; slot < 4; ++slot)
+        extreme.set(key++, 0);
+    extreme.set(key++, INT32_MAX);  // the total luck
+
+    MultiPlay::_PlayerData read;
+    read.fromHash(extreme);
+    const UnitData& unit = read.mUnits[0].unit;
+    for (const int32_t value : {unit.hp, unit.attack, unit.heal, unit.luck, unit.hp_bonus, unit.power_bonus,
+                                unit.heal_bonus, unit.luck_bonus})
+        EXPECT_THAT(value, testing::AllOf(testing::Ge(0), testing::Le(bounds::PARAMETER_MAX)));
+    EXPECT_LE(unit.unit_level, bounds::LEVEL_MAX);
+    EXPECT_GE(unit.skill_level, 0);
+    EXPECT_GE(unit.getTotalPower(), 0);
+    EXPECT_LE(read.mUnits[0].accessories.at(0).accessory_level, bounds::LEVEL_MAX);
+    EXPECT_EQ(read.mTotalLuck, 5 * bounds::PARAMETER_MAX);
 }
 
 TEST(PhotonErrors, KnownCodesKeepTheirOwnDialog)
