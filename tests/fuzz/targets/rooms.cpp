@@ -3,7 +3,7 @@
 #include "Fuzz.h"
 
 #include "rooms/Wire.h"
-#include "scenes/multi/session/MatchingRoom.h"
+#include "session/MatchingRoom.h"
 
 namespace {
 
