@@ -159,6 +159,9 @@ const Step saveFigures("save figures", [](Session& session, const Arguments&) {
         const double slowest = seconds[static_cast<size_t>(percentile * static_cast<double>(seconds.size() - 1))];
         lines += fmt::format("battle_frame_share {}\nbattle_draw_calls {}\n", slowest / Session::frameTime,
                              figures().frames.mostDrawCalls);
+        // The same under names of their own, for the measurements of other screens than a battle.
+        lines += fmt::format("frame_share {}\ndraw_calls {}\n", slowest / Session::frameTime,
+                             figures().frames.mostDrawCalls);
     }
     if (const auto start = figures().clocksAtStart) {
         awaitBlockStart(session);
