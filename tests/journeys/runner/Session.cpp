@@ -14,6 +14,7 @@
 #include "support/InstalledGame.h"
 #include "support/Paths.h"
 
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -27,6 +28,14 @@ namespace {
 constexpr auto longestBackgroundWork = 120s;  // of real time
 /// Frames per second of the uneven frames, in turn; on average a little slower than 60.
 constexpr std::array unevenRates{60, 45, 90, 30, 75, 60, 50, 90};
+
+/// What this thread has run, which leaves out the spells in which the shared machine ran something else.
+double processorSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 }  // namespace
 
@@ -121,10 +130,10 @@ void Session::runFrames(int count)
         _clock.advance(std::chrono::nanoseconds(1s) / rate);
         _awaitBackgroundWork();
         if (_meter) {
-            const auto start = std::chrono::steady_clock::now();
+            const double start = processorSeconds();
             engine::director().step(seconds);
             const int32_t drawCalls = engine::director().buildDrawList().getDrawCallCount();
-            _meter->seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            _meter->seconds.push_back(processorSeconds() - start);
             _meter->mostDrawCalls = std::max(_meter->mostDrawCalls, drawCalls);
         } else {
             engine::director().step(seconds);

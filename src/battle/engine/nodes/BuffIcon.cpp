@@ -32,9 +32,9 @@ bool BuffIcon::init(StageSkillBuffData* buff, int32_t iconNo)
     _layout.hide();
     addChild(_layout);
     _label = _layout["pq_label"];
-    if (engine::Texture* picture = NodeUtils::loadSkillIcon(iconNo)) {
+    if (engine::SpriteFrame* picture = NodeUtils::loadSkillIconFrame(iconNo)) {
         if (auto* icon = _layout.find<engine::Sprite>("pq_icon"))
-            icon->setTexture(picture);
+            icon->setFrame(picture);
         _layout.show();
     }
     if (buff->isNew) {

@@ -72,7 +72,7 @@ void IInspirationDrawNode::_updateSkillIcon()
         return;
     mSkillIconID = id;
     if (id > 0)
-        mSkillIcon->setTexture(NodeUtils::loadSkillIcon(id));
+        mSkillIcon->setFrame(NodeUtils::loadSkillIconFrame(id));
 }
 
 void IInspirationDrawNode::_setFrame(engine::Sprite* sprite, const std::string& frameName)
