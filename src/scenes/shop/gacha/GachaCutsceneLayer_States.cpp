@@ -38,6 +38,7 @@ constexpr int32_t MESSAGE_BONUS_GACHA = 60030;
 constexpr int32_t SCREEN_VARIANT_NAME = 1;
 constexpr int32_t COLUMNS = 5;
 constexpr float ICON_STEP = 112;
+constexpr float ICON_SCALE = 0.84f;  // so that icons of 128 points sit apart at that step
 constexpr const char* GACHA_FOLDER = "menu/08_gacha/ui_08_gacha/";
 
 void setText(Node* node, const std::string& text)
@@ -932,6 +933,7 @@ void GachaCutsceneLayer::_buildResultList()
                 _details.createTouchableCoverWidget(8, capsule.unitId, capsule.fragments, false, icon, true);
             }
             if (icon) {
+                icon->setScale(ICON_SCALE);
                 icon->setPosition(x + 66, y - 64);
                 list->addChild(icon);
             }
