@@ -6,6 +6,9 @@
 #include "scenes/home/profile/UserInformationLayer.h"
 #include "scenes/home/title/TitleLayer.h"
 #include "scenes/home/title/TitleMovieLayer.h"
+#include "scenes/shop/gacha/GachaCutsceneLayer.h"
+#include "scenes/shop/gacha/GachaResultLayer.h"
+#include "scenes/shop/gacha/GachaVendingmachineLayer.h"
 #include "scenes/stage/localmap/LocalMapLayer.h"
 #include "scenes/stage/result/ResultLayer.h"
 #include "scenes/stage/worldmap/WorldMapLayer.h"
@@ -35,9 +38,9 @@ SceneBaseLayer* createSceneLayer(eSceneID id)
     case SCENE_LOCAL_MAP: return create<LocalMapLayer>();
     // TODO(CharaOrganizationLayer): case SCENE_CHARA_ORGANIZATION: return create<CharaOrganizationLayer>();
     // TODO(CharaStrengtenLayer): case SCENE_CHARA_STRENGTHEN: return create<CharaStrengtenLayer>();
-    // TODO(GachaResultLayer): case SCENE_GACHA_RESULT: return create<GachaResultLayer>();
-    // TODO(GachaVendingmachineLayer): case SCENE_GACHA: return create<GachaVendingmachineLayer>();
-    // TODO(GachaCutsceneLayer): case SCENE_GACHA_CUTSCENE: return create<GachaCutsceneLayer>();
+    case SCENE_GACHA_RESULT: return create<GachaResultLayer>();
+    case SCENE_GACHA: return create<GachaVendingmachineLayer>();
+    case SCENE_GACHA_CUTSCENE: return create<GachaCutsceneLayer>();
     case SCENE_STAGE: return create<StageLayer>();
     case SCENE_RESULT: return create<ResultLayer>();
     // TODO(MultiLobbyLayer_RoomList): case SCENE_MULTI_ROOM_LIST: return create<MultiLobbyLayer_RoomList>();
