@@ -1,11 +1,11 @@
 #include "scenes/shop/gacha/GachaResultLayer.h"
 
 #include "engine/layout/Timeline.h"
-#include "scenes/home/menu/MenuNode.h"
 #include "shell/app/GameApp.h"
 #include "shell/scene/CustomSceneManager.h"
 #include "shell/sound/SoundUtils.h"
 #include "ui/chrome/BackButton.h"
+#include "ui/chrome/MenuNode.h"
 #include "ui/chrome/TitleBand.h"
 #include "ui/dialogs/UtilDialogManager.h"
 #include "ui/nodes/LayoutCache.h"
