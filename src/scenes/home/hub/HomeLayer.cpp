@@ -5,6 +5,7 @@
 #include "data/master/records/PlayerRecords.h"
 #include "engine/net/OpenUrl.h"
 #include "net/call/ServerAPICall.h"
+#include "scenes/growth/detail/DialogCharaDetail.h"
 #include "scenes/home/hub/HomeDisc.h"
 #include "scenes/home/hub/HomeGuide.h"
 #include "scenes/home/hub/HomeNavigator.h"
@@ -334,6 +335,8 @@ void HomeLayer::onKeyReleased(KeyEvent& event)
     ServerAPICall* call = getServerAPICall();
     if (call->isConnecting() || call->isShowingErrorDialog() || _dayChanged || _directionRunning || _dramaRunning ||
         event.key != Key::Back || !home::isFirstTimeTutorialEnded())
+        return;
+    if (_charaDetail && _charaDetail->closeSomething())
         return;
     if (_menu) {
         if (!_menu->isUnderControl())

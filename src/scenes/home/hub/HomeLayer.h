@@ -7,6 +7,7 @@
 #include "ui/steps/RequestChain.h"
 #include "ui/touch/ButtonGroup.h"
 
+class DialogCharaDetail;
 class DialogConfirm;
 class DialogResult;
 class HomeDisc;
@@ -174,6 +175,7 @@ private:
     ui::Element _navigatorParent;
     ui::Element _dialogNode;
     HomeDisc* _disc = nullptr;
+    DialogCharaDetail* _charaDetail = nullptr;  // a child of the dialog node, made on the first long press
     HomeNavigator* _navigator = nullptr;
     MascotChara* _mascot = nullptr;
     MenuNode* _menu = nullptr;

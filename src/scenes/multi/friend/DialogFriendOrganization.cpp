@@ -1,5 +1,7 @@
 #include "scenes/multi/friend/DialogFriendOrganization.h"
 
+#include "scenes/growth/detail/DialogCharaDetail.h"
+
 #include "battle/scene/chara/CharaSprite.h"
 #include "data/account/AccountData.h"
 #include "data/account/records/FriendData.h"
@@ -284,7 +286,8 @@ void DialogFriendOrganization::onCloseButtonAction()
         _cautionDialog->closeDialog(false);
         return;
     }
-    // TODO(DialogCharaDetail): when the character detail is open, closeSomething on it and stop here
+    if (_charaDetail && _charaDetail->closeSomething())
+        return;
     if (_swapDialog && _swapDialog->closeSomething())
         return;
     AccountData& account = *AccountData::getInstance();
@@ -646,7 +649,17 @@ void DialogFriendOrganization::_switchVisibleDetailsNode()
 {
     if (!isVisible() || _detailUnits.empty())
         return;
-    // TODO(DialogCharaDetail): make it once with the touch manager, its scene change running charaDetailSceneChange,
-    // add it to this dialog and set it up; then setArgByUnitDataListWithAccessory(call object, _detailUnits,
-    // _detailMine, _detailAccessories, 0) and open it.
+    if (!_charaDetail) {
+        _charaDetail = DialogCharaDetail::create();
+        _charaDetail->setTouchManager(getTouchManager());
+        _charaDetail->_onSceneChangeRequest = [this] {
+            if (charaDetailSceneChange)
+                charaDetailSceneChange(_charaDetail);
+        };
+        addChild(_charaDetail);
+        _charaDetail->setup();
+    }
+    _charaDetail->setArgByUnitDataListWithAccessory(getServerAPICall(), _detailUnits, _detailMine, &_detailAccessories,
+                                                    0, false);
+    _charaDetail->openDialog();
 }

@@ -1,4 +1,5 @@
 #include "scenes/stage/setup/DialogSetup.h"
+#include "scenes/growth/detail/DialogCharaDetail.h"
 #include "scenes/multi/friend/DialogFriendOrganization.h"
 
 #include "battle/engine/controller/StageSettingData.h"
@@ -561,7 +562,8 @@ void DialogSetup::closeDialog(bool force)
         _openChild = nullptr;
         return;
     }
-    // TODO(DialogCharaDetail): when the character detail is open, run its closeSomething instead
+    if (_charaDetail && _charaDetail->closeSomething())
+        return;
     if (force || (_layout && _layout->getActions().size() > 0)) {
         if (_layout)
             _layout->stopAllActions();
