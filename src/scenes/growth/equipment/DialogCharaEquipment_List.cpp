@@ -96,7 +96,9 @@ void DialogCharaEquipment::sortAccessoryListData(std::vector<AccessoryData>* acc
 
 void DialogCharaEquipment::_initAccessoryList()
 {
-    _ownedCount = static_cast<int32_t>(AccountData::getInstance()->getAccessories().size());
+    // A toolkit that builds the dialog before any account is loaded counts nothing.
+    AccountData* account = AccountData::getInstance();
+    _ownedCount = account ? static_cast<int32_t>(account->getAccessories().size()) : 0;
     _scrollView = _layout.find<ScrollView>("//pq_ScrollView");
     if (!_scrollView)
         return;
