@@ -12,8 +12,8 @@ extern char** environ;
 
 namespace {
 
-/// Plays one of the bench's journeys, in which the bot battles while the runner measures, and reads what it wrote down.
-std::map<std::string, double> playMeasuredBattle(const std::string& name)
+/// Plays one of the bench's journeys, in which the runner measures while the game plays, and reads what it wrote down.
+std::map<std::string, double> playMeasuredJourney(const std::string& name)
 {
     const support::TemporaryFolder out;
     const std::string program = (support::programFolder() / "orvn-journey").string();
@@ -26,7 +26,7 @@ std::map<std::string, double> playMeasuredBattle(const std::string& name)
     int status = 0;
     if (posix_spawn(&child, program.c_str(), nullptr, nullptr, arguments.data(), environ) != 0 ||
         waitpid(child, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        throw std::runtime_error("the measured battle did not play through");
+        throw std::runtime_error("the measured journey did not play through");
 
     std::map<std::string, double> figures;
     std::ifstream lines(out.path() / "figures.txt");
@@ -39,17 +39,19 @@ std::map<std::string, double> playMeasuredBattle(const std::string& name)
 
 double measuredFigure(const std::string& journey, const std::string& name)
 {
-    const std::map<std::string, double> figures = playMeasuredBattle(journey);
+    const std::map<std::string, double> figures = playMeasuredJourney(journey);
     const auto found = figures.find(name);
     if (found == figures.end())
-        throw std::runtime_error("the measured battle wrote no " + name);
+        throw std::runtime_error("the measured journey wrote no " + name);
     return found->second;
 }
 
 const bench::Figure frameShare("battle_frame_share", bench::atMost(0.12),
                                [] { return measuredFigure("battle-fever", "battle_frame_share"); });
-const bench::Figure drawCalls("battle_draw_calls", bench::atMost(120),
+const bench::Figure drawCalls("battle_draw_calls", bench::atMost(64),
                               [] { return measuredFigure("battle-fever", "battle_draw_calls"); });
+const bench::Figure switchFrame("switch_frame_share", bench::atMost(1.0),
+                                [] { return measuredFigure("screen-switch", "longest_frame_share"); });
 const bench::Figure peakMemory("peak_memory_mb", bench::atMost(350),
                                [] { return measuredFigure("battle-memory", "peak_memory_mb"); });
 const bench::Figure memoryGrowth("memory_growth_mb", bench::atMost(2),

@@ -3,6 +3,7 @@
 
 #include <botan/block_cipher.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -34,19 +35,33 @@ double speedRatio(const support::CipherKind& kind)
     return theirSeconds / ourSeconds;
 }
 
-double measure()
+/// The ratio of each cipher that both sides implement in software.
+std::vector<double> speedRatios()
 {
-    double product = 1;
-    int count = 0;
+    std::vector<double> ratios;
     for (const auto& kind : support::kCiphersOfBotan) {
         if (kind.id == zant::kAes128)
             continue;  // Botan uses the processor's AES instructions
-        product *= speedRatio(kind);
-        ++count;
+        ratios.push_back(speedRatio(kind));
     }
-    return std::pow(product, 1.0 / count);
+    return ratios;
 }
 
-const bench::Figure figure("cipher_vs_botan", bench::atLeast(0.8), measure);
+double geometricMean()
+{
+    const std::vector<double> ratios = speedRatios();
+    double product = 1;
+    for (const double ratio : ratios)
+        product *= ratio;
+    return std::pow(product, 1.0 / static_cast<double>(ratios.size()));
+}
+
+double slowest()
+{
+    return std::ranges::min(speedRatios());
+}
+
+const bench::Figure mean("cipher_vs_botan", bench::atLeast(1.0), geometricMean);
+const bench::Figure least("cipher_vs_botan_min", bench::atLeast(0.9), slowest);
 
 }  // namespace

@@ -158,6 +158,6 @@ double measureSprites()
     return nodeSeconds / rawSeconds;
 }
 
-const bench::Figure figure("sprites_vs_raw", bench::atMost(1.25), measureSprites);
+const bench::Figure figure("sprites_vs_raw", bench::atMost(1.05), measureSprites);
 
 }  // namespace

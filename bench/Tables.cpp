@@ -45,6 +45,6 @@ double measureTables()
     return loading / parsing;
 }
 
-const bench::Figure figure("tables_vs_parse", bench::atMost(5), measureTables);
+const bench::Figure figure("tables_vs_parse", bench::atMost(1.5), measureTables);
 
 }  // namespace

@@ -6,6 +6,9 @@ from _glyphs import glyph
 from _goods import ACCESSORIES, ITEMS
 from _kit import C, circle, rect, shaded, themed
 
+#: The battle draws its skill icons from one sheet; the other screens load the files.
+SKILL_SHEET = "skill/icon/skill_icons.plist"
+
 #: By icon number from 1: the symbol, its ground, and a mark in the corner.
 SKILLS = [
     ("attack", C.fire, None),
@@ -76,7 +79,7 @@ def pictures():
     for number, svg in enumerate(ACCESSORIES, 1):
         yield Picture(f"accessory/icon/accessory_icon_{number:04}.png", (128, 128), svg)
     for number, row in enumerate(SKILLS, 1):
-        yield Picture(f"skill/icon/m{number:04}.png", (96, 96), skill(*row))
+        yield Picture(f"skill/icon/m{number:04}.png", (96, 96), skill(*row), sheet=SKILL_SHEET, file=True)
     for number, row in enumerate(ABILITIES, 1):
         yield Picture(f"Ability/icon/ability_{number:04}.png", (96, 96), ability(*row))
     for name, number in CURRENCIES.items():

@@ -3,6 +3,7 @@
 #include "data/master/ConstData.h"
 #include "data/master/MasterTables.h"
 #include "server/areas/Deeds.h"
+#include "server/areas/Gacha.h"
 #include "server/areas/Player.h"
 #include "server/areas/Presents.h"
 #include "server/areas/Rooms.h"
@@ -73,10 +74,9 @@ Object getHomeInfo(Call& call)
 {
     // TODO(FriendLayer): the friends, and the requests that wait
     // TODO(JoinInvitedRoom): "random_invite", when a room invites the player
-    // TODO(GachaVendingmachineLayer): whether a free draw waits
     return {{"friend_data", Array()},
             {"friend_wait_data", Array()},
-            {"free_gacha_flg", 0},
+            {"free_gacha_flg", gacha::hasFreeDraw(call) ? 1 : 0},
             {"message_cnt", presents::countWaiting(call)}};
 }
 

@@ -9,14 +9,38 @@ namespace {
 
 /// Clear pixels on each side of a glyph, so that smoothing fades its edges out.
 constexpr int32_t MARGIN = 1;
-constexpr int32_t GAP = 1;
+
+PixelFormat pageFormatFor(const Font* font)
+{
+    return font && font->getOutlineSize() > 0 ? PixelFormat::TwoChannel : PixelFormat::Alpha;
+}
 
 }  // namespace
 
-FontAtlas::FontAtlas(std::unique_ptr<Font> font)
-    : _font(std::move(font)), _lineHeight(static_cast<float>(_font->getLineHeight() + 2 * _font->getOutlineSize())),
-      _rendererRecreated(events().subscribe(eventNames::rendererRecreated, [this](CustomEvent&) { purge(); }))
-{}
+FontAtlas::FontAtlas()
+{
+    _usePages(make<GlyphPages>(PixelFormat::Alpha));
+}
+
+FontAtlas::FontAtlas(std::unique_ptr<Font> font, Ref<GlyphPages> pages)
+    : _font(std::move(font)), _lineHeight(static_cast<float>(_font->getLineHeight() + 2 * _font->getOutlineSize()))
+{
+    const PixelFormat format = pageFormatFor(_font.get());
+    _usePages(pages && pages->getFormat() == format ? std::move(pages) : Ref<GlyphPages>(make<GlyphPages>(format)));
+}
+
+FontAtlas::~FontAtlas()
+{
+    _pages->leave(this);
+}
+
+void FontAtlas::_usePages(Ref<GlyphPages> pages)
+{
+    if (_pages)
+        _pages->leave(this);
+    _pages = std::move(pages);
+    _pages->join(this);
+}
 
 void FontAtlas::prepare(std::u32string_view text)
 {
@@ -40,28 +64,10 @@ LetterDefinition FontAtlas::_pack(const GlyphBitmap& glyph)
     if (glyph.empty() || width > PAGE_SIZE || height > PAGE_SIZE)
         return {.advance = glyph.advance, .valid = glyph.advance != 0};
 
-    _makeRoom(width, height);
-    _pages[_page]->update(_penX + MARGIN, _penY + MARGIN, glyph.width, glyph.height, glyph.pixels);
-    const Rect source(_penX, _penY, width, height);
-    _penX += width + GAP;
-    _rowHeight = std::max(_rowHeight, height);
-    return {source, {glyph.left - MARGIN, _font->getAscender() - glyph.top - MARGIN}, _page, glyph.advance, true};
-}
-
-void FontAtlas::_makeRoom(int32_t width, int32_t height)
-{
-    if (_penX + width > PAGE_SIZE) {
-        _penY += _rowHeight;
-        _penX = _rowHeight = 0;
-    }
-    if (_penY + height > PAGE_SIZE) {
-        ++_page;
-        _penX = _penY = _rowHeight = 0;
-    }
-    if (!getPage(_page)) {
-        const PixelFormat format = _font->getOutlineSize() > 0 ? PixelFormat::TwoChannel : PixelFormat::Alpha;
-        setPage(_page, Texture::createBlank(PAGE_SIZE, PAGE_SIZE, format));
-    }
+    const GlyphPages::Place place = _pages->place(width, height);
+    _pages->getPage(place.page)->update(place.x + MARGIN, place.y + MARGIN, glyph.width, glyph.height, glyph.pixels);
+    const Rect source(place.x, place.y, width, height);
+    return {source, {glyph.left - MARGIN, _font->getAscender() - glyph.top - MARGIN}, place.page, glyph.advance, true};
 }
 
 const LetterDefinition* FontAtlas::find(char32_t character) const
@@ -80,37 +86,29 @@ void FontAtlas::scaleLetters(float factor)
     ++_generation;
 }
 
-Texture* FontAtlas::getPage(int32_t page) const
-{
-    const auto found = _pages.find(page);
-    return found == _pages.end() ? nullptr : found->second.get();
-}
-
-void FontAtlas::setPage(int32_t page, Texture* texture)
-{
-    texture->setSmooth(_smooth);
-    _pages[page] = texture;
-}
-
-void FontAtlas::setSmooth(bool smooth)
-{
-    _smooth = smooth;
-    for (const auto& [page, texture] : _pages)
-        texture->setSmooth(smooth);
-}
-
 void FontAtlas::clear()
 {
-    _letters.clear();
-    _pages.clear();
-    _page = _penX = _penY = _rowHeight = 0;
-    ++_generation;
+    if (_pages->isShared())
+        _usePages(make<GlyphPages>(_pages->getFormat()));
+    else
+        _pages->clear();
+    forgetLetters();
 }
 
 void FontAtlas::purge()
 {
+    _pages->purge();
+}
+
+void FontAtlas::forgetLetters()
+{
+    _letters.clear();
+    ++_generation;
+}
+
+void FontAtlas::announcePurge()
+{
     const Ref<FontAtlas> held = this;
-    clear();
     events().dispatch(PURGE_EVENT, this);
     events().dispatch(RESET_EVENT, this);
 }

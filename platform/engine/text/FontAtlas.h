@@ -1,8 +1,7 @@
 #pragma once
 
-#include "engine/events/Listeners.h"
-#include "engine/graphics/Texture.h"
 #include "engine/text/Font.h"
+#include "engine/text/GlyphPages.h"
 
 #include <unordered_map>
 
@@ -17,17 +16,20 @@ struct LetterDefinition {
     bool valid = false;
 };
 
-/// The glyphs of one font, packed onto texture pages as texts come to need them.
+/// The glyphs of one font at one size, packed onto texture pages as texts come to need them. The pages may be shared
+/// with the atlases of the same font file at other sizes.
 class FontAtlas : public Object {
 public:
-    static constexpr int32_t PAGE_SIZE = 512;
+    static constexpr int32_t PAGE_SIZE = GlyphPages::PAGE_SIZE;
     /// Both are sent, in this order and with the atlas as payload, when an atlas has dropped its glyphs.
     static constexpr const char* PURGE_EVENT = "font_atlas_purge";
     static constexpr const char* RESET_EVENT = "font_atlas_reset";
 
     /// Without a font it holds only the pages and letters that it is given.
-    FontAtlas() = default;
-    explicit FontAtlas(std::unique_ptr<Font> font);
+    FontAtlas();
+    /// Without pages it packs onto pages of its own.
+    explicit FontAtlas(std::unique_ptr<Font> font, Ref<GlyphPages> pages = nullptr);
+    ~FontAtlas() override;
 
     /// Adds the glyphs that the text still lacks.
     void prepare(std::u32string_view text);
@@ -39,37 +41,39 @@ public:
     void scaleLetters(float factor);
 
     /// Null when there is no such page.
-    Texture* getPage(int32_t page) const;
-    void setPage(int32_t page, Texture* texture);
-    void setSmooth(bool smooth);
+    Texture* getPage(int32_t page) const { return _pages->getPage(page); }
+    void setPage(int32_t page, Texture* texture) { _pages->setPage(page, texture); }
+    /// Also for the atlases that share the pages.
+    void setSmooth(bool smooth) { _pages->setSmooth(smooth); }
+    GlyphPages* getPages() const { return _pages.get(); }
 
     /// Only for an atlas that has one.
     const Font& getFont() const { return *_font; }
     float getLineHeight() const { return _lineHeight; }
     void setLineHeight(float height) { _lineHeight = height; }
 
-    /// Drops every glyph and page.
+    /// Drops every glyph and page; shared pages stay with the other atlases, and this one goes on with pages of its
+    /// own.
     void clear();
-    /// Clears the atlas and announces it; this happens by itself when the renderer is recreated.
+    /// Drops every glyph and page, also of the atlases that share the pages, and announces it for each; this happens by
+    /// itself when the renderer is recreated.
     void purge();
     /// Changes whenever definitions that were handed out have become void.
     uint32_t getGeneration() const { return _generation; }
 
 private:
+    friend class GlyphPages;
+
     LetterDefinition _pack(const GlyphBitmap& glyph);
-    void _makeRoom(int32_t width, int32_t height);
+    void _usePages(Ref<GlyphPages> pages);
+    void forgetLetters();
+    void announcePurge();
 
     std::unique_ptr<Font> _font;
     std::unordered_map<char32_t, LetterDefinition> _letters;
-    std::unordered_map<int32_t, Ref<Texture>> _pages;
+    Ref<GlyphPages> _pages;
     float _lineHeight = 0;
-    bool _smooth = true;
     uint32_t _generation = 0;
-    int32_t _page = 0;
-    int32_t _penX = 0;
-    int32_t _penY = 0;
-    int32_t _rowHeight = 0;
-    Subscription _rendererRecreated;
 };
 
 }  // namespace engine

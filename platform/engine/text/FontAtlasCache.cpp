@@ -5,12 +5,12 @@
 namespace engine {
 namespace {
 
-Ref<FontAtlas> makeAtlas(const FontConfig& config)
+Ref<FontAtlas> makeAtlas(const FontConfig& config, Ref<GlyphPages> pages)
 {
     auto font = Font::create(config);
     if (!font)
         return nullptr;
-    const Ref<FontAtlas> atlas = make<FontAtlas>(std::move(font));
+    const Ref<FontAtlas> atlas = make<FontAtlas>(std::move(font), std::move(pages));
     atlas->prepare(config.glyphs, config.customGlyphs);
     return atlas;
 }
@@ -31,9 +31,13 @@ Ref<FontAtlas> FontAtlasCache::acquire(const FontConfig& config)
         return found->second.get();
 
     std::erase_if(_atlases, [](const auto& entry) { return !entry.second; });
-    const Ref<FontAtlas> atlas = _factory(config);
-    if (atlas)
+    std::erase_if(_pages, [](const auto& entry) { return !entry.second; });
+    Weak<GlyphPages>& pages = _pages[fmt::format("{} {}", config.outlineSize > 0 ? "outlined" : "plain", config.file)];
+    const Ref<FontAtlas> atlas = _factory(config, pages.get());
+    if (atlas) {
         _atlases[key] = atlas.get();
+        pages = atlas->getPages();
+    }
     return atlas;
 }
 
@@ -45,10 +49,12 @@ bool FontAtlasCache::contains(const FontAtlas* atlas) const
 void FontAtlasCache::forget(const std::string& keyPart)
 {
     std::erase_if(_atlases, [&](const auto& entry) { return entry.first.find(keyPart) != std::string::npos; });
+    std::erase_if(_pages, [&](const auto& entry) { return entry.first.find(keyPart) != std::string::npos; });
 }
 
 void FontAtlasCache::purge()
 {
+    _pages.clear();
     for (const auto& [key, atlas] : std::exchange(_atlases, {})) {
         if (atlas)
             atlas->purge();

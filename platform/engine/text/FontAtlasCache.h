@@ -6,11 +6,12 @@
 
 namespace engine {
 
-/// Lets labels of the same font, size and outline share an atlas for as long as one of them holds it.
+/// Lets labels of the same font, size and outline share an atlas for as long as one of them holds it, and the atlases
+/// of one font file share their pages, so that texts of several sizes are drawn together.
 class FontAtlasCache {
 public:
-    /// Makes the atlas for a configuration; null when the font is unusable.
-    using Factory = std::function<Ref<FontAtlas>(const FontConfig&)>;
+    /// Makes the atlas for a configuration, on the pages given; null when the font is unusable.
+    using Factory = std::function<Ref<FontAtlas>(const FontConfig&, Ref<GlyphPages>)>;
 
     /// The cache of the engine's own labels.
     static FontAtlasCache& shared();
@@ -27,6 +28,8 @@ public:
 private:
     Factory _factory;
     std::unordered_map<std::string, Weak<FontAtlas>> _atlases;
+    /// By file and whether the glyphs are outlined, which gives the pages another format.
+    std::unordered_map<std::string, Weak<GlyphPages>> _pages;
 };
 
 }  // namespace engine

@@ -87,6 +87,8 @@ public:
 
     static engine::Texture* loadAbilityIcon(int32_t id);
     static engine::Texture* loadSkillIcon(int32_t id);
+    /// The same picture from the sheet of every skill icon, on which the battle draws its icons in one call.
+    static engine::SpriteFrame* loadSkillIconFrame(int32_t id);
     static engine::Texture* loadItemIcon(int32_t id);
     /// Null outside 1 to 5.
     static engine::SpriteFrame* getRarityStarSprite(int32_t rarity);

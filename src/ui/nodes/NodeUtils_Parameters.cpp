@@ -15,6 +15,7 @@ using namespace engine;
 
 namespace {
 
+constexpr const char* SKILL_ICON_SHEET = "skill/icon/skill_icons.plist";
 constexpr Rgb GAIN_COLOR{0, 180, 237};
 constexpr Rgb LOSS_COLOR{206, 0, 13};
 constexpr const char* BLINK_SCHEDULE = "count_direction_blink";
@@ -46,6 +47,12 @@ Texture* NodeUtils::loadAbilityIcon(int32_t id)
 Texture* NodeUtils::loadSkillIcon(int32_t id)
 {
     return textures().load(formatText("skill/icon/m%04d.png", id));
+}
+
+SpriteFrame* NodeUtils::loadSkillIconFrame(int32_t id)
+{
+    spriteFrames().loadSheet(SKILL_ICON_SHEET);
+    return spriteFrames().resolve(formatText("skill/icon/m%04d.png", id));
 }
 
 Texture* NodeUtils::loadItemIcon(int32_t id)

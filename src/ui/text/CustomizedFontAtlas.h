@@ -6,7 +6,10 @@
 /// The pages of a customised font. Packing, and purging when the renderer is recreated, are the engine's.
 class CustomizedFontAtlas : public engine::FontAtlas {
 public:
-    explicit CustomizedFontAtlas(std::unique_ptr<CustomizedFontFreeType> font) : FontAtlas(std::move(font)) {}
+    explicit CustomizedFontAtlas(std::unique_ptr<CustomizedFontFreeType> font,
+                                 engine::Ref<engine::GlyphPages> pages = nullptr)
+        : FontAtlas(std::move(font), std::move(pages))
+    {}
 
     void prepareLetterDefinitions(std::u16string_view text) { prepare(engine::utf::toUtf32(text)); }
     /// Null unless the character has a valid definition.

@@ -2,11 +2,11 @@
 
 namespace {
 
-engine::Ref<engine::FontAtlas> makeAtlas(const engine::FontConfig& config)
+engine::Ref<engine::FontAtlas> makeAtlas(const engine::FontConfig& config, engine::Ref<engine::GlyphPages> pages)
 {
     auto font = CustomizedFontFreeType::create(config.file, config.size, config.glyphs, config.customGlyphs,
                                                config.usesDistanceField(), config.outlineSize);
-    return font ? CustomizedFontFreeType::createFontAtlas(std::move(font)) : nullptr;
+    return font ? CustomizedFontFreeType::createFontAtlas(std::move(font), std::move(pages)) : nullptr;
 }
 
 }  // namespace

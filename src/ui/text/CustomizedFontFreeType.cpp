@@ -44,10 +44,11 @@ CustomizedFontFreeType::CustomizedFontFreeType(bool distanceField, int32_t outli
     : Font(library, distanceField && outlineSize < 1, outlineSize)
 {}
 
-CustomizedFontAtlas* CustomizedFontFreeType::createFontAtlas(std::unique_ptr<CustomizedFontFreeType> font)
+CustomizedFontAtlas* CustomizedFontFreeType::createFontAtlas(std::unique_ptr<CustomizedFontFreeType> font,
+                                                             engine::Ref<engine::GlyphPages> pages)
 {
     const std::string collection = font->getGlyphCollection();
-    auto* atlas = engine::make<CustomizedFontAtlas>(std::move(font));
+    auto* atlas = engine::make<CustomizedFontAtlas>(std::move(font), std::move(pages));
     atlas->prepare(engine::GlyphSet::Custom, collection);
     return atlas;
 }

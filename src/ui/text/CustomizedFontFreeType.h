@@ -12,8 +12,10 @@ public:
     static std::unique_ptr<CustomizedFontFreeType> create(const std::string& fontName, float fontSize,
                                                           engine::GlyphSet glyphs, const std::string& customGlyphs,
                                                           bool distanceField, int32_t outlineSize);
-    /// Hands the font over to a new atlas that already holds its glyph collection.
-    static CustomizedFontAtlas* createFontAtlas(std::unique_ptr<CustomizedFontFreeType> font);
+    /// Hands the font over to a new atlas that already holds its glyph collection, on the pages given or on pages of
+    /// its own.
+    static CustomizedFontAtlas* createFontAtlas(std::unique_ptr<CustomizedFontFreeType> font,
+                                                engine::Ref<engine::GlyphPages> pages = nullptr);
 
     static bool initFreeType();
     /// The next font starts a new library. Fonts that still exist keep the old one until they go.

@@ -100,6 +100,29 @@ TEST_F(LabelTest, AnOutlineSurroundsTheGlyphInOneDrawCallAndSurvivesANewRenderer
     EXPECT_EQ(countDrawCalls(), 1);
 }
 
+TEST_F(LabelTest, SizesOfOneFontShareTheirPagesAndAreDrawnInOneCall)
+{
+    Label* small = label("■", 40);
+    Label* large = label("■", 80);
+    large->setPositionY(300);
+    ASSERT_NE(small->getAtlas(), large->getAtlas());
+    EXPECT_EQ(small->getAtlas()->getPages(), large->getAtlas()->getPages());
+    EXPECT_EQ(countDrawCalls(), 1);
+
+    // A new renderer empties the shared pages for both sizes, and both are drawn again.
+    events().dispatch(eventNames::rendererRecreated);
+    EXPECT_EQ(pixelAt(small->getLetter(0)->getWorldPosition()), colors::white);
+    EXPECT_EQ(pixelAt(large->getLetter(0)->getWorldPosition()), colors::white);
+    EXPECT_EQ(countDrawCalls(), 1);
+
+    // Clearing one size leaves the other its glyphs, and the cleared one packs onto pages of its own.
+    small->getAtlas()->clear();
+    EXPECT_NE(large->getAtlas()->find(U'■'), nullptr);
+    EXPECT_NE(small->getAtlas()->getPages(), large->getAtlas()->getPages());
+    EXPECT_EQ(pixelAt(small->getLetter(0)->getWorldPosition()), colors::white);
+    EXPECT_EQ(pixelAt(large->getLetter(0)->getWorldPosition()), colors::white);
+}
+
 TEST_F(LabelTest, ManyGlyphsSpillOntoFurtherPages)
 {
     std::u32string kana;

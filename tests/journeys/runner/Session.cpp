@@ -5,6 +5,7 @@
 #include "engine/services/Config.h"
 #include "engine/services/Files.h"
 #include "engine/services/PendingWork.h"
+#include "engine/services/Rand48.h"
 #include "engine/services/Random.h"
 #include "engine/services/SettingsStore.h"
 #include "host/desktop/DesktopJava.h"
@@ -15,6 +16,7 @@
 #include "support/InstalledGame.h"
 #include "support/Paths.h"
 
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,6 +31,14 @@ constexpr auto longestBackgroundWork = 120s;  // of real time
 /// Frames per second of the uneven frames, in turn; on average a little slower than 60.
 constexpr std::array unevenRates{60, 45, 90, 30, 75, 60, 50, 90};
 
+/// What this thread has run, which leaves out the spells in which the shared machine ran something else.
+double processorSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 }  // namespace
 
 Session::Session(const Options& options, Progress& progress)
@@ -38,6 +48,7 @@ Session::Session(const Options& options, Progress& progress)
     const uint32_t seed = options.seed + static_cast<uint32_t>(progress.restarts) * 7919;
     engine::Clock::setTimeZone("JST-9");
     engine::Random::shared().seed(seed);
+    engine::Rand48::shared().seed(seed);
     engine::Config::set(engine::Config::PROFILE_FOLDER, options.stateFolder / "profile");
     host::Java::install(_java);
     engine::setUrlOpener([this](const std::string& url) {
@@ -126,10 +137,10 @@ void Session::runFrames(int count)
         _clock.advance(std::chrono::nanoseconds(1s) / rate);
         _awaitBackgroundWork();
         if (_meter) {
-            const auto start = std::chrono::steady_clock::now();
+            const double start = processorSeconds();
             engine::director().step(seconds);
             const int32_t drawCalls = engine::director().buildDrawList().getDrawCallCount();
-            _meter->seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            _meter->seconds.push_back(processorSeconds() - start);
             _meter->mostDrawCalls = std::max(_meter->mostDrawCalls, drawCalls);
         } else {
             engine::director().step(seconds);

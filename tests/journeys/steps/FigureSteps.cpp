@@ -157,8 +157,9 @@ const Step saveFigures("save figures", [](Session& session, const Arguments&) {
         std::ranges::sort(seconds);
         constexpr double percentile = 0.99;
         const double slowest = seconds[static_cast<size_t>(percentile * static_cast<double>(seconds.size() - 1))];
-        lines += fmt::format("battle_frame_share {}\nbattle_draw_calls {}\n", slowest / Session::frameTime,
-                             figures().frames.mostDrawCalls);
+        lines += fmt::format("battle_frame_share {}\nbattle_draw_calls {}\nlongest_frame_share {}\n",
+                             slowest / Session::frameTime, figures().frames.mostDrawCalls,
+                             seconds.back() / Session::frameTime);
     }
     if (const auto start = figures().clocksAtStart) {
         awaitBlockStart(session);

@@ -72,11 +72,11 @@ void PlayerBoothNode::_dressSkill(const StageUnitData& unit, int32_t color)
     const std::string tableFrame = formatText("stage/parts/05_016_%02d.png", color);
     if (auto* table = skillRoot->tryFind<ImageView>("//pq_icon_table"); table && spriteFrames().find(tableFrame))
         table->setPicture(tableFrame);
-    Texture* icon = NodeUtils::loadSkillIcon(skill->skill_icon);
+    SpriteFrame* icon = NodeUtils::loadSkillIconFrame(skill->skill_icon);
     if (Node* iconRoot = skillRoot->tryFind("//pq_icon_root"))
         for (Sprite* sprite : iconRoot->findAll<Sprite>("pq_spr_.*")) {
             if (icon)
-                sprite->setTexture(icon);
+                sprite->setFrame(icon);
             sprite->setVisible(icon != nullptr);
         }
     if (auto* name = skillRoot->tryFind<Text>("//pq_skill_name"))

@@ -15,7 +15,7 @@
 #include "data/master/records/SkillRecords.h"
 #include "data/master/records/UnitRecords.h"
 #include "engine/actions/Actions.h"
-#include "scenes/multi/session/NetworkLogic.h"
+#include "session/NetworkLogic.h"
 #include "shell/sound/SoundPlayer.h"
 #include "shell/text/StringFormatter.h"
 #include "ui/Ui.h"
@@ -189,11 +189,11 @@ void StageLayer_Game::showOtherPlayerSkillCutin(const SkillDataBase* skill, int3
         return;
     Node* cutin = LayoutCache::createNodeAndTimeline("skill/skill_cutin_multi.csb");
     auto* icon = NodeUtils::findChild<engine::Sprite>(cutin, "root/pq_icon");
-    engine::Texture* picture = NodeUtils::loadSkillIcon(skill->skill_icon);
+    engine::SpriteFrame* picture = NodeUtils::loadSkillIconFrame(skill->skill_icon);
     engine::Timeline* timeline = LayoutCache::getTimelineFromNode(cutin);
     if (!icon || !picture || !timeline)
         return;
-    icon->setTexture(picture);
+    icon->setFrame(picture);
     StageDirectionMusic::removeWhenEnds(cutin, "play");
     timeline->play("play", false);
     cutin->setPosition(position);

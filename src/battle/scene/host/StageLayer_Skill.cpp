@@ -49,10 +49,10 @@ void StageLayer_Skill::updateShowParameter(const StageUnitData* unit, bool multi
     const SkillDataBase* skill = unit ? unit->getSkillBase() : nullptr;
     const int32_t level = unit && unit->unitData ? unit->unitData->skill_level : 0;
 
-    engine::Texture* icon = skill ? NodeUtils::loadSkillIcon(skill->skill_icon) : nullptr;
+    engine::SpriteFrame* icon = skill ? NodeUtils::loadSkillIconFrame(skill->skill_icon) : nullptr;
     if (auto* sprite = layout["//SkillIconNode/pq_SkillIcon"].as<engine::Sprite>()) {
         if (icon)
-            sprite->setTexture(icon);
+            sprite->setFrame(icon);
         sprite->setVisible(icon != nullptr);
     }
     const std::string name = skill ? skill->getName(level) : messageText(kNoSkillName);
