@@ -1,9 +1,9 @@
 #include "data/account/AccountData.h"
 #include "data/master/ConstData.h"
 #include "data/master/MasterTables.h"
-#include "scenes/home/menu/MenuScenes.h"
 #include "scenes/home/mission/MissionLayer.h"
 #include "shell/guide/ContentsOpen.h"
+#include "ui/chrome/MenuScenes.h"
 #include "ui/pemo/rewards/Rewards.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "data/account/AccountData.h"
-#include "scenes/home/menu/MenuScenes.h"
 #include "scenes/home/mission/MissionLayer.h"
 #include "support/GameTest.h"
+#include "ui/chrome/MenuScenes.h"
 
 #include <gmock/gmock.h>
 
