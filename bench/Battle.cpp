@@ -56,7 +56,7 @@ const bench::Figure peakMemory("peak_memory_mb", bench::atMost(350),
                                [] { return measuredFigure("battle-memory", "peak_memory_mb"); });
 const bench::Figure memoryGrowth("memory_growth_mb", bench::atMost(2),
                                  [] { return measuredFigure("battle-memory", "memory_growth_mb"); });
-const bench::Figure beatDrift("beat_drift_ms", bench::atMost(17),
+const bench::Figure beatDrift("beat_drift_ms", bench::atMost(3),
                               [] { return measuredFigure("battle-drift", "beat_drift_ms"); });
 
 }  // namespace
