@@ -2,6 +2,7 @@
 
 #include "scenes/chara/sort/DialogStrainAndSort.h"
 #include "shell/scene/SceneBaseLayer.h"
+#include "ui/dialogs/DialogAccessoryDetail2.h"
 #include "ui/pemo/saves/Knowledge.h"
 
 /// The accessory scene. Other screens read of it, without the scene itself, which of its flows exist, the keys of
@@ -36,8 +37,8 @@ public:
     static constexpr const char* nonvolatileParameterName_AccessoryKnowledge = Pemo::AccessoryKnowledge::KEY;
 
     // Which flows exist in this configuration. Readers ask every time.
-    static bool isEnabled_StrengthenAccessory() { return strengthens; }
-    static bool isEnabled_EvolveAccessory() { return evolves; }
+    static bool isEnabled_StrengthenAccessory() { return DialogAccessoryDetail2::strengthenEnabled; }
+    static bool isEnabled_EvolveAccessory() { return DialogAccessoryDetail2::evolveEnabled; }
     static bool isEnabled_SellAccessory() { return sells; }
 
     /// Owned accessories that the knowledge does not count as known.
@@ -60,8 +61,6 @@ public:
     Pemo::AccessoryKnowledge& getKnowledge() { return _knowledge; }
 
     /// The answers of this configuration; only tests change them.
-    static inline bool strengthens = false;
-    static inline bool evolves = false;
     static inline bool sells = true;
 
 private:

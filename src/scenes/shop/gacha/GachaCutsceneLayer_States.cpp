@@ -905,7 +905,8 @@ void GachaCutsceneLayer::_buildResultList()
                 chara->showTypeIcon();
                 chara->setupCharaTypeOnly(capsule.unitId);
                 Pemo::disableAllSwallowers(chara);
-                // TODO(DialogCharaDetail): a cover over the icon that opens the character's details
+                _details.createTouchableCoverWidget(ServerObjectType_Unit, capsule.unitId, capsule.fragments, true,
+                                                    chara, true);
                 _conductor.adjust(LayoutCache::getTimelineFromNode(chara));
                 icon = chara;
             } else if (capsule.kind == KIND_ACCESSORY) {
@@ -917,7 +918,8 @@ void GachaCutsceneLayer::_buildResultList()
                 accessory->setupEvolutionCountOnly(0);
                 accessory->setupParamaterOnly("");
                 Pemo::disableAllSwallowers(accessory);
-                // TODO(DialogCharaDetail): a cover over the icon that opens the accessory's details
+                _details.createTouchableCoverWidget(ServerObjectType_Accessory, capsule.accessoryId, 1, capsule.isNew,
+                                                    accessory, false);
                 _conductor.adjust(LayoutCache::getTimelineFromNode(accessory));
                 icon = accessory;
             } else if ((icon = LayoutCache::createNodeAndTimeline("menu/00_common/ui_00_KakeraIcon.csb"))) {
