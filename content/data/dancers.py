@@ -41,6 +41,9 @@ DANCERS = [
 # The band that the opening battle lends a new player, under the ids that its rules ask for: forms of the first three
 # dancers that nobody can own, so that they stay out of the gacha, the book and the loading tips.
 LENT = {106: 1, 81: 2, 50: 3}
+# Lent forms never awaken: their one step is a line of its own, so that they add nothing to the steps of a dancer's
+# own forms.
+LENT_AWAKENING = 2
 
 # Shares of HP, attack and heal, by what the dancer does besides leading.
 BUILDS = {ACE: (0.92, 1.12, 0.85), SUPPORT: (1.1, 0.9, 1.2)}
@@ -68,7 +71,8 @@ def lent_forms():
 
 
 def lent(base_id, dancer, unit_id, stars):
-    return {**unit(base_id, dancer, unit_id, stars), "evolution_ubid": 0, "tips": 0, "display_flg": 0, "get_flg": 0}
+    return {**unit(base_id, dancer, unit_id, stars), "evolution_ubid": 0, "tips": 0, "display_flg": 0, "get_flg": 0,
+            "awaken_id": LENT_AWAKENING}
 
 
 def unit(base_id, dancer, unit_id, stars):
@@ -133,5 +137,9 @@ def tables():
             for stars in all_stars for level, percent in ((1, 0), (level_cap(stars), 100))
         ],
         "m_unit_exp": list(experience()),
-        "m_awaken": [step for stars in all_stars for step in awakenings(stars)],
+        "m_awaken": [step for stars in all_stars for step in awakenings(stars)] + [
+            {**step, "awaken_id": LENT_AWAKENING}
+            for stars in sorted({DANCERS[base_id - 1].stars for base_id in LENT.values()})
+            for step in awakenings(stars) if step["phase"] == 0
+        ],
     }

@@ -1,8 +1,8 @@
 #include "chart/ChartRig.h"
 
-#include "battle/engine/nodes/BomberNode.h"
-#include "battle/engine/nodes/InspirationNode.h"
-#include "battle/engine/nodes/ShooterBurstNode.h"
+#include "battle/scene/board/BomberNode.h"
+#include "battle/scene/board/InspirationNode.h"
+#include "battle/scene/board/ShooterBurstNode.h"
 #include "engine/services/Misses.h"
 #include "engine/widgets/LoadingBar.h"
 #include "support/EngineTest.h"

@@ -2,6 +2,8 @@
 #include "data/account/records/MissionData.h"
 #include "data/account/records/ResponseBingo.h"
 #include "data/account/records/ShopData.h"
+#include "net/responses/Answer.h"
+#include "net/responses/ResponseHandler.h"
 #include "net/responses/ServerAPICallbacks.h"
 #include "support/ServerLink.h"
 
@@ -101,6 +103,13 @@ std::vector<std::pair<std::string, std::string>> goodAnswers()
         {"getLiveRankingTeamInfo", R"({"live_user_team":[{"m_unit_id":1,"level":2}]})"},
     };
 }
+
+/// A table of the test's own, registered as an area's is.
+const std::string kTestCommand = "testOnlyCommand";
+int testReads = 0;
+const ResponseHandler testHandlers[] = {
+    {{&kTestCommand}, [](Answer& answer) { answer.put("reads", ++testReads); }},
+};
 
 class Handlers : public support::ServerLinkTest {
 protected:
@@ -244,6 +253,16 @@ TEST_F(Handlers, FillTheLiveRankingThatWasAskedForAndEndAFailedFetch)
     ResponseDataKVS data;
     ServerAPICallbacks().ExecAPICallback("getLiveRecord", nullptr, nullptr, data);
     EXPECT_FALSE(live.isFetchingRecord);
+}
+
+TEST_F(Handlers, RegisterThemselvesByAreaEachCommandOnce)
+{
+    EXPECT_THAT(ResponseHandler::claimedTwice(), IsEmpty());
+    EXPECT_FALSE(ServerAPICallbacks::IsAPICallbackExist("noSuchCommand"));
+    ASSERT_TRUE(ServerAPICallbacks::IsAPICallbackExist(kTestCommand));
+    EXPECT_EQ(feed(kTestCommand, "{}").get("reads"), "1");
+    for (const char* command : {"getPresent", "deletePresent", "getLiveRecord", "setBirthDate"})
+        EXPECT_TRUE(ServerAPICallbacks::IsAPICallbackExist(command)) << command;
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "net/requests/RoomRequests.h"
 
-#include "scenes/multi/session/MultiDataManager.h"
+#include "session/MultiDataManager.h"
 #include "shell/platform/UserPreferences.h"
 
 void PostDataKVS_createRoom::addPairs()

@@ -1,6 +1,6 @@
 #include "net/requests/StageEndRequests.h"
 
-#include "scenes/multi/session/MultiDataManager.h"
+#include "session/MultiDataManager.h"
 
 #include <fmt/format.h>
 

@@ -6,6 +6,8 @@
 
 class StageController;
 
+// The set-ups that read a battle live beside its controller, in battle/engine/requests/.
+
 /// What every report of a finished battle begins with.
 struct PostDataKVS_endStageBase : PostDataKVS_EncryptInterface {
     int32_t m_stage_id = 1;

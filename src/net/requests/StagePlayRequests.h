@@ -7,6 +7,8 @@
 #include <memory>
 
 class StageController;
+
+// The set-ups that read a battle live beside its controller, in battle/engine/requests/.
 struct StageSaveData;
 
 struct PostDataKVS_stageContinue : PostRecord<API_NAME::EXEC_STAGE_CONTINUE> {

@@ -1,9 +1,9 @@
-#include "net/responses/ServerAPICallbacks.h"
-
 #include "data/account/AccountData.h"
 #include "data/account/AccountReaders.h"
 #include "data/account/MailDataManager.h"
+#include "net/connection/API_NAME.h"
 #include "net/responses/Answer.h"
+#include "net/responses/ResponseHandler.h"
 #include "net/responses/ResponseReaders.h"
 #include "shell/guide/TutorialOutGame.h"
 #include "shell/platform/AchievementManager.h"
@@ -64,9 +64,7 @@ void checkServerTutorialStep(json::Value answer)
         TutorialOutGame::setIllegalConnectionFixFirstTimeTutorialStep(server);
 }
 
-}  // namespace
-
-void ServerAPICallbacks::responseCallback_GetAllUserData(Answer& answer)
+void getAllUserData(Answer& answer)
 {
     const json::Value root = answer.root();
     readWealth(root);
@@ -78,7 +76,7 @@ void ServerAPICallbacks::responseCallback_GetAllUserData(Answer& answer)
     answer.markRead();
 }
 
-void ServerAPICallbacks::responseCallback_GetFreqUsedUserData(Answer& answer)
+void getFreqUsedUserData(Answer& answer)
 {
     const json::Value root = answer.root();
     readWealth(root);
@@ -89,34 +87,34 @@ void ServerAPICallbacks::responseCallback_GetFreqUsedUserData(Answer& answer)
     answer.markRead();
 }
 
-void ServerAPICallbacks::responseCallback_GetUserData(Answer& answer)
+void getUserData(Answer& answer)
 {
     answer.markRead(_responseToUserData(answer.root(), "u_user"));
 }
 
-void ServerAPICallbacks::responseCallback_GetUserUnitList(Answer& answer)
+void getUserUnitList(Answer& answer)
 {
     answer.markRead(_responseToUnitData(answer.root(), "user_units"));
 }
 
-void ServerAPICallbacks::responseCallback_GetUserAccessory(Answer& answer)
+void getUserAccessory(Answer& answer)
 {
     answer.markRead(_responseToAccessoryData(answer.root(), "user_accessory"));
 }
 
-void ServerAPICallbacks::responseCallback_GetUserItemList(Answer& answer)
+void getUserItemList(Answer& answer)
 {
     answer.markRead(_responseToItemData(answer.root(), "user_items"));
 }
 
-void ServerAPICallbacks::responseCallback_UpdateUserUnitTeam(Answer& answer)
+void updateUserUnitTeam(Answer& answer)
 {
     if (!TutorialOutGame::isFirstTimeTutorialAllEnded())
         TutorialOutGame::setTutorialOtherBitFlag(TutorialOutGame::FLAG_TEAM_CHANGED);
     answer.markRead(_responseToTeamData(answer.root(), "u_team"));
 }
 
-void ServerAPICallbacks::responseCallback_getTitleList(Answer& answer)
+void getTitleList(Answer& answer)
 {
     std::vector<int32_t> ids;
     for (const ResponseGetTitleList& title : answer.root().get<std::vector<ResponseGetTitleList>>("user_title"))
@@ -125,20 +123,42 @@ void ServerAPICallbacks::responseCallback_getTitleList(Answer& answer)
     answer.markRead();
 }
 
-void ServerAPICallbacks::responseCallback_ExecUserUnitEnhance(Answer& answer)
+void execUserUnitEnhance(Answer& answer)
 {
     noteGrowth();
     answer.put("result", answer.root().get<int32_t>("result"));
     answer.markRead();
 }
 
-void ServerAPICallbacks::responseCallback_ExecUserUnitAwaken(Answer& answer)
+void execUserUnitAwaken(Answer& answer)
 {
     noteGrowth();
-    _responseCallback_ResultOnly(answer);
+    ResponseHandler::resultOnly(answer);
 }
 
-void ServerAPICallbacks::responseCallback_GetPresent(Answer& answer)
+void getPresent(Answer& answer)
 {
     answer.markRead(AccountData::getInstance()->getMailDataManager()->storeMailList(answer.body()));
 }
+
+const ResponseHandler handlers[] = {
+    {{&API_NAME::DELETE_PRESENT, &API_NAME::SET_USER_NAME, &API_NAME::OPTION_LOAD, &API_NAME::OPTION_UPDATE,
+      &API_NAME::OPTION_SET_DEFAULT, &API_NAME::SET_TITLE, &API_NAME::EQUIP_ACCESSORY, &API_NAME::EXEC_ACCESSORY_SELL,
+      &API_NAME::EXEC_ACCESSORY_LOCK, &API_NAME::SELL_ITEM, &API_NAME::RECOVER_STAMINA},
+     ResponseHandler::resultOnly},
+    {{&API_NAME::GET_ALL_USER_DATA}, getAllUserData},
+    {{&API_NAME::GET_FREQ_USED_USER_DATA}, getFreqUsedUserData},
+    {{&API_NAME::GET_USER_DATA}, getUserData},
+    {{&API_NAME::GET_USER_UNIT_LIST}, getUserUnitList},
+    {{&API_NAME::GET_USER_ACCESSORY}, getUserAccessory},
+    {{&API_NAME::GET_USER_ITEM_LIST}, getUserItemList},
+    {{&API_NAME::UPDATE_USER_UNIT_TEAM, &API_NAME::GET_USER_UNIT_TEAM}, updateUserUnitTeam},
+    {{&API_NAME::GET_TITLE_LIST}, getTitleList},
+    {{&API_NAME::EXEC_USER_UNIT_ENHANCE}, execUserUnitEnhance},
+    {{&API_NAME::EXEC_USER_UNIT_AWAKEN, &API_NAME::EXEC_ACCESSORY_EVOLUTION, &API_NAME::EXEC_ACCESSORY_STRENGTH},
+     execUserUnitAwaken},
+    {{&API_NAME::GET_PRESENT}, getPresent},
+    {{&API_NAME::RECEIVE_PRESENT}, [](Answer&) {}},
+};
+
+}  // namespace

@@ -1,10 +1,9 @@
-#include "net/responses/ServerAPICallbacks.h"
-
 #include "data/events/AdventEventData.h"
 #include "data/events/EndContentsData.h"
 #include "data/events/LiveEventData.h"
 #include "net/connection/API_NAME.h"
 #include "net/responses/Answer.h"
+#include "net/responses/ResponseHandler.h"
 #include "net/responses/ResponseReaders.h"
 
 namespace {
@@ -24,28 +23,26 @@ void endLiveFetch(Answer& answer, std::string_view key, json::Field list)
     answer.markRead();
 }
 
-}  // namespace
-
-void ServerAPICallbacks::_onNoAnswer(const std::string& command)
+/// A ranking that never came ends its fetch all the same.
+void liveRecordMissing()
 {
-    if (command == API_NAME::LIVE_GET_RECORD || command == API_NAME::LIVE_GET_RANKING_TEAM_INFO)
-        LiveEventData::getInstance()->onGetLiveRecordError();
+    LiveEventData::getInstance()->onGetLiveRecordError();
 }
 
-void ServerAPICallbacks::responseCallback_BattleGetUserData(Answer& answer)
+void battleGetUserData(Answer& answer)
 {
     EndContentsData::getInstance()->getPlayerUserData() = answer.root().as<EndContentsPlayerData>();
     answer.markRead();
 }
 
-void ServerAPICallbacks::responseCallback_BattleGetOpponent(Answer& answer)
+void battleGetOpponent(Answer& answer)
 {
     EndContentsData::getInstance()->getEnemyUserDataList() =
         answer.root().get<std::vector<ResponseEndContentsUserData>>("result");
     answer.markRead();
 }
 
-void ServerAPICallbacks::responseCallback_BattleJoinBattle(Answer& answer)
+void battleJoinBattle(Answer& answer)
 {
     EndContentsData& ranked = *EndContentsData::getInstance();
     if (const auto records = answer.root().get<Records>("battle_record"); !records.empty()) {
@@ -55,7 +52,7 @@ void ServerAPICallbacks::responseCallback_BattleJoinBattle(Answer& answer)
     answer.markRead();
 }
 
-void ServerAPICallbacks::responseCallback_BattleGetRecord(Answer& answer)
+void battleGetRecord(Answer& answer)
 {
     const auto current = answer.root().get<Records>("this_time_record");
     const auto best = answer.root().get<Records>("top_record");
@@ -66,7 +63,7 @@ void ServerAPICallbacks::responseCallback_BattleGetRecord(Answer& answer)
     answer.markRead();
 }
 
-void ServerAPICallbacks::responseCallback_BattleGetPoint(Answer& answer)
+void battleGetPoint(Answer& answer)
 {
     EndContentsData& ranked = *EndContentsData::getInstance();
     ranked.getBattlePointData() = answer.root().get<EndContentsBattlePointData>("result");
@@ -74,7 +71,7 @@ void ServerAPICallbacks::responseCallback_BattleGetPoint(Answer& answer)
     answer.markRead();
 }
 
-void ServerAPICallbacks::responseCallback_BattleRecoverPoint(Answer& answer)
+void battleRecoverPoint(Answer& answer)
 {
     const auto points = answer.root().as<EndContentsBattlePointData>();
     answer.put("battle_point", points.battle_point);
@@ -82,7 +79,7 @@ void ServerAPICallbacks::responseCallback_BattleRecoverPoint(Answer& answer)
     answer.markRead();
 }
 
-void ServerAPICallbacks::responseCallback_BattleGetFanBonusLog(Answer& answer)
+void battleGetFanBonusLog(Answer& answer)
 {
     std::vector<int32_t> ids;
     for (const auto& bonus : answer.root().get<std::vector<ResponseEndContentsIdContainer>>("fan_bonus_list"))
@@ -91,26 +88,26 @@ void ServerAPICallbacks::responseCallback_BattleGetFanBonusLog(Answer& answer)
     answer.markRead();
 }
 
-void ServerAPICallbacks::responseCallback_BattleEndStage(Answer& answer)
+void battleEndStage(Answer& answer)
 {
     _responseToResponseRandomInvite(answer.root(), "random_invite");
-    _passBodyOn(answer);
+    ResponseHandler::passBodyOn(answer);
 }
 
-void ServerAPICallbacks::responseCallback_adventGetJoinUserState(Answer& answer)
+void adventGetJoinUserState(Answer& answer)
 {
     AdventEventData::getInstance()->setUserData(answer.root().as<ResponseAdventEventJoinUserState>());
     answer.markRead();
 }
 
-void ServerAPICallbacks::responseCallback_getLiveUserData(Answer& answer)
+void getLiveUserData(Answer& answer)
 {
     const auto user = answer.root().as<ResponseLiveUserData>();
     LiveEventData::getInstance()->setLiveUserData(&user);
     answer.markRead();
 }
 
-void ServerAPICallbacks::responseCallback_getLiveSocreBonusList(Answer& answer)
+void getLiveSocreBonusList(Answer& answer)
 {
     auto& log = LiveEventData::getInstance()->scoreBonusLog;
     log.clear();
@@ -118,7 +115,7 @@ void ServerAPICallbacks::responseCallback_getLiveSocreBonusList(Answer& answer)
     answer.markRead();
 }
 
-void ServerAPICallbacks::responseCallback_getLiveRanking(Answer& answer)
+void getLiveRanking(Answer& answer)
 {
     const json::Value root = answer.root();
     LiveEventData& live = *LiveEventData::getInstance();
@@ -128,12 +125,33 @@ void ServerAPICallbacks::responseCallback_getLiveRanking(Answer& answer)
     answer.markRead();
 }
 
-void ServerAPICallbacks::responseCallback_getLiveRecord(Answer& answer)
+void getLiveRecord(Answer& answer)
 {
     endLiveFetch(answer, "live_record", LiveEventData::getInstance()->liveRecords);
 }
 
-void ServerAPICallbacks::responseCallback_getLiveRankingTeamInfo(Answer& answer)
+void getLiveRankingTeamInfo(Answer& answer)
 {
     endLiveFetch(answer, "live_user_team", LiveEventData::getInstance()->rankingTeamUnits);
 }
+
+const ResponseHandler handlers[] = {
+    {{&API_NAME::LIVE_BUY_EVENT_TICKET}, ResponseHandler::resultOnly},
+    {{&API_NAME::BATTLE_GET_USER_DATA}, battleGetUserData},
+    {{&API_NAME::BATTLE_GET_OPPONENT}, battleGetOpponent},
+    {{&API_NAME::BATTLE_JOIN_BATTLE}, battleJoinBattle},
+    {{&API_NAME::BATTLE_GET_RECORD}, battleGetRecord},
+    {{&API_NAME::BATTLE_GET_POINT}, battleGetPoint},
+    {{&API_NAME::BATTLE_RECOVER_POINT}, battleRecoverPoint},
+    {{&API_NAME::BATTLE_GET_FUN_BONUS_LOG}, battleGetFanBonusLog},
+    {{&API_NAME::BATTLE_BEGIN_STAGE, &API_NAME::BATTLE_GET_RANKING}, ResponseHandler::passBodyOn},
+    {{&API_NAME::BATTLE_END_STAGE}, battleEndStage},
+    {{&API_NAME::ADVENT_GET_JOIN_USER_STATE}, adventGetJoinUserState},
+    {{&API_NAME::LIVE_GET_USER_DATA}, getLiveUserData},
+    {{&API_NAME::LIVE_GET_SCORE_BONUS_LIST}, getLiveSocreBonusList},
+    {{&API_NAME::LIVE_GET_RANKING}, getLiveRanking},
+    {{&API_NAME::LIVE_GET_RECORD}, getLiveRecord, liveRecordMissing},
+    {{&API_NAME::LIVE_GET_RANKING_TEAM_INFO}, getLiveRankingTeamInfo, liveRecordMissing},
+};
+
+}  // namespace

@@ -1,10 +1,10 @@
-#include "net/responses/ServerAPICallbacks.h"
-
 #include "data/account/AccountData.h"
 #include "data/account/AccountReaders.h"
 #include "data/account/records/MissionData.h"
 #include "data/account/records/ResponseNewsList.h"
+#include "net/connection/API_NAME.h"
 #include "net/responses/Answer.h"
+#include "net/responses/ResponseHandler.h"
 #include "net/responses/ResponseReaders.h"
 
 namespace {
@@ -17,9 +17,7 @@ void readMissions(Answer& answer, std::string_view key, eMissionKind kind)
     answer.markRead();
 }
 
-}  // namespace
-
-void ServerAPICallbacks::responseCallback_GetHomeInfo(Answer& answer)
+void getHomeInfo(Answer& answer)
 {
     const json::Value root = answer.root();
     AccountData& account = *AccountData::getInstance();
@@ -31,59 +29,84 @@ void ServerAPICallbacks::responseCallback_GetHomeInfo(Answer& answer)
     answer.markRead();
 }
 
-void ServerAPICallbacks::responseCallback_GetHelperList(Answer& answer)
+void getHelperList(Answer& answer)
 {
     answer.markRead(_responseToHelperData(answer.root(), "helper_list"));
 }
 
-void ServerAPICallbacks::responseCallback_GetFriendList(Answer& answer)
+void getFriendList(Answer& answer)
 {
     answer.markRead(_responseToFriendData(answer.root(), "friend_data"));
 }
 
-void ServerAPICallbacks::responseCallback_ExecFriendSearch(Answer& answer)
+void execFriendSearch(Answer& answer)
 {
     answer.markRead(_responseToFriendSearchData(answer.root(), "friend_data"));
 }
 
-void ServerAPICallbacks::responseCallback_GetFriendWaitList(Answer& answer)
+void getFriendWaitList(Answer& answer)
 {
     answer.markRead(_responseToFriendWaitData(answer.root(), "friend_data"));
 }
 
-void ServerAPICallbacks::responseCallback_GetRentalUnitBonus(Answer& answer)
+void getRentalUnitBonus(Answer& answer)
 {
     answer.put("bonus", answer.root().get<int32_t>("bonus"));
     answer.markRead();
 }
 
-void ServerAPICallbacks::responseCallback_listDailyMission(Answer& answer)
+void listDailyMission(Answer& answer)
 {
     readMissions(answer, "dialyMissionList", eMissionKind::Daily);
 }
 
-void ServerAPICallbacks::responseCallback_listMasterMission(Answer& answer)
+void listMasterMission(Answer& answer)
 {
     readMissions(answer, "masterMissionList", eMissionKind::Master);
 }
 
-void ServerAPICallbacks::responseCallback_listEventDailyMission(Answer& answer)
+void listEventDailyMission(Answer& answer)
 {
     readMissions(answer, "eventDailyMissionList", eMissionKind::EventDaily);
 }
 
-void ServerAPICallbacks::responseCallback_listEventMasterMission(Answer& answer)
+void listEventMasterMission(Answer& answer)
 {
     readMissions(answer, "eventMasterMissionList", eMissionKind::EventMaster);
 }
 
-void ServerAPICallbacks::responseCallback_listBingoMission(Answer& answer)
+void listBingoMission(Answer& answer)
 {
     answer.markRead(_responseToBingoMissionData(answer.root(), "bingoMissionList"));
 }
 
-void ServerAPICallbacks::responseCallback_getNewsList(Answer& answer)
+void getNewsList(Answer& answer)
 {
     AccountData::getInstance()->getNewsLists() = {answer.root().get<ResponseNewsList>("result")};
     answer.markRead();
 }
+
+const ResponseHandler handlers[] = {
+    {{&API_NAME::RECEIVE_MASTER_MISSION_REWARD, &API_NAME::RECEIVE_MASTER_MISSION_REWARD_ALL,
+      &API_NAME::RECEIVE_DAILY_MISSION_REWARD, &API_NAME::RECEIVE_DAILY_MISSION_REWARD_ALL,
+      &API_NAME::RECEIVE_EVENT_MASTER_MISSION_REWARD, &API_NAME::RECEIVE_EVENT_MASTER_MISSION_REWARD_ALL,
+      &API_NAME::RECEIVE_EVENT_DAILY_MISSION_REWARD, &API_NAME::RECEIVE_EVENT_DAILY_MISSION_REWARD_ALL,
+      &API_NAME::EXEC_FRIEND_REQUEST, &API_NAME::UPDATE_FRIEND_STATUS, &API_NAME::UPDATE_FRIEND_STATUS_CANCEL,
+      &API_NAME::CANCEL_REQUESTED_FRIEND, &API_NAME::SET_RENTAL_UNIT},
+     ResponseHandler::resultOnly},
+    {{&API_NAME::GET_HOME_INFO}, getHomeInfo},
+    {{&API_NAME::GET_HELPER_LIST}, getHelperList},
+    {{&API_NAME::GET_FRIEND_LIST}, getFriendList},
+    {{&API_NAME::EXEC_FRIEND_SEARCH, &API_NAME::GET_FRIEND_MY_WAIT_LIST}, execFriendSearch},
+    {{&API_NAME::GET_FRIEND_WAIT_LIST}, getFriendWaitList},
+    {{&API_NAME::GET_RENTAL_UNIT_BONUS, &API_NAME::RECEIVE_RENTAL_UNIT_BONUS}, getRentalUnitBonus},
+    {{&API_NAME::LIST_DAILY_MISSION}, listDailyMission},
+    {{&API_NAME::LIST_MASTER_MISSION}, listMasterMission},
+    {{&API_NAME::LIST_EVENT_DAILY_MISSION}, listEventDailyMission},
+    {{&API_NAME::LIST_EVENT_MASTER_MISSION}, listEventMasterMission},
+    {{&API_NAME::LIST_BINGO_MISSION_LIST}, listBingoMission},
+    {{&API_NAME::GET_NEWS_LIST}, getNewsList},
+    {{&API_NAME::GET_NEWS_DETAIL}, ResponseHandler::passBodyOn},
+};
+
+}  // namespace

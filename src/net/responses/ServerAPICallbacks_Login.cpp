@@ -1,10 +1,10 @@
-#include "net/responses/ServerAPICallbacks.h"
-
 #include "data/account/AccountData.h"
+#include "net/connection/API_NAME.h"
 #include "net/connection/HttpContext.h"
 #include "net/crypto/VeloManager.h"
 #include "net/requests/TutorialRequests.h"
 #include "net/responses/Answer.h"
+#include "net/responses/ResponseHandler.h"
 #include "shell/resources/PackFileController.h"
 
 namespace {
@@ -21,16 +21,14 @@ struct ResponseGetGameParamConfig {
     }
 };
 
-}  // namespace
-
-void ServerAPICallbacks::responseCallback_gameStart(Answer& answer)
+void gameStart(Answer& answer)
 {
     if (std::string base; answer.root().optional("data", base))
         HttpContext::getInstance()->setURLOverride(URL_API, base == "default" ? "" : base);
     answer.markRead();
 }
 
-void ServerAPICallbacks::responseCallback_GetGameParam(Answer& answer)
+void getGameParam(Answer& answer)
 {
     const auto config = answer.root().get<ResponseGetGameParamConfig>("config");
     const std::pair<eURL_TYPE, std::string> urls[] = {
@@ -46,14 +44,14 @@ void ServerAPICallbacks::responseCallback_GetGameParam(Answer& answer)
     answer.markRead();
 }
 
-void ServerAPICallbacks::responseCallback_getNativeToken(Answer& answer)
+void getNativeToken(Answer& answer)
 {
     if (const auto token = answer.root()["result"].get<std::string>("nativeToken"); !token.empty())
         answer.put("n_text", token);
     answer.markRead();
 }
 
-void ServerAPICallbacks::_responseCallback_SessionCreate(Answer& answer)
+void sessionCreate(Answer& answer)
 {
     if (const json::Value id = answer.root().find("nativeSessionId"); id.isString())
         answer.put("nativeSessionId", id.as<std::string>());
@@ -61,7 +59,7 @@ void ServerAPICallbacks::_responseCallback_SessionCreate(Answer& answer)
         VeloManager::getInstance()->setSharedSecurityKey(key.as<std::string>());
 }
 
-void ServerAPICallbacks::_responseCallback_SessionUpdate(Answer& answer)
+void sessionUpdate(Answer& answer)
 {
     bool isRegistered = false;
     json::attempt([&] {
@@ -72,21 +70,39 @@ void ServerAPICallbacks::_responseCallback_SessionUpdate(Answer& answer)
     answer.markRead();
 }
 
-void ServerAPICallbacks::responseCallback_GetAccessToken(Answer& answer)
+void getAccessToken(Answer& answer)
 {
     answer.put("n_text", answer.root().get<std::string>("n_text"));
     answer.markRead();
 }
 
-void ServerAPICallbacks::responseCallback_UpdateLoginInfo(Answer& answer)
+void updateLoginInfo(Answer& answer)
 {
     AccountData::getInstance()->setUpdateLoginDataList(answer.body());
     AccountData::getInstance()->setTagName(answer.root().get<std::string>("tag_name"));
     answer.markRead();
 }
 
-void ServerAPICallbacks::_responseCallback_transferUserInfo(Answer& answer)
+void transferUserInfo(Answer& answer)
 {
     PostDataKVS_setTutorialProgress::dispatchHash(answer.root().get<std::string>("tutorial_data"));
     answer.markRead();
 }
+
+const ResponseHandler handlers[] = {
+    {{&API_NAME::PEOPLE_LOGIN_CREATE, &API_NAME::DEVICE_TOKEN_SET, &API_NAME::DEVICE_TOKEN_DELETE,
+      &API_NAME::SET_TUTORIAL_PROGRESS},
+     ResponseHandler::resultOnly},
+    {{&API_NAME::GAME_START}, gameStart},
+    {{&API_NAME::GET_GAME_PARAM}, getGameParam},
+    {{&API_NAME::GET_NATIVE_TOKEN}, getNativeToken},
+    {{&API_NAME::TOLVA_SESSION_CREATE}, sessionCreate},
+    {{&API_NAME::TOLVA_SESSION_UPDATE}, sessionUpdate},
+    {{&API_NAME::REGISTER_USER, &API_NAME::SET_TUTORIAL_STEP}, ResponseHandler::parseOnly},
+    {{&API_NAME::GET_ACCESS_TOKEN}, getAccessToken},
+    {{&API_NAME::GET_USER_INFO}, ResponseHandler::passBodyOn},
+    {{&API_NAME::UPDATE_LOGIN_INFO, &API_NAME::DEBUG_SET_USER_LOGIN_DAY_COUNT}, updateLoginInfo},
+    {{&API_NAME::TRANSFER_USER_INFO}, transferUserInfo},
+};
+
+}  // namespace

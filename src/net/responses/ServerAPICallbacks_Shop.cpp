@@ -1,50 +1,68 @@
-#include "net/responses/ServerAPICallbacks.h"
-
 #include "data/account/AccountData.h"
 #include "data/account/records/ShopData.h"
+#include "net/connection/API_NAME.h"
 #include "net/responses/Answer.h"
+#include "net/responses/ResponseHandler.h"
 #include "net/responses/ResponseReaders.h"
 #include "shell/guide/TutorialOutGame.h"
 
-void ServerAPICallbacks::responseCallback_listGachaInfo(Answer& answer)
+namespace {
+
+void listGachaInfo(Answer& answer)
 {
     answer.markRead(_responseToGachaInfoData(answer.root(), "gacha_group"));
 }
 
-void ServerAPICallbacks::responseCallback_drawGacha(Answer& answer)
-{
-    responseCallback_drawStepUpGacha(answer);
-    if (!TutorialOutGame::isFirstTimeTutorialAllEnded())
-        TutorialOutGame::setTutorialOtherBitFlag(TutorialOutGame::FLAG_GACHA_DRAWN);
-}
-
-void ServerAPICallbacks::responseCallback_drawStepUpGacha(Answer& answer)
+void drawStepUpGacha(Answer& answer)
 {
     _responseToDrawGacha(answer.root(), "gacha_result");
     AccountData::getInstance()->invalidateMissionLists({eMissionKind::Daily, eMissionKind::Master});
     answer.markRead();
 }
 
-void ServerAPICallbacks::responseCallback_listGachaProbability(Answer& answer)
+void drawGacha(Answer& answer)
+{
+    drawStepUpGacha(answer);
+    if (!TutorialOutGame::isFirstTimeTutorialAllEnded())
+        TutorialOutGame::setTutorialOtherBitFlag(TutorialOutGame::FLAG_GACHA_DRAWN);
+}
+
+void listGachaProbability(Answer& answer)
 {
     answer.put("html", answer.root().get<std::string>("probability_list"));
     answer.markRead();
 }
 
-void ServerAPICallbacks::responseCallback_ListShopMenu(Answer& answer)
+void listShopMenu(Answer& answer)
 {
     answer.markRead(_responseToListShopMenuData(answer.root(), "diamond"));
 }
 
-void ServerAPICallbacks::responseCallback_notifyPurchaseTransactionStart(Answer& answer)
+void notifyPurchaseTransactionStart(Answer& answer)
 {
     answer.put("tolvaTransId", answer.root().get<std::string>("tolvaTransId"));
     answer.markRead();
 }
 
-void ServerAPICallbacks::responseCallback_listExchangeableProduct(Answer& answer)
+void listExchangeableProduct(Answer& answer)
 {
     const auto products = answer.root().get<ResponseListExchangeableProduct>("exchangeableProductsList");
     AccountData::getInstance()->setListExchangeableProduct(products);
     answer.markRead();
 }
+
+const ResponseHandler handlers[] = {
+    {{&API_NAME::GACHA_GET_DETAIL_LIST}, listGachaInfo},
+    {{&API_NAME::GACHA_EXECUTE}, drawGacha},
+    {{&API_NAME::GACHA_EXECUTE_STEPUP_GACHA}, drawStepUpGacha},
+    {{&API_NAME::GACHA_GET_PROBABILITY_LIST}, listGachaProbability},
+    {{&API_NAME::NOTIFY_PURCHASE_TRANSACTION_START}, notifyPurchaseTransactionStart},
+    {{&API_NAME::LIST_EXCHANGEABLE_PRODUCT}, listExchangeableProduct},
+    {{&API_NAME::RECEIVE_LIST_SHOP_MENU}, listShopMenu},
+    {{&API_NAME::DEPOSITE_PURCHASED_IN_GAME_ITEMS, &API_NAME::SET_BIRTH_DATE}, ResponseHandler::parseOnly},
+    {{&API_NAME::EXCHANGE_IN_GAME_CURRENCY_WITH_PRODUCT}, ResponseHandler::resultOnly},
+    {{&API_NAME::UNIT_TO_CURRENCY_CONV, &API_NAME::LIST_EXCHANGEABLE_REWARD, &API_NAME::EXCHANGE_WITH_REWARD},
+     ResponseHandler::passBodyOn},
+};
+
+}  // namespace

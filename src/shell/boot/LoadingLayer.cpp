@@ -4,7 +4,7 @@
 #include "engine/services/Misses.h"
 #include "engine/text/FontAtlasCache.h"
 #include "net/call/ServerAPICall.h"
-#include "scenes/multi/session/NetworkLogic.h"
+#include "session/NetworkLogic.h"
 #include "shell/app/GameApp.h"
 #include "shell/download/ResourceDownloaderNode.h"
 #include "shell/store/IAPManager.h"

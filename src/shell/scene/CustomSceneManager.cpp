@@ -2,7 +2,7 @@
 
 #include "engine/app/Director.h"
 #include "engine/services/Misses.h"
-#include "scenes/multi/session/NetworkLogic.h"
+#include "session/NetworkLogic.h"
 #include "shell/boot/LoadingLayer.h"
 #include "shell/scene/SceneTable.h"
 #include "ui/chrome/TouchEffectNode.h"

@@ -1,8 +1,11 @@
 #include "ui/icons/IconLongPressEvent.h"
 
-#include "scenes/home/details/DialogIconDetail.h"
+#include "data/account/records/UnitData.h"
 #include "ui/Ui.h"
+#include "ui/dialogs/CharaDetailDialogInterface.h"
+#include "ui/dialogs/DialogAccessoryDetail2.h"
 #include "ui/dialogs/DialogBase.h"
+#include "ui/dialogs/DialogIconDetail.h"
 
 using namespace engine;
 
@@ -21,8 +24,24 @@ DialogBase* createUsualDialog(const IconLongPressEventData& object)
         dialog->setArg(object.type, object.id, object.count, object.flag);
         return dialog;
     }
-    // TODO(DialogCharaDetail): for a unit, setup() and setArgByUnitDataList with one fresh level 1 record of that id
-    // TODO(DialogAccessoryDetail2): for an accessory, setup() and setArg_byAccBaseId(id, flag)
+    if (object.type == ServerObjectType_Unit) {
+        CharaDetailDialogInterface* dialog = CharaDetailDialogInterface::make();
+        if (!dialog)
+            return nullptr;
+        dialog->setup();
+        UnitData unit;
+        unit.m_unit_id = object.id;
+        unit.unit_level = 1;
+        unit.skill_level = unit.leader_skill_level = 1;
+        dialog->setArgByUnitDataList(nullptr, {unit}, {}, 0, true);
+        return dialog;
+    }
+    if (object.type == ServerObjectType_Accessory) {
+        auto* dialog = DialogAccessoryDetail2::create();
+        dialog->setup();
+        dialog->setArg_byAccBaseId(object.id, object.flag);
+        return dialog;
+    }
     return nullptr;
 }
 

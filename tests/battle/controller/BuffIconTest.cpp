@@ -1,4 +1,4 @@
-#include "battle/engine/nodes/BuffIcon.h"
+#include "battle/scene/board/BuffIcon.h"
 #include "engine/services/Files.h"
 #include "engine/services/Misses.h"
 #include "engine/widgets/Text.h"

@@ -3,7 +3,7 @@
 #include "battle/engine/suspend/StageSaveData.h"
 #include "net/requests/StageEndRequests.h"
 #include "net/requests/StagePlayRequests.h"
-#include "scenes/multi/session/MultiDataManager.h"
+#include "session/MultiDataManager.h"
 
 #include <gtest/gtest.h>
 

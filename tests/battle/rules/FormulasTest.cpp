@@ -3,8 +3,8 @@
 #include "RulesRig.h"
 #include "SkillRows.h"
 
-#include "battle/engine/nodes/BurstNodeBase.h"
 #include "battle/engine/records/ActionQueueData.h"
+#include "battle/scene/board/BurstNodeBase.h"
 
 #include <gtest/gtest.h>
 

@@ -2,12 +2,12 @@
 #include "StartedBattle.h"
 
 #include "battle/engine/controller/StageEvent.h"
+#include "battle/engine/records/DropListManager.h"
 #include "battle/engine/suspend/StageSaveData.h"
-#include "battle/scene/view/DropListManager.h"
 #include "data/master/records/SkillRecords.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/services/Clock.h"
-#include "scenes/multi/session/MultiDataManager.h"
+#include "session/MultiDataManager.h"
 #include "support/BattleDriver.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 #include "StageSceneRig.h"
 
-#include "battle/engine/nodes/BomberNode.h"
-#include "battle/engine/nodes/BuffIcon.h"
-#include "battle/engine/nodes/InspirationNode.h"
 #include "battle/engine/records/ActionQueueData.h"
 #include "battle/engine/records/StageTeamData.h"
+#include "battle/scene/board/BomberNode.h"
+#include "battle/scene/board/BuffIcon.h"
+#include "battle/scene/board/InspirationNode.h"
 #include "battle/scene/hud/HPGaugeNodeAccessor.h"
 #include "data/master/ConstData.h"
 #include "data/master/records/SkillRecords.h"

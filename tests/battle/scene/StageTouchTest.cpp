@@ -2,9 +2,9 @@
 
 #include "battle/engine/chart/TurnDataManager.h"
 #include "battle/engine/chart/player/TurnDataAccessor.h"
-#include "battle/engine/nodes/InspirationNode.h"
+#include "battle/engine/records/DropListManager.h"
 #include "battle/engine/records/StageUnitData.h"
-#include "battle/scene/view/DropListManager.h"
+#include "battle/scene/board/InspirationNode.h"
 #include "data/master/records/SkillRecords.h"
 #include "engine/text/Label.h"
 #include "shell/app/GameApp.h"

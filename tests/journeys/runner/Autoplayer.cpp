@@ -1,8 +1,8 @@
 #include "journeys/runner/Autoplayer.h"
 
 #include "battle/engine/chart/TargetKinds.h"
-#include "battle/engine/nodes/InspirationDrawParam.h"
-#include "battle/engine/nodes/InspirationNode.h"
+#include "battle/scene/board/InspirationDrawParam.h"
+#include "battle/scene/board/InspirationNode.h"
 #include "engine/widgets/LoadingBar.h"
 #include "journeys/runner/Failure.h"
 #include "journeys/runner/Screen.h"

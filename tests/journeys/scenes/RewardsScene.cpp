@@ -2,11 +2,11 @@
 #include "journeys/runner/TestScene.h"
 #include "net/connection/HttpContext.h"
 #include "scenes/chara/sort/DialogStrainAndSort.h"
-#include "scenes/home/details/DialogItemDetail.h"
 #include "scenes/home/news/DialogNews.h"
 #include "scenes/home/rewards/DialogLargeReceiveRewards.h"
 #include "scenes/home/rewards/DialogReceiveRewards.h"
 #include "ui/Ui.h"
+#include "ui/dialogs/DialogItemDetail.h"
 #include "ui/icons/IconLongPressEvent.h"
 #include "ui/icons/objects/RewardIconNode.h"
 

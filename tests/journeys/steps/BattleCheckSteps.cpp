@@ -1,6 +1,6 @@
 #include "battle/engine/controller/StageController.h"
-#include "battle/engine/nodes/InspirationNode.h"
 #include "battle/engine/records/StageUnitData.h"
+#include "battle/scene/board/InspirationNode.h"
 #include "battle/scene/host/StageLayer.h"
 #include "journeys/runner/Screen.h"
 #include "journeys/runner/Step.h"

@@ -2,7 +2,7 @@
 
 #include "battle/engine/chart/TargetKinds.h"
 #include "battle/engine/controller/StageController.h"
-#include "battle/engine/nodes/InspirationNode.h"
+#include "battle/scene/board/InspirationNode.h"
 #include "battle/scene/host/StageLayer.h"
 #include "journeys/runner/Finger.h"
 #include "journeys/runner/Step.h"

@@ -1,5 +1,5 @@
 #include "engine/widgets/Text.h"
-#include "scenes/multi/session/NetworkLogic.h"
+#include "session/NetworkLogic.h"
 #include "support/GameTest.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "net/requests/RoomRequests.h"
 #include "net/requests/StageEndRequests.h"
-#include "scenes/multi/session/MultiDataManager.h"
+#include "session/MultiDataManager.h"
 #include "support/LoadedAccount.h"
 
 #include <gmock/gmock.h>

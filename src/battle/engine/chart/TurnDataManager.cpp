@@ -1,7 +1,7 @@
 #include "battle/engine/chart/TurnDataManager.h"
 
+#include "battle/engine/records/DropListManager.h"
 #include "battle/engine/script/CScriptManager.h"
-#include "battle/scene/view/DropListManager.h"
 #include "data/master/records/StageRecords.h"
 
 #include <algorithm>

@@ -1,15 +1,17 @@
 #pragma once
 
 #include "battle/engine/chart/TargetKinds.h"
+#include "battle/engine/controller/IBoardHost.h"
 #include "battle/engine/controller/IngameSetting.h"
 #include "battle/engine/controller/StageTypes.h"
-#include "battle/engine/nodes/IBoardHost.h"
 #include "battle/engine/records/ActionQueueData.h"
 #include "battle/engine/records/StageRecordData.h"
 #include "battle/engine/records/StageUserDataSet.h"
 #include "data/eGameMode.h"
 #include "engine/events/Listeners.h"
 #include "shell/sound/BpmTime.h"
+
+#include <functional>
 
 class BurstNodeBase;
 class CScriptManager;
@@ -517,8 +519,9 @@ private:
     StageTeamData& _resetPlayerTeam();
     StageUnitData* _setStageUnitData(int32_t position, const UnitData* record, const HelperUserData* helper);
     static AccessoryData* _addAccessory(StageUserDataSet& set, StageUnitData& unit, const AccessoryData& accessory);
-    /// Gives every player of the room a data set, and fills those of the guests.
-    void _seatRoomPlayers();
+    /// Gives every player of the room a data set, in the room's order, fills those of the guests, and hands each to
+    /// `seated` once it is set up.
+    void _seatRoomPlayers(const std::function<void(StageUserDataSet& set)>& seated = {});
     void _finishTeam(StageUserDataSet* set, bool atStart);
     SDamageWork _addMaxHPRate_FromAbilityBuff(const SDamageWork& work, const StageUnitData* unit) const;
     float _addSkillCostBonus_FromAbilityBuff(const StageUnitData* unit) const;

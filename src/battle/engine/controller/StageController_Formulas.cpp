@@ -3,7 +3,7 @@
 
 #include "battle/engine/chart/TurnDataManager.h"
 #include "battle/engine/controller/StageController.h"
-#include "battle/engine/nodes/BurstNodeBase.h"
+#include "battle/scene/board/BurstNodeBase.h"
 #include "data/account/records/UnitData.h"
 #include "data/master/records/SkillRecords.h"
 #include "data/master/records/StageRecords.h"

@@ -2,9 +2,9 @@
 // points that a skill earns in a cooperative battle.
 
 #include "battle/engine/controller/StageController.h"
-#include "battle/engine/nodes/InspirationNode.h"
 #include "battle/engine/suspend/StageSaveData.h"
 #include "battle/engine/suspend/SuspendDataManager.h"
+#include "battle/scene/board/InspirationNode.h"
 #include "data/master/ConstData.h"
 #include "data/master/records/SkillRecords.h"
 #include "data/master/records/UnitRecords.h"

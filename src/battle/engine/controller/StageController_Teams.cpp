@@ -8,9 +8,9 @@
 #include "data/master/records/ItemRecords.h"
 #include "data/master/records/UnitRecords.h"
 #include "rooms/Room.h"
-#include "scenes/multi/session/MatchingRoom.h"
-#include "scenes/multi/session/MultiDataManager.h"
-#include "scenes/multi/session/NetworkLogic.h"
+#include "session/MatchingRoom.h"
+#include "session/MultiDataManager.h"
+#include "session/NetworkLogic.h"
 #include "shell/logic/GameLogic.h"
 
 #include <algorithm>
@@ -128,7 +128,7 @@ void StageController::setupPlayerTeam(int32_t luckItemId, bool fullSetup)
             session->sendPlayerHPEvent(team->hp);
 }
 
-void StageController::_seatRoomPlayers()
+void StageController::_seatRoomPlayers(const std::function<void(StageUserDataSet& set)>& seated)
 {
     const MultiPlay::_MatchingRoom* room = currentRoom();
     if (!room)
@@ -143,6 +143,8 @@ void StageController::_seatRoomPlayers()
         set->userId = player.mUserId;
         if (!isLocal)
             _setupOtherPlayerData(set, player);
+        if (seated)
+            seated(*set);
     }
 }
 
@@ -486,28 +488,16 @@ void StageController::_setupPlayerTeamFromSuspendDataMulti()
 {
     if (!isMultiPlayMode())
         return;
-    const MultiPlay::_MatchingRoom* room = currentRoom();
     const StageSaveData* snapshot = heldSnapshot();
-    if (room) {
-        int32_t guests = 0;
-        for (int32_t n = 0; n < static_cast<int32_t>(room->mPlayers.size()); ++n) {
-            const MultiPlay::_PlayerData& player = room->mPlayers[n];
-            const bool isLocal = player.mPlayerNr == room->mUserData.mPlayerNr;
-            StageUserDataSet* set = isLocal ? allocPlayerDataSet() : allocGuestDataSet(guests++);
-            set->roomIndex = n;
-            set->playerNr = player.mPlayerNr;
-            set->userId = player.mUserId;
-            if (!isLocal)
-                _setupOtherPlayerData(set, player);
-            const suspend::_UserDataSet* saved = savedSet(snapshot, set->teamIndex);
-            if (!saved)
-                continue;
-            if (StageTeamData* team = set->getTeamData())
-                team->hp = saved->mHP;
-            set->contributionBase = saved->mDamageContribute;
-            set->contributionRate = saved->mSkillContribute;
-        }
-    }
+    _seatRoomPlayers([snapshot](StageUserDataSet& set) {
+        const suspend::_UserDataSet* saved = savedSet(snapshot, set.teamIndex);
+        if (!saved)
+            return;
+        if (StageTeamData* team = set.getTeamData())
+            team->hp = saved->mHP;
+        set.contributionBase = saved->mDamageContribute;
+        set.contributionRate = saved->mSkillContribute;
+    });
     for (const auto& set : _dataSets) {
         if (set->isGuest()) {
             set->setupLeaderSkill();

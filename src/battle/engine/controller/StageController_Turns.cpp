@@ -1,11 +1,11 @@
 #include "battle/engine/chart/TurnDataManager.h"
 #include "battle/engine/controller/StageController.h"
 #include "battle/engine/controller/StageEvent.h"
+#include "battle/engine/records/DropListManager.h"
 #include "battle/engine/script/CScriptManager.h"
 #include "battle/engine/suspend/StageSaveData.h"
 #include "battle/engine/suspend/SuspendDataManager.h"
-#include "battle/scene/view/DropListManager.h"
-#include "scenes/multi/session/NetworkLogic.h"
+#include "session/NetworkLogic.h"
 
 #include <numeric>
 

@@ -1,7 +1,7 @@
 // The form in which a snapshot keeps the cooperative room.
 
 #include "battle/engine/suspend/SavedUnit.h"
-#include "scenes/multi/session/MatchingRoom.h"
+#include "session/MatchingRoom.h"
 
 namespace MultiPlay {
 

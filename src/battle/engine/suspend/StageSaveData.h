@@ -1,13 +1,13 @@
 #pragma once
 
+#include "battle/engine/records/DropListManager.h"
 #include "battle/engine/records/StageRecordData.h"
 #include "battle/engine/suspend/SavedUnit.h"
-#include "battle/scene/view/DropListManager.h"
 #include "data/account/records/FriendData.h"
 #include "data/eGameMode.h"
 #include "data/events/EndContentsRecords.h"
 #include "data/events/LiveEventRecords.h"
-#include "scenes/multi/session/MatchingRoom.h"
+#include "session/MatchingRoom.h"
 
 namespace suspend {
 

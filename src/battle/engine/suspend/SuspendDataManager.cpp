@@ -10,7 +10,7 @@
 #include "data/events/LiveEventData.h"
 #include "data/master/records/SkillRecords.h"
 #include "engine/services/Clock.h"
-#include "scenes/multi/session/MultiDataManager.h"
+#include "session/MultiDataManager.h"
 #include "shell/app/SingletonSlot.h"
 #include "shell/platform/UserPreferences.h"
 

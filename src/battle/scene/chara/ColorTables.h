@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/engine/nodes/CommonColor.h"
+#include "battle/scene/board/CommonColor.h"
 
 // How each of the battle's colours looks in each place. The plain one, colorIndexToCommonColor, is the board's.
 

@@ -1,6 +1,6 @@
 #include "battle/scene/crowd/AudienceDrawLayer.h"
 
-#include "battle/engine/nodes/BoardLayout.h"
+#include "battle/scene/board/BoardLayout.h"
 #include "battle/scene/crowd/AudienceNode.h"
 #include "engine/actions/Actions.h"
 #include "engine/services/Random.h"

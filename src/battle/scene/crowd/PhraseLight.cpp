@@ -1,6 +1,6 @@
 #include "battle/scene/crowd/PhraseLight.h"
 
-#include "battle/engine/nodes/BoardLayout.h"
+#include "battle/scene/board/BoardLayout.h"
 
 namespace {
 

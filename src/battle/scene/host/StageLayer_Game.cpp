@@ -4,8 +4,8 @@
 #include "battle/engine/chart/TurnDataManager.h"
 #include "battle/engine/controller/StageController.h"
 #include "battle/engine/controller/StageEvent.h"
-#include "battle/engine/nodes/BuffIcon.h"
-#include "battle/engine/nodes/InspirationNode.h"
+#include "battle/scene/board/BuffIcon.h"
+#include "battle/scene/board/InspirationNode.h"
 #include "battle/scene/chara/EnemyCharaSprite.h"
 #include "battle/scene/hud/HPGaugeNodeAccessor.h"
 #include "battle/scene/hud/UIComboCount.h"
@@ -19,11 +19,11 @@
 #include "engine/text/Label.h"
 #include "net/call/ServerAPICall.h"
 #include "net/call/ServerApiCallQueue.h"
-#include "scenes/home/menu/StatusBarNode.h"
 #include "shell/app/GameApp.h"
 #include "shell/app/GameAppEvent.h"
 #include "shell/sound/SoundUtils.h"
 #include "ui/Ui.h"
+#include "ui/chrome/StatusBarNode.h"
 #include "ui/nodes/SpriteLabel.h"
 
 using engine::Node;

@@ -231,7 +231,10 @@ public:
 
     virtual void setNextStageProgress(StageProgress progress);
     virtual bool isStageProgressEnded() const;
+    /// Moves on from the current progress once it has ended and nothing is being presented.
     virtual void stepStageProgress(StageProgress current);
+    /// The progress that follows the current one, if any; a variant adds its own steps here.
+    virtual std::optional<StageProgress> nextStageProgress(StageProgress current);
     virtual void updateStageProgress();
     virtual bool onStageProgressSetting() { return true; }
     virtual bool onStageProgressBossExit();

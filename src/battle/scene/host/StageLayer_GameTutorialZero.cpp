@@ -145,20 +145,16 @@ bool StageLayer_GameTutorialZero::isStageProgressEnded() const
     }
 }
 
-void StageLayer_GameTutorialZero::stepStageProgress(StageProgress current)
+std::optional<StageProgress> StageLayer_GameTutorialZero::nextStageProgress(StageProgress current)
 {
-    if ((_controller->progress.updateFlags & UpdateFlags::Presenting) != 0)
-        return;
-    if (_controller->progress.pending != StageProgress::Start || !isStageProgressEnded())
-        return;
     switch (current) {
-    case StageProgress::Setting: return setNextStageProgress(StageProgress::ScriptSetting);
-    case StageProgress::Opening: return setNextStageProgress(StageProgress::ScriptOpening);
-    case StageProgress::EnemyEnter: return setNextStageProgress(StageProgress::ScriptEnemyEnter);
-    case StageProgress::ScriptSetting: return setNextStageProgress(StageProgress::Opening);
-    case StageProgress::ScriptOpening: return setNextStageProgress(StageProgress::StageEnter);
-    case StageProgress::ScriptEnemyEnter: return setNextStageProgress(StageProgress::Playing);
-    default: return StageLayer_Game::stepStageProgress(current);
+    case StageProgress::Setting: return StageProgress::ScriptSetting;
+    case StageProgress::Opening: return StageProgress::ScriptOpening;
+    case StageProgress::EnemyEnter: return StageProgress::ScriptEnemyEnter;
+    case StageProgress::ScriptSetting: return StageProgress::Opening;
+    case StageProgress::ScriptOpening: return StageProgress::StageEnter;
+    case StageProgress::ScriptEnemyEnter: return StageProgress::Playing;
+    default: return StageLayer_Game::nextStageProgress(current);
     }
 }
 

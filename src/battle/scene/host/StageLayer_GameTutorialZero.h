@@ -18,7 +18,7 @@ public:
     void updateGame(float dt) override;
 
     bool isStageProgressEnded() const override;
-    void stepStageProgress(StageProgress current) override;
+    std::optional<StageProgress> nextStageProgress(StageProgress current) override;
     void updateStageProgress() override;
     void updateWinProcess(float dt) override;
     void updateLoseProcess(float dt) override;

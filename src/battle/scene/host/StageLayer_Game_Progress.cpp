@@ -8,7 +8,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "net/call/ServerAPICall.h"
 #include "rooms/Room.h"
-#include "scenes/multi/session/NetworkLogic.h"
+#include "session/NetworkLogic.h"
 #include "shell/sound/SoundUtils.h"
 
 namespace {
@@ -49,20 +49,25 @@ void StageLayer_Game::stepStageProgress(StageProgress current)
         return;
     if (_controller->progress.pending != StageProgress::Start || !isStageProgressEnded())
         return;
+    if (const std::optional<StageProgress> next = nextStageProgress(current))
+        setNextStageProgress(*next);
+}
+
+std::optional<StageProgress> StageLayer_Game::nextStageProgress(StageProgress current)
+{
     switch (current) {
-    case StageProgress::Start: return setNextStageProgress(StageProgress::Setting);
-    case StageProgress::Setting: return setNextStageProgress(StageProgress::Opening);
-    case StageProgress::Opening: return setNextStageProgress(StageProgress::StageEnter);
+    case StageProgress::Start: return StageProgress::Setting;
+    case StageProgress::Setting: return StageProgress::Opening;
+    case StageProgress::Opening: return StageProgress::StageEnter;
     case StageProgress::StageEnter:
-    case StageProgress::NextPart: return setNextStageProgress(StageProgress::EnemyEnter);
-    case StageProgress::EnemyEnter: return setNextStageProgress(StageProgress::Playing);
+    case StageProgress::NextPart: return StageProgress::EnemyEnter;
+    case StageProgress::EnemyEnter: return StageProgress::Playing;
     case StageProgress::StageClear:
-    case StageProgress::GameOver: return setNextStageProgress(StageProgress::Finished);
+    case StageProgress::GameOver: return StageProgress::Finished;
     case StageProgress::EnemyDefeated:
         StageEvent::sendEvent_saveTurnInfo();
-        return setNextStageProgress(_controller->checkTransitionNextPart() ? StageProgress::NextPart
-                                                                           : StageProgress::StageClear);
-    default: return;
+        return _controller->checkTransitionNextPart() ? StageProgress::NextPart : StageProgress::StageClear;
+    default: return std::nullopt;
     }
 }
 

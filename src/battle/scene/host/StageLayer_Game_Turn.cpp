@@ -15,7 +15,7 @@
 #include "data/master/records/SkillRecords.h"
 #include "data/master/records/UnitRecords.h"
 #include "engine/actions/Actions.h"
-#include "scenes/multi/session/NetworkLogic.h"
+#include "session/NetworkLogic.h"
 #include "shell/sound/SoundPlayer.h"
 #include "shell/text/StringFormatter.h"
 #include "ui/Ui.h"

@@ -1,6 +1,6 @@
 #include "battle/scene/hud/DamageCountNode.h"
 
-#include "battle/engine/nodes/BoardLayout.h"
+#include "battle/scene/board/BoardLayout.h"
 #include "engine/text/Label.h"
 #include "engine/widgets/Text.h"
 

@@ -1,6 +1,6 @@
 #include "battle/scene/hud/HitEffectNode.h"
 
-#include "battle/engine/nodes/BoardLayout.h"
+#include "battle/scene/board/BoardLayout.h"
 
 #include <fmt/format.h>
 

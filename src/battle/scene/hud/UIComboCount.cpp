@@ -1,6 +1,6 @@
 #include "battle/scene/hud/UIComboCount.h"
 
-#include "battle/engine/nodes/BoardLayout.h"
+#include "battle/scene/board/BoardLayout.h"
 #include "engine/actions/Actions.h"
 #include "engine/layout/Timeline.h"
 #include "engine/scene/Sprite.h"

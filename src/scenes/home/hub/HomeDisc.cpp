@@ -197,6 +197,7 @@ void HomeDisc::updateState(float dt)
     if (_longPressPending) {
         if (_longPressTime + dt > LONG_PRESS_SECONDS) {
             _cancelLongPress();
+            _longPressFired = true;
             if (frontCharaLongPressFunc)
                 frontCharaLongPressFunc(_slotOf(_frontIndex));
         } else {
@@ -215,6 +216,27 @@ void HomeDisc::startRotation()
 {
     _state = STATE_AUTO_ROTATION;
     _idleTime = 0;
+}
+
+bool HomeDisc::pressFrontAt(Vec2 point)
+{
+    _longPressFired = false;
+    if (_state != STATE_RESTING || _longPressPending || !_isValidIndex(_frontIndex))
+        return false;
+    const Node* node = _charas[static_cast<size_t>(_frontIndex)].node;
+    const auto* button =
+        node ? node->tryFind<Widget>(std::string(NODE_NAME_CHARA_NODE) + "/" + NODE_NAME_CHARA_BUTTON) : nullptr;
+    if (!button || !button->hitTest(point))
+        return false;
+    _longPressTime = 0;
+    _longPressPending = true;
+    return true;
+}
+
+bool HomeDisc::releaseFront()
+{
+    _cancelLongPress();
+    return std::exchange(_longPressFired, false);
 }
 
 void HomeDisc::setFocusSpeed(float speed)

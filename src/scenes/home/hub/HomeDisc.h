@@ -65,6 +65,11 @@ public:
     void update(float dt) override;
 
     void startRotation();
+    /// The speech's click blocker lies over the disc and hands on a press where the front character stands, so that
+    /// a resting front character can still be held. True when the press starts a long press there.
+    bool pressFrontAt(engine::Vec2 point);
+    /// Ends that press; true when its long press has fired.
+    bool releaseFront();
     void setFocusSpeed(float speed);
     void setRotateDisc(float angle);
     void setRotateChara(float angle);
@@ -135,6 +140,7 @@ private:
     float _idleTime = 0;
     float _longPressTime = 0;
     bool _longPressPending = false;
+    bool _longPressFired = false;
     engine::Vec2 _touchBegan;
     engine::Vec2 _touchMoved;
 

@@ -4,8 +4,10 @@
 #include "shell/scene/SceneBaseLayer.h"
 #include "shell/sound/BpmTime.h"
 #include "ui/nodes/Element.h"
+#include "ui/steps/RequestChain.h"
 #include "ui/touch/ButtonGroup.h"
 
+class DialogCharaDetail;
 class DialogConfirm;
 class DialogResult;
 class HomeDisc;
@@ -161,8 +163,6 @@ private:
     void _showNavigator(bool shown);
 
     // Initial requests
-    void _sendInitRequest(size_t step);
-    void _sendThen(PostDataKVS_Interface& record, size_t next);
 
     TouchManager _touchManager;
     ButtonGroup _buttons;
@@ -175,6 +175,7 @@ private:
     ui::Element _navigatorParent;
     ui::Element _dialogNode;
     HomeDisc* _disc = nullptr;
+    DialogCharaDetail* _charaDetail = nullptr;  // a child of the dialog node, made on the first long press
     HomeNavigator* _navigator = nullptr;
     MascotChara* _mascot = nullptr;
     MenuNode* _menu = nullptr;
@@ -198,9 +199,7 @@ private:
     bool _directionRunning = false;
     bool _dramaRunning = false;
 
-    int32_t _requestCount = 0;
-    ServerAPICall* _initCall = nullptr;
-    engine::HttpClient::Completion _initCompletion;
+    ui::RequestChain _entry;
 
     BpmTime _tempo;
     bool _bpmReady = false;

@@ -8,12 +8,15 @@
 #include "engine/services/Random.h"
 #include "scenes/home/hub/HomeDisc.h"
 #include "scenes/home/hub/HomeLayer.h"
+
+#include "scenes/growth/accessory/AccessoryLayer.h"
+#include "scenes/growth/detail/DialogCharaDetail.h"
 #include "scenes/home/hub/HomeNavigator.h"
-#include "scenes/home/menu/MenuNode.h"
 #include "scenes/stage/drama/CharaGekiLayer.h"
 #include "shell/platform/NativeBridge.h"
 #include "shell/sound/SoundPlayer.h"
 #include "ui/Ui.h"
+#include "ui/chrome/MenuNode.h"
 
 using namespace engine;
 
@@ -168,7 +171,17 @@ void HomeLayer::addClickBlocker(std::function<void()> onClick)
         addChild(blocker);
         _clickBlocker = blocker;
     }
-    _clickBlocker->setOnClick(std::move(onClick));
+    // A press on the resting front character may still become its long press; a release after the long press has
+    // fired is no click.
+    _clickBlocker->setOnTouch([this, onClick = std::move(onClick)](Widget* blocker, TouchPhase phase) {
+        if (phase == TouchPhase::Began) {
+            _disc->pressFrontAt(blocker->getTouchBeganPosition());
+        } else if (phase == TouchPhase::Cancelled) {
+            _disc->releaseFront();
+        } else if (phase == TouchPhase::Ended && !_disc->releaseFront() && onClick) {
+            onClick();
+        }
+    });
 }
 
 void HomeLayer::removeClickBlocker()
@@ -186,10 +199,31 @@ void HomeLayer::onDiscLongPress(int32_t slot)
     if (_unitIdAt(slot) < 1)
         return;
     SoundUtils::playSe(SE_SYS_KIRIKAE);
-    // TODO(DialogCharaDetail): create it once under _dialogNode; setArgByUnitIdList with the call, the unit ids of the
-    // filled slots in slot order, a true flag for each and the pressed one's place among them; open it; when it closes
-    // with result kind 3, _switchScene(SCENE_CHARA_STRENGTHEN) with its intent plus _key_strengthen_back_scene_id =
-    // SCENE_HOME
+    std::vector<int32_t> unitIds;
+    int32_t start = 0;
+    for (int32_t filled = 0; filled < TeamData::SlotCount; ++filled) {
+        if (_unitIdAt(filled) < 1)
+            continue;
+        if (filled == slot)
+            start = static_cast<int32_t>(unitIds.size());
+        unitIds.push_back(_unitIdAt(filled));
+    }
+    if (!_charaDetail) {
+        _charaDetail = DialogCharaDetail::create();
+        _dialogNode.addChild(_charaDetail);
+        _charaDetail->setTouchManager(&_touchManager);
+        _charaDetail->setup();
+        // Strengthening and evolving an accessory are switched off, so the detail never asks for another scene; a
+        // request would lead to the accessory scene with the detail's intent.
+        _charaDetail->_onSceneChangeRequest = [this] {
+            Intent intent = _charaDetail->_resultIntent;
+            intent[AccessoryLayer::Values::_key_backTo] = Value(static_cast<int32_t>(SCENE_HOME));
+            _switchScene(SCENE_ACCESSORY, &intent);
+        };
+    }
+    _charaDetail->setArgByUnitIdList(getServerAPICall(), unitIds, std::vector<bool>(unitIds.size(), true), start,
+                                     false);
+    _charaDetail->openDialog();
 }
 
 void HomeLayer::transitionAnimationStartAndEndCallbackExecute(std::function<void()> onEnd)

@@ -10,6 +10,7 @@
 #include <vector>
 
 class CharaSprite;
+class DialogCharaDetail;
 class DialogFriendSwapChara;
 class DialogResult;
 class DialogSortCharacter;
@@ -109,6 +110,7 @@ private:
     engine::Ref<FriendUnitIconHorizontalScrollParts> _helperList;
     CharaSprite* _dragSprite = nullptr;  // children of the root or the dialog node
     DialogFriendSwapChara* _swapDialog = nullptr;
+    DialogCharaDetail* _charaDetail = nullptr;  // a child, made on the first long press of a helper
     DialogResult* _cautionDialog = nullptr;
     DialogSortCharacter* _sortDialog = nullptr;
     std::array<engine::Text*, 7> _statusTexts{};

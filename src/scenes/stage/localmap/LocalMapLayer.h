@@ -284,7 +284,6 @@ protected:
     bool _updating = true;
 
 private:
-    void _buildMenu();
     void _buildChara();
     void _registerPathCallbacks();
     void _cameraMove(engine::Vec2 target, float seconds, std::function<void()> onEnd);
@@ -310,5 +309,9 @@ private:
     void _onInvalidEffect();
     void _setCharNodeJump();
     CharaGekiLayer* _playDrama(int32_t dramaId, std::function<void(int32_t trigger, const void* data)> onTrigger);
+    /// A drama of a stage or of the area: pans the camera when it asks, hands on its texts, and when it ends marks it
+    /// played (as the stage's opening one when `start`) and then calls onFinished.
+    void _playMapDrama(int32_t dramaId, bool start, std::function<void()> onFinished,
+                       std::function<void(const std::string& text)> onText = {});
     void _playUnlockChain(std::vector<int32_t> ids);
 };

@@ -4,7 +4,7 @@
 #include "data/account/AccountData.h"
 #include "engine/actions/Actions.h"
 #include "rooms/Room.h"
-#include "scenes/multi/session/NetworkLogic.h"
+#include "session/NetworkLogic.h"
 #include "shell/app/GameApp.h"
 #include "shell/sound/SoundUtils.h"
 #include "ui/Ui.h"

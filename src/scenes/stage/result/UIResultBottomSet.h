@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/Node.h"
-#include "scenes/multi/session/PhotonAPIResultListener.h"
+#include "session/PhotonAPIResultListener.h"
 #include "shell/sound/SoundIndex.h"
 
 #include <array>

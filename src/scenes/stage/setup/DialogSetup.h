@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class DialogCharaDetail;
 class DialogConfirm;
 class DialogFriendOrganization;
 class PostDataKVS_Interface;
@@ -149,6 +150,7 @@ private:
     std::vector<engine::Node*> _stars;
     engine::Ref<TeamSelectParts> _pager;
     engine::Weak<DialogFriendOrganization> _friendDialog;
+    engine::Weak<DialogCharaDetail> _charaDetail;
     engine::Ref<DialogConfirm> _accessoryLimitConfirm;
     engine::Ref<DialogResult> _sessionMessage;
     engine::Weak<DialogBase> _openChild;

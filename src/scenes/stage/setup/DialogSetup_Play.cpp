@@ -1,4 +1,5 @@
 #include "data/account/AccountData.h"
+#include "data/account/records/FriendData.h"
 #include "data/events/LiveEventData.h"
 #include "data/master/ConstData.h"
 #include "data/master/MasterDates.h"
@@ -12,6 +13,7 @@
 #include "net/requests/StageBeginRequests.h"
 #include "scenes/chara/team/FriendSelectTeamParts.h"
 #include "scenes/chara/team/TeamSelectParts.h"
+#include "scenes/growth/detail/DialogCharaDetail.h"
 #include "scenes/multi/friend/DialogFriendOrganization.h"
 #include "scenes/shop/DialogsOnStaminaShort.h"
 #include "scenes/shop/dialogs/DialogShortageResult.h"
@@ -334,8 +336,9 @@ void DialogSetup::_callFriendOrganizationDialog()
             }
             _unlockButtons();
         });
-        dialog->charaDetailSceneChange = [](DialogBase*) {
-            // TODO(DialogCharaDetail): replaceSceneOnCharaDetailCompleted with the detail dialog's kind and intent
+        dialog->charaDetailSceneChange = [this](DialogBase* detail) {
+            if (auto* chara = dynamic_cast<DialogCharaDetail*>(detail))
+                replaceSceneOnCharaDetailCompleted(chara->_resultKind, chara->_resultIntent);
         };
         _friendDialog = dialog;
         ui::Element(dialogHost ? dialogHost : this).addChild(dialog);
@@ -355,9 +358,30 @@ void DialogSetup::_openCharaDetail(int32_t slot)
     const std::vector<bool> mine = _pager->getCurrentFocusTeamIsMineListVec(slot);
     if (units.empty())
         return;
-    // TODO(DialogCharaDetail): make it on first use with the touch manager in dialogHost, its completion calling
-    // replaceSceneOnCharaDetailCompleted(kind, intent), setup; then hand it units and mine with the call object
-    // (kind 2, no accessories) and open it.
+    if (!_charaDetail) {
+        _charaDetail = DialogCharaDetail::create();
+        ui::Element(dialogHost ? dialogHost : this).addChild(_charaDetail);
+        _charaDetail->setTouchManager(getTouchManager());
+        _charaDetail->setup();
+        _charaDetail->_onSceneChangeRequest = [this] {
+            replaceSceneOnCharaDetailCompleted(_charaDetail->_resultKind, _charaDetail->_resultIntent);
+        };
+        // After an equip, the pager shows the account's new record of the dancer.
+        _charaDetail->setClosedCallback([this] {
+            if (_pager)
+                _pager->setTeamPartsNodeReposition(_pager->getCurrentTeamIndex());
+        });
+    }
+    // A borrowed dancer shows what it wears.
+    std::vector<AccessoryData> borrowed;
+    if (const HelperUserData* helper = AccountData::getInstance()->getSelectHelperUserDataPtr()) {
+        for (const AccessoryData& accessory : helper->accessories) {
+            if (accessory.user_accessory_id != 0 && accessory.m_accessory_id != 0)
+                borrowed.push_back(accessory);
+        }
+    }
+    _charaDetail->setArgByUnitDataListWithAccessory(getServerAPICall(), units, mine, &borrowed, 0, false);
+    _charaDetail->openDialog();
 }
 
 void DialogSetup::_openStageDetail()

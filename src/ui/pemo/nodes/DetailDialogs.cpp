@@ -3,7 +3,10 @@
 #include "data/master/ConstData.h"
 #include "data/master/records/ItemRecords.h"
 #include "engine/widgets/Button.h"
-#include "scenes/home/details/DialogIconDetail.h"
+#include "ui/dialogs/CharaDetailDialogInterface.h"
+#include "ui/dialogs/DialogAccessoryDetail2.h"
+#include "ui/dialogs/DialogIconDetail.h"
+#include "ui/dialogs/DialogMaterialDetail.h"
 #include "ui/pemo/nodes/NodeLookup.h"
 #include "ui/pemo/saves/Knowledge.h"
 
@@ -41,9 +44,22 @@ void DetailDialogs::setup(Node* parent, TouchManager* lock, ServerAPICall* call,
     iconDetail->setTouchManager(lock);
     iconDetail->setup();
     _iconDetail = iconDetail;
-    // TODO(DialogCharaDetail): add one to the parent and set it up
-    // TODO(DialogAccessoryDetail2): add one to the parent and set it up
-    // TODO(DialogMaterialDetail): add one to the parent and set it up with the lock
+    if (CharaDetailDialogInterface* charaDetail = CharaDetailDialogInterface::make()) {
+        parent->addChild(charaDetail);
+        charaDetail->setTouchManager(lock);
+        charaDetail->setup();
+        _charaDetail = charaDetail;
+    }
+    auto* accessoryDetail = DialogAccessoryDetail2::create();
+    parent->addChild(accessoryDetail);
+    accessoryDetail->setTouchManager(lock);
+    accessoryDetail->setup();
+    _accessoryDetail = accessoryDetail;
+    auto* materialDetail = DialogMaterialDetail::create();
+    parent->addChild(materialDetail);
+    materialDetail->setTouchManager(lock);
+    materialDetail->setup(lock);
+    _materialDetail = materialDetail;
 }
 
 Widget* DetailDialogs::createTouchableCoverWidget(int32_t type, int32_t id, int32_t value, bool flag, Node* icon,
@@ -70,14 +86,26 @@ Widget* DetailDialogs::createTouchableCoverWidget(int32_t type, int32_t id, int3
 }
 
 /// The dialog that opens is given _onClosed.
-void DetailDialogs::_open(const AssetObjectData& object, bool flag, bool /*secondFlag*/)
+void DetailDialogs::_open(const AssetObjectData& object, bool flag, bool secondFlag)
 {
     if (object.type == ServerObjectType_Unit) {
-        // TODO(DialogCharaDetail): open it for {object.id} with the flags {true}, _call and secondFlag
+        if (!_charaDetail)
+            return;
+        _charaDetail->setArgByUnitBaseIdList(_call, {object.id}, {true}, 0, secondFlag);
+        _charaDetail->setClosedCallback(_onClosed);
+        _charaDetail->openDialog();
     } else if (object.type == ServerObjectType_Accessory) {
-        // TODO(DialogAccessoryDetail2): open it for the base id object.id with flag
+        if (!_accessoryDetail)
+            return;
+        _accessoryDetail->setArg_byAccBaseId(object.id, flag);
+        _accessoryDetail->setClosedCallback(_onClosed);
+        _accessoryDetail->openDialog();
     } else if (isMaterial(object)) {
-        // TODO(DialogMaterialDetail): open it for object.id with secondFlag
+        if (!_materialDetail)
+            return;
+        _materialDetail->setArg(object.id, false, secondFlag);
+        _materialDetail->setClosedCallback(_onClosed);
+        _materialDetail->openDialog();
     } else {
         if (!_iconDetail)
             return;
@@ -92,20 +120,20 @@ bool DetailDialogs::closeSomething()
     if (_iconDetail && _iconDetail->closeSomething())
         return true;
     // Each of the following is asked only after the one before it.
-    // TODO(DialogCharaDetail): true if it closes something
-    // TODO(DialogAccessoryDetail2): true if it closes something
-    // TODO(DialogMaterialDetail): true if it closes something
-    return false;
+    if (_charaDetail && _charaDetail->closeSomething())
+        return true;
+    if (_accessoryDetail && _accessoryDetail->closeSomething())
+        return true;
+    return _materialDetail && _materialDetail->closeSomething();
 }
 
 bool DetailDialogs::isSomethingBusy() const
 {
     if (_iconDetail && _iconDetail->isSomethingBusy())
         return true;
-    // TODO(DialogCharaDetail): true while it is busy
-    // TODO(DialogAccessoryDetail2): true while it is busy
-    // TODO(DialogMaterialDetail): true while it is busy
-    return false;
+    return (_charaDetail && _charaDetail->isSomethingBusy()) ||
+           (_accessoryDetail && _accessoryDetail->isSomethingBusy()) ||
+           (_materialDetail && _materialDetail->isSomethingBusy());
 }
 
 }  // namespace Pemo

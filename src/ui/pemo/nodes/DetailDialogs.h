@@ -3,7 +3,10 @@
 #include "data/master/AssetObjectData.h"
 #include "engine/widgets/Widget.h"
 
+class CharaDetailDialogInterface;
+class DialogAccessoryDetail2;
 class DialogIconDetail;
+class DialogMaterialDetail;
 class ServerAPICall;
 class TouchManager;
 
@@ -37,6 +40,9 @@ private:
     std::function<bool()> _ignoresTouch;
     std::function<void()> _onClosed;
     engine::Weak<DialogIconDetail> _iconDetail;
+    engine::Weak<CharaDetailDialogInterface> _charaDetail;
+    engine::Weak<DialogAccessoryDetail2> _accessoryDetail;
+    engine::Weak<DialogMaterialDetail> _materialDetail;
     const std::shared_ptr<DetailDialogs*> _self = std::make_shared<DetailDialogs*>(this);
 };
 

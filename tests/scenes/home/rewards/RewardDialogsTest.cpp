@@ -1,9 +1,9 @@
 #include "data/account/records/MissionData.h"
-#include "scenes/home/details/DialogIconDetail.h"
 #include "scenes/home/rewards/DialogLargeReceiveRewards.h"
 #include "scenes/home/rewards/DialogReceiveRewards.h"
 #include "support/GameTest.h"
 #include "ui/Ui.h"
+#include "ui/dialogs/DialogIconDetail.h"
 
 using namespace engine;
 

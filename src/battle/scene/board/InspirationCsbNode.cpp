@@ -1,0 +1,70 @@
+#include "battle/scene/board/InspirationCsbNode.h"
+
+#include "battle/engine/chart/TargetKinds.h"
+#include "battle/scene/board/CommonColor.h"
+#include "engine/Engine.h"
+
+#include <fmt/format.h>
+
+namespace {
+
+constexpr const char* CSB_INSPIRATION = "stage/inspiration.csb";
+// Both programs double the node's colour, so that it can brighten a picture too.
+constexpr const char* kColorProgram = "color2";
+constexpr const char* kGreyProgram = "color2gray";
+constexpr int32_t kNeutralLevel = 127;
+constexpr int32_t kSelectedLevel = 147;
+
+void useProgram(engine::Sprite* sprite, const char* program)
+{
+    if (sprite && engine::programs().find(program))
+        sprite->useProgram(program);
+}
+
+void setLevel(engine::Sprite* sprite, int32_t level)
+{
+    if (sprite && sprite->getShader())
+        sprite->setColor({level, level, level});
+}
+
+}  // namespace
+
+void InspirationCsbNode::setup(InspirationDrawParam* param)
+{
+    mParam = param;
+    if (!param || !checkTypeIsInspiration(param->mInspirationType))
+        return;
+    mLayout = BoardLayout::create(CSB_INSPIRATION, BoardLayout::kLasting);
+    if (!mLayout.root)
+        return;
+    mSprite = mLayout.root->find<engine::Sprite>("//pq_sprite");
+    mEffectSprite = mLayout.root->find<engine::Sprite>("//pq_effect");
+    for (engine::Sprite* sprite : {mSprite, mEffectSprite}) {
+        useProgram(sprite, kColorProgram);
+        setLevel(sprite, kNeutralLevel);
+    }
+    _showLayout();
+    param->mDirtyFlags = ~InspirationDirty::Type;
+}
+
+void InspirationCsbNode::updateTexture()
+{
+    if (!mParam)
+        return;
+    if (_isDirty(InspirationDirty::Color)) {
+        _setFrame(mSprite, fmt::format("stage/parts/in_01{}.png", static_cast<int32_t>(mParam->mColorIndex)));
+        if (mEffectSprite)
+            mEffectSprite->setColor(colorIndexToCommonColor(mParam->mColorIndex));
+    }
+    if (_isDirty(InspirationDirty::Effect))
+        useProgram(mSprite, _isGreyed() ? kGreyProgram : kColorProgram);
+}
+
+void InspirationCsbNode::update(float)
+{
+    if (!mParam)
+        return;
+    _setBpmAction();
+    const int32_t level = mParam->mEffect & InspirationEffect::Selected ? kSelectedLevel : kNeutralLevel;
+    setLevel(mSprite, _isGreyed() ? level / 2 : level);
+}

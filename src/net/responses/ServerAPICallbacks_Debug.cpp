@@ -1,0 +1,38 @@
+// The answers to the commands that only the debug menu sends, which carry nothing but their result.
+
+#include "net/connection/API_NAME.h"
+#include "net/responses/ResponseHandler.h"
+
+namespace {
+
+const ResponseHandler handlers[] = {
+    {{&API_NAME::DEBUG_SET_ALL_UNIT,
+      &API_NAME::DEBUG_SET_RANDOM_INVITE,
+      &API_NAME::DEBUG_SET_USER_LEVEL_NUM,
+      &API_NAME::DEBUG_SET_DISKS_NUM,
+      &API_NAME::DEBUG_SET_CHIPS_NUM,
+      &API_NAME::DEBUG_SET_STAMINA,
+      &API_NAME::DEBUG_ADD_ACCESSORY,
+      &API_NAME::DEBUG_ADD_ITEM,
+      &API_NAME::DEBUG_ADD_UNIT,
+      &API_NAME::DEBUG_ADD_UNIT_PIECE,
+      &API_NAME::DEBUG_ADD_STAMINA,
+      &API_NAME::DEBUG_SEND_MESSAGE,
+      &API_NAME::DEBUG_SET_LIVE_EVENT_TICKET,
+      &API_NAME::DEBUG_SET_TUTORIAL_FLAG,
+      &API_NAME::DEBUG_SET_YESTERDAY_LOGIN,
+      &API_NAME::DEBUG_SET_CURRENCY,
+      &API_NAME::DEBUG_SET_USER_FAN_COUNT,
+      &API_NAME::DEBUG_SET_USER_EVENT_POINT,
+      &API_NAME::DEBUG_SET_USER_OPEN_ALL_STAGE,
+      &API_NAME::DEBUG_SET_OPEN_TARGET_STAGE,
+      &API_NAME::DEBUG_SET_UNIT_EXP,
+      &API_NAME::DEBUG_SET_ALL_UNIT_LEVEL_NUM,
+      &API_NAME::DEBUG_UPDATE_SP_LB_GRANT_COUNT,
+      &API_NAME::DEBUG_SET_USER_LOGIN_RECORD,
+      &API_NAME::DEBUG_SET_FIRST_TIME_MATCH,
+      &API_NAME::DEBUG_SET_BATTLE_COUNT},
+     ResponseHandler::resultOnly},
+};
+
+}  // namespace

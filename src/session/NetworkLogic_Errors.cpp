@@ -1,0 +1,58 @@
+// How a failure of the room client reaches the player.
+
+#include "session/NetworkLogic.h"
+
+#include "shell/text/FormatText.h"
+#include "ui/dialogs/DialogCommError.h"
+
+#include <algorithm>
+
+namespace {
+
+/// The codes with a dialog of their own, as closed ranges.
+constexpr std::pair<int32_t, int32_t> KNOWN_CODES[] = {
+    {1023, 1027}, {1029, 1031}, {1033, 1033},   {1035, 1035},   {1037, 1037},
+    {1039, 1043}, {1048, 1049}, {32744, 32753}, {32755, 32758}, {32760, 32767},
+};
+
+}  // namespace
+
+bool NetworkLogic::isKnownErrorCode(int32_t errorCode)
+{
+    return std::ranges::any_of(
+        KNOWN_CODES, [&](const auto& range) { return errorCode >= range.first && errorCode <= range.second; });
+}
+
+void NetworkLogic::showPhotonErrorWindow(engine::Node* parent, int32_t errorCode, std::function<void()> retry)
+{
+    if (isKnownErrorCode(errorCode))
+        return showErrorWindow(parent, ERROR_HANDLING_ID + errorCode, "", std::move(retry));
+    showErrorWindow(parent, ERROR_HANDLING_ID, formatText("MultiPlay ErrorCode=%d", errorCode), nullptr);
+}
+
+void NetworkLogic::showErrorWindow(engine::Node* parent, int32_t handlingId, const std::string& message,
+                                   std::function<void()> decide)
+{
+    if (!parent)
+        return;
+    auto* dialog = dynamic_cast<DialogCommError*>(parent->getChildByName(ERROR_DIALOG_NAME));
+    if (!dialog) {
+        dialog = DialogCommError::create();
+        parent->addChild(dialog);
+        dialog->setName(ERROR_DIALOG_NAME);
+    }
+    dialog->setupWithHandleID(handlingId, message);
+    if (handlingId == ERROR_HANDLING_ID)
+        decide = nullptr;
+    engine::Weak<DialogCommError> weak(dialog);
+    dialog->setDecideCloseFunc([weak, decide] {
+        if (decide)
+            decide();
+        if (DialogCommError* shown = weak.get())
+            shown->removeFromParent();
+    });
+    dialog->setCancelCloseFunc([weak] {
+        if (DialogCommError* shown = weak.get())
+            shown->removeFromParent();
+    });
+}

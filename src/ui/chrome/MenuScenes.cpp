@@ -1,0 +1,42 @@
+#include "ui/chrome/MenuScenes.h"
+
+#include "shell/app/GameApp.h"
+#include "shell/scene/CustomSceneManager.h"
+
+namespace MenuScenes {
+
+eSceneID getShownSceneID()
+{
+    const CustomSceneManager* scenes = GameApp::getSceneManager();
+    const eSceneID current = scenes->getCurrentSceneID();
+    return current == SCENE_LOADING ? scenes->getLoadingNextSceneID() : current;
+}
+
+std::set<eSceneID>& getMissingScenes()
+{
+    static std::set<eSceneID> missing = {
+        SCENE_MISSION,              // TODO(MissionLayer): take it off this list
+        SCENE_ACCESSORY,            // TODO(AccessoryLayer): take it off this list
+        SCENE_SHOP_PORTAL,          // TODO(ShopPortalLayer): take it off this list
+        SCENE_EVENT,                // TODO(EventLayer): take it off this list
+        SCENE_END_CONTENTS_BATTLE,  // TODO(EndContentsLayer_Battle): take it off this list
+        SCENE_CHARA_STRENGTHEN,     // TODO(CharaStrengtenLayer): take it off this list
+        SCENE_CHARA_ORGANIZATION,   // TODO(CharaOrganizationLayer): take it off this list
+        SCENE_CHARACTER_LIST,       // TODO(CharacterListLayer): take it off this list
+    };
+    return missing;
+}
+
+bool isMissing(eSceneID scene)
+{
+    return getMissingScenes().contains(scene);
+}
+
+void replaceScene(eSceneID scene, const Intent* intent)
+{
+    CustomSceneManager* scenes = GameApp::getSceneManager();
+    scenes->setTransitionMode(TRANSITION_FADE);
+    scenes->toReplaceScene(scene, intent);
+}
+
+}  // namespace MenuScenes

@@ -1,0 +1,137 @@
+#include "scenes/growth/accessory/AccessoryLayer.h"
+#include "ui/chrome/MenuWindowNode.h"
+
+#include "data/account/AccountData.h"
+#include "data/account/records/GachaData.h"
+#include "data/account/records/MissionData.h"
+#include "data/events/AdventEventData.h"
+#include "data/master/ConstData.h"
+#include "data/master/records/ScheduleRecords.h"
+#include "data/master/records/UnitRecords.h"
+#include "net/call/ServerAPICall.h"
+#include "net/connection/HttpContext.h"
+#include "shell/logic/GameLogic.h"
+#include "ui/pemo/saves/Knowledge.h"
+
+namespace {
+
+constexpr int32_t ADVENT_EVENT_TYPE = 3;
+
+}  // namespace
+
+std::string MenuWindowNode::convertIntegerToBadgeString(int32_t count)
+{
+    constexpr int32_t MOST = 99;
+    return count <= 0 ? std::string() : std::to_string(std::min(count, MOST));
+}
+
+std::string MenuWindowNode::getMissionBadgeText()
+{
+    AccountData& account = *AccountData::getInstance();
+    int32_t due = 0;
+    for (eMissionKind kind :
+         {eMissionKind::Daily, eMissionKind::Master, eMissionKind::EventDaily, eMissionKind::EventMaster}) {
+        for (const MissionData& mission : account.getMissionList(kind).missions)
+            due += mission.is_cleared == 1 && mission.is_received == 0 ? 1 : 0;
+    }
+    return convertIntegerToBadgeString(due);
+}
+
+std::string MenuWindowNode::getEquipmentBadgeText()
+{
+    return convertIntegerToBadgeString(AccessoryLayer::countNewcomingAccessory(AccessoryLayer::readKnowledge()));
+}
+
+std::string MenuWindowNode::getOtherBadgeText()
+{
+    return AccountData::getInstance()->isFriendNewArrivalInfo() ? BADGE_ENABLE_TEXT : "";
+}
+
+std::string MenuWindowNode::getGachaBadgeText()
+{
+    const int64_t now = HttpContext::getInstance()->getServerTime();
+    for (const GachaDetailInfoData& gacha : AccountData::getInstance()->getGachaInfoDataList()) {
+        if (now < gacha.gacha_start_datetime || now > gacha.gacha_end_datetime)
+            continue;
+        const bool hasFreeDraw = std::ranges::any_of(gacha.buttons, [](const GachaDetailButtonData& button) {
+            return button.free_gacha_enabled == 1 && button.free_gacha_drawn == 0;
+        });
+        if (hasFreeDraw)
+            return BADGE_ENABLE_TEXT;
+    }
+    return {};
+}
+
+std::string MenuWindowNode::getUnitStrengthenBadgeText()
+{
+    AccountData& account = *AccountData::getInstance();
+    const int64_t chips = account.getUserData().chips;
+    const auto canAwaken = [&](const UnitData& unit) {
+        const UnitAwakenInfo* next = GameLogic::getUnitNextAwakeInfo(unit.m_unit_id);
+        return next && chips >= next->awaken_chip_cost && unit.piece_num >= next->cost &&
+               GameLogic::getUnitGenealogyCurrentAwakeCount(&unit) <
+                   GameLogic::getUnitGenealogyMaxAwakeCount(unit.m_unit_id);
+    };
+    return convertIntegerToBadgeString(static_cast<int32_t>(std::ranges::count_if(account.getUnits(), canAwaken)));
+}
+
+std::string MenuWindowNode::getUnitListBadgeText()
+{
+    AccountData& account = *AccountData::getInstance();
+    const ConstData& master = *ConstData::getInstance();
+    const auto isUnseen = [&](const UnitData& unit) {
+        const UnitDataBase* base = master.getUnitBase(unit.m_unit_id);
+        const HistoryData* history = base ? account.getUnitHistoryFromID(base->zukan_id) : nullptr;
+        return history && history->c == 0;
+    };
+    return convertIntegerToBadgeString(static_cast<int32_t>(std::ranges::count_if(account.getUnits(), isUnseen)));
+}
+
+std::string MenuWindowNode::getUnitBadgeText()
+{
+    const bool any = !getUnitStrengthenBadgeText().empty() || !getUnitOrganizationBadgeText().empty() ||
+                     !getUnitListBadgeText().empty();
+    return any ? BADGE_ENABLE_TEXT : "";
+}
+
+std::string MenuWindowNode::getEventBalloonText()
+{
+    int32_t eventId = 0;
+    for (const EventDetailInfo* event : ConstData::getInstance()->getEventSchedulesCurrentlyHolding()) {
+        if (event->event_type == ADVENT_EVENT_TYPE) {
+            eventId = event->event_id;
+            break;
+        }
+    }
+    const AdventEventData* advent = AdventEventData::getInstance();
+    return advent ? advent->getHomeBalloonTextFromEventID(eventId) : std::string();
+}
+
+// The bingo entry
+
+void MenuWindowNode::executeBingoButtonPressedFunction()
+{
+    ServerAPICall* call = _getServerAPICall();
+    if (!call || call->isConnecting())
+        return;
+    // TODO(DialogBingo): play SE_SYS_OK; openBingoDialog when the dialog exists, else send
+    // PostDataKVS_listBingoMission on the call with completion slot 0 and openBingoDialog on its completion. Until
+    // the dialog is there the button does nothing.
+}
+
+void MenuWindowNode::createBingoDialog()
+{
+    // TODO(DialogBingo): unless it exists: create and init it as a child of the window; choose the sheet from
+    // AccountData::getBingoMissionData: the first entry of the first event group with days left (or 0 days and hours
+    // left) gives the event flag and its index, a saved event and sheet ("challenge_bingo_mission_event_id",
+    // "challenge_bingo_mission_sheet_id") with getEventBingoIndex other than -1 overrides it, and a pending normal
+    // release animation without an event one takes the normal sheet; setup (event flag, index, 0, empty data); give
+    // it _lock and a copy of _bingoSceneSwitch.
+}
+
+void MenuWindowNode::openBingoDialog()
+{
+    createBingoDialog();
+    // TODO(DialogBingo): set its closed callback to one that does nothing, open it, then
+    // TutorialOutGame::playTutorialOutGameIndividual(_findSceneLayer(), TutorialOutGame::TUTORIAL_BINGO).
+}

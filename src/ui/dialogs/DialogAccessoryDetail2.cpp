@@ -1,0 +1,330 @@
+#include "ui/dialogs/DialogAccessoryDetail2.h"
+
+#include "data/account/AccountData.h"
+#include "data/master/ConstData.h"
+#include "data/master/records/AccessoryRecords.h"
+#include "data/master/records/SkillRecords.h"
+#include "net/call/ServerAPICall.h"
+#include "net/requests/UnitRequests.h"
+#include "shell/text/StringFormatter.h"
+#include "ui/Ui.h"
+#include "ui/dialogs/GeneratedLayout.h"
+#include "ui/dialogs/ScrollDialogSteps.h"
+#include "ui/pemo/numbers/Colors.h"
+#include "ui/pemo/rewards/AccessoryChecks.h"
+#include "ui/pemo/rewards/AccessoryIcon.h"
+#include "ui/pemo/text/Formats.h"
+#include "ui/pemo/text/Names.h"
+#include "ui/pemo/text/PicturePaths.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* NODE_FRAME = "pq_ScrollFrame_S";
+constexpr int32_t MESSAGE_TITLE = 150003;
+constexpr int32_t MESSAGE_CAN_STRENGTHEN = 150037;
+constexpr int32_t MESSAGE_CAN_EVOLVE = 150038;
+constexpr int32_t LOCK_CALLBACK = 0;
+constexpr Rgb GREYED{127, 127, 127};
+
+enum : int32_t {
+    STATE_BUILD = 1,
+    STATE_APPEAR = 2,
+    STATE_OPEN = 5,
+    STATE_CLOSE_BEGIN = 6,
+    STATE_SEND = 7,
+    STATE_WAIT = 8,
+    STATE_FINISH = 11,
+    STATE_LEAVE_OR_CLOSE = 12,
+    STATE_CLOSE = 13,
+    STATE_DONE = 14,
+};
+
+}  // namespace
+
+bool DialogAccessoryDetail2::init()
+{
+    return DialogBase::init();
+}
+
+void DialogAccessoryDetail2::setup()
+{
+    scheduleUpdate();
+    _contentRoot = ui::addDialogRoots(*this, _content).root;
+    setName("DialogAccessoryDetail2");
+    _contentRoot->setVisible(false);
+    ui::Element beat = ui::load(CSB_FILE_NAME_NEW_MARK, this);
+    beat.hide();
+    beat["Node"].loop("loop");
+    _conductor.setLeader(beat["Node"].getTimeline());
+}
+
+void DialogAccessoryDetail2::setArg_byAccBaseId(int32_t accessoryId, bool isNew)
+{
+    _mode = Mode::Master;
+    _accessoryId = accessoryId;
+    _isNew = isNew;
+    _call = nullptr;
+}
+
+void DialogAccessoryDetail2::setArg_byAccId(ServerAPICall* call, int32_t userAccessoryId)
+{
+    _mode = Mode::Owned;
+    _accessoryId = userAccessoryId;
+    _call = call;
+    _connecting.setup(call, 3);
+}
+
+void DialogAccessoryDetail2::closeDialog(bool /*force*/) {}
+
+bool DialogAccessoryDetail2::closeSomething()
+{
+    if (_busy)
+        return true;
+    if (!_contentRoot || !_contentRoot->isVisible())
+        return false;
+    DialogBase::closeDialog(false);
+    return true;
+}
+
+void DialogAccessoryDetail2::_setState(int32_t state)
+{
+    if (state != _state)
+        _stateTime = 0;
+    _state = state;
+}
+
+void DialogAccessoryDetail2::_build()
+{
+    if (_layout)
+        return;
+    _layout = Pemo::loaderCache_createNodeAndTimeline(CSB_FILE_NAME, 0);
+    if (!_layout)
+        return;
+    ui::Element(_find("pq_MaterialIcon")).removeAllChildren();
+    _contentRoot->addChild(_layout);
+    _icon = Pemo::AccessoryIcon::create();
+    _icon->initSetup();
+    ui::Element(_find("pq_MaterialIcon")).addChild(_icon);
+    _clipInner = ui::moveIntoGeneratedLayout(_layout, _nodes, {"fade", NODE_FRAME, "Panel"},
+                                             "/Node/pq_ScrollFrame_S/Panel/Node");
+    const auto close = [this](Widget*, TouchPhase phase) {
+        if (phase != TouchPhase::Ended || _state != STATE_OPEN)
+            return;
+        SoundUtils::playSe(SE_SYS_CANSEL);
+        if (_onCloseTouched)
+            _onCloseTouched();
+        _setState(STATE_CLOSE_BEGIN);
+    };
+    for (const char* name : {"CloseButton", "fade"}) {
+        if (auto* widget = dynamic_cast<Widget*>(_find(name)))
+            widget->setOnTouch(close);
+    }
+}
+
+void DialogAccessoryDetail2::_wireButton(const char* name, int32_t result, bool enabled, bool showsBalloon,
+                                         int32_t balloonMessage)
+{
+    const ui::Element holder = _find(name);
+    holder.setColor(enabled ? Rgb{255, 255, 255} : GREYED);
+    const ui::Element balloon = holder.optional("pq_NumberBalloon");
+    balloon.setVisible(enabled && showsBalloon);
+    if (enabled && showsBalloon)
+        balloon.optional("value").setMessage(balloonMessage);
+    auto* button = holder.find<Widget>("Button");
+    if (!button)
+        return;
+    button->setOnTouch([this, result, enabled](Widget*, TouchPhase phase) {
+        if (phase != TouchPhase::Ended || !enabled || _mode != Mode::Owned || _leaving || _state != STATE_OPEN)
+            return;
+        _leaving = true;
+        _result.result = result;
+        _result.accessoryId = _accessoryId;
+        if (_icon)
+            _icon->disableToChangeLock();
+        SoundUtils::playSe(SE_SYS_OK);
+        _setState(STATE_CLOSE_BEGIN);
+    });
+}
+
+void DialogAccessoryDetail2::_fill()
+{
+    const bool owned = _mode == Mode::Owned;
+    _icon->setupLockUi(owned ? Pemo::AccessoryIcon::Mode::ToggleLock : Pemo::AccessoryIcon::Mode::ShowLock);
+    _result = {};
+    _result.canChangeLock = owned;
+
+    const bool canStrengthen = owned && !Pemo::isAccessoryMaxStrengthened(_accessoryId) && strengthenEnabled;
+    const bool canEvolve = owned && !Pemo::isAccessoryMaxEvolved(_accessoryId) && evolveEnabled;
+    _wireButton("StrengthenButton", RESULT_STRENGTHEN, canStrengthen,
+                canStrengthen && Pemo::hasEnoughMaterialsToStrengthenAccessory(_accessoryId), MESSAGE_CAN_STRENGTHEN);
+    _wireButton("EvolutionButton", RESULT_EVOLVE, canEvolve,
+                canEvolve && Pemo::hasEnoughResourcesToEvolveAccessory(_accessoryId), MESSAGE_CAN_EVOLVE);
+
+    // What is shown: the owned accessory as it stands, or the master's first values.
+    AccessoryData shown;
+    if (owned) {
+        if (const AccessoryData* accessory = AccountData::getInstance()->getAccessoryData(_accessoryId))
+            shown = *accessory;
+    } else if (const AccessoryDataBase* base = ConstData::getInstance()->getAccessoryBase(_accessoryId)) {
+        shown.m_accessory_id = base->accessory_id;
+        shown.max_level = base->max_level;
+        shown.hp = base->hp_base;
+        shown.attack = base->atk_base;
+        shown.heal = base->heal_base;
+        shown.luck = base->luck_base;
+        shown.abilityValue = static_cast<float>(base->ability_base);
+        shown.accessoryBase = base;
+    }
+    if (const AccessoryDataBase* base = shown.accessoryBase) {
+        ui::Element(_find("TitleText")).setMessage(MESSAGE_TITLE);
+        ui::Element(_find("pq_text")).setText(base->name);
+        ui::Element(_find("pq_ReinforceCountText"))
+            .setText(Pemo::decimalToString(shown.accessory_level) + "/" + Pemo::decimalToString(shown.max_level));
+        ui::Element(_find("pq_EvoCountText"))
+            .setText(Pemo::decimalToString(shown.evolve_num) + "/" + Pemo::decimalToString(base->evolve_num));
+        const auto value = [](Pemo::AccessoryIconInfoType type, double number, int32_t isRate) {
+            return Pemo::getAccessoryDetailParameterDecimalString(type, number, isRate != 0);
+        };
+        ui::Element(_find("pq_PowerCountText"))
+            .setText(value(Pemo::AccessoryIconInfoType::Attack, shown.attack, base->is_atk_rate));
+        ui::Element(_find("pq_HpCountText"))
+            .setText(value(Pemo::AccessoryIconInfoType::Hp, shown.hp, base->is_hp_rate));
+        ui::Element(_find("pq_HeartCountText"))
+            .setText(value(Pemo::AccessoryIconInfoType::Heal, shown.heal, base->is_heal_rate));
+        ui::Element(_find("pq_LuckCountText"))
+            .setText(value(Pemo::AccessoryIconInfoType::Luck, shown.luck, base->is_luck_rate));
+
+        ui::Element(_find("AbilityNode")).show();
+        const ui::Element name = _find("pq_AbilityName"), text = _find("pq_AbilityDiscription"),
+                          icon = _find("pq_AbilityIcon");
+        if (base->ability_id == 0) {
+            icon.hide();
+            text.show();
+            name.setText(Pemo::getAbilitilesDescriptionText_nothing());
+            text.setText(Pemo::getAbilitilesDescriptionText_nothing());
+        } else {
+            name.show();
+            icon.show();
+            text.show();
+            if (const AbilityDataBase* ability = shown.getAbilityBasePtr()) {
+                name.setText(shown.getAbilityName());
+                StringFormatter formatter;
+                formatter.setFontColor(colors::black);
+                formatter.replaceAndSetLetterFormat(text, StringFormatter().replaceAbilityTextFromAccessory(&shown));
+                icon.setPicture(Pemo::getAbilityIconFilename(ability->icon_no));
+            }
+        }
+    }
+
+    if (owned) {
+        _icon->setAccessoryId(_accessoryId, Pemo::AccessoryIconInfoType::Level, false, false, false, &_conductor);
+        _icon->setAccIdForLock(_accessoryId);
+        _icon->updateLockUi();
+        _lockedAtBuild = _icon->isLocked();
+        _icon->enableToChangeLock();
+        _result.accessoryId = _accessoryId;
+    } else {
+        _icon->setAccessoryBaseId(_accessoryId, false, false, _isNew, &_conductor);
+        _icon->clearAccIdForLock();
+        _lockedAtBuild = false;
+        _icon->disableToChangeLock();
+    }
+    _leaving = false;
+}
+
+void DialogAccessoryDetail2::_sendLock()
+{
+    PostDataKVS_lockAccessory request;
+    const bool locked = _icon->isLocked();
+    (locked ? request.lock_user_accessory_ids : request.unlock_user_accessory_ids).push_back(_accessoryId);
+    _busy = true;
+    const int32_t accessoryId = _accessoryId;
+    _call->request(
+        request,
+        [this, alive = Weak<DialogAccessoryDetail2>(this), accessoryId, locked](auto*, auto* response) {
+            if (!alive)
+                return;
+            _busy = false;
+            // The icon flipped the record when it was touched; the server did not take it, so put it back.
+            if (!response) {
+                if (AccessoryData* record = AccountData::getInstance()->getAccessoryData(accessoryId))
+                    record->is_locked = locked ? 0 : 1;
+                Pemo::AccessoryIcon::updateAllLockUi();
+            }
+        },
+        LOCK_CALLBACK);
+}
+
+void DialogAccessoryDetail2::update(float dt)
+{
+    _connecting.update(dt);
+    _stateTime += dt;
+    Timeline* frame = _layout ? LayoutCache::getTimelineFromNode(_find(NODE_FRAME)) : nullptr;
+    switch (_state) {
+    case STATE_BUILD:
+        _build();
+        if (!_layout) {
+            _setState(STATE_CLOSE_BEGIN);
+            break;
+        }
+        _fill();
+        ui::rollUpScroll(_layout, frame);
+        _setState(STATE_APPEAR);
+        [[fallthrough]];
+    case STATE_APPEAR:
+        if (ui::unrollScroll(_layout, frame, _stateTime))
+            _setState(STATE_OPEN);
+        break;
+    case STATE_OPEN: break;
+    case STATE_CLOSE_BEGIN: _setState(STATE_SEND); [[fallthrough]];
+    case STATE_SEND:
+        if (_mode == Mode::Owned && _icon && _icon->isLocked() != _lockedAtBuild && _call) {
+            _sendLock();
+            _setState(STATE_WAIT);
+        } else {
+            _setState(STATE_FINISH);
+        }
+        [[fallthrough]];
+    case STATE_WAIT:
+        if (_busy)
+            break;
+        _setState(STATE_FINISH);
+        [[fallthrough]];
+    case STATE_FINISH:
+        if (_onFinished)
+            notify(_onFinished);
+        else
+            _result.result = RESULT_NONE;
+        _setState(STATE_LEAVE_OR_CLOSE);
+        [[fallthrough]];
+    case STATE_LEAVE_OR_CLOSE:
+        if (_result.result == RESULT_STRENGTHEN || _result.result == RESULT_EVOLVE) {
+            _setState(STATE_DONE);
+            break;
+        }
+        _setState(STATE_CLOSE);
+        [[fallthrough]];
+    case STATE_CLOSE:
+        if (_layout)
+            ui::rollUpScroll(_layout, frame);
+        DialogBase::closeDialog(false);
+        _setState(STATE_DONE);
+        break;
+    case STATE_DONE: break;
+    default: _setState(STATE_DONE); break;
+    }
+
+    if (const Status status = getStatus(); status != _lastStatus) {
+        _lastStatus = status;
+        if (status == STATUS_OPENING) {
+            _contentRoot->setVisible(true);
+            _setState(STATE_BUILD);
+        } else if (status == STATUS_CLOSED) {
+            _contentRoot->setVisible(false);
+            if (_state < STATE_CLOSE_BEGIN || _state > STATE_DONE)
+                _setState(STATE_CLOSE_BEGIN);
+        }
+    }
+}

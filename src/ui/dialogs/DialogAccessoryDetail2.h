@@ -1,0 +1,85 @@
+#pragma once
+
+#include "data/account/records/UnitData.h"
+#include "ui/dialogs/DialogBase.h"
+#include "ui/nodes/TNodeObject.h"
+#include "ui/pemo/beat/Beat.h"
+#include "ui/pemo/nodes/ConnectingLayoutControl.h"
+#include "ui/pemo/nodes/NodeLookup.h"
+
+struct AccessoryDataBase;
+
+namespace Pemo {
+class AccessoryIcon;
+}
+
+/// One accessory in a small scroll: icon, name, strengthening and evolution counts, the four values, the ability, and
+/// the strengthen and evolve buttons. On one of the player's own it sets the padlock on the icon, and tells the server
+/// when it closes. By master id it only shows.
+///
+/// A host keeps one: `setup` once, then per showing `setArg_byAccId` or `setArg_byAccBaseId` and `openDialog`. It
+/// reads `getResult` in the finished callback.
+class DialogAccessoryDetail2 : public TNodeObject<DialogAccessoryDetail2, DialogBase> {
+public:
+    static constexpr const char* CSB_FILE_NAME = "menu/21_accessory/ui_21_AccessoryDetail.csb";
+    static constexpr const char* CSB_FILE_NAME_NEW_MARK = "menu/00_common/ui_00_New_IconMove.csb";
+
+    enum ResultKind : int32_t { RESULT_NONE = 0, RESULT_STRENGTHEN = 1, RESULT_EVOLVE = 2 };
+    struct Result {
+        int32_t result = RESULT_NONE;
+        int32_t accessoryId = 0;  ///< of an owned showing
+        bool canChangeLock = false;
+    };
+
+    /// The accessory scene's switches for strengthening and evolving; both are off in this game.
+    static inline bool strengthenEnabled = false;
+    static inline bool evolveEnabled = false;
+
+    bool init() override;
+    void setup();
+    void setArg_byAccBaseId(int32_t accessoryId, bool isNew);
+    void setArg_byAccId(ServerAPICall* call, int32_t userAccessoryId);
+    void setCloseTouchedFunc(Callback callback) { _onCloseTouched = std::move(callback); }
+    void setFinishedFunc(Callback callback) { _onFinished = std::move(callback); }
+    Result getResult() const { return _result; }
+    bool isSomethingBusy() const { return _busy; }
+    bool closeSomething();
+    /// Does nothing: the dialog closes by its own buttons, `closeSomething` and its states.
+    void closeDialog(bool force = false) override;
+    void update(float dt) override;
+
+    int32_t getState() const { return _state; }
+
+private:
+    enum class Mode { None, Owned, Master };
+
+    void _setState(int32_t state);
+    void _build();
+    void _fill();
+    void _wireButton(const char* name, int32_t result, bool enabled, bool showsBalloon, int32_t balloonMessage);
+    void _sendLock();
+    engine::Node* _find(const std::string& name) { return Pemo::findNodeByName(_layout, name, &_nodes); }
+
+    Mode _mode = Mode::None;
+    int32_t _accessoryId = 0;  // owned id or master id, by the mode
+    bool _isNew = false;
+    ServerAPICall* _call = nullptr;
+
+    Result _result;
+    bool _busy = false;
+    bool _leaving = false;
+    bool _lockedAtBuild = false;
+    int32_t _state = 0;
+    float _stateTime = 0;
+    Status _lastStatus = STATUS_INIT;
+
+    engine::Node* _contentRoot = nullptr;
+    engine::Node* _layout = nullptr;
+    Pemo::NodeMap _nodes;
+    engine::Node* _clipInner = nullptr;
+    Pemo::AccessoryIcon* _icon = nullptr;
+    Pemo::Conductor _conductor;
+    Pemo::ConnectingLayoutControl _connecting;
+    Callback _onCloseTouched;
+    Callback _onFinished;
+};

@@ -1,0 +1,264 @@
+#include "ui/dialogs/DialogMaterialDetail.h"
+
+#include "data/account/AccountData.h"
+#include "data/master/ConstData.h"
+#include "data/master/records/ItemRecords.h"
+#include "data/master/records/StageRecords.h"
+#include "ui/Ui.h"
+#include "ui/dialogs/DialogResult.h"
+#include "ui/dialogs/GeneratedLayout.h"
+#include "ui/dialogs/ScrollDialogSteps.h"
+#include "ui/pemo/beat/Beat.h"
+#include "ui/pemo/text/Formats.h"
+#include "ui/pemo/text/Names.h"
+#include "ui/pemo/text/PicturePaths.h"
+
+#include <fmt/format.h>
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* NODE_FRAME = "pq_ScrollFrame_M";
+constexpr int32_t MESSAGE_TITLE = 150004;
+constexpr int32_t MESSAGE_HELD = 150005;
+constexpr int32_t MESSAGE_NOT_OPEN = 150006;
+constexpr float ROW_X = 16;
+constexpr float LIST_MARGIN = 10;
+constexpr Rgb GREYED{127, 127, 127};
+constexpr Rgb WHITE{255, 255, 255};
+
+enum : int32_t {
+    STATE_BUILD = 1,
+    STATE_APPEAR = 2,
+    STATE_REOPEN = 4,
+    STATE_OPEN = 5,
+    STATE_FINISH = 6,
+    STATE_CLOSE = 7,
+    STATE_DONE = 8,
+    STATE_CHECK_STAGE = 9,
+    STATE_NOTICE = 10,
+    STATE_CHOSEN = 11,
+};
+
+}  // namespace
+
+bool DialogMaterialDetail::init()
+{
+    return DialogBase::init();
+}
+
+void DialogMaterialDetail::setArg(int32_t itemId, bool isNew, bool noStageJump)
+{
+    _isSet = true;
+    _itemId = itemId;
+    _isNew = isNew;
+    _noStageJump = noStageJump;
+}
+
+void DialogMaterialDetail::closeDialog(bool /*force*/) {}
+
+bool DialogMaterialDetail::closeSomething()
+{
+    if (_notice && _notice->isVisible()) {
+        _noticeClosed = true;
+        _notice->closeDialog(false);
+        return true;
+    }
+    if (_contentRoot && _contentRoot->isVisible()) {
+        DialogBase::closeDialog(false);
+        return true;
+    }
+    return false;
+}
+
+void DialogMaterialDetail::_setState(int32_t state)
+{
+    if (state != _state)
+        _stateTime = 0;
+    _state = state;
+}
+
+void DialogMaterialDetail::setup(TouchManager* lock)
+{
+    scheduleUpdate();
+    _lock = lock;
+    _contentRoot = ui::addDialogRoots(*this, _content).root;
+    setName("DialogMaterialDetail");
+    _contentRoot->setVisible(false);
+
+    _layout = Pemo::loaderCache_createNodeAndTimeline(CSB_FILE_NAME, 0);
+    if (!_layout)
+        return;
+    ui::Element(_find("pq_MaterialIcon")).removeAllChildren();
+    _contentRoot->addChild(_layout);
+    _scrollView = dynamic_cast<ScrollView*>(_find("pq_ScrollView"));
+    ui::moveIntoGeneratedLayout(_layout, _nodes, {"fade", NODE_FRAME, "Panel"}, "/Node/pq_ScrollFrame_M/Panel/Node");
+    // The count is a text named "/", which the icon has too: take it before the icon comes.
+    _countText = _find("@");
+    ui::Element(_find("pq_MaterialIcon")).addChild(Pemo::loaderCache_createNodeAndTimeline(CSB_FILE_NAME_ICON, 0));
+
+    const auto close = [this](Widget*, TouchPhase phase) {
+        if (phase != TouchPhase::Ended || _state != STATE_OPEN)
+            return;
+        SoundUtils::playSe(SE_SYS_CANSEL);
+        if (_onCloseTouched)
+            _onCloseTouched();
+        _setState(STATE_FINISH);
+    };
+    for (const char* name : {"CloseButton", "fade"}) {
+        if (auto* widget = dynamic_cast<Widget*>(_find(name)))
+            widget->setOnTouch(close);
+    }
+
+    if (_scrollView) {
+        _touchpad.setUiParts(_scrollView);
+        _touchpad.vertical = true;
+        _touchpad.engineInertia = true;
+        _touchpad.tapRadius = 10;
+        _touchpad.blocked = [this] { return !_scrollView->isVisible(); };
+        _scrollView->setDirection(ScrollView::Direction::Vertical);
+        _scrollView->setBarEnabled(true);
+    }
+
+    _notice = DialogResult::create();
+    addChild(_notice);
+    _notice->setTouchManager(lock);
+    _notice->setup();
+    _layout->setVisible(false);
+}
+
+void DialogMaterialDetail::_build()
+{
+    _isStageChosen = false;
+    _chosenStageId = 0;
+    if (!_scrollView)
+        return;
+    _scrollView->removeAllChildren();
+    const ConstData& data = *ConstData::getInstance();
+    AccountData& account = *AccountData::getInstance();
+    _stages.clear();
+    for (const int32_t stageId : data.getStageListFromDropItemID(_itemId)) {
+        const StageInfo* stage = data.getStageInfoFromStageID(stageId);
+        if (stage && data.getAreaInfoFromAreaID(stage->area_id))
+            _stages.push_back(stageId);
+    }
+
+    ui::Element(_find("TitleText")).setMessage(MESSAGE_TITLE);
+    ui::Element icon = _find("pq_MaterialIcon");
+    icon["//Material"].setPicture(Pemo::getMaterialIconPath(_itemId));
+    _countText.setText(messageText(MESSAGE_HELD) + Pemo::decimalToString(account.getItemHaveNum(_itemId)));
+    icon.optional("//pq_Numerator").hide();
+    icon.optional("//pq_Denominator").hide();
+    icon.optional("//New").setVisible(_isNew);
+    const ItemDataBase* item = data.getItemBase(_itemId);
+    ui::Element(_find("pq_text")).setText(item ? item->name : std::string());
+
+    const float inner = LIST_MARGIN + static_cast<float>(_stages.size()) * ROW_PITCH;
+    _scrollView->setInnerSize(
+        {_scrollView->getContentSize().width, std::max(inner, _scrollView->getContentSize().height)});
+    const float top = _scrollView->getInnerSize().height;
+    _touchpad.setSelectedValue(0);
+    for (size_t index = 0; index < _stages.size(); ++index) {
+        const int32_t stageId = _stages[index];
+        const StageInfo* stage = data.getStageInfoFromStageID(stageId);
+        const ui::Element row = ui::load(CSB_FILE_NAME_ROW);
+        if (!row)
+            continue;
+        _scrollView->addChild(row);
+        row->setPosition({ROW_X, top + ROW_PITCH / 2 - ROW_PITCH - ROW_PITCH * static_cast<float>(index)});
+        row["//pq_stage"].setText(data.getAreaInfoFromAreaID(stage->area_id)->name);
+        row["//pq_stageNum"].setText(fmt::format("STAGE {}", stage->area_index));
+        row["//pq_difficulty"].setText(Pemo::getDifficultyString(stage->difficult));
+        const bool selectable = account.checkSelectableStageFromStageID(stageId);
+        row.setColor(selectable ? WHITE : GREYED);
+        row["pq_Button"].setColor(selectable ? (_noStageJump ? GREYED : WHITE) : WHITE);
+        auto* button = row.find<Widget>("//Button");
+        if (!button)
+            continue;
+        button->setSwallowTouches(false);
+        const ui::Element plate = row["pq_Button"];
+        button->setOnTouch([this, stageId, plate](Widget*, TouchPhase phase) {
+            if (_state != STATE_OPEN || _noStageJump)
+                return;
+            if (phase == TouchPhase::Began)
+                plate.setScale(0.97f);
+            if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled)
+                plate.setScale(1);
+            if (phase != TouchPhase::Ended || !_wasStill)
+                return;
+            SoundUtils::playSe(SE_SYS_OK);
+            _candidateStageId = stageId;
+            _setState(STATE_CHECK_STAGE);
+        });
+    }
+    _scrollView->setInnerPosition({0, _scrollView->getContentSize().height - _scrollView->getInnerSize().height});
+}
+
+void DialogMaterialDetail::update(float dt)
+{
+    _stateTime += dt;
+    Timeline* frame = _layout ? LayoutCache::getTimelineFromNode(_find(NODE_FRAME)) : nullptr;
+    switch (_state) {
+    case STATE_BUILD:
+        _build();
+        _setState(STATE_APPEAR);
+        [[fallthrough]];
+    case STATE_APPEAR:
+        if (ui::unrollScroll(_layout, frame, _stateTime))
+            _setState(STATE_OPEN);
+        break;
+    case STATE_REOPEN: _setState(STATE_OPEN); break;
+    case STATE_OPEN: break;
+    case STATE_FINISH:
+        if (_onFinished)
+            notify(_onFinished);
+        _setState(STATE_CLOSE);
+        [[fallthrough]];
+    case STATE_CLOSE:
+        ui::rollUpScroll(_layout, frame);
+        DialogBase::closeDialog(false);
+        _setState(STATE_DONE);
+        break;
+    case STATE_DONE: break;
+    case STATE_CHECK_STAGE:
+        if (AccountData::getInstance()->checkSelectableStageFromStageID(_candidateStageId)) {
+            _setState(STATE_CHOSEN);
+        } else {
+            _notice->setString(Pemo::getNotifyDialogTitleText_mono(), messageText(MESSAGE_NOT_OPEN),
+                               Pemo::getNotifyDialogOkButtonText());
+            _notice->setDecidedFunc([this] { _noticeClosed = true; });
+            _noticeClosed = false;
+            _notice->openDialog();
+            _setState(STATE_NOTICE);
+            break;
+        }
+        [[fallthrough]];
+    case STATE_CHOSEN:
+        _isStageChosen = true;
+        _chosenStageId = _candidateStageId;
+        if (_onFinished)
+            notify(_onFinished);
+        _setState(STATE_DONE);
+        break;
+    case STATE_NOTICE:
+        if (_noticeClosed)
+            _setState(STATE_REOPEN);
+        break;
+    default: _setState(STATE_DONE); break;
+    }
+    _wasStill = !_touchpad.isScrolling() || _touchpad.isTapCandidate();
+    _touchpad.update(dt);
+
+    if (const Status status = getStatus(); status != _lastStatus) {
+        _lastStatus = status;
+        if (status == STATUS_OPENING) {
+            _contentRoot->setVisible(true);
+            _setState(STATE_BUILD);
+        } else if (status == STATUS_CLOSED) {
+            _contentRoot->setVisible(false);
+            if (_state < STATE_FINISH || _state > STATE_DONE)
+                _setState(STATE_FINISH);
+        }
+    }
+}
