@@ -64,7 +64,7 @@ const bench::Figure gachaFrameShare("gacha_frame_share", bench::atMost(0.12),
                                     [] { return measuredFigure("gacha-show", "frame_share"); });
 const bench::Figure gachaDrawCalls("gacha_draw_calls", bench::atMost(120),
                                    [] { return measuredFigure("gacha-show", "draw_calls"); });
-const bench::Figure beatDrift("beat_drift_ms", bench::atMost(17),
+const bench::Figure beatDrift("beat_drift_ms", bench::atMost(3),
                               [] { return measuredFigure("battle-drift", "beat_drift_ms"); });
 
 }  // namespace

@@ -82,13 +82,13 @@ const Step unevenFrames("uneven frames", [](Session& session, const Arguments&) 
 void awaitBlockStart(Session& session)
 {
     constexpr double longestBlocks = 30;  // seconds: the fever block and a presentation around it
-    const double blockAtStart = runningBattle().getBlockChangeTime();
+    double lastChange = runningBattle().getBlockChangeTime();
     session.waitUntil(
-        [blockAtStart] {
+        [&lastChange] {
             const StageController& battle = runningBattle();
             const bool moves = (battle.progress.updateFlags & UpdateFlags::BeatClock) != 0;
-            return moves && battle.getBlockChangeTime() != blockAtStart &&
-                   battle.getElapsedTime() == battle.getBlockChangeTime();
+            const bool entered = battle.getBlockChangeTime() != std::exchange(lastChange, battle.getBlockChangeTime());
+            return moves && entered;
         },
         longestBlocks);
 }
