@@ -905,8 +905,8 @@ void GachaCutsceneLayer::_buildResultList()
                 chara->showTypeIcon();
                 chara->setupCharaTypeOnly(capsule.unitId);
                 Pemo::disableAllSwallowers(chara);
-                _details.createTouchableCoverWidget(ServerObjectType_Unit, capsule.unitId, capsule.fragments, true,
-                                                    chara, true);
+                _details.createTouchableCoverWidget(ServerObjectType_Unit, capsule.unitId, capsule.fragments,
+                                                    capsule.isNew, chara, true);
                 _conductor.adjust(LayoutCache::getTimelineFromNode(chara));
                 icon = chara;
             } else if (capsule.kind == KIND_ACCESSORY) {
@@ -918,8 +918,8 @@ void GachaCutsceneLayer::_buildResultList()
                 accessory->setupEvolutionCountOnly(0);
                 accessory->setupParamaterOnly("");
                 Pemo::disableAllSwallowers(accessory);
-                _details.createTouchableCoverWidget(ServerObjectType_Accessory, capsule.accessoryId, 1, capsule.isNew,
-                                                    accessory, false);
+                _details.createTouchableCoverWidget(ServerObjectType_Accessory, capsule.accessoryId, 0, capsule.isNew,
+                                                    accessory, true);
                 _conductor.adjust(LayoutCache::getTimelineFromNode(accessory));
                 icon = accessory;
             } else if ((icon = LayoutCache::createNodeAndTimeline("menu/00_common/ui_00_KakeraIcon.csb"))) {
@@ -932,7 +932,8 @@ void GachaCutsceneLayer::_buildResultList()
                 if (auto* face = dynamic_cast<Sprite*>(Pemo::findNodeByName(icon, "chara_icon_0001_1", &parts)))
                     face->setPicture(capsule.imagePath);
                 Pemo::disableAllSwallowers(icon);
-                _details.createTouchableCoverWidget(8, capsule.unitId, capsule.fragments, false, icon, true);
+                _details.createTouchableCoverWidget(ServerObjectType_Piece, capsule.unitId, capsule.fragments, false,
+                                                    icon, true);
             }
             if (icon) {
                 icon->setScale(ICON_SCALE);
