@@ -203,7 +203,7 @@ void DialogCharaDetail::_buildSlots()
                 if (auto* button = remove.find<Widget>("Button"))
                     button->setSwallowTouches(false);
                 form["Text"].setText("-");
-                remove.optional("text").setText("＋");
+                remove.optional("text").setText("+");
             }
             if (image) {
                 auto* cover = Widget::create();

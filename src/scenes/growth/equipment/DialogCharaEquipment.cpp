@@ -243,7 +243,7 @@ void DialogCharaEquipment::setup()
                   {SE_SYS_KIRIKAE, Grow::None});
     if (auto* fade = _layout.find<Widget>("fade")) {
         fade->setOnTouch([this](Widget*, TouchPhase phase) {
-            if (phase == TouchPhase::Ended && getTouchAction() == false) {
+            if (phase == TouchPhase::Ended && isVisible()) {
                 SoundUtils::playSe(SE_SYS_CANSEL);
                 closeDialog(false);
             }
@@ -362,6 +362,8 @@ void DialogCharaEquipment::setAccessorySlot(int32_t slotIndex)
 {
     if (slotIndex < 0 || slotIndex >= SLOT_COUNT || slotIndex >= _openSlots())
         return;
+    // A focus left from the last showing would be taken back by focusing the same slot again.
+    _focusedSlot = -1;
     _setChangeDialogState(DRAW_LIST);
     _setFocusEffectCharaEquipedIcon(slotIndex);
     _presetSlot = true;
@@ -376,6 +378,10 @@ void DialogCharaEquipment::_setChangeDialogState(enumDialogDrawState state)
         timeline->stop();
         _underNode.play(DRAW_ANIMATIONS[state]);
     }
+    // The animations only show one part each; a dialog that is set up while hidden shows the right one at once.
+    constexpr const char* PARTS[] = {"TopNode", "LeaveNode", "ListNode"};
+    for (int32_t part = DRAW_TOP; part < DRAW_NONE; ++part)
+        _underNode[PARTS[part]].setVisible(part == state);
 }
 
 void DialogCharaEquipment::_changeEquipedIconState(int32_t index, enumAccIconState state, int32_t userAccessoryId)
