@@ -3,6 +3,8 @@
 #include "battle/scene/host/StageLayer.h"
 #include "scenes/home/hub/HomeLayer.h"
 #include "scenes/home/iroiro/IroiroLayer.h"
+#include "scenes/home/mail/MailLayer.h"
+#include "scenes/home/mission/MissionLayer.h"
 #include "scenes/home/profile/UserInformationLayer.h"
 #include "scenes/home/title/TitleLayer.h"
 #include "scenes/home/title/TitleMovieLayer.h"
@@ -49,8 +51,8 @@ SceneBaseLayer* createSceneLayer(eSceneID id)
     // TODO(EventLayer): case SCENE_EVENT: return create<EventLayer>();
     // TODO(LiveLocalMapLayer): case SCENE_LIVE_LOCAL_MAP: return create<LiveLocalMapLayer>();
     // TODO(AdventEventLayer): case SCENE_ADVENT_EVENT: return create<AdventEventLayer>();
-    // TODO(MissionLayer): case SCENE_MISSION: return create<MissionLayer>();
-    // TODO(MailLayer): case SCENE_MAIL: return create<MailLayer>();
+    case SCENE_MISSION: return create<MissionLayer>();
+    case SCENE_MAIL: return create<MailLayer>();
     // TODO(MedalTradeLayer): case SCENE_MEDAL_TRADE: return create<MedalTradeLayer>();
     // TODO(FriendLayer): case SCENE_FRIEND: return create<FriendLayer>();
     case SCENE_IROIRO: return create<IroiroLayer>();
