@@ -435,7 +435,7 @@ bool GachaCutsceneLayer::_step(float dt, bool& tapped)
             _setState(37);
             return true;
         }
-        if (_capsuleCounter > 0 && !_machine.main.isEndSequence())
+        if (!_machine.main.isEndSequence())
             return false;
         if (_capsuleCounter < results) {
             ++_capsuleCounter;
@@ -874,6 +874,8 @@ void GachaCutsceneLayer::_buildResultList()
     if (!scroll)
         return;
     scroll->setBarAutoHide(false);
+    scroll->getBarStyle().fromCorner = {14, 14};
+    scroll->getBarStyle().width = 8;
     Pemo::setupScrollbar(scroll, {0, 0});
     Node* list = Pemo::createNamedNode("namelessNode");
     scroll->addChild(list);
