@@ -6,6 +6,7 @@
 #include "engine/services/Misses.h"
 #include "engine/widgets/Widget.h"
 #include "scenes/growth/strengthen/DialogCharaLevelUpChoice.h"
+#include "scenes/growth/strengthen/DialogCharaStrengthResult.h"
 #include "scenes/growth/strengthen/LevelUpCost.h"
 #include "shell/logic/GameLogic.h"
 #include "support/GameTest.h"
@@ -126,6 +127,75 @@ TEST(LevelUpCostFormat, DigitsAreGroupedByThree)
     EXPECT_EQ(LevelUpCost::grouped(1000), "1,000");
     EXPECT_EQ(LevelUpCost::grouped(1234567), "1,234,567");
     EXPECT_EQ(LevelUpCost::grouped(-12345), "-12,345");
+}
+
+}  // namespace
+
+namespace {
+
+class StrengthResultTest : public LevelUpChoiceTest {
+protected:
+    DialogCharaStrengthResult* result()
+    {
+        auto* dialog = show(DialogCharaStrengthResult::create());
+        dialog->setTouchManager(&lock);
+        dialog->initSetup();
+        dialog->setClosedCallback([this] { ++closings; });
+        return dialog;
+    }
+
+    /// Mina as the account now holds her.
+    void reach(int32_t level)
+    {
+        UnitData now = mina();
+        now.unit_level = level;
+        AccountData::getInstance()->setUnitData({now});
+        GameLogic::calcUnitData(AccountData::getInstance()->getUnitDataFromUBID(kMina), false, true);
+    }
+
+    static Rgba colorOf(const Node* text) { return static_cast<const Text*>(text)->getTextColor(); }
+
+    int32_t closings = 0;
+};
+
+TEST_F(StrengthResultTest, TheNewLevelAndTheValuesThatRoseShowInBlue)
+{
+    const UnitData before = mina();
+    reach(23);
+    auto* dialog = result();
+    dialog->openDialog(kMina, &before);
+    ASSERT_TRUE(stepUntil([&] { return dialog->getStatus() == DialogBase::STATUS_OPENED; }));
+
+    const Node* level = dialog->find("//LvParameter/LvText_PM");
+    EXPECT_EQ(static_cast<const Text*>(level)->getString(), "23");
+    EXPECT_EQ(colorOf(level), DialogBase::getParameterTextColor(23, 20));
+    EXPECT_NE(colorOf(level), DialogBase::getParameterTextColor(20, 20));
+    EXPECT_EQ(colorOf(dialog->find("//PowerParameter/PowerText_PM")),
+              DialogBase::getParameterTextColor(mina().attack, before.attack));
+    EXPECT_FALSE(dialog->find("//LvParameter/MaxText")->isVisible());
+
+    tap(dialog->find<Widget>("//OKButton/BgButton"));
+    EXPECT_EQ(closings, 1);
+    EXPECT_FALSE(dialog->isVisible());
+}
+
+TEST_F(StrengthResultTest, AtLevelAHundredTheMarkStandsBesideTheLevel)
+{
+    const UnitData before = mina();
+    reach(100);
+    auto* dialog = result();
+    dialog->openDialog(kMina, &before);
+    ASSERT_TRUE(stepUntil([&] { return dialog->getStatus() == DialogBase::STATUS_OPENED; }));
+    EXPECT_TRUE(dialog->find("//LvParameter/MaxText")->isVisible());
+    EXPECT_FALSE(dialog->find("//LvParameter/LvText_PM")->isVisible());
+    EXPECT_EQ(dialog->find<Text>("//LvParameter/pq_LvMax")->getString(), "100");
+
+    // The next result below the top shows the plain number again.
+    reach(30);
+    dialog->openDialog(kMina, &before);
+    ASSERT_TRUE(stepUntil([&] { return dialog->getStatus() == DialogBase::STATUS_OPENED; }));
+    EXPECT_TRUE(dialog->find("//LvParameter/LvText_PM")->isVisible());
+    EXPECT_FALSE(dialog->find("//LvParameter/MaxText")->isVisible());
 }
 
 }  // namespace
