@@ -160,6 +160,9 @@ const Step saveFigures("save figures", [](Session& session, const Arguments&) {
         lines += fmt::format("battle_frame_share {}\nbattle_draw_calls {}\nlongest_frame_share {}\n",
                              slowest / Session::frameTime, figures().frames.mostDrawCalls,
                              seconds.back() / Session::frameTime);
+        // The same under names of their own, for the measurements of other screens than a battle.
+        lines += fmt::format("frame_share {}\ndraw_calls {}\n", slowest / Session::frameTime,
+                             figures().frames.mostDrawCalls);
     }
     if (const auto start = figures().clocksAtStart) {
         awaitBlockStart(session);

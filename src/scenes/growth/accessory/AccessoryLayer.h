@@ -5,6 +5,7 @@
 #include "ui/chrome/ScreenChrome.h"
 #include "ui/lists/ListGrid.h"
 #include "ui/nodes/Element.h"
+#include "ui/dialogs/DialogAccessoryDetail2.h"
 #include "ui/pemo/saves/Knowledge.h"
 #include "ui/steps/RequestStep.h"
 #include "ui/touch/ButtonGroup.h"
@@ -12,7 +13,6 @@
 #include <map>
 #include <set>
 
-class DialogAccessoryDetail2;
 class DialogConfirm;
 
 namespace Pemo {
@@ -124,8 +124,8 @@ public:
     static constexpr const char* nonvolatileParameterName_AccessoryKnowledge = Pemo::AccessoryKnowledge::KEY;
 
     // Which flows exist in this configuration. Readers ask every time.
-    static bool isEnabled_StrengthenAccessory() { return strengthens; }
-    static bool isEnabled_EvolveAccessory() { return evolves; }
+    static bool isEnabled_StrengthenAccessory() { return DialogAccessoryDetail2::strengthenEnabled; }
+    static bool isEnabled_EvolveAccessory() { return DialogAccessoryDetail2::evolveEnabled; }
     static bool isEnabled_SellAccessory() { return sells; }
 
     /// Owned accessories that the knowledge does not count as known.
@@ -148,8 +148,6 @@ public:
     Pemo::AccessoryKnowledge& getKnowledge() { return _knowledge; }
 
     /// The answers of this configuration; only tests change them.
-    static inline bool strengthens = false;
-    static inline bool evolves = false;
     static inline bool sells = true;
 
 private:
