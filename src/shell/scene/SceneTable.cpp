@@ -2,6 +2,7 @@
 
 #include "battle/scene/host/StageLayer.h"
 #include "scenes/growth/accessory/AccessoryLayer.h"
+#include "scenes/growth/accessory/AccessoryStrengthenCutsceneLayer.h"
 #include "scenes/home/hub/HomeLayer.h"
 #include "scenes/home/iroiro/IroiroLayer.h"
 #include "scenes/home/mail/MailLayer.h"
@@ -33,8 +34,7 @@ SceneBaseLayer* createSceneLayer(eSceneID id)
     case SCENE_TITLE: return create<TitleLayer>();
     case SCENE_HOME: return create<HomeLayer>();
     case SCENE_ACCESSORY: return create<AccessoryLayer>();
-    // TODO(AccessoryStrengthenCutsceneLayer): case SCENE_ACCESSORY_STRENGTHEN_CUTSCENE: return
-    // create<AccessoryStrengthenCutsceneLayer>();
+    case SCENE_ACCESSORY_STRENGTHEN_CUTSCENE: return create<AccessoryStrengthenCutsceneLayer>();
     // TODO(AccessoryEvolutionCutsceneLayer): case SCENE_ACCESSORY_EVOLUTION_CUTSCENE: return
     // create<AccessoryEvolutionCutsceneLayer>();
     case SCENE_WORLD_MAP: return create<WorldMapLayer>();

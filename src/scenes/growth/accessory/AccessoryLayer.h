@@ -13,7 +13,6 @@
 #include <map>
 #include <set>
 
-class DialogAccessoryDetail2;
 class DialogConfirm;
 
 namespace Pemo {
