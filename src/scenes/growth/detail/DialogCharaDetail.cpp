@@ -27,6 +27,7 @@ constexpr float SLIDE_DAMPING = 0.95f;
 constexpr int32_t SLIDE_FRAMES = 60;
 constexpr int32_t EQUIP_CALLBACK = 0;
 constexpr int32_t RELOAD_CALLBACK = 1;
+constexpr int32_t SUB_DIALOG_Z = 10;  // over the layout, the voice window included
 
 // Main states
 enum : int32_t {
@@ -219,16 +220,6 @@ void DialogCharaDetail::setup()
     _watcher.stillRadius = WATCHER_TOLERANCE;
     _watcher.blocked = [this] { return !_root.isVisible(); };
 
-    _equipment = DialogCharaEquipment::create();
-    _root.addChild(_equipment);
-    _equipment->setTouchManager(&_subTouchManager);
-    _equipment->setup();
-    _equipment->setTitleText(messageText(MESSAGE_EQUIPMENT_TITLE));
-    _accessoryDetail = DialogAccessoryDetail2::create();
-    _root.addChild(_accessoryDetail);
-    _accessoryDetail->setTouchManager(&_subTouchManager);
-    _accessoryDetail->setup();
-    _accessoryDetail->setFinishedFunc([this] { _isAccessoryDetailOpen = false; });
     _touchproof = Pemo::Touchproof::create();
     _touchproof->setup();
     addChild(_touchproof);
@@ -236,6 +227,26 @@ void DialogCharaDetail::setup()
     _newMarkLayout = ui::load(CSB_FILE_NAME_NEW_MARK, this);
     _newMarkLayout.hide();
     _newMarkLayout["Node"].loop("loop");
+    _newMarkConductor.setLeader(_newMarkLayout["Node"].getTimeline());
+    _beat.addNodesByRoot(this);
+}
+
+// Made at the first showing, since they read the account and the saved choices, which a toolkit that only prepares
+// its dialogs may not have yet.
+void DialogCharaDetail::_createSubDialogs()
+{
+    if (_equipment)
+        return;
+    _equipment = DialogCharaEquipment::create();
+    _root.addChild(_equipment, SUB_DIALOG_Z);
+    _equipment->setTouchManager(&_subTouchManager);
+    _equipment->setup();
+    _equipment->setTitleText(messageText(MESSAGE_EQUIPMENT_TITLE));
+    _accessoryDetail = DialogAccessoryDetail2::create();
+    _root.addChild(_accessoryDetail, SUB_DIALOG_Z);
+    _accessoryDetail->setTouchManager(&_subTouchManager);
+    _accessoryDetail->setup();
+    _accessoryDetail->setFinishedFunc([this] { _isAccessoryDetailOpen = false; });
 }
 
 void DialogCharaDetail::_onCloseTouched(Widget* sender, TouchPhase phase)
@@ -279,6 +290,7 @@ void DialogCharaDetail::_setMainState(int32_t state)
 
 void DialogCharaDetail::update(float dt)
 {
+    _beat.update(dt);
     _runVoiceWindow(dt);
 
     _mainTimer += dt;
@@ -340,6 +352,7 @@ void DialogCharaDetail::_runMainState(float /*dt*/)
 {
     switch (_mainState) {
     case MAIN_BUILD:
+        _createSubDialogs();
         _buildPage();
         _installEquipCallbacks();
         _setMainState(MAIN_APPEAR);
@@ -555,11 +568,14 @@ void DialogCharaDetail::_reloadAfterEquip(bool isList)
         [this, isList, alive = Weak<DialogCharaDetail>(this)](auto*, auto* response) {
             if (!alive || !response)
                 return;
-            // A page that holds a copy of the player's unit shows the account's record from now on.
+            // Own pages that hold copies show the account's records from now on: the dancer just dressed, and any
+            // other that lost an accessory to it. Borrowed dancers keep their own.
             if (_arg.kind == Arg::KIND_UNIT_DATA) {
-                for (UnitData& copy : _arg._unitDataList) {
-                    if (const UnitData* own = AccountData::getInstance()->getUnitDataFromUBID(copy.m_unit_id);
-                        own && own->m_unit_id == copy.m_unit_id && _unit && copy.m_unit_id == _unit->m_unit_id)
+                for (size_t page = 0; page < _arg._unitDataList.size(); ++page) {
+                    if (page >= _arg._ownFlags.size() || !_arg._ownFlags[page])
+                        continue;
+                    UnitData& copy = _arg._unitDataList[page];
+                    if (const UnitData* own = AccountData::getInstance()->getUnitDataFromUBID(copy.m_unit_id))
                         copy = *own;
                 }
             }

@@ -13,10 +13,8 @@
 #include "shell/sound/SoundUtils.h"
 #include "shell/text/SystemMessage.h"
 #include "ui/Ui.h"
-#include "ui/chrome/BackButton.h"
 #include "ui/chrome/MenuNode.h"
-#include "ui/chrome/StatusBarNode.h"
-#include "ui/chrome/TitleBand.h"
+#include "ui/chrome/ScreenChrome.h"
 #include "ui/dialogs/ScrollFrameParts.h"
 #include "ui/nodes/LayoutCache.h"
 #include "ui/nodes/NodeUtils.h"
@@ -33,6 +31,7 @@ constexpr int32_t MESSAGE_OPENED_BUTTON = 30028;
 constexpr int32_t MESSAGE_DELETE_TITLE = 30029;
 constexpr int32_t MESSAGE_RECEIVE_ALL_TITLE = 30033;
 constexpr int32_t MESSAGE_NOTE = 30037;
+constexpr int32_t MESSAGE_RECEIVE_BUTTON = 30035;  // "Receive", as on the question before receiving all
 
 constexpr const char* NOTE_FONT = "fonts/Display.ttf";
 constexpr float NOTE_FONT_SIZE = 24;
@@ -103,13 +102,13 @@ bool MailLayer::initWithIntent(const Intent* intent, Object* setting)
     _mails = manager->getMails();
     manager->updateMailList();
     setupBaseLayout();
-    getServerAPICall()->setParentNode(this, 0);
     return true;
 }
 
 void MailLayer::update(float dt)
 {
     _holding.update(dt);
+    _rows.update();
 }
 
 void MailLayer::setupBaseLayout()
@@ -168,55 +167,24 @@ void MailLayer::setupBaseLayout()
 
 void MailLayer::setupMenu(Node* rootNode)
 {
-    ui::Element root(rootNode);
-    _menu = MenuNode::create();
-    if (_menu) {
-        _menu->setTouchManager(&_touchManager);
-        _menu->windowParentNode = root["pq_Menuwindow"];
-        _menu->setup();
-        if (_menu->backgroundNode)
-            _menu->backgroundNode->setVisible(true);
-        if (_menu->statusBarNode) {
-            if (Node* background = _menu->statusBarNode->tryFind("//status_bg_01"))
-                background->setVisible(true);
-        }
-        root["pq_MenuNode"].addChild(_menu);
-        _menu->setupMultiInviteIcon(root["pq_MultiInvite"]);
-        _menu->playRhythmAnimation();
-    }
-
-    auto* back = BackButton::create();
-    back->setup();
-    back->setTouchManager(&_touchManager);
-    back->setTouchFunc([this] {
-        if (getServerAPICall()->isConnecting() || getServerAPICall()->isShowingErrorDialog())
-            return;
-        SoundUtils::playSe(SE_SYS_CANSEL);
-        _goBack();
-    });
-    root["pq_BackButtonNode"].addChild(back);
-
-    auto* band = TitleBand::create();
-    band->setup(MESSAGE_TITLE_BAND);
-    const Size safe = GameApp::getSafeAdjustSize();
-    band->setPosition(safe.width, safe.height);
-    root["pq_TitleBandNode"].addChild(band);
-    setOnEnterTransitionFinished([band = Weak<TitleBand>(band)] {
-        if (TitleBand* shown = band.get())
-            shown->playAnim();
-    });
-    root["pq_Menuwindow"].setZOrder(1);
-    root["pq_DialogNode"].setZOrder(1);
-
-    NodeUtils::addEventListenerBackKey(
-        this,
-        [this] {
-            if (getServerAPICall()->isConnecting() || getServerAPICall()->isShowingErrorDialog())
-                return false;
-            _goBack();
-            return true;
-        },
-        SE_SYS_CANSEL);
+    const ui::Chrome chrome = ui::placeChrome(this, rootNode,
+                                              {.lock = &_touchManager,
+                                               .place = false,
+                                               .menuBackground = true,
+                                               .statusBackground = true,
+                                               .rhythm = true,
+                                               .windowHolderZ = 1,
+                                               .dialogHolderZ = 1,
+                                               .back =
+                                                   [this] {
+                                                       ServerAPICall* call = getServerAPICall();
+                                                       if (call->isConnecting() || call->isShowingErrorDialog())
+                                                           return;
+                                                       SoundUtils::playSe(SE_SYS_CANSEL);
+                                                       _goBack();
+                                                   },
+                                               .title = MESSAGE_TITLE_BAND});
+    _menu = chrome.menu;
 }
 
 void MailLayer::_goBack()
@@ -232,40 +200,31 @@ void MailLayer::setupList()
 {
     if (!_list)
         return;
-    _list->removeAllChildren();
-    _rows.clear();
-
     const Size view = _list->getContentSize();
-    Text* note = Text::create(messageText(MESSAGE_NOTE), NOTE_FONT, NOTE_FONT_SIZE);
-    note->setAnchorPoint({0, 1});
-    note->setAlignment(HAlign::Left, VAlign::Top);
-    note->enableOutline(colors::black, 2);
-    note->enableShadow(colors::black, {1, -1}, 0);
-    note->setTextAreaSize({view.width - 2 * NOTE_MARGIN, 0});
-    const float noteHeight = note->getContentSize().height;
+    if (!_note) {
+        _note = Text::create(messageText(MESSAGE_NOTE), NOTE_FONT, NOTE_FONT_SIZE);
+        _note->setAnchorPoint({0, 1});
+        _note->setAlignment(HAlign::Left, VAlign::Top);
+        _note->enableOutline(colors::black, 2);
+        _note->enableShadow(colors::black, {1, -1}, 0);
+        _note->setTextAreaSize({view.width - 2 * NOTE_MARGIN, 0});
+        _list->addChild(_note);
 
-    std::vector<Node*> rows;
-    for (size_t index = 0; index < _mails.size(); ++index) {
-        Node* row = LayoutCache::createNodeAndTimeline(CSB_LABEL);
-        if (row)
-            rows.push_back(row);
+        Node* sample = LayoutCache::createNodeAndTimeline(CSB_LABEL);
+        _rowHeight = sample ? ui::Element(sample)["Panel"]->getContentSize().height : 0;
+        // Rows stand from the top, each with its origin at its bottom left; the note follows the last.
+        const ui::ListGrid grid{.pitch = {0, _rowHeight},
+                                .first = {0, LIST_TOP_GAP + _rowHeight},
+                                .extra = LIST_TOP_GAP + _note->getContentSize().height + 2 * NOTE_MARGIN,
+                                .fillView = true};
+        _rows.setup(
+            _list, grid, [] { return LayoutCache::createNodeAndTimeline(CSB_LABEL); },
+            [this](Node* row, int32_t index) { setupListLabel(row, index, MailDataManager::getNowTime()); });
     }
-    const float rowHeight = rows.empty() ? 0 : ui::Element(rows.front())["Panel"]->getContentSize().height;
-    const auto count = static_cast<float>(rows.size());
-    const float inner = rows.empty() ? std::max(view.height, noteHeight + 50)
-                                     : std::max(view.height, rowHeight * count + LIST_TOP_GAP + noteHeight + 48);
-    const int32_t now = MailDataManager::getNowTime();
-    for (size_t index = 0; index < rows.size(); ++index) {
-        rows[index]->setPosition(0, inner - LIST_TOP_GAP - rowHeight * static_cast<float>(index + 1));
-        _list->addChild(rows[index]);
-        _rows.push_back(rows[index]);
-        setupListLabel(rows[index], static_cast<int32_t>(index), now);
-    }
-    const float bottom = inner - LIST_TOP_GAP - rowHeight * count;
-    note->setPosition(NOTE_MARGIN, bottom - NOTE_MARGIN);
-    _list->addChild(note);
+    _rows.setCount(static_cast<int32_t>(_mails.size()));
+    const float bottom = _list->getInnerSize().height - LIST_TOP_GAP - _rowHeight * static_cast<float>(_mails.size());
+    _note->setPosition(NOTE_MARGIN, bottom - NOTE_MARGIN);
 
-    _list->setInnerSize({view.width, inner});
     _list->setBarEnabled(true);
     _list->setBarAutoHide(false);
     Pemo::setupScrollbar(_list, {0, 0});
@@ -282,14 +241,16 @@ void MailLayer::setupListLabel(Node* rowNode, int32_t index, int32_t now)
     if (mail.isRead) {
         _showOpened(rowNode, mail);
     } else {
+        // A row that showed another message before shows this one whole.
+        row["//pq_LabelNode/Image"].setColor(colors::white);
+        row["//pq_MailIcon"].setPicture(mail.isImportant ? ICON_UNREAD_OPERATOR : ICON_UNREAD);
+        row["//pq_ReceiveButton/Text"].setMessage(MESSAGE_RECEIVE_BUTTON);
         row["//pq_GetNode"].hide();
         row["//pq_ReceiveNode"].show();
         row["//pq_ReceiveNode"]["pq_Num"].setText(fmt::format("{}", daysLeft(mail.receiveLimit, now)));
-        if (mail.isImportant)
-            row["//pq_MailIcon"].setPicture(ICON_UNREAD_OPERATOR);
     }
     row["//pq_ClearStatus"].setVisible(mail.isNew);
-    // Rows are built anew after every delete, so the index is that of the list as it now stands.
+    // A row shows another message as the list scrolls, and takes that message's action.
     _buttons.wire(row["//pq_ReceiveButton/Button"], [this, index] { _receiveOne(index); }, {SE_NONE, Grow::Parent});
 }
 
@@ -366,8 +327,8 @@ void MailLayer::_receiveOne(int32_t index)
             sendUpdateUserData([](bool) {});
     });
     AccountData::getInstance()->getMailDataManager()->setRead(mail.message_id);
-    if (static_cast<size_t>(index) < _rows.size())
-        _showOpened(_rows[static_cast<size_t>(index)], mail);
+    if (Node* row = _rows.cellFor(index))
+        _showOpened(row, mail);
     updateListButtons();
     _openSound = hasPresents ? SE_NONE : SE_SYS_POPUP;
     showContent(index);

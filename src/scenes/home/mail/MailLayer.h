@@ -3,6 +3,7 @@
 #include "data/account/MailDataManager.h"
 #include "shell/scene/SceneBaseLayer.h"
 #include "shell/sound/SoundIndex.h"
+#include "ui/lists/ListGrid.h"
 #include "ui/pemo/nodes/DetailDialogs.h"
 #include "ui/pemo/touch/HoldingDownWatcher.h"
 #include "ui/touch/ButtonGroup.h"
@@ -37,6 +38,7 @@ public:
     static constexpr const char* ICON_READ = "menu/22_mail/png/22_OpenIcon.png";
     static constexpr const char* ICON_READ_OPERATOR = "menu/22_mail/png/22_OpenIcon_Unei.png";
     static constexpr const char* ICON_UNREAD_OPERATOR = "menu/22_mail/png/22_UnopenedIcon_Unei.png";
+    static constexpr const char* ICON_UNREAD = "menu/22_mail/png/22_UnopenedIcon.png";
     static constexpr int32_t MOST_LISTED = 999;
 
     /// One link of a message text, in UTF-16 units of the text without its tags; `end` is past the address.
@@ -113,12 +115,16 @@ private:
     engine::Node* _dialogParent() const;
     /// Puts a new frame round a dialog of the box; the frame closes with the dialog.
     void _frame(engine::Node* dialog, const char* frameName, int32_t title);
-    void _closeDialog(engine::Node* dialog);
+    /// The present dialog leaves the icon long press off: the detail dialog under it is still open.
+    void _closeDialog(engine::Node* dialog, bool releasesMenu = true);
 
     TouchManager _touchManager;
     engine::Node* _root = nullptr;
     engine::ScrollView* _list = nullptr;
-    std::vector<engine::Node*> _rows;
+    /// A box holds up to 999 messages: only the rows in sight have nodes.
+    ui::RecyclingList _rows;
+    engine::Text* _note = nullptr;
+    float _rowHeight = 0;
     engine::Ref<ScrollFrameParts> _frameParts;  ///< of the dialog opened last
     /// The present dialog opens over the detail dialog, and each keeps its frame until it closes.
     std::map<engine::Node*, engine::Ref<ScrollFrameParts>> _dialogFrames;

@@ -8,6 +8,7 @@
 #include "shell/text/SystemMessage.h"
 #include "ui/chrome/MenuNode.h"
 #include "ui/dialogs/DialogConfirm.h"
+#include "ui/dialogs/Dialogs.h"
 #include "ui/dialogs/ScrollFrameParts.h"
 #include "ui/nodes/LayoutCache.h"
 #include "ui/nodes/NodeUtils.h"
@@ -61,14 +62,14 @@ void MailLayer::_frame(Node* dialog, const char* frameName, int32_t title)
     frame->setOpeningSound(_openSound);
 }
 
-void MailLayer::_closeDialog(Node* dialog)
+void MailLayer::_closeDialog(Node* dialog, bool releasesMenu)
 {
     const Ref<Node> held = dialog;
     dialog->removeFromParent();
     if (_dialogFrames[dialog] == _frameParts)
         _frameParts = nullptr;
     _dialogFrames.erase(dialog);
-    if (_menu)
+    if (_menu && releasesMenu)
         _menu->enableIconLongPress(true);
 }
 
@@ -79,8 +80,8 @@ void MailLayer::showContent(int32_t index)
     MailData& mail = _mails[static_cast<size_t>(index)];
     if (mail.isNew) {
         mail.isNew = false;
-        if (static_cast<size_t>(index) < _rows.size())
-            ui::Element(_rows[static_cast<size_t>(index)])["//pq_ClearStatus"].hide();
+        if (Node* row = _rows.cellFor(index))
+            ui::Element(row)["//pq_ClearStatus"].hide();
     }
     Node* parent = _dialogParent();
     Node* dialogNode = LayoutCache::createNodeAndTimeline(CSB_DETAIL);
@@ -144,12 +145,12 @@ void MailLayer::showPresent(const MailData& mail)
     const IconGrid& grid = ONE_MESSAGE;
     setupPresentIcons(dialogNode, "//pq_ScrollView", _presents, grid.perRow, grid.columnStep, grid.rowStep, grid.margin,
                       grid.scale, grid.leftShift);
-    _buttons.wire(dialog["//pq_OKButton/Button"], [this, dialogNode] { _closeDialog(dialogNode); },
+    _buttons.wire(dialog["//pq_OKButton/Button"], [this, dialogNode] { _closeDialog(dialogNode, false); },
                   {SE_SYS_OK, Grow::Parent});
     NodeUtils::addEventListenerBackKey(
         dialogNode,
         [this, dialogNode] {
-            _closeDialog(dialogNode);
+            _closeDialog(dialogNode, false);
             return true;
         },
         SE_SYS_OK);
@@ -220,8 +221,8 @@ void MailLayer::readMails()
         mail.isNew = false;
         mail.isRead = true;
         manager->setRead(mail.message_id);
-        if (index < _rows.size())
-            _showOpened(_rows[index], mail);
+        if (Node* row = _rows.cellFor(static_cast<int32_t>(index)))
+            _showOpened(row, mail);
         for (const MailPresentData& present : mail.present) {
             const auto same = std::ranges::find_if(merged, [&present](const MailPresentData& entry) {
                 return entry.type == present.type && entry.value == present.value;
@@ -268,14 +269,15 @@ void MailLayer::readMails()
 void MailLayer::confirm(const std::string& title, const std::string& text, const std::string& first,
                         const std::string& second, std::function<void(bool)> answer)
 {
-    auto* dialog = DialogConfirm::create();
+    DialogConfirm* dialog = ui::addQuestion({this, 1}, nullptr,
+                                            {.title = title,
+                                             .text = text,
+                                             .decide = first,
+                                             .cancel = second,
+                                             .onDecided = [answer] { answer(true); },
+                                             .onCanceled = [answer] { answer(false); }});
     dialog->useOwnTouchManager();
-    dialog->setup();
     ui::placeAtDesignOrigin(dialog);
-    addChild(dialog, 1);
-    dialog->setDialogText(title, text, first, second);
-    dialog->setCanceledFunc([answer] { answer(false); });
-    dialog->setDecidedFunc([answer] { answer(true); });
     dialog->setClosedCallback([dialog = Weak<DialogConfirm>(dialog)] {
         if (DialogConfirm* closed = dialog.get())
             closed->removeFromParent();

@@ -12,11 +12,11 @@
 #include "shell/scene/CustomSceneManager.h"
 #include "shell/sound/SoundUtils.h"
 #include "ui/Ui.h"
-#include "ui/chrome/BackButton.h"
 #include "ui/chrome/MenuNode.h"
-#include "ui/chrome/StatusBarNode.h"
+#include "ui/chrome/ScreenChrome.h"
 #include "ui/chrome/TitleBand.h"
 #include "ui/dialogs/DialogResult.h"
+#include "ui/dialogs/Dialogs.h"
 #include "ui/dialogs/UtilDialogManager.h"
 #include "ui/nodes/LayoutCache.h"
 #include "ui/nodes/NodeUtils.h"
@@ -117,12 +117,10 @@ bool MissionLayer::initWithIntent(const Intent* intent, Object* setting)
     for (const char* balloon : {"pq_Balloon_0", "pq_Balloon_1", "pq_Balloon_2"})
         ui::Element(_node(balloon)).hide();
 
-    _buttons.wire(root["BlockReceiveButton/Button"], [this] { _requestedStep = STEP_RECEIVE_ALL; },
+    _buttons.wire(root["BlockReceiveButton/Button"], [this] { _steps.request(STEP_RECEIVE_ALL); },
                   {JNG_MISSION_GET, Grow::Parent});
     root["BlockReceiveButton/Button"].setUsable(false);
     root["BlockReceiveButton/Text"].setTextColor({127, 127, 127, 255});
-
-    getServerAPICall()->setParentNode(this, 0);
 
     _list = root.find<ScrollView>("pq_ScrollView");
     if (_list) {
@@ -149,58 +147,26 @@ bool MissionLayer::initWithIntent(const Intent* intent, Object* setting)
     setOnEnterTransitionFinished(
         guarded(this, [this] { _opening.callCallbacks(Pemo::OpeningManager::CallbackType::Opened); }));
 
-    ui::Element dialogs = root["pq_DialogNode"];
-    _messageDialog = dialogs.add<DialogResult>();
-    _messageDialog->setTouchManager(_lock);
-    _messageDialog->setup();
-    _rewardDialog = dialogs.add<DialogReceiveRewards>();
-    _rewardDialog->setTouchManager(_lock);
-    _rewardDialog->setup();
-    _largeRewardDialog = dialogs.add<DialogLargeReceiveRewards>();
-    _largeRewardDialog->setTouchManager(_lock);
-    _largeRewardDialog->setup();
-    _dialogs = UtilDialogManager::createOn(dialogs, _lock);
-    dialogs.setZOrder(DIALOG_Z);
-
-    _menu = MenuNode::create();
-    if (_menu) {
-        _menu->setTouchManager(_lock);
-        _menu->setUtilDialog(_dialogs);
-        _menu->windowParentNode = root["pq_Menuwindow"];
-        root["pq_Menuwindow"].setZOrder(MENU_WINDOW_Z);
-        _menu->setup();
-        root["pq_MenuNode"].addChild(_menu);
-        _menu->setupMultiInviteIcon(root["pq_Menuwindow"]);
-        if (_menu->statusBarNode) {
-            if (Node* background = _menu->statusBarNode->tryFind("//status_bg_01"))
-                background->setVisible(true);
-        }
-        _menu->playRhythmAnimation();
-        _rewardDialog->setMenuNode(_menu);
-        _largeRewardDialog->setMenuNode(_menu);
-    }
-
-    auto* back = BackButton::create();
-    back->setup();
-    back->setTouchManager(_lock);
-    back->setTouchFunc([this] { backButtonFunc(); });
-    root["pq_BackButtonNode"].addChild(back);
-    _titleBand = TitleBand::create();
-    _titleBand->setup(MESSAGE_TITLE_BAND);
-    const Size safe = GameApp::getSafeAdjustSize();
-    _titleBand->setPosition(safe.width, safe.height);
-    root["pq_TitleBandNode"].addChild(_titleBand);
-    _opening.addCallback([this](Pemo::OpeningManager::CallbackType::Enum type) {
-        if (type == Pemo::OpeningManager::CallbackType::Opened && _titleBand)
-            _titleBand->playAnim();
-    });
-    NodeUtils::addEventListenerBackKey(
-        this,
-        [this] {
-            backButtonFunc();
-            return true;
-        },
-        SE_NONE);
+    const ui::Chrome chrome = ui::placeChrome(this, root,
+                                              {.lock = _lock,
+                                               .place = false,
+                                               .dialogsUseCall = false,
+                                               .holders = {.invite = root["pq_Menuwindow"].get()},
+                                               .statusBackground = true,
+                                               .rhythm = true,
+                                               .windowHolderZ = MENU_WINDOW_Z,
+                                               .dialogHolderZ = DIALOG_Z,
+                                               .back = [this] { backButtonFunc(); },
+                                               .title = MESSAGE_TITLE_BAND});
+    _dialogs = chrome.dialogs;
+    _menu = chrome.menu;
+    _titleBand = chrome.title;
+    const ui::Element dialogs = root["pq_DialogNode"];
+    _messageDialog = ui::addDialog<DialogResult>(dialogs, _lock);
+    _rewardDialog = ui::addDialog<DialogReceiveRewards>(dialogs, _lock);
+    _rewardDialog->setMenuNode(_menu);
+    _largeRewardDialog = ui::addDialog<DialogLargeReceiveRewards>(dialogs, _lock);
+    _largeRewardDialog->setMenuNode(_menu);
 
     _opening.callCallbacks(Pemo::OpeningManager::CallbackType::Initialized);
 
@@ -225,16 +191,15 @@ void MissionLayer::backButtonFunc()
     if (_largeRewardDialog && _largeRewardDialog->closeSomething())
         return;
     _leaveReason = LEAVE_BACK;
-    _requestedStep = STEP_LEAVE;
+    _steps.request(STEP_LEAVE);
 }
 
 void MissionLayer::update(float dt)
 {
     _connecting.update(dt);
     if (_requestedTab != _shownTab)
-        _requestedStep = 0;
-    while (_runStep()) {
-    }
+        _steps.dropRequest();
+    _steps.run(dt, [this](int32_t step) { _runStep(step); });
     _switchTab();
     _rebuildList();
     _showVisibleRows();
@@ -289,71 +254,68 @@ Record oneMission(const MissionLayer::MissionDataSources::MissionDataSource& sou
 
 }  // namespace
 
-bool MissionLayer::_runStep()
+void MissionLayer::_runStep(int32_t step)
 {
     const bool succeeded = getServerAPICall()->isCompleted();
-    switch (_step) {
+    switch (step) {
     case 0:
     case STEP_IDLE:
     case 2:
     case 3:
-        if (_requestedStep == STEP_LEAVE || _requestedStep == STEP_RECEIVE_ONE || _requestedStep == STEP_RECEIVE_ALL) {
-            _setStep(_requestedStep);
-            _requestedStep = 0;
-            return true;
+        for (const int32_t wanted : {STEP_LEAVE, STEP_RECEIVE_ONE, STEP_RECEIVE_ALL}) {
+            if (_steps.take(wanted))
+                return _steps.go(wanted);
         }
-        return false;
+        return;
     case STEP_RECEIVE_ONE: {
         const MissionDataSources::MissionDataSource* source = _selected();
         if (!source) {
-            _setStep(STEP_IDLE);
-            return true;
+            _steps.go(STEP_IDLE);
+            return;
         }
         switch (source->kind) {
         case KIND_DAILY: _send(oneMission<PostDataKVS_receiveDMReward>(*source)); break;
         case KIND_MASTER: _send(oneMission<PostDataKVS_receiveMasterMissionReward>(*source)); break;
         case KIND_EVENT_DAILY: _send(oneMission<PostDataKVS_receiveEventDailyMissionReward>(*source)); break;
         case KIND_EVENT_MASTER: _send(oneMission<PostDataKVS_receiveEventMasterMissionReward>(*source)); break;
-        default: _setStep(STEP_IDLE); return true;
+        default: _steps.go(STEP_IDLE); return;
         }
         _receivedThisVisit = true;
-        _setStep(STEP_RECEIVE_ONE_WAIT);
-        return true;
+        _steps.go(STEP_RECEIVE_ONE_WAIT);
+        return;
     }
     case STEP_RECEIVE_ONE_WAIT:
         if (_requestInFlight)
-            return false;
-        _setStep(STEP_RECEIVE_ONE_CHECK);
-        return true;
-    case STEP_RECEIVE_ONE_CHECK: _setStep(succeeded ? STEP_SHOW_ONE : STEP_FAILED); return true;
+            return;
+        _steps.go(STEP_RECEIVE_ONE_CHECK);
+        return;
+    case STEP_RECEIVE_ONE_CHECK: _steps.go(succeeded ? STEP_SHOW_ONE : STEP_FAILED); return;
     case STEP_RECEIVE_ALL:
     case 9:
-        _setStep(_shownTab == TAB_MASTER  ? STEP_RECEIVE_MASTER
-                 : _shownTab == TAB_EVENT ? STEP_RECEIVE_EVENT_DAILY
-                                          : STEP_RECEIVE_DAILY);
-        return true;
-    case STEP_RECEIVE_DAILY: _setStep(_sendReceiveAll(KIND_DAILY) ? STEP_RECEIVE_DAILY_WAIT : STEP_IDLE); return true;
-    case STEP_RECEIVE_MASTER:
-        _setStep(_sendReceiveAll(KIND_MASTER) ? STEP_RECEIVE_MASTER_WAIT : STEP_IDLE);
-        return true;
+        _steps.go(_shownTab == TAB_MASTER  ? STEP_RECEIVE_MASTER
+                  : _shownTab == TAB_EVENT ? STEP_RECEIVE_EVENT_DAILY
+                                           : STEP_RECEIVE_DAILY);
+        return;
+    case STEP_RECEIVE_DAILY: _steps.go(_sendReceiveAll(KIND_DAILY) ? STEP_RECEIVE_DAILY_WAIT : STEP_IDLE); return;
+    case STEP_RECEIVE_MASTER: _steps.go(_sendReceiveAll(KIND_MASTER) ? STEP_RECEIVE_MASTER_WAIT : STEP_IDLE); return;
     case STEP_RECEIVE_EVENT_DAILY:
-        _setStep(_sendReceiveAll(KIND_EVENT_DAILY) ? STEP_RECEIVE_EVENT_DAILY_WAIT : STEP_RECEIVE_EVENT_MASTER);
-        return true;
+        _steps.go(_sendReceiveAll(KIND_EVENT_DAILY) ? STEP_RECEIVE_EVENT_DAILY_WAIT : STEP_RECEIVE_EVENT_MASTER);
+        return;
     case STEP_RECEIVE_EVENT_MASTER:
-        _setStep(_sendReceiveAll(KIND_EVENT_MASTER) ? STEP_RECEIVE_EVENT_MASTER_WAIT : STEP_SHOW_ALL);
-        return true;
+        _steps.go(_sendReceiveAll(KIND_EVENT_MASTER) ? STEP_RECEIVE_EVENT_MASTER_WAIT : STEP_SHOW_ALL);
+        return;
     case STEP_RECEIVE_DAILY_WAIT:
     case STEP_RECEIVE_MASTER_WAIT:
     case STEP_RECEIVE_EVENT_DAILY_WAIT:
     case STEP_RECEIVE_EVENT_MASTER_WAIT:
         if (_requestInFlight)
-            return false;
-        _setStep(_step + 1);
-        return true;
+            return;
+        _steps.go(step + 1);
+        return;
     case STEP_RECEIVE_DAILY_CHECK:
     case STEP_RECEIVE_MASTER_CHECK:
-    case STEP_RECEIVE_EVENT_MASTER_CHECK: _setStep(succeeded ? STEP_SHOW_ALL : STEP_FAILED); return true;
-    case STEP_RECEIVE_EVENT_DAILY_CHECK: _setStep(succeeded ? STEP_RECEIVE_EVENT_MASTER : STEP_FAILED); return true;
+    case STEP_RECEIVE_EVENT_MASTER_CHECK: _steps.go(succeeded ? STEP_SHOW_ALL : STEP_FAILED); return;
+    case STEP_RECEIVE_EVENT_DAILY_CHECK: _steps.go(succeeded ? STEP_RECEIVE_EVENT_MASTER : STEP_FAILED); return;
     case STEP_SHOW_ONE: {
         const MissionDataSources::MissionDataSource* source = _selected();
         const MissionData* mission = source ? source->getMissionData() : nullptr;
@@ -363,14 +325,14 @@ bool MissionLayer::_runStep()
         _rewardDialogOpen = true;
         _rewardDialog->openDialog();
         _connecting.endImmediate();
-        _setStep(STEP_SHOW_ONE_WAIT);
-        return true;
+        _steps.go(STEP_SHOW_ONE_WAIT);
+        return;
     }
     case STEP_SHOW_ONE_WAIT:
         if (_rewardDialogOpen)
-            return false;
-        _setStep(STEP_MARK_ONE);
-        return true;
+            return;
+        _steps.go(STEP_MARK_ONE);
+        return;
     case STEP_MARK_ONE:
         if (const MissionDataSources::MissionDataSource* source = _selected()) {
             if (MissionData* mission = source->getMissionData())
@@ -378,27 +340,27 @@ bool MissionLayer::_runStep()
         }
         _sources.prepareToAccessToMissionData();
         _listChanged = true;
-        _setStep(STEP_IDLE);
-        return true;
+        _steps.go(STEP_IDLE);
+        return;
     case STEP_SHOW_ALL: {
         const std::vector<MissionRewardData> rewards = MissionDataSources::gatherRewards(*_shownList);
         if (rewards.empty()) {
-            _setStep(STEP_MARK_ALL);
-            return true;
+            _steps.go(STEP_MARK_ALL);
+            return;
         }
         _largeRewardDialog->setArg(ReceiveRewardsDialogBase::MODE_CONGRATULATION, rewards, nullptr);
         _largeRewardDialog->closedFunc = [this] { _largeRewardDialogOpen = false; };
         _largeRewardDialogOpen = true;
         _largeRewardDialog->openDialog();
         _connecting.endImmediate();
-        _setStep(STEP_SHOW_ALL_WAIT);
-        return true;
+        _steps.go(STEP_SHOW_ALL_WAIT);
+        return;
     }
     case STEP_SHOW_ALL_WAIT:
         if (_largeRewardDialogOpen)
-            return false;
-        _setStep(STEP_MARK_ALL);
-        return true;
+            return;
+        _steps.go(STEP_MARK_ALL);
+        return;
     case STEP_MARK_ALL:
         for (const MissionDataSources::MissionDataSource& source : *_shownList) {
             if (source.isReceivable())
@@ -406,36 +368,36 @@ bool MissionLayer::_runStep()
         }
         _sources.prepareToAccessToMissionData();
         _listChanged = true;
-        _setStep(STEP_IDLE);
-        return true;
+        _steps.go(STEP_IDLE);
+        return;
     case STEP_FAILED:
     case 29:
         if (_messageDialog->isVisible())
-            return false;
-        _setStep(STEP_IDLE);
-        return true;
+            return;
+        _steps.go(STEP_IDLE);
+        return;
     case STEP_LEAVE:
     case 31:
         if (!_receivedThisVisit) {
-            _setStep(STEP_SWITCH);
-            return true;
+            _steps.go(STEP_SWITCH);
+            return;
         }
         _receivedThisVisit = false;
         _send(PostDataKVS_getFreqUsedUserData());
-        _setStep(STEP_REFRESH_WAIT);
-        return true;
+        _steps.go(STEP_REFRESH_WAIT);
+        return;
     case STEP_REFRESH_WAIT:
         if (_requestInFlight)
-            return false;
-        _setStep(STEP_REFRESH_CHECK);
-        return true;
-    case STEP_REFRESH_CHECK: _setStep(succeeded ? STEP_SWITCH : STEP_REFRESH_FAILED); return true;
+            return;
+        _steps.go(STEP_REFRESH_CHECK);
+        return;
+    case STEP_REFRESH_CHECK: _steps.go(succeeded ? STEP_SWITCH : STEP_REFRESH_FAILED); return;
     case STEP_REFRESH_FAILED:
     case 35:
         if (_messageDialog->isVisible())
-            return false;
-        _setStep(STEP_SWITCH);
-        return true;
+            return;
+        _steps.go(STEP_SWITCH);
+        return;
     case STEP_SWITCH:
     case 37: {
         _touchManager.touchButtonBegin();
@@ -450,9 +412,8 @@ bool MissionLayer::_runStep()
         CustomSceneManager* scenes = GameApp::getSceneManager();
         scenes->setTransitionMode(TRANSITION_FADE);
         scenes->toReplaceScene(target);
-        _setStep(STEP_GONE);
-        return false;
+        return _steps.set(STEP_GONE);
     }
-    default: return false;
+    default: return;
     }
 }

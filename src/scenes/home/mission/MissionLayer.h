@@ -6,6 +6,7 @@
 #include "ui/pemo/nodes/NodeLookup.h"
 #include "ui/pemo/nodes/ScreenHelpers.h"
 #include "ui/pemo/touch/Touchpad.h"
+#include "ui/steps/StepMachine.h"
 #include "ui/touch/ButtonGroup.h"
 
 #include <array>
@@ -99,7 +100,7 @@ public:
     void update(float dt) override;
     void backButtonFunc();
 
-    int32_t getStep() const { return _step; }
+    int32_t getStep() const { return _steps.state(); }
     int32_t getShownTab() const { return _shownTab; }
     const MissionDataSources& getDataSources() const { return _sources; }
 
@@ -137,9 +138,8 @@ private:
         STEP_GONE = 38,
     };
 
-    /// Runs one step; false when the machine rests for this frame.
-    bool _runStep();
-    void _setStep(int32_t step) { _step = step; }
+    /// Runs one step of the machine.
+    void _runStep(int32_t step);
     /// Sends a receive of the whole kind when the shown list holds a receivable mission of it.
     bool _sendReceiveAll(int32_t kind);
     void _send(PostDataKVS_Interface&& record);
@@ -173,8 +173,8 @@ private:
     bool _listChanged = false;
     bool _rebuildRows = false;
     std::map<int32_t, engine::Node*> _activeRows;
-    int32_t _step = STEP_IDLE;
-    int32_t _requestedStep = 0;
+    /// The buttons only ask for steps 5, 8 and 30; the idle step takes one request at a time.
+    ui::StepMachine<int32_t> _steps{STEP_IDLE};
     int32_t _selectedRow = 0;
     int32_t _leaveReason = LEAVE_BACK;
     std::array<int32_t, 3> _savedScroll{};
