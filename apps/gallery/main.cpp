@@ -7,6 +7,7 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 #include <fnmatch.h>
+#include <fstream>
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -60,6 +61,25 @@ bool saveSheets(const std::vector<gallery::ContactSheet>& sheets, const fs::path
     return !sheets.empty();
 }
 
+/// The content tool notes these as it compiles.
+int listPlacedByHand(const fs::path& report, const std::string& pattern)
+{
+    std::ifstream lines(report);
+    if (!lines) {
+        fmt::print(stderr, "{} is missing: build the content first\n", report.string());
+        return EXIT_FAILURE;
+    }
+    int32_t count = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && fnmatch(("*" + pattern + "*").c_str(), line.c_str(), 0) == 0) {
+            fmt::print("{}\n", line);
+            ++count;
+        }
+    }
+    fmt::print(stderr, "{} layouts are placed by hand\n", count);
+    return EXIT_SUCCESS;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -72,13 +92,21 @@ int main(int argc, char** argv)
 
     CLI::App command("Draws built layouts onto contact sheets; a single one is drawn at full size.");
     command.add_option("glob", pattern, "What a layout's path must contain; * and ? are wildcards");
-    command.add_option("--out", output, "The folder for the pictures")->required();
+    bool byHand = false;
+    command.add_flag("--by-hand", byHand, "List the layouts that no row, column or grid arranges, and draw nothing");
+    auto* outOption = command.add_option("--out", output, "The folder for the pictures");
     command.add_option("--animation", pose.animation, "The animation whose end is drawn, in place of the opening one");
     command.add_option("--frame", pose.frame,
                        "The frame to draw, counted from the start of --animation if it is given");
     command.add_flag("--full", fullSize, "Never scale a layout down");
     command.add_option("--content", content, "The folder of built files");
     CLI11_PARSE(command, argc, argv);
+    if (byHand)
+        return listPlacedByHand(content.parent_path() / "reports" / "layouts-placed-by-hand.txt", pattern);
+    if (outOption->count() == 0) {
+        fmt::print(stderr, "--out is required\n");
+        return EXIT_FAILURE;
+    }
 
     const std::vector<std::string> files = findLayouts(content, pattern);
     if (files.empty()) {

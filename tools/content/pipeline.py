@@ -19,7 +19,7 @@ def build(options):
         assets, resources = deliver(project)
     finally:
         project.close()
-    trees = {"files": project.files, "assets": assets, "resources": resources}
+    trees = {"files": project.files, "assets": assets, "resources": resources, "reports": project.reports}
     wanted = {f"{tree}/{path}": blob for tree, files in trees.items() for path, blob in files.items()}
     return len(project.files), _synchronise(options.out, wanted)
 

@@ -41,6 +41,8 @@ class Project:
         self.files = {}
         #: For a file, the others that must be on the device whenever it is.
         self.needs = {}
+        #: Notes about the content for the developers, by name; they go beside the game's files, not into them.
+        self.reports = {}
         self.errors = []
         self._settings_file = Path(settings)
         self._origins = {}
@@ -84,6 +86,9 @@ class Project:
             return
         self.files[path] = self.cache.store(data) if isinstance(data, (bytes, str)) else data
         self._origins[path] = ContentError("", where).where or "another source"
+
+    def report(self, name, text):
+        self.reports[name] = self.cache.store(text.encode())
 
     def make(self, function, *arguments, inputs=(), where=None):
         """Adds the files of `function(*arguments)`, a mapping from path to bytes. See `compute`."""

@@ -8,6 +8,7 @@
 #include "net/requests/AccountRequests.h"
 #include "ui/Ui.h"
 #include "ui/dialogs/DialogResult.h"
+#include "ui/dialogs/Dialogs.h"
 #include "ui/dialogs/GeneratedLayout.h"
 #include "ui/dialogs/ScrollDialogSteps.h"
 
@@ -113,7 +114,7 @@ void DialogAgeVerification::setup(TouchManager* lock, ServerAPICall* call)
     ui::moveIntoGeneratedLayout(_entry, _entryNodes, {"fade", FRAME, "Panel"}, FRAME_PANEL);
     const auto onEntry = [this](int32_t request, eSE_INDEX sound, bool needsDate) {
         return [this, request, sound, needsDate] {
-            if (_state != STATE_INPUT || (needsDate && !(_yearAccepted && _monthAccepted)))
+            if (_steps.state() != STATE_INPUT || (needsDate && !(_yearAccepted && _monthAccepted)))
                 return;
             SoundUtils::playSe(sound);
             _request = request;
@@ -130,7 +131,7 @@ void DialogAgeVerification::setup(TouchManager* lock, ServerAPICall* call)
     ui::moveIntoGeneratedLayout(_confirm, _confirmNodes, {"fade", FRAME, "Panel"}, FRAME_PANEL);
     const auto onConfirm = [this](int32_t request, eSE_INDEX sound) {
         return [this, request, sound] {
-            if (_confirmState != STATE_INPUT)
+            if (_confirmSteps.state() != STATE_INPUT)
                 return;
             SoundUtils::playSe(sound);
             _confirmRequest = request;
@@ -141,10 +142,7 @@ void DialogAgeVerification::setup(TouchManager* lock, ServerAPICall* call)
     _buttons.wire(Pemo::findNodeByName(_confirm, "OkButton", &_confirmNodes), onConfirm(REQUEST_DECIDE, SE_SYS_OK),
                   {SE_NONE, Grow::Target});
 
-    _result = DialogResult::create();
-    addChild(_result);
-    _result->setTouchManager(lock);
-    _result->setup();
+    _result = ui::addDialog<DialogResult>(this, lock);
     _entry.hide();
     _confirm.hide();
 }
@@ -215,13 +213,13 @@ bool DialogAgeVerification::_isResultShown() const
 
 bool DialogAgeVerification::closeSomething()
 {
-    if (_busy)
+    if (_sending.pending())
         return true;
     if (_isResultShown()) {
         _result->closeDialog(false);
         return true;
     }
-    if (_confirmState == STATE_INPUT) {
+    if (_confirmSteps.state() == STATE_INPUT) {
         _confirmRequest = REQUEST_CANCEL;
         return true;
     }
@@ -232,20 +230,6 @@ bool DialogAgeVerification::closeSomething()
 }
 
 // The state machines
-
-void DialogAgeVerification::_setState(int32_t state)
-{
-    if (state != _state)
-        _stateTime = 0;
-    _state = state;
-}
-
-void DialogAgeVerification::_setConfirmState(int32_t state)
-{
-    if (state != _confirmState)
-        _confirmTime = 0;
-    _confirmState = state;
-}
 
 void DialogAgeVerification::_appear(const ui::Element& page, Pemo::NodeMap& nodes, float stateTime, bool& waits)
 {
@@ -261,9 +245,9 @@ void DialogAgeVerification::_rewind(const ui::Element& page, Pemo::NodeMap& node
 void DialogAgeVerification::update(float dt)
 {
     _connecting.update(dt);
-    _stateTime += dt;
+    _steps.tick(dt);
     _updateEntry();
-    _confirmTime += dt;
+    _confirmSteps.tick(dt);
     _updateConfirm();
     ui::Element(Pemo::findNodeByName(_entry, "pq_RegisterButton", &_entryNodes))
         .setColor(_yearAccepted && _monthAccepted ? USABLE : UNUSABLE);
@@ -272,11 +256,11 @@ void DialogAgeVerification::update(float dt)
         _lastStatus = status;
         if (status == STATUS_OPENING) {
             _root.show();
-            _setState(STATE_BEGIN);
+            _steps.set(STATE_BEGIN);
         } else if (status == STATUS_CLOSED) {
             _root.hide();
-            if (_state != STATE_CLOSE && _state != STATE_CLOSING && _state != STATE_IDLE)
-                _setState(STATE_CLOSE);
+            if (_steps.state() != STATE_CLOSE && _steps.state() != STATE_CLOSING && _steps.state() != STATE_IDLE)
+                _steps.set(STATE_CLOSE);
         }
     }
 }
@@ -284,10 +268,10 @@ void DialogAgeVerification::update(float dt)
 void DialogAgeVerification::_updateEntry()
 {
     for (;;) {
-        switch (_state) {
+        switch (_steps.state()) {
         case STATE_BEGIN:
             _registered = false;
-            _setState(STATE_RESET);
+            _steps.set(STATE_RESET);
             continue;
         case STATE_RESET:
             _year = EARLIEST_YEAR;
@@ -296,42 +280,42 @@ void DialogAgeVerification::_updateEntry()
             _yearField.shown.hide();
             _monthField.shown.hide();
             ui::Element(Pemo::findNodeByName(_entry, "TitleText", &_entryNodes)).setMessage(MESSAGE_TITLE);
-            _setState(STATE_APPEAR);
+            _steps.set(STATE_APPEAR);
             continue;
         case STATE_APPEAR: {
             bool waits = false;
-            _appear(_entry, _entryNodes, _stateTime, waits);
+            _appear(_entry, _entryNodes, _steps.time(), waits);
             if (waits)
                 return;
-            _setState(STATE_SHOWN);
+            _steps.set(STATE_SHOWN);
             continue;
         }
         case STATE_SHOWN:
-        case STATE_RETURN: _setState(STATE_INPUT); continue;
+        case STATE_RETURN: _steps.set(STATE_INPUT); continue;
         case STATE_INPUT:
             if (_request != REQUEST_CANCEL && _request != REQUEST_DECIDE)
                 return;
-            _setState(std::exchange(_request, REQUEST_NONE));
+            _steps.set(std::exchange(_request, REQUEST_NONE));
             continue;
-        case STATE_CLOSE: _setState(STATE_CLOSING); continue;
+        case STATE_CLOSE: _steps.set(STATE_CLOSING); continue;
         case STATE_CLOSING:
             _rewind(_entry, _entryNodes);
             _entry.hide();
             DialogBase::closeDialog(false);
-            _setState(STATE_IDLE);
+            _steps.set(STATE_IDLE);
             continue;
         case STATE_IDLE: return;
         case STATE_DECIDED:
             _confirmRequest = REQUEST_OPEN;
-            _setState(STATE_WAIT_CONFIRM);
+            _steps.set(STATE_WAIT_CONFIRM);
             continue;
         case STATE_WAIT_CONFIRM:
-            if (_stateTime <= 0 || _confirmState != STATE_IDLE)
+            if (_steps.time() <= 0 || _confirmSteps.state() != STATE_IDLE)
                 return;
-            _setState(STATE_CONFIRMED);
+            _steps.set(STATE_CONFIRMED);
             continue;
-        case STATE_CONFIRMED: _setState(_registered ? STATE_CLOSE : STATE_RETURN); continue;
-        default: _setState(STATE_IDLE); continue;
+        case STATE_CONFIRMED: _steps.set(_registered ? STATE_CLOSE : STATE_RETURN); continue;
+        default: _steps.set(STATE_IDLE); continue;
         }
     }
 }
@@ -339,15 +323,15 @@ void DialogAgeVerification::_updateEntry()
 void DialogAgeVerification::_updateConfirm()
 {
     for (;;) {
-        switch (_confirmState) {
-        case STATE_BEGIN: _setConfirmState(STATE_IDLE); continue;
+        switch (_confirmSteps.state()) {
+        case STATE_BEGIN: _confirmSteps.set(STATE_IDLE); continue;
         case STATE_IDLE:
             if (_confirmRequest == REQUEST_OPEN) {
                 _confirmRequest = REQUEST_NONE;
-                _setConfirmState(STATE_RESET);
+                _confirmSteps.set(STATE_RESET);
                 continue;
             }
-            if (_hidesAfterClose && _state == STATE_IDLE) {
+            if (_hidesAfterClose && _steps.state() == STATE_IDLE) {
                 _rewind(_confirm, _confirmNodes);
                 _confirm.hide();
                 _hidesAfterClose = false;
@@ -358,46 +342,46 @@ void DialogAgeVerification::_updateConfirm()
             ui::Element(Pemo::findNodeByName(_confirm, "pq_Birthday_text", &_confirmNodes))
                 .setText(fmt::format("{}{}{}{}", _year, messageText(MESSAGE_AFTER_YEAR), _month,
                                      messageText(MESSAGE_AFTER_MONTH)));
-            _setConfirmState(STATE_APPEAR);
+            _confirmSteps.set(STATE_APPEAR);
             continue;
         case STATE_APPEAR: {
             bool waits = false;
-            _appear(_confirm, _confirmNodes, _confirmTime, waits);
+            _appear(_confirm, _confirmNodes, _confirmSteps.time(), waits);
             if (waits)
                 return;
-            _setConfirmState(STATE_SHOWN);
+            _confirmSteps.set(STATE_SHOWN);
             continue;
         }
         case STATE_SHOWN:
-        case STATE_RETURN: _setConfirmState(STATE_INPUT); continue;
+        case STATE_RETURN: _confirmSteps.set(STATE_INPUT); continue;
         case STATE_INPUT:
             if (_confirmRequest != REQUEST_CANCEL && _confirmRequest != REQUEST_DECIDE)
                 return;
-            _setConfirmState(std::exchange(_confirmRequest, REQUEST_NONE));
+            _confirmSteps.set(std::exchange(_confirmRequest, REQUEST_NONE));
             continue;
         case STATE_CLOSE:
         case STATE_CLOSING:
             _rewind(_confirm, _confirmNodes);
             _confirm.hide();
-            _setConfirmState(STATE_IDLE);
+            _confirmSteps.set(STATE_IDLE);
             continue;
         case STATE_DECIDED:
             _send();
-            _setConfirmState(STATE_WAIT_CONFIRM);
+            _confirmSteps.set(STATE_WAIT_CONFIRM);
             continue;
         case STATE_WAIT_CONFIRM:
-            if (_busy)
+            if (_sending.pending())
                 return;
-            _setConfirmState(STATE_CONFIRMED);
+            _confirmSteps.set(STATE_CONFIRMED);
             continue;
         case STATE_CONFIRMED:
-            if (!_succeeded) {
-                _setConfirmState(STATE_FAILED);
+            if (!_sending.succeeded()) {
+                _confirmSteps.set(STATE_FAILED);
                 continue;
             }
             _registered = true;
             _hidesAfterClose = true;
-            _setConfirmState(STATE_REFRESH);
+            _confirmSteps.set(STATE_REFRESH);
             continue;
         case STATE_FAILED:
         case STATE_FAILED_WAIT:
@@ -405,19 +389,19 @@ void DialogAgeVerification::_updateConfirm()
         case STATE_REFRESH_FAILED_WAIT:
             if (_isResultShown())
                 return;
-            _setConfirmState(STATE_RETURN);
+            _confirmSteps.set(STATE_RETURN);
             continue;
         case STATE_REFRESH:
             _refresh();
-            _setConfirmState(STATE_REFRESHING);
+            _confirmSteps.set(STATE_REFRESHING);
             continue;
         case STATE_REFRESHING:
-            if (_busy)
+            if (_sending.pending())
                 return;
-            _setConfirmState(STATE_REFRESHED);
+            _confirmSteps.set(STATE_REFRESHED);
             continue;
-        case STATE_REFRESHED: _setConfirmState(_succeeded ? STATE_IDLE : STATE_REFRESH_FAILED); continue;
-        default: _setConfirmState(STATE_BEGIN); continue;
+        case STATE_REFRESHED: _confirmSteps.set(_sending.succeeded() ? STATE_IDLE : STATE_REFRESH_FAILED); continue;
+        default: _confirmSteps.set(STATE_BEGIN); continue;
         }
     }
 }
@@ -427,20 +411,10 @@ void DialogAgeVerification::_send()
     PostDataKVS_setBirthDate request;
     request.year = _year;
     request.month = _month;
-    _busy = true;
-    _succeeded = false;
-    _call->request(request, guarded(this, [this](HttpClient*, HttpResponse* response) {
-                       _busy = false;
-                       _succeeded = response != nullptr;
-                   }));
+    _sending.send(this, _call, request);
 }
 
 void DialogAgeVerification::_refresh()
 {
-    _busy = true;
-    _succeeded = false;
-    _call->request(PostDataKVS_getFreqUsedUserData(), guarded(this, [this](HttpClient*, HttpResponse* response) {
-                       _busy = false;
-                       _succeeded = response != nullptr;
-                   }));
+    _sending.send(this, _call, PostDataKVS_getFreqUsedUserData());
 }

@@ -5,6 +5,8 @@
 #include "ui/nodes/TNodeObject.h"
 #include "ui/pemo/nodes/ConnectingLayoutControl.h"
 #include "ui/pemo/nodes/NodeLookup.h"
+#include "ui/steps/RequestStep.h"
+#include "ui/steps/StepMachine.h"
 
 class DialogResult;
 class ServerAPICall;
@@ -62,7 +64,7 @@ public:
     /// Closes itself through its states.
     void closeDialog(bool force = false) override;
     bool closeSomething();
-    bool isSomethingBusy() const { return _busy; }
+    bool isSomethingBusy() const { return _sending.pending(); }
     void update(float dt) override;
 
     /// Whether a birth in that month would lie in the past or in the current month, by the server's clock.
@@ -74,8 +76,8 @@ public:
     int32_t getMonth() const { return _month; }
     bool isYearAccepted() const { return _yearAccepted; }
     bool isMonthAccepted() const { return _monthAccepted; }
-    int32_t getState() const { return _state; }
-    int32_t getConfirmState() const { return _confirmState; }
+    int32_t getState() const { return _steps.state(); }
+    int32_t getConfirmState() const { return _confirmSteps.state(); }
     bool isRegistered() const { return _registered; }
 
 private:
@@ -88,8 +90,6 @@ private:
 
     void _buildField(Field& field, const std::string& textName, int32_t maxLength, bool isYear);
     void _endEditing(Field& field, bool isYear);
-    void _setState(int32_t state);
-    void _setConfirmState(int32_t state);
     void _updateEntry();
     void _updateConfirm();
     void _appear(const ui::Element& page, Pemo::NodeMap& nodes, float stateTime, bool& waits);
@@ -102,19 +102,16 @@ private:
     ui::Element _root;
     TouchManager* _lock = nullptr;
     ServerAPICall* _call = nullptr;
-    bool _busy = false;
-    bool _succeeded = false;
+    ui::RequestStep _sending;  // the birth date, then the refresh
 
-    int32_t _state = STATE_NONE;
-    float _stateTime = 0;
+    ui::StepMachine<int32_t> _steps{STATE_NONE};
     ui::Element _entry;
     Pemo::NodeMap _entryNodes;
     int32_t _request = REQUEST_NONE;
 
     ui::Element _confirm;
     Pemo::NodeMap _confirmNodes;
-    int32_t _confirmState = STATE_NONE;
-    float _confirmTime = 0;
+    ui::StepMachine<int32_t> _confirmSteps{STATE_NONE};
     int32_t _confirmRequest = REQUEST_NONE;
     bool _hidesAfterClose = false;
 

@@ -11,8 +11,10 @@
 #include "ui/Ui.h"
 #include "ui/dialogs/DialogResult.h"
 #include "ui/dialogs/DialogWebView.h"
+#include "ui/dialogs/Dialogs.h"
 #include "ui/dialogs/GeneratedLayout.h"
 #include "ui/dialogs/ScrollDialogSteps.h"
+#include "ui/lists/ListGrid.h"
 #include "ui/pemo/nodes/NodeHelpers.h"
 #include "ui/pemo/text/Formats.h"
 #include "ui/pemo/text/Names.h"
@@ -70,7 +72,7 @@ void DialogShop::setup(TouchManager* lock, ServerAPICall* call)
         if (auto* widget = dynamic_cast<Widget*>(_find(closer))) {
             widget->setTouchEnabled(true);
             widget->setOnTouch([this](TouchPhase phase) {
-                if (phase == TouchPhase::Ended && _state == STATE_INPUT)
+                if (phase == TouchPhase::Ended && _steps.is(STATE_INPUT))
                     _onClose();
             });
         }
@@ -95,10 +97,7 @@ void DialogShop::setup(TouchManager* lock, ServerAPICall* call)
         Pemo::setupScrollbar(_list, {0, 0});
     }
 
-    _message = DialogResult::create();
-    addChild(_message);
-    _message->setTouchManager(lock);
-    _message->setup();
+    _message = ui::addDialog<DialogResult>(this, lock);
     _ageVerification = DialogAgeVerification::create();
     addChild(_ageVerification);
     _ageVerification->setup(lock, call);
@@ -113,7 +112,7 @@ void DialogShop::_buildClipping()
 
 void DialogShop::_openLegalPage(bool paymentLaw)
 {
-    if (_state != STATE_INPUT)
+    if (!_steps.is(STATE_INPUT))
         return;
     DialogWebView* page = DialogWebView::openOn(this);
     if (paymentLaw)
@@ -127,14 +126,8 @@ void DialogShop::_onClose()
     const Ref<DialogShop> held = this;
     if (closeButtonFunc)
         closeButtonFunc();
-    _restoreCallParent();
-    _setState(STATE_CLOSE);
-}
-
-void DialogShop::_restoreCallParent()
-{
-    if (_call)
-        _call->setParentNode(_callParent.get(), _callZOrder);
+    _loan.giveBack();
+    _steps.set(STATE_CLOSE);
 }
 
 void DialogShop::closeDialog(bool) {}
@@ -146,7 +139,7 @@ bool DialogShop::_isMessageShown() const
 
 bool DialogShop::closeSomething()
 {
-    if (_busy)
+    if (_request.pending())
         return true;
     if (_isMessageShown()) {
         _message->closeDialog(false);
@@ -158,13 +151,6 @@ bool DialogShop::closeSomething()
         return false;
     DialogBase::closeDialog(false);
     return true;
-}
-
-void DialogShop::_setState(int32_t state)
-{
-    if (state != _state)
-        _stateTime = 0;
-    _state = state;
 }
 
 // The list
@@ -196,13 +182,8 @@ void DialogShop::_buildList()
     }
 
     ui::Element(_find("TitleText")).setMessage(MESSAGE_TITLE);
-    const float innerHeight = static_cast<float>(_commodities.size()) * ROW_HEIGHT + LIST_PADDING;
-    _list->setInnerSize({_list->getContentSize().width, innerHeight});
-    float y = innerHeight + FIRST_ROW_OFFSET;
-    for (const Commodity& commodity : _commodities) {
-        _addRow(commodity, {ROW_X, y});
-        y -= ROW_HEIGHT;
-    }
+    ui::ListFiller(_list, {.pitch = {0, ROW_HEIGHT}, .first = {ROW_X, -FIRST_ROW_OFFSET}, .extra = LIST_PADDING})
+        .fill(std::ssize(_commodities), [this](int32_t n, Vec2 at) { _addRow(_commodities[n], at); });
     _touchpad.setSelectedValue(0);
 }
 
@@ -231,11 +212,11 @@ void DialogShop::_addRow(const Commodity& commodity, Vec2 position)
     button->setSwallowTouches(false);
     _buttons.wire(button,
                   [this, commodity] {
-                      if (_state != STATE_INPUT || !_touchpad.wasStilling())
+                      if (!_steps.is(STATE_INPUT) || !_touchpad.wasStilling())
                           return;
                       _purchaseRequested = true;
                       _chosen = commodity;
-                      _requestedState = STATE_CHECK_PURCHASE;
+                      _steps.request(STATE_CHECK_PURCHASE);
                   },
                   {SE_SYS_OK, Grow::Parent});
 }
@@ -252,21 +233,15 @@ void DialogShop::_showMessage(int32_t messageId)
 
 void DialogShop::_requestThenCheck(bool refresh)
 {
-    _busy = true;
-    _succeeded = false;
-    const auto done = guarded(this, [this](HttpClient*, HttpResponse* response) {
-        _busy = false;
-        _succeeded = response != nullptr;
-    });
     if (refresh)
-        _call->request(PostDataKVS_getFreqUsedUserData(), done);
+        _request.send(this, _call, PostDataKVS_getFreqUsedUserData());
     else
-        _call->request(PostDataKVS_listShopMenu(), done);
+        _request.send(this, _call, PostDataKVS_listShopMenu());
 }
 
 void DialogShop::_appear(bool& waits)
 {
-    waits = !ui::unrollScroll(_layout, LayoutCache::getTimelineFromNode(_find(FRAME)), _stateTime);
+    waits = !ui::unrollScroll(_layout, LayoutCache::getTimelineFromNode(_find(FRAME)), _steps.time());
 }
 
 void DialogShop::_rewind()
@@ -277,18 +252,11 @@ void DialogShop::_rewind()
 void DialogShop::update(float dt)
 {
     _connecting.update(dt);
-    _stateTime += dt;
-    for (bool running = true; running;) {
-        running = false;
-        const auto go = [this, &running](int32_t state) {
-            _setState(state);
-            running = true;
-        };
-        switch (_state) {
+    _steps.run(dt, [this](int32_t state) {
+        const auto go = [this](int32_t next) { _steps.go(next); };
+        switch (state) {
         case STATE_ATTACH:
-            _callParent = _call->getParentNode();
-            _callZOrder = _call->getZOrder();
-            _call->setParentNode(this, 0);
+            _loan.lend(_call, this);
             go(STATE_CHECK_BIRTH_DATE);
             break;
         case STATE_CHECK_BIRTH_DATE:
@@ -315,10 +283,10 @@ void DialogShop::update(float dt)
             go(STATE_WAIT_LIST);
             break;
         case STATE_WAIT_LIST:
-            if (!_busy)
+            if (!_request.pending())
                 go(STATE_LIST_ANSWERED);
             break;
-        case STATE_LIST_ANSWERED: go(_succeeded ? STATE_BUILD_LIST : STATE_LIST_FAILED); break;
+        case STATE_LIST_ANSWERED: go(_request.succeeded() ? STATE_BUILD_LIST : STATE_LIST_FAILED); break;
         case STATE_LIST_FAILED:
         case STATE_LIST_FAILED_WAIT:
             if (!_isMessageShown())
@@ -339,15 +307,13 @@ void DialogShop::update(float dt)
         case STATE_APPEARED:
         case STATE_RETURN: go(STATE_INPUT); break;
         case STATE_INPUT:
-            if (_requestedState == STATE_CHECK_PURCHASE) {
-                _requestedState = STATE_NONE;
+            if (_steps.take(STATE_CHECK_PURCHASE))
                 go(STATE_CHECK_PURCHASE);
-            }
             break;
         case STATE_CLOSE:
             if (closedFunc)
                 closedFunc();
-            _restoreCallParent();
+            _loan.giveBack();
             go(STATE_CLOSING);
             break;
         case STATE_CLOSING:
@@ -381,16 +347,16 @@ void DialogShop::update(float dt)
                 go(STATE_RETURN);
                 break;
             }
-            _busy = true;
             if (!_store) {
                 _store = IAPManager::create(_call);
                 addChild(_store, STORE_Z);
             }
-            _store->startPurchase(_chosen.product_id, guarded(this, [this] { _busy = false; }), true);
+            _store->startPurchase(
+                _chosen.product_id, [answered = _request.expect(this)] { answered(true); }, true);
             go(STATE_WAIT_PURCHASE);
             break;
         case STATE_WAIT_PURCHASE:
-            if (!_busy)
+            if (!_request.pending())
                 go(STATE_PURCHASED);
             break;
         case STATE_PURCHASED: go(_call->isCompleted() ? STATE_REFRESH : STATE_PURCHASE_FAILED); break;
@@ -399,25 +365,25 @@ void DialogShop::update(float dt)
             go(STATE_WAIT_REFRESH);
             break;
         case STATE_WAIT_REFRESH:
-            if (!_busy)
+            if (!_request.pending())
                 go(STATE_REFRESHED);
             break;
-        case STATE_REFRESHED: go(_succeeded ? STATE_RETURN : STATE_REFRESH_FAILED); break;
+        case STATE_REFRESHED: go(_request.succeeded() ? STATE_RETURN : STATE_REFRESH_FAILED); break;
         case STATE_UNUSED: go(STATE_RETURN); break;
         default: go(STATE_IDLE); break;
         }
-    }
+    });
     _touchpad.update(dt);
 
     if (const Status status = getStatus(); status != _lastStatus) {
         _lastStatus = status;
         if (status == STATUS_OPENING) {
             _root.show();
-            _setState(STATE_ATTACH);
+            _steps.set(STATE_ATTACH);
         } else if (status == STATUS_CLOSED) {
             _root.hide();
-            if (_state != STATE_CLOSE && _state != STATE_CLOSING && _state != STATE_IDLE)
-                _setState(STATE_CLOSE);
+            if (!_steps.is(STATE_CLOSE) && !_steps.is(STATE_CLOSING) && !_steps.is(STATE_IDLE))
+                _steps.set(STATE_CLOSE);
         }
     }
 }

@@ -6,6 +6,9 @@
 #include "ui/pemo/nodes/ConnectingLayoutControl.h"
 #include "ui/pemo/nodes/NodeLookup.h"
 #include "ui/pemo/touch/Touchpad.h"
+#include "ui/steps/CallLoan.h"
+#include "ui/steps/RequestStep.h"
+#include "ui/steps/StepMachine.h"
 
 class DialogAgeVerification;
 class DialogResult;
@@ -79,7 +82,7 @@ public:
     /// Closes itself through its states; a close from outside does nothing.
     void closeDialog(bool force = false) override;
     bool closeSomething();
-    bool isSomethingBusy() const { return _busy; }
+    bool isSomethingBusy() const { return _request.pending(); }
     void update(float dt) override;
 
     /// A pack is listed up to and including the second its sale ends.
@@ -87,12 +90,11 @@ public:
     /// Where a purchase tap leads: the sale is over, the limit is reached, or the purchase goes ahead.
     static State judgePurchase(const Commodity& commodity, int64_t now);
 
-    int32_t getState() const { return _state; }
+    int32_t getState() const { return _steps.state(); }
     const std::vector<Commodity>& getCommodities() const { return _commodities; }
     DialogAgeVerification* getAgeVerification() const { return _ageVerification; }
 
 private:
-    void _setState(int32_t state);
     engine::Node* _find(const std::string& name);
     void _buildClipping();
     void _openLegalPage(bool paymentLaw);
@@ -100,7 +102,6 @@ private:
     void _buildList();
     void _addRow(const Commodity& commodity, engine::Vec2 position);
     void _showMessage(int32_t messageId);
-    void _restoreCallParent();
     void _requestThenCheck(bool refresh);
     bool _isMessageShown() const;
     void _appear(bool& waits);
@@ -111,16 +112,12 @@ private:
     ui::Element _root;
     TouchManager* _lock = nullptr;
     ServerAPICall* _call = nullptr;
-    engine::Weak<engine::Node> _callParent;
-    int32_t _callZOrder = 0;
-    bool _busy = false;
-    bool _succeeded = false;
+    ui::CallLoan _loan;
+    ui::RequestStep _request;  // the list, a purchase or the refresh after it
 
-    int32_t _state = STATE_NONE;
-    float _stateTime = 0;
+    ui::StepMachine<int32_t> _steps{STATE_NONE};
     ui::Element _layout;
     Pemo::NodeMap _nodes;
-    int32_t _requestedState = STATE_NONE;
 
     engine::ScrollView* _list = nullptr;  // belongs to the layout
     Pemo::Touchpad _touchpad;

@@ -10,12 +10,12 @@
 #include "net/call/ServerAPICall.h"
 #include "net/requests/AccountRequests.h"
 #include "net/requests/ShopRequests.h"
-#include "scenes/home/menu/StaminaRecoverEffectNode.h"
-#include "scenes/home/menu/StatusBarNode.h"
 #include "scenes/shop/DialogShop.h"
 #include "scenes/shop/dialogs/DialogPurchaseParamConfirm.h"
 #include "scenes/shop/dialogs/DialogPurchaseParamResult.h"
 #include "ui/Ui.h"
+#include "ui/chrome/StaminaRecoverEffectNode.h"
+#include "ui/chrome/StatusBarNode.h"
 
 using namespace engine;
 
@@ -115,10 +115,7 @@ std::string DialogsOnStaminaShort::getSystemMessage(int32_t id) const
 void DialogsOnStaminaShort::setup(int32_t stageId, StatusBarNode* statusBar, int32_t)
 {
     _statusBar = statusBar;
-    if (serverCall) {
-        _callParent = serverCall->getParentNode();
-        _callZOrder = serverCall->getZOrder();
-    }
+    _loan.remember(serverCall);
     switch (checkRecoverType(stageId)) {
     case CHOICE_NONE: isResolved = true; return;
     case CHOICE_MEDICINE: _callStaminaRecoverByMedicineDialog(); break;
@@ -300,7 +297,7 @@ void DialogsOnStaminaShort::_onShopClosed()
     // A failure may have emptied the stack already.
     if (_dialogs.empty() || _dialogs.back()->type != TYPE_SHOP)
         return;
-    serverCall->setParentNode(this, CALL_Z);
+    _loan.lend(serverCall, this, CALL_Z);
     serverCall->request(PostDataKVS_getUserData(), guarded(this, [this](HttpClient*, HttpResponse* response) {
                             if (!response)
                                 return _end();
@@ -363,8 +360,7 @@ void DialogsOnStaminaShort::_finish()
         return;
     _finished = true;
     // The call goes back where it stood before the callback runs, which may send through it at once.
-    if (serverCall)
-        serverCall->setParentNode(_callParent.get(), _callZOrder);
+    _loan.giveBack();
     if (closedFunc)
         closedFunc();
     if (_statusBar) {

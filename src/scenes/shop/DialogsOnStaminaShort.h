@@ -2,6 +2,7 @@
 
 #include "ui/dialogs/DialogBase.h"
 #include "ui/nodes/TNodeObject.h"
+#include "ui/steps/CallLoan.h"
 
 #include <map>
 
@@ -96,7 +97,6 @@ private:
     std::map<int32_t, int32_t> _messageSwaps;
     std::map<eDialogType, std::function<void()>> _openCallbacks;
     /// Where the call stood before the chain, to be given back at the end.
-    engine::Weak<engine::Node> _callParent;
-    int32_t _callZOrder = 0;
+    ui::CallLoan _loan;
     bool _finished = false;
 };

@@ -3,15 +3,14 @@
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Slider.h"
 #include "net/call/ServerAPICall.h"
-#include "scenes/home/menu/MenuNode.h"
 #include "shell/app/GameApp.h"
 #include "shell/platform/NativeBridge.h"
 #include "shell/scene/CustomSceneManager.h"
 #include "shell/sound/SoundPlayer.h"
 #include "shell/text/FormatText.h"
 #include "ui/Ui.h"
-#include "ui/chrome/BackButton.h"
-#include "ui/chrome/TitleBand.h"
+#include "ui/chrome/MenuNode.h"
+#include "ui/chrome/ScreenChrome.h"
 #include "ui/dialogs/DialogConfirm.h"
 #include "ui/dialogs/DialogResult.h"
 #include "ui/dialogs/DialogWebView.h"
@@ -65,7 +64,6 @@ bool OptionLayer::initWithIntent(const Intent* intent, engine::Object* setting)
         return false;
 
     _root = ui::load(CSB_FILE_NAME, this);
-    ui::placeAtDesignOrigin(_root);
     _param = OptionSetting::getInstance()->getParam();
     _pushAtEntry = _param.mPushNotification != 0;
     _buttons.setTouchManager(&_lock);
@@ -76,40 +74,21 @@ bool OptionLayer::initWithIntent(const Intent* intent, engine::Object* setting)
     initButton();
     initScrollView();
 
-    _dialogs = UtilDialogManager::createOn(_root["pq_DialogNode"], &_lock, getServerAPICall());
-    _menu = MenuNode::create();
-    _menu->setTouchManager(&_lock);
-    _menu->setUtilDialog(_dialogs);
-    _menu->windowParentNode = _root["pq_Menuwindow"];
-    _menu->setup();
-    _menu->setDrawMailMissionNewsButton(false);
-    _menu->setDrawMarquee(false);
-    _root["pq_MenuNode"].addChild(_menu);
-    _menu->setupMultiInviteIcon(_root["pq_MultiInvite"]);
-
-    auto* back = _root["pq_BackButtonNode"].add<BackButton>();
-    back->setup();
-    back->setTouchManager(&_lock);
-    back->setTouchFunc([this] { backButtonFunc(); });
-    _titleBand = _root["pq_TitleBandNode"].add<TitleBand>();
-    _titleBand->setup();
-    _titleBand->setTitleText(messageText(MESSAGE_TITLE));
-    _titleBand->setPosition(GameApp::getSafeAdjustSize().width / 2, 0);
-
+    const ui::Chrome chrome = ui::placeChrome(this, _root,
+                                              {.lock = &_lock,
+                                               .placed = _root,
+                                               .callZ = CALL_Z,
+                                               .windowHolderZ = FRONT_Z,
+                                               .dialogHolderZ = FRONT_Z,
+                                               .back = [this] { backButtonFunc(); },
+                                               .title = MESSAGE_TITLE,
+                                               .titleAt = engine::Vec2(GameApp::getSafeAdjustSize().width / 2, 0)});
+    _dialogs = chrome.dialogs;
+    _menu = chrome.menu;
+    _titleBand = chrome.title;
     initMenuWindowButtonCallback();
-    _root["pq_Menuwindow"].setZOrder(FRONT_Z);
-    _root["pq_DialogNode"].setZOrder(FRONT_Z);
-    NodeUtils::addEventListenerBackKey(
-        this, [this] { return backButtonFunc(), true; }, SE_NONE);
-    getServerAPICall()->setParentNode(this, CALL_Z);
     scheduleUpdate();
     return true;
-}
-
-void OptionLayer::onEnterTransitionFinished()
-{
-    SceneBaseLayer::onEnterTransitionFinished();
-    _titleBand->playAnim();
 }
 
 void OptionLayer::update(float dt)

@@ -32,7 +32,6 @@ public:
     enum class Switch { EffectCut, ElementShow, StoryReplay, PushNotification, StaminaNotification };
 
     bool initWithIntent(const Intent* intent, engine::Object* setting) override;
-    void onEnterTransitionFinished() override;
     void update(float dt) override;
 
     void setVolumeBGM(int32_t percent);

@@ -1,7 +1,7 @@
 #include "journeys/runner/TestScene.h"
-#include "scenes/home/menu/MenuNode.h"
-#include "scenes/home/menu/StatusBarNode.h"
 #include "ui/Ui.h"
+#include "ui/chrome/MenuNode.h"
+#include "ui/chrome/StatusBarNode.h"
 #include "ui/chrome/TitleBand.h"
 #include "ui/dialogs/UtilDialogManager.h"
 

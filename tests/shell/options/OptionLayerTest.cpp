@@ -1,10 +1,10 @@
 #include "shell/options/OptionLayer.h"
 #include "data/saves/OptionSetting.h"
 #include "engine/widgets/Slider.h"
-#include "scenes/home/menu/MenuNode.h"
-#include "scenes/home/menu/MenuScenes.h"
 #include "shell/scene/CustomSceneManager.h"
 #include "support/GameTest.h"
+#include "ui/chrome/MenuNode.h"
+#include "ui/chrome/MenuScenes.h"
 
 #include <gmock/gmock.h>
 

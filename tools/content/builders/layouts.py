@@ -18,7 +18,7 @@ def _compile(project, library, layouts):
             errors.append(error if error.where else ContentError(error.message, layout.body))
     project.errors += errors
     files = {path: (project.cache.store(text), needs) for path, (text, needs) in compiler.layouts.items()}
-    return None if errors else (files, compiler.pictures)
+    return None if errors else (files, compiler.pictures, sorted(compiler.by_hand))
 
 
 def _cached(project, library, file, layouts):
@@ -36,13 +36,16 @@ def _cached(project, library, file, layouts):
 
 def build(project):
     library = Library(project.shared(Catalogue))
-    files, pictures = {}, {}
+    files, pictures, by_hand = {}, {}, []
     for file, layouts in library.layouts_by_file.items():
         if result := _cached(project, library, file, layouts):
             files.update(result[0])
             pictures.update(result[1])
+            by_hand += result[2]
     for path, (blob, needs) in files.items():
         project.add(path, blob)
         project.needs[path] = needs
+    # `./run gallery --by-hand` lists these.
+    project.report("layouts-placed-by-hand.txt", "".join(f"{name}\n" for name in sorted(by_hand)))
     for picture, where in pictures.values():
         project.make(raster.draw, *picture[:3], where=where)

@@ -95,8 +95,10 @@ class Reader:
             base = template.expand(other.body, other.scope.variables)
             base, base_scope = self._used(base, other.scope, depth + 1)
             return self._overridden(base, base_scope, keys, scope), base_scope
-        kind, _, keys, scope = self._resolved(located({name: keys.pop("name", "Layer"), **keys}, keys), scope, depth)
-        return located({"kind": "node" if kind == "group" else kind, **keys}, keys), scope
+        kind, inner, keys, scope = self._resolved(located({name: keys.pop("name", "Layer"), **keys}, keys), scope, depth)
+        # The root keeps the name that the layout gives it, as it would without the component.
+        named = {"name": inner} if inner else {}
+        return located({"kind": "node" if kind == "group" else kind, **named, **keys}, keys), scope
 
     def _overridden(self, base, base_scope, keys, scope):
         """The keys of a definition under those of the place that uses it. Children and animations add up."""

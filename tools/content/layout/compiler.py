@@ -28,6 +28,18 @@ class Outline(NamedTuple):
     sized: bool
 
 
+def _placed_by_hand(root):
+    """True when nothing in the tree is lined up and at least three nodes stand at coordinates of their own."""
+    placed, boxes = 0, [root]
+    while boxes:
+        box = boxes.pop()
+        if box.flow:
+            return False
+        placed += isinstance(box.keys.get("at"), list)
+        boxes += box.children
+    return placed >= 3
+
+
 class Compiler:
     def __init__(self, library):
         #: Path to (text, the files that it needs).
@@ -38,10 +50,14 @@ class Compiler:
         self._outlines = {}
         self._open = []
         self._sheets, self._needs = set(), set()
+        #: The layouts that no row, column or grid arranges, though several of their nodes are placed.
+        self.by_hand = set()
 
     def compile(self, layout):
         try:
             box = self._arranged(layout)
+            if _placed_by_hand(box):
+                self.by_hand.add(layout.name)
             self._sheets = {*layout.scope.sheets, *self._sheets}
             self.layouts[layout.name] = self._file(Writer(self).node(box), True)
         except (TypeError, ValueError, AttributeError, IndexError, KeyError) as error:

@@ -19,11 +19,11 @@
 #include "engine/text/Label.h"
 #include "net/call/ServerAPICall.h"
 #include "net/call/ServerApiCallQueue.h"
-#include "scenes/home/menu/StatusBarNode.h"
 #include "shell/app/GameApp.h"
 #include "shell/app/GameAppEvent.h"
 #include "shell/sound/SoundUtils.h"
 #include "ui/Ui.h"
+#include "ui/chrome/StatusBarNode.h"
 #include "ui/nodes/SpriteLabel.h"
 
 using engine::Node;

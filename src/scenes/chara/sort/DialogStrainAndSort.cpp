@@ -51,6 +51,11 @@ void DialogStrainAndSort::setup()
     scheduleUpdate();
     _dialogRoot = ui::addDialogRoots(*this, _content).root;
     setName("DialogStrainAndSort");
+    _scroll.onBuild([this] { _build(); });
+    _scroll.onClosing([this] {
+        if (closedFunc)
+            closedFunc();
+    });
 
     if (!_layout) {
         _layout = LayoutCache::createNodeAndTimeline(CSB_FILE_NAME);
@@ -101,7 +106,7 @@ void DialogStrainAndSort::_wire(const std::string& name, std::function<bool()> a
     NodeUtils::setCommonDesignButtonScalingAnimationAndAddTouchEvent3(
         button, button->getParent(), nullptr,
         [this, accepts = std::move(accepts), action = std::move(action)](Widget*, TouchPhase phase) {
-            if (_step != STEP_OPEN || (accepts && !accepts()))
+            if (!_scroll.isOpen() || (accepts && !accepts()))
                 return false;
             if (phase == TouchPhase::Ended)
                 action();
@@ -178,23 +183,16 @@ void DialogStrainAndSort::_attachHandlers()
         _output._direction._type = _order == ORDER_ASCENDING ? ORDER_ASCENDING : ORDER_DESCENDING;
         if (decidedFunc)
             decidedFunc();
-        _setStep(STEP_CLOSE_BEGIN);
+        _scroll.close();
     });
     const auto cancel = [this] {
         SoundUtils::playSe(SE_SYS_CANSEL);
         if (cancelledFunc)
             cancelledFunc();
-        _setStep(STEP_CLOSE_BEGIN);
+        _scroll.close();
     };
     _wire("CloseButton", {}, cancel);
     _wire("fade", {}, cancel);
-}
-
-void DialogStrainAndSort::_setStep(int32_t step)
-{
-    if (step != _step)
-        _stepTime = 0;
-    _step = step;
 }
 
 void DialogStrainAndSort::_syncView()
@@ -227,62 +225,32 @@ void DialogStrainAndSort::_syncView()
     }
 }
 
+void DialogStrainAndSort::_build()
+{
+    ui::Element(_find("TitleText")).setMessage(MESSAGE_TITLE);
+    _attachHandlers();
+    for (int32_t toggle = 0; toggle < TOGGLE_COUNT; ++toggle)
+        ui::Element(_find(TOGGLE_NODES[toggle])).setColor(LIT);
+    _drawnToggles.fill(true);
+    for (int32_t key = KEY_RARITY; key <= KEY_LUCK; ++key)
+        ui::Element(_find(KEY_NODES[key])).setColor(_isKeyEnabled(key) ? UNLIT : DISABLED);
+    for (int32_t order = ORDER_DESCENDING; order <= ORDER_ASCENDING; ++order)
+        ui::Element(_find(ORDER_NODES[order])).setColor(UNLIT);
+    _litKey = KEY_NONE;
+    _litOrder = ORDER_NONE;
+    _output = _input;
+    _toggles = togglesOf(_input);
+    _key = isKeyInRange(_input._category._type) ? _input._category._type : KEY_ACQUISITION;
+    _order = _input._direction._type == ORDER_ASCENDING ? ORDER_ASCENDING : ORDER_DESCENDING;
+    _requestedTab = TAB_SORT;
+}
+
 void DialogStrainAndSort::update(float dt)
 {
-    _stepTime += dt;
     Timeline* frame = _layout ? LayoutCache::getTimelineFromNode(_find(NODE_NAME_FRAME)) : nullptr;
-    switch (_step) {
-    case STEP_BUILD:
-        ui::Element(_find("TitleText")).setMessage(MESSAGE_TITLE);
-        _attachHandlers();
-        for (int32_t toggle = 0; toggle < TOGGLE_COUNT; ++toggle)
-            ui::Element(_find(TOGGLE_NODES[toggle])).setColor(LIT);
-        _drawnToggles.fill(true);
-        for (int32_t key = KEY_RARITY; key <= KEY_LUCK; ++key)
-            ui::Element(_find(KEY_NODES[key])).setColor(_isKeyEnabled(key) ? UNLIT : DISABLED);
-        for (int32_t order = ORDER_DESCENDING; order <= ORDER_ASCENDING; ++order)
-            ui::Element(_find(ORDER_NODES[order])).setColor(UNLIT);
-        _litKey = KEY_NONE;
-        _litOrder = ORDER_NONE;
-        _output = _input;
-        _toggles = togglesOf(_input);
-        _key = isKeyInRange(_input._category._type) ? _input._category._type : KEY_ACQUISITION;
-        _order = _input._direction._type == ORDER_ASCENDING ? ORDER_ASCENDING : ORDER_DESCENDING;
-        _requestedTab = TAB_SORT;
-        _setStep(STEP_APPEAR);
-        [[fallthrough]];
-    case STEP_APPEAR:
-        if (ui::unrollScroll(_layout, frame, _stepTime))
-            _setStep(STEP_OPEN);
-        break;
-    case STEP_OPEN: break;
-    case STEP_CLOSE_BEGIN:
-        if (closedFunc)
-            closedFunc();
-        _setStep(STEP_CLOSING);
-        [[fallthrough]];
-    case STEP_CLOSING:
-        ui::rollUpScroll(_layout, frame);
-        DialogBase::closeDialog(false);
-        _setStep(STEP_CLOSED);
-        break;
-    case STEP_CLOSED: break;
-    default: _setStep(STEP_CLOSED); break;
-    }
-
+    _scroll.update(dt, _dialogRoot, _layout, frame);
     if (_layout)
         _syncView();
-    if (const Status status = getStatus(); status != _lastStatus) {
-        _lastStatus = status;
-        if (status == STATUS_OPENING) {
-            _dialogRoot->setVisible(true);
-            _setStep(STEP_BUILD);
-        } else if (status == STATUS_CLOSED) {
-            _dialogRoot->setVisible(false);
-            if (_step != STEP_CLOSE_BEGIN && _step != STEP_CLOSING && _step != STEP_CLOSED)
-                _setStep(STEP_CLOSE_BEGIN);
-        }
-    }
 }
 
 std::string DialogStrainAndSort::getTextForIgnitionButton(const Parameters& parameters,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/dialogs/DialogBase.h"
+#include "ui/dialogs/ScrollDialogMachine.h"
 #include "ui/nodes/TNodeObject.h"
 #include "ui/pemo/nodes/NodeLookup.h"
 
@@ -84,7 +85,7 @@ public:
     std::string getTextForIgnitionButton(const Parameters& parameters, IgnitionButtonTextIdentifier::Enum kind,
                                          IgnitionButtonTextIdentifier::Enum* next) const;
 
-    int32_t getStep() const { return _step; }
+    int32_t getStep() const { return _scroll.step(); }
     int32_t getShownTab() const { return _shownTab; }
     int32_t getWorkingKey() const { return _key; }
     int32_t getWorkingOrder() const { return _order; }
@@ -92,7 +93,7 @@ public:
     engine::Node* getLayout() const { return _layout; }
 
 private:
-    void _setStep(int32_t step);
+    void _build();
     engine::Node* _find(const std::string& name);
     void _attachHandlers();
     void _wire(const std::string& name, std::function<bool()> accepts, std::function<void()> action);
@@ -103,8 +104,7 @@ private:
     engine::Node* _dialogRoot = nullptr;
     Parameters _input;
     Parameters _output;
-    int32_t _step = STEP_IDLE;
-    float _stepTime = 0;
+    ui::ScrollDialogMachine _scroll{*this};
     engine::Node* _layout = nullptr;
     Pemo::NodeMap _nodes;
     int32_t _requestedTab = TAB_SORT;
@@ -116,5 +116,4 @@ private:
     int32_t _litOrder = ORDER_NONE;
     std::array<bool, TOGGLE_COUNT> _toggles{true, true, true, true, true};
     std::array<bool, TOGGLE_COUNT> _drawnToggles{true, true, true, true, true};
-    Status _lastStatus = STATUS_INIT;
 };

@@ -51,6 +51,8 @@ void DialogSwapCharaBase::setup()
 {
     scheduleUpdate();
     _root = ui::addDialogRoots(*this, _content).root;
+    _scroll.onBuild([this] { _onBuild(); });
+    _scroll.onClosing([this] { onClosing(); });
     setName(dialogName());
     _root->setVisible(false);
     onBackKey([this] { closeSomething(); });
@@ -130,7 +132,7 @@ void DialogSwapCharaBase::_wireButtons()
         Node* grows = animated.empty() ? nullptr : Pemo::findNodeByName(_layout, animated, &_nodes);
         NodeUtils::setCommonDesignButtonScalingAnimationAndAddTouchEvent3(
             button, grows, nullptr, [this, callback, sounds](Widget*, TouchPhase phase) {
-                if (_step != STEP_OPEN)
+                if (!_scroll.isOpen())
                     return false;
                 if (phase == TouchPhase::Ended)
                     _close(*callback, sounds);
@@ -215,57 +217,20 @@ void DialogSwapCharaBase::_fill(Column& column, const UnitData* unit)
     }
 }
 
-void DialogSwapCharaBase::_setStep(int32_t step)
+void DialogSwapCharaBase::_onBuild()
 {
-    if (step != _step)
-        _stepTime = 0;
-    _step = step;
+    if (!_layout)
+        _build();
+    const std::array<const UnitData*, 2> shown = units();
+    for (size_t i = 0; i < _columns.size() && _layout; ++i)
+        _fill(_columns[i], shown[i]);
+    onOpening();
 }
 
 void DialogSwapCharaBase::update(float dt)
 {
-    _stepTime += dt;
     Timeline* frame = _layout
                           ? LayoutCache::getTimelineFromNode(Pemo::tryFindNodeByName(_layout, NODE_NAME_FRAME, &_nodes))
                           : nullptr;
-    switch (_step) {
-    case STEP_BUILD: {
-        if (!_layout)
-            _build();
-        const std::array<const UnitData*, 2> shown = units();
-        for (size_t i = 0; i < _columns.size() && _layout; ++i)
-            _fill(_columns[i], shown[i]);
-        onOpening();
-        _setStep(STEP_APPEAR);
-        [[fallthrough]];
-    }
-    case STEP_APPEAR:
-        if (ui::unrollScroll(_layout, frame, _stepTime))
-            _setStep(STEP_OPEN);
-        break;
-    case STEP_OPEN: break;
-    case STEP_CLOSE_BEGIN:
-        onClosing();
-        _setStep(STEP_CLOSING);
-        [[fallthrough]];
-    case STEP_CLOSING:
-        ui::rollUpScroll(_layout, frame);
-        DialogBase::closeDialog(false);
-        _setStep(STEP_CLOSED);
-        break;
-    case STEP_CLOSED: break;
-    default: _setStep(STEP_CLOSED); break;
-    }
-
-    if (const Status status = getStatus(); status != _lastStatus) {
-        _lastStatus = status;
-        if (status == STATUS_OPENING) {
-            _root->setVisible(true);
-            _setStep(STEP_BUILD);
-        } else if (status == STATUS_CLOSED) {
-            _root->setVisible(false);
-            if (_step < STEP_CLOSE_BEGIN || _step > STEP_CLOSED)
-                _setStep(STEP_CLOSE_BEGIN);
-        }
-    }
+    _scroll.update(dt, _root, _layout, frame);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/dialogs/DialogBase.h"
+#include "ui/dialogs/ScrollDialogMachine.h"
 #include "ui/icons/chara/EffectiveIcon.h"
 #include "ui/pemo/nodes/NodeLookup.h"
 
@@ -39,7 +40,7 @@ public:
     Callback _onCancel;
     Callback _onClose;
 
-    int32_t getStep() const { return _step; }
+    int32_t getStep() const { return _scroll.step(); }
     engine::Node* getLayout() const { return _layout; }
 
 protected:
@@ -68,12 +69,10 @@ private:
     void _wireButtons();
     void _findColumn(Column& column, const std::string& path);
     void _fill(Column& column, const UnitData* unit);
-    void _setStep(int32_t step);
+    void _onBuild();
     void _close(const Callback& callback, bool sounds);
 
     Pemo::NodeMap _nodes;
     std::array<Column, 2> _columns;
-    int32_t _step = STEP_CLOSED;
-    float _stepTime = 0;
-    Status _lastStatus{};
+    ui::ScrollDialogMachine _scroll{*this, ui::ScrollDialogMachine::CLOSED};
 };

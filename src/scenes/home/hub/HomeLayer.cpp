@@ -9,8 +9,6 @@
 #include "scenes/home/hub/HomeDisc.h"
 #include "scenes/home/hub/HomeGuide.h"
 #include "scenes/home/hub/HomeNavigator.h"
-#include "scenes/home/menu/MenuNode.h"
-#include "scenes/home/menu/StatusBarNode.h"
 #include "scenes/home/news/NewsDialogNode.h"
 #include "scenes/home/title/DateChange.h"
 #include "scenes/stage/drama/CharaGekiLayer.h"
@@ -19,8 +17,12 @@
 #include "shell/app/GameAppEvent.h"
 #include "shell/scene/CustomSceneManager.h"
 #include "ui/Ui.h"
+#include "ui/chrome/MenuNode.h"
+#include "ui/chrome/ScreenChrome.h"
+#include "ui/chrome/StatusBarNode.h"
 #include "ui/dialogs/DialogConfirm.h"
 #include "ui/dialogs/DialogResult.h"
+#include "ui/dialogs/Dialogs.h"
 #include "ui/dialogs/UtilDialogManager.h"
 #include "ui/mascot/MascotChara.h"
 #include "ui/widgets/NumberBalloonParts.h"
@@ -103,8 +105,6 @@ bool HomeLayer::initWithIntent(const Intent* intent, Object* setting)
     _dialogNode = _layout["pq_DialogNode"];
 
     _buildBackground();
-    _utilDialog = UtilDialogManager::createOn(_dialogNode, &_touchManager);
-
     _buildMenu();
 
     _comment = _layout["pq_CharaComment"];
@@ -241,18 +241,17 @@ void HomeLayer::_buildMenu()
 {
     const ui::Element holder = _layout["pq_MenuNode"];
     holder.hide();
-    _menu = MenuNode::create();
+    // The call object moves onto the screen once the pop-ups have begun.
+    const ui::Chrome chrome = ui::placeChrome(this, nullptr, _layout,
+                                              {.lock = &_touchManager,
+                                               .place = false,
+                                               .holders = {.dialogs = _dialogNode, .invite = holder},
+                                               .menuBackground = false,
+                                               .statusBackground = false});
+    _utilDialog = chrome.dialogs;
+    _menu = chrome.menu;
     if (!_menu)
         return;
-    _menu->setTouchManager(&_touchManager);
-    _menu->setUtilDialog(_utilDialog);
-    _menu->windowParentNode = _layout["pq_Menuwindow"];
-    _menu->setup();
-    ui::Element(_menu)["//menu_background01"].hide();
-    if (_menu->statusBarNode)
-        ui::Element(static_cast<Node*>(_menu->statusBarNode))["//status_bg_01"].hide();
-    holder.addChild(_menu);
-    _menu->setupMultiInviteIcon(holder);
 
     // The buttons' own presses become the steps that the home screen runs in its own time.
     const auto adapt = [](const MenuWindowNode::PressedFunc& pressed) -> PrepareStep {
@@ -358,17 +357,17 @@ void HomeLayer::showDialogGotoTitle()
         return;
     }
     if (!_gotoTitleDialog) {
-        _gotoTitleDialog = DialogConfirm::create();
-        _gotoTitleDialog->setTouchManager(&_touchManager);
-        _gotoTitleDialog->setup();
-        _gotoTitleDialog->setDialogText(messageText(MESSAGE_GOTO_TITLE_TITLE), messageText(MESSAGE_GOTO_TITLE_TEXT),
-                                        messageText(MESSAGE_GOTO_TITLE_DECIDE), messageText(MESSAGE_GOTO_TITLE_CANCEL));
-        _gotoTitleDialog->setDecidedFunc([this] {
-            _stopMascot();
-            unscheduleUpdate();
-            GameApp::resetApplication();
-        });
-        _dialogNode.addChild(_gotoTitleDialog);
+        _gotoTitleDialog = ui::addQuestion(_dialogNode, &_touchManager,
+                                           {messageText(MESSAGE_GOTO_TITLE_TITLE),
+                                            messageText(MESSAGE_GOTO_TITLE_TEXT),
+                                            messageText(MESSAGE_GOTO_TITLE_DECIDE),
+                                            messageText(MESSAGE_GOTO_TITLE_CANCEL),
+                                            [this] {
+                                                _stopMascot();
+                                                unscheduleUpdate();
+                                                GameApp::resetApplication();
+                                            },
+                                            {}});
     }
     _gotoTitleDialog->openDialog();
 }
@@ -424,10 +423,7 @@ void HomeLayer::showDialogAssetLimitOverDialog(const std::string& title, const s
     if (_assetLimitDialog && _assetLimitDialog->isVisible())
         _assetLimitDialog->closeDialog(true);
     if (!_assetLimitDialog) {
-        _assetLimitDialog = DialogConfirm::create();
-        _dialogNode.addChild(_assetLimitDialog);
-        _assetLimitDialog->setTouchManager(&_touchManager);
-        _assetLimitDialog->setup();
+        _assetLimitDialog = ui::addDialog<DialogConfirm>(_dialogNode, &_touchManager);
         _assetLimitDialog->setCanceledFunc([] {});
     }
     _assetLimitDialog->setDecidedFunc([this, onDecided = std::move(onDecided)] {
@@ -443,16 +439,12 @@ void HomeLayer::showDialogAssetLimitOverDialog(const std::string& title, const s
 
 void HomeLayer::_showDayChange()
 {
-    _dayChangeDialog = DialogResult::create();
-    _dialogNode.addChild(_dayChangeDialog);
-    _dayChangeDialog->setTouchManager(&_touchManager);
-    _dayChangeDialog->setup();
-    _dayChangeDialog->setString(messageText(MESSAGE_DAY_CHANGED_TITLE), messageText(MESSAGE_DAY_CHANGED_TEXT),
-                                messageText(MESSAGE_DAY_CHANGED_BUTTON));
-    _dayChangeDialog->setDecidedFunc([this] {
-        _stopMascot();
-        GameApp::resetApplication();
-    });
+    _dayChangeDialog = ui::addMessage(_dialogNode, &_touchManager,
+                                      {messageText(MESSAGE_DAY_CHANGED_TITLE), messageText(MESSAGE_DAY_CHANGED_TEXT),
+                                       messageText(MESSAGE_DAY_CHANGED_BUTTON), [this] {
+                                           _stopMascot();
+                                           GameApp::resetApplication();
+                                       }});
     _dayChangeDialog->openDialog();
 }
 

@@ -4,6 +4,7 @@
 #include "shell/scene/SceneBaseLayer.h"
 #include "shell/sound/BpmTime.h"
 #include "ui/nodes/Element.h"
+#include "ui/steps/RequestChain.h"
 #include "ui/touch/ButtonGroup.h"
 
 class DialogCharaDetail;
@@ -162,8 +163,6 @@ private:
     void _showNavigator(bool shown);
 
     // Initial requests
-    void _sendInitRequest(size_t step);
-    void _sendThen(PostDataKVS_Interface& record, size_t next);
 
     TouchManager _touchManager;
     ButtonGroup _buttons;
@@ -200,9 +199,7 @@ private:
     bool _directionRunning = false;
     bool _dramaRunning = false;
 
-    int32_t _requestCount = 0;
-    ServerAPICall* _initCall = nullptr;
-    engine::HttpClient::Completion _initCompletion;
+    ui::RequestChain _entry;
 
     BpmTime _tempo;
     bool _bpmReady = false;

@@ -12,11 +12,11 @@
 #include "scenes/growth/accessory/AccessoryLayer.h"
 #include "scenes/growth/detail/DialogCharaDetail.h"
 #include "scenes/home/hub/HomeNavigator.h"
-#include "scenes/home/menu/MenuNode.h"
 #include "scenes/stage/drama/CharaGekiLayer.h"
 #include "shell/platform/NativeBridge.h"
 #include "shell/sound/SoundPlayer.h"
 #include "ui/Ui.h"
+#include "ui/chrome/MenuNode.h"
 
 using namespace engine;
 

@@ -12,7 +12,6 @@
 #include "scenes/home/hub/HomeLayer.h"
 #include "scenes/home/hub/HomeNavigator.h"
 #include "scenes/home/loginbonus/DialogLogInBonus.h"
-#include "scenes/home/menu/MenuNode.h"
 #include "scenes/home/news/NewsDialogNode.h"
 #include "scenes/stage/drama/CharaGekiLayer.h"
 #include "shell/app/GameApp.h"
@@ -20,6 +19,7 @@
 #include "shell/resume/SuspendDataProcess.h"
 #include "shell/scene/CustomSceneManager.h"
 #include "ui/Ui.h"
+#include "ui/chrome/MenuNode.h"
 
 #include <algorithm>
 

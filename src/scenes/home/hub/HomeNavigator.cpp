@@ -15,6 +15,7 @@
 #include "shell/scene/CustomSceneManager.h"
 #include "ui/Ui.h"
 #include "ui/dialogs/DialogResult.h"
+#include "ui/dialogs/Dialogs.h"
 #include "ui/mascot/MascotChara.h"
 #include "ui/pemo/saves/Knowledge.h"
 
@@ -319,10 +320,7 @@ void HomeNavigator::fukidashiTouchScreenTransition()
 void HomeNavigator::_showMessage(int32_t title, int32_t text, int32_t button)
 {
     if (!_dialog) {
-        _dialog = DialogResult::create();
-        _dialogParent->addChild(_dialog);
-        _dialog->setTouchManager(_buttons.getTouchManager());
-        _dialog->setup();
+        _dialog = ui::addDialog<DialogResult>(_dialogParent.get(), _buttons.getTouchManager());
         _dialog->setClosedCallback(guarded(_dialog, [dialog = _dialog] { dialog->closeDialog(false); }));
     }
     _dialog->setString(messageText(title), messageText(text), messageText(button));

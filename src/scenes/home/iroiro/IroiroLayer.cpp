@@ -6,19 +6,17 @@
 #include "net/call/ServerAPICall.h"
 #include "net/connection/HttpContext.h"
 #include "net/requests/FriendRequests.h"
-#include "scenes/home/menu/MenuNode.h"
-#include "scenes/home/menu/StatusBarNode.h"
 #include "shell/app/GameApp.h"
 #include "shell/platform/AchievementController.h"
 #include "shell/scene/CustomSceneManager.h"
 #include "shell/sound/SoundUtils.h"
 #include "shell/text/SystemMessage.h"
 #include "ui/Ui.h"
-#include "ui/chrome/BackButton.h"
-#include "ui/chrome/TitleBand.h"
+#include "ui/chrome/MenuNode.h"
+#include "ui/chrome/ScreenChrome.h"
 #include "ui/dialogs/DialogConfirm.h"
 #include "ui/dialogs/DialogWebView.h"
-#include "ui/dialogs/UtilDialogManager.h"
+#include "ui/dialogs/Dialogs.h"
 #include "ui/dialogs/profile/DialogInquiryNumber.h"
 #include "ui/nodes/LayoutCache.h"
 #include "ui/nodes/NodeUtils.h"
@@ -70,18 +68,7 @@ std::vector<std::string> IroiroLayer::precreateCsbFilename()
 
 bool IroiroLayer::requestInitConnection(ServerAPICall* call, const HttpClient::Completion& completion)
 {
-    _initCall = call;
-    _initCompletion = completion;
-    PostDataKVS_getFriendWaitList waiting;
-    call->request(waiting, guarded(this, [this](HttpClient*, HttpResponse*) {
-                      PostDataKVS_getFriendList friends;
-                      _initCall->request(friends, guarded(this, [this](HttpClient* client, HttpResponse* response) {
-                                             const HttpClient::Completion done = _initCompletion;
-                                             if (done)
-                                                 done(client, response);
-                                         }));
-                  }));
-    return true;
+    return _entry.then<PostDataKVS_getFriendWaitList>().then<PostDataKVS_getFriendList>().start(this, call, completion);
 }
 
 bool IroiroLayer::initWithIntent(const Intent* intent, Object* setting)
@@ -92,46 +79,17 @@ bool IroiroLayer::initWithIntent(const Intent* intent, Object* setting)
     _layout = LayoutCache::createNodeAndTimeline(CSB_FILE_NAME);
     if (_layout)
         addChild(_layout);
-    ui::Element layout(_layout);
-
-    _utilDialog = UtilDialogManager::createOn(layout["pq_DialogNode"], &_touchManager, getServerAPICall());
-    getServerAPICall()->setParentNode(this, 0);
-
-    const Size visible = GameApp::getVisibleSize();
-    const Size design = GameApp::getDesignSize();
-    _position = Vec2((visible.width - design.width) / 2, (visible.height - design.height) / 2);
-    setPosition(_position);
-
-    _titleBand = TitleBand::create();
-    _titleBand->setup(MESSAGE_TITLE);
-    const Size safe = GameApp::getSafeAdjustSize();
-    _titleBand->setPosition(safe.width, safe.height);
-    layout["pq_TitleBandNode"].addChild(_titleBand);
-
-    _menu = MenuNode::create();
-    if (_menu) {
-        _menu->setTouchManager(&_touchManager);
-        _menu->setUtilDialog(_utilDialog);
-        _menu->windowParentNode = layout["pq_Menuwindow"];
-        _menu->setup();
-        if (_menu->backgroundNode)
-            _menu->backgroundNode->setVisible(true);
-        if (_menu->statusBarNode) {
-            if (Node* background = _menu->statusBarNode->tryFind("//status_bg_01"))
-                background->setVisible(true);
-        }
-        layout["pq_MenuNode"].addChild(_menu);
-        if (MenuWindowNode* window = _menu->getMenuWindowNode())
-            window->setLocalZOrder(MENU_WINDOW_Z);
-        _menu->setupMultiInviteIcon(layout["pq_MultiInvite"]);
-        _menu->playRhythmAnimation();
-    }
-
-    auto* back = BackButton::create();
-    back->setup();
-    back->setTouchManager(&_touchManager);
-    back->setTouchFunc([this] { backButtonFunc(); });
-    layout["pq_BackButtonNode"].addChild(back);
+    const ui::Chrome chrome = ui::placeChrome(this, _layout,
+                                              {.lock = &_touchManager,
+                                               .menuBackground = true,
+                                               .statusBackground = true,
+                                               .rhythm = true,
+                                               .menuWindowZ = MENU_WINDOW_Z,
+                                               .back = [this] { backButtonFunc(); },
+                                               .title = MESSAGE_TITLE});
+    _utilDialog = chrome.dialogs;
+    _menu = chrome.menu;
+    _titleBand = chrome.title;
 
     _setupButtons();
 
@@ -141,18 +99,6 @@ bool IroiroLayer::initWithIntent(const Intent* intent, Object* setting)
         Pemo::setupScrollbar(scroll, {0, 0});
         scroll->scrollToTop();
     }
-
-    setOnEnterTransitionFinished([this] {
-        if (_titleBand)
-            _titleBand->playAnim();
-    });
-    NodeUtils::addEventListenerBackKey(
-        this,
-        [this] {
-            backButtonFunc();
-            return true;
-        },
-        SE_NONE);
     return true;
 }
 
@@ -318,10 +264,7 @@ void IroiroLayer::_callWebDialogPOST(const std::string& title, const std::string
 
 void IroiroLayer::_openInquiry()
 {
-    auto* inquiry = DialogInquiryNumber::create();
-    inquiry->setTouchManager(&_touchManager);
-    addChild(inquiry);
-    inquiry->setup([this] {
+    auto* inquiry = ui::addDialog<DialogInquiryNumber>(this, &_touchManager, [this] {
         if (DialogWebView* web = _createWebView("")) {
             web->setParamInformation();
         }
@@ -332,18 +275,15 @@ void IroiroLayer::_openInquiry()
 void IroiroLayer::_confirmToTitleOpen()
 {
     if (!_confirmToTitle) {
-        _confirmToTitle = DialogConfirm::create();
-        _confirmToTitle->setTouchManager(&_touchManager);
-        _confirmToTitle->setup();
-        _confirmToTitle->setDialogText(messageText(MESSAGE_TO_TITLE_TITLE), messageText(MESSAGE_TO_TITLE_TEXT),
-                                       messageText(MESSAGE_TO_TITLE_DECIDE), messageText(MESSAGE_TO_TITLE_CANCEL));
-        _confirmToTitle->setDecidedFunc([this] {
-            _confirmToTitle->closeDialog(false);
-            _stopEverything();
-            GameApp::resetApplication();
-        });
-        _confirmToTitle->setCanceledFunc([this] { _confirmToTitle->closeDialog(false); });
-        ui::Element(_layout)["pq_DialogNode"].addChild(_confirmToTitle);
+        _confirmToTitle = ui::addQuestion(ui::Element(_layout)["pq_DialogNode"], &_touchManager,
+                                          {messageText(MESSAGE_TO_TITLE_TITLE), messageText(MESSAGE_TO_TITLE_TEXT),
+                                           messageText(MESSAGE_TO_TITLE_DECIDE), messageText(MESSAGE_TO_TITLE_CANCEL),
+                                           [this] {
+                                               _confirmToTitle->closeDialog(false);
+                                               _stopEverything();
+                                               GameApp::resetApplication();
+                                           },
+                                           [this] { _confirmToTitle->closeDialog(false); }});
     }
     _confirmToTitle->openDialog();
 }

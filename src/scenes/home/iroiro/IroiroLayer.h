@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/scene/SceneBaseLayer.h"
+#include "ui/steps/RequestChain.h"
 #include "ui/touch/ButtonGroup.h"
 
 #include <string>
@@ -68,12 +69,10 @@ private:
     std::vector<engine::Widget*> _buttons;
     std::vector<eButtonID> _buttonIds;
     engine::Node* _layout = nullptr;
-    engine::Vec2 _position;
     TouchManager _touchManager;
     UtilDialogManager* _utilDialog = nullptr;
     TitleBand* _titleBand = nullptr;
     DialogConfirm* _confirmToTitle = nullptr;
     MenuNode* _menu = nullptr;
-    ServerAPICall* _initCall = nullptr;
-    engine::HttpClient::Completion _initCompletion;
+    ui::RequestChain _entry;
 };

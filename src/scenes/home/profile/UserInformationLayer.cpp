@@ -7,16 +7,17 @@
 #include "engine/widgets/Text.h"
 #include "net/call/ServerAPICall.h"
 #include "net/requests/AccountRequests.h"
-#include "scenes/home/menu/MenuNode.h"
 #include "shell/app/GameApp.h"
 #include "shell/scene/CustomSceneManager.h"
 #include "shell/sound/SoundUtils.h"
 #include "shell/text/FormatText.h"
 #include "shell/text/SystemMessage.h"
 #include "ui/Ui.h"
-#include "ui/chrome/BackButton.h"
+#include "ui/chrome/MenuNode.h"
+#include "ui/chrome/ScreenChrome.h"
 #include "ui/chrome/TitleBand.h"
 #include "ui/dialogs/DialogResult.h"
+#include "ui/dialogs/Dialogs.h"
 #include "ui/dialogs/UtilDialogManager.h"
 #include "ui/dialogs/profile/DialogUserInformationPurchase.h"
 #include "ui/dialogs/profile/DialogUserInformationRename.h"
@@ -88,73 +89,37 @@ void UserInformationLayer::preloadFile()
 
 bool UserInformationLayer::requestInitConnection(ServerAPICall* call, const HttpClient::Completion& completion)
 {
-    _initCall = call;
-    _initCompletion = completion;
-    PostDataKVS_getUserInfo info;
-    call->request(info, guarded(this, [this](HttpClient* client, HttpResponse* response) {
-                      const HttpClient::Completion done = _initCompletion;
-                      if (!response || !_initCall->getResponseData().isOk()) {
-                          if (done)
-                              done(client, response);
-                          return;
-                      }
-                      parseUserInfo();
-                      PostDataKVS_getTitleList titles;
-                      _initCall->request(titles, guarded(this, [done](HttpClient* lastClient, HttpResponse* last) {
-                                             if (done)
-                                                 done(lastClient, last);
-                                         }));
-                  }));
-    return true;
+    return _entry.then<PostDataKVS_getUserInfo>()
+        .stopOnFailure([this] { parseUserInfo(); })
+        .then<PostDataKVS_getTitleList>()
+        .start(this, call, completion);
 }
 
 bool UserInformationLayer::initWithIntent(const Intent* intent, Object* setting)
 {
     if (!SceneBaseLayer::initWithIntent(intent, setting))
         return false;
-    const Size visible = GameApp::getVisibleSize();
-    const Size design = GameApp::getDesignSize();
-    setPosition((visible.width - design.width) / 2, (visible.height - design.height) / 2);
-
     _layout = LayoutCache::createNodeAndTimeline(CSB_FILE_NAME, CACHE_PRIORITY);
     if (_layout)
         addChild(_layout);
     scheduleUpdate();
     initializePart();
 
-    ui::Element layout(_layout);
     _buttons.setTouchManager(&_touchManager);
-    _utilDialog = UtilDialogManager::createOn(layout["pq_DialogNode"], &_touchManager, getServerAPICall());
-
-    _menu = MenuNode::create();
-    if (_menu) {
-        _menu->setTouchManager(&_touchManager);
-        _menu->setUtilDialog(_utilDialog);
-        _menu->windowParentNode = layout["pq_Menuwindow"];
-        _menu->setup();
-        _menu->setDrawMailMissionNewsButton(false);
-        _menu->setDrawMarquee(false);
-        _menu->setupMultiInviteIcon(layout["pq_MultiInvite"]);
-        _menu->playRhythmAnimation();
-        layout["pq_MenuNode"].addChild(_menu);
-    }
-
-    auto* back = BackButton::create();
-    back->setup();
-    back->setTouchManager(&_touchManager);
-    back->setTouchFunc([this] { backButtonFunc(); });
-    layout["pq_BackButtonNode"].addChild(back);
-
-    _titleBand = TitleBand::create();
-    _titleBand->setup(MESSAGE_SCENE_TITLE);
-    const Size safe = GameApp::getSafeAdjustSize();
-    _titleBand->setPosition(safe.width, safe.height);
-    layout["pq_TitleBandNode"].addChild(_titleBand);
+    const ui::Chrome chrome = ui::placeChrome(this, _layout,
+                                              {.lock = &_touchManager,
+                                               .rhythm = true,
+                                               .back = [this] { backButtonFunc(); },
+                                               .backKey = false,
+                                               .title = MESSAGE_SCENE_TITLE,
+                                               .titleOnEntrance = false});
+    _utilDialog = chrome.dialogs;
+    _menu = chrome.menu;
+    _titleBand = chrome.title;
     scheduleOnce("title band", TITLE_BAND_DELAY, [this](float) { _titleBand->playAnim(); });
 
     enableTouches();
     enableKeys();
-    getServerAPICall()->setParentNode(this, 0);
     return true;
 }
 
@@ -310,11 +275,8 @@ void UserInformationLayer::_refreshAccount(std::function<void()> then)
 
 void UserInformationLayer::_showDone(int32_t title, int32_t text, int32_t button)
 {
-    auto* done = DialogResult::create();
-    addChild(done);
-    done->setTouchManager(&_touchManager);
-    done->setup();
-    done->setString(messageText(title), messageText(text), messageText(button));
+    DialogResult* done =
+        ui::addMessage(this, &_touchManager, {messageText(title), messageText(text), messageText(button), {}});
     done->setDecidedFunc([done] { done->removeFromParent(); });
     done->openDialog();
 }
@@ -355,26 +317,24 @@ void UserInformationLayer::pressTitleSelectButton()
     if (_busy)
         return;
     if (!_titleSelectDialog) {
-        _titleSelectDialog = DialogUserInformationTitleSelect::create();
-        addChild(_titleSelectDialog);
-        _titleSelectDialog->setTouchManager(&_touchManager);
-        _titleSelectDialog->setup([this](int32_t titleId) {
-            _busy = true;
-            PostDataKVS_setTitle change;
-            change.title_id = titleId;
-            getServerAPICall()->request(change, guarded(this, [this, titleId](HttpClient*, HttpResponse* response) {
-                                            _busy = false;
-                                            // A refused change is no change: only a "true" result counts.
-                                            if (!response || !isResultTrue(*getServerAPICall()))
-                                                return;
-                                            _refreshAccount([this, titleId] {
-                                                _showDone(MESSAGE_RETITLED_TITLE, MESSAGE_RETITLED_TEXT,
-                                                          MESSAGE_RETITLED_BUTTON);
-                                                parseUserInfo();
-                                                updateTitlePart(ConstData::getInstance()->getPlayerTitle(titleId));
-                                            });
-                                        }));
-        });
+        _titleSelectDialog =
+            ui::addDialog<DialogUserInformationTitleSelect>(this, &_touchManager, [this](int32_t titleId) {
+                _busy = true;
+                PostDataKVS_setTitle change;
+                change.title_id = titleId;
+                getServerAPICall()->request(change, guarded(this, [this, titleId](HttpClient*, HttpResponse* response) {
+                                                _busy = false;
+                                                // A refused change is no change: only a "true" result counts.
+                                                if (!response || !isResultTrue(*getServerAPICall()))
+                                                    return;
+                                                _refreshAccount([this, titleId] {
+                                                    _showDone(MESSAGE_RETITLED_TITLE, MESSAGE_RETITLED_TEXT,
+                                                              MESSAGE_RETITLED_BUTTON);
+                                                    parseUserInfo();
+                                                    updateTitlePart(ConstData::getInstance()->getPlayerTitle(titleId));
+                                                });
+                                            }));
+            });
     }
     _titleSelectDialog->openScrollDialog();
 }
@@ -382,10 +342,7 @@ void UserInformationLayer::pressTitleSelectButton()
 void UserInformationLayer::pressPurchaseButton()
 {
     if (!_purchaseDialog) {
-        _purchaseDialog = DialogUserInformationPurchase::create();
-        addChild(_purchaseDialog);
-        _purchaseDialog->setTouchManager(&_touchManager);
-        _purchaseDialog->setup();
+        _purchaseDialog = ui::addDialog<DialogUserInformationPurchase>(this, &_touchManager);
     }
     const UserData& user = AccountData::getInstance()->getUserData();
     _purchaseDialog->renew(user.disks_free, user.disks_purchased, user.disks);

@@ -2,6 +2,7 @@
 
 #include "data/json/Json.h"
 #include "shell/scene/SceneBaseLayer.h"
+#include "ui/steps/RequestChain.h"
 #include "ui/touch/ButtonGroup.h"
 
 #include <string>
@@ -134,6 +135,5 @@ private:
     DialogUserInformationRename* _renameDialog = nullptr;
     DialogUserInformationTitleSelect* _titleSelectDialog = nullptr;
     DialogUserInformationPurchase* _purchaseDialog = nullptr;
-    ServerAPICall* _initCall = nullptr;
-    engine::HttpClient::Completion _initCompletion;
+    ui::RequestChain _entry;
 };

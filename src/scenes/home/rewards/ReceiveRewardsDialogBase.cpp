@@ -1,9 +1,9 @@
 #include "scenes/home/rewards/ReceiveRewardsDialogBase.h"
 
 #include "engine/layout/Timeline.h"
-#include "scenes/home/menu/MenuNode.h"
 #include "shell/platform/UserPreferences.h"
 #include "ui/Ui.h"
+#include "ui/chrome/MenuNode.h"
 #include "ui/dialogs/GeneratedLayout.h"
 #include "ui/dialogs/ScrollDialogSteps.h"
 #include "ui/pemo/nodes/NodeHelpers.h"
@@ -28,6 +28,12 @@ void ReceiveRewardsDialogBase::setup()
     _contentNode = ui::addDialogRoots(*this, _content).root;
     setName(_grid.setsSecondText ? "DialogReceiveRewards" : "DialogLargeReceiveRewards");
     _contentNode->setVisible(false);
+    _scroll.onBuild([this] { _build(); });
+    _scroll.onClosing([this] {
+        if (const auto closed = closedFunc)
+            closed();
+    });
+    _scroll.setSound(_grid.soundsOnOpening);
 
     const ui::Element conductor = LayoutCache::createNodeAndTimeline(CONDUCTOR_FILE);
     if (conductor) {
@@ -73,29 +79,27 @@ bool ReceiveRewardsDialogBase::closeSomething()
 
 void ReceiveRewardsDialogBase::closeDialog(bool /*force*/) {}
 
+ui::ListGrid ReceiveRewardsDialogBase::_listGrid() const
+{
+    return {.lines = _grid.columns,
+            .pitch = {_grid.columnWidth, _grid.rowHeight},
+            .first = {_grid.firstX, _grid.topOffset},
+            .extra = _grid.innerBase};
+}
+
 float ReceiveRewardsDialogBase::innerHeightFor(size_t count) const
 {
-    const auto rows = (count + _grid.columns - 1) / _grid.columns;
-    return _grid.innerBase + static_cast<float>(rows) * _grid.rowHeight;
+    return _listGrid().lengthFor(static_cast<int32_t>(count), 0);
 }
 
 Vec2 ReceiveRewardsDialogBase::iconPosition(size_t index, float innerHeight) const
 {
-    const auto row = static_cast<float>(index / _grid.columns);
-    const auto column = static_cast<float>(index % _grid.columns);
-    return {_grid.firstX + column * _grid.columnWidth, innerHeight - _grid.topOffset - row * _grid.rowHeight};
+    return _listGrid().position(static_cast<int32_t>(index), innerHeight, 0);
 }
 
 Node* ReceiveRewardsDialogBase::_find(const std::string& name)
 {
     return Pemo::findNodeByName(_layout, name, &_nodes);
-}
-
-void ReceiveRewardsDialogBase::_setState(int32_t state)
-{
-    if (state != _state)
-        _stateTime = 0;
-    _state = state;
 }
 
 void ReceiveRewardsDialogBase::_buildLayout()
@@ -127,11 +131,11 @@ void ReceiveRewardsDialogBase::_buildLayout()
     if (auto* ok = dynamic_cast<Widget*>(_find("Button"))) {
         NodeUtils::setCommonDesignButtonScalingAnimationAndAddTouchEvent3(ok, _find("pq_OKButton"), nullptr,
                                                                           [this](Widget*, TouchPhase phase) {
-                                                                              if (_state != STATE_OPEN)
+                                                                              if (!_scroll.isOpen())
                                                                                   return false;
                                                                               if (phase == TouchPhase::Ended) {
                                                                                   SoundUtils::playSe(SE_SYS_OK);
-                                                                                  _requestedState = STATE_CLOSE_BEGIN;
+                                                                                  _scroll.close();
                                                                               }
                                                                               return true;
                                                                           });
@@ -207,52 +211,12 @@ void ReceiveRewardsDialogBase::update(float dt)
 {
     // The closed function may take the dialog's owner, and the dialog with it, off the screen.
     const Ref<ReceiveRewardsDialogBase> held = this;
-    _stateTime += dt;
     Timeline* frame = _layout ? LayoutCache::getTimelineFromNode(_find(_grid.frameName)) : nullptr;
-    switch (_state) {
-    case STATE_IDLE: _setState(STATE_CLOSED); break;
-    case STATE_BUILD:
-        _build();
-        _setState(STATE_APPEAR);
-        [[fallthrough]];
-    case STATE_APPEAR:
-        if (ui::unrollScroll(_layout, frame, _stateTime, _grid.soundsOnOpening))
-            _setState(STATE_OPEN);
-        break;
-    case STATE_OPEN:
-        if (_requestedState != STATE_CLOSE_BEGIN)
-            break;
-        _requestedState = 0;
-        _setState(STATE_CLOSE_BEGIN);
-        [[fallthrough]];
-    case STATE_CLOSE_BEGIN:
-        if (const auto closed = closedFunc)
-            closed();
-        _setState(STATE_CLOSING);
-        [[fallthrough]];
-    case STATE_CLOSING:
-        ui::rollUpScroll(_layout, frame);
-        DialogBase::closeDialog(false);
-        _setState(STATE_CLOSED);
-        break;
-    default: break;
-    }
-
+    _scroll.update(dt, _contentNode, _layout, frame);
     if (_list) {
         _touchpad.update(dt);
         onListMoved();
         // A finger that has not dragged is still a tap.
         _wasAtRest = !_touchpad.isScrolling() || _touchpad.isTapCandidate();
-    }
-    if (const Status status = getStatus(); status != _lastStatus) {
-        _lastStatus = status;
-        if (status == STATUS_OPENING) {
-            _contentNode->setVisible(true);
-            _state = STATE_BUILD;
-        } else if (status == STATUS_CLOSED) {
-            _contentNode->setVisible(false);
-            if (_state != STATE_CLOSE_BEGIN && _state != STATE_CLOSING && _state != STATE_CLOSED)
-                _setState(STATE_CLOSE_BEGIN);
-        }
     }
 }

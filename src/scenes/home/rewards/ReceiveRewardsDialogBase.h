@@ -2,6 +2,8 @@
 
 #include "data/account/records/MissionData.h"
 #include "ui/dialogs/DialogBase.h"
+#include "ui/dialogs/ScrollDialogMachine.h"
+#include "ui/lists/ListGrid.h"
 #include "ui/pemo/beat/Beat.h"
 #include "ui/pemo/nodes/DetailDialogs.h"
 #include "ui/pemo/nodes/NodeLookup.h"
@@ -69,7 +71,7 @@ public:
     float innerHeightFor(size_t count) const;
     engine::Vec2 iconPosition(size_t index, float innerHeight) const;
 
-    int32_t getState() const { return _state; }
+    int32_t getState() const { return _scroll.step(); }
     const Arg& getArg() const { return _arg; }
     engine::Node* getIconContainer() const { return _iconContainer; }
     engine::Node* getLayout() const { return _layout; }
@@ -87,7 +89,7 @@ protected:
     bool _wasAtRest = true;
 
 private:
-    void _setState(int32_t state);
+    ui::ListGrid _listGrid() const;
     void _build();
     void _buildLayout();
     void _buildIcons();
@@ -96,11 +98,8 @@ private:
     const Grid _grid;
     Arg _arg;
     engine::Node* _contentNode = nullptr;
-    int32_t _state = STATE_IDLE;
-    float _stateTime = 0;
-    int32_t _requestedState = 0;
+    ui::ScrollDialogMachine _scroll{*this};
     engine::Node* _layout = nullptr;
-    Status _lastStatus = STATUS_INIT;
     MenuNode* _menu = nullptr;
     Pemo::NodeMap _nodes;
     engine::Node* _iconContainer = nullptr;

@@ -16,12 +16,13 @@
 #include "scenes/chara/sort/DialogSortCharacter.h"
 #include "scenes/chara/team/FriendSelectTeamParts.h"
 #include "scenes/growth/swap/DialogFriendSwapChara.h"
-#include "scenes/home/menu/MenuNode.h"
 #include "shell/app/GameApp.h"
 #include "shell/guide/TutorialOutGame.h"
 #include "shell/text/StringFormatter.h"
 #include "ui/Ui.h"
+#include "ui/chrome/MenuNode.h"
 #include "ui/dialogs/DialogResult.h"
+#include "ui/dialogs/Dialogs.h"
 #include "ui/dialogs/ScrollFrameParts.h"
 #include "ui/dialogs/UtilDialogManager.h"
 
@@ -97,10 +98,8 @@ void DialogFriendOrganization::setup(int32_t teamIndex)
     _dialogNode = Node::create();
     _dialogNode->setName("pq_DialogNode");
     _root->addChild(_dialogNode);
-    auto* sort = DialogSortCharacter::create();
-    _dialogNode->addChild(sort);
-    sort->setTouchManager(getTouchManager());
-    sort->setup(_getCurrentEffectiveIconEnableFlag(), {});
+    auto* sort = ui::addDialog<DialogSortCharacter>(
+        _dialogNode, getTouchManager(), _getCurrentEffectiveIconEnableFlag(), DialogSortCharacter::Callback{});
     sort->setGetOrderButtonDisplayOff();
     sort->setSortButtonGroupDefaultValue(DialogSortCharacter::SORT_GROUP_CONDITION, SORT_DEFAULT_CONDITION);
     sort->renewSortButtonGroup(DialogSortCharacter::SORT_GROUP_CONDITION, SORT_DEFAULT_CONDITION);
@@ -422,10 +421,7 @@ void DialogFriendOrganization::_setHelperUnit(int32_t slot, int32_t helperIndex,
 void DialogFriendOrganization::_callSwapCharaDialog(const UnitData* unit)
 {
     if (!_swapDialog) {
-        _swapDialog = DialogFriendSwapChara::create();
-        _swapDialog->setTouchManager(getTouchManager());
-        _swapDialog->setup();
-        _dialogNode->addChild(_swapDialog);
+        _swapDialog = ui::addDialog<DialogFriendSwapChara>(_dialogNode, getTouchManager());
         _swapDialog->_onDecide = [this] {
             SoundUtils::playSe(SE_SYS_BSY_DECIDE);
             execHelperUnitChange();
@@ -446,10 +442,7 @@ void DialogFriendOrganization::_callSwapCharaDialog(const UnitData* unit)
 void DialogFriendOrganization::_callCautionDialog()
 {
     if (!_cautionDialog) {
-        _cautionDialog = DialogResult::create();
-        _cautionDialog->setTouchManager(getTouchManager());
-        _cautionDialog->setup();
-        addChild(_cautionDialog);
+        _cautionDialog = ui::addDialog<DialogResult>(this, getTouchManager());
     }
     _cautionDialog->setString(messageText(MESSAGE_CAUTION_TITLE), messageText(MESSAGE_CAUTION_TEXT),
                               messageText(MESSAGE_CAUTION_BUTTON));

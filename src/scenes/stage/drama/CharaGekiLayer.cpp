@@ -15,6 +15,7 @@
 #include "shell/sound/SoundPlayer.h"
 #include "ui/Ui.h"
 #include "ui/dialogs/DialogConfirm.h"
+#include "ui/dialogs/Dialogs.h"
 
 using namespace engine;
 using namespace nsCharaGeki;
@@ -235,13 +236,14 @@ void CharaGekiLayer::_askToSkip()
     addChild(dim, Z_FADE);
     _skipDim = dim;
 
-    auto* dialog = DialogConfirm::create();
+    DialogConfirm* dialog = ui::addQuestion({this, Z_DIALOG}, &_touchManager,
+                                            {messageText(MESSAGE_SKIP_TITLE),
+                                             messageText(MESSAGE_SKIP_QUESTION),
+                                             messageText(MESSAGE_SKIP_YES),
+                                             messageText(MESSAGE_SKIP_NO),
+                                             {},
+                                             {}});
     dialog->setPosition(GameApp::getDesignRect().origin);
-    addChild(dialog, Z_DIALOG);
-    dialog->setTouchManager(&_touchManager);
-    dialog->setup();
-    dialog->setDialogText(messageText(MESSAGE_SKIP_TITLE), messageText(MESSAGE_SKIP_QUESTION),
-                          messageText(MESSAGE_SKIP_YES), messageText(MESSAGE_SKIP_NO));
     const auto undim = [this] {
         if (Node* shade = _skipDim.get())
             shade->removeFromParent();

@@ -17,10 +17,6 @@
 #include "engine/widgets/Widget.h"
 #include "net/call/ServerAPICall.h"
 #include "scenes/chara/team/TeamSelectParts.h"
-#include "scenes/home/menu/MenuNode.h"
-#include "scenes/home/menu/MenuScenes.h"
-#include "scenes/home/menu/MenuWindowNode.h"
-#include "scenes/home/menu/StatusBarNode.h"
 #include "scenes/stage/drama/CharaGekiLayer.h"
 #include "scenes/stage/setup/DialogSetup.h"
 #include "scenes/stage/worldmap/WorldMapLayer.h"
@@ -34,7 +30,11 @@
 #include "shell/sound/SoundUtils.h"
 #include "shell/text/FormatText.h"
 #include "shell/text/SystemMessage.h"
-#include "ui/chrome/BackButton.h"
+#include "ui/chrome/MenuNode.h"
+#include "ui/chrome/MenuScenes.h"
+#include "ui/chrome/MenuWindowNode.h"
+#include "ui/chrome/ScreenChrome.h"
+#include "ui/chrome/StatusBarNode.h"
 #include "ui/chrome/TitleBand.h"
 #include "ui/dialogs/DialogResult.h"
 #include "ui/dialogs/UtilDialogManager.h"
@@ -150,9 +150,32 @@ bool LocalMapLayer::initWithIntent(const Intent* intent, Object* setting)
     scheduleUpdate();
     _touchManager.setIsTouch(false);
 
-    _utilDialog = UtilDialogManager::createOn(_root.optional(NN_DIALOG_NODE2), &_touchManager, getServerAPICall());
-    getServerAPICall()->setParentNode(this, 0);
-    _buildMenu();
+    std::string title = _getAreaName();
+    if (ContentsOpen::isOpenedStageDifficultyChange())
+        title += messageText(difficulty == NORMAL ? MESSAGE_NORMAL : MESSAGE_HARD);
+    const ui::Chrome chrome = ui::placeChrome(this, _root,
+                                              {.lock = &_touchManager,
+                                               .place = false,
+                                               .holders = {.dialogs = _root.optional(NN_DIALOG_NODE2),
+                                                           .menu = _getMenuJointNode(),
+                                                           .window = _getMenuWindowJointNode(),
+                                                           .invite = _root.optional(NN_MULTI_INVITE),
+                                                           .back = _getBackJointNode(),
+                                                           .title = _root.optional("pq_TitleBandNode")},
+                                               .menuBackground = false,
+                                               .statusBackground = false,
+                                               .rhythm = true,
+                                               .menuWindowZ = MENU_WINDOW_Z,
+                                               .back = [this] { backButtonFunc(); },
+                                               .backKey = false,
+                                               .backAt = _getBackButtonPos(),
+                                               .title = TITLE_BAND_TYPE,
+                                               .titleText = title,
+                                               .titleOnEntrance = false});
+    _utilDialog = chrome.dialogs;
+    _menu = chrome.menu;
+    _backButton = chrome.back;
+    _titleBand = chrome.title;
 
     if (openStageId == 0)
         teamIndex = AccountData::getInstance()->getTeamIndexFromTeamNo(AccountData::getInstance()->getCurrentTeamNo());
@@ -196,24 +219,6 @@ bool LocalMapLayer::initWithIntent(const Intent* intent, Object* setting)
     targetStageIndex = currentStageIndex;
     setMapPos();
     _setupDialog->mapId = areaId;
-
-    _backButton = BackButton::create();
-    _backButton->setup();
-    _backButton->setTouchManager(&_touchManager);
-    _backButton->setTouchFunc([this] { backButtonFunc(); });
-    _backButton->setPosition(_getBackButtonPos());
-    if (Node* joint = _getBackJointNode())
-        joint->addChild(_backButton);
-
-    _titleBand = TitleBand::create();
-    _titleBand->setup(TITLE_BAND_TYPE);
-    std::string title = _getAreaName();
-    if (ContentsOpen::isOpenedStageDifficultyChange())
-        title += messageText(difficulty == NORMAL ? MESSAGE_NORMAL : MESSAGE_HARD);
-    _titleBand->setTitleText(title);
-    const Size safe = GameApp::getSafeAdjustSize();
-    _titleBand->setPosition(safe.width, safe.height);
-    _root.optional("pq_TitleBandNode").addChild(_titleBand);
 
     setName("LOCALMAP");
     NodeUtils::addEventListenerTouchOneByOne(this);
@@ -398,29 +403,6 @@ void LocalMapLayer::setIsStageIconSilhouette(Node* icon, int32_t, bool silhouett
             break;
         sprite->setVisible(!silhouette);
     }
-}
-
-void LocalMapLayer::_buildMenu()
-{
-    _menu = MenuNode::create();
-    if (!_menu)
-        return;
-    _menu->setTouchManager(&_touchManager);
-    _menu->setUtilDialog(_utilDialog);
-    _menu->windowParentNode = _getMenuWindowJointNode();
-    _menu->setup();
-    if (Node* joint = _getMenuJointNode())
-        joint->addChild(_menu);
-    if (_menu->statusBarNode) {
-        if (Node* background = static_cast<Node*>(_menu->statusBarNode)->tryFind("//status_bg_01"))
-            background->setVisible(false);
-    }
-    if (Node* background = _menu->tryFind("//menu_background01"))
-        background->setVisible(false);
-    if (MenuWindowNode* window = _menu->getMenuWindowNode())
-        window->setLocalZOrder(MENU_WINDOW_Z);
-    _menu->setupMultiInviteIcon(_root.optional(NN_MULTI_INVITE));
-    _menu->playRhythmAnimation();
 }
 
 int32_t LocalMapLayer::leaderUnitId()

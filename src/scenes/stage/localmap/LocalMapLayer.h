@@ -284,7 +284,6 @@ protected:
     bool _updating = true;
 
 private:
-    void _buildMenu();
     void _buildChara();
     void _registerPathCallbacks();
     void _cameraMove(engine::Vec2 target, float seconds, std::function<void()> onEnd);

@@ -8,7 +8,6 @@
 #include "net/call/ServerAPICall.h"
 #include "net/requests/AccountRequests.h"
 #include "net/requests/TutorialRequests.h"
-#include "scenes/home/menu/StatusBarNode.h"
 #include "scenes/stage/result/ResultLayer_Base.h"
 #include "scenes/stage/result/ResultLayer_Experience.h"
 #include "scenes/stage/result/ResultLayer_StageMission.h"
@@ -19,6 +18,7 @@
 #include "shell/platform/AchievementManager.h"
 #include "shell/scene/CustomSceneManager.h"
 #include "ui/Ui.h"
+#include "ui/chrome/StatusBarNode.h"
 #include "ui/icons/IconLongPressEvent.h"
 #include "ui/pemo/saves/Knowledge.h"
 

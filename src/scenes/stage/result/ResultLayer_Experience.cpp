@@ -9,7 +9,6 @@
 #include "engine/actions/Actions.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/services/Random.h"
-#include "scenes/home/menu/StatusBarNode.h"
 #include "scenes/stage/result/DialogPlayerLevelUp.h"
 #include "scenes/stage/result/ResultLayer.h"
 #include "scenes/stage/result/ResultSettingJson.h"
@@ -17,6 +16,7 @@
 #include "shell/sound/SoundUtils.h"
 #include "ui/Ui.h"
 #include "ui/actions/GatedActions.h"
+#include "ui/chrome/StatusBarNode.h"
 #include "ui/pemo/text/Formats.h"
 
 #include <algorithm>

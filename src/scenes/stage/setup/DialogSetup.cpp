@@ -13,12 +13,12 @@
 #include "data/master/records/UnitRecords.h"
 #include "scenes/chara/team/TeamLuckNode.h"
 #include "scenes/chara/team/TeamSelectParts.h"
-#include "scenes/home/menu/MenuNode.h"
-#include "scenes/home/menu/StatusBarNode.h"
 #include "scenes/stage/setup/StageDetailBoothParts.h"
 #include "shell/app/GameApp.h"
 #include "ui/Ui.h"
-#include "ui/chrome/BackButton.h"
+#include "ui/chrome/MenuNode.h"
+#include "ui/chrome/ScreenChrome.h"
+#include "ui/chrome/StatusBarNode.h"
 #include "ui/chrome/TitleBand.h"
 #include "ui/dialogs/DialogConfirm.h"
 #include "ui/dialogs/DialogResult.h"
@@ -195,41 +195,28 @@ void DialogSetup::initButtons(bool playable)
     _buttons.wire(_layout["pq_TipsButton/Button"], [this] { _openStageDetail(); },
                   {.sound = SE_NONE, .grow = Grow::None, .releasesLast = true});
 
-    auto* back = BackButton::create();
-    back->setTouchManager(getTouchManager());
-    back->setTouchFunc([this] {
-        SoundUtils::playSe(SE_SYS_CANSEL);
-        closeDialog(false);
-    });
-    back->setup();
-    _layout["pq_BackButtonNode"].addChild(back);
     _teamNumberText = _layout.find<Text>("//TeamNeme/pq_TeamNumber");
-
-    _menu = MenuNode::create();
-    if (_menu) {
-        _menu->setTouchManager(getTouchManager());
-        _menu->setUtilDialog(_dialogs);
-        _menu->windowParentNode = menuWindowHost;
-        _menu->isIconLongPress = false;
-        _menu->setup();
-        if (_menu->backgroundNode)
-            _menu->backgroundNode->setVisible(true);
-        if (_menu->statusBarNode) {
-            if (Node* background = _menu->statusBarNode->tryFind("//status_bg_01"))
-                background->setVisible(true);
-        }
-        _layout["pq_MenuNode"].addChild(_menu);
-        _menu->playRhythmAnimation();
-        _statusBar = _menu->statusBarNode;
-    }
-
-    auto* band = TitleBand::create();
-    band->setup();
-    band->setTitleText(std::string(_mode == eGameMode::Live ? TITLE_LIVE_STAGE : TITLE_STAGE));
-    const Size safe = GameApp::getSafeAdjustSize();
-    band->setPosition(safe.width, safe.height);
-    _layout["pq_TitleBandNode"].addChild(band);
-    _titleBand = band;
+    const ui::Chrome chrome = ui::placeChrome(this, nullptr, _layout,
+                                              {.lock = getTouchManager(),
+                                               .place = false,
+                                               .dialogs = _dialogs,
+                                               .holders = {.window = menuWindowHost},
+                                               .invite = false,
+                                               .menuBackground = true,
+                                               .statusBackground = true,
+                                               .iconLongPress = false,
+                                               .rhythm = true,
+                                               .back =
+                                                   [this] {
+                                                       SoundUtils::playSe(SE_SYS_CANSEL);
+                                                       closeDialog(false);
+                                                   },
+                                               .backKey = false,
+                                               .titleText = _mode == eGameMode::Live ? TITLE_LIVE_STAGE : TITLE_STAGE,
+                                               .titleOnEntrance = false});
+    _menu = chrome.menu;
+    _statusBar = _menu ? _menu->statusBarNode : nullptr;
+    _titleBand = chrome.title;
 }
 
 // The stages

@@ -9,8 +9,6 @@
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Widget.h"
 #include "net/call/ServerAPICall.h"
-#include "scenes/home/menu/MenuNode.h"
-#include "scenes/home/menu/StatusBarNode.h"
 #include "scenes/stage/drama/CharaGekiLayer.h"
 #include "scenes/stage/localmap/LocalMapLayer.h"
 #include "shell/app/GameApp.h"
@@ -20,7 +18,9 @@
 #include "shell/sound/SoundIndex.h"
 #include "shell/sound/SoundUtils.h"
 #include "shell/text/SystemMessage.h"
-#include "ui/chrome/BackButton.h"
+#include "ui/chrome/MenuNode.h"
+#include "ui/chrome/ScreenChrome.h"
+#include "ui/chrome/StatusBarNode.h"
 #include "ui/chrome/TitleBand.h"
 #include "ui/dialogs/UtilDialogManager.h"
 #include "ui/icons/IconLongPressEvent.h"
@@ -236,41 +236,24 @@ void WorldMapLayer::_buildChara()
 
 void WorldMapLayer::_buildChrome()
 {
-    _utilDialog = UtilDialogManager::createOn(_root["pq_DialogNode"], &_touchManager);
-    if (Node* dialogs = _root.optional("pq_DialogNode"))
-        dialogs->setLocalZOrder(DIALOG_Z);
-
-    _menu = MenuNode::create();
-    if (_menu) {
-        _menu->setTouchManager(&_touchManager);
-        _menu->setUtilDialog(_utilDialog);
-        _menu->windowParentNode = _root["pq_Menuwindow"];
-        if (Node* window = _root.optional("pq_Menuwindow"))
-            window->setLocalZOrder(MENU_WINDOW_Z);
-        _menu->setupMultiInviteIcon(_root["pq_Menuwindow"]);
-        _menu->setup();
-        if (_menu->statusBarNode) {
-            if (Node* background = static_cast<Node*>(_menu->statusBarNode)->tryFind("//status_bg_01"))
-                background->setVisible(true);
-        }
-        _root["pq_MenuNode"].addChild(_menu);
-    }
-
-    _backButton = BackButton::create();
-    _backButton->setup();
-    _backButton->setTouchManager(&_touchManager);
-    _backButton->setTouchFunc([this] { backButtonFunc(); });
-    _root["pq_BackButtonNode"].addChild(_backButton);
-
-    _titleBand = TitleBand::create();
-    _titleBand->setup();
-    const Size safe = GameApp::getSafeAdjustSize();
-    _titleBand->setPosition(safe.width, safe.height);
-    _titleBand->setTitleText(messageText(MESSAGE_TITLE));
-    _root["pq_TitleBandNode"].addChild(_titleBand);
-
+    const ui::Chrome chrome = ui::placeChrome(this, _root,
+                                              {.lock = &_touchManager,
+                                               .placed = _root,
+                                               .dialogsUseCall = false,
+                                               .holders = {.invite = _root["pq_Menuwindow"]},
+                                               .inviteFirst = true,
+                                               .statusBackground = true,
+                                               .windowHolderZ = MENU_WINDOW_Z,
+                                               .dialogHolderZ = DIALOG_Z,
+                                               .back = [this] { backButtonFunc(); },
+                                               .backKey = false,
+                                               .title = MESSAGE_TITLE,
+                                               .titleOnEntrance = false});
+    _utilDialog = chrome.dialogs;
+    _menu = chrome.menu;
+    _backButton = chrome.back;
+    _titleBand = chrome.title;
     addChild(IconLongPressEventReceiver::create(), RECEIVER_Z);
-    getServerAPICall()->setParentNode(this, 0);
 }
 
 // Input

@@ -10,11 +10,11 @@
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Widget.h"
-#include "scenes/home/menu/MenuNode.h"
 #include "scenes/stage/drama/Triggers.h"
 #include "scenes/stage/worldmap/WorldMapLayer.h"
 #include "shell/sound/SoundUtils.h"
 #include "shell/text/FormatText.h"
+#include "ui/chrome/MenuNode.h"
 #include "ui/nodes/LayoutCache.h"
 
 #include <cmath>

@@ -1,11 +1,11 @@
 #include "scenes/stage/worldmap/WorldMapLayer.h"
 
 #include "engine/layout/Timeline.h"
-#include "scenes/home/menu/MenuNode.h"
 #include "scenes/stage/drama/CharaGekiLayer.h"
 #include "scenes/stage/localmap/LocalMapLayer.h"
 #include "shell/guide/ContentsOpen.h"
 #include "shell/sound/SoundUtils.h"
+#include "ui/chrome/MenuNode.h"
 #include "ui/pemo/touch/TouchCovers.h"
 
 #include <cmath>

@@ -1,8 +1,6 @@
 #include "shell/download/screen/ResourceBaseLayer.h"
 
 #include "engine/widgets/ScrollView.h"
-#include "scenes/home/menu/MenuNode.h"
-#include "scenes/home/menu/StatusBarNode.h"
 #include "shell/app/GameApp.h"
 #include "shell/download/ResourceDownloaderNode.h"
 #include "shell/download/screen/DownloadCharaInfo.h"
@@ -10,6 +8,8 @@
 #include "shell/scene/CustomSceneManager.h"
 #include "shell/text/FormatText.h"
 #include "ui/Ui.h"
+#include "ui/chrome/MenuNode.h"
+#include "ui/chrome/StatusBarNode.h"
 #include "ui/dialogs/UtilDialogManager.h"
 
 namespace {

@@ -38,26 +38,27 @@ void DialogUserInformationTitleSelect::setup(std::function<void(int32_t)> onDeci
     });
 
     _elementSize = TitleSelectElement::getSizeWithLoad();
-    _firstPosition = {MARGIN + _elementSize.width / 2, -_elementSize.height / 2 - MARGIN};
+    _grid = {.lines = COLUMNS,
+             .pitch = {_elementSize.width + GAP, _elementSize.height + GAP},
+             .first = {MARGIN + _elementSize.width / 2, _elementSize.height / 2 + MARGIN},
+             .extra = LIST_PADDING,
+             .fillView = true};
     _list = _content.optional(NODE_NAME_LIST);
     if (auto* list = _list.as<ScrollView>()) {
-        const int32_t rows = (std::ssize(_titleIds) + 1) / COLUMNS;
-        const float height = std::max(LIST_PADDING + (_elementSize.height + GAP) * rows, list->getContentSize().height);
-        _firstPosition.y += height;
         list->setDirection(ScrollView::Direction::Vertical);
-        NodeUtils::setupCommonDesignScrollViewBar(list);
-        list->setInnerSize({list->getInnerSize().width, height});
-        list->scrollToTop();
+        const auto count = static_cast<int32_t>(std::ssize(_titleIds));
+        // Each element finds its place through calculateListElementPosition, which needs the length first.
+        _listLength = _grid.lengthFor(count, list->getContentSize().height);
+        ui::ListFiller(list, _grid).withBar().toStart().fill(count, [this](int32_t index, Vec2) {
+            setupListElement(TitleSelectElement::create(), index);
+        });
     }
-    for (int32_t index = 0; index < std::ssize(_titleIds); ++index)
-        setupListElement(TitleSelectElement::create(), index);
     updateDecideButtonEnable();
 }
 
 Vec2 DialogUserInformationTitleSelect::calculateListElementPosition(int32_t index) const
 {
-    return {_firstPosition.x + (_elementSize.width + GAP) * static_cast<float>(index % COLUMNS),
-            _firstPosition.y - (_elementSize.height + GAP) * static_cast<float>(index / COLUMNS)};
+    return _grid.position(index, _listLength, 0);
 }
 
 void DialogUserInformationTitleSelect::setupListElement(TitleSelectElement* element, int32_t index)

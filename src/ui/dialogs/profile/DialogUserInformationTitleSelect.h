@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/dialogs/DialogScrollFramePartsInsideBase.h"
+#include "ui/lists/ListGrid.h"
 #include "ui/nodes/TNodeObject.h"
 
 class TitleSelectElement;
@@ -44,7 +45,8 @@ private:
     std::vector<TitleSelectElement*> _elements;  // children of the list
     ui::Element _list;
     ui::Element _decide;
-    engine::Vec2 _firstPosition;
+    ui::ListGrid _grid;
+    float _listLength = 0;
     engine::Size _elementSize;
     int32_t _currentIndex = 0;
     std::function<void(int32_t)> _onDecided;

@@ -9,13 +9,13 @@
 #include "scenes/home/hub/HomeNavigator.h"
 #include "scenes/home/loginbonus/DialogLogInBonus.h"
 #include "scenes/home/loginbonus/LogInBonusSheet.h"
-#include "scenes/home/menu/MenuNode.h"
 #include "scenes/stage/drama/CharaGekiLayer.h"
 #include "shell/guide/TutorialOutGame.h"
 #include "shell/guide/TutorialRecords.h"
 #include "shell/platform/UserPreferences.h"
 #include "support/GameTest.h"
 #include "ui/Ui.h"
+#include "ui/chrome/MenuNode.h"
 
 using namespace engine;
 

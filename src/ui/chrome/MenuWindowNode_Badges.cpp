@@ -1,5 +1,5 @@
 #include "scenes/growth/accessory/AccessoryLayer.h"
-#include "scenes/home/menu/MenuWindowNode.h"
+#include "ui/chrome/MenuWindowNode.h"
 
 #include "data/account/AccountData.h"
 #include "data/account/records/GachaData.h"

@@ -1,12 +1,12 @@
-#include "scenes/home/menu/MenuWindowNode.h"
+#include "ui/chrome/MenuWindowNode.h"
 
 #include "data/account/AccountData.h"
-#include "scenes/home/menu/MenuScenes.h"
-#include "scenes/home/menu/MenuWindowNode_Kit.h"
 #include "scenes/stage/drama/Triggers.h"
 #include "shell/guide/ContentsOpen.h"
 #include "shell/scene/SceneBaseLayer.h"
 #include "ui/Ui.h"
+#include "ui/chrome/MenuScenes.h"
+#include "ui/chrome/MenuWindowNode_Kit.h"
 
 using namespace engine;
 

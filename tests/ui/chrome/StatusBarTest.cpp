@@ -1,8 +1,7 @@
-#include "scenes/home/menu/StatusBarNode.h"
+#include "ui/chrome/StatusBarNode.h"
 
 #include "data/account/AccountData.h"
 #include "net/connection/HttpContext.h"
-#include "scenes/home/menu/StaminaRecoverEffectNode.h"
 #include "shell/app/GameAppEvent.h"
 #include "shell/guide/TutorialOutGame.h"
 #include "shell/guide/TutorialRecords.h"
@@ -11,6 +10,7 @@
 #include "support/GameTest.h"
 #include "support/MasterData.h"
 #include "ui/Ui.h"
+#include "ui/chrome/StaminaRecoverEffectNode.h"
 
 using namespace engine;
 

@@ -1,7 +1,5 @@
-#include "scenes/home/menu/MenuNode.h"
+#include "ui/chrome/MenuNode.h"
 
-#include "scenes/home/menu/MenuScenes.h"
-#include "scenes/home/menu/StatusBarNode.h"
 #include "scenes/stage/drama/Triggers.h"
 #include "shell/app/GameAppEvent.h"
 #include "shell/guide/TutorialOutGame.h"
@@ -10,6 +8,8 @@
 #include "shell/scene/CustomSceneManager.h"
 #include "support/GameTest.h"
 #include "ui/Ui.h"
+#include "ui/chrome/MenuScenes.h"
+#include "ui/chrome/StatusBarNode.h"
 #include "ui/icons/IconLongPressEvent.h"
 
 using namespace engine;

@@ -1,4 +1,4 @@
-#include "scenes/home/menu/MenuWindowNode_Kit.h"
+#include "ui/chrome/MenuWindowNode_Kit.h"
 
 #include "support/EngineTest.h"
 #include "support/ScratchAssets.h"

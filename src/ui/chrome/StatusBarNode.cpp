@@ -1,4 +1,4 @@
-#include "scenes/home/menu/StatusBarNode.h"
+#include "ui/chrome/StatusBarNode.h"
 #include "shell/guide/TutorialOutGame.h"
 
 #include "data/account/AccountData.h"
@@ -7,7 +7,6 @@
 #include "engine/services/Clock.h"
 #include "net/call/ServerAPICall.h"
 #include "net/connection/HttpContext.h"
-#include "scenes/home/menu/MenuScenes.h"
 #include "scenes/shop/DialogShop.h"
 #include "shell/app/GameApp.h"
 #include "shell/app/GameAppEvent.h"
@@ -16,6 +15,7 @@
 #include "shell/scene/SceneBaseLayer.h"
 #include "shell/text/FormatText.h"
 #include "ui/Ui.h"
+#include "ui/chrome/MenuScenes.h"
 #include "ui/nodes/SpriteLabel.h"
 #include "ui/pemo/text/Formats.h"
 

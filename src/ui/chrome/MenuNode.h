@@ -1,7 +1,7 @@
 #pragma once
 
-#include "scenes/home/menu/MenuWindowNode.h"
 #include "shell/sound/BpmTime.h"
+#include "ui/chrome/MenuWindowNode.h"
 
 class IconLongPressEventReceiver;
 class NumberBalloonParts;

@@ -1,10 +1,10 @@
-#include "scenes/home/menu/StaminaRecoverEffectNode.h"
+#include "ui/chrome/StaminaRecoverEffectNode.h"
 
 #include "engine/scene/ParticleSystem.h"
 #include "engine/services/Random.h"
-#include "scenes/home/menu/StatusBarNode.h"
 #include "ui/Ui.h"
 #include "ui/actions/GatedActions.h"
+#include "ui/chrome/StatusBarNode.h"
 
 using namespace engine;
 

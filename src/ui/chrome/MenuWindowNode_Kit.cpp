@@ -1,4 +1,4 @@
-#include "scenes/home/menu/MenuWindowNode_Kit.h"
+#include "ui/chrome/MenuWindowNode_Kit.h"
 
 #include "engine/app/Director.h"
 #include "shell/text/FormatText.h"

@@ -1,4 +1,4 @@
-#include "scenes/home/menu/MenuScenes.h"
+#include "ui/chrome/MenuScenes.h"
 
 #include "shell/app/GameApp.h"
 #include "shell/scene/CustomSceneManager.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scenes/home/menu/MenuWindowNode.h"
+#include "ui/chrome/MenuWindowNode.h"
 
 /// Makes a button of the layout switch scenes, or do what its owner says, under the scene's lock.
 class MenuWindowNode::TapButton : public engine::Object {

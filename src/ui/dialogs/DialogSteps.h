@@ -1,0 +1,44 @@
+#pragma once
+
+#include "ui/dialogs/DialogBase.h"
+#include "ui/steps/StepMachine.h"
+
+#include <initializer_list>
+
+namespace ui {
+
+/// A dialog's step machine that follows the dialog's status: when it opens, its root shows and the machine goes to
+/// `opened`; when it is closed from outside, the root hides and the machine goes to `closed`, unless it is already
+/// in one of the `closing` steps.
+template <class State>
+class DialogSteps : public StepMachine<State> {
+public:
+    using StepMachine<State>::StepMachine;
+
+    void follow(const DialogBase& dialog, engine::Node* root, State opened, State closed,
+                std::initializer_list<State> closing)
+    {
+        const DialogBase::Status status = dialog.getStatus();
+        if (status == _last)
+            return;
+        _last = status;
+        if (status == DialogBase::STATUS_OPENING) {
+            if (root)
+                root->setVisible(true);
+            this->set(opened);
+        } else if (status == DialogBase::STATUS_CLOSED) {
+            if (root)
+                root->setVisible(false);
+            for (State state : closing) {
+                if (this->is(state))
+                    return;
+            }
+            this->set(closed);
+        }
+    }
+
+private:
+    DialogBase::Status _last = DialogBase::STATUS_INIT;
+};
+
+}  // namespace ui

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/scene/Node.h"
+#include "ui/nodes/Element.h"
+
+#include <functional>
+#include <string>
+
+class DialogConfirm;
+class DialogResult;
+class TouchManager;
+
+namespace ui {
+
+/// Where a dialog goes: its parent, and its z-order there.
+struct DialogPlace {
+    DialogPlace(engine::Node* parent, int32_t zOrder = 0) : parent(parent), zOrder(zOrder) {}
+    DialogPlace(const Element& parent, int32_t zOrder = 0) : parent(parent.get()), zOrder(zOrder) {}
+    engine::Node* parent;
+    int32_t zOrder;
+};
+
+/// Creates a dialog, adds it, gives it the lock and sets it up with `args`; the parent then owns it.
+///
+///     _rename = ui::addDialog<DialogRename>(this, &_lock);
+///     _fortune = ui::addDialog<DialogFortune>({_layout["pq_DialogNode"], 2}, &_lock, _call);
+template <class Dialog, class... Args>
+Dialog* addDialog(DialogPlace place, TouchManager* lock, Args&&... args)
+{
+    Dialog* dialog = Dialog::create();
+    if (place.parent)
+        place.parent->addChild(dialog, place.zOrder);
+    dialog->setTouchManager(lock);
+    dialog->setup(std::forward<Args>(args)...);
+    return dialog;
+}
+
+/// A message with one button, which closes it; `onOk` runs once it has closed.
+struct Message {
+    std::string title;
+    std::string text;
+    std::string button;
+    std::function<void()> onOk;
+};
+/// Made and set up, not yet open.
+DialogResult* addMessage(DialogPlace place, TouchManager* lock, Message message);
+
+/// A question with two buttons, either of which closes it; each callback runs once it has closed. Without
+/// `onCanceled` the cancel button makes no sound.
+struct Choice {
+    std::string title;
+    std::string text;
+    std::string decide;
+    std::string cancel;
+    std::function<void()> onDecided;
+    std::function<void()> onCanceled;
+};
+/// Made and set up, not yet open.
+DialogConfirm* addQuestion(DialogPlace place, TouchManager* lock, Choice choice);
+
+}  // namespace ui

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "ui/dialogs/DialogSteps.h"
+
+#include <functional>
+
+namespace engine {
+class Timeline;
+}
+
+namespace ui {
+
+/// The opening and closing of a dialog whose layout unrolls a scroll frame. When the dialog opens, `build` fills
+/// the layout and the frame unrolls; `close` (or a close from outside) runs `closing`, rolls the frame up and closes
+/// the dialog:
+///
+///     void DialogFortune::update(float dt) { _scroll.update(dt, _root, _layout, _frameTimeline()); }
+///
+/// Closing the dialog itself (DialogBase::closeDialog) closes it too; an override of closeDialog must not call
+/// `close`, since opening closes the dialog first.
+class ScrollDialogMachine {
+public:
+    /// The numbers that the dialogs built on it have always shown their tests.
+    enum Step : int32_t { IDLE = 0, BUILD = 1, APPEAR = 2, OPEN = 5, CLOSE_BEGIN = 6, CLOSING = 7, CLOSED = 8 };
+
+    explicit ScrollDialogMachine(DialogBase& dialog, Step initial = IDLE) : _dialog(dialog), _steps(initial) {}
+
+    void onBuild(std::function<void()> build) { _build = std::move(build); }
+    void onClosing(std::function<void()> closing) { _closing = std::move(closing); }
+    /// The unrolling sounds unless this is off.
+    void setSound(bool sound) { _sound = sound; }
+
+    /// One frame: the steps, then the dialog's status. `root` shows while the dialog is open.
+    void update(float dt, engine::Node* root, engine::Node* layout, engine::Timeline* frame);
+    /// Begins to close in the next update, unless it is closing already.
+    void close();
+
+    Step step() const { return _steps.state(); }
+    bool isOpen() const { return _steps.is(OPEN); }
+    float time() const { return _steps.time(); }
+
+private:
+    DialogBase& _dialog;
+    DialogSteps<Step> _steps;
+    std::function<void()> _build;
+    std::function<void()> _closing;
+    bool _sound = true;
+};
+
+}  // namespace ui

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "engine/base/Object.h"
+#include "engine/net/HttpClient.h"
+
+#include <functional>
+#include <vector>
+
+class ServerAPICall;
+
+namespace ui {
+
+/// A screen's entry requests, sent one after another; each goes on to the next whatever its outcome unless it says
+/// otherwise, and the completion runs with the last answer:
+///
+///     bool ShrineLayer::requestInitConnection(ServerAPICall* call, const Completion& completion)
+///     {
+///         return _entry.then<PostDataKVS_getBells>().then<PostDataKVS_getFortunes>().start(this, call, completion);
+///     }
+class RequestChain {
+public:
+    using Completion = engine::HttpClient::Completion;
+    /// Sends one request with `answer` as its completion; the slot comes from `nextSlot`.
+    using Send = std::function<void(ServerAPICall* call, RequestChain& chain, Completion answer)>;
+
+    /// A link that sends a record made when its turn comes, when `wanted` says so (always without it).
+    template <class Record>
+    RequestChain& then(std::function<bool()> wanted = {})
+    {
+        return then(
+            [](auto* call, RequestChain& chain, Completion answer) {  // the screen's source knows the call
+                call->request(Record(), std::move(answer), chain.nextSlot());
+            },
+            std::move(wanted));
+    }
+    RequestChain& then(Send send, std::function<bool()> wanted = {});
+    /// After the last link added: a failed answer (none, or one that is not ok) ends the chain; otherwise
+    /// `onSuccess` runs before the next link.
+    RequestChain& stopOnFailure(std::function<void()> onSuccess = {});
+    /// Requests go into the call's two slots in turn, beginning with the second.
+    RequestChain& alternateSlots()
+    {
+        _alternates = true;
+        return *this;
+    }
+
+    /// Sends the first link that is wanted; the answers are heard only while `owner` lives. True.
+    bool start(const engine::Object* owner, ServerAPICall* call, Completion done);
+
+    /// Counts a request and tells the slot it goes into.
+    int32_t nextSlot();
+    /// For a link that sends more than one request itself.
+    void countSent(int32_t count) { _sent += count; }
+    int32_t sent() const { return _sent; }
+
+private:
+    struct Link {
+        Send send;
+        std::function<bool()> wanted;
+        bool stops = false;
+        std::function<void()> onSuccess;
+    };
+
+    void _sendFrom(size_t index, engine::HttpClient* client, engine::HttpResponse* response);
+
+    std::vector<Link> _links;
+    const engine::Object* _owner = nullptr;
+    ServerAPICall* _call = nullptr;
+    Completion _done;
+    int32_t _sent = 0;
+    bool _alternates = false;
+};
+
+}  // namespace ui

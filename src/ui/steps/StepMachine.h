@@ -1,0 +1,81 @@
+#pragma once
+
+#include <optional>
+
+namespace ui {
+
+/// The bookkeeping of a numbered step machine: the step it is in, how long it has been there, and a step that a
+/// touch asked for, which the machine takes up when it is ready.
+///
+///     void DialogShrine::update(float dt)
+///     {
+///         _steps.run(dt, [this](State state) {
+///             switch (state) {
+///             case STATE_OPEN: _open(); return _steps.go(STATE_INPUT);
+///             case STATE_INPUT: if (_steps.take(STATE_PRAY)) _steps.go(STATE_PRAY); return;
+///             ...
+///             }
+///         });
+///     }
+template <class State>
+class StepMachine {
+public:
+    explicit StepMachine(State initial) : _state(initial) {}
+
+    State state() const { return _state; }
+    bool is(State state) const { return _state == state; }
+    /// Seconds since the machine came into this step.
+    float time() const { return _time; }
+
+    /// Moves to a step; the time starts again only when the step is another.
+    void set(State state)
+    {
+        if (state != _state)
+            _time = 0;
+        _state = state;
+    }
+    /// Moves, and has `run` call its body again in the same frame.
+    void go(State state)
+    {
+        set(state);
+        _moved = true;
+    }
+
+    void tick(float dt) { _time += dt; }
+    /// Counts the time and calls the body with the step until a pass leaves the step where it was.
+    template <class Body>
+    void run(float dt, Body&& body)
+    {
+        tick(dt);
+        runAgain(body);
+    }
+    template <class Body>
+    void runAgain(Body&& body)
+    {
+        do {
+            _moved = false;
+            body(_state);
+        } while (_moved);
+    }
+
+    /// A step asked for from outside the machine.
+    void request(State state) { _requested = state; }
+    std::optional<State> requested() const { return _requested; }
+    /// True once, when that step was asked for; the request is then gone.
+    bool take(State state)
+    {
+        if (_requested != state)
+            return false;
+        _requested.reset();
+        return true;
+    }
+    void dropRequest() { _requested.reset(); }
+
+private:
+    State _state;
+    float _time = 0;
+    bool _moved = false;
+    std::optional<State> _requested;
+};
+
+}  // namespace ui

@@ -1,0 +1,92 @@
+#include "support/GameTest.h"
+#include "ui/Ui.h"
+#include "ui/dialogs/DialogConfirm.h"
+#include "ui/dialogs/DialogResult.h"
+#include "ui/dialogs/Dialogs.h"
+#include "ui/dialogs/ScrollDialogMachine.h"
+
+using namespace engine;
+
+namespace {
+
+using DialogHelpers = support::GameTest;
+
+TEST_F(DialogHelpers, AMessageIsMadeInOneCallAndAnswersOnceClosed)
+{
+    TouchManager lock;
+    Node* holder = show(Node::create());
+    int32_t oks = 0;
+    DialogResult* dialog =
+        ui::addMessage({holder, 3}, &lock, {"Notice", "The stall is closed.", "Fine", [&] { ++oks; }});
+    EXPECT_EQ(dialog->getParent(), holder);
+    EXPECT_EQ(dialog->getLocalZOrder(), 3);
+    EXPECT_EQ(dialog->getTouchManager(), &lock);
+    EXPECT_FALSE(dialog->isVisible());
+
+    dialog->openDialog();
+    ASSERT_TRUE(stepUntil([&] { return dialog->getStatus() == DialogBase::STATUS_OPENED; }));
+    EXPECT_EQ(dialog->find<Text>("//pq_Text")->getString(), "The stall is closed.");
+    EXPECT_EQ(dialog->find<Text>("//pq_Button1/Text")->getString(), "Fine");
+    EXPECT_EQ(dialog->find<Text>("//TitleText")->getString(), "Notice");
+    tap(dialog->find("//pq_Button1/Button"));
+    ASSERT_TRUE(stepUntil([&] { return dialog->getStatus() == DialogBase::STATUS_CLOSED; }));
+    EXPECT_EQ(oks, 1);
+}
+
+TEST_F(DialogHelpers, AQuestionRunsTheAnswerThatWasTouched)
+{
+    TouchManager lock;
+    Node* holder = show(Node::create());
+    std::string answers;
+    DialogConfirm* dialog = ui::addQuestion(
+        holder, &lock,
+        {"Leave?", "Back to the title?", "Yes", "No", [&] { answers += "yes "; }, [&] { answers += "no "; }});
+    for (const char* button : {"//pq_Button2/Button", "//pq_Button1/Button"}) {
+        dialog->openDialog();
+        ASSERT_TRUE(stepUntil([&] { return dialog->getStatus() == DialogBase::STATUS_OPENED; }));
+        tap(dialog->find(button));
+        ASSERT_TRUE(stepUntil([&] { return dialog->getStatus() == DialogBase::STATUS_CLOSED; }));
+    }
+    EXPECT_EQ(answers, "yes no ");
+}
+
+/// A scroll dialog on the shared message's layout, run by the machine.
+class ScrolledDialog : public DialogBase {
+public:
+    ScrolledDialog()
+    {
+        _root = add<Node>();
+        _content = _root;
+        _layout = ui::load("menu/00_common/dialog/DialogCommon_1.csb", _root);
+        _machine.onBuild([this] { log += "build "; });
+        _machine.onClosing([this] { log += "closing "; });
+        setVisible(false);
+        scheduleUpdate();
+    }
+    void update(float dt) override { _machine.update(dt, _root, _layout, _layout["pq_ScrollFrame_XS"].getTimeline()); }
+
+    ui::ScrollDialogMachine _machine{*this};
+    Node* _root = nullptr;
+    ui::Element _layout;
+    std::string log;
+};
+
+TEST_F(DialogHelpers, AScrollDialogBuildsUnrollsAndRollsUpOnce)
+{
+    TouchManager lock;
+    auto* dialog = show(engine::create<ScrolledDialog>());
+    dialog->setTouchManager(&lock);
+    dialog->openDialog();
+    ASSERT_TRUE(stepUntil([&] { return dialog->_machine.isOpen(); }));
+    EXPECT_TRUE(dialog->_root->isVisible());
+
+    dialog->_machine.close();
+    dialog->_machine.close();
+    stepFrames(2);
+    EXPECT_EQ(dialog->_machine.step(), ui::ScrollDialogMachine::CLOSED);
+    EXPECT_EQ(dialog->log, "build closing ");
+    ASSERT_TRUE(stepUntil([&] { return dialog->getStatus() == DialogBase::STATUS_CLOSED; }));
+    EXPECT_FALSE(dialog->_root->isVisible());
+}
+
+}  // namespace

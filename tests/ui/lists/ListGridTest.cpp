@@ -1,0 +1,116 @@
+#include "ui/lists/ListGrid.h"
+#include "engine/widgets/ScrollView.h"
+#include "support/EngineTest.h"
+#include "ui/pemo/touch/Touchpad.h"
+
+using namespace engine;
+
+namespace {
+
+TEST(ListGrid, PlacesCellsFromTheTopLeftRowByRow)
+{
+    const ui::ListGrid grid{.lines = 2, .pitch = {250, 100}, .first = {130, 60}, .extra = 20};
+    struct Case {
+        int32_t count;
+        float length;
+    };
+    for (const Case& each : {Case{0, 20}, {1, 120}, {2, 120}, {3, 220}}) {
+        EXPECT_EQ(grid.rowsFor(each.count), (each.count + 1) / 2);
+        EXPECT_FLOAT_EQ(grid.lengthFor(each.count, 0), each.length) << each.count;
+    }
+    EXPECT_EQ(grid.position(0, 220, 640), Vec2(130, 160));
+    EXPECT_EQ(grid.position(1, 220, 640), Vec2(380, 160));
+    EXPECT_EQ(grid.position(2, 220, 640), Vec2(130, 60));
+
+    ui::ListGrid filling = grid;
+    filling.fillView = true;
+    EXPECT_FLOAT_EQ(filling.lengthFor(3, 500), 500);
+    EXPECT_FLOAT_EQ(filling.lengthFor(30, 500), 1520);
+}
+
+TEST(ListGrid, AHorizontalListRunsLeftToRightInColumns)
+{
+    const ui::ListGrid grid{.lines = 2, .pitch = {120, 110}, .first = {70, 60}, .horizontal = true};
+    EXPECT_FLOAT_EQ(grid.lengthFor(5, 0), 360);
+    EXPECT_EQ(grid.position(0, 360, 300), Vec2(70, 240));
+    EXPECT_EQ(grid.position(1, 360, 300), Vec2(70, 130));
+    EXPECT_EQ(grid.position(4, 360, 300), Vec2(310, 240));
+}
+
+TEST(ListGrid, TellsTheRowsWithinAPitchOfWhatShows)
+{
+    // Ten rows of 100 in a length of 1000, the first row's anchor 50 below the top.
+    const ui::ListGrid grid{.pitch = {0, 100}, .first = {0, 50}};
+    struct Case {
+        float low, high;
+        std::pair<int32_t, int32_t> rows;
+    };
+    for (const Case& each : {Case{700, 1000, {0, 4}}, {0, 300, {6, 10}}, {450, 550, {3, 7}}})
+        EXPECT_EQ(grid.rowsNear(1000, each.low, each.high, 10), each.rows) << each.low;
+    // Beyond either end, and in an empty list, nothing is near.
+    for (const auto& [low, count] : {std::pair(2000.f, 10), {-900.f, 10}, {0.f, 0}}) {
+        const auto [first, last] = grid.rowsNear(1000, low, low + 300, count);
+        EXPECT_EQ(first, last) << low;
+    }
+}
+
+class Lists : public support::EngineTest {
+protected:
+    ScrollView* view = show(ScrollView::create({600, 400}));
+};
+
+TEST_F(Lists, AFillerSizesTheViewAndPlacesEachCell)
+{
+    Pemo::Touchpad touchpad;
+    ui::ListFiller filler(view, {.pitch = {0, 120}, .first = {300, 60}, .extra = 40});
+    std::vector<Vec2> placed;
+    const float length =
+        filler.withTouchpad(&touchpad).toStart().fill(5, [&](int32_t, Vec2 at) { placed.push_back(at); });
+    EXPECT_FLOAT_EQ(length, 640);
+    EXPECT_EQ(view->getInnerSize(), Size(600, 640));
+    ASSERT_EQ(placed.size(), 5u);
+    EXPECT_EQ(placed.front(), Vec2(300, 580));
+    EXPECT_EQ(placed.back(), Vec2(300, 100));
+    EXPECT_FLOAT_EQ(touchpad.stepSize, 120);
+    EXPECT_TRUE(touchpad.vertical);
+    EXPECT_EQ(view->getInnerPosition(), Vec2(0, 400 - 640));  // the top shows
+}
+
+TEST_F(Lists, ARecyclingListBuildsOnlyWhatIsNearTheViewAndHandsNodesOn)
+{
+    std::map<Node*, int32_t> shown;
+    int32_t made = 0;
+    ui::RecyclingList list;
+    list.setup(
+        view, {.pitch = {0, 100}, .first = {300, 50}},
+        [&] {
+            ++made;
+            return Node::create();
+        },
+        [&](Node* cell, int32_t index) { shown[cell] = index; });
+    list.setCount(1000);
+    EXPECT_EQ(view->getInnerSize().height, 100000);
+    EXPECT_EQ(list.cellsMade(), 5u);  // four rows show, and one more below
+    ASSERT_TRUE(list.cellFor(0));
+    EXPECT_EQ(list.cellFor(0)->getPosition(), Vec2(300, 99950));
+    EXPECT_FALSE(list.cellFor(10));
+
+    view->setInnerPosition({0, -50000});
+    list.update();
+    EXPECT_LE(list.cellsMade(), 7u);
+    Node* middle = list.cellFor(500);
+    ASSERT_TRUE(middle);
+    EXPECT_EQ(shown[middle], 500);
+    EXPECT_EQ(middle->getPosition(), Vec2(300, 49950));
+    EXPECT_FALSE(list.cellFor(0));
+
+    list.setCount(3);
+    EXPECT_EQ(view->getInnerSize().height, 400);  // never smaller than the view
+    int32_t visible = 0;
+    for (Node* child : view->getInnerContainer()->getChildren())
+        visible += child->isVisible();
+    EXPECT_EQ(visible, 3);
+    EXPECT_EQ(made, static_cast<int32_t>(list.cellsMade()));
+}
+
+}  // namespace

@@ -1,0 +1,216 @@
+#include "net/requests/AccountRequests.h"
+#include "support/EngineTest.h"
+#include "support/ServerLink.h"
+#include "ui/dialogs/DialogSteps.h"
+#include "ui/steps/CallLoan.h"
+#include "ui/steps/RequestChain.h"
+#include "ui/steps/RequestStep.h"
+#include "ui/steps/StepMachine.h"
+
+using namespace engine;
+
+namespace {
+
+enum Step { IDLE, OPEN, INPUT, CLOSE, CLOSING, CLOSED };
+
+TEST(StepMachine, CountsTimeInAStepAndStartsAgainOnlyOnAnotherStep)
+{
+    ui::StepMachine<Step> steps(IDLE);
+    steps.tick(0.5f);
+    steps.set(IDLE);
+    EXPECT_FLOAT_EQ(steps.time(), 0.5f);
+    steps.set(OPEN);
+    EXPECT_EQ(steps.state(), OPEN);
+    EXPECT_FLOAT_EQ(steps.time(), 0);
+}
+
+TEST(StepMachine, RunsItsBodyAgainInTheSameFrameUntilAPassStays)
+{
+    ui::StepMachine<Step> steps(IDLE);
+    std::string passes;
+    const auto body = [&](Step step) {
+        passes += std::to_string(step);
+        if (step == IDLE)
+            steps.go(OPEN);
+        else if (step == OPEN)
+            steps.go(INPUT);
+        else if (step == INPUT && steps.take(CLOSE))
+            steps.go(CLOSE);
+    };
+    steps.run(1.f / 60, body);
+    EXPECT_EQ(passes, "012");
+    EXPECT_EQ(steps.time(), 0);
+
+    passes.clear();
+    steps.request(CLOSING);
+    steps.run(0.25f, body);
+    EXPECT_EQ(passes, "2");
+    EXPECT_FLOAT_EQ(steps.time(), 0.25f);
+    EXPECT_EQ(steps.requested(), CLOSING);  // not the one that the machine takes up here
+
+    steps.request(CLOSE);
+    steps.run(0, body);
+    EXPECT_EQ(passes, "223");
+    EXPECT_FALSE(steps.requested());
+}
+
+class LoggedDialog : public DialogBase {
+public:
+    LoggedDialog() { _content = add<Node>(); }
+};
+
+using DialogStepsTest = support::EngineTest;
+
+TEST_F(DialogStepsTest, FollowTheDialogsStatusButLeaveAClosingMachineAlone)
+{
+    auto* dialog = show(engine::create<LoggedDialog>());
+    Node* root = dialog->add<Node>();
+    root->setVisible(false);
+    ui::DialogSteps<Step> steps(CLOSED);
+    const auto follow = [&] { steps.follow(*dialog, root, OPEN, CLOSE, {CLOSE, CLOSING, CLOSED}); };
+
+    dialog->openDialog();
+    follow();
+    EXPECT_EQ(steps.state(), OPEN);
+    EXPECT_TRUE(root->isVisible());
+    steps.set(INPUT);
+    follow();
+    EXPECT_EQ(steps.state(), INPUT);  // a status is followed once, when it changes
+
+    dialog->closeDialog(true);
+    follow();
+    EXPECT_EQ(steps.state(), CLOSE);
+    EXPECT_FALSE(root->isVisible());
+
+    dialog->openDialog();
+    follow();
+    steps.set(CLOSING);
+    dialog->closeDialog(true);
+    follow();
+    EXPECT_EQ(steps.state(), CLOSING);
+}
+
+class Requests : public support::ServerLinkTest {
+protected:
+    Requests() { signIn("veteran"); }
+
+    int32_t count(const std::string& command) { return server->faults().countRequests(command); }
+
+    Ref<Node> owner = engine::create<Node>();
+};
+
+TEST_F(Requests, AStepIsPendingUntilItsAnswerAndThenTellsWhetherItCame)
+{
+    ui::RequestStep step;
+    EXPECT_FALSE(step.answered());
+    bool heard = false;
+    step.send(owner, &call, PostDataKVS_getUserInfo(), [&](HttpResponse* response) { heard = response != nullptr; });
+    EXPECT_TRUE(step.pending());
+    EXPECT_FALSE(step.succeeded());
+    settle(call);
+    EXPECT_TRUE(heard);
+    EXPECT_TRUE(step.answered());
+    EXPECT_TRUE(step.succeeded());
+
+    // A request that something else sends, such as a purchase.
+    const auto answered = step.expect(owner);
+    EXPECT_TRUE(step.pending());
+    EXPECT_FALSE(step.succeeded());
+    answered(false);
+    EXPECT_TRUE(step.answered());
+    EXPECT_FALSE(step.succeeded());
+}
+
+TEST_F(Requests, AChainSendsWhatIsWantedInTurnAndEndsWithTheLastAnswer)
+{
+    const int32_t infos = count("getUserInfo"), titles = count("getTitleList"), data = count("getFreqUsedUserData");
+    ui::RequestChain chain;
+    std::vector<int32_t> slots;
+    bool done = false;
+    chain.alternateSlots()
+        .then<PostDataKVS_getUserInfo>()
+        .then<PostDataKVS_getTitleList>([] { return false; })
+        .then([&](ServerAPICall* sent, ui::RequestChain& links, ui::RequestChain::Completion answer) {
+            slots.push_back(links.nextSlot());
+            sent->request(PostDataKVS_getFreqUsedUserData(), std::move(answer), slots.back());
+        })
+        .start(owner, &call, [&](HttpClient*, HttpResponse* response) { done = response != nullptr; });
+    settle(call);
+    settle(call);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(count("getUserInfo") - infos, 1);
+    EXPECT_EQ(count("getTitleList") - titles, 0);
+    EXPECT_EQ(count("getFreqUsedUserData") - data, 1);
+    EXPECT_EQ(slots, std::vector<int32_t>{0});  // the second request, in the first slot
+    EXPECT_EQ(chain.sent(), 2);
+}
+
+TEST_F(Requests, AChainThatStopsOnAFailureCompletesAtOnceAndSkipsTheRest)
+{
+    for (const bool fails : {false, true}) {
+        const int32_t before = count("getTitleList");
+        ui::RequestChain chain;
+        int32_t parsed = 0;
+        int32_t completions = 0;
+        bool answered = false;
+        chain
+            .then([&](ServerAPICall* sent, ui::RequestChain& links, ui::RequestChain::Completion answer) {
+                if (fails)
+                    return answer(nullptr, nullptr);  // as a call that was given up completes
+                sent->request(PostDataKVS_getUserInfo(), std::move(answer), links.nextSlot());
+            })
+            .stopOnFailure([&] { ++parsed; })
+            .then<PostDataKVS_getTitleList>()
+            .start(owner, &call, [&](HttpClient*, HttpResponse* response) {
+                ++completions;
+                answered = response != nullptr;
+            });
+        settle(call);
+        settle(call);
+        EXPECT_EQ(completions, 1) << fails;
+        EXPECT_EQ(answered, !fails);
+        EXPECT_EQ(parsed, fails ? 0 : 1);
+        EXPECT_EQ(count("getTitleList") - before, fails ? 0 : 1);
+    }
+}
+
+TEST_F(Requests, AChainWithNothingWantedCompletesAtOnce)
+{
+    int32_t completions = 0;
+    ui::RequestChain().then<PostDataKVS_getUserInfo>([] { return false; }).start(owner, &call, [&](auto*, auto*) {
+        ++completions;
+    });
+    EXPECT_EQ(completions, 1);
+}
+
+TEST(CallLoan, LendsTheCallAndGivesItBackWhereItStood)
+{
+    support::HeadlessEngine engine;
+    ServerAPICall call;
+    Node* screen = engine.show(Node::create());
+    Node* dialog = screen->add<Node>();
+    call.setParentNode(screen, 7);
+
+    ui::CallLoan loan;
+    loan.giveBack();  // nothing noted: harmless
+    EXPECT_EQ(call.getParentNode(), screen);
+    for (int32_t round = 0; round < 2; ++round) {
+        loan.lend(&call, dialog, 2);
+        EXPECT_TRUE(loan.isLent());
+        EXPECT_EQ(call.getParentNode(), dialog);
+        EXPECT_EQ(call.getZOrder(), 2);
+        loan.giveBack();
+        EXPECT_FALSE(loan.isLent());
+        EXPECT_EQ(call.getParentNode(), screen);
+        EXPECT_EQ(call.getZOrder(), 7);
+    }
+
+    // Noted ahead: the place at that time is where it goes back.
+    loan.remember(&call);
+    call.setParentNode(dialog, 1);
+    loan.lend(&call, dialog, 3);
+    loan.giveBack();
+    EXPECT_EQ(call.getParentNode(), screen);
+}
+
+}  // namespace
