@@ -4,6 +4,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <stdexcept>
@@ -56,9 +57,16 @@ const bench::Figure bookFrame("book_frame_share", bench::atMost(0.08),
                               [] { return measuredFigure("book-scroll", "battle_frame_share"); });
 const bench::Figure peakMemory("peak_memory_mb", bench::atMost(350),
                                [] { return measuredFigure("battle-memory", "peak_memory_mb"); });
-const bench::Figure memoryGrowth("memory_growth_mb", bench::atMost(2),
-                                 [] { return measuredFigure("battle-memory", "memory_growth_mb"); });
-const bench::Figure beatDrift("beat_drift_ms", bench::atMost(17),
+// Over twenty battles, and over twenty gacha shows, in a row: the larger of the two.
+const bench::Figure memoryGrowth("memory_growth_mb", bench::atMost(2), [] {
+    return std::max(measuredFigure("battle-memory", "memory_growth_mb"),
+                    measuredFigure("gacha-memory", "memory_growth_mb"));
+});
+const bench::Figure gachaFrameShare("gacha_frame_share", bench::atMost(0.12),
+                                    [] { return measuredFigure("gacha-show", "frame_share"); });
+const bench::Figure gachaDrawCalls("gacha_draw_calls", bench::atMost(120),
+                                   [] { return measuredFigure("gacha-show", "draw_calls"); });
+const bench::Figure beatDrift("beat_drift_ms", bench::atMost(3),
                               [] { return measuredFigure("battle-drift", "beat_drift_ms"); });
 
 }  // namespace

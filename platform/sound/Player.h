@@ -11,7 +11,8 @@ class System;
 /// Plays one cue, any number of times at once. Settings reach a playback when it starts, or through `apply`.
 class Player {
 public:
-    using BlockCallback = std::function<void(PlaybackId playback, int block)>;
+    /// With the milliseconds that the playback has played of the block by now.
+    using BlockCallback = std::function<void(PlaybackId playback, int block, std::int64_t playedOfBlock)>;
 
     explicit Player(std::shared_ptr<System> system);
     /// Stops its playbacks.

@@ -277,7 +277,8 @@ void System::_deliverNotices()
             if (const auto onEvent = _onEvent)
                 onEvent(notice->playback);
         } else if (const auto onBlock = playback->owner->_onBlock) {
-            return onBlock(notice->playback, notice->block);
+            const std::int64_t since = playback->voice->framesPlayed() - notice->framesPlayed;
+            return onBlock(notice->playback, notice->block, (since * 1000 + sampleRate / 2) / sampleRate);
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "session/MatchingRoom.h"
 
+#include "data/account/records/UnitRanges.h"
+#include "data/account/records/ValueRanges.h"
 #include "rooms/Value.h"
 
 namespace MultiPlay {
@@ -94,14 +96,17 @@ void _PlayerData::fromHash(const Table& table)
             accessory.m_accessory_id = in.integer();
             accessory.accessory_level = in.integer();
             accessory.evolve_num = in.integer();
+            keepInRange(accessory);
         }
+        keepInRange(u);
     }
-    mTotalLuck = in.integer();
+    // Five characters' luck at most.
+    mTotalLuck = bounds::clamp(int64_t{in.integer()}, 0, 5 * bounds::PARAMETER_MAX);
     mItemId = in.integer();
     mTeamNo = in.byte();
     mPlayerNr = in.byte();
     mUserId = in.integer();
-    mUserLevel = in.integer();
+    mUserLevel = bounds::level(in.integer());
     mAUID = in.integer();
     mShardId = in.text();
 }

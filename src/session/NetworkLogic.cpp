@@ -319,6 +319,7 @@ void NetworkLogic::_resetTrafficValues()
     _noTrafficTime = 0;
     _averageLag = 0;
     _lagSamples.clear();
+    _pingsSent.clear();
 }
 
 // Listeners

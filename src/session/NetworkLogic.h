@@ -50,7 +50,9 @@ public:
     static constexpr float SILENCE_LIMIT = 65;
     static constexpr float LAG_LIMIT_MS = 5000;
     static constexpr int32_t ROUND_TRIP_LIMIT_MS = 3000;
-    static constexpr size_t LAG_SAMPLES = 60;  ///< reaching it drops the oldest
+    static constexpr size_t LAG_SAMPLES = 60;              ///< reaching it drops the oldest
+    static constexpr int64_t LAG_SAMPLE_MAX_MS = 600'000;  ///< a slower answer counts as this slow
+    static constexpr size_t PINGS_AWAITED = 256;           ///< the send times kept for the master's answers
     static constexpr int32_t ERROR_HANDLING_ID = 100000;
     static constexpr const char* ERROR_DIALOG_NAME = "PhotonConnectionErrDialog";
 
@@ -218,6 +220,7 @@ private:
     float _noTrafficTime = 0;
     int64_t _averageLag = 0;
     std::deque<int64_t> _lagSamples;
+    mutable std::deque<int64_t> _pingsSent;  ///< the send times of this player's events, which the master answers
     int32_t _sceneId = 0;
     bool _isScheduled = false;
 };

@@ -221,8 +221,12 @@ void NetworkLogic::sendEvent(uint8_t code, const Table& content, bool toAll, boo
 
 Table NetworkLogic::_stamped(Table content) const
 {
-    content.set("T1", nowMilliseconds());
+    const int64_t now = nowMilliseconds();
+    content.set("T1", now);
     content.set("T3", _sceneId);
+    _pingsSent.push_back(now);
+    if (_pingsSent.size() > PINGS_AWAITED)
+        _pingsSent.pop_front();
     return content;
 }
 
@@ -300,9 +304,16 @@ void NetworkLogic::_customEventAction_calcTrafficLag(int32_t playerNr, const Tab
                             RELIABLE_CHANNEL, rooms::Receivers::Others, false);
         return;
     }
-    if (!content.contains("T2") || rooms::intOr(content, "T2") != _client->localPlayer().number || scene != _sceneId)
+    // Only the master's answer to a ping of this player's own counts: no other peer decides this player's lag.
+    const rooms::Room* room = getCurrentRoomPtr();
+    if (!room || playerNr != room->masterNumber || !content.contains("T2") ||
+        rooms::intOr(content, "T2") != _client->localPlayer().number || scene != _sceneId)
         return;
-    _lagSamples.push_back(nowMilliseconds() - sentAt);
+    const auto ping = std::ranges::find(_pingsSent, sentAt);
+    if (ping == _pingsSent.end())
+        return;
+    _pingsSent.erase(ping);
+    _lagSamples.push_back(std::clamp<int64_t>(nowMilliseconds() - sentAt, 0, LAG_SAMPLE_MAX_MS));
     if (_lagSamples.size() >= LAG_SAMPLES)
         _lagSamples.pop_front();
     int64_t sum = 0;

@@ -1,4 +1,5 @@
 #include "data/json/Json.h"
+#include "data/json/Nesting.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -115,6 +116,25 @@ TEST(Json, CarriesOnAfterAFailureAndRereadsInAnotherShape)
 
     const auto gems = document.root().get<std::vector<Tolerant>>("gems");
     EXPECT_THAT(gems, ElementsAre(Gem{1, "unnamed", 1, 3}, Gem{2, "b", 0, 3}));
+}
+
+TEST(Json, RefusesTextsNestedDeeperThanTheBound)
+{
+    const auto nested = [](size_t depth, const std::string& inside = "") {
+        std::string text;
+        for (size_t level = 0; level < depth; ++level)
+            text += level % 2 ? R"({"a":)" : "[";
+        text += inside.empty() ? "1" : inside;
+        for (size_t level = depth; level-- > 0;)
+            text += level % 2 ? "}" : "]";
+        return text;
+    };
+    const std::string deepest = nested(json::MAX_NESTING);
+    EXPECT_EQ(json::Document(deepest).root().text(), deepest);
+    EXPECT_THROW(json::Document(nested(json::MAX_NESTING + 1)), json::Error);
+    EXPECT_THROW(json::Document(nested(1'000'000)), json::Error);
+    const std::string quoted = nested(json::MAX_NESTING, R"x("[[[{\"[[[")x");
+    EXPECT_EQ(json::Document(quoted).root().text(), quoted) << "brackets inside strings do not count";
 }
 
 TEST(Json, RemovesOneMemberAndKeepsTheOrder)

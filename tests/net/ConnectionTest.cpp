@@ -96,6 +96,31 @@ TEST_F(Connection, KeepsTheServersTimeWhateverTheDevicesDate)
     EXPECT_EQ(context->getServerTimeClamped(), 5000);
 }
 
+TEST_F(Connection, TakesTheServersClockOnlyAtARealTime)
+{
+    const struct {
+        const char* header;
+        int64_t expected;
+    } cases[] = {
+        {"1800000000", 1'800'000'000},
+        {"4102444800", 4'102'444'800},  // 2100, past 32 bits
+        {"9223372036854775807", 4'102'444'800},
+        {"-9223372036854775808", 4'102'444'800},
+        {"0", 4'102'444'800},
+        {"99999999999999999999", 4'102'444'800},
+        {"946684800", 946'684'800},
+        {"7258118400", 946'684'800},
+    };
+    for (const auto& c : cases) {
+        engine::HttpResponse response{
+            .headers = fmt::format("HTTP/1.1 200 OK\r\nx-response-server-nonce: {}\r\n\r\n", c.header)};
+        context->storeResponseValues(&response, GET_USER_INFO);
+        clock.advance(1s);
+        EXPECT_EQ(context->getServerTime(), c.expected + 1) << c.header;
+        context->setServerTime(context->getServerTime() - 1);
+    }
+}
+
 TEST_F(Connection, FollowsTheServerToAnotherBaseAndBack)
 {
     const std::string builtIn = context->getApiBaseURL();

@@ -2,6 +2,7 @@
 #include "data/account/records/MissionData.h"
 #include "data/account/records/ResponseBingo.h"
 #include "data/account/records/ShopData.h"
+#include "data/json/Nesting.h"
 #include "net/responses/Answer.h"
 #include "net/responses/ResponseHandler.h"
 #include "net/responses/ServerAPICallbacks.h"
@@ -174,6 +175,18 @@ TEST_F(Handlers, ReadTheServersAnswersAndSurviveThemDamaged)
         ASSERT_EQ(send(command), 0) << command;
         feedDamaged(command, lastBody);
     }
+}
+
+TEST_F(Handlers, AnAnswerNestedTooDeepIsUnreadable)
+{
+    signIn("beginner");
+    ASSERT_EQ(send("updateLoginInfo"), 0);
+    const auto nested = [&](size_t depth) {
+        return R"({"extra":)" + std::string(depth, '[') + std::string(depth, ']') + "," + lastBody.substr(1);
+    };
+    EXPECT_TRUE(feed("updateLoginInfo", nested(json::MAX_NESTING - 1)).isOk());
+    EXPECT_FALSE(feed("updateLoginInfo", nested(json::MAX_NESTING)).isOk());
+    EXPECT_FALSE(feed("updateLoginInfo", nested(1'000'000)).isOk()) << "2 MB of brackets";
 }
 
 TEST_F(Handlers, LeaveTheirResultsForTheScreen)

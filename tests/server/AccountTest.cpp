@@ -228,3 +228,35 @@ TEST_F(Account, IsOfferedWhatOtherPlayersLendAndThenStandIns)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Account, AnEventMissionOfTheWeekPaysIntoThePresentBoxOnce)
+{
+    logIn("mailbox");
+    const auto comeToLanternWeek = [&]() -> MissionData {
+        EXPECT_EQ(ask("listEventMasterMission"), kDone);
+        const auto& missions = account->getMissionList(eMissionKind::EventMaster).missions;
+        const auto found = std::ranges::find(missions, 911, &MissionData::mission_id);
+        return found == missions.end() ? MissionData() : *found;
+    };
+    ASSERT_TRUE(comeToLanternWeek().isClear());
+    const size_t waiting = presents().size();
+    const int32_t disks = held("disks");
+
+    const PostPairs named = {{"mission_series_id", "901"}, {"mission_id", "911"}};
+    EXPECT_EQ(ask("receiveEventMasterMissionReward", named), kDone);
+    EXPECT_EQ(ask("receiveEventMasterMissionReward", named), Code::NotAvailable);
+    EXPECT_EQ(ask("receiveAllEventMasterMissionReward"), kDone);
+    EXPECT_TRUE(comeToLanternWeek().isRewardReceived());
+    EXPECT_EQ(held("disks"), disks);
+
+    const std::vector<MailData> box = presents();
+    ASSERT_EQ(box.size(), waiting + 1);
+    const auto paid = std::ranges::find(box, "Come to Lantern Week", &MailData::message);
+    ASSERT_NE(paid, box.end());
+    EXPECT_THAT(paid->present,
+                ElementsAre(FieldsAre(ServerObjectType_Disk, 0, 10), FieldsAre(ServerObjectType_Item, 5, 1)));
+}
+
+}  // namespace

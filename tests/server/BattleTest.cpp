@@ -242,11 +242,57 @@ TEST_F(Battle, ACharmIsSpentForLuckAndAHelperMustBeOnOffer)
 
     give({ServerObjectType_Item, rainbowCharm, 1});
     entry.help_list_no = entry.help_pos = 2;
-    EXPECT_EQ(begin(101), Code::NotAvailable);
+    EXPECT_EQ(begin(101), Code::BadArgument);
     ASSERT_EQ(ask("getHelperList"), kDone);
     clear(101);
     EXPECT_THAT(answered<Drops>("luck_drop_list"), SizeIs(1));
     EXPECT_EQ(held("item:25"), 0);
+}
+
+TEST_F(Battle, TakesOnlyAHelperThatTheLastListOfferedAndChargesNothingForAnother)
+{
+    constexpr int32_t rainbowCharm = 25;
+    logIn("veteran", "lender");
+    ASSERT_EQ(ask("setRentalUnit", {{"m_unit_id", "23"}}), kDone);
+    logIn("beginner");
+    int32_t self = 0;
+    onServer([&](server::Context& c) { self = static_cast<int32_t>(c.userId); });
+    give({ServerObjectType_Item, rainbowCharm, 1});
+    entry.m_item_id = {rainbowCharm};
+    ASSERT_EQ(ask("getHelperList"), kDone);
+    const std::vector<HelperUserData> offers = account->getHelpers();
+    ASSERT_GE(offers.size(), 2u);
+    const int32_t lender = offers[0].u_user_id;  // the other player first, then the stand-ins, who have no owner
+    ASSERT_NE(lender, 0);
+    ASSERT_EQ(offers[1].u_user_id, 0);
+
+    const int32_t stamina = held("stamina");
+    const struct {
+        int32_t listNo, userId, place;
+    } refused[] = {
+        {1, 0, 2},      {1, self, 2},   {1, 987654, 2}, {2, lender, 2}, {7, 0, 2},
+        {0, lender, 2}, {1, lender, 0}, {1, lender, 5}, {2, self, 2},
+    };
+    for (const auto& [listNo, userId, place] : refused) {
+        entry.help_list_no = listNo;
+        entry.help_user_id = userId;
+        entry.help_pos = place;
+        EXPECT_EQ(begin(101), Code::BadArgument) << listNo << " " << userId << " " << place;
+    }
+    EXPECT_EQ(held("stamina"), stamina);
+    EXPECT_EQ(held("item:25"), 1);
+
+    for (const auto& [listNo, userId] : {std::pair{1, lender}, {2, 0}}) {
+        entry.help_list_no = listNo;
+        entry.help_user_id = userId;
+        entry.help_pos = 4;
+        entry.m_item_id.clear();
+        EXPECT_EQ(begin(101), kDone) << listNo;
+    }
+    entry.help_list_no = 1;
+    entry.help_user_id = lender;
+    ASSERT_EQ(ask("getHelperList"), kDone);
+    EXPECT_EQ(begin(101), kDone) << "a new list offers the same player again";
 }
 
 TEST_F(Battle, TakesOnlyTurnRecordsThatWereTaggedForIt)

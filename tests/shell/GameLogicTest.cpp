@@ -1,5 +1,7 @@
 #include "shell/logic/GameLogic.h"
 
+#include "battle/engine/suspend/SavedUnit.h"
+#include "data/account/records/ValueRanges.h"
 #include "data/master/records/ItemRecords.h"
 #include "data/master/records/UnitRecords.h"
 #include "support/LoadedAccount.h"
@@ -102,6 +104,66 @@ TEST_F(GameLogicTest, TeamLuckCountsTheHelperInItsSlotAndASuitableItem)
     EXPECT_EQ(GameLogic::calcTotalLuckFromTeamNo(1, false, &forWind, false, &bonus), 20);
     EXPECT_EQ(GameLogic::calcTotalLuckFromTeamNo(1, true, &forWater, false, &bonus), 424);
     EXPECT_EQ(bonus, 14);
+}
+
+/// Whatever an answer, a helper or a snapshot says, a character's figures stay within their ranges and add up.
+TEST_F(GameLogicTest, ExtremeFiguresFromOutsideStayInTheirRanges)
+{
+    const auto expectInRange = [](const UnitData& unit, const std::string& from) {
+        for (const int32_t value : {unit.hp, unit.attack, unit.heal, unit.luck, unit.baseHp, unit.baseLuck})
+            EXPECT_THAT(value, testing::AllOf(testing::Ge(0), testing::Le(bounds::PARAMETER_MAX))) << from;
+        EXPECT_THAT(unit.unit_level, testing::AllOf(testing::Ge(0), testing::Le(bounds::LEVEL_MAX))) << from;
+        EXPECT_GE(unit.getTotalPower(), 0) << from;
+    };
+
+    AccessoryData charm{.user_accessory_id = 9, .m_accessory_id = 1, .accessory_level = INT32_MAX};
+    GameLogic::calcAccessoryData(&charm);
+    account->setAccessoryData({charm});
+    const ItemDataDetailUnka potion{.elem_bit = 1, .hp_per = INT32_MAX, .luck_add = INT32_MAX};
+    const struct {
+        int64_t level, hpBonus, powerBonus, luckBonus, phase;
+    } rows[] = {{INT32_MIN, INT32_MAX, 0, INT32_MAX, 1}, {INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX}};
+    for (const auto& row : rows) {
+        UnitData unit;
+        const std::string text = fmt::format(
+            R"({{"m_unit_id":1,"unit_exp":-1,"unit_level":{},"equipment_item_1":9,"equipment_item_2":0,)"
+            R"("equipment_item_3":0,"equipment_item_4":0,"equipment_item_5":0,"is_protected":0,"combined_num":0,)"
+            R"("phase":{},"piece_num":-3,"power_bonus":{},"hp_bonus":{},"heal_bonus":0,"luck_bonus":{},)"
+            R"("luck_bonus_via_piece":2147483647,"get_unixtime":0,"is_max_awake":0,"is_max_luck":0,"is_max_lv":0}})",
+            row.level, row.phase, row.powerBonus, row.hpBonus, row.luckBonus);
+        ASSERT_TRUE(json::read(text, unit)) << text;
+        EXPECT_EQ(unit.piece_num, 0);
+        ASSERT_TRUE(GameLogic::calcUnitData(&unit, false, true));
+        expectInRange(unit, text);
+        GameLogic::calcUnitDataAddUnkaParameter(&unit, &potion);
+        expectInRange(unit, text);
+    }
+
+    UnitData unit{.m_unit_id = 1, .unit_level = 1, .luck_bonus = INT32_MAX};
+    ASSERT_TRUE(GameLogic::calcUnitData(&unit, false, false));
+    EXPECT_EQ(unit.luck, bounds::PARAMETER_MAX) << "a bonus that is too large counts as the largest";
+    EXPECT_EQ(unit.luck_bonus, bounds::PARAMETER_MAX);
+
+    HelperUserData helper{.m_unit_id = 1,
+                          .unit_level = INT32_MIN,
+                          .m_accessory_id = {1},
+                          .accessory_level = {INT32_MAX},
+                          .power = INT32_MAX,
+                          .hp = INT32_MAX,
+                          .heal = INT32_MIN,
+                          .luck = INT32_MAX};
+    GameLogic::calcHelperUnitData(&helper, 1);
+    expectInRange(helper.unit, "helper");
+
+    suspend::_UnitData saved;
+    saved.mBID = 1;
+    saved.mLevel = INT32_MIN;
+    saved.mStatus.fill(INT32_MAX);
+    UnitData restored;
+    saved.toUnitData(restored);
+    expectInRange(restored, "snapshot");
+    ASSERT_TRUE(GameLogic::calcUnitData(&restored, false, false));
+    expectInRange(restored, "snapshot");
 }
 
 TEST_F(GameLogicTest, AStagesTablesDecideItsModeAndCost)

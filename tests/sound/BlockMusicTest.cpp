@@ -14,7 +14,7 @@ constexpr int frame = sound::sampleRate / 60;
 struct Song : support::OfflineSound {
     explicit Song(Output output, int firstBlock = 0) : OfflineSound(output)
     {
-        music->setBlockCallback([this](sound::PlaybackId, int block) { entered.push_back(block); });
+        music->setBlockCallback([this](sound::PlaybackId, int block, std::int64_t) { entered.push_back(block); });
         music->setFirstBlock(firstBlock);
         playback = music->start();
     }
@@ -107,7 +107,7 @@ TEST(BlockMusic, TheFullBandLeavesNoGapAndDoesNotClip)
         const auto music = sound.player(name, "bgm_stg");
         music->setSelector("MusicLV", "LV4");
         std::deque<int> requests = {6, 1, 2, 11, 9, 13};
-        music->setBlockCallback([&](sound::PlaybackId playback, int) {
+        music->setBlockCallback([&](sound::PlaybackId playback, int, std::int64_t) {
             music->setNextBlock(playback, requests.front());
             requests.pop_front();
         });

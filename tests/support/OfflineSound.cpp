@@ -51,7 +51,7 @@ std::int64_t worstBlockError(const std::string& sheet, int seconds, sound::Outpu
     std::int64_t now = 0;
     std::int64_t due = beatsOfBlock[0] * framesPerBeat;
     std::int64_t worst = 0;
-    player.setBlockCallback([&](sound::PlaybackId playback, int block) {
+    player.setBlockCallback([&](sound::PlaybackId playback, int block, std::int64_t) {
         worst = std::max(worst, std::abs(now - due));
         due += beatsOfBlock[block] * framesPerBeat;
         if (random() % 2 == 0)

@@ -387,7 +387,7 @@ std::string ratesPage(Context& c, const std::string& title, const LotTable& tabl
         Line line{0, "", 100.0 * lot.weight / static_cast<double>(table.total())};
         if (lot.type == Accessory) {
             if (const AccessoryDataBase* accessory = c.master.getAccessoryBase(lot.id))
-                line = {accessory->rarity / 10, accessory->name + " (accessory)", line.percent};
+                line = {accessory->rarity / 10, accessory->name + ", accessory", line.percent};
         } else if (const UnitDataBase* unit = c.master.getUnitBase(lot.id)) {
             line = {unit->rarity / 10, unit->name, line.percent};
         }
@@ -401,11 +401,12 @@ std::string ratesPage(Context& c, const std::string& title, const LotTable& tabl
         byStars[line.stars] += line.percent;
     page += "<table width=\"100%\">";
     for (const auto& [stars, percent] : byStars)
-        page += fmt::format("<tr><td><b>{}★</b></td><td align=\"right\"><b>{:.3f}%</b></td></tr>", stars, percent);
+        page += fmt::format("<tr><td><b>{} {}</b></td><td align=\"right\"><b>{:.3f}%</b></td></tr>", stars,
+                            stars == 1 ? "star" : "stars", percent);
     page += "</table><hr/><table width=\"100%\">";
     for (const Line& line : lines)
-        page += fmt::format("<tr><td>{}★ {}</td><td align=\"right\">{:.3f}%</td></tr>", line.stars, escaped(line.name),
-                            line.percent);
+        page += fmt::format("<tr><td>{} ({} {})</td><td align=\"right\">{:.3f}%</td></tr>", escaped(line.name),
+                            line.stars, line.stars == 1 ? "star" : "stars", line.percent);
     return page + "</table></body></html>";
 }
 

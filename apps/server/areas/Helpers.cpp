@@ -100,11 +100,12 @@ const Command command("getHelperList", getHelperList);
 
 }  // namespace
 
-Helper offered(Context& c, int32_t listNo)
+std::optional<Helper> offered(Context& c, int32_t listNo)
 {
     const auto offer = c.db.row("SELECT * FROM helper_offers WHERE user_id = ? AND list_no = ?", c.userId, listNo);
-    require(offer, ResultCode::NotAvailable, "That helper is no longer there.");
-    return {offer->integer64("owner_id"), offer->integer("unit_id"), offer->integer("luck")};
+    if (!offer)
+        return std::nullopt;
+    return Helper{offer->integer64("owner_id"), offer->integer("unit_id"), offer->integer("luck")};
 }
 
 }  // namespace server::helpers

@@ -11,7 +11,7 @@ struct Helper {
     int32_t luck;
 };
 
-/// An entry, counted from 1, of the list that the player was last shown. Refuses any other.
-Helper offered(Context& context, int32_t listNo);
+/// An entry, counted from 1, of the list that the player was last shown; none for any other.
+std::optional<Helper> offered(Context& context, int32_t listNo);
 
 }  // namespace server::helpers

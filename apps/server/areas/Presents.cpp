@@ -90,7 +90,8 @@ void send(Context& c, const Present& present)
 {
     const int64_t id = c.db.insert(
         "INSERT INTO presents (user_id, title, message, is_important, sent_at, expires_at) VALUES (?, ?, ?, ?, ?, ?)",
-        c.userId, present.title, present.message, present.isImportant, c.now, c.now + kSecondsKept);
+        c.userId, present.title, present.message, present.isImportant, c.now - present.age,
+        c.now - present.age + kSecondsKept);
     for (const assets::Asset& asset : present.contents)
         c.db.run("INSERT INTO present_contents VALUES (?, ?, ?, ?)", id, asset.type, asset.id, asset.num);
 }

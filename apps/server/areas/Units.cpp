@@ -43,7 +43,7 @@ const Schema schema("units", {R"(
         user_accessory_id INTEGER PRIMARY KEY AUTOINCREMENT,
         user_id INTEGER NOT NULL REFERENCES accounts,
         m_accessory_id INTEGER NOT NULL,
-        accessory_level INTEGER NOT NULL DEFAULT 1,
+        accessory_level INTEGER NOT NULL DEFAULT 0,
         evolve_num INTEGER NOT NULL DEFAULT 0,
         is_locked INTEGER NOT NULL DEFAULT 0);
 )"});

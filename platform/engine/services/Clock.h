@@ -35,10 +35,13 @@ public:
     static int64_t unixSeconds();
     static int64_t unixMilliseconds();
 
+    /// Calendars are reckoned in 64 bits, whatever the size of the device's time_t, from year 1 to year 9999.
     static std::tm toLocal(int64_t unixSeconds);
     static std::tm toUtc(int64_t unixSeconds);
     static int64_t fromLocal(std::tm time);
     static int64_t fromUtc(std::tm time);
+    /// How far the zone's standard time, without daylight saving, is ahead of UTC.
+    static int64_t standardOffset();
 };
 
 /// A clock that moves only when told to. It is the process's clock for as long as it exists.

@@ -3,8 +3,22 @@
 #include "engine/services/Files.h"
 #include "engine/services/Utf.h"
 #include "engine/text/FontAtlasCache.h"
+#include "engine/text/FontSizes.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace engine {
+
+namespace {
+
+/// A NaN is 1.
+float shownSize(float size)
+{
+    return std::isnan(size) ? 1 : std::clamp<float>(size, 1, LARGEST_LABEL_FONT_SIZE);
+}
+
+}  // namespace
 
 Label* Label::create(const std::string& text, const std::string& fontName, float fontSize)
 {
@@ -72,6 +86,7 @@ bool Label::setFontConfig(const FontConfig& config)
     const bool bold = config.bold;
     const bool wasBold = _config.bold;
     _config = config;
+    _config.size = shownSize(config.size);
     _config.bold = wasBold;
     _fontName = _config.file;
     _usesSystemFont = false;
@@ -88,13 +103,14 @@ void Label::setFont(const std::string& name, float size)
 {
     _usesSystemFont = name.empty() || !Files::exists(name);
     _config.file = _usesSystemFont ? defaultFontFile() : name;
-    _config.size = size;
+    _config.size = shownSize(size);
     _fontName = name;
     _loadAtlas();
 }
 
 void Label::setFontSize(float size)
 {
+    size = shownSize(size);
     if (size == _config.size)
         return;
     _config.size = size;

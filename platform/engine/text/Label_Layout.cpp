@@ -70,6 +70,7 @@ std::vector<float> Label::_measure(std::u32string_view text) const
 std::vector<TextLine> Label::_breakToFit(std::u32string_view text, std::span<const float> advances)
 {
     const float room = _dimensions.width > 0 ? _dimensions.width : _maxLineWidth;
+    // Font sizes are bounded, so that a step of 1 always makes the size smaller.
     for (float size = _config.size;; --size) {
         const float scale = _arrangement.scale = size / _config.size;
         const auto lines = breakLines(text, advances, _wraps ? room / scale : 0, _wrapMode);

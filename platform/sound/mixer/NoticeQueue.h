@@ -16,6 +16,7 @@ struct Notice {
     Kind kind = Kind::BlockEntered;
     PlaybackId playback = noPlayback;
     int block = 0;
+    std::int64_t framesPlayed = 0;  ///< of the voice where the block began
 };
 
 /// Carries notices from the one thread that mixes to the one that reads them, without locks.

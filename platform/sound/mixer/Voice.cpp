@@ -111,7 +111,7 @@ void Voice::_enterNextBlock(NoticeQueue* notices)
     _ringing = _current;
     _current = {requested != noBlock ? requested : ended.next, _current.position - ended.frames};
     if (notices && _current.block != noBlock)
-        notices->push({Notice::Kind::BlockEntered, _setup.playback, _current.block});
+        notices->push({Notice::Kind::BlockEntered, _setup.playback, _current.block, framesPlayed()});
 }
 
 void Voice::_mix(float* buffer, int frames, bool fadeOut)

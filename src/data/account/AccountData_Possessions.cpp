@@ -1,4 +1,5 @@
 #include "data/account/AccountData.h"
+#include "data/account/records/ValueRanges.h"
 
 #include "data/master/ConstData.h"
 #include "data/master/TableSearch.h"
@@ -100,7 +101,7 @@ void AccountData::setUserExpData(const std::vector<ItemData>& jewels)
 {
     _jewels.clear();
     for (const ItemData& jewel : jewels)
-        _jewels[jewel.id] += jewel.num;
+        _jewels[jewel.id] = bounds::count(int64_t{_jewels[jewel.id]} + jewel.num);
 }
 
 int32_t AccountData::getJewel(eColorIndex color) const
@@ -112,7 +113,7 @@ void AccountData::setItemData(const std::vector<ItemData>& items)
 {
     _items.clear();
     for (const ItemData& item : items) {
-        _items[item.id] += item.num;
+        _items[item.id] = bounds::count(int64_t{_items[item.id]} + item.num);
         _itemHistory[item.id].h = 1;
     }
 }
@@ -206,7 +207,7 @@ bool AccountData::decrementAsset(eServerObjectType type, int32_t id, int32_t amo
         _items.try_emplace(id);
     int32_t* count = _findCount(type, id);
     if (count)
-        *count -= amount;
+        *count = bounds::count(int64_t{*count} - amount);
     return count != nullptr;
 }
 

@@ -1,4 +1,5 @@
 #include "data/json/Libraries.h"
+#include "data/json/Nesting.h"
 
 #include <fmt/format.h>
 #include <optional>
@@ -182,6 +183,29 @@ std::string Value::text(Style style) const
     return {buffer.GetString(), buffer.GetSize()};
 }
 
+bool nestsTooDeep(std::string_view text)
+{
+    int32_t depth = 0;
+    bool isInString = false;
+    for (size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (isInString) {
+            if (c == '\\')
+                ++at;
+            else if (c == '"')
+                isInString = false;
+        } else if (c == '"') {
+            isInString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > MAX_NESTING)
+                return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
 struct Document::Tree {
     std::string text;  // parsed in place: the tree's strings point into it
     rapidjson::Document root;
@@ -192,6 +216,9 @@ Document::Document(std::string_view text) : _tree(std::make_unique<Tree>())
     // Iterative parsing keeps deeply nested input from overflowing the stack.
     // In full precision a number is written back as it was read, which the tags of turn records rely on.
     constexpr unsigned flags = rapidjson::kParseFullPrecisionFlag | rapidjson::kParseIterativeFlag;
+    // The tree is walked by recursion when it is written back or read into records.
+    if (nestsTooDeep(text))
+        throw Error(fmt::format("JSON nested deeper than {}", MAX_NESTING));
     _tree->text = text;
     try {
         _tree->root.ParseInsitu<flags>(_tree->text.data());

@@ -1,18 +1,20 @@
 #include "data/master/MasterDates.h"
 
+#include "engine/services/Clock.h"
+
 #include <algorithm>
 #include <ctime>
 #include <limits>
 
 namespace {
 
+/// In 64 bits: a date past 2038 must not pass through a 32-bit time_t.
 int64_t parseLocalTime(const std::string& text, const char* format)
 {
     std::tm time{};
     if (!strptime(text.c_str(), format, &time))
         return 0;
-    time.tm_isdst = 0;
-    return std::mktime(&time);
+    return engine::Clock::fromUtc(time) - engine::Clock::standardOffset();
 }
 
 /// Records hold 32-bit times. An end date past 2038 must stay in the future, not wrap into the past.

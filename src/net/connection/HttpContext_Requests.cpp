@@ -252,7 +252,11 @@ void HttpContext::storeResponseValues(const engine::HttpResponse* response, cons
     if (command != REGISTER_USER && !shard.empty() && shard != _shard)
         _saveShard(shard);
 
+    // The server's clock counts only when it shows a real time: one far off would overflow the game's reckoning.
+    constexpr int64_t earliest = 946'684'800;  // 2000-01-01
+    constexpr int64_t latest = 7'258'118'400;  // 2200-01-01
     const std::string time = getHeaderValue(response, "x-response-server-nonce");
-    if (int64_t seconds = 0; std::from_chars(time.data(), time.data() + time.size(), seconds).ec == std::errc())
+    if (int64_t seconds = 0; std::from_chars(time.data(), time.data() + time.size(), seconds).ec == std::errc() &&
+                             seconds >= earliest && seconds < latest)
         setServerTime(seconds);
 }

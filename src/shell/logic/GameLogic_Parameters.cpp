@@ -1,6 +1,8 @@
 #include "shell/logic/GameLogic.h"
 
 #include "data/account/AccountData.h"
+#include "data/account/records/UnitRanges.h"
+#include "data/account/records/ValueRanges.h"
 #include "data/events/AdventEventData.h"
 #include "data/master/ConstData.h"
 #include "data/master/records/AccessoryRecords.h"
@@ -28,12 +30,18 @@ double growthPercent(const UnitDataBase& base, int32_t level, int32_t UnitLevelI
 
 int32_t grown(int32_t base, int32_t max, double percent)
 {
-    return static_cast<int32_t>(base + percent * (max - base) / 100.0);
+    return bounds::parameter(base + percent * (static_cast<double>(max) - base) / 100.0);
 }
 
 void addPercentOfBase(int32_t& value, int32_t base, int32_t percent)
 {
-    value = static_cast<int32_t>(value + percent * 0.01 * base);
+    value = bounds::parameter(value + percent * 0.01 * base);
+}
+
+/// The sum of parameters, within their range.
+int32_t added(int32_t value, int64_t more)
+{
+    return bounds::parameter(value + more);
 }
 
 }  // namespace
@@ -45,29 +53,30 @@ bool GameLogic::calcUnitData(UnitData* unit, bool levelFromExp, bool withAccesso
     if (!base)
         return false;
 
+    keepInRange(*unit);
     unit->unitBase = base;
     if (const auto* level =
             levelFromExp ? master.getUnitExperienceInfoFromExp(base->exp_type, unit->unit_exp) : nullptr)
-        unit->unit_level = level->lv;
+        unit->unit_level = bounds::level(level->lv);
     unit->skill_level = std::max(unit->skill_level, 1);
     unit->leader_skill_level = std::max(unit->leader_skill_level, 1);
 
     unit->hp = grown(base->hp_base, base->hp_max, growthPercent(*base, unit->unit_level, &UnitLevelInfo::hp));
     unit->attack = grown(base->atk_base, base->atk_max, growthPercent(*base, unit->unit_level, &UnitLevelInfo::atk));
     unit->heal = grown(base->heal_base, base->heal_max, growthPercent(*base, unit->unit_level, &UnitLevelInfo::heal));
-    unit->luck = base->luck_base + unit->luck_bonus_via_piece;
+    unit->luck = added(base->luck_base, unit->luck_bonus_via_piece);
 
     if (const UnitAwakenInfo* awakening = master.getUnitAwakenInfo(base, unit->phase)) {
-        unit->luck += awakening->luck_bonus;
+        unit->luck = added(unit->luck, awakening->luck_bonus);
         const double factor = awakening->status_bonus / 100.0 + 1.0;
         for (int32_t* value : {&unit->hp, &unit->attack, &unit->heal})
-            *value = static_cast<int32_t>(*value * factor);
+            *value = bounds::parameter(*value * factor);
     }
 
-    unit->baseHp = unit->hp += unit->hp_bonus;
-    unit->baseAttack = unit->attack += unit->power_bonus;
-    unit->baseHeal = unit->heal += unit->heal_bonus;
-    unit->baseLuck = unit->luck += unit->luck_bonus;
+    unit->baseHp = unit->hp = added(unit->hp, unit->hp_bonus);
+    unit->baseAttack = unit->attack = added(unit->attack, unit->power_bonus);
+    unit->baseHeal = unit->heal = added(unit->heal, unit->heal_bonus);
+    unit->baseLuck = unit->luck = added(unit->luck, unit->luck_bonus);
 
     unit->skillBase = master.getSkillBase(base->skill_id);
     unit->skillCost = unit->skillBase ? unit->skillBase->getCost(unit->skill_level) : 0;
@@ -93,7 +102,7 @@ void GameLogic::calcUnitDataAddUnkaParameter(UnitData* unit, const ItemDataDetai
     addPercentOfBase(unit->hp, unit->baseHp, item->hp_per);
     addPercentOfBase(unit->attack, unit->baseAttack, item->atk_per);
     addPercentOfBase(unit->heal, unit->baseHeal, item->heal_per);
-    unit->luck += item->luck_add;
+    unit->luck = added(unit->luck, item->luck_add);
 }
 
 void GameLogic::calcUnitDataAddAdventUnitBonus(UnitData* unit, const AdventUnitParamBonusInfo* bonus)
@@ -103,7 +112,7 @@ void GameLogic::calcUnitDataAddAdventUnitBonus(UnitData* unit, const AdventUnitP
     addPercentOfBase(unit->hp, unit->baseHp, bonus->hp_bonus_val - 100);
     addPercentOfBase(unit->attack, unit->baseAttack, bonus->atk_bonus_val - 100);
     addPercentOfBase(unit->heal, unit->baseHeal, bonus->heal_bonus_val - 100);
-    unit->luck += bonus->luck_bonus_val;
+    unit->luck = added(unit->luck, bonus->luck_bonus_val);
 }
 
 void GameLogic::calcUnitDataAddEventBonus(UnitData* unit, int32_t stageId)
@@ -119,6 +128,7 @@ bool GameLogic::calcAccessoryData(AccessoryData* accessory)
 {
     if (!accessory)
         return false;
+    keepInRange(*accessory);
     const AccessoryDataBase* base = ConstData::getInstance()->getAccessoryBase(accessory->m_accessory_id);
     if (!base) {
         accessory->m_accessory_id = 0;
@@ -131,10 +141,13 @@ bool GameLogic::calcAccessoryData(AccessoryData* accessory)
     const auto between = [&](int32_t low, int32_t high) {
         return static_cast<float>(low) + share * static_cast<float>(high - low);
     };
-    accessory->hp = static_cast<int32_t>(between(base->hp_base, base->hp_max));
-    accessory->attack = static_cast<int32_t>(between(base->atk_base, base->atk_max));
-    accessory->heal = static_cast<int32_t>(between(base->heal_base, base->heal_max));
-    accessory->luck = static_cast<int32_t>(between(base->luck_base, base->luck_max));
+    const auto parameter = [&](int32_t low, int32_t high) {
+        return bounds::clamp(double{between(low, high)}, -bounds::PARAMETER_MAX, bounds::PARAMETER_MAX);
+    };
+    accessory->hp = parameter(base->hp_base, base->hp_max);
+    accessory->attack = parameter(base->atk_base, base->atk_max);
+    accessory->heal = parameter(base->heal_base, base->heal_max);
+    accessory->luck = parameter(base->luck_base, base->luck_max);
     accessory->abilityValue = between(base->ability_base, base->ability_max);
     accessory->accessoryBase = base;
     return true;
@@ -147,7 +160,8 @@ void GameLogic::getAccessoryAddedParameter(const AccessoryData* accessory, const
         return;
     const AccessoryDataBase& base = *accessory->accessoryBase;
     const auto added = [](int32_t value, int32_t isRate, int32_t unitBase) {
-        return isRate ? value * unitBase / 100 : value;
+        return isRate ? bounds::clamp(int64_t{value} * unitBase / 100, -bounds::PARAMETER_MAX, bounds::PARAMETER_MAX)
+                      : value;
     };
     _give(attack, added(accessory->attack, base.is_atk_rate, unit->baseAttack));
     _give(hp, added(accessory->hp, base.is_hp_rate, unit->baseHp));
@@ -169,10 +183,10 @@ void GameLogic::_addEquipAccessoryParameterToUnitSub(UnitData* unit, const Acces
         return;
     int32_t attack = 0, hp = 0, heal = 0, luck = 0;
     getAccessoryAddedParameter(accessory, unit, &attack, &hp, &heal, &luck);
-    unit->attack += attack;
-    unit->hp += hp;
-    unit->heal += heal;
-    unit->luck += luck;
+    unit->attack = added(unit->attack, attack);
+    unit->hp = added(unit->hp, hp);
+    unit->heal = added(unit->heal, heal);
+    unit->luck = added(unit->luck, luck);
 }
 
 bool GameLogic::isCanEquipAccessoryUnit(int32_t unitId, int32_t userAccessoryId)

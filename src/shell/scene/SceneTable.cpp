@@ -4,9 +4,14 @@
 #include "scenes/chara/list/CharacterListLayer.h"
 #include "scenes/home/hub/HomeLayer.h"
 #include "scenes/home/iroiro/IroiroLayer.h"
+#include "scenes/home/mail/MailLayer.h"
+#include "scenes/home/mission/MissionLayer.h"
 #include "scenes/home/profile/UserInformationLayer.h"
 #include "scenes/home/title/TitleLayer.h"
 #include "scenes/home/title/TitleMovieLayer.h"
+#include "scenes/shop/gacha/GachaCutsceneLayer.h"
+#include "scenes/shop/gacha/GachaResultLayer.h"
+#include "scenes/shop/gacha/GachaVendingmachineLayer.h"
 #include "scenes/stage/localmap/LocalMapLayer.h"
 #include "scenes/stage/result/ResultLayer.h"
 #include "scenes/stage/worldmap/WorldMapLayer.h"
@@ -36,9 +41,9 @@ SceneBaseLayer* createSceneLayer(eSceneID id)
     case SCENE_LOCAL_MAP: return create<LocalMapLayer>();
     // TODO(CharaOrganizationLayer): case SCENE_CHARA_ORGANIZATION: return create<CharaOrganizationLayer>();
     // TODO(CharaStrengtenLayer): case SCENE_CHARA_STRENGTHEN: return create<CharaStrengtenLayer>();
-    // TODO(GachaResultLayer): case SCENE_GACHA_RESULT: return create<GachaResultLayer>();
-    // TODO(GachaVendingmachineLayer): case SCENE_GACHA: return create<GachaVendingmachineLayer>();
-    // TODO(GachaCutsceneLayer): case SCENE_GACHA_CUTSCENE: return create<GachaCutsceneLayer>();
+    case SCENE_GACHA_RESULT: return create<GachaResultLayer>();
+    case SCENE_GACHA: return create<GachaVendingmachineLayer>();
+    case SCENE_GACHA_CUTSCENE: return create<GachaCutsceneLayer>();
     case SCENE_STAGE: return create<StageLayer>();
     case SCENE_RESULT: return create<ResultLayer>();
     // TODO(MultiLobbyLayer_RoomList): case SCENE_MULTI_ROOM_LIST: return create<MultiLobbyLayer_RoomList>();
@@ -47,8 +52,8 @@ SceneBaseLayer* createSceneLayer(eSceneID id)
     // TODO(EventLayer): case SCENE_EVENT: return create<EventLayer>();
     // TODO(LiveLocalMapLayer): case SCENE_LIVE_LOCAL_MAP: return create<LiveLocalMapLayer>();
     // TODO(AdventEventLayer): case SCENE_ADVENT_EVENT: return create<AdventEventLayer>();
-    // TODO(MissionLayer): case SCENE_MISSION: return create<MissionLayer>();
-    // TODO(MailLayer): case SCENE_MAIL: return create<MailLayer>();
+    case SCENE_MISSION: return create<MissionLayer>();
+    case SCENE_MAIL: return create<MailLayer>();
     // TODO(MedalTradeLayer): case SCENE_MEDAL_TRADE: return create<MedalTradeLayer>();
     // TODO(FriendLayer): case SCENE_FRIEND: return create<FriendLayer>();
     case SCENE_IROIRO: return create<IroiroLayer>();

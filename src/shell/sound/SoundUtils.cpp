@@ -32,10 +32,11 @@ void BgmBlockTransitionData::init()
     *this = {.onTransition = std::move(onTransition)};
 }
 
-void BgmBlockTransitionData::noteBlock(int32_t playback, int32_t block)
+void BgmBlockTransitionData::noteBlock(int32_t playback, int32_t block, int64_t played)
 {
     if (playbackId != 0 && playbackId != playback)
         return;
+    playedOfBlock = std::max<int64_t>(played, 0);
     const bool repeats = block == blockIndex;
     prevBlockIndex = std::exchange(blockIndex, block);
     prevBlockEventCount = std::exchange(eventCount, 0) + 1;

@@ -26,7 +26,7 @@ struct BgmBlockTransitionData {
 
     /// Zeroes everything but `onTransition`.
     void init();
-    void noteBlock(int32_t playback, int32_t block);
+    void noteBlock(int32_t playback, int32_t block, int64_t playedOfBlock = 0);
     void noteEvent(int32_t playback);
 
     int32_t playbackId = 0;  ///< 0 follows every playback
@@ -36,6 +36,9 @@ struct BgmBlockTransitionData {
     int32_t prevBlockEventCount = 0;
     int32_t eventCount = 0;
     int32_t flags = 0;  ///< the reader clears them
+    /// Milliseconds of the entered block that the music had played by the time it was noted: up to a frame, since
+    /// the mixer runs ahead of the frame that hears of the change.
+    int64_t playedOfBlock = 0;
     std::function<void(int32_t previous, int32_t entered)> onTransition;
 };
 

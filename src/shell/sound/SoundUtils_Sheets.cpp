@@ -59,7 +59,9 @@ void followStageMusic(sound::Player& player)
 {
     BgmBlockTransitionData* data = SoundUtils::getBgmBlockTransitionData();
     data->init();
-    player.setBlockCallback([data](sound::PlaybackId playback, int block) { data->noteBlock(playback, block); });
+    player.setBlockCallback([data](sound::PlaybackId playback, int block, std::int64_t played) {
+        data->noteBlock(playback, block, played);
+    });
     sound::Context::system()->setEventCallback([data](sound::PlaybackId playback) { data->noteEvent(playback); });
 }
 

@@ -50,9 +50,10 @@ DialogWebView* DialogWebView::openOn(Node* parent, int32_t zOrder)
 
 void DialogWebView::setup()
 {
-    const Callback onCloseButton = [this] { _dismiss(SE_NONE); };
+    const Callback onCloseButton = [this] { _dismiss(SE_SYS_CANSEL); };
     setupFrame("menu/00_common/dialog/DialogWeb.csb", "pq_ScrollFrame_L", messageText(MESSAGE_WINDOW_TITLE),
                _hasCloseButton ? onCloseButton : nullptr);
+    _frame->setCloseSound(SE_NONE);  // silent while the page loads, when the button cannot close
     _addWebView();
 
     if (auto* shade = _shade.as<Widget>(); shade && _closesOutside)

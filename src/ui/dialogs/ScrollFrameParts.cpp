@@ -45,10 +45,11 @@ bool ScrollFrameParts::initSetup(Node* root, eFRAME_SIZE size)
     _title = roller["TitleText"];
     _closeButton = roller["CloseButton"];
     const auto close = [this] {
+        SoundUtils::playSe(_closeSound);
         if (const Callback onClose = _onClose)
             onClose();
     };
-    _buttons.wire(_closeButton, close, {SE_SYS_CANSEL, Grow::None});
+    _buttons.wire(_closeButton, close, {SE_NONE, Grow::None});
     return true;
 }
 

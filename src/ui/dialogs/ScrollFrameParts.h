@@ -32,6 +32,8 @@ public:
     void setTitleText(const std::string& title) { _title.setText(title); }
     void setEnableCloseButton(bool shown) { _closeButton.setVisible(shown); }
     void setCloseCallback(Callback callback) { _onClose = std::move(callback); }
+    /// The close button's sound; SE_NONE leaves it to a callback that may refuse to close.
+    void setCloseSound(eSE_INDEX sound) { _closeSound = sound; }
     void setOpeningSound(eSE_INDEX sound) { _openingSound = sound; }
     /// Lets the content reach 70 points further out on either side.
     void setClippingPanelSizeBigWidth();
@@ -51,6 +53,7 @@ private:
     ui::Element _closeButton;
     eFRAME_SIZE _size = FRAME_S;
     eSE_INDEX _openingSound = SE_SYS_POPUP;
+    eSE_INDEX _closeSound = SE_SYS_CANSEL;
     Callback _onClose;
     Callback _onOpened;
     ButtonGroup _buttons;

@@ -143,7 +143,8 @@ Node* LayoutCache::createNodeAndTimeline(const std::string& file, int32_t tag)
 Timeline* LayoutCache::createTimeline(const std::string& file)
 {
     const Lock lock(_stores().mutex);
-    return LayoutLoader::loadTimeline(_stores().sourceOf(file));
+    Timeline* timeline = LayoutLoader::loadTimeline(_stores().sourceOf(file));
+    return timeline && !timeline->getData().tracks.empty() ? timeline : nullptr;
 }
 
 Timeline* LayoutCache::getTimelineFromNode(const Node* node)

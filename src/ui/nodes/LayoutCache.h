@@ -33,6 +33,7 @@ public:
     static engine::Node* createNode(const std::string& file);
     /// Always a new node.
     static engine::Node* createNodeAndTimeline(const std::string& file, int32_t tag = TIMELINE_TAG);
+    /// Null for a layout whose timeline moves nothing, even if it names animations.
     static engine::Timeline* createTimeline(const std::string& file);
     static engine::Timeline* getTimelineFromNode(const engine::Node* node);
     /// Appends those of the whole subtree, parents first.

@@ -15,12 +15,13 @@ protected:
         SoundUtils::getBgmBlockTransitionData()->init();
     }
 
-    /// One frame in which the music has reported entering a block.
-    float frameEntering(int32_t previous, int32_t entered, float dt)
+    /// One frame in which the music has reported entering a block, and having played that much of it.
+    float frameEntering(int32_t previous, int32_t entered, float dt, int64_t playedMs = 0)
     {
         BgmBlockTransitionData& notice = *SoundUtils::getBgmBlockTransitionData();
         notice.prevBlockIndex = previous;
         notice.blockIndex = entered;
+        notice.playedOfBlock = playedMs;
         notice.flags = BgmBlockTransitionData::FLAG_TRANSITION | BgmBlockTransitionData::FLAG_BLOCK_CHANGED;
         stage->updateDeltaTime(dt);
         return dt;
@@ -70,6 +71,19 @@ TEST_F(StageMusic, AFrameEndsOnTheBoundaryOfABlockThatChangesJustBeforeIt)
     EXPECT_NEAR(stage->getBlockChangeTime(), 8.0 + 1.0 / 60, 1e-5);
     EXPECT_DOUBLE_EQ(stage->getBlockStartBeat(), 20);
     EXPECT_DOUBLE_EQ(stage->getBlockEndBeat(), 24);
+}
+
+TEST_F(StageMusic, TheSongGoesOnFromWhereTheMusicHasPlayedIntoTheNewBlock)
+{
+    frameEntering(SoundBlock::Game0, SoundBlock::Break, 1.f / 60);
+    frame(7.99f);  // 10 ms before the end of Break
+    // A long frame, in which the music reached the boundary and then played 23 ms of the next block.
+    EXPECT_NEAR(frameEntering(SoundBlock::Break, SoundBlock::Game1, 1.f / 30, 23), 0.01, 1e-4);
+    EXPECT_NEAR(stage->getCurrentBeat(), 20 + 0.023 / 0.5, 1e-4);
+    // In step from there: the next boundary comes 2 s after the music began Game1.
+    frame(1.9f);
+    EXPECT_NEAR(frameEntering(SoundBlock::Game1, SoundBlock::Game2, 0.1f, 23), 0.1 - 0.023, 1e-4);
+    EXPECT_NEAR(stage->getCurrentBeat(), 24 + 0.023 / 0.5, 1e-4);
 }
 
 TEST_F(StageMusic, AChangeHeardTooEarlyOrTooLateKeepsTheFrame)

@@ -100,6 +100,8 @@ TEST_F(TurnRecords, TheServerTakesTheRecordsAndRefusesAnAlteredOne)
     const json::Document document(retagged);
     EXPECT_EQ(document.root().elements()[1].members().back().first, "hash");
     EXPECT_EQ(c().updateTurnRecordHash("not a record", kNonce, true), "not a record");
+    const std::string deep = R"([{"turn":)" + std::string(1'000'000, '[') + std::string(1'000'000, ']') + "}]";
+    EXPECT_EQ(c().updateTurnRecordHash(deep, kNonce, true), deep) << "nested too deep to read, so left alone";
 }
 
 }  // namespace

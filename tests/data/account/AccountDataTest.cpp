@@ -2,6 +2,7 @@
 #include "data/account/MailDataManager.h"
 #include "data/account/records/GachaData.h"
 #include "data/account/records/MissionData.h"
+#include "data/account/records/ValueRanges.h"
 #include "data/master/records/UnitRecords.h"
 #include "shell/logic/GameLogic.h"
 #include "support/LoadedAccount.h"
@@ -68,15 +69,47 @@ TEST_F(AccountDataTest, LocalAdjustmentsFollowTheKindOfObject)
         int32_t after;
     } steps[] = {
         {ServerObjectType_Item, 7, 3, false, 0},   {ServerObjectType_Item, 7, -3, true, 3},
-        {ServerObjectType_Item, 7, 5, true, -2},   {ServerObjectType_Title, 2, -1, true, 1},
+        {ServerObjectType_Item, 7, 5, true, 0},    {ServerObjectType_Title, 2, -1, true, 1},
         {ServerObjectType_Title, 2, 1, false, 0},  {ServerObjectType_Medal, 3, -2, true, 2},
         {ServerObjectType_Medal, 4, -2, false, 0}, {ServerObjectType_Piece, 1, 1, true, 3},
-        {ServerObjectType_Piece, 2, 1, false, 0},  {ServerObjectType_Jewel, 2, 6, true, -6},
+        {ServerObjectType_Piece, 2, 1, false, 0},  {ServerObjectType_Jewel, 2, 6, true, 0},
         {ServerObjectType_Unit, 1, 1, false, 1},   {ServerObjectType_Disk, 0, -9, true, 9},
     };
     for (const auto& step : steps) {
         EXPECT_EQ(account->decrementAsset(step.type, step.id, step.amount), step.result) << step.type;
         EXPECT_EQ(account->getAssetHaveNum(step.type, step.id), step.after) << step.type;
+    }
+}
+
+TEST_F(AccountDataTest, NumbersFromAnAnswerAreReadIntoTheirRanges)
+{
+    UserData user;
+    ASSERT_TRUE(json::read(R"({"id":1,"name":"","dob":"","uuid":"","auid":1,"grant_lv":1,"spend_per_month":-4,
+        "level":4294967295,"total_exp":2147483648,"comment":"","stamina":2147483647,"stamina_max":2147483647,
+        "stamina_over_flow":2147483647,"disks":-1,"disks_free":0,"disks_purchased":0,"chips":2147483647,
+        "currency_bronze":-2147483648,"currency_silver":0,"currency_gold":0,"cost_max":0,"friend_max":0,"degree":1,
+        "leader":1,"recover_time":"2099-12-31 00:00:00","rental_bonus_time":"","registration_date":"",
+        "last_access_date":""})",
+                           user));
+    account->setUserData(user, true);
+    EXPECT_EQ(account->getExp(), bounds::COUNT_MAX);
+    EXPECT_EQ(account->getLevel(), bounds::LEVEL_MAX);
+    EXPECT_EQ(account->getStamina(), 2 * bounds::COUNT_MAX) << "the stamina and what is held above the cap";
+    EXPECT_EQ(account->getUserData().recoverUnixTime, INT32_MAX) << "a date past 2038 stays in the future";
+    EXPECT_EQ(account->getAssetHaveNum(ServerObjectType_Disk, 0), 0);
+    EXPECT_EQ(account->getAssetHaveNum(ServerObjectType_Medal, 1), 0);
+    EXPECT_TRUE(account->decrementAsset(ServerObjectType_Chip, 0, INT32_MIN));
+    EXPECT_EQ(account->getAssetHaveNum(ServerObjectType_Chip, 0), bounds::COUNT_MAX);
+
+    std::vector<ItemData> items;
+    ASSERT_TRUE(json::read(R"([{"m_item_id":7,"num":2147483647},{"m_item_id":7,"num":2147483647},
+                               {"m_item_id":8,"num":-5},{"m_item_id":9,"num":600000000},{"m_item_id":9,"num":600000000}])",
+                           items));
+    account->setItemData(items);
+    account->setUserExpData(items);
+    for (const auto& [id, expected] : {std::pair(7, bounds::COUNT_MAX), {8, 0}, {9, bounds::COUNT_MAX}}) {
+        EXPECT_EQ(account->getItemHaveNum(id), expected) << id;
+        EXPECT_EQ(account->getJewel(static_cast<eColorIndex>(id)), expected) << id;
     }
 }
 

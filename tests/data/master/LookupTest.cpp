@@ -1,4 +1,5 @@
 #include "Column.h"
+#include "data/master/MasterDates.h"
 #include "data/master/MasterTables.h"
 #include "engine/services/Clock.h"
 #include "net/connection/HttpContext.h"
@@ -9,6 +10,19 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+TEST(MasterDates, ReadPast2038AsTheFutureInStandardTime)
+{
+    engine::Clock::setTimeZone("JST-9");
+    EXPECT_EQ(serverDateTimeToUnixTime("2099-12-31 23:59:59"), 4'102'444'799 - 9 * 3600);
+    EXPECT_EQ(masterDateTimeToUnixTime("2099/12/31 23:59:59"), INT32_MAX) << "stays in the future, in 32 bits";
+    EXPECT_EQ(masterDateToUnixTime("2038/01/20"), INT32_MAX);
+    EXPECT_EQ(masterDateToUnixTime("2038/01/19"), 2'147'472'000 - 9 * 3600);
+    EXPECT_EQ(masterDateToUnixTime("2038-01-19"), 0) << "another form";
+    engine::Clock::setTimeZone("CET-1CEST,M3.5.0,M10.5.0/3");
+    EXPECT_EQ(masterDateTimeToUnixTime("2026/07/01 13:00:00"), 1'782'907'200) << "summer, read in standard time";
+    engine::Clock::setTimeZone("");
+}
 
 using testing::ElementsAre;
 using testing::IsEmpty;

@@ -1,7 +1,9 @@
 #include "engine/services/Misses.h"
+#include "engine/text/FontSizes.h"
 #include "support/EngineTest.h"
 #include "support/ScratchAssets.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 using namespace engine;
@@ -65,6 +67,27 @@ TEST_F(LayoutLoaderTest, NestedLayoutsRunTheirOwnTimelinesEvenAfterRecycling)
     show(root.get())->runAction(LayoutLoader::loadTimeline("outer.csb"));
     stepFrames(5);
     EXPECT_FLOAT_EQ(root->find("Looping/Dot")->getRotation(), 15);
+}
+
+TEST_F(LayoutLoaderTest, FontSizesStayWithinWhatAScreenCanShow)
+{
+    const std::pair<const char*, float> cases[] = {{"1e30", LARGEST_LABEL_FONT_SIZE},
+                                                   {"99999999999999999999", LARGEST_LABEL_FONT_SIZE},
+                                                   {"50000", LARGEST_LABEL_FONT_SIZE},
+                                                   {"-3", 1},
+                                                   {"0", 1},
+                                                   {"30", 30}};
+    for (const auto& [size, expected] : cases) {
+        assets.write("sized.csb", fmt::format(R"({{"root": {{"children": [{{"kind": "text", "name": "Text",
+            "text": "Lanterns", "size": [200, 40], "fontSize": {}, "font": "{}"}}]}}}})",
+                                              size, assets.FONT));
+        LayoutLoader::purge();
+        Node* root = LayoutLoader::load("sized.csb");
+        ASSERT_NE(root, nullptr) << size;
+        const Label* label = root->find<Text>("Text")->getRenderer();
+        EXPECT_EQ(label->getFontSize(), expected) << size;
+        EXPECT_LE(label->getShownFontSize(), expected) << size;
+    }
 }
 
 TEST_F(LayoutLoaderTest, ADamagedFileGivesNothingAndAMiss)

@@ -89,6 +89,40 @@ TEST(Clock, FollowsAManualClockAndTheChosenZone)
     Clock::setTimeZone("");
 }
 
+TEST(Clock, ReckonsDatesIn64BitsPast2038)
+{
+    const struct {
+        int64_t unixSeconds;
+        int year, month, day, hour, minute, second, weekday, dayOfYear;
+    } dates[] = {
+        {4'102'444'799, 2099, 12, 31, 23, 59, 59, 4, 364}, {2'147'483'648, 2038, 1, 19, 3, 14, 8, 2, 18},
+        {13'574'606'400, 2400, 2, 29, 12, 0, 0, 2, 59},    {-2'147'483'649, 1901, 12, 13, 20, 45, 51, 5, 346},
+        {-62'135'596'800, 1, 1, 1, 0, 0, 0, 1, 0},         {253'402'300'799, 9999, 12, 31, 23, 59, 59, 5, 364},
+    };
+    for (const char* zone : {"UTC0", "JST-9", "CET-1CEST,M3.5.0,M10.5.0/3"}) {
+        Clock::setTimeZone(zone);
+        for (const auto& date : dates) {
+            const std::tm utc = Clock::toUtc(date.unixSeconds);
+            EXPECT_EQ(std::tuple(utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec,
+                                 utc.tm_wday, utc.tm_yday),
+                      std::tuple(date.year, date.month, date.day, date.hour, date.minute, date.second, date.weekday,
+                                 date.dayOfYear))
+                << date.unixSeconds;
+            EXPECT_EQ(Clock::fromUtc(utc), date.unixSeconds);
+            if (date.year > 1 && date.year < 9999) {
+                EXPECT_EQ(Clock::fromLocal(Clock::toLocal(date.unixSeconds)), date.unixSeconds) << zone;
+            }
+        }
+    }
+    Clock::setTimeZone("JST-9");
+    EXPECT_EQ(Clock::toLocal(4'102'444'799).tm_year + 1900, 2100);
+    EXPECT_EQ(Clock::toLocal(4'102'444'799).tm_hour, 8);
+    EXPECT_EQ(Clock::standardOffset(), 9 * 3600);
+    Clock::setTimeZone("CET-1CEST,M3.5.0,M10.5.0/3");
+    EXPECT_EQ(Clock::toLocal(1'782'907'200).tm_hour, 14) << "summer time, 2026-07-01 12:00 UTC";
+    Clock::setTimeZone("");
+}
+
 TEST(WorkerThread, IsPendingFromItsStartToItsEnd)
 {
     std::promise<void> release;

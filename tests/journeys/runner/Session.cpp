@@ -1,5 +1,7 @@
 #include "journeys/runner/Session.h"
 
+#include "engine/net/OpenUrl.h"
+
 #include "engine/services/Config.h"
 #include "engine/services/Files.h"
 #include "engine/services/PendingWork.h"
@@ -49,6 +51,10 @@ Session::Session(const Options& options, Progress& progress)
     engine::Rand48::shared().seed(seed);
     engine::Config::set(engine::Config::PROFILE_FOLDER, options.stateFolder / "profile");
     host::Java::install(_java);
+    engine::setUrlOpener([this](const std::string& url) {
+        _openedLinks.push_back(url);
+        return true;
+    });
 
     _server = std::make_unique<server::LocalServer>(server::LocalServer::Options{
         .stateFolder = options.stateFolder / "server",
@@ -67,6 +73,7 @@ Session::~Session()
     _app.reset();
     engine::SettingsStore::setShared(nullptr);
     host::Java::install(nullptr);
+    engine::setUrlOpener(nullptr);
 }
 
 void Session::launch()

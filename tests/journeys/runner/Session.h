@@ -91,6 +91,8 @@ public:
     engine::ManualClock& clock() { return _clock; }
     host::DesktopJava& java() { return *_java; }
     OptionalLookups& optionalLookups() { return _optionalLookups; }
+    /// The addresses that the game has handed to the system's link opener, oldest first; none is opened.
+    std::vector<std::string>& openedLinks() { return _openedLinks; }
     server::LocalServer& server() { return *_server; }
     uint32_t seed() const { return _options.seed; }
     const std::filesystem::path& outFolder() const { return _options.outFolder; }
@@ -101,6 +103,8 @@ public:
 
 private:
     void _awaitBackgroundWork();
+
+    std::vector<std::string> _openedLinks;
 
     Options _options;
     Progress& _progress;

@@ -1,6 +1,10 @@
 #include "host/desktop/DesktopJava.h"
 #include "journeys/runner/Step.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+#include <utility>
+
 namespace journey {
 namespace {
 
@@ -38,6 +42,20 @@ const Step restart("restart", [](Session& session, const Arguments&) { session.k
 
 const Step link("open link URL", Kind::Once,
                 [](Session& session, const Arguments& args) { session.java().openLink(args.text(0)); });
+
+/// Each address counts once: the check takes what the game has handed to the opener since the last one.
+const Step opened("expect opened URL", [](Session& session, const Arguments& args) {
+    const std::vector<std::string> links = std::exchange(session.openedLinks(), {});
+    if (links.empty())
+        throw Failure("no link was opened");
+    if (links != std::vector{args.text(0)})
+        throw Failure("the opener was handed \"{}\"", fmt::join(links, "\", \""));
+});
+
+const Step openedNothing("expect nothing opened", [](Session& session, const Arguments&) {
+    if (!session.openedLinks().empty())
+        throw Failure("the opener was handed \"{}\"", fmt::join(session.openedLinks(), "\", \""));
+});
 
 const Step store("store OUTCOME", Kind::Setting, [](Session& session, const Arguments& args) {
     using Outcome = host::DesktopStore::Outcome;

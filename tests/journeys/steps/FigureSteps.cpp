@@ -82,13 +82,13 @@ const Step unevenFrames("uneven frames", [](Session& session, const Arguments&) 
 void awaitBlockStart(Session& session)
 {
     constexpr double longestBlocks = 30;  // seconds: the fever block and a presentation around it
-    const double blockAtStart = runningBattle().getBlockChangeTime();
+    double lastChange = runningBattle().getBlockChangeTime();
     session.waitUntil(
-        [blockAtStart] {
+        [&lastChange] {
             const StageController& battle = runningBattle();
             const bool moves = (battle.progress.updateFlags & UpdateFlags::BeatClock) != 0;
-            return moves && battle.getBlockChangeTime() != blockAtStart &&
-                   battle.getElapsedTime() == battle.getBlockChangeTime();
+            const bool entered = battle.getBlockChangeTime() != std::exchange(lastChange, battle.getBlockChangeTime());
+            return moves && entered;
         },
         longestBlocks);
 }
@@ -160,6 +160,9 @@ const Step saveFigures("save figures", [](Session& session, const Arguments&) {
         lines += fmt::format("battle_frame_share {}\nbattle_draw_calls {}\nlongest_frame_share {}\n",
                              slowest / Session::frameTime, figures().frames.mostDrawCalls,
                              seconds.back() / Session::frameTime);
+        // The same under names of their own, for the measurements of other screens than a battle.
+        lines += fmt::format("frame_share {}\ndraw_calls {}\n", slowest / Session::frameTime,
+                             figures().frames.mostDrawCalls);
     }
     if (const auto start = figures().clocksAtStart) {
         awaitBlockStart(session);

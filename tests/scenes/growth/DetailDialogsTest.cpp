@@ -1,4 +1,5 @@
 #include "data/account/AccountData.h"
+#include "data/account/records/UserData.h"
 #include "data/master/ConstData.h"
 #include "data/master/MasterTables.h"
 #include "data/master/records/AccessoryRecords.h"
@@ -6,6 +7,7 @@
 #include "data/master/records/UnitRecords.h"
 #include "scenes/growth/detail/DialogCharaDetail.h"
 #include "scenes/growth/equipment/DialogCharaEquipment.h"
+#include "scenes/growth/strengthen/CharaStrengthenUseItemListNode.h"
 #include "shell/logic/GameLogic.h"
 #include "shell/platform/UserPreferences.h"
 #include "support/GameTest.h"
@@ -223,6 +225,42 @@ TEST_F(DetailDialogsTest, AMaterialListsOnlyStagesThatExistAndTheBackKeyClosesTh
     stepSeconds(0.5f);
     EXPECT_FALSE(dialog->isStageChosen());
     EXPECT_FALSE(dialog->closeSomething());
+}
+
+TEST_F(DetailDialogsTest, TheItemListHasARowForEachKnownItemAndATapReportsItAndHides)
+{
+    auto* list = show(CharaStrengthenUseItemListNode::create());
+    account().setItemData({});
+    list->setup();
+    const float view = list->getScrollView()->getContentSize().height;
+    EXPECT_FLOAT_EQ(list->getScrollView()->getInnerSize().height, view) << "12 points, as tall as the view";
+    EXPECT_EQ(list->getScrollView()->getInnerContainer()->getChildCount(), 0);
+
+    // Item 999999 has no record and is left out, but still counts for the height.
+    account().setItemData({{.id = 1, .num = 3}, {.id = 2, .num = 1}, {.id = 999999, .num = 1}});
+    list->renew();
+    ASSERT_EQ(list->getScrollView()->getInnerContainer()->getChildCount(), 2);
+    const float inner = list->getScrollView()->getInnerSize().height;
+    EXPECT_FLOAT_EQ(list->getScrollView()->getInnerContainer()->getChildren()[1]->getPositionY(), inner - 4 - 132 * 2);
+    account().setItemData(
+        {{.id = 1, .num = 1}, {.id = 2, .num = 1}, {.id = 3, .num = 1}, {.id = 4, .num = 1}, {.id = 5, .num = 1}});
+    list->renew();
+    EXPECT_FLOAT_EQ(list->getScrollView()->getInnerSize().height, std::max(view, 12.f + 132 * 5));
+    account().setItemData({{.id = 1, .num = 3}, {.id = 2, .num = 1}, {.id = 999999, .num = 1}});
+    list->renew();
+    list->hiddenItemMode = CharaStrengthenUseItemListNode::HIDE_ITEM_1;
+    list->renew();
+    ASSERT_EQ(list->getScrollView()->getInnerContainer()->getChildCount(), 1);
+
+    int32_t decided = 0;
+    list->setDecidedFunc([&](int32_t itemId) { decided = itemId; });
+    stepFrames();
+    auto* button = list->getScrollView()->getInnerContainer()->getChildren().front()->find<Button>("pq_Button");
+    ASSERT_NE(button, nullptr);
+    tap(button);
+    EXPECT_EQ(decided, 2);
+    EXPECT_EQ(list->selectedItemId, 2);
+    EXPECT_FALSE(list->isVisible());
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "data/account/records/ValueRanges.h"
 #include "data/master/records/PlayerRecords.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/services/Clock.h"
@@ -17,7 +18,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <deque>
 #include <fmt/format.h>
+#include <numeric>
 #include <thread>
 
 namespace {
@@ -425,25 +428,61 @@ TEST_F(Session, AGuestPingsTheMasterAndDropsASilentRoom)
     ASSERT_TRUE(until([&] { return session().getState() == PHOTON_STATE_DISCONNECTED; }));
 }
 
-TEST_F(Session, TheMasterAnswersEveryEventAndTheGuestAveragesItsOwnAnswers)
+TEST_F(Session, TheGuestAveragesOnlyTheMastersAnswersToItsOwnPings)
 {
     engine::ManualClock clock(1'700'000'000);
-    Peer& guest = peer("mika", true);  // made first, so the session is not the master here
+    Peer& master = peer("mika", true);  // made first, so the session is not the master here
     ASSERT_TRUE(join());
-    const int64_t now = engine::Clock::unixMilliseconds();
-    auto answer = [&](int64_t lag, int32_t scene, int32_t to) {
-        guest.client.raiseEvent(PHOTON_EVENT_CODE_LAG_PING, {{"T1", now - lag}, {"T3", scene}, {"T2", to}}, true, 0,
-                                rooms::Receivers::Others, false);
+    Peer& other = peer("yuzu");
+    const auto answer = [](Peer& from, int64_t sentAt, int32_t scene, int32_t to) {
+        from.client.raiseEvent(PHOTON_EVENT_CODE_LAG_PING, {{"T1", sentAt}, {"T3", scene}, {"T2", to}}, true, 0,
+                               rooms::Receivers::Others, false);
     };
-    answer(4000, 10019, 2);  // from another scene
-    answer(4000, 10020, 3);  // for another player
-    for (int64_t lag = 1; lag <= 60; ++lag)
-        answer(lag * 10, 10020, 2);
-    ASSERT_TRUE(until([&] { return session().getAverageLag() == (20 + 600) / 2; }))
-        << "60 samples keep the last 59: 20 to 600 ms";
+    /// Sends an event, which doubles as a ping, and gives its send time.
+    const auto ping = [&](std::chrono::milliseconds lag) {
+        const int64_t sentAt = engine::Clock::unixMilliseconds();
+        session().sendAttackEvent();
+        clock.advance(lag);
+        return sentAt;
+    };
 
-    answer(9980 * 59 + 100, 10020, 2);  // pushes the average to 5000 ms or more
+    const int64_t first = ping(std::chrono::milliseconds(7000));
+    answer(other, first, 10020, 2);       // not from the master
+    answer(master, first - 1, 10020, 2);  // for no ping that was sent
+    answer(master, INT64_MIN, 10020, 2);
+    answer(master, first, 10019, 2);  // from another scene
+    answer(master, first, 10020, 3);  // for another player
+    answer(other, 0, 10020, 2);
+    frames(30);
+    EXPECT_EQ(session().getAverageLag(), 0);
+    EXPECT_TRUE(NetworkLogic::getIsInRoom()) << "no peer but the master decides this player's lag";
+
+    // Each answer is awaited before the next ping, since the clock runs on while it travels.
+    std::deque<int64_t> kept;
+    const auto expectAnswered = [&](int64_t lag) {
+        answer(master, ping(std::chrono::milliseconds(lag)), 10020, 2);
+        kept.push_back(lag);
+        if (kept.size() >= NetworkLogic::LAG_SAMPLES)
+            kept.pop_front();
+        const int64_t average = std::accumulate(kept.begin(), kept.end(), int64_t{0}) / std::ssize(kept);
+        return until([&] { return session().getAverageLag() == average; });
+    };
+    for (int64_t lag = 1; lag <= 60; ++lag)
+        ASSERT_TRUE(expectAnswered(lag * 10)) << lag;
+    EXPECT_EQ(session().getAverageLag(), (20 + 600) / 2) << "60 samples keep the last 59: 20 to 600 ms";
+    const int64_t average = session().getAverageLag();
+    const int64_t answered = ping(std::chrono::milliseconds(10));
+    answer(master, answered, 10020, 2);
+    ASSERT_TRUE(until([&] { return session().getAverageLag() != average; }));
+    const int64_t once = session().getAverageLag();
+    EXPECT_EQ(once, (315 * 58 + 10) / 59) << "30 to 600 ms, and 10";
+    answer(master, answered, 10020, 2);  // the same answer again counts no more
+    frames(30);
+    EXPECT_EQ(session().getAverageLag(), once);
+
+    answer(master, ping(std::chrono::hours(24 * 365)), 10020, 2);  // counts as ten minutes
     ASSERT_TRUE(until([&] { return session().getAverageLag() >= 5000; }));
+    EXPECT_LT(session().getAverageLag(), NetworkLogic::LAG_SAMPLE_MAX_MS);
     ASSERT_TRUE(until([&] { return session().getState() == PHOTON_STATE_DISCONNECTED; }));
 }
 
@@ -558,6 +597,35 @@ TEST(PlayerRecord, PacksIntoNumberedKeysAndBack)
     EXPECT_EQ(fromNothing.mTeamNo, 0);
     EXPECT_EQ(fromNothing.mUserId, 0);
     EXPECT_EQ(fromNothing.mUserLevel, 0);
+}
+
+TEST(PlayerRecord, APeersExtremeFiguresAreReadIntoTheirRanges)
+{
+    Table extreme;
+    int32_t key = 1;
+    extreme.set(key++, "Mika");
+    extreme.set(key++, 1);
+    extreme.set(key++, 7);  // a unit in the first slot, every figure as large as it goes
+    for (int32_t i = 0; i < 13; ++i)
+        extreme.set(key++, i % 2 ? INT32_MIN : INT32_MAX);
+    extreme.set(key++, Value::byte(1));
+    for (int32_t i = 0; i < 3; ++i)
+        extreme.set(key++, INT32_MAX);
+    for (int32_t slot = 1; slot < 4; ++slot)
+        extreme.set(key++, 0);
+    extreme.set(key++, INT32_MAX);  // the total luck
+
+    MultiPlay::_PlayerData read;
+    read.fromHash(extreme);
+    const UnitData& unit = read.mUnits[0].unit;
+    for (const int32_t value : {unit.hp, unit.attack, unit.heal, unit.luck, unit.hp_bonus, unit.power_bonus,
+                                unit.heal_bonus, unit.luck_bonus})
+        EXPECT_THAT(value, testing::AllOf(testing::Ge(0), testing::Le(bounds::PARAMETER_MAX)));
+    EXPECT_LE(unit.unit_level, bounds::LEVEL_MAX);
+    EXPECT_GE(unit.skill_level, 0);
+    EXPECT_GE(unit.getTotalPower(), 0);
+    EXPECT_LE(read.mUnits[0].accessories.at(0).accessory_level, bounds::LEVEL_MAX);
+    EXPECT_EQ(read.mTotalLuck, 5 * bounds::PARAMETER_MAX);
 }
 
 TEST(PhotonErrors, KnownCodesKeepTheirOwnDialog)

@@ -53,7 +53,8 @@ TEST_F(Chrome, EachAnchorTakesTheNearestMenuBarOnceThereIsOne)
 TEST_F(Chrome, AnimationsPlayOneAfterAnother)
 {
     support::ScratchAssets assets;
-    assets.write("steps.csb", R"({"root": {}, "timeline": {"animations": {"a": [0, 5], "b": [6, 12]}}})");
+    assets.write("steps.csb", R"({"root": {"id": 1}, "timeline": {"animations": {"a": [0, 5], "b": [6, 12]},
+        "tracks": [{"node": 1, "property": "skew", "keys": [[0, [0, 0]]]}]}})");
     const auto note = [this](const char* word) { return [this, word] { log += word; }; };
     TimelineSerialPlayer player;
     player.setup(ui::load("steps.csb", scene()), note("done"));

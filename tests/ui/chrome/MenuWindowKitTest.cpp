@@ -9,7 +9,7 @@ using namespace engine;
 namespace {
 
 constexpr const char* LAYOUT = R"({
-  "root": {"name": "Layer", "size": [640, 1136], "children": [
+  "root": {"name": "Layer", "id": 1, "size": [640, 1136], "children": [
     {"kind": "panel", "name": "Swallow", "size": [640, 200], "position": [0, 900]},
     {"kind": "button", "name": "Tap", "position": [100, 100], "size": [100, 100]},
     {"kind": "button", "name": "Child", "position": [300, 100], "size": [100, 100]},
@@ -18,7 +18,8 @@ constexpr const char* LAYOUT = R"({
     {"name": "Diamonds", "children": [{"name": "DiamondSellNode", "children": [
       {"name": "pq_InfoImage01"}, {"name": "pq_InfoImage02"}, {"name": "pq_InfoImage04"}]}]}
   ]},
-  "timeline": {"animations": {"open": [0, 10], "close": [11, 20]}}
+  "timeline": {"animations": {"open": [0, 10], "close": [11, 20]},
+               "tracks": [{"node": 1, "property": "skew", "keys": [[0, [0, 0]]]}]}
 })";
 
 class MenuWindowKit : public support::EngineTest {

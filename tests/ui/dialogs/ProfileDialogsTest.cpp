@@ -2,6 +2,8 @@
 #include "engine/widgets/WebView.h"
 #include "net/call/ServerAPICall.h"
 #include "shell/platform/NativeBridge.h"
+#include "shell/sound/SoundManager.h"
+#include "shell/sound/SoundUtils.h"
 #include "support/GameTest.h"
 #include "ui/Ui.h"
 #include "ui/dialogs/DialogWebView.h"
@@ -123,6 +125,24 @@ TEST_F(AccountDialogs, EveryLocalPageLoadsAndCanThenBeClosed)
         pressBack();
         EXPECT_EQ(scene()->getChildCount(), 0u);
     }
+}
+
+TEST_F(AccountDialogs, ThePageCloseButtonStaysSilentUntilItCanClose)
+{
+    GameApp::getSoundManager()->initialize("sound/", "ORVN");
+    SoundUtils::setupMenuMode("", false);
+    DialogWebView* dialog = DialogWebView::openOn(scene());
+    unroll();
+    const auto cancelHeard = [] { return SoundUtils::getSePlayer(SE_SYS_CANSEL) != nullptr; };
+    tap(node("CloseButton"));
+    EXPECT_EQ(scene()->getChildCount(), 1u) << "closed without a page";
+    EXPECT_FALSE(cancelHeard());
+
+    dialog->setParamTerms();
+    stepFrames(2);
+    tap(node("CloseButton"));
+    EXPECT_EQ(scene()->getChildCount(), 0u);
+    EXPECT_TRUE(cancelHeard());
 }
 
 TEST_F(AccountDialogs, APageWithoutAWayToCloseItStillKeepsTheBackKey)

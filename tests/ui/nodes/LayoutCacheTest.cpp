@@ -12,10 +12,13 @@ protected:
     LayoutCacheTest()
     {
         assets.write("card.csb", R"({"root": {"name": "Card", "children": [
-            {"kind": "sprite", "name": "Glow@ADD"}, {"kind": "sprite", "name": "Plain@add"},
+            {"kind": "sprite", "name": "Glow@ADD", "id": 1}, {"kind": "sprite", "name": "Plain@add"},
             {"kind": "text", "name": "Price"}]},
-            "timeline": {"animations": {"flip": [0, 10], "rhythm": [20, 50]}}})");
+            "timeline": {"animations": {"flip": [0, 10], "rhythm": [20, 50]},
+                         "tracks": [{"node": 1, "property": "scale", "keys": [[0, [1, 1]], [10, [2, 2]]]}]}})");
         assets.write("still.csb", R"({"root": {"name": "Still"}})");
+        // Names an animation, but moves nothing in it.
+        assets.write("idle.csb", R"({"root": {"name": "Idle"}, "timeline": {"animations": {"play": [1, 31]}}})");
     }
     ~LayoutCacheTest() override { LayoutCache::destroyInstance(); }
 
@@ -32,6 +35,12 @@ TEST_F(LayoutCacheTest, BuildsLayoutsWithTheirTimelinesAndBlends)
     EXPECT_FALSE(LayoutCache::getTimelineFromNode(LayoutCache::createNode("card.csb")));
     EXPECT_FALSE(LayoutCache::getTimelineFromNode(LayoutCache::createNodeAndTimeline("card.csb", -1)));
     EXPECT_FALSE(LayoutCache::getTimelineFromNode(LayoutCache::createNodeAndTimeline("still.csb")));
+    Node* idle = LayoutCache::createNodeAndTimeline("idle.csb", 10000);
+    EXPECT_EQ(idle->getTag(), 10000);
+    EXPECT_FALSE(LayoutCache::getTimelineFromNode(idle));
+    EXPECT_FALSE(Timeline::of(idle)) << "a layout without tracks gets no timeline";
+    EXPECT_FALSE(LayoutCache::createTimeline("idle.csb"));
+    EXPECT_FALSE(Timeline::of(LayoutCache::createRecycleNodeAndTimeline("idle.csb")));
     EXPECT_FALSE(LayoutCache::createNode("absent.csb"));
     EXPECT_FALSE(LayoutCache::createRecycleNode("absent.csb"));
     EXPECT_EQ(LayoutCache::getRecycleNodeCount("absent.csb"), 0);

@@ -12,8 +12,10 @@ class Beat : public support::EngineTest {
 protected:
     Beat()
     {
-        assets.write("drum.csb", R"({"root": {}, "timeline": {"animations": {"rhythm": [10, 40], "cut": [50, 80]},
-                                     "events": [[55, "start"], [57, "start"], [70, "EndSequence"]]}})");
+        assets.write("drum.csb",
+                     R"({"root": {"id": 1}, "timeline": {"animations": {"rhythm": [10, 40], "cut": [50, 80]},
+                                     "events": [[55, "start"], [57, "start"], [70, "EndSequence"]],
+                                     "tracks": [{"node": 1, "property": "skew", "keys": [[0, [0, 0]]]}]}})");
     }
 
     ui::Element addDrum() { return ui::load("drum.csb", scene()); }

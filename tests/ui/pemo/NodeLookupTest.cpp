@@ -1,6 +1,6 @@
 #include "ui/pemo/nodes/NodeLookup.h"
 
-#include "support/EngineTest.h"
+#include "support/GameTest.h"
 #include "ui/Ui.h"
 #include "ui/pemo/nodes/DetailDialogs.h"
 #include "ui/pemo/nodes/NodeHelpers.h"
@@ -9,7 +9,7 @@ using namespace engine;
 
 namespace {
 
-class NodeLookup : public support::EngineTest {
+class NodeLookup : public support::GameTest {
 protected:
     template <class T = Node>
     T* add(Node* parent, const std::string& name)

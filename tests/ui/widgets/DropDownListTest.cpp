@@ -14,7 +14,8 @@ using DropDownList = support::GameTest;
 TEST_F(DropDownList, ATurnMidwayRunsTheOtherAnimationFromTheMirroredPoint)
 {
     support::ScratchAssets assets;
-    assets.write("pull.csb", R"({"root": {}, "timeline": {"animations": {"open": [0, 100], "close": [200, 300]}}})");
+    assets.write("pull.csb", R"({"root": {"id": 1}, "timeline": {"animations": {"open": [0, 100], "close": [200, 300]},
+        "tracks": [{"node": 1, "property": "skew", "keys": [[0, [0, 0]]]}]}})");
     Timeline* timeline = ui::load("pull.csb", scene()).getTimeline();
     DropDownListNode::RateAnimation animation;
     animation.setup(timeline, {{0, "open"}, {1, "close"}});

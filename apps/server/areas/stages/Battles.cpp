@@ -93,14 +93,27 @@ void closeBattle(Context& c)
     c.db.run("DELETE FROM battles WHERE user_id = ?", c.userId);
 }
 
+/// Only a helper of the list that the player was last shown, with the owner that it had there, in a place of the team.
+std::optional<helpers::Helper> namedHelper(Context& c, const Entry& entry)
+{
+    if (entry.helperListNo == 0 && entry.helperUserId == 0)
+        return std::nullopt;
+    const auto helper = helpers::offered(c, entry.helperListNo);
+    require(helper && helper->ownerId == entry.helperUserId, ResultCode::BadArgument,
+            "That helper was not offered to you.");
+    require(entry.helperSlot >= 1 && entry.helperSlot <= teams::kSlots, ResultCode::BadArgument,
+            "There is no such place in a team.");
+    return helper;
+}
+
 std::vector<Fighter> lineUp(Context& c, const Entry& entry)
 {
+    const std::optional<helpers::Helper> helper = namedHelper(c, entry);
     std::vector<Fighter> fighters;
     int32_t slot = 0;
     for (const std::optional<Row>& unit : teams::members(c, entry.teamNo)) {
-        if (++slot == entry.helperSlot && entry.helperListNo != 0) {
-            const helpers::Helper helper = helpers::offered(c, entry.helperListNo);
-            fighters.push_back({units::master(c, helper.unitId).attribute, helper.luck});
+        if (++slot == entry.helperSlot && helper) {
+            fighters.push_back({units::master(c, helper->unitId).attribute, helper->luck});
         } else if (unit) {
             fighters.push_back({units::master(c, unit->integer("m_unit_id")).attribute, units::luck(c, *unit)});
         }
@@ -283,7 +296,8 @@ Entry readEntry(Call& call, std::string mode)
             .teamNo = call.integer("team_no"),
             .luckItemId = itemIds.empty() ? 0 : itemIds.front(),
             .helperListNo = call.integerOr("help_list_no", 0),
-            .helperSlot = call.integerOr("help_pos", 0)};
+            .helperSlot = call.integerOr("help_pos", 0),
+            .helperUserId = call.has("help_user_id") ? call.integer64("help_user_id") : 0};
 }
 
 Object begin(Call& call, const Entry& entry)

@@ -15,8 +15,9 @@ struct Entry {
     assets::Asset price;
     int32_t teamNo = 0;
     int32_t luckItemId = 0;
-    int32_t helperListNo = 0;  ///< With the next, from 1; 0 without a helper.
+    int32_t helperListNo = 0;  ///< With the next two, from 1; 0 without a helper.
     int32_t helperSlot = 0;
+    int64_t helperUserId = 0;  ///< The owner that the player was offered; 0 for a stand-in.
 };
 
 struct Outcome {

@@ -510,7 +510,7 @@ private:
     };
 
     const StageDropGroupInfo* _getDropGroup(int32_t part) const;
-    void _onBlockChanged(int32_t previous, int32_t entered, float& dt);
+    void _onBlockChanged(int32_t previous, int32_t entered, double playedOfBlock, float& dt);
     void _beginPlayerTurn();
     void _countTurnTargets();
     void _enterFever();

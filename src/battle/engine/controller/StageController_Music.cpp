@@ -62,7 +62,8 @@ void StageController::updateDeltaTime(float& dt)
 {
     BgmBlockTransitionData* notice = SoundUtils::getBgmBlockTransitionData();
     if (notice && (notice->flags & BgmBlockTransitionData::FLAG_TRANSITION) != 0) {
-        _onBlockChanged(notice->prevBlockIndex, notice->blockIndex, dt);
+        _onBlockChanged(notice->prevBlockIndex, notice->blockIndex, static_cast<double>(notice->playedOfBlock) / 1000,
+                        dt);
         notice->flags = 0;
     }
     if ((progress.updateFlags & UpdateFlags::BeatClock) == 0 && !isTutorialZero())
@@ -79,7 +80,7 @@ void StageController::updateDeltaTime(float& dt)
     _song.quarterBeat = _bpm.secToQuarterBeat(songTime);
 }
 
-void StageController::_onBlockChanged(int32_t previous, int32_t entered, float& dt)
+void StageController::_onBlockChanged(int32_t previous, int32_t entered, double playedOfBlock, float& dt)
 {
     if (_song.blockChangeTime != 0 && dt > 0) {
         const double expected =
@@ -90,7 +91,10 @@ void StageController::_onBlockChanged(int32_t previous, int32_t entered, float& 
     _song.block = entered;
     _song.blockStartBeat += soundBlockIndexToBeatCount(previous);
     _song.blockEndBeat = _song.blockStartBeat + soundBlockIndexToBeatCount(entered);
-    _song.blockChangeTime = _song.elapsed + dt;
+    // The frame ends on the boundary, but the music heard of the change only after it had played on into the new
+    // block for a part of the frame: the new block began that long before the frame's end, or the battle would keep
+    // up to a frame behind the music until the next block.
+    _song.blockChangeTime = _song.elapsed + dt - playedOfBlock;
 
     if (entered == SoundBlock::Fever) {
         _music.level = _music.current = kMinLevel;

@@ -1,5 +1,7 @@
 #include "battle/engine/suspend/StageSaveData.h"
 
+#include "data/account/records/UnitRanges.h"
+
 namespace suspend {
 
 void _AccessoryData::fromAccessoryData(const AccessoryData& accessory)
@@ -16,6 +18,7 @@ void _AccessoryData::toAccessoryData(AccessoryData& accessory) const
     accessory.m_accessory_id = mBID;
     accessory.accessory_level = mLevel;
     accessory.evolve_num = mEvolveNum;
+    keepInRange(accessory);
 }
 
 namespace {
@@ -53,6 +56,7 @@ void _UnitData::toUnitData(UnitData& unit) const
         *status[index] = mStatus[index];
     unit.phase = mAwakenCount;
     unit.combined_num = mConbinedNum;
+    keepInRange(unit);
 }
 
 void _UnitData::serialize(json::Archive& ar)

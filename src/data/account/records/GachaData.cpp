@@ -1,5 +1,21 @@
 #include "data/account/records/GachaData.h"
 
+#include "data/account/AccountData.h"
+#include "data/master/ConstData.h"
+#include "data/master/records/PlayerRecords.h"
+
+namespace {
+constexpr int64_t kMostChipsShown = 99'999'999;
+constexpr int64_t kMostMedalsShown = 999;
+constexpr int64_t kMostTicketsShown = 999;
+constexpr int32_t kBasicInfoId = 1;
+
+int64_t held(int32_t amount)
+{
+    return std::max<int64_t>(amount, 0);
+}
+}  // namespace
+
 std::vector<std::string> GachaIntroduction::getIntroductionImageFileNameList() const
 {
     std::vector<std::string> names = img_recommended_unit;
@@ -11,6 +27,26 @@ std::vector<std::string> GachaIntroduction::getIntroductionImageFileNameList() c
 int32_t GachaDetailButtonData::getPurhcaseLimitHowManyGachaExecCount() const
 {
     return isPurhcaseLimit() ? purchase_limit - purchase_limit_draw_count : 0;
+}
+
+void GachaDetailButtonData::getOwnedAmountAndLimit(int64_t& owned, int64_t& cap) const
+{
+    const UserData& user = AccountData::getInstance()->getUserData();
+    const MGameBasicInfo* basic = ConstData::getInstance()->getMGameBasicInfo(kBasicInfoId);
+    const int64_t mostDisks = basic ? basic->disks_limit_num : 0;
+    switch (getConsumeType()) {
+    case eGachaConsumeItemType::None: owned = cap = 0; return;
+    case eGachaConsumeItemType::Chips: owned = held(user.chips), cap = kMostChipsShown; return;
+    case eGachaConsumeItemType::Disks: owned = held(user.disks), cap = mostDisks; return;
+    case eGachaConsumeItemType::PaidDisks: owned = held(user.disks_purchased), cap = mostDisks; return;
+    case eGachaConsumeItemType::GoldMedals: owned = held(user.currency_gold), cap = kMostMedalsShown; return;
+    case eGachaConsumeItemType::SilverMedals: owned = held(user.currency_silver), cap = kMostMedalsShown; return;
+    case eGachaConsumeItemType::BronzeMedals: owned = held(user.currency_bronze), cap = kMostMedalsShown; return;
+    case eGachaConsumeItemType::Ticket:
+        owned = held(AccountData::getInstance()->getItemHaveNum(gacha_consume_ticket_id));
+        cap = kMostTicketsShown;
+        return;
+    }
 }
 
 void GachaDetailButtonData::serialize(json::Archive& ar)

@@ -27,6 +27,18 @@ struct GachaIntroduction {
     std::vector<std::string> getIntroductionImageFileNameList() const;
 };
 
+/// What a draw button is paid with: the value of its "gacha_consume_item_id".
+enum class eGachaConsumeItemType : int32_t {
+    None = -1,
+    Chips = 1,
+    Disks = 2,      ///< free and bought together
+    PaidDisks = 3,  ///< bought ones only
+    GoldMedals = 4,
+    SilverMedals = 5,
+    BronzeMedals = 6,
+    Ticket = 7,  ///< the item "gacha_consume_ticket_id"
+};
+
 struct GachaDetailButtonData : GachaIntroduction {
     int32_t gacha_button_id = 1;
     int32_t gacha_type_id = 1;
@@ -53,6 +65,10 @@ struct GachaDetailButtonData : GachaIntroduction {
     bool isPurhcaseLimit() const { return purhcase_limit_enabled == 1; }
     /// The draws that are left under the limit; 0 without one.
     int32_t getPurhcaseLimitHowManyGachaExecCount() const;
+    eGachaConsumeItemType getConsumeType() const { return static_cast<eGachaConsumeItemType>(gacha_consume_item_id); }
+    /// What the player holds of what the button is paid with, and the most that is ever shown of it. A kind of payment
+    /// that has neither leaves both as they were.
+    void getOwnedAmountAndLimit(int64_t& owned, int64_t& cap) const;
 
     void serialize(json::Archive& ar);
 };

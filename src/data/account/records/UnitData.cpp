@@ -1,5 +1,7 @@
 #include "data/account/records/UnitData.h"
+#include "data/account/records/UnitRanges.h"
 
+#include "data/account/records/ValueRanges.h"
 #include "data/master/ConstData.h"
 #include "data/master/records/AccessoryRecords.h"
 #include "data/master/records/SkillRecords.h"
@@ -50,6 +52,17 @@ void AccessoryData::serialize(json::Archive& ar)
         init();
     JSON_FIELDS(ar, user_accessory_id, m_accessory_id, accessory_level, max_level, evolve_num);
     JSON_OPTIONAL(ar, is_locked);
+    if (ar.isReading())
+        keepInRange(*this);
+}
+
+void keepInRange(AccessoryData& accessory)
+{
+    bounds::levelAll(accessory.accessory_level, accessory.max_level, accessory.evolve_num);
+    bounds::parameterAll(accessory.hp, accessory.attack, accessory.heal, accessory.luck);
+    const float ability = accessory.abilityValue;
+    accessory.abilityValue =
+        std::isfinite(ability) ? std::clamp<float>(ability, -bounds::PARAMETER_MAX, bounds::PARAMETER_MAX) : 0;
 }
 
 const UnitDataBase* UnitData::getUnitBase() const
@@ -97,4 +110,16 @@ void UnitData::serialize(json::Archive& ar)
     JSON_FIELDS(ar, is_protected, combined_num, phase, piece_num, power_bonus, hp_bonus, heal_bonus, luck_bonus,
                 luck_bonus_via_piece, get_unixtime, is_max_awake, is_max_luck, is_max_lv);
     JSON_OPTIONAL(ar, leader_skill_level, leader_skill_exp, skill_level, skill_exp);
+    if (ar.isReading())
+        keepInRange(*this);
+}
+
+void keepInRange(UnitData& unit)
+{
+    bounds::levelAll(unit.unit_level, unit.phase, unit.combined_num, unit.skill_level, unit.leader_skill_level,
+                     unit.evolutionLevel);
+    bounds::countAll(unit.unit_exp, unit.piece_num, unit.skill_exp, unit.leader_skill_exp);
+    bounds::parameterAll(unit.hp_bonus, unit.power_bonus, unit.heal_bonus, unit.luck_bonus, unit.luck_bonus_via_piece,
+                         unit.hp, unit.attack, unit.heal, unit.luck, unit.baseHp, unit.baseAttack, unit.baseHeal,
+                         unit.baseLuck, unit.skillCost, unit.defence);
 }

@@ -1,10 +1,11 @@
 #include "data/account/records/UserData.h"
 
+#include "data/account/records/ValueRanges.h"
 #include "data/master/MasterDates.h"
 
 int32_t UserData::toUnitTime(const std::string& text)
 {
-    return static_cast<int32_t>(serverDateTimeToUnixTime(text));
+    return bounds::clamp(serverDateTimeToUnixTime(text), INT32_MIN, INT32_MAX);
 }
 
 void UserData::serialize(json::Archive& ar)
@@ -13,6 +14,11 @@ void UserData::serialize(json::Archive& ar)
                 stamina_max, stamina_over_flow, disks, disks_free, disks_purchased, chips, currency_bronze,
                 currency_silver, currency_gold, cost_max, friend_max, degree, leader, recover_time, rental_bonus_time,
                 registration_date, last_access_date);
+    if (ar.isReading()) {
+        bounds::levelAll(grant_lv, level);
+        bounds::countAll(spend_per_month, total_exp, stamina, stamina_max, stamina_over_flow, disks, disks_free,
+                         disks_purchased, chips, currency_bronze, currency_silver, currency_gold, cost_max, friend_max);
+    }
     recoverUnixTime = toUnitTime(recover_time);
 }
 
@@ -21,6 +27,8 @@ void ItemData::serialize(json::Archive& ar)
     if (!ar.optional("m_item_data_id", id))
         ar.optional("m_item_id", id);
     JSON_FIELDS(ar, num);
+    if (ar.isReading())
+        num = bounds::count(num);
 }
 
 void TeamData::serialize(json::Archive& ar)

@@ -27,6 +27,7 @@ constexpr float SLIDE_DAMPING = 0.95f;
 constexpr int32_t SLIDE_FRAMES = 60;
 constexpr int32_t EQUIP_CALLBACK = 0;
 constexpr int32_t RELOAD_CALLBACK = 1;
+constexpr int32_t SUB_DIALOG_Z = 10;  // over the layout, the voice window included
 
 // Main states
 enum : int32_t {
@@ -219,16 +220,6 @@ void DialogCharaDetail::setup()
     _watcher.stillRadius = WATCHER_TOLERANCE;
     _watcher.blocked = [this] { return !_root.isVisible(); };
 
-    _equipment = DialogCharaEquipment::create();
-    _root.addChild(_equipment);
-    _equipment->setTouchManager(&_subTouchManager);
-    _equipment->setup();
-    _equipment->setTitleText(messageText(MESSAGE_EQUIPMENT_TITLE));
-    _accessoryDetail = DialogAccessoryDetail2::create();
-    _root.addChild(_accessoryDetail);
-    _accessoryDetail->setTouchManager(&_subTouchManager);
-    _accessoryDetail->setup();
-    _accessoryDetail->setFinishedFunc([this] { _isAccessoryDetailOpen = false; });
     _touchproof = Pemo::Touchproof::create();
     _touchproof->setup();
     addChild(_touchproof);
@@ -236,6 +227,24 @@ void DialogCharaDetail::setup()
     _newMarkLayout = ui::load(CSB_FILE_NAME_NEW_MARK, this);
     _newMarkLayout.hide();
     _newMarkLayout["Node"].loop("loop");
+}
+
+// Made at the first showing, since they read the account and the saved choices, which a toolkit that only prepares
+// its dialogs may not have yet.
+void DialogCharaDetail::_createSubDialogs()
+{
+    if (_equipment)
+        return;
+    _equipment = DialogCharaEquipment::create();
+    _root.addChild(_equipment, SUB_DIALOG_Z);
+    _equipment->setTouchManager(&_subTouchManager);
+    _equipment->setup();
+    _equipment->setTitleText(messageText(MESSAGE_EQUIPMENT_TITLE));
+    _accessoryDetail = DialogAccessoryDetail2::create();
+    _root.addChild(_accessoryDetail, SUB_DIALOG_Z);
+    _accessoryDetail->setTouchManager(&_subTouchManager);
+    _accessoryDetail->setup();
+    _accessoryDetail->setFinishedFunc([this] { _isAccessoryDetailOpen = false; });
 }
 
 void DialogCharaDetail::_onCloseTouched(Widget* sender, TouchPhase phase)
@@ -340,6 +349,7 @@ void DialogCharaDetail::_runMainState(float /*dt*/)
 {
     switch (_mainState) {
     case MAIN_BUILD:
+        _createSubDialogs();
         _buildPage();
         _installEquipCallbacks();
         _setMainState(MAIN_APPEAR);

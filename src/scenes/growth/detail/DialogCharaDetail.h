@@ -130,6 +130,7 @@ private:
     void _runMainState(float dt);
     void _runPageSlide(float dt);
     void _updateButtons();
+    void _createSubDialogs();
     void _installEquipCallbacks();
     void _sendEquip(int32_t unitId, int32_t slot, int32_t accessoryId);
     void _sendEquipList(int32_t unitId, const std::vector<int32_t>& accessoryIds);

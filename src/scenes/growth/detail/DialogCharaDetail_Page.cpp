@@ -46,8 +46,22 @@ constexpr int32_t SCREEN_LEADER_NAME = 25;
 constexpr int32_t SCREEN_LEADER_TEXT = 26;
 
 constexpr const char* TAB_PAGES[] = {"FileNode_1/SkillNode", "FileNode_1/AccesorryNode", "FileNode_1/ProfileNode"};
-constexpr const char* SPECIAL_KINDS[] = {"Live", "Advent", "Battle"};
-constexpr const char GRADE_LETTERS[] = {'b', 's', 'g', 'r'};
+constexpr const char* SPECIAL_MARKS[] = {"pq_SpecialIcon01", "pq_SpecialIcon02", "pq_SpecialIcon03"};
+// By mark, then grade from 1.
+constexpr const char* SPECIAL_FRAMES[3][TOP_GRADE] = {
+    {"menu/00_common/ui_00_common/00_IconSpecialLive_b.png", "menu/00_common/ui_00_common/00_IconSpecialLive_s.png",
+     "menu/00_common/ui_00_common/00_IconSpecialLive_g.png", "menu/00_common/ui_00_common/00_IconSpecialLive_r.png"},
+    {"menu/00_common/ui_00_common/00_IconSpecialAdvent_b.png", "menu/00_common/ui_00_common/00_IconSpecialAdvent_s.png",
+     "menu/00_common/ui_00_common/00_IconSpecialAdvent_g.png",
+     "menu/00_common/ui_00_common/00_IconSpecialAdvent_r.png"},
+    {"menu/00_common/ui_00_common/00_IconSpecialBattle_b.png", "menu/00_common/ui_00_common/00_IconSpecialBattle_s.png",
+     "menu/00_common/ui_00_common/00_IconSpecialBattle_g.png",
+     "menu/00_common/ui_00_common/00_IconSpecialBattle_r.png"},
+};
+constexpr const char* SLOT_LABELS[] = {"AccesorryNode/pq_Label01", "AccesorryNode/pq_Label02",
+                                       "AccesorryNode/pq_Label03", "AccesorryNode/pq_Label04",
+                                       "AccesorryNode/pq_Label05"};
+constexpr const char* AWAKEN_NODES[] = {"AwakenNode01", "AwakenNode02", "AwakenNode03", "AwakenNode04"};
 
 void fitText(const ui::Element& node, int32_t screen, const std::string& text)
 {
@@ -203,7 +217,7 @@ void DialogCharaDetail::_buildSlots()
                 if (auto* button = remove.find<Widget>("Button"))
                     button->setSwallowTouches(false);
                 form["Text"].setText("-");
-                remove.optional("text").setText("＋");
+                remove.optional("text").setText("+");
             }
             if (image) {
                 auto* cover = Widget::create();
@@ -222,7 +236,7 @@ void DialogCharaDetail::_buildSlots()
         slot.empty = makeForm(false);
         slot.spare = ui::load(CSB_FILE_NAME_SLOT);
         _retainer.emplace_back(slot.spare.get());
-        slot.label = _page[fmt::format("FileNode_1/AccesorryNode/pq_Label{:02}", index + 1)];
+        slot.label = _page[std::string("FileNode_1/") + SLOT_LABELS[index]];
     }
 }
 
@@ -285,15 +299,15 @@ void DialogCharaDetail::_runPage()
     for (const char* value : {"PowerNode/PowerParameter/PowerText_PM", "HeartNode/HeartParameter/HeartText_PM",
                               "HpNode/HpParameter/HpText_PM", "LuckNode/LuckParameter/LuckText_PM"})
         _page[value].show();
-    for (int32_t node = 1; node <= 4; ++node)
-        _page[fmt::format("AwakenNode{:02}", node)].hide();
+    for (const char* node : AWAKEN_NODES)
+        _page[node].hide();
     _page["//panel"].setVisible(!_unit);
     const Rgb tint = _unit ? Rgb{255, 255, 255} : GREYED;
     if (_charaSprite && _charaSprite->getCharaSprite())
         _charaSprite->getCharaSprite()->setColor(tint);
     _page["WindowBg01Image"].setColor(tint);
-    for (int32_t mark = 1; mark <= 3; ++mark)
-        _page[fmt::format("pq_SpecialIcon{:02}", mark)].setColor(tint);
+    for (const char* mark : SPECIAL_MARKS)
+        _page[mark].setColor(tint);
 }
 
 void DialogCharaDetail::_fillHeader()
@@ -391,11 +405,9 @@ void DialogCharaDetail::_fillEventMarks()
             grades[2] = bestGrade(ranked.getEndContentsEffectiveUnitList(season->effective_group), unitId, baseId);
     }
     for (int32_t mark = 0; mark < 3; ++mark) {
-        ui::Element sprite = _page[fmt::format("pq_SpecialIcon{:02}", mark + 1)];
+        ui::Element sprite = _page[SPECIAL_MARKS[mark]];
         const int32_t grade = grades[mark];
-        const std::string frame = grade >= 1 ? fmt::format("menu/00_common/ui_00_common/00_IconSpecial{}_{}.png",
-                                                           SPECIAL_KINDS[mark], GRADE_LETTERS[grade - 1])
-                                             : "";
+        const std::string frame = grade >= 1 ? SPECIAL_FRAMES[mark][grade - 1] : "";
         const bool found = !frame.empty() && spriteFrames().find(frame);
         if (found)
             sprite.setPicture(frame);

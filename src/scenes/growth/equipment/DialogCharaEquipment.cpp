@@ -38,22 +38,6 @@ constexpr int32_t MESSAGE_QUESTION_TEXT = 50429;
 constexpr int32_t MESSAGE_QUESTION_DECIDE = 50430;
 constexpr int32_t MESSAGE_QUESTION_CANCEL = 50431;
 
-std::string valueText(const AccessoryData& accessory, int32_t category)
-{
-    switch (category) {
-    case DialogStrainAndSort::KEY_HP: return std::to_string(accessory.hp);
-    case DialogStrainAndSort::KEY_POWER: return std::to_string(accessory.attack);
-    case DialogStrainAndSort::KEY_HEART: return std::to_string(accessory.heal);
-    case DialogStrainAndSort::KEY_LUCK: return std::to_string(accessory.luck);
-    case DialogStrainAndSort::KEY_RARITY:
-    case DialogStrainAndSort::KEY_EVOLUTION:
-    case DialogStrainAndSort::KEY_STRENGTHENING:
-    case DialogStrainAndSort::KEY_ACQUISITION:
-        return accessory.accessory_level >= 1 ? fmt::format("+{}", accessory.accessory_level) : "";
-    default: return "";
-    }
-}
-
 /// The first of the player's dancers, in the account's order, that wears the accessory, and the slot.
 std::pair<int32_t, int32_t> wearerOf(int32_t userAccessoryId)
 {
@@ -134,7 +118,7 @@ void DialogCharaEquipment::setup()
         ability.row = _layout[fmt::format("ParameterNode/AbilityNode{:02}", index + 1)];
         ability.name = ability.row["pq_AbilityNameNode/pq_AbilityName"];
         ability.effect = ability.row.optional("EffNode");
-        _changeAbilityState(index, ABILITY_LOCKED, 0);
+        changeCharaAccessoryAbilityDrawStatus(index, ABILITY_LOCKED, 0);
 
         AccessoryIconContainer& slot = _slots[static_cast<size_t>(index)];
         auto* holder = Node::create();
@@ -158,12 +142,12 @@ void DialogCharaEquipment::setup()
                 if (phase != TouchPhase::Began || (_unit && index >= _openSlots()))
                     return;
                 SoundUtils::playSe(SE_SYS_TAP_SELECT);
-                _setChangeDialogState(DRAW_LIST);
-                _setFocusEffectCharaEquipedIcon(index);
+                setChangeDialogState(DRAW_LIST);
+                setFocusEffectCharaEquipedIcon(index);
             });
         }
         slot.unopened = ui::load(CSB_FILE_NAME_UNOPENED, holder);
-        _changeEquipedIconState(index, ICON_EMPTY, 0);
+        changeEquipedIconState(index, ICON_EMPTY, 0);
     }
 
     const char* counts[] = {"ParameterNode/PowerNode/pq_PowerCountText", "ParameterNode/HpNode/pq_HpCountText",
@@ -176,7 +160,7 @@ void DialogCharaEquipment::setup()
         _balloons[index].hide();
     }
 
-    _initAccessoryList();
+    initAccessoryList();
 
     // Buttons
     const auto allowed = [this] { return isVisible(); };
@@ -203,18 +187,18 @@ void DialogCharaEquipment::setup()
                           if (_onRequest)
                               _onRequest(_unitId, ids);
                       }
-                      _setChangeDialogState(DRAW_TOP);
+                      setChangeDialogState(DRAW_TOP);
                   },
                   {SE_SYS_SOBI_DECIDE});
     _buttons.wire(_underNode["LeaveNode/pq_CancelButton01/Button"],
                   [this] {
                       if (_slotsSaved) {
                           _restoreSlots();
-                          _updateCharaParamater();
-                          _updateCharaAccessoryAbility();
-                          _updateCharaAccessoryIcon();
+                          updateCharaParamater();
+                          updateCharaAccessoryAbility();
+                          updateCharaAccessoryIcon();
                       }
-                      _setChangeDialogState(DRAW_TOP);
+                      setChangeDialogState(DRAW_TOP);
                   },
                   {SE_SYS_CANSEL});
     _listOk = _underNode["ListNode/pq_OkButton02"];
@@ -222,14 +206,14 @@ void DialogCharaEquipment::setup()
     _buttons.wire(_listOk["Button"],
                   [this] {
                       if (_listOkEnabled)
-                          _execEquipAccessoryChange();
+                          execEquipAccessoryChange();
                   },
                   {SE_NONE});
     _buttons.wire(_underNode["ListNode/pq_CancelButton02/Button"],
                   [this] {
-                      _setFocusEffectCharaEquipedIcon(-1);
-                      _setFocusEffectCharaAccessoryListIcon(-1);
-                      _setChangeDialogState(DRAW_TOP);
+                      setFocusEffectCharaEquipedIcon(-1);
+                      setFocusEffectCharaAccessoryListIcon(-1);
+                      setChangeDialogState(DRAW_TOP);
                   },
                   {SE_SYS_CANSEL});
     _buttons.wire(_underNode["ListNode/pq_SortButton01/Button"],
@@ -243,7 +227,7 @@ void DialogCharaEquipment::setup()
                   {SE_SYS_KIRIKAE, Grow::None});
     if (auto* fade = _layout.find<Widget>("fade")) {
         fade->setOnTouch([this](Widget*, TouchPhase phase) {
-            if (phase == TouchPhase::Ended && getTouchAction() == false) {
+            if (phase == TouchPhase::Ended && isVisible()) {
                 SoundUtils::playSe(SE_SYS_CANSEL);
                 closeDialog(false);
             }
@@ -286,10 +270,10 @@ void DialogCharaEquipment::openDialog()
     setVisible(true);
     scheduleUpdate();
     if (!_presetSlot) {
-        _setChangeDialogState(DRAW_TOP);
-        _setFocusEffectCharaEquipedIcon(-1);
+        setChangeDialogState(DRAW_TOP);
+        setFocusEffectCharaEquipedIcon(-1);
     }
-    _setFocusEffectCharaAccessoryListIcon(-1);
+    setFocusEffectCharaAccessoryListIcon(-1);
     _presetSlot = false;
     if (_confirm)
         _confirm->closeDialog(true);
@@ -310,9 +294,9 @@ void DialogCharaEquipment::closeDialog(bool force)
     unscheduleUpdate();
     if (_slotsSaved) {
         _restoreSlots();
-        _updateCharaParamater();
-        _updateCharaAccessoryAbility();
-        _updateCharaAccessoryIcon();
+        updateCharaParamater();
+        updateCharaAccessoryAbility();
+        updateCharaAccessoryIcon();
     }
     _nonvolatile.writeDown();
     DialogBase::closeDialog(force);
@@ -350,9 +334,9 @@ void DialogCharaEquipment::setUnit(int32_t unitId)
     _slotsSaved = false;
     if (_charaIcon)
         _charaIcon->setupAccountChara(unitId, SORT_LEVEL, true);
-    _updateCharaAccessoryAbility();
-    _updateCharaParamater();
-    _updateCharaAccessoryIcon();
+    updateCharaAccessoryAbility();
+    updateCharaParamater();
+    updateCharaAccessoryIcon();
     setAccessoryListIcon();
     for (int32_t slot = 0; slot < SLOT_COUNT; ++slot)
         _slots[static_cast<size_t>(slot)].confirmedId = std::max(0, _unit->equipment_item[static_cast<size_t>(slot)]);
@@ -362,12 +346,14 @@ void DialogCharaEquipment::setAccessorySlot(int32_t slotIndex)
 {
     if (slotIndex < 0 || slotIndex >= SLOT_COUNT || slotIndex >= _openSlots())
         return;
-    _setChangeDialogState(DRAW_LIST);
-    _setFocusEffectCharaEquipedIcon(slotIndex);
+    // A focus left from the last showing would be taken back by focusing the same slot again.
+    _focusedSlot = -1;
+    setChangeDialogState(DRAW_LIST);
+    setFocusEffectCharaEquipedIcon(slotIndex);
     _presetSlot = true;
 }
 
-void DialogCharaEquipment::_setChangeDialogState(enumDialogDrawState state)
+void DialogCharaEquipment::setChangeDialogState(enumDialogDrawState state)
 {
     if (state == DRAW_NONE || state == _drawState)
         return;
@@ -376,9 +362,13 @@ void DialogCharaEquipment::_setChangeDialogState(enumDialogDrawState state)
         timeline->stop();
         _underNode.play(DRAW_ANIMATIONS[state]);
     }
+    // The animations only show one part each; a dialog that is set up while hidden shows the right one at once.
+    constexpr const char* PARTS[] = {"TopNode", "LeaveNode", "ListNode"};
+    for (int32_t part = DRAW_TOP; part < DRAW_NONE; ++part)
+        _underNode[PARTS[part]].setVisible(part == state);
 }
 
-void DialogCharaEquipment::_changeEquipedIconState(int32_t index, enumAccIconState state, int32_t userAccessoryId)
+void DialogCharaEquipment::changeEquipedIconState(int32_t index, enumAccIconState state, int32_t userAccessoryId)
 {
     AccessoryIconContainer& slot = _slots[static_cast<size_t>(index)];
     slot.state = state;
@@ -394,8 +384,7 @@ void DialogCharaEquipment::_changeEquipedIconState(int32_t index, enumAccIconSta
         slot.icon->setAccIdForLock(userAccessoryId);
         slot.icon->setupLockUi(Pemo::AccessoryIcon::Mode::ShowLock);
         slot.icon->setTouchCallback([this, index](Widget*, TouchPhase phase) { _onSlotTouch(index, phase); });
-        if (slot.shown)
-            slot.icon->setupParamaterOnly(valueText(*slot.shown, _nonvolatile.parameters._category._type));
+        setAccessoryIconDrawParameter(slot.icon, slot.shown, &_nonvolatile.parameters);
         slot.unequipped.hide();
         slot.unopened.hide();
         slot.holder.setColor(WHITE);
@@ -414,7 +403,7 @@ void DialogCharaEquipment::_changeEquipedIconState(int32_t index, enumAccIconSta
     }
 }
 
-void DialogCharaEquipment::_updateCharaAccessoryIcon()
+void DialogCharaEquipment::updateCharaAccessoryIcon()
 {
     if (!_unit)
         return;
@@ -422,16 +411,17 @@ void DialogCharaEquipment::_updateCharaAccessoryIcon()
     for (int32_t slot = 0; slot < SLOT_COUNT; ++slot) {
         const int32_t id = _unit->equipment_item[static_cast<size_t>(slot)];
         if (slot >= open)
-            _changeEquipedIconState(slot, ICON_UNOPENED, 0);
+            changeEquipedIconState(slot, ICON_UNOPENED, 0);
         else if (id > 0)
-            _changeEquipedIconState(slot, ICON_SHOWN, id);
+            changeEquipedIconState(slot, ICON_SHOWN, id);
         else
-            _changeEquipedIconState(slot, ICON_EMPTY, 0);
+            changeEquipedIconState(slot, ICON_EMPTY, 0);
     }
     _pool[0].holder.setColor(WHITE);
 }
 
-void DialogCharaEquipment::_changeAbilityState(int32_t index, enumAbilityDrawState state, int32_t userAccessoryId)
+void DialogCharaEquipment::changeCharaAccessoryAbilityDrawStatus(int32_t index, enumAbilityDrawState state,
+                                                                 int32_t userAccessoryId)
 {
     AccessoryAbilityContainer& ability = _abilities[static_cast<size_t>(index)];
     if (ability.state == state && state != ABILITY_SHOWN)
@@ -451,7 +441,7 @@ void DialogCharaEquipment::_changeAbilityState(int32_t index, enumAbilityDrawSta
     }
 }
 
-void DialogCharaEquipment::_updateCharaAccessoryAbility()
+void DialogCharaEquipment::updateCharaAccessoryAbility()
 {
     if (!_unit)
         return;
@@ -459,13 +449,13 @@ void DialogCharaEquipment::_updateCharaAccessoryAbility()
     for (int32_t slot = 0; slot < SLOT_COUNT; ++slot) {
         const int32_t id = _unit->equipment_item[static_cast<size_t>(slot)];
         if (slot >= open)
-            _changeAbilityState(slot, ABILITY_LOCKED, 0);
+            changeCharaAccessoryAbilityDrawStatus(slot, ABILITY_LOCKED, 0);
         else
-            _changeAbilityState(slot, id > 0 ? ABILITY_SHOWN : ABILITY_EMPTY, id);
+            changeCharaAccessoryAbilityDrawStatus(slot, id > 0 ? ABILITY_SHOWN : ABILITY_EMPTY, id);
     }
 }
 
-void DialogCharaEquipment::_updateCharaParamater()
+void DialogCharaEquipment::updateCharaParamater()
 {
     if (!_unit)
         return;
@@ -512,31 +502,31 @@ void DialogCharaEquipment::_blink(int32_t focused)
     }
 }
 
-void DialogCharaEquipment::_setEquipedIconAndAbilityDrawDefaultState(int32_t slot)
+void DialogCharaEquipment::setEquipedIconAndAbilityDrawDefaultState(int32_t slot)
 {
     if (slot < 0 || !_unit)
         return;
     const int32_t id = _unit->equipment_item[static_cast<size_t>(slot)];
     if (slot >= _openSlots()) {
-        _changeEquipedIconState(slot, ICON_UNOPENED, 0);
-        _changeAbilityState(slot, ABILITY_LOCKED, 0);
+        changeEquipedIconState(slot, ICON_UNOPENED, 0);
+        changeCharaAccessoryAbilityDrawStatus(slot, ABILITY_LOCKED, 0);
     } else {
-        _changeEquipedIconState(slot, id > 0 ? ICON_SHOWN : ICON_EMPTY, id);
-        _changeAbilityState(slot, id > 0 ? ABILITY_SHOWN : ABILITY_EMPTY, id);
+        changeEquipedIconState(slot, id > 0 ? ICON_SHOWN : ICON_EMPTY, id);
+        changeCharaAccessoryAbilityDrawStatus(slot, id > 0 ? ABILITY_SHOWN : ABILITY_EMPTY, id);
     }
 }
 
-void DialogCharaEquipment::_setFocusEffectCharaEquipedIcon(int32_t slot)
+void DialogCharaEquipment::setFocusEffectCharaEquipedIcon(int32_t slot)
 {
-    _setFocusEffectCharaAccessoryListIcon(-1);
+    setFocusEffectCharaAccessoryListIcon(-1);
     if (slot < 0 || slot == _focusedSlot) {
         for (AccessoryIconContainer& container : _slots)
             container.holder.setColor(WHITE);
         _pool[0].holder.setColor(WHITE);
-        _setEquipedIconAndAbilityDrawDefaultState(_focusedSlot);
+        setEquipedIconAndAbilityDrawDefaultState(_focusedSlot);
         _focusedSlot = -1;
         _blink(-1);
-        _setChangeDialogState(DRAW_TOP);
+        setChangeDialogState(DRAW_TOP);
         return;
     }
     const bool shows = _slots[static_cast<size_t>(slot)].state == ICON_SHOWN;
@@ -559,7 +549,7 @@ void DialogCharaEquipment::_setListOkEnabled(bool enabled)
     _listOk.setColor(enabled ? WHITE : DARK);
 }
 
-void DialogCharaEquipment::_setFocusEffectCharaAccessoryListIcon(int32_t poolIndex)
+void DialogCharaEquipment::setFocusEffectCharaAccessoryListIcon(int32_t poolIndex)
 {
     const AccessoryData* chosen = nullptr;
     if (poolIndex >= 0 && poolIndex < POOL_SIZE) {
@@ -584,7 +574,7 @@ void DialogCharaEquipment::_setFocusEffectCharaAccessoryListIcon(int32_t poolInd
         const bool worn =
             _unit && std::ranges::find(_unit->equipment_item, chosen->user_accessory_id) != _unit->equipment_item.end();
         if (worn || !_unit || _focusedSlot < 0) {
-            _updateCharaParamater();
+            updateCharaParamater();
         } else {
             AccessorySlots slots = _unit->equipment_item;
             slots[static_cast<size_t>(_focusedSlot)] = chosen->user_accessory_id;
@@ -596,14 +586,14 @@ void DialogCharaEquipment::_setFocusEffectCharaAccessoryListIcon(int32_t poolInd
     _focusedListAccessory = {};
     name.setText("");
     level.setText("");
-    _updateCharaParamater();
-    _setEquipedIconAndAbilityDrawDefaultState(_focusedSlot);
+    updateCharaParamater();
+    setEquipedIconAndAbilityDrawDefaultState(_focusedSlot);
     _setListOkEnabled(false);
 }
 
 // Changing one slot
 
-void DialogCharaEquipment::_execEquipAccessoryChange()
+void DialogCharaEquipment::execEquipAccessoryChange()
 {
     if (_focusedSlot < 0 || !_unit)
         return;
@@ -629,7 +619,7 @@ void DialogCharaEquipment::_execEquipAccessoryChange()
         SoundUtils::playSe(SE_SYS_SOBI_DECIDE);
         if (_onChange)
             _onChange(_unitId, slotNumber, chosen);
-        _setFocusEffectCharaAccessoryListIcon(-1);
+        setFocusEffectCharaAccessoryListIcon(-1);
         return;
     }
     if (!_confirm) {
@@ -645,7 +635,7 @@ void DialogCharaEquipment::_execEquipAccessoryChange()
         SoundUtils::playSe(SE_SYS_SOBI_DECIDE);
         if (_onChange)
             _onChange(_unitId, slotNumber, chosen);
-        _setFocusEffectCharaAccessoryListIcon(-1);
+        setFocusEffectCharaAccessoryListIcon(-1);
     });
     SoundUtils::playSe(SE_SYS_OK);
     _confirm->openDialog();
@@ -663,22 +653,22 @@ void DialogCharaEquipment::equipAccessoryChangePostProcess()
     AccessoryIconContainer& target = _slots[static_cast<size_t>(slot)];
     if (_changeWearerId == _unitId && _changeWearerSlot >= 0) {
         AccessoryIconContainer& before = _slots[static_cast<size_t>(_changeWearerSlot)];
-        _changeEquipedIconState(_changeWearerSlot, ICON_EMPTY, 0);
+        changeEquipedIconState(_changeWearerSlot, ICON_EMPTY, 0);
         before.confirmedId = 0;
         before.holder.setColor(WHITE);
     }
     if (_changeNewId == 0) {
-        _changeEquipedIconState(slot, ICON_EMPTY, 0);
+        changeEquipedIconState(slot, ICON_EMPTY, 0);
         target.confirmedId = 0;
         target.holder.setColor(GRAY);
         _pool[0].holder.setColor(GRAY);
     } else {
-        _changeEquipedIconState(slot, ICON_SHOWN, _changeNewId);
+        changeEquipedIconState(slot, ICON_SHOWN, _changeNewId);
         target.confirmedId = _changeNewId;
         _pool[0].holder.setColor(WHITE);
     }
-    _updateCharaParamater();
-    _updateCharaAccessoryAbility();
+    updateCharaParamater();
+    updateCharaAccessoryAbility();
 }
 
 // The automatic choice
@@ -725,7 +715,7 @@ std::vector<int32_t> DialogCharaEquipment::getRequestAccesoryCalc(enumRequestAcc
     return ids;
 }
 
-void DialogCharaEquipment::_saveSlots()
+void DialogCharaEquipment::setRequestChangeBeforeEquipedAccId()
 {
     if (_slotsSaved || !_unit)
         return;
@@ -746,20 +736,20 @@ void DialogCharaEquipment::_startAuto(enumRequestAccessory type)
 {
     if (!_unit)
         return;
-    _setChangeDialogState(DRAW_LEAVE);
-    _saveSlots();
+    setChangeDialogState(DRAW_LEAVE);
+    setRequestChangeBeforeEquipedAccId();
     _requestType = type;
-    _updateAutoRequestCharaEquipedIcon();
-    _updateAutoRequestButton();
+    updateAutoRequestCharaEquipedIcon();
+    updateAutoRequestButton();
 }
 
-void DialogCharaEquipment::_updateAutoRequestButton()
+void DialogCharaEquipment::updateAutoRequestButton()
 {
     for (int32_t index = 0; index < 4; ++index)
         _priorityButtons[index].setColor(index == _requestType ? WHITE : GRAY);
 }
 
-void DialogCharaEquipment::_updateAutoRequestCharaEquipedIcon()
+void DialogCharaEquipment::updateAutoRequestCharaEquipedIcon()
 {
     if (!_unit || !_slotsSaved)
         return;
@@ -773,8 +763,8 @@ void DialogCharaEquipment::_updateAutoRequestCharaEquipedIcon()
     // The record shows the proposal until OK or cancel; the values are compared with what it wears.
     _previewParameters(proposed);
     _unit->equipment_item = proposed;
-    _updateCharaAccessoryAbility();
-    _updateCharaAccessoryIcon();
+    updateCharaAccessoryAbility();
+    updateCharaAccessoryIcon();
 }
 
 void DialogCharaEquipment::equipAccessoryRequestPostProcess()
@@ -785,9 +775,9 @@ void DialogCharaEquipment::equipAccessoryRequestPostProcess()
     _slotsSaved = false;
     for (int32_t slot = 0; slot < SLOT_COUNT; ++slot)
         _slots[static_cast<size_t>(slot)].confirmedId = std::max(0, _unit->equipment_item[static_cast<size_t>(slot)]);
-    _updateCharaParamater();
-    _updateCharaAccessoryAbility();
-    _updateCharaAccessoryIcon();
+    updateCharaParamater();
+    updateCharaAccessoryAbility();
+    updateCharaAccessoryIcon();
     setAccessoryListIcon();
 }
 
@@ -800,10 +790,10 @@ void DialogCharaEquipment::_onSlotTouch(int32_t slot, TouchPhase phase)
             return;
         SoundUtils::playSe(SE_SYS_TAP_SELECT);
         const bool wasFocused = slot == _focusedSlot && _drawState == DRAW_LIST;
-        _setChangeDialogState(DRAW_LIST);
-        _setFocusEffectCharaEquipedIcon(slot);
+        setChangeDialogState(DRAW_LIST);
+        setFocusEffectCharaEquipedIcon(slot);
         if (wasFocused)
-            _setChangeDialogState(DRAW_TOP);
+            setChangeDialogState(DRAW_TOP);
         _longPressCandidate = _unit ? _unit->equipment_item[static_cast<size_t>(slot)] : 0;
         _longPressTimer = _longPressCandidate > 0 ? 0 : -1;
         _longPressMovement = 0;
@@ -839,7 +829,7 @@ void DialogCharaEquipment::_openAccessoryDetail(int32_t userAccessoryId)
     });
 }
 
-void DialogCharaEquipment::_updateAccessoryIconLongTouch(float dt)
+void DialogCharaEquipment::updateAccessoryIconLongTouch(float dt)
 {
     if (_longPressTimer < 0)
         return;
@@ -863,6 +853,6 @@ void DialogCharaEquipment::update(float dt)
     _previousInnerY = _innerY;
     if (_scrollView)
         _innerY = _scrollView->getInnerPosition().y;
-    _updateAccessoryIconLongTouch(dt);
-    _updateAccIconScrollLoadReduction();
+    updateAccessoryIconLongTouch(dt);
+    updateAccIconScrollLoadReduction();
 }

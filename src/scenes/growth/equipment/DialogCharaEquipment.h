@@ -82,6 +82,9 @@ public:
     static void sortAccessoryListData(std::vector<AccessoryData>* accessories,
                                       const DialogStrainAndSort::Parameters* parameters);
     void setAccessoryListIcon();
+    /// The value under an icon, by the sort category.
+    static void setAccessoryIconDrawParameter(Pemo::AccessoryIcon* icon, const AccessoryData* accessory,
+                                              const DialogStrainAndSort::Parameters* parameters);
     void renewSortButton(bool advance);
 
     // For tests and journeys
@@ -116,31 +119,31 @@ private:
     };
 
     int32_t _openSlots() const;
-    void _setChangeDialogState(enumDialogDrawState state);
-    void _changeEquipedIconState(int32_t slot, enumAccIconState state, int32_t userAccessoryId);
-    void _updateCharaAccessoryIcon();
-    void _changeAbilityState(int32_t slot, enumAbilityDrawState state, int32_t userAccessoryId);
-    void _updateCharaAccessoryAbility();
-    void _updateCharaParamater();
+    void setChangeDialogState(enumDialogDrawState state);
+    void changeEquipedIconState(int32_t slot, enumAccIconState state, int32_t userAccessoryId);
+    void updateCharaAccessoryIcon();
+    void changeCharaAccessoryAbilityDrawStatus(int32_t slot, enumAbilityDrawState state, int32_t userAccessoryId);
+    void updateCharaAccessoryAbility();
+    void updateCharaParamater();
     void _previewParameters(const AccessorySlots& slots);
-    void _setFocusEffectCharaEquipedIcon(int32_t slot);
-    void _setFocusEffectCharaAccessoryListIcon(int32_t poolIndex);
-    void _setEquipedIconAndAbilityDrawDefaultState(int32_t slot);
+    void setFocusEffectCharaEquipedIcon(int32_t slot);
+    void setFocusEffectCharaAccessoryListIcon(int32_t poolIndex);
+    void setEquipedIconAndAbilityDrawDefaultState(int32_t slot);
     void _blink(int32_t slot);
-    void _execEquipAccessoryChange();
-    void _saveSlots();
+    void execEquipAccessoryChange();
+    void setRequestChangeBeforeEquipedAccId();
     void _restoreSlots();
     void _startAuto(enumRequestAccessory type);
-    void _updateAutoRequestButton();
-    void _updateAutoRequestCharaEquipedIcon();
+    void updateAutoRequestButton();
+    void updateAutoRequestCharaEquipedIcon();
     void _onSlotTouch(int32_t slot, engine::TouchPhase phase);
     void _onListIconTouch(int32_t poolIndex, engine::TouchPhase phase);
     void _onRemoveTouch();
     void _openAccessoryDetail(int32_t userAccessoryId);
-    void _updateAccessoryIconLongTouch(float dt);
-    void _initAccessoryList();
-    void _setAccListIconParameter(int32_t poolIndex, int32_t listIndex);
-    void _updateAccIconScrollLoadReduction();
+    void updateAccessoryIconLongTouch(float dt);
+    void initAccessoryList();
+    void setAccListIconParameter(int32_t poolIndex, int32_t listIndex);
+    void updateAccIconScrollLoadReduction();
     void _setListOkEnabled(bool enabled);
 
     UnitData* _unit = nullptr;

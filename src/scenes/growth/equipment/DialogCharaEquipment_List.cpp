@@ -94,9 +94,11 @@ void DialogCharaEquipment::sortAccessoryListData(std::vector<AccessoryData>* acc
     });
 }
 
-void DialogCharaEquipment::_initAccessoryList()
+void DialogCharaEquipment::initAccessoryList()
 {
-    _ownedCount = static_cast<int32_t>(AccountData::getInstance()->getAccessories().size());
+    // A toolkit that builds the dialog before any account is loaded counts nothing.
+    AccountData* account = AccountData::getInstance();
+    _ownedCount = account ? static_cast<int32_t>(account->getAccessories().size()) : 0;
     _scrollView = _layout.find<ScrollView>("//pq_ScrollView");
     if (!_scrollView)
         return;
@@ -181,7 +183,7 @@ void DialogCharaEquipment::setAccessoryListIcon()
         _rowPitch = _innerHeight / static_cast<float>(_rows);
     }
     for (int32_t index = 0; index < POOL_SIZE; ++index)
-        _setAccListIconParameter(index, index);
+        setAccListIconParameter(index, index);
     _underNode["ListNode/PossessionNumberNode/pq_Numerator"].setText(count - 1);
 
     _focusedPoolIndex = -1;
@@ -203,7 +205,7 @@ void DialogCharaEquipment::setAccessoryListIcon()
     _innerY = _previousInnerY = _scrollView->getInnerPosition().y;
 }
 
-void DialogCharaEquipment::_setAccListIconParameter(int32_t poolIndex, int32_t listIndex)
+void DialogCharaEquipment::setAccListIconParameter(int32_t poolIndex, int32_t listIndex)
 {
     PoolEntry& entry = _pool[static_cast<size_t>(poolIndex)];
     if (listIndex < 0 || listIndex >= std::ssize(_list)) {
@@ -230,7 +232,7 @@ void DialogCharaEquipment::_setAccListIconParameter(int32_t poolIndex, int32_t l
     entry.icon->setAccIdForLock(accessory.user_accessory_id);
     entry.icon->setupLockUi(Pemo::AccessoryIcon::Mode::ShowLock);
     entry.icon->setTouchCallback([this, poolIndex](Widget*, TouchPhase phase) { _onListIconTouch(poolIndex, phase); });
-    entry.icon->setupParamaterOnly(valueText(accessory, _nonvolatile.parameters._category._type));
+    setAccessoryIconDrawParameter(entry.icon, &accessory, &_nonvolatile.parameters);
     entry.icon->setupEquippedCharaIconOnly(AccessoryIconNode::FIND_WEARER);
     const Pemo::AccessoryKnowledge knowledge = AccessoryLayer::readKnowledge();
     entry.icon->setupNewIconOnly(!knowledge.isKnown({accessory.user_accessory_id}));
@@ -242,7 +244,7 @@ void DialogCharaEquipment::_setAccListIconParameter(int32_t poolIndex, int32_t l
         button->setTag(poolIndex);
 }
 
-void DialogCharaEquipment::_updateAccIconScrollLoadReduction()
+void DialogCharaEquipment::updateAccIconScrollLoadReduction()
 {
     if (_drawState != DRAW_LIST || std::ssize(_list) <= POOL_SIZE || !_scrollView || _rowPitch <= 0)
         return;
@@ -253,14 +255,14 @@ void DialogCharaEquipment::_updateAccIconScrollLoadReduction()
     const int32_t poolRows = POOL_SIZE / ICONS_A_ROW;
     while (static_cast<float>(_firstRow + 1) * _rowPitch < scrolled && _firstRow + poolRows < _rows) {
         for (int32_t i = 0; i < ICONS_A_ROW; ++i)
-            _setAccListIconParameter((_firstRow * ICONS_A_ROW + POOL_SIZE) % POOL_SIZE + i,
-                                     _firstRow * ICONS_A_ROW + POOL_SIZE + i);
+            setAccListIconParameter((_firstRow * ICONS_A_ROW + POOL_SIZE) % POOL_SIZE + i,
+                                    _firstRow * ICONS_A_ROW + POOL_SIZE + i);
         ++_firstRow;
     }
     while (_firstRow > 0 && static_cast<float>(_rows - _firstRow) * _rowPitch < remaining) {
         for (int32_t i = 0; i < ICONS_A_ROW; ++i)
-            _setAccListIconParameter((_firstRow * ICONS_A_ROW - ICONS_A_ROW) % POOL_SIZE + i,
-                                     _firstRow * ICONS_A_ROW - ICONS_A_ROW + i);
+            setAccListIconParameter((_firstRow * ICONS_A_ROW - ICONS_A_ROW) % POOL_SIZE + i,
+                                    _firstRow * ICONS_A_ROW - ICONS_A_ROW + i);
         --_firstRow;
     }
 }
@@ -303,14 +305,14 @@ void DialogCharaEquipment::_onListIconTouch(int32_t poolIndex, TouchPhase phase)
         entry.icon->setupNewIconOnly(false);
     }
     SoundUtils::playSe(SE_SYS_TAP_SELECT);
-    _setFocusEffectCharaAccessoryListIcon(poolIndex);
+    setFocusEffectCharaAccessoryListIcon(poolIndex);
     if (_focusedSlot < 0)
         return;
     if (_focusedListAccessory.user_accessory_id > 0) {
-        _changeEquipedIconState(_focusedSlot, ICON_SHOWN, _focusedListAccessory.user_accessory_id);
-        _changeAbilityState(_focusedSlot, ABILITY_SHOWN, _focusedListAccessory.user_accessory_id);
+        changeEquipedIconState(_focusedSlot, ICON_SHOWN, _focusedListAccessory.user_accessory_id);
+        changeCharaAccessoryAbilityDrawStatus(_focusedSlot, ABILITY_SHOWN, _focusedListAccessory.user_accessory_id);
     } else {
-        _setEquipedIconAndAbilityDrawDefaultState(_focusedSlot);
+        setEquipedIconAndAbilityDrawDefaultState(_focusedSlot);
         if (_slots[static_cast<size_t>(_focusedSlot)].state == ICON_EMPTY)
             _slots[static_cast<size_t>(_focusedSlot)].holder.setColor({166, 166, 166});
     }
@@ -320,12 +322,19 @@ void DialogCharaEquipment::_onRemoveTouch()
 {
     if (_focusedSlot < 0 || _slots[static_cast<size_t>(_focusedSlot)].state != ICON_SHOWN)
         return;
-    _changeEquipedIconState(_focusedSlot, ICON_EMPTY, 0);
-    _setFocusEffectCharaAccessoryListIcon(-1);
+    changeEquipedIconState(_focusedSlot, ICON_EMPTY, 0);
+    setFocusEffectCharaAccessoryListIcon(-1);
     _focusedListAccessory = {};
-    _execEquipAccessoryChange();
+    execEquipAccessoryChange();
     _underNode["ListNode/pq_AbilityNameNode/pq_AbilityName"].setText("");
     _underNode["ListNode/pq_AbilityNameNode/pq_Non"].setText("");
+}
+
+void DialogCharaEquipment::setAccessoryIconDrawParameter(Pemo::AccessoryIcon* icon, const AccessoryData* accessory,
+                                                         const DialogStrainAndSort::Parameters* parameters)
+{
+    if (icon && accessory && parameters)
+        icon->setupParamaterOnly(valueText(*accessory, parameters->_category._type));
 }
 
 void DialogCharaEquipment::renewSortButton(bool advance)

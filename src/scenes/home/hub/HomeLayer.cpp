@@ -291,11 +291,12 @@ void HomeLayer::initButton()
         return;
     if (Node* mail = _layout.optional("mail_button/pq_mail_button")) {
         _buttons.wire(mail,
-                      [] {
+                      [this] {
                           if (!home::isOpeningTutorialEnded())
                               return;
-                          // TODO(MailLayer): SoundUtils::playSe(SE_SYS_OK), _stopMascot(), then
-                          // _switchScene(SCENE_MAIL)
+                          SoundUtils::playSe(SE_SYS_OK);
+                          _stopMascot();
+                          _switchScene(SCENE_MAIL);
                       },
                       {SE_NONE});
     }

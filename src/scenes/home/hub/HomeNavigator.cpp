@@ -158,8 +158,12 @@ bool HomeNavigator::isShownBefore(const HomeNavigateInfo& a, const HomeNavigateI
         return a.event_flag > b.event_flag;
     if (a.event_flag != 0)
         return false;
-    if (a.condition_type == 0 || b.condition_type == 0)
-        return a.condition_type > b.condition_type;  // hints before chatter, which keeps no order
+    // Every other row before the general remarks, which keep no order; the others by greater id. A row of a type
+    // below 0 applies always too, but is no general remark when the rows are shown, so it goes with the others: had
+    // the remarks only come before it, as they come after the hints, the three would go round in a circle.
+    const bool aIsGeneral = a.condition_type == CONDITION_ALWAYS, bIsGeneral = b.condition_type == CONDITION_ALWAYS;
+    if (aIsGeneral || bIsGeneral)
+        return bIsGeneral && !aIsGeneral;
     return a.id > b.id;
 }
 

@@ -181,7 +181,8 @@ void ReceiveRewardsDialogBase::_buildIcons()
         return;
     _iconContainer->removeAllChildren();
     onIconsCleared();
-    const float innerHeight = innerHeightFor(_arg.rewards.size());
+    // A short list stands at the top of a view that is taller than it.
+    const float innerHeight = std::max(innerHeightFor(_arg.rewards.size()), _list ? _list->getInnerSize().height : 0.f);
     for (size_t index = 0; index < _arg.rewards.size(); ++index) {
         const MissionRewardData& reward = _arg.rewards[index];
         const Pemo::KnownRewardIdentifier identifier{

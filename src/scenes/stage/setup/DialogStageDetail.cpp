@@ -26,7 +26,6 @@ namespace {
 constexpr int32_t MESSAGE_ENEMIES = 40317;
 constexpr int32_t MESSAGE_REWARDS = 40318;
 constexpr int32_t MESSAGE_MISSIONS = 40319;
-constexpr int64_t TURN_MILLISECONDS = 300;
 constexpr uint8_t FADE_OPACITY = 128;
 constexpr float BOSS_SCALE = 2.0f;
 
@@ -209,13 +208,8 @@ void DialogStageDetail::setPage(int32_t index, bool animated)
 
 void DialogStageDetail::scrollPage(eDirection direction)
 {
-    if (!_pages)
-        return;
-    const float width = _pages->getContentSize().width;
-    const bool moved = _pages->getPageCount() >= 2 && !_pages->isAutoScrolling() &&
-                       _pages->setScrollBySpeed(direction == eDirection::Next ? -width : width,
-                                                width / static_cast<float>(TURN_MILLISECONDS));
-    if (moved)
+    using Turn = HolizontalLoopPageController::eDirection;
+    if (_pages && _pages->scrollPage(direction == eDirection::Next ? Turn::Next : Turn::Previous))
         SoundUtils::playSe(SE_SYS_KIRIKAE);
 }
 

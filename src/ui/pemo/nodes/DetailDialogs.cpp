@@ -19,7 +19,10 @@ Button* buttonOfIcon(Node* icon, int32_t type)
 {
     if (KnownRewardIdentifier::getKnownRewardIdentifierTypeFromMissionRewardDataRewardType(type) == 0)
         return nullptr;
-    return findNodeByName<Button>(icon, type == ServerObjectType_Piece ? "Node/pq_Button" : "Node/Button");
+    // A piece's icon has its button nested in the toolkit's icon node, and at the top in the reward lists' one.
+    if (type == ServerObjectType_Piece)
+        return icon->tryFind<Button>("//pq_Button");
+    return findNodeByName<Button>(icon, "Node/Button");
 }
 
 bool isMaterial(const AssetObjectData& object)

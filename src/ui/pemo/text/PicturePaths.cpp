@@ -37,4 +37,11 @@ std::string getRarityStarImagePath(int32_t rarity)
     return icons::commonFrame(formatText("00_RareBg_b%02d", std::max(rarity, 2)));
 }
 
+std::string getServerNamedPicturePath(const std::string& folder, const std::string& name)
+{
+    const bool leaves = name.empty() || name.front() == '/' || name.find("..") != std::string::npos ||
+                        name.find_first_of("\\:") != std::string::npos;
+    return leaves ? std::string() : folder + name;
+}
+
 }  // namespace Pemo

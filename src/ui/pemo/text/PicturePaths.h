@@ -13,4 +13,8 @@ std::string getSoulInnerImagePath(int32_t unitId);
 /// By stars; empty outside 1 to 5.
 std::string getRarityStarImagePath(int32_t rarity);
 
+/// A picture that the server names, in its folder ("gacha_banner/"). A name that could lead out of the folder (one
+/// with "..", a leading "/", a backslash or a colon) or is empty gives an empty path, which no picture has.
+std::string getServerNamedPicturePath(const std::string& folder, const std::string& name);
+
 }  // namespace Pemo

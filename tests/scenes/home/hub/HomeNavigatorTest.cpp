@@ -84,6 +84,33 @@ TEST(HomeNavigatorOrder, EventsComeFirstThenHintsThenGeneralRemarks)
     EXPECT_EQ(HomeNavigator::getDrawFukidashiType(row(1, 0, 0, "x", "b.png")), HomeNavigator::FUKIDASHI_BOTH);
 }
 
+TEST(HomeNavigatorOrder, StaysAStrictWeakOrderWithTypesBelowZero)
+{
+    auto early = row(1, 1, ALWAYS), late = row(2, 1, -4);
+    late.drawStartTime = 500;
+    const std::vector<HomeNavigateInfo> rows = {
+        early,          late,          row(3, 2, ALWAYS),    row(4, 2, -1),  row(5, 0, -1),
+        row(6, 0, -7),  row(7, 0, 0),  row(8, 0, 0),         row(9, 0, 2),   row(10, 0, FRIEND_REQUEST),
+        row(11, 0, -1), row(12, 0, 0), row(13, 0, TUTORIAL), row(14, 0, 99), row(0, 0, -1)};
+    const auto before = HomeNavigator::isShownBefore;
+    const auto unordered = [&](const auto& a, const auto& b) { return !before(a, b) && !before(b, a); };
+    for (const auto& a : rows) {
+        EXPECT_FALSE(before(a, a)) << a.id;
+        for (const auto& b : rows) {
+            EXPECT_FALSE(before(a, b) && before(b, a)) << a.id << " " << b.id;
+            for (const auto& c : rows) {
+                EXPECT_TRUE(!(before(a, b) && before(b, c)) || before(a, c)) << a.id << " " << b.id << " " << c.id;
+                EXPECT_TRUE(!(unordered(a, b) && unordered(b, c)) || unordered(a, c))
+                    << a.id << " " << b.id << " " << c.id;
+            }
+        }
+    }
+    // A row that always applies by a type below 0 goes with the hints, by its id, and before every general remark.
+    EXPECT_TRUE(before(row(5, 0, -1), row(3, 0, 2)));
+    EXPECT_TRUE(before(row(3, 0, 2), row(1, 0, -1)));
+    EXPECT_TRUE(before(row(1, 0, -1), row(9, 0, ALWAYS)));
+}
+
 TEST_F(HomeNavigatorTest, RowsApplyByTheirConditionAndWindow)
 {
     auto past = row(1, 0, ALWAYS);
@@ -114,6 +141,27 @@ TEST_F(HomeNavigatorTest, RowsApplyByTheirConditionAndWindow)
 
     navigator->getNavigateInfo(true);
     EXPECT_EQ(ids(), std::vector<int32_t>{4});
+}
+
+TEST_F(HomeNavigatorTest, ManyRowsOfEveryTypeSortIntoNoticesThenOthersByIdThenRemarks)
+{
+    // More rows than a sort orders by insertion alone, so that the comparison is leaned on throughout.
+    std::vector<HomeNavigateInfo> rows;
+    for (int32_t id = 1; id <= 60; ++id)
+        rows.push_back(row(id, id % 10 == 0 ? 1 : 0, std::array{-2, ALWAYS, -1, ALWAYS, FRIEND_REQUEST}[id % 5]));
+    AccountData::getInstance()->setFriendWaitData({FriendData()});
+    makeNavigator(rows);
+
+    const std::vector<HomeNavigateInfo>& sorted = navigator->getRows();
+    ASSERT_EQ(sorted.size(), rows.size());
+    const auto isRemark = [](const HomeNavigateInfo& each) { return each.event_flag == 0 && each.condition_type == 0; };
+    const auto notices = std::ranges::find_if(sorted, [](const auto& each) { return each.event_flag == 0; });
+    const auto remarks = std::ranges::find_if(sorted, isRemark);
+    EXPECT_EQ(notices - sorted.begin(), 6);
+    EXPECT_TRUE(std::all_of(sorted.begin(), notices, [](const auto& each) { return each.event_flag == 1; }));
+    EXPECT_TRUE(std::all_of(remarks, sorted.end(), isRemark));
+    EXPECT_EQ(sorted.end() - remarks, 24);
+    EXPECT_TRUE(std::is_sorted(notices, remarks, [](const auto& a, const auto& b) { return a.id > b.id; }));
 }
 
 TEST_F(HomeNavigatorTest, NoticesAndHintsShowInTurnWithOneRandomRemarkBetweenRounds)

@@ -367,6 +367,28 @@ TEST_F(StageDetailTest, WithoutMissionsThereAreTwoPagesAndTheLoopStartsOnTheBoss
     EXPECT_EQ(withMissions->getPageController()->getPageCount(), 3);
 }
 
+TEST_F(StageDetailTest, EachArrowTurnsOnePageInThePageControllersOwnTime)
+{
+    auto* detail = show(DialogStageDetail::create());
+    detail->setup(110, true);
+    stepSeconds(1);
+    const HolizontalLoopPageController* pages = detail->getPageController();
+    for (const auto& [button, step] :
+         {std::pair{DialogStageDetail::BUTTON_NEXT, 1}, {DialogStageDetail::BUTTON_BACK, -1}}) {
+        const int32_t before = detail->getCurrentPageIndex();
+        detail->onButtonAction(button);
+        ASSERT_TRUE(pages->isAutoScrolling());
+        detail->onButtonAction(button);  // refused while the page turns
+        int32_t frames = 0;
+        while (pages->isAutoScrolling() && frames < 60) {
+            stepFrames();
+            ++frames;
+        }
+        EXPECT_EQ(frames, 18) << "300 ms";
+        EXPECT_EQ(detail->getCurrentPageIndex(), (before + step + 3) % 3);
+    }
+}
+
 TEST_F(StageDetailTest, ATabShowsItsBossAndAnEmptyBattleIsIgnored)
 {
     auto* detail = show(DialogStageDetail::create());

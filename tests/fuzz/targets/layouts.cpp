@@ -1,0 +1,54 @@
+// A compiled layout, as the packs deliver it, built into its node tree with its timeline running.
+
+#include "Fuzz.h"
+
+#include <memory>
+
+#include "engine/layout/LayoutLoader.h"
+#include "engine/services/Files.h"
+#include "engine/services/Misses.h"
+#include "support/EngineTest.h"
+#include "support/Paths.h"
+
+namespace {
+
+std::unique_ptr<support::HeadlessEngine> headless;
+
+}  // namespace
+
+namespace fuzz {
+
+std::vector<std::string> seeds()
+{
+    std::vector<std::string> layouts = contentFiles("menu", ".csb", 48);
+    for (std::string& stage : contentFiles("stage", ".csb", 16))
+        layouts.push_back(std::move(stage));
+    return layouts;
+}
+
+void setUp()
+{
+    headless = std::make_unique<support::HeadlessEngine>();
+    engine::Files::addSearchPath((support::contentFolder() / "files").string());
+}
+
+void tearDown()
+{
+    headless.reset();
+}
+
+void feed(std::string_view input)
+{
+    // Parsed layouts are kept by name: each input is parsed afresh.
+    engine::LayoutLoader::purge();
+    if (engine::Node* root = engine::LayoutLoader::loadAnimated({"fuzz.csb", input})) {
+        engine::director().getRunningScene()->addChild(root);
+        for (int frame = 0; frame < 3; ++frame)
+            engine::director().step(support::HeadlessEngine::frameTime);
+        root->removeFromParent();
+    }
+    engine::director().step(support::HeadlessEngine::frameTime);  // lets go of what nothing holds
+    engine::Misses::take();
+}
+
+}  // namespace fuzz
