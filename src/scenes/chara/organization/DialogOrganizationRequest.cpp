@@ -63,49 +63,19 @@ void DialogOrganizationRequest::setup()
     addChild(_layout);
     ui::Element layout(_layout);
 
-    _scrollFrameParts = ScrollFrameParts::create();
-    _scrollFrameParts->initSetup(layout["pq_ScrollFrame_M"], ScrollFrameParts::FRAME_M);
-    _scrollFrameParts->setTitleText(messageText(MESSAGE_TITLE));
-    _scrollFrameParts->setEnableCloseButton(true);
-    _scrollFrameParts->setCloseCallback([this] {
+    scrollFrameParts = ScrollFrameParts::create();
+    scrollFrameParts->initSetup(layout["pq_ScrollFrame_M"], ScrollFrameParts::FRAME_M);
+    scrollFrameParts->setTitleText(messageText(MESSAGE_TITLE));
+    scrollFrameParts->setEnableCloseButton(true);
+    scrollFrameParts->setCloseCallback([this] {
         SoundUtils::playSe(SE_SYS_CANSEL);
         _closedFunc = nullptr;
         closeRequestDialog(false);
     });
     if (TouchManager* lock = getTouchManager())
-        _scrollFrameParts->setTouchManager(lock);
+        scrollFrameParts->setTouchManager(lock);
 
-    _buttons.wire(layout["DecideButton/BgButton"], [this] { decidedFunc(); },
-                  {.sound = SE_SYS_BSY_DECIDE, .grow = Grow::Parent});
-    _buttons.wire(layout["fade"],
-                  [this] {
-                      _closedFunc = nullptr;
-                      closeRequestDialog(false);
-                  },
-                  {.sound = SE_SYS_CANSEL, .grow = Grow::None});
-    for (const Holder& holder : ATTRIBUTES) {
-        Node* node = layout[fmt::format("AttributeNode/{}", holder.name)];
-        _attributeNodes.push_back(node);
-        if (auto* button = node ? node->tryFind<Widget>("Button") : nullptr) {
-            button->setTag(static_cast<int32_t>(holder.tag));
-            _buttons.wire(
-                button,
-                [this, button, bit = holder.tag] { updateNallowBitFlagAttribute(bit, !button->isBright(), true); },
-                {.sound = SE_NONE, .grow = Grow::Parent});
-        }
-    }
-    for (int32_t value = 0; value < REQUEST_CONDITION_COUNT; ++value) {
-        Node* node = layout[fmt::format("StatusNode/{}", CONDITIONS[value])];
-        _conditionNodes.push_back(node);
-        if (auto* button = node ? node->tryFind<Widget>("Button") : nullptr) {
-            button->setTag(value);
-            button->setBright(false);
-            _buttons.wire(button, [this, value] { updateCondition(value, true); },
-                          {.sound = SE_NONE, .grow = Grow::Parent});
-        }
-    }
-    _buttons.wire(layout["ResetButton/BgButton"], [this] { resetRequestSettingParam(); },
-                  {.sound = SE_SYS_OK, .grow = Grow::Parent});
+    setupButtons();
     resetRequestSettingParam();
 
     NodeUtils::addEventListenerBackKey(
@@ -121,11 +91,47 @@ void DialogOrganizationRequest::setup()
     setVisible(false);
 }
 
+void DialogOrganizationRequest::setupButtons()
+{
+    ui::Element layout(_layout);
+    _buttons.wire(layout["DecideButton/BgButton"], [this] { decidedFunc(); },
+                  {.sound = SE_SYS_BSY_DECIDE, .grow = Grow::Parent});
+    _buttons.wire(layout["fade"],
+                  [this] {
+                      _closedFunc = nullptr;
+                      closeRequestDialog(false);
+                  },
+                  {.sound = SE_SYS_CANSEL, .grow = Grow::None});
+    for (const Holder& holder : ATTRIBUTES) {
+        Node* node = layout[fmt::format("AttributeNode/{}", holder.name)];
+        attributeNodes.push_back(node);
+        if (auto* button = node ? node->tryFind<Widget>("Button") : nullptr) {
+            button->setTag(static_cast<int32_t>(holder.tag));
+            _buttons.wire(
+                button,
+                [this, button, bit = holder.tag] { updateNallowBitFlagAttribute(bit, !button->isBright(), true); },
+                {.sound = SE_NONE, .grow = Grow::Parent});
+        }
+    }
+    for (int32_t value = 0; value < REQUEST_CONDITION_COUNT; ++value) {
+        Node* node = layout[fmt::format("StatusNode/{}", CONDITIONS[value])];
+        conditionNodes.push_back(node);
+        if (auto* button = node ? node->tryFind<Widget>("Button") : nullptr) {
+            button->setTag(value);
+            button->setBright(false);
+            _buttons.wire(button, [this, value] { updateCondition(value, true); },
+                          {.sound = SE_NONE, .grow = Grow::Parent});
+        }
+    }
+    _buttons.wire(layout["ResetButton/BgButton"], [this] { resetRequestSettingParam(); },
+                  {.sound = SE_SYS_OK, .grow = Grow::Parent});
+}
+
 void DialogOrganizationRequest::setTouchManager(TouchManager* lock)
 {
     DialogBase::setTouchManager(lock);
-    if (_scrollFrameParts)
-        _scrollFrameParts->setTouchManager(lock);
+    if (scrollFrameParts)
+        scrollFrameParts->setTouchManager(lock);
 }
 
 void DialogOrganizationRequest::openDialog()
@@ -136,15 +142,15 @@ void DialogOrganizationRequest::openDialog()
     beginOpening();
     for (Node* child : _layout->getChildren())
         child->setVisible(false);
-    if (_scrollFrameParts && _scrollFrameParts->getRoot())
-        _scrollFrameParts->getRoot()->setVisible(true);
+    if (scrollFrameParts && scrollFrameParts->getRoot())
+        scrollFrameParts->getRoot()->setVisible(true);
     const auto opened = guarded(this, [this] {
         for (Node* child : _layout->getChildren())
             child->setVisible(true);
         finishOpening();
     });
-    if (_scrollFrameParts && _scrollFrameParts->getTimeline())
-        _scrollFrameParts->playAnim({}, opened);
+    if (scrollFrameParts && scrollFrameParts->getTimeline())
+        scrollFrameParts->playAnim({}, opened);
     else
         opened();
 }
@@ -186,24 +192,24 @@ bool DialogOrganizationRequest::closedFunc()
 
 void DialogOrganizationRequest::updateNallowBitFlagAttribute(uint32_t bit, bool on, bool withSound)
 {
-    const auto found = std::ranges::find_if(_attributeNodes, [bit](Node* node) {
+    const auto found = std::ranges::find_if(attributeNodes, [bit](Node* node) {
         const Widget* button = node ? node->tryFind<Widget>("Button") : nullptr;
         return button && static_cast<uint32_t>(button->getTag()) == bit;
     });
-    Node* holder = found != _attributeNodes.end() ? *found : nullptr;
+    Node* holder = found != attributeNodes.end() ? *found : nullptr;
     Widget* button = holder ? holder->tryFind<Widget>("Button") : nullptr;
     Node* sprite = holder ? holder->tryFind("Sprite") : nullptr;
     if (on) {
         if (withSound)
             SoundUtils::playSe(SE_SYS_KIRIKAE);
-        _nallowBitFlagAttribute |= bit;
+        nallowBitFlagAttribute |= bit;
         if (button)
             button->setBright(true);
         if (sprite)
             sprite->setColor(CHOSEN);
         return;
     }
-    if ((_nallowBitFlagAttribute & ~bit) == 0) {
+    if ((nallowBitFlagAttribute & ~bit) == 0) {
         // at least one attribute always stays chosen
         if (withSound)
             SoundUtils::playSe(SE_SYS_CANSEL);
@@ -211,7 +217,7 @@ void DialogOrganizationRequest::updateNallowBitFlagAttribute(uint32_t bit, bool 
     }
     if (withSound)
         SoundUtils::playSe(SE_SYS_KIRIKAE);
-    _nallowBitFlagAttribute &= ~bit;
+    nallowBitFlagAttribute &= ~bit;
     if (button)
         button->setBright(false);
     if (sprite)
@@ -222,8 +228,8 @@ void DialogOrganizationRequest::updateCondition(int32_t value, bool withSound)
 {
     if (withSound)
         SoundUtils::playSe(SE_SYS_KIRIKAE);
-    for (int32_t index = 0; index < static_cast<int32_t>(_conditionNodes.size()); ++index) {
-        Node* holder = _conditionNodes[index];
+    for (int32_t index = 0; index < static_cast<int32_t>(conditionNodes.size()); ++index) {
+        Node* holder = conditionNodes[index];
         if (!holder)
             continue;
         if (auto* button = holder->tryFind<Widget>("Button"))
@@ -231,13 +237,13 @@ void DialogOrganizationRequest::updateCondition(int32_t value, bool withSound)
         if (Node* text = holder->tryFind("Text"))
             text->setColor(index == value ? CHOSEN : NOT_CHOSEN);
     }
-    _requestCondition = value;
+    requestCondition = value;
 }
 
 void DialogOrganizationRequest::resetRequestSettingParam()
 {
-    _requestCondition = REQUEST_TOTAL_POWER;
-    _nallowBitFlagAttribute = ALL_ATTRIBUTES;
+    requestCondition = REQUEST_TOTAL_POWER;
+    nallowBitFlagAttribute = ALL_ATTRIBUTES;
     for (const Holder& holder : ATTRIBUTES)
         updateNallowBitFlagAttribute(holder.tag, true, false);
     updateCondition(REQUEST_TOTAL_POWER, false);
@@ -262,14 +268,14 @@ std::array<int32_t, 4> DialogOrganizationRequest::getRequestOrganization() const
     std::vector<const UnitData*> leaders;
     for (const UnitData& unit : AccountData::getInstance()->getUnits()) {
         const UnitDataBase* master = unit.getUnitBase();
-        if (!master || (attributeBit(master->attribute) & _nallowBitFlagAttribute) == 0)
+        if (!master || (attributeBit(master->attribute) & nallowBitFlagAttribute) == 0)
             continue;
         candidates.push_back(&unit);
         if (master->getIsRoleTypeLeader())
             leaders.push_back(&unit);
     }
-    sortUnitList(_requestCondition, candidates);
-    sortUnitList(_requestCondition, leaders);
+    sortUnitList(requestCondition, candidates);
+    sortUnitList(requestCondition, leaders);
 
     std::array<int32_t, 4> team{};
     size_t slot = 0;

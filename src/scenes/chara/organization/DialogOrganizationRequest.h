@@ -56,16 +56,18 @@ public:
     std::array<int32_t, 4> getRequestOrganization() const;
     static void sortUnitList(int32_t condition, std::vector<const UnitData*>& units);
 
-    int32_t getRequestCondition() const { return _requestCondition; }
-    uint32_t getNallowBitFlagAttribute() const { return _nallowBitFlagAttribute; }
+    int32_t getRequestCondition() const { return requestCondition; }
+    uint32_t getNallowBitFlagAttribute() const { return nallowBitFlagAttribute; }
 
 private:
-    engine::Ref<ScrollFrameParts> _scrollFrameParts;
-    int32_t _requestCondition = REQUEST_TOTAL_POWER;
-    uint32_t _nallowBitFlagAttribute = ALL_ATTRIBUTES;
+    void setupButtons();
+
+    engine::Ref<ScrollFrameParts> scrollFrameParts;
+    int32_t requestCondition = REQUEST_TOTAL_POWER;
+    uint32_t nallowBitFlagAttribute = ALL_ATTRIBUTES;
     Callback _decidedFunc;
     Callback _closedFunc;
-    std::vector<engine::Node*> _attributeNodes;  // in the layout
-    std::vector<engine::Node*> _conditionNodes;
+    std::vector<engine::Node*> attributeNodes;  // in the layout
+    std::vector<engine::Node*> conditionNodes;
     engine::Node* _layout = nullptr;
 };
