@@ -2,6 +2,7 @@
 
 #include "battle/scene/host/StageLayer.h"
 #include "scenes/chara/list/CharacterListLayer.h"
+#include "scenes/growth/accessory/AccessoryLayer.h"
 #include "scenes/home/hub/HomeLayer.h"
 #include "scenes/home/iroiro/IroiroLayer.h"
 #include "scenes/home/mail/MailLayer.h"
@@ -32,7 +33,7 @@ SceneBaseLayer* createSceneLayer(eSceneID id)
     case SCENE_TITLE_MOVIE: return create<TitleMovieLayer>();
     case SCENE_TITLE: return create<TitleLayer>();
     case SCENE_HOME: return create<HomeLayer>();
-    // TODO(AccessoryLayer): case SCENE_ACCESSORY: return create<AccessoryLayer>();
+    case SCENE_ACCESSORY: return create<AccessoryLayer>();
     // TODO(AccessoryStrengthenCutsceneLayer): case SCENE_ACCESSORY_STRENGTHEN_CUTSCENE: return
     // create<AccessoryStrengthenCutsceneLayer>();
     // TODO(AccessoryEvolutionCutsceneLayer): case SCENE_ACCESSORY_EVOLUTION_CUTSCENE: return

@@ -905,7 +905,8 @@ void GachaCutsceneLayer::_buildResultList()
                 chara->showTypeIcon();
                 chara->setupCharaTypeOnly(capsule.unitId);
                 Pemo::disableAllSwallowers(chara);
-                // TODO(DialogCharaDetail): a cover over the icon that opens the character's details
+                _details.createTouchableCoverWidget(ServerObjectType_Unit, capsule.unitId, capsule.fragments,
+                                                    capsule.isNew, chara, true);
                 _conductor.adjust(LayoutCache::getTimelineFromNode(chara));
                 icon = chara;
             } else if (capsule.kind == KIND_ACCESSORY) {
@@ -917,7 +918,8 @@ void GachaCutsceneLayer::_buildResultList()
                 accessory->setupEvolutionCountOnly(0);
                 accessory->setupParamaterOnly("");
                 Pemo::disableAllSwallowers(accessory);
-                // TODO(DialogCharaDetail): a cover over the icon that opens the accessory's details
+                _details.createTouchableCoverWidget(ServerObjectType_Accessory, capsule.accessoryId, 0, capsule.isNew,
+                                                    accessory, true);
                 _conductor.adjust(LayoutCache::getTimelineFromNode(accessory));
                 icon = accessory;
             } else if ((icon = LayoutCache::createNodeAndTimeline("menu/00_common/ui_00_KakeraIcon.csb"))) {
@@ -930,7 +932,8 @@ void GachaCutsceneLayer::_buildResultList()
                 if (auto* face = dynamic_cast<Sprite*>(Pemo::findNodeByName(icon, "chara_icon_0001_1", &parts)))
                     face->setPicture(capsule.imagePath);
                 Pemo::disableAllSwallowers(icon);
-                _details.createTouchableCoverWidget(8, capsule.unitId, capsule.fragments, false, icon, true);
+                _details.createTouchableCoverWidget(ServerObjectType_Piece, capsule.unitId, capsule.fragments, false,
+                                                    icon, true);
             }
             if (icon) {
                 icon->setScale(ICON_SCALE);

@@ -21,6 +21,7 @@
 #include "shell/sound/SoundUtils.h"
 #include "ui/chrome/BackButton.h"
 #include "ui/chrome/MenuNode.h"
+#include "ui/chrome/ScreenChrome.h"
 #include "ui/chrome/TitleBand.h"
 #include "ui/dialogs/UtilDialogManager.h"
 #include "ui/nodes/LayoutCache.h"
@@ -141,20 +142,11 @@ bool GachaVendingmachineLayer::initWithIntent(const Intent* intent, Object* sett
         _initialGroupId = valueOr(*intent, Values::_key_gachaButtonGroupId, -1);
     scheduleUpdate();
     NodeUtils::addEventListenerTouchOneByOne(this);
-    NodeUtils::addEventListenerBackKey(
-        this,
-        [this] {
-            backButtonFunc();
-            return true;
-        },
-        SE_NONE);
 
     _layout = LayoutCache::createNodeAndTimeline(CSB_FILE_NAME);
     if (!_layout)
         return true;
     Pemo::disableAllSwallowers(_layout);
-    const Size visible = GameApp::getVisibleSize(), design = GameApp::getDesignSize();
-    _layout->setPosition((visible.width - design.width) / 2, (visible.height - design.height) / 2);
     addChild(_layout);
     _beat.addNodesByRoot(this);
 
@@ -208,30 +200,17 @@ bool GachaVendingmachineLayer::initWithIntent(const Intent* intent, Object* sett
     }
 
     Node* dialogNode = _find("pq_DialogNode");
-    dialogNode->setLocalZOrder(DIALOG_Z);
-    _dialogs = UtilDialogManager::createOn(dialogNode, &_touchManager, getServerAPICall());
-    _menu = MenuNode::create();
-    if (_menu) {
-        _menu->setTouchManager(&_touchManager);
-        _menu->setUtilDialog(_dialogs);
-        _menu->windowParentNode = _find("pq_Menuwindow");
-        _menu->windowParentNode->setLocalZOrder(MENU_WINDOW_Z);
-        _menu->setup();
-        _find("pq_MenuNode")->addChild(_menu);
-        _menu->setupMultiInviteIcon(_find("pq_Menuwindow"));
-        _menu->setDrawMailMissionNewsButton(false);
-    }
-    auto* back = BackButton::create();
-    back->setup();
-    back->setTouchManager(&_touchManager);
-    back->setTouchFunc([this] { backButtonFunc(); });
-    _find("pq_BackButtonNode")->addChild(back);
-    _titleBand = TitleBand::create();
-    _titleBand->setup(MESSAGE_TITLE);
-    const Size safe = GameApp::getSafeAdjustSize();
-    _titleBand->setPosition(safe.width, safe.height);
-    _find("pq_TitleBandNode")->addChild(_titleBand);
-    _titleBand->playAnim();
+    const ui::Chrome chrome = ui::placeChrome(this, ui::Element(_layout),
+                                              {.lock = &_touchManager,
+                                               .placed = _layout,
+                                               .holders = {.invite = _find("pq_Menuwindow")},
+                                               .windowHolderZ = MENU_WINDOW_Z,
+                                               .dialogHolderZ = DIALOG_Z,
+                                               .back = [this] { backButtonFunc(); },
+                                               .title = MESSAGE_TITLE});
+    _dialogs = chrome.dialogs;
+    _menu = chrome.menu;
+    _titleBand = chrome.title;
 
     _rates = DialogGachaProbabilityTop::create();
     dialogNode->addChild(_rates);
@@ -240,7 +219,6 @@ bool GachaVendingmachineLayer::initWithIntent(const Intent* intent, Object* sett
     _confirm = DialogConfirmGachaPurchase::create();
     dialogNode->addChild(_confirm);
     _confirm->setup(getServerAPICall(), &_touchManager);
-    getServerAPICall()->setParentNode(this, 0);
 
     _layOutBanners();
     for (const GachaDetailInfoData& gacha : AccountData::getInstance()->getGachaInfoDataList()) {
