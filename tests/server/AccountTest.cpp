@@ -76,6 +76,8 @@ TEST_F(Account, SavesAllTeamsOrNone)
     EXPECT_EQ(Code{send(request)}, Code::NotOwned);
     request.teams[1].unit_nos = {1, 2, 3, 1};
     EXPECT_EQ(Code{send(request)}, Code::BadArgument);
+    request.teams[1].unit_nos = {0, 2, 3, 4};  // no leader
+    EXPECT_EQ(Code{send(request)}, Code::BadArgument);
     EXPECT_EQ(serverValue("team:1"), "1,2,3,4");
 
     request.teams.pop_back();

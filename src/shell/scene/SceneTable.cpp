@@ -1,6 +1,7 @@
 #include "shell/scene/SceneTable.h"
 
 #include "battle/scene/host/StageLayer.h"
+#include "scenes/chara/list/CharacterListLayer.h"
 #include "scenes/growth/accessory/AccessoryLayer.h"
 #include "scenes/growth/accessory/AccessoryStrengthenCutsceneLayer.h"
 #include "scenes/home/hub/HomeLayer.h"
@@ -58,7 +59,7 @@ SceneBaseLayer* createSceneLayer(eSceneID id)
     // TODO(FriendLayer): case SCENE_FRIEND: return create<FriendLayer>();
     case SCENE_IROIRO: return create<IroiroLayer>();
     case SCENE_USER_INFORMATION: return create<UserInformationLayer>();
-    // TODO(CharacterListLayer): case SCENE_CHARACTER_LIST: return create<CharacterListLayer>();
+    case SCENE_CHARACTER_LIST: return create<CharacterListLayer>();
     case SCENE_OPTION: return create<OptionLayer>();
     // TODO(MaterialListLayer): case SCENE_MATERIAL_LIST: return create<MaterialListLayer>();
     // TODO(ShopPortalLayer): case SCENE_SHOP_PORTAL: return create<ShopPortalLayer>();

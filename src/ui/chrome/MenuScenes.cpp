@@ -20,7 +20,6 @@ std::set<eSceneID>& getMissingScenes()
         SCENE_END_CONTENTS_BATTLE,  // TODO(EndContentsLayer_Battle): take it off this list
         SCENE_CHARA_STRENGTHEN,     // TODO(CharaStrengtenLayer): take it off this list
         SCENE_CHARA_ORGANIZATION,   // TODO(CharaOrganizationLayer): take it off this list
-        SCENE_CHARACTER_LIST,       // TODO(CharacterListLayer): take it off this list
     };
     return missing;
 }
