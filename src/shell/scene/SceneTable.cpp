@@ -2,6 +2,7 @@
 
 #include "battle/scene/host/StageLayer.h"
 #include "scenes/chara/list/CharacterListLayer.h"
+#include "scenes/growth/accessory/AccessoryEvolutionCutsceneLayer.h"
 #include "scenes/growth/accessory/AccessoryLayer.h"
 #include "scenes/growth/accessory/AccessoryStrengthenCutsceneLayer.h"
 #include "scenes/home/hub/HomeLayer.h"
@@ -36,8 +37,7 @@ SceneBaseLayer* createSceneLayer(eSceneID id)
     case SCENE_HOME: return create<HomeLayer>();
     case SCENE_ACCESSORY: return create<AccessoryLayer>();
     case SCENE_ACCESSORY_STRENGTHEN_CUTSCENE: return create<AccessoryStrengthenCutsceneLayer>();
-    // TODO(AccessoryEvolutionCutsceneLayer): case SCENE_ACCESSORY_EVOLUTION_CUTSCENE: return
-    // create<AccessoryEvolutionCutsceneLayer>();
+    case SCENE_ACCESSORY_EVOLUTION_CUTSCENE: return create<AccessoryEvolutionCutsceneLayer>();
     case SCENE_WORLD_MAP: return create<WorldMapLayer>();
     case SCENE_LOCAL_MAP: return create<LocalMapLayer>();
     // TODO(CharaOrganizationLayer): case SCENE_CHARA_ORGANIZATION: return create<CharaOrganizationLayer>();

@@ -1,3 +1,4 @@
+#include "scenes/growth/accessory/AccessoryEvolutionCutsceneLayer.h"
 #include "scenes/growth/accessory/AccessoryStrengthenCutsceneLayer.h"
 
 #include "data/account/AccountData.h"
@@ -103,6 +104,44 @@ TEST_F(StrengtheningCutscene, TheBackKeyWaitsForTheDirectionAndAnUnknownAccessor
     pressBack();
     stepFrames(1);
     EXPECT_EQ(scenes.getCurrentSceneID(), SCENE_ACCESSORY_STRENGTHEN_CUTSCENE);
+    EXPECT_TRUE(arrivesAtTheAccessories());
+}
+
+TEST(EvolutionCutsceneLayout, OneToFourResourcesHaveTheirOwnAndFiveOrNoneShareTheLast)
+{
+    const std::pair<size_t, const char*> cases[] = {{0, "05"}, {1, "01"}, {3, "03"}, {4, "04"}, {5, "05"}};
+    for (const auto& [count, suffix] : cases) {
+        EXPECT_EQ(AccessoryEvolutionCutsceneLayer::directionLayoutFor(count),
+                  std::string("menu/00_common/stage_effects/EvolutionCompletion") + suffix + ".csb")
+            << count;
+    }
+}
+
+TEST_F(StrengtheningCutscene, AnEvolutionWithThreeResourcesShowsItsWindowAndOkReturnsToTheAccessories)
+{
+    using Evolution = AccessoryEvolutionCutsceneLayer;
+    Intent intent;
+    intent[Evolution::Values::_key_acc_id] = 7;
+    intent[Evolution::Values::_key_before_evo] = 0;
+    intent[Evolution::Values::_key_after_evo] = 1;
+    for (size_t n = 0; n < 3; ++n)
+        intent[Evolution::Values::_key_resource[n]] = n == 2 ? 99999 : 1;  // one kind that the tables do not know
+    scenes.toReplaceScene(SCENE_ACCESSORY_EVOLUTION_CUTSCENE, &intent);
+    Evolution* layer = nullptr;
+    ASSERT_TRUE(stepUntil([&] {
+        engine::WorkerThread::waitForAll();
+        for (engine::Node* child : scene()->getChildren()) {
+            if (auto* found = dynamic_cast<Evolution*>(child))
+                layer = found;
+        }
+        return layer != nullptr;
+    }));
+    EXPECT_EQ(layer->getResources().size(), 3u);
+    ASSERT_TRUE(stepUntil([&] { return layer->getWindowStep() == 7; }));
+    stepSeconds(0.5f);
+    const engine::Node* ok = layer->tryFind("//pq_OKButton/Button");
+    ASSERT_NE(ok, nullptr);
+    tap(ok);
     EXPECT_TRUE(arrivesAtTheAccessories());
 }
 
