@@ -53,6 +53,8 @@ const bench::Figure drawCalls("battle_draw_calls", bench::atMost(64),
                               [] { return measuredFigure("battle-fever", "battle_draw_calls"); });
 const bench::Figure switchFrame("switch_frame_share", bench::atMost(1.0),
                                 [] { return measuredFigure("screen-switch", "longest_frame_share"); });
+const bench::Figure bookFrame("book_frame_share", bench::atMost(0.08),
+                              [] { return measuredFigure("book-scroll", "battle_frame_share"); });
 const bench::Figure peakMemory("peak_memory_mb", bench::atMost(350),
                                [] { return measuredFigure("battle-memory", "peak_memory_mb"); });
 // Over twenty battles, and over twenty gacha shows, in a row: the larger of the two.

@@ -81,6 +81,10 @@ TEST_F(Equipment, FillsSeveralSlotsAtOnce)
     EXPECT_EQ(wornIn(kFiveStar, 1), accessoryOf(kFan));
     EXPECT_EQ(wornIn(kFiveStar, 2), 0);
     EXPECT_EQ(wornIn(kFiveStar, 3), accessoryOf(kFan, 1));
+
+    // Emptying a slot that is not open changes nothing, and is no fault: it is what an empty list sends.
+    EXPECT_EQ(equip(kThreeStar, 2, 0), kDone);
+    EXPECT_EQ(equip(kThreeStar, 6, 0), Code::NotAvailable);
 }
 
 TEST_F(Equipment, RefusesWhatThePlayerMayNotDoAndChangesNothing)

@@ -68,8 +68,8 @@ void wear(Context& c, const Row& unit, int32_t slot, int32_t accessoryId)
              unit["base_id"]);
 }
 
-/// One slot, or several at once as two lists of the same length. Every slot must be open, every accessory the
-/// player's, and no accessory named twice.
+/// One slot, or several at once as two lists of the same length. Every slot that gets an accessory must be open,
+/// every accessory the player's, and no accessory named twice.
 Object equipAccessory(Call& call)
 {
     const Row unit = owned(call, call.integer("m_unit_id"));
@@ -81,7 +81,11 @@ Object equipAccessory(Call& call)
     const int32_t open = openSlots(call, unit);
     std::set<int32_t> seenSlots, seenAccessories;
     for (size_t index = 0; index < slots.size(); ++index) {
-        require(slots[index] >= 1 && slots[index] <= open, ResultCode::NotAvailable, "That slot is not open yet.");
+        require(slots[index] >= 1 && slots[index] <= kAccessorySlots, ResultCode::NotAvailable,
+                "There is no such slot.");
+        // Emptying a slot that is not open changes nothing, and is what the list form sends when none is open.
+        require(accessories[index] == 0 || slots[index] <= open, ResultCode::NotAvailable,
+                "That slot is not open yet.");
         require(seenSlots.insert(slots[index]).second, ResultCode::BadArgument, "A slot is named twice.");
         require(accessories[index] >= 0, ResultCode::BadArgument, "There is no such accessory.");
         require(accessories[index] == 0 || seenAccessories.insert(accessories[index]).second, ResultCode::BadArgument,

@@ -35,6 +35,7 @@ void save(Context& c, int32_t teamNo, const std::string& name, const std::vector
 {
     require(teamNo >= 1 && teamNo <= kTeamCount && unitIds.size() == kSlots, ResultCode::BadArgument,
             "That is not a team.");
+    require(unitIds[0] > 0, ResultCode::BadArgument, "A team needs a leader.");
     std::array<int32_t, kSlots> slots{};
     for (size_t slot = 0; slot < slots.size(); ++slot) {
         if (unitIds[slot] <= 0)

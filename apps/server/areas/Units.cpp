@@ -126,7 +126,7 @@ std::vector<const UnitDataBase*> obtainable(const Context& c)
 {
     std::vector<const UnitDataBase*> found;
     for (const UnitDataBase& unit : c.master.tables().units) {
-        if (unit.get_flg && unit.unit_id == unit.base_m_unit_id)
+        if (unit.display_flg && unit.unit_id == unit.base_m_unit_id)
             found.push_back(&unit);
     }
     return found;

@@ -213,10 +213,10 @@ struct Document::Tree {
 
 Document::Document(std::string_view text) : _tree(std::make_unique<Tree>())
 {
-    // Iterative parsing keeps deeply nested input from overflowing the stack.
     // In full precision a number is written back as it was read, which the tags of turn records rely on.
-    constexpr unsigned flags = rapidjson::kParseFullPrecisionFlag | rapidjson::kParseIterativeFlag;
-    // The tree is walked by recursion when it is written back or read into records.
+    constexpr unsigned flags = rapidjson::kParseFullPrecisionFlag;
+    // The parser, like the walks that write the tree back or read it into records, recurses once a level: the depth
+    // is bounded before it starts, so that deeply nested input cannot overflow the stack.
     if (nestsTooDeep(text))
         throw Error(fmt::format("JSON nested deeper than {}", MAX_NESTING));
     _tree->text = text;

@@ -1,6 +1,10 @@
 #include "shell/scene/SceneTable.h"
 
 #include "battle/scene/host/StageLayer.h"
+#include "scenes/chara/list/CharacterListLayer.h"
+#include "scenes/growth/accessory/AccessoryEvolutionCutsceneLayer.h"
+#include "scenes/growth/accessory/AccessoryLayer.h"
+#include "scenes/growth/accessory/AccessoryStrengthenCutsceneLayer.h"
 #include "scenes/home/hub/HomeLayer.h"
 #include "scenes/home/iroiro/IroiroLayer.h"
 #include "scenes/home/mail/MailLayer.h"
@@ -31,11 +35,9 @@ SceneBaseLayer* createSceneLayer(eSceneID id)
     case SCENE_TITLE_MOVIE: return create<TitleMovieLayer>();
     case SCENE_TITLE: return create<TitleLayer>();
     case SCENE_HOME: return create<HomeLayer>();
-    // TODO(AccessoryLayer): case SCENE_ACCESSORY: return create<AccessoryLayer>();
-    // TODO(AccessoryStrengthenCutsceneLayer): case SCENE_ACCESSORY_STRENGTHEN_CUTSCENE: return
-    // create<AccessoryStrengthenCutsceneLayer>();
-    // TODO(AccessoryEvolutionCutsceneLayer): case SCENE_ACCESSORY_EVOLUTION_CUTSCENE: return
-    // create<AccessoryEvolutionCutsceneLayer>();
+    case SCENE_ACCESSORY: return create<AccessoryLayer>();
+    case SCENE_ACCESSORY_STRENGTHEN_CUTSCENE: return create<AccessoryStrengthenCutsceneLayer>();
+    case SCENE_ACCESSORY_EVOLUTION_CUTSCENE: return create<AccessoryEvolutionCutsceneLayer>();
     case SCENE_WORLD_MAP: return create<WorldMapLayer>();
     case SCENE_LOCAL_MAP: return create<LocalMapLayer>();
     // TODO(CharaOrganizationLayer): case SCENE_CHARA_ORGANIZATION: return create<CharaOrganizationLayer>();
@@ -57,7 +59,7 @@ SceneBaseLayer* createSceneLayer(eSceneID id)
     // TODO(FriendLayer): case SCENE_FRIEND: return create<FriendLayer>();
     case SCENE_IROIRO: return create<IroiroLayer>();
     case SCENE_USER_INFORMATION: return create<UserInformationLayer>();
-    // TODO(CharacterListLayer): case SCENE_CHARACTER_LIST: return create<CharacterListLayer>();
+    case SCENE_CHARACTER_LIST: return create<CharacterListLayer>();
     case SCENE_OPTION: return create<OptionLayer>();
     // TODO(MaterialListLayer): case SCENE_MATERIAL_LIST: return create<MaterialListLayer>();
     // TODO(ShopPortalLayer): case SCENE_SHOP_PORTAL: return create<ShopPortalLayer>();

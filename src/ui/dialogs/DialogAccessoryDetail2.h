@@ -31,7 +31,8 @@ public:
         bool canChangeLock = false;
     };
 
-    /// The accessory scene's switches for strengthening and evolving; both are off in this game.
+    /// The switches of strengthening and evolving an accessory, which the accessory scene reports as its own; both
+    /// are off in this game, and only tests turn them on.
     static inline bool strengthenEnabled = false;
     static inline bool evolveEnabled = false;
 

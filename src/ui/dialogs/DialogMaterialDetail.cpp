@@ -101,7 +101,6 @@ void DialogMaterialDetail::setup(TouchManager* lock)
     const auto close = [this](Widget*, TouchPhase phase) {
         if (phase != TouchPhase::Ended || _state != STATE_OPEN)
             return;
-        SoundUtils::playSe(SE_SYS_CANSEL);
         if (_onCloseTouched)
             _onCloseTouched();
         _setState(STATE_FINISH);
@@ -187,7 +186,6 @@ void DialogMaterialDetail::_build()
                 plate.setScale(1);
             if (phase != TouchPhase::Ended || !_wasStill)
                 return;
-            SoundUtils::playSe(SE_SYS_OK);
             _candidateStageId = stageId;
             _setState(STATE_CHECK_STAGE);
         });

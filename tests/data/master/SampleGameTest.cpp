@@ -37,7 +37,7 @@ TEST_F(SampleGame, EveryCharacterIsCompleteAndEvolvesIntoSomethingStronger)
         EXPECT_TRUE(master->getUnitSpriteInfoFromUBID(unit.unit_id));
         EXPECT_TRUE(master->getVoiceInfoFromUBID(unit.unit_id));
         EXPECT_NE(unit.textData.title_name, "");
-        if (!unit.get_flg)
+        if (!unit.display_flg)
             continue;
         EXPECT_TRUE(master->getSkillLevelInfoFromLevel(unit.skill_id, 10, true));
         EXPECT_TRUE(master->getAbilityLevelInfoFromLevel(unit.ability_id, 10, true));
@@ -93,7 +93,7 @@ TEST_F(SampleGame, DancersOfEveryKindAndThreeAreasOfTenStages)
     std::set<int32_t> attributes, rarities, roles;
     int32_t dancers = 0;
     for (const UnitDataBase& unit : tables.units) {
-        if (!unit.get_flg)
+        if (!unit.display_flg)
             continue;
         ++dancers;
         attributes.insert(unit.attribute);
@@ -130,8 +130,8 @@ TEST_F(SampleGame, TheOpeningBattleLendsABandOfThreeColoursThatNobodyCanOwn)
         ASSERT_TRUE(unit);
         const UnitDataBase* dancer = master->getUnitBase(unit->base_m_unit_id);
         ASSERT_TRUE(dancer);
-        EXPECT_TRUE(dancer->get_flg);
-        EXPECT_FALSE(unit->get_flg);
+        EXPECT_TRUE(dancer->display_flg);
+        EXPECT_FALSE(unit->display_flg);
         EXPECT_EQ(unit->tips, 0);
         EXPECT_GT(unit->hp_base, 0);
         EXPECT_GT(unit->atk_base, 0);

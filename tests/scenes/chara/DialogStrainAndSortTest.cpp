@@ -99,11 +99,11 @@ TEST_F(StrainAndSortTest, TheKeysOfSwitchedOffFlowsAreDarkAndDoNothing)
     EXPECT_EQ(dialog->getWorkingKey(), DialogStrainAndSort::KEY_ACQUISITION);
 
     press("//CloseButton");
-    AccessoryLayer::evolves = true;
+    DialogAccessoryDetail2::evolveEnabled = true;
     openWith({});
     press("//EvolutionButton/Button");
     EXPECT_EQ(dialog->getWorkingKey(), DialogStrainAndSort::KEY_EVOLUTION);
-    AccessoryLayer::evolves = false;
+    DialogAccessoryDetail2::evolveEnabled = false;
 }
 
 TEST_F(StrainAndSortTest, TheSortButtonAlternatesBetweenTheNoticeAndTheKeyWhileSomethingIsFiltered)

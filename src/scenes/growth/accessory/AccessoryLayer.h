@@ -2,12 +2,100 @@
 
 #include "scenes/chara/sort/DialogStrainAndSort.h"
 #include "shell/scene/SceneBaseLayer.h"
+#include "ui/chrome/ScreenChrome.h"
+#include "ui/dialogs/DialogAccessoryDetail2.h"
+#include "ui/lists/ListGrid.h"
+#include "ui/nodes/Element.h"
 #include "ui/pemo/saves/Knowledge.h"
+#include "ui/steps/RequestStep.h"
+#include "ui/touch/ButtonGroup.h"
 
-/// The accessory scene. Other screens read of it, without the scene itself, which of its flows exist, the keys of
-/// its intent, and how many of the player's accessories are still new.
+#include <map>
+#include <set>
+
+class DialogConfirm;
+
+namespace Pemo {
+class AccessoryIcon;
+}
+
+/// The accessory scene: the player's accessories in a grid of five, narrowed and ordered by a choice kept between
+/// visits, with the sale on its own panel. Other screens read of it which of its flows exist, the keys of its intent,
+/// and how many of the player's accessories are still new.
 class AccessoryLayer : public SceneBaseLayer {
 public:
+    static constexpr const char* CSB_FILE_NAME = "menu/21_accessory/ui_21_StrengthenAccessories_2.csb";
+    static constexpr const char* CSB_SALE_CONFIRMATION = "menu/21_accessory/ui_21_SaleConfirmation.csb";
+    static constexpr const char* CSB_SALE_RESULT = "menu/21_accessory/ui_21_SaleResult.csb";
+    static constexpr int32_t MOST_PICKED = 16;
+
+    enum Panel : int32_t {
+        PANEL_NONE = 0,
+        PANEL_STRENGTHEN = 1,
+        PANEL_EVOLVE_BASE = 2,
+        PANEL_EVOLVE = 3,
+        PANEL_SALE = 4
+    };
+
+    /// One entry of the list.
+    struct AccessoryItem {
+        int32_t accessoryId = 0;
+        bool sale = false;
+        bool disabled = false;
+        bool locked = false;
+    };
+
+    struct SaleUi {
+        /// The picked accessories, in the order of picking, and what they will bring.
+        class Selected {
+        public:
+            void add(int32_t accessoryId);
+            /// Every occurrence; the worth is taken off once.
+            void remove(int32_t accessoryId);
+            bool isExist(int32_t accessoryId) const;
+            size_t size() const { return _ids.size(); }
+            int32_t at(size_t position) const { return _ids.at(position); }
+            int32_t back() const { return _ids.back(); }
+            void pop_back();
+            void clear();
+            int32_t getTotalWorth() const { return _worth; }
+            const std::vector<int32_t>& ids() const { return _ids; }
+
+        private:
+            std::vector<int32_t> _ids;
+            int32_t _worth = 0;
+        };
+    };
+
+    struct Communication {
+        /// A dancer and the slot, from 0, that holds an accessory to be taken off.
+        struct WhoIsEquipping {
+            int32_t unitId = 0;
+            int32_t slot = 0;
+        };
+    };
+
+    /// What one accessory brings: its price for every level it stands on, counting level 0; 0 when it is gone.
+    static int32_t getAccessorySaleWorth(int32_t accessoryId);
+    /// The warning before strengthened or evolved, rare or worn accessories are given away.
+    static std::string makeConsumeWarningText(bool strengthened, bool rare, bool worn);
+    /// The owned accessories that the choice lets through, ordered by it.
+    static std::vector<int32_t> collectFilteredAccessoryIds(const DialogStrainAndSort::Parameters& parameters);
+    static bool compareAccessoriesForList(int32_t category, int32_t direction, int32_t first, int32_t second);
+    /// Chips as the money counters show them, capped at eight digits.
+    static std::string heldMoneyText(int64_t amount);
+
+    bool initWithIntent(const Intent* intent, engine::Object* setting) override;
+    std::vector<std::string> precreateCsbFilename() override;
+    void update(float dt) override;
+    void backButtonFunc();
+
+    int32_t getCurrentPanel() const { return _panel; }
+    int32_t getMainState() const { return _state; }
+    const SaleUi::Selected& getSelected() const { return _selected; }
+    const std::vector<AccessoryItem>& getItems() const { return _items; }
+    const std::vector<Communication::WhoIsEquipping>& getUnequipList() const { return _unequips; }
+
     /// The keys of the scene's intent.
     struct Values {
         static constexpr const char* _key_mode = "mode";           ///< 1 strengthening, 2 evolution, 3 sale; else 1
@@ -36,8 +124,8 @@ public:
     static constexpr const char* nonvolatileParameterName_AccessoryKnowledge = Pemo::AccessoryKnowledge::KEY;
 
     // Which flows exist in this configuration. Readers ask every time.
-    static bool isEnabled_StrengthenAccessory() { return strengthens; }
-    static bool isEnabled_EvolveAccessory() { return evolves; }
+    static bool isEnabled_StrengthenAccessory() { return DialogAccessoryDetail2::strengthenEnabled; }
+    static bool isEnabled_EvolveAccessory() { return DialogAccessoryDetail2::evolveEnabled; }
     static bool isEnabled_SellAccessory() { return sells; }
 
     /// Owned accessories that the knowledge does not count as known.
@@ -60,11 +148,81 @@ public:
     Pemo::AccessoryKnowledge& getKnowledge() { return _knowledge; }
 
     /// The answers of this configuration; only tests change them.
-    static inline bool strengthens = false;
-    static inline bool evolves = false;
     static inline bool sells = true;
 
 private:
+    /// One of the scene's windows, with its own states: 1 opens, 5 is shown, 6 closes, 8 is closed.
+    struct Window {
+        int32_t state = 8;
+        float time = 0;
+        ui::Element root;
+        const char* frame = "";
+    };
+
+    void _setState(int32_t state);
+    void _runMainState();
+    void _runWindow(Window& window, const char* file, int32_t title, const std::function<void()>& fill);
+    void _setWindow(Window& window, int32_t state);
+    void _buildList();
+    void _bindIcon(engine::Node* cell, int32_t index);
+    void _restyle(int32_t index);
+    void _onIconTouch(int32_t index, int32_t phase);
+    void _tapOnSale(int32_t index);
+    void _refreshMoney();
+    void _fillSaleConfirmation();
+    void _fillSaleResult();
+    void _openWarning();
+    void _openFilter();
+    void _openDetail(int32_t accessoryId);
+    void _showNotice(int32_t message);
+    void _switchScene(eSceneID scene, const Intent* intent = nullptr);
+    AccessoryItem* _itemOf(int32_t accessoryId);
+    void _setDarkVeil(bool on);
+
+    TouchManager _lock;
+    ButtonGroup _buttons;
+    ui::Element _layout;
+    ui::Chrome _chrome;
     Nonvoratile _nonvolatile;
     Pemo::AccessoryKnowledge _knowledge;
+    DialogStrainAndSort* _filter = nullptr;
+    DialogAccessoryDetail2* _detail = nullptr;
+    DialogConfirm* _warning = nullptr;
+
+    int32_t _mode = 1;
+    int32_t _backTo = 0;
+    int32_t _targetId = 0;
+    int32_t _panel = PANEL_NONE;
+    int32_t _state = 0;
+    float _stateTime = 0;
+    int32_t _requestedState = 0;
+    int32_t _openDialogs = 0;
+    bool _lockedAtDetail = false;
+    int32_t _detailId = 0;
+
+    std::vector<AccessoryItem> _items;
+    bool _darkVeil = false;
+    ui::RecyclingList _list;
+    std::map<engine::Node*, Pemo::AccessoryIcon*> _icons;
+    std::set<int32_t> _worn;
+    int32_t _touchedIndex = -1;
+    float _touchedTime = 0;
+    bool _longPressed = false;
+    engine::Vec2 _touchedInner;
+
+    SaleUi::Selected _selected;
+    std::vector<int32_t> _selling;
+    std::vector<Communication::WhoIsEquipping> _unequips;
+    ui::RequestStep _request;
+    Window _confirmation{.frame = "pq_ScrollFrame_L"};
+    Window _result{.frame = "pq_ScrollFrame_XS"};
+    int32_t _warningsOpen = 0;
+    bool _warningCancelled = false;
+    int64_t _moneyBefore = 0;
+
+    float _blink = 0;
+    int32_t _blinkPhase = 1;
+    DialogStrainAndSort::Parameters _shownParameters;
+    bool _labelShown = false;
+    DialogStrainAndSort::IgnitionButtonTextIdentifier::Enum _labelKind{};
 };

@@ -80,8 +80,10 @@ void AccessoryLayer::cognizeAccessoryAndRefreshAccessoryIconsNewMark(int32_t acc
     _knowledge.fix();
     if (save)
         writeDownAll();
-    // TODO(AccessoryLayer): switch off the new mark of every list icon that shows this accessory, and let the panel
-    // in sight redraw its detail area
+    for (size_t index = 0; index < _items.size(); ++index) {
+        if (_items[index].accessoryId == accessoryId)
+            _restyle(static_cast<int32_t>(index));
+    }
 }
 
 void AccessoryLayer::writeDownAll()

@@ -227,6 +227,8 @@ void DialogCharaDetail::setup()
     _newMarkLayout = ui::load(CSB_FILE_NAME_NEW_MARK, this);
     _newMarkLayout.hide();
     _newMarkLayout["Node"].loop("loop");
+    _newMarkConductor.setLeader(_newMarkLayout["Node"].getTimeline());
+    _beat.addNodesByRoot(this);
 }
 
 // Made at the first showing, since they read the account and the saved choices, which a toolkit that only prepares
@@ -288,6 +290,7 @@ void DialogCharaDetail::_setMainState(int32_t state)
 
 void DialogCharaDetail::update(float dt)
 {
+    _beat.update(dt);
     _runVoiceWindow(dt);
 
     _mainTimer += dt;
@@ -565,11 +568,14 @@ void DialogCharaDetail::_reloadAfterEquip(bool isList)
         [this, isList, alive = Weak<DialogCharaDetail>(this)](auto*, auto* response) {
             if (!alive || !response)
                 return;
-            // A page that holds a copy of the player's unit shows the account's record from now on.
+            // Own pages that hold copies show the account's records from now on: the dancer just dressed, and any
+            // other that lost an accessory to it. Borrowed dancers keep their own.
             if (_arg.kind == Arg::KIND_UNIT_DATA) {
-                for (UnitData& copy : _arg._unitDataList) {
-                    if (const UnitData* own = AccountData::getInstance()->getUnitDataFromUBID(copy.m_unit_id);
-                        own && own->m_unit_id == copy.m_unit_id && _unit && copy.m_unit_id == _unit->m_unit_id)
+                for (size_t page = 0; page < _arg._unitDataList.size(); ++page) {
+                    if (page >= _arg._ownFlags.size() || !_arg._ownFlags[page])
+                        continue;
+                    UnitData& copy = _arg._unitDataList[page];
+                    if (const UnitData* own = AccountData::getInstance()->getUnitDataFromUBID(copy.m_unit_id))
                         copy = *own;
                 }
             }

@@ -5,6 +5,7 @@
 #include "engine/services/Value.h"
 #include "ui/dialogs/CharaDetailDialogInterface.h"
 #include "ui/nodes/TNodeObject.h"
+#include "ui/pemo/beat/Beat.h"
 #include "ui/pemo/beat/ChainedSequence.h"
 #include "ui/pemo/nodes/Handler.h"
 #include "ui/pemo/touch/HoldingDownWatcher.h"
@@ -193,6 +194,8 @@ private:
     std::array<Slot, 5> _slots;
     std::vector<engine::Ref<engine::Node>> _retainer;
     ui::Element _newMarkLayout;
+    Pemo::Conductor _newMarkConductor;
+    Pemo::AnimationIntoBeat _beat;
 
     // Sub-dialogs and touches
     DialogCharaEquipment* _equipment = nullptr;

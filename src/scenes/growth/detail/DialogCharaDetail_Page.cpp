@@ -156,6 +156,11 @@ void DialogCharaDetail::_buildPage()
         _charaSprite->setRotation(placeholder->getRotation());
         _charaSprite->setup(0);
         _charaSprite->playAnime("wait", true, 1.0f);
+        // Fitted to the placeholder's height.
+        if (const Sprite* body = _charaSprite->getCharaSprite();
+            body && body->getContentSize().height * body->getScaleY() > 0)
+            _charaSprite->setScale(placeholder->getContentSize().height /
+                                   (body->getContentSize().height * body->getScaleY()));
         placeholder.hide();
     }
 
@@ -262,8 +267,18 @@ void DialogCharaDetail::_refreshPageUnit()
         _unit = account.getUnitDataFromUBID(_arg._unitIdList[static_cast<size_t>(index)]);
         _unitBase = _unit ? _unit->getUnitBase() : nullptr;
     }
-    if (_unit && _unitBase)
+    if (_unit && _unitBase && _isOwnPage) {
         GameLogic::calcUnitData(_unit, false, true);
+    } else if (_unit && _unitBase) {
+        // Another player's dancer wears that player's accessories, which the host handed over.
+        GameLogic::calcUnitData(_unit, false, false);
+        for (const int32_t worn : _unit->equipment_item) {
+            for (const AccessoryData& accessory : _arg._accessoryDataList) {
+                if (worn > 0 && accessory.user_accessory_id == worn)
+                    GameLogic::_addEquipAccessoryParameterToUnitSub(_unit, &accessory);
+            }
+        }
+    }
     _shownUnitId = _unit ? _unit->m_unit_id : (_unitBase ? _unitBase->unit_id : 0);
 }
 
@@ -480,9 +495,10 @@ void DialogCharaDetail::_fillAccessoryTab()
             slot.equipped["Text"].setText(accessory->accessoryBase->name);
             if (_isOwnPage)
                 slot.icon->setAccessoryId(accessory->user_accessory_id, Pemo::AccessoryIconInfoType::Level, false,
-                                          false, false);
+                                          false, false, &_newMarkConductor);
             else
-                slot.icon->setAccessoryData(accessory, Pemo::AccessoryIconInfoType::Level, false, false, false);
+                slot.icon->setAccessoryData(accessory, Pemo::AccessoryIconInfoType::Level, false, false, false,
+                                            &_newMarkConductor);
             slot.icon->setupEquippedCharaIconOnly(0);
             slot.icon->setDrawCharaIcon(false);
             slot.attached = slot.equipped;

@@ -317,7 +317,6 @@ bool DialogCharaEquipment::execBackButtonFuncProcAndIsDialogCloseComplete()
     }
     if (!isVisible())
         return true;
-    SoundUtils::playSe(SE_SYS_CANSEL);
     closeDialog(false);
     return false;
 }

@@ -1,5 +1,7 @@
 #include "scenes/home/hub/HomeLayer.h"
 
+#include "scenes/growth/accessory/AccessoryLayer.h"
+
 #include "data/account/AccountData.h"
 #include "data/master/ConstData.h"
 #include "data/master/records/PlayerRecords.h"
@@ -410,10 +412,13 @@ bool HomeLayer::assetLimitOverCheck()
     const auto owned = static_cast<int32_t>(AccountData::getInstance()->getAccessories().size());
     if (!basic || owned < basic->max_accessories)
         return false;
-    // TODO(AccessoryLayer): the decision leads there: _switchScene(SCENE_ACCESSORY)
     showDialogAssetLimitOverDialog(messageText(MESSAGE_ACCESSORY_FULL_TITLE), messageText(MESSAGE_ACCESSORY_FULL_TEXT),
                                    messageText(MESSAGE_ACCESSORY_FULL_DECIDE),
-                                   messageText(MESSAGE_ACCESSORY_FULL_CANCEL), {});
+                                   messageText(MESSAGE_ACCESSORY_FULL_CANCEL), [this] {
+                                       Intent intent;
+                                       intent[AccessoryLayer::Values::_key_mode] = 3;
+                                       _switchScene(SCENE_ACCESSORY, &intent);
+                                   });
     return true;
 }
 

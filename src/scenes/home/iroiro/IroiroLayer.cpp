@@ -170,9 +170,7 @@ void IroiroLayer::onButtonTouchEnd(eButtonID id)
         // TODO(ShopPortalLayer): _switchScene(SCENE_SHOP_PORTAL) with the intent KEY_SHOP_PORTAL_BACK_SCENE_ID =
         // SCENE_IROIRO, so that the shop leads back here
         return;
-    case BUTTON_CHARA:
-        // TODO(CharacterListLayer): _switchScene(SCENE_CHARACTER_LIST)
-        return;
+    case BUTTON_CHARA: return _switchScene(SCENE_CHARACTER_LIST);
     case BUTTON_OPTION: return _switchScene(SCENE_OPTION);
     case BUTTON_MATERIAL:
         // TODO(MaterialListLayer): _switchScene(SCENE_MATERIAL_LIST)

@@ -6,6 +6,7 @@
 #include "shell/sound/SoundUtils.h"
 #include "ui/chrome/BackButton.h"
 #include "ui/chrome/MenuNode.h"
+#include "ui/chrome/ScreenChrome.h"
 #include "ui/chrome/TitleBand.h"
 #include "ui/dialogs/UtilDialogManager.h"
 #include "ui/nodes/LayoutCache.h"
@@ -52,25 +53,21 @@ bool GachaResultLayer::initWithIntent(const Intent* intent, Object* setting)
     if (!layout)
         return true;
     addChild(layout);
-    _dialogs = UtilDialogManager::createOn(Pemo::findNodeByName(layout, "pq_DialogNode"), &_touchManager);
-    _menu = MenuNode::create();
-    if (_menu) {
-        _menu->setTouchManager(&_touchManager);
-        _menu->setUtilDialog(_dialogs);
-        _menu->setup();
-        Pemo::findNodeByName(layout, "pq_MenuNode")->addChild(_menu);
-    }
-    _back = BackButton::create();
-    _back->setup();
-    _back->setTouchManager(&_touchManager);
-    _back->setTouchFunc([this] { backButtonFunc(); });
-    Node* backHolder = Pemo::findNodeByName(layout, "pq_BackButtonNode");
-    backHolder->addChild(_back);
-    _titleBand = TitleBand::create();
-    _titleBand->setup(MESSAGE_TITLE);
-    const Size safe = GameApp::getSafeAdjustSize();
-    _titleBand->setPosition(safe.width, safe.height);
-    backHolder->addChild(_titleBand);
+    // The title band stands beside the back button, in its holder.
+    const ui::Chrome chrome =
+        ui::placeChrome(this, ui::Element(layout),
+                        {.lock = &_touchManager,
+                         .place = false,
+                         .holders = {.window = nullptr, .title = Pemo::findNodeByName(layout, "pq_BackButtonNode")},
+                         .invite = false,
+                         .back = [this] { backButtonFunc(); },
+                         .backKey = false,
+                         .title = MESSAGE_TITLE,
+                         .titleOnEntrance = false});
+    _dialogs = chrome.dialogs;
+    _menu = chrome.menu;
+    _back = chrome.back;
+    _titleBand = chrome.title;
 
     NodeUtils::addEventListenerBackKey(
         this,

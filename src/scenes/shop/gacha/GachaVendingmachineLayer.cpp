@@ -11,6 +11,7 @@
 #include "net/call/ServerAPICall.h"
 #include "net/requests/ShopRequests.h"
 #include "net/requests/TutorialRequests.h"
+#include "scenes/growth/accessory/AccessoryLayer.h"
 #include "scenes/shop/gacha/DialogConfirmGachaPurchase.h"
 #include "scenes/shop/gacha/DialogGachaProbabilityTop.h"
 #include "scenes/shop/gacha/GachaCutsceneLayer.h"
@@ -21,6 +22,7 @@
 #include "shell/sound/SoundUtils.h"
 #include "ui/chrome/BackButton.h"
 #include "ui/chrome/MenuNode.h"
+#include "ui/chrome/ScreenChrome.h"
 #include "ui/chrome/TitleBand.h"
 #include "ui/dialogs/UtilDialogManager.h"
 #include "ui/nodes/LayoutCache.h"
@@ -37,6 +39,7 @@ constexpr int32_t MESSAGE_TITLE = 60015;
 constexpr int32_t DIALOG_Z = 101;
 constexpr int32_t MENU_WINDOW_Z = 100;
 constexpr int32_t REQUEST_HOME = 20;
+constexpr int32_t ACCESSORY_SALE = 3;  // the accessory scene's mode
 constexpr int32_t BASIC_INFO = 1;
 constexpr float PAGER_SPACING = 32;
 constexpr const char* FALLBACK_IMAGE = "gacha_banner/gacha_image.png";
@@ -141,20 +144,11 @@ bool GachaVendingmachineLayer::initWithIntent(const Intent* intent, Object* sett
         _initialGroupId = valueOr(*intent, Values::_key_gachaButtonGroupId, -1);
     scheduleUpdate();
     NodeUtils::addEventListenerTouchOneByOne(this);
-    NodeUtils::addEventListenerBackKey(
-        this,
-        [this] {
-            backButtonFunc();
-            return true;
-        },
-        SE_NONE);
 
     _layout = LayoutCache::createNodeAndTimeline(CSB_FILE_NAME);
     if (!_layout)
         return true;
     Pemo::disableAllSwallowers(_layout);
-    const Size visible = GameApp::getVisibleSize(), design = GameApp::getDesignSize();
-    _layout->setPosition((visible.width - design.width) / 2, (visible.height - design.height) / 2);
     addChild(_layout);
     _beat.addNodesByRoot(this);
 
@@ -208,30 +202,17 @@ bool GachaVendingmachineLayer::initWithIntent(const Intent* intent, Object* sett
     }
 
     Node* dialogNode = _find("pq_DialogNode");
-    dialogNode->setLocalZOrder(DIALOG_Z);
-    _dialogs = UtilDialogManager::createOn(dialogNode, &_touchManager, getServerAPICall());
-    _menu = MenuNode::create();
-    if (_menu) {
-        _menu->setTouchManager(&_touchManager);
-        _menu->setUtilDialog(_dialogs);
-        _menu->windowParentNode = _find("pq_Menuwindow");
-        _menu->windowParentNode->setLocalZOrder(MENU_WINDOW_Z);
-        _menu->setup();
-        _find("pq_MenuNode")->addChild(_menu);
-        _menu->setupMultiInviteIcon(_find("pq_Menuwindow"));
-        _menu->setDrawMailMissionNewsButton(false);
-    }
-    auto* back = BackButton::create();
-    back->setup();
-    back->setTouchManager(&_touchManager);
-    back->setTouchFunc([this] { backButtonFunc(); });
-    _find("pq_BackButtonNode")->addChild(back);
-    _titleBand = TitleBand::create();
-    _titleBand->setup(MESSAGE_TITLE);
-    const Size safe = GameApp::getSafeAdjustSize();
-    _titleBand->setPosition(safe.width, safe.height);
-    _find("pq_TitleBandNode")->addChild(_titleBand);
-    _titleBand->playAnim();
+    const ui::Chrome chrome = ui::placeChrome(this, ui::Element(_layout),
+                                              {.lock = &_touchManager,
+                                               .placed = _layout,
+                                               .holders = {.invite = _find("pq_Menuwindow")},
+                                               .windowHolderZ = MENU_WINDOW_Z,
+                                               .dialogHolderZ = DIALOG_Z,
+                                               .back = [this] { backButtonFunc(); },
+                                               .title = MESSAGE_TITLE});
+    _dialogs = chrome.dialogs;
+    _menu = chrome.menu;
+    _titleBand = chrome.title;
 
     _rates = DialogGachaProbabilityTop::create();
     dialogNode->addChild(_rates);
@@ -240,7 +221,6 @@ bool GachaVendingmachineLayer::initWithIntent(const Intent* intent, Object* sett
     _confirm = DialogConfirmGachaPurchase::create();
     dialogNode->addChild(_confirm);
     _confirm->setup(getServerAPICall(), &_touchManager);
-    getServerAPICall()->setParentNode(this, 0);
 
     _layOutBanners();
     for (const GachaDetailInfoData& gacha : AccountData::getInstance()->getGachaInfoDataList()) {
@@ -650,10 +630,13 @@ void GachaVendingmachineLayer::_runPurchase(float dt)
             _setPurchaseState(P_DONE);
             return;
         }
-        case P_TO_ACCESSORIES:
-            // TODO(AccessoryLayer): switch to the accessory scene with "mode" 3, to make room
-            _setPurchaseState(P_BACK_TO_IDLE);
-            continue;
+        case P_TO_ACCESSORIES: {
+            // To the accessories' sale, to make room; this switch goes without the usual locking and fade.
+            const Intent intent = {{AccessoryLayer::Values::_key_mode, ACCESSORY_SALE}};
+            GameApp::getSceneManager()->toReplaceScene(SCENE_ACCESSORY, &intent);
+            _setPurchaseState(P_DONE);
+            return;
+        }
         case P_TO_HOME:
             _switchScene(SCENE_HOME, nullptr);
             _setPurchaseState(P_DONE);
