@@ -5,6 +5,19 @@
 
 namespace engine {
 
+namespace detail {
+/// A channel of any kind of number, cut to its low eight bits.
+constexpr uint8_t channelByte(auto value)
+{
+    return static_cast<uint8_t>(static_cast<int32_t>(value));
+}
+/// A channel from 0 to 1, clamped, as a number from 0 to 255 rounded half up.
+constexpr float unitChannel(float value)
+{
+    return std::clamp(value, 0.f, 1.f) * 255 + 0.5f;
+}
+}  // namespace detail
+
 /// A tint. Any kind of number converts; each is cut to its low eight bits.
 struct Rgb {
     uint8_t r = 255;
@@ -12,16 +25,15 @@ struct Rgb {
     uint8_t b = 255;
 
     constexpr Rgb() = default;
-    constexpr Rgb(auto r, auto g, auto b) : r(_byte(r)), g(_byte(g)), b(_byte(b)) {}
+    constexpr Rgb(auto r, auto g, auto b)
+        : r(detail::channelByte(r)), g(detail::channelByte(g)), b(detail::channelByte(b))
+    {}
     /// From 0xRRGGBB.
     static constexpr Rgb hex(uint32_t value) { return {value >> 16, value >> 8, value}; }
 
     constexpr bool operator==(const Rgb&) const = default;
     constexpr Rgb operator*(Rgb other) const { return {r * other.r / 255, g * other.g / 255, b * other.b / 255}; }
     constexpr Rgb lerp(Rgb to, float t) const { return {r + (to.r - r) * t, g + (to.g - g) * t, b + (to.b - b) * t}; }
-
-private:
-    static constexpr uint8_t _byte(auto value) { return static_cast<uint8_t>(static_cast<int32_t>(value)); }
 };
 
 /// A colour with opacity, not premultiplied.
@@ -52,10 +64,10 @@ struct ColorF {
 
     constexpr bool operator==(const ColorF&) const = default;
     /// Channels outside the range are clamped.
-    constexpr operator Rgba() const { return {_byte(r), _byte(g), _byte(b), _byte(a)}; }
-
-private:
-    static constexpr float _byte(float value) { return std::clamp(value, 0.f, 1.f) * 255 + 0.5f; }
+    constexpr operator Rgba() const
+    {
+        return {detail::unitChannel(r), detail::unitChannel(g), detail::unitChannel(b), detail::unitChannel(a)};
+    }
 };
 
 namespace colors {

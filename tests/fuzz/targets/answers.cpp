@@ -18,12 +18,14 @@ const char* const recorded[] = {
     "listEventMasterMission", "getUserItemList",     "getAccessory",
 };
 
-std::unique_ptr<support::ServerLink> made;
+// Taken down by tearDown only: left to a program's exit, its profile's teardown would run after the engine's own
+// settings, which it writes back, are gone.
+support::ServerLink* made = nullptr;
 
 support::ServerLink& link()
 {
     if (!made) {
-        made = std::make_unique<support::ServerLink>();
+        made = new support::ServerLink();
         ServerAPICallbacks::SetupAPICallbacks();
     }
     return *made;
@@ -52,7 +54,8 @@ void setUp()
 
 void tearDown()
 {
-    made.reset();
+    delete made;
+    made = nullptr;
 }
 
 void feed(std::string_view input)
