@@ -4,6 +4,7 @@
 #include "data/account/records/ResponseNewsList.h"
 #include "net/requests/TutorialRequests.h"
 #include "net/requests/UnitRequests.h"
+#include "server/areas/Presents.h"
 #include "shell/text/Encoding.h"
 
 namespace {
@@ -145,6 +146,33 @@ TEST_F(Account, ReceivesAPresentOnceOnlyItsOwnAndOnlyInTime)
     clock.advance(31 * 24h);
     logIn("beginner", "neighbour");
     EXPECT_EQ(ask("receivePresent", {{"message_id", foreign}}), Code::NotAvailable);
+}
+
+TEST_F(Account, ReceivingAllPassesOverAPresentThatExpiredSinceItWasListed)
+{
+    logIn("beginner");
+    onServer([](Context& c) {
+        server::presents::send(
+            c, {.title = "Old", .message = "", .contents = {{ServerObjectType_Chip, 0, 5}}, .age = 30 * 86'400 - 60});
+        server::presents::send(c, {.title = "New", .message = "", .contents = {{ServerObjectType_Disk, 0, 7}}});
+    });
+    std::string ids;
+    for (const MailData& mail : presents()) {
+        if (mail.title == "Old" || mail.title == "New")
+            ids += (ids.empty() ? "" : ",") + mail.message_id;
+    }
+    const int32_t disks = held("disks");
+    const int32_t chips = held("chips");
+
+    clock.advance(2min);
+    EXPECT_EQ(ask("receivePresent", {{"message_id", ids}}), kDone);
+    EXPECT_EQ(held("disks"), disks + 7);
+    EXPECT_EQ(held("chips"), chips) << "nothing of the expired one";
+    const std::vector<MailData> box = presents();
+    const auto fresh = std::ranges::find(box, "New", &MailData::title);
+    ASSERT_NE(fresh, box.end());
+    EXPECT_TRUE(fresh->isRead);
+    EXPECT_EQ(std::ranges::count(box, "Old", &MailData::title), 0);
 }
 
 TEST_F(Account, GetsOneLoginBonusForEachDayThatTurnsAtFive)

@@ -48,15 +48,21 @@ Object getPresent(Call& call)
     return {{"u_present", listOf(call.db.rows("SELECT * FROM presents WHERE user_id = ?", call.userId), presentJson)}};
 }
 
-/// The screen does not wait for answers, so a present that it names twice is passed over and not refused.
+/// The screen does not wait for answers, so a present that it names twice is passed over and not refused. A list
+/// names every unread present the screen holds: one that expired since it was listed is passed over, so that the
+/// others still arrive; a single one that expired is refused.
 Object receivePresent(Call& call)
 {
-    for (const int32_t id : call.integers("message_id")) {
+    const std::vector<int32_t> ids = call.integers("message_id");
+    for (const int32_t id : ids) {
         const auto present = call.db.row("SELECT * FROM presents WHERE id = ? AND user_id = ?", id, call.userId);
         require(present, ResultCode::NotOwned, "That present is no longer there.");
         if (present->integer("is_read"))
             continue;
-        require(call.now < present->integer64("expires_at"), ResultCode::NotAvailable, "That present has expired.");
+        if (call.now >= present->integer64("expires_at")) {
+            require(ids.size() > 1, ResultCode::NotAvailable, "That present has expired.");
+            continue;
+        }
         call.db.run("UPDATE presents SET is_read = 1 WHERE id = ?", id);
         for (const Row& part : contentsOf(call, id))
             assets::grant(call, assets::of(part.integer("type"), part.integer("value"), part.integer("num")));

@@ -11,12 +11,11 @@ namespace {
 
 constexpr float WIDTH = 640;
 constexpr const char* NAME = "GeneratedLayout";
-constexpr const char* INNER_NAME = "namelessNode";
 
 }  // namespace
 
 Node* moveIntoGeneratedLayout(Node* layout, Pemo::NodeMap& nodes, std::initializer_list<std::string> kept,
-                              const std::string& framePath)
+                              const std::string& framePath, const std::string& innerName)
 {
     Node* shadow = Pemo::findNodeByName(layout, "ScrollShadowWindowImage", &nodes);
     Node* insert = Pemo::findNodeByName(layout, "InsertNode", &nodes);
@@ -33,7 +32,7 @@ Node* moveIntoGeneratedLayout(Node* layout, Pemo::NodeMap& nodes, std::initializ
     clip->setContentSize({WIDTH, shadow->getPositionY() - insert->getPositionY()});
     clip->setVisible(true);
     Node* inner = Node::create();
-    inner->setName(INNER_NAME);
+    inner->setName(innerName);
     clip->addChild(inner);
     for (Node* child : std::vector(layout->getChildren())) {
         if (std::ranges::find(kept, child->getName()) != kept.end())

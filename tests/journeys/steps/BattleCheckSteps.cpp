@@ -2,10 +2,12 @@
 #include "battle/engine/records/StageUnitData.h"
 #include "battle/scene/board/InspirationNode.h"
 #include "battle/scene/host/StageLayer.h"
+#include "data/account/records/UnitData.h"
 #include "journeys/runner/Screen.h"
 #include "journeys/runner/Step.h"
 #include "shell/sound/SoundUtils.h"
 
+#include <fmt/ranges.h>
 #include <map>
 
 namespace journey {
@@ -182,6 +184,24 @@ const Step expectHelper("expect battle helper in slot SLOT", [](Session&, const 
         }
     }
     throw Failure("the team has no helper");
+});
+
+/// Slots count from 1; the accessory is the player's own id of it, as the server counts it.
+const Step expectWorn("expect battle slot SLOT wears ACCESSORY", [](Session&, const Arguments& args) {
+    const int32_t slot = args.integer(0), accessory = args.integer(1);
+    const StageUnitData* unit = runningBattle().getUnitData(TeamIndex::Player, slot - 1);
+    if (!unit)
+        throw Failure("slot {} is empty", slot);
+    std::vector<int32_t> worn;
+    for (const AccessoryData* each : unit->accessories) {
+        if (each && each->user_accessory_id == accessory)
+            return;
+        if (each)
+            worn.push_back(each->user_accessory_id);
+    }
+    if (worn.empty())
+        throw Failure("slot {} wears nothing", slot);
+    throw Failure("slot {} wears {}", slot, fmt::join(worn, ", "));
 });
 
 const Step rememberMusic("remember music", [](Session&, const Arguments&) { notes().musicTime = musicTime(); });

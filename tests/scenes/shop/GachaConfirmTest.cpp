@@ -78,6 +78,8 @@ TEST_F(GachaConfirm, YesChecksPriceStorageLimitAndPeriodInThatOrder)
         dialog->openDialog();
         stepFrames(30);
         ASSERT_EQ(dialog->getState(), 5) << c.what;
+        // The content clips inside the scroll frame under its own name.
+        EXPECT_TRUE(ui::Element(dialog).optional("//GeneratedLayout/ContentRoot/pq_BannerNode")) << c.what;
         EXPECT_EQ(ui::Element(dialog)["//pq_PayNum"]->getShownText(), c.free ? "0" : "500") << c.what;
 
         // The clock moves with the frames: the end is set against the server's time as Yes is pressed.

@@ -25,38 +25,371 @@ struct State {
     uint32_t a, b, c, d;
 };
 
-/// One output bit of a box or its inverse, for each of the sixteen inputs.
-constexpr uint32_t truthTable(int box, bool inverse, int bit)
-{
-    uint32_t table = 0;
-    for (uint32_t x = 0; x < 16; ++x) {
-        const uint32_t y = kBoxes[box][x];
-        table |= ((inverse ? x : y) >> bit & 1) << (inverse ? y : x);
-    }
-    return table;
-}
-
-/// The Boolean circuit of a truth table, derived at compile time by splitting on the highest input.
-template <uint32_t Table, typename... Lower>
-[[gnu::always_inline]] inline uint32_t circuit(uint32_t highest, Lower... lower)
-{
-    constexpr uint32_t kHalf = 1 << sizeof...(Lower);
-    constexpr uint32_t kWhenClear = Table & ((1 << kHalf) - 1);
-    constexpr uint32_t kDifference = kWhenClear ^ (Table >> kHalf);
-    if constexpr (sizeof...(Lower) == 0)
-        return -kWhenClear ^ (highest & -kDifference);
-    else
-        return circuit<kWhenClear>(lower...) ^ (highest & circuit<kDifference>(lower...));
-}
-
+/// Box `Box` of the table above, or its inverse, applied to all 32 nibbles at once. Each is a short Boolean
+/// circuit: the algebraic normal form of its four outputs over the polarity of the inputs that needs fewest
+/// gates, with the products and the sums that several outputs share computed once.
 template <int Box, bool Inverse = false>
-[[gnu::always_inline]] inline State substitute(State s)
+constexpr State substitute(State s);
+
+template <>
+constexpr State substitute<0, false>(State s)
 {
-    return {circuit<truthTable(Box, Inverse, 0)>(s.d, s.c, s.b, s.a),
-            circuit<truthTable(Box, Inverse, 1)>(s.d, s.c, s.b, s.a),
-            circuit<truthTable(Box, Inverse, 2)>(s.d, s.c, s.b, s.a),
-            circuit<truthTable(Box, Inverse, 3)>(s.d, s.c, s.b, s.a)};
+    const uint32_t mab = s.a & s.b;
+    const uint32_t mac = s.a & s.c;
+    const uint32_t mbc = s.b & s.c;
+    const uint32_t mabc = s.a & mbc;
+    const uint32_t macd = mac & s.d;
+    const uint32_t mbcd = mbc & s.d;
+    const uint32_t mbd = s.b & s.d;
+    const uint32_t mad = s.a & s.d;
+    const uint32_t t1 = mbcd ^ mac;
+    const uint32_t t2 = t1 ^ mabc;
+    const uint32_t t3 = t2 ^ s.a;
+    const uint32_t t4 = t3 ^ macd;
+    const uint32_t t5 = t4 ^ mbc;
+    const uint32_t t6 = mab ^ s.d;
+    return {~(t5 ^ t6 ^ s.c), ~(t5 ^ mbd), t2 ^ t6 ^ mbd ^ s.b, s.a ^ s.b ^ s.c ^ s.d ^ mad};
 }
+
+template <>
+constexpr State substitute<1, false>(State s)
+{
+    const uint32_t nc = ~s.c;
+    const uint32_t mbc = s.b & nc;
+    const uint32_t mbd = s.b & s.d;
+    const uint32_t mcd = nc & s.d;
+    const uint32_t macd = s.a & mcd;
+    const uint32_t mbcd = s.b & mcd;
+    const uint32_t mab = s.a & s.b;
+    const uint32_t mac = s.a & nc;
+    const uint32_t mad = s.a & s.d;
+    const uint32_t mabd = s.a & mbd;
+    const uint32_t t1 = macd ^ mbcd;
+    const uint32_t t2 = t1 ^ s.d;
+    const uint32_t t3 = t2 ^ s.a;
+    const uint32_t t4 = t3 ^ mbd;
+    const uint32_t t5 = mabd ^ mac;
+    const uint32_t t6 = mab ^ nc;
+    return {~(t4 ^ mcd ^ mbc), t2 ^ t5 ^ t6 ^ mad, t6 ^ s.b ^ s.d, ~(t4 ^ t5 ^ s.b)};
+}
+
+template <>
+constexpr State substitute<2, false>(State s)
+{
+    const uint32_t na = ~s.a;
+    const uint32_t mac = na & s.c;
+    const uint32_t mad = na & s.d;
+    const uint32_t mbd = s.b & s.d;
+    const uint32_t mabc = s.b & mac;
+    const uint32_t mabd = na & mbd;
+    const uint32_t macd = s.c & mad;
+    const uint32_t mbc = s.b & s.c;
+    const uint32_t t1 = s.b ^ s.d;
+    const uint32_t t2 = t1 ^ na;
+    const uint32_t t3 = t2 ^ mabd;
+    const uint32_t t4 = t3 ^ macd;
+    const uint32_t t5 = mbd ^ s.c;
+    const uint32_t t6 = t5 ^ mabc;
+    return {t1 ^ mac, ~(t4 ^ t6 ^ mad), ~(t4 ^ mbc), t6 ^ na ^ s.b ^ mbc};
+}
+
+template <>
+constexpr State substitute<3, false>(State s)
+{
+    const uint32_t nc = ~s.c;
+    const uint32_t mbc = s.b & nc;
+    const uint32_t mbd = s.b & s.d;
+    const uint32_t mcd = nc & s.d;
+    const uint32_t macd = s.a & mcd;
+    const uint32_t mbcd = s.b & mcd;
+    const uint32_t mac = s.a & nc;
+    const uint32_t mabd = s.a & mbd;
+    const uint32_t mabc = s.a & mbc;
+    const uint32_t mad = s.a & s.d;
+    const uint32_t t1 = mcd ^ macd;
+    const uint32_t t2 = s.a ^ mbd;
+    const uint32_t t3 = t1 ^ s.b;
+    const uint32_t t4 = t3 ^ mac;
+    const uint32_t t5 = mabd ^ s.d;
+    const uint32_t t6 = nc ^ mabc;
+    return {t1 ^ t2 ^ mbcd ^ mbc, t4 ^ t5, ~(t2 ^ t5 ^ t6), ~(t4 ^ t6 ^ mad)};
+}
+
+template <>
+constexpr State substitute<4, false>(State s)
+{
+    const uint32_t nd = ~s.d;
+    const uint32_t mab = s.a & s.b;
+    const uint32_t mad = s.a & nd;
+    const uint32_t mbd = s.b & nd;
+    const uint32_t mcd = s.c & nd;
+    const uint32_t macd = s.a & mcd;
+    const uint32_t mbcd = s.b & mcd;
+    const uint32_t mabc = mab & s.c;
+    const uint32_t mabd = s.a & mbd;
+    const uint32_t mbc = s.b & s.c;
+    const uint32_t t1 = s.a ^ mbd;
+    const uint32_t t2 = t1 ^ s.c;
+    const uint32_t t3 = t2 ^ nd;
+    const uint32_t t4 = mab ^ mad;
+    const uint32_t t5 = mcd ^ mbcd;
+    const uint32_t t6 = t5 ^ s.b;
+    return {t3 ^ t4, ~(t3 ^ t6 ^ macd), t1 ^ t6 ^ mabd ^ mabc, t4 ^ mbd ^ mabd ^ s.c ^ mbc};
+}
+
+template <>
+constexpr State substitute<5, false>(State s)
+{
+    const uint32_t nb = ~s.b;
+    const uint32_t mab = s.a & nb;
+    const uint32_t mad = s.a & s.d;
+    const uint32_t mbd = nb & s.d;
+    const uint32_t mcd = s.c & s.d;
+    const uint32_t mabd = s.a & mbd;
+    const uint32_t mac = s.a & s.c;
+    const uint32_t macd = s.a & mcd;
+    const uint32_t mbcd = nb & mcd;
+    const uint32_t mabc = nb & mac;
+    const uint32_t t1 = nb ^ mad;
+    const uint32_t t2 = t1 ^ s.a;
+    const uint32_t t3 = t2 ^ s.c;
+    const uint32_t t4 = mbd ^ mab;
+    const uint32_t t5 = macd ^ mac;
+    const uint32_t t6 = t5 ^ s.d;
+    return {t3 ^ t4, ~(t4 ^ mabd ^ mcd ^ s.c ^ mad), t1 ^ t6 ^ mabd ^ mbcd, t3 ^ t6 ^ mabc};
+}
+
+template <>
+constexpr State substitute<6, false>(State s)
+{
+    const uint32_t nc = ~s.c;
+    const uint32_t mab = s.a & s.b;
+    const uint32_t mac = s.a & nc;
+    const uint32_t mbc = s.b & nc;
+    const uint32_t mbd = s.b & s.d;
+    const uint32_t mabc = s.a & mbc;
+    const uint32_t mabd = s.a & mbd;
+    const uint32_t mbcd = nc & mbd;
+    const uint32_t mad = s.a & s.d;
+    const uint32_t mcd = nc & s.d;
+    const uint32_t t1 = mbcd ^ nc;
+    const uint32_t t2 = t1 ^ mabc;
+    const uint32_t t3 = t2 ^ mbd;
+    const uint32_t t4 = t3 ^ mac;
+    const uint32_t t5 = mabd ^ mbc;
+    const uint32_t t6 = t5 ^ s.d;
+    const uint32_t t7 = s.a ^ mcd;
+    const uint32_t t8 = t7 ^ s.b;
+    return {t4 ^ t6 ^ mab, s.b ^ nc ^ mad, t2 ^ t6 ^ t8, ~(t4 ^ t8)};
+}
+
+template <>
+constexpr State substitute<7, false>(State s)
+{
+    const uint32_t mab = s.a & s.b;
+    const uint32_t mad = s.a & s.d;
+    const uint32_t mbd = s.b & s.d;
+    const uint32_t mcd = s.c & s.d;
+    const uint32_t macd = s.a & mcd;
+    const uint32_t mbcd = s.b & mcd;
+    const uint32_t mac = s.a & s.c;
+    const uint32_t mbc = s.b & s.c;
+    const uint32_t mabd = s.a & mbd;
+    const uint32_t mabc = s.a & mbc;
+    const uint32_t t1 = s.c ^ mad;
+    const uint32_t t2 = t1 ^ s.b;
+    const uint32_t t3 = mbd ^ mbcd;
+    const uint32_t t4 = macd ^ mab;
+    const uint32_t t5 = t2 ^ mabd;
+    const uint32_t t6 = t5 ^ s.d;
+    const uint32_t t7 = s.a ^ mabc;
+    return {~(t1 ^ t3 ^ t4 ^ mcd), t4 ^ t6 ^ mac ^ mbc, t3 ^ t6 ^ t7, t2 ^ t7 ^ mac};
+}
+
+template <>
+constexpr State substitute<0, true>(State s)
+{
+    const uint32_t na = ~s.a;
+    const uint32_t nb = ~s.b;
+    const uint32_t mab = na & nb;
+    const uint32_t mbc = nb & s.c;
+    const uint32_t mcd = s.c & s.d;
+    const uint32_t mabd = mab & s.d;
+    const uint32_t macd = na & mcd;
+    const uint32_t mbcd = nb & mcd;
+    const uint32_t mac = na & s.c;
+    const uint32_t mbd = nb & s.d;
+    const uint32_t mad = na & s.d;
+    const uint32_t t1 = na ^ macd;
+    const uint32_t t2 = t1 ^ mbcd;
+    const uint32_t t3 = t2 ^ mabd;
+    const uint32_t t4 = t3 ^ mcd;
+    const uint32_t t5 = t4 ^ mbc;
+    const uint32_t t6 = nb ^ s.d;
+    return {t5 ^ t6 ^ mab, t2 ^ t6 ^ mbd ^ mac, mab ^ s.c ^ s.d, t5 ^ mbd ^ s.c ^ mad};
+}
+
+template <>
+constexpr State substitute<1, true>(State s)
+{
+    const uint32_t mab = s.a & s.b;
+    const uint32_t mbd = s.b & s.d;
+    const uint32_t mabc = mab & s.c;
+    const uint32_t mcd = s.c & s.d;
+    const uint32_t macd = s.a & mcd;
+    const uint32_t mbcd = s.b & mcd;
+    const uint32_t mad = s.a & s.d;
+    const uint32_t mac = s.a & s.c;
+    const uint32_t mbc = s.b & s.c;
+    const uint32_t t1 = macd ^ s.b;
+    const uint32_t t2 = t1 ^ mabc;
+    const uint32_t t3 = t2 ^ s.a;
+    const uint32_t t4 = mbd ^ mbcd;
+    const uint32_t t5 = s.c ^ s.d;
+    return {~(t3 ^ t4 ^ mab), t2 ^ t4 ^ t5 ^ mad, ~(t3 ^ mac ^ mbc ^ s.d), t5 ^ s.a ^ mbd};
+}
+
+template <>
+constexpr State substitute<2, true>(State s)
+{
+    const uint32_t mbc = s.b & s.c;
+    const uint32_t mbd = s.b & s.d;
+    const uint32_t mab = s.a & s.b;
+    const uint32_t mad = s.a & s.d;
+    const uint32_t mcd = s.c & s.d;
+    const uint32_t mabd = s.a & mbd;
+    const uint32_t macd = s.a & mcd;
+    const uint32_t mabc = s.a & mbc;
+    const uint32_t t1 = macd ^ mab;
+    const uint32_t t2 = s.a ^ mbd;
+    const uint32_t t3 = t2 ^ s.c;
+    const uint32_t t4 = t1 ^ mabd;
+    const uint32_t t5 = t4 ^ mad;
+    return {t3 ^ s.b ^ mbc, t5 ^ mcd ^ s.b ^ s.c, ~(t3 ^ t5 ^ s.d), ~(t1 ^ mbc ^ mabc ^ s.d)};
+}
+
+template <>
+constexpr State substitute<3, true>(State s)
+{
+    const uint32_t mbc = s.c & s.b;
+    const uint32_t mad = s.a & s.d;
+    const uint32_t mbd = s.b & s.d;
+    const uint32_t mbcd = s.c & mbd;
+    const uint32_t mabc = s.a & mbc;
+    const uint32_t macd = s.c & mad;
+    const uint32_t mab = s.a & s.b;
+    const uint32_t mac = s.a & s.c;
+    const uint32_t mcd = s.c & s.d;
+    const uint32_t mabd = s.a & mbd;
+    const uint32_t t1 = s.c ^ mad;
+    const uint32_t t2 = t1 ^ s.a;
+    const uint32_t t3 = mbd ^ mbc;
+    const uint32_t t4 = mbcd ^ s.d;
+    const uint32_t t5 = s.b ^ mabc;
+    const uint32_t t6 = mabd ^ mcd;
+    const uint32_t t7 = t6 ^ mac;
+    return {t2 ^ t3 ^ t4, t1 ^ t4 ^ t5 ^ macd ^ mbc, t3 ^ t7 ^ macd ^ mab ^ mad, t2 ^ t5 ^ t7};
+}
+
+template <>
+constexpr State substitute<4, true>(State s)
+{
+    const uint32_t nb = ~s.b;
+    const uint32_t mcd = s.c & s.d;
+    const uint32_t mbd = nb & s.d;
+    const uint32_t mabd = s.a & mbd;
+    const uint32_t macd = s.a & mcd;
+    const uint32_t mab = s.a & nb;
+    const uint32_t mac = s.a & s.c;
+    const uint32_t mad = s.a & s.d;
+    const uint32_t mabc = nb & mac;
+    const uint32_t t1 = s.a ^ s.c;
+    const uint32_t t2 = mabd ^ nb;
+    const uint32_t t3 = t1 ^ t2;
+    const uint32_t t4 = t3 ^ mcd;
+    const uint32_t t5 = macd ^ s.d;
+    const uint32_t t6 = mab ^ mad;
+    return {t4 ^ t5, t1 ^ t5 ^ t6 ^ mac, t2 ^ t6 ^ mbd ^ s.c ^ mabc, ~(t4 ^ mab)};
+}
+
+template <>
+constexpr State substitute<5, true>(State s)
+{
+    const uint32_t mbc = s.b & s.c;
+    const uint32_t mbd = s.b & s.d;
+    const uint32_t mabd = s.a & mbd;
+    const uint32_t mac = s.a & s.c;
+    const uint32_t mad = s.a & s.d;
+    const uint32_t mabc = s.a & mbc;
+    const uint32_t mab = s.a & s.b;
+    const uint32_t macd = s.c & mad;
+    const uint32_t t1 = s.a ^ mabd;
+    const uint32_t t2 = t1 ^ mbc;
+    const uint32_t t3 = t2 ^ s.d;
+    const uint32_t t4 = s.b ^ mabc;
+    const uint32_t t5 = t4 ^ mad;
+    const uint32_t t6 = mab ^ s.c;
+    return {t3, t3 ^ t5 ^ mac, t1 ^ t6 ^ mbd ^ macd, ~(t5 ^ t6)};
+}
+
+template <>
+constexpr State substitute<6, true>(State s)
+{
+    const uint32_t nd = ~s.d;
+    const uint32_t mac = s.a & s.c;
+    const uint32_t mabc = mac & s.b;
+    const uint32_t mbd = s.b & nd;
+    const uint32_t mabd = s.a & mbd;
+    const uint32_t mbcd = s.c & mbd;
+    const uint32_t mab = s.a & s.b;
+    const uint32_t mcd = s.c & nd;
+    const uint32_t mad = s.a & nd;
+    const uint32_t t1 = s.a ^ mabd;
+    const uint32_t t2 = t1 ^ mbcd;
+    const uint32_t t3 = t2 ^ mabc;
+    const uint32_t t4 = t3 ^ nd;
+    return {t4 ^ mac, s.b ^ s.c ^ mac ^ nd, ~(t2 ^ mbd ^ mcd ^ mab ^ s.c), t4 ^ mcd ^ s.b ^ mad};
+}
+
+template <>
+constexpr State substitute<7, true>(State s)
+{
+    const uint32_t mbc = s.b & s.c;
+    const uint32_t mbd = s.b & s.d;
+    const uint32_t mcd = s.c & s.d;
+    const uint32_t mabd = s.a & mbd;
+    const uint32_t mbcd = s.b & mcd;
+    const uint32_t mad = s.a & s.d;
+    const uint32_t macd = s.a & mcd;
+    const uint32_t mac = s.a & s.c;
+    const uint32_t mab = s.a & s.b;
+    const uint32_t mabc = s.a & mbc;
+    const uint32_t t1 = s.a ^ mbd;
+    const uint32_t t2 = t1 ^ mbcd;
+    const uint32_t t3 = t2 ^ mbc;
+    const uint32_t t4 = mabd ^ mcd;
+    const uint32_t t5 = t4 ^ s.b;
+    const uint32_t t6 = macd ^ s.d;
+    const uint32_t t7 = s.c ^ mad;
+    return {~(t3 ^ t5), ~(t3 ^ t6 ^ t7), t5 ^ t6 ^ mac, t7 ^ mbd ^ mabd ^ mab ^ mabc};
+}
+
+/// Whether a circuit gives the table's value for every input, fed all sixteen inputs at once.
+template <int Box, bool Inverse>
+constexpr bool matchesTable()
+{
+    const State out = substitute<Box, Inverse>({0xaaaa, 0xcccc, 0xf0f0, 0xff00});
+    for (uint32_t x = 0; x < 16; ++x) {
+        const uint32_t y = (out.a >> x & 1) | (out.b >> x & 1) << 1 | (out.c >> x & 1) << 2 | (out.d >> x & 1) << 3;
+        if ((Inverse ? kBoxes[Box][y] : y) != (Inverse ? x : kBoxes[Box][x]))
+            return false;
+    }
+    return true;
+}
+
+static_assert([]<int... Box>(std::integer_sequence<int, Box...>) {
+    return ((matchesTable<Box, false>() && matchesTable<Box, true>()) && ...);
+}(std::make_integer_sequence<int, 8>()));
 
 [[gnu::always_inline]] inline State withKey(State s, const std::array<uint32_t, 4>& key)
 {

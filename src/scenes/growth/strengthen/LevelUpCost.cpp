@@ -1,6 +1,10 @@
 #include "scenes/growth/strengthen/LevelUpCost.h"
 
+#include "battle/engine/chart/ChartTypes.h"
+#include "data/account/AccountData.h"
 #include "data/account/records/UnitData.h"
+#include "data/master/ConstData.h"
+#include "data/master/records/PlayerRecords.h"
 #include "shell/logic/GameLogic.h"
 
 namespace LevelUpCost {
@@ -38,6 +42,38 @@ int32_t reachableLevel(const UnitData& unit, int32_t heldJewels)
             break;
     }
     return level;
+}
+
+}  // namespace LevelUpCost
+
+namespace LevelUpCost {
+
+std::string grouped(int64_t number)
+{
+    std::string digits = std::to_string(number < 0 ? -number : number);
+    for (auto at = static_cast<int64_t>(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(static_cast<size_t>(at), ",");
+    return number < 0 ? "-" + digits : digits;
+}
+
+int32_t heldJewels(int32_t colour)
+{
+    const MGameBasicInfo* limits = ConstData::getInstance()->getMGameBasicInfo(MGameBasicInfo::MainId);
+    const int32_t held = AccountData::getInstance()->getJewel(static_cast<eColorIndex>(colour));
+    return limits ? std::min(held, limits->asset_limit_jewel_num) : held;
+}
+
+void showJewelHoldings(const ui::Element& holder)
+{
+    // The layouts name the colours in this order.
+    static constexpr std::pair<const char*, int32_t> kHoldings[] = {
+        {"ParameterNode/ParameterNode/JewelNode01/pq_Jewel01CountText", 3},
+        {"ParameterNode/ParameterNode/JewelNode02/pq_Jewel02Text", 2},
+        {"ParameterNode/ParameterNode/JewelNode03/pq_Jewel03Text", 4},
+        {"ParameterNode/ParameterNode/JewelNode04/pq_Jewel04Text", 1},
+    };
+    for (const auto& [path, colour] : kHoldings)
+        holder[path].setText(grouped(heldJewels(colour)));
 }
 
 }  // namespace LevelUpCost

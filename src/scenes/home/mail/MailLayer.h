@@ -115,7 +115,8 @@ private:
     engine::Node* _dialogParent() const;
     /// Puts a new frame round a dialog of the box; the frame closes with the dialog.
     void _frame(engine::Node* dialog, const char* frameName, int32_t title);
-    void _closeDialog(engine::Node* dialog);
+    /// The present dialog leaves the icon long press off: the detail dialog under it is still open.
+    void _closeDialog(engine::Node* dialog, bool releasesMenu = true);
 
     TouchManager _touchManager;
     engine::Node* _root = nullptr;

@@ -62,14 +62,14 @@ void MailLayer::_frame(Node* dialog, const char* frameName, int32_t title)
     frame->setOpeningSound(_openSound);
 }
 
-void MailLayer::_closeDialog(Node* dialog)
+void MailLayer::_closeDialog(Node* dialog, bool releasesMenu)
 {
     const Ref<Node> held = dialog;
     dialog->removeFromParent();
     if (_dialogFrames[dialog] == _frameParts)
         _frameParts = nullptr;
     _dialogFrames.erase(dialog);
-    if (_menu)
+    if (_menu && releasesMenu)
         _menu->enableIconLongPress(true);
 }
 
@@ -145,12 +145,12 @@ void MailLayer::showPresent(const MailData& mail)
     const IconGrid& grid = ONE_MESSAGE;
     setupPresentIcons(dialogNode, "//pq_ScrollView", _presents, grid.perRow, grid.columnStep, grid.rowStep, grid.margin,
                       grid.scale, grid.leftShift);
-    _buttons.wire(dialog["//pq_OKButton/Button"], [this, dialogNode] { _closeDialog(dialogNode); },
+    _buttons.wire(dialog["//pq_OKButton/Button"], [this, dialogNode] { _closeDialog(dialogNode, false); },
                   {SE_SYS_OK, Grow::Parent});
     NodeUtils::addEventListenerBackKey(
         dialogNode,
         [this, dialogNode] {
-            _closeDialog(dialogNode);
+            _closeDialog(dialogNode, false);
             return true;
         },
         SE_SYS_OK);

@@ -161,7 +161,7 @@ void MailLayer::replaceUrlToButton(const UrlReplace& span, Node* container, Text
                 openUrl(url);
                 return true;
             },
-            SE_SYS_OK);
+            SE_NONE);
         host->addChild(area);
     }
 }

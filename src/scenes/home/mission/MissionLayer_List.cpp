@@ -164,7 +164,9 @@ void MissionLayer::_setupRow(Node* rowNode, int32_t index)
     row["//pq_ContentText"].setText(source.name);
     row["//pq_TasseiStamp"].setPicture(mission->isClear() ? STAMP_ACHIEVED : STAMP_NOT_ACHIEVED);
     const int32_t shown = std::min(source.whole, source.part);
-    row["//pq_ProgressBar"].setPercent(source.whole == 0 ? 0.f : static_cast<float>(shown) * 100 / source.whole);
+    // Whole percents, widened first so that a large goal cannot overflow.
+    const int64_t percent = source.whole == 0 ? 0 : int64_t{shown} * 100 / source.whole;
+    row["//pq_ProgressBar"].setPercent(static_cast<float>(percent));
     row["//pq_ProgressCount"].setText(fmt::format("{}/{}", shown, source.whole));
 }
 

@@ -42,6 +42,14 @@ void DialogGachaProbabilityTop::setup()
     if (_scroll)
         _scroll->setBarAutoHide(false);
 
+    setupScrollFrame();
+    initTouchEventListener();
+    initKeyEventListener();
+    setVisible(false);
+}
+
+void DialogGachaProbabilityTop::setupScrollFrame()
+{
     if (Node* frameNode = Pemo::findNodeByName(_layout, "pq_ScrollFrame_XL")) {
         _frame = Ref<ScrollFrameParts>(ScrollFrameParts::create());
         _frame->initSetup(frameNode, ScrollFrameParts::FRAME_XL);
@@ -52,6 +60,10 @@ void DialogGachaProbabilityTop::setup()
         if (TouchManager* lock = getTouchManager())
             _frame->setTouchManager(lock);
     }
+}
+
+void DialogGachaProbabilityTop::initTouchEventListener()
+{
     if (auto* fade = dynamic_cast<Widget*>(Pemo::findNodeByName(_layout, "fade"))) {
         fade->setTouchEnabled(true);
         fade->setSwallowTouches(true);
@@ -68,6 +80,10 @@ void DialogGachaProbabilityTop::setup()
                                                                             _closeAndDecide(SE_SYS_OK);
                                                                         return phase != TouchPhase::Ended;
                                                                     });
+}
+
+void DialogGachaProbabilityTop::initKeyEventListener()
+{
     // The back key stops here while the dialog shows: it closes the page first, then the dialog.
     NodeUtils::addEventListenerBackKey(
         this,
@@ -82,7 +98,6 @@ void DialogGachaProbabilityTop::setup()
             return true;
         },
         SE_NONE);
-    setVisible(false);
 }
 
 void DialogGachaProbabilityTop::setTouchManager(TouchManager* lock)
@@ -96,10 +111,10 @@ void DialogGachaProbabilityTop::setArg(int32_t groupId, ServerAPICall* call)
 {
     _groupId = groupId;
     _call = call;
-    _reset();
+    resetProbabilityTop();
 }
 
-void DialogGachaProbabilityTop::_reset()
+void DialogGachaProbabilityTop::resetProbabilityTop()
 {
     if (!_groupId || !_call)
         return;

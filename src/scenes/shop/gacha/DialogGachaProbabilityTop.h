@@ -33,12 +33,16 @@ public:
     void setDecidedCallback(std::function<void()> callback) { _onDecided = std::move(callback); }
     void decidedFunc();
     void execGetProbDataFromServer(const GachaProbabilityInfoData* entry);
+    /// Lists the tables of the machine given by setArg again.
+    void resetProbabilityTop();
 
     const std::vector<GachaProbabilityInfoData>& getEntries() const { return _entries; }
     DialogWebView* getWebView() const { return _webView; }
 
 private:
-    void _reset();
+    void setupScrollFrame();
+    void initTouchEventListener();
+    void initKeyEventListener();
     void _closeAndDecide(eSE_INDEX sound);
     bool _isBusy() const;
 

@@ -260,7 +260,7 @@ bool GachaCutsceneLayer::initWithIntent(const Intent* intent, Object* setting)
     _maru = dynamic_cast<Sprite*>(_find("maru"));
     _bindButtons();
     _buildAudience();
-    getServerAPICall()->setParentNode(this, 1000);
+    getServerAPICall()->setParentNode(this, 0);
 
     for (size_t i = 0; i < _flashes.size(); ++i) {
         _flashes[i] = LayoutCache::createNodeAndTimeline(FLASH_LAYOUTS[i]);

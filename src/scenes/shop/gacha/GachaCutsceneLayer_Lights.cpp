@@ -609,9 +609,15 @@ void GachaCutsceneLayer::_runNeon(float dt)
             }
             _find("pq_NeonNode")->removeAllChildren();
             _switchNeonSet(1);
+            // The signs are set on their animations and stand still until the show switches them on.
             _playNeon("pq_Neon1", "neon", false, false);
             _playNeon("pq_Neon2", "neon", false, false);
             _playNeon("pq_Neon3", "Move1", true, false);
+            for (const char* name : {"pq_Neon1", "pq_Neon2", "pq_Neon3"}) {
+                Node* neon = _currentNeon ? Pemo::tryFindNodeByName(_currentNeon, name, &_neonMaps[0]) : nullptr;
+                if (Timeline* timeline = neon ? LayoutCache::getTimelineFromNode(neon) : nullptr)
+                    timeline->pause();
+            }
             m.set(2);
             return;
         }

@@ -1,6 +1,7 @@
 // The show's main state machine: the intro and its foreshadowing, the rarity cut-in, the capsules, each result's
 // presentation, and the result list with drawing again.
 
+#include "scenes/growth/accessory/AccessoryLayer.h"
 #include "scenes/shop/gacha/GachaCutsceneLayer.h"
 #include "scenes/shop/gacha/GachaVendingmachineLayer.h"
 
@@ -35,6 +36,7 @@ namespace {
 
 constexpr int32_t MESSAGE_PIECES = 60020;
 constexpr int32_t MESSAGE_BONUS_GACHA = 60030;
+constexpr int32_t ACCESSORY_SALE = 3;  // the accessory scene's mode
 constexpr int32_t SCREEN_VARIANT_NAME = 1;
 constexpr int32_t COLUMNS = 5;
 constexpr float ICON_STEP = 112;
@@ -433,7 +435,7 @@ bool GachaCutsceneLayer::_step(float dt, bool& tapped)
             _setState(37);
             return true;
         }
-        if (_capsuleCounter > 0 && !_machine.main.isEndSequence())
+        if (!_machine.main.isEndSequence())
             return false;
         if (_capsuleCounter < results) {
             ++_capsuleCounter;
@@ -839,11 +841,13 @@ bool GachaCutsceneLayer::_step(float dt, bool& tapped)
         _setState(90);
         return true;
     }
-    case 86:
+    case 86: {
         _writeSeenRewards();
-        // TODO(AccessoryLayer): switch to the accessory scene with "mode" 3, to make room
-        _setState(77);
-        return false;
+        const Intent intent = {{AccessoryLayer::Values::_key_mode, ACCESSORY_SALE}};
+        _switchScene(SCENE_ACCESSORY, &intent);
+        _setState(90);
+        return true;
+    }
     case 89:
         if (_confirm->closeSomething())
             return false;
@@ -870,6 +874,8 @@ void GachaCutsceneLayer::_buildResultList()
     if (!scroll)
         return;
     scroll->setBarAutoHide(false);
+    scroll->getBarStyle().fromCorner = {14, 14};
+    scroll->getBarStyle().width = 8;
     Pemo::setupScrollbar(scroll, {0, 0});
     Node* list = Pemo::createNamedNode("namelessNode");
     scroll->addChild(list);

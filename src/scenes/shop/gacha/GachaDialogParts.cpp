@@ -24,7 +24,9 @@ engine::Node* loadFramedLayout(engine::Node* holder, const std::string& file)
     if (!layout)
         return nullptr;
     Pemo::NodeMap nodes;
-    ui::moveIntoGeneratedLayout(layout, nodes, {"fade", "pq_scrollframe", "Panel"}, "/Node/pq_scrollframe/Panel/Node");
+    // The gacha's dialogs call the panel's content "ContentRoot".
+    ui::moveIntoGeneratedLayout(layout, nodes, {"fade", "pq_scrollframe", "Panel"}, "/Node/pq_scrollframe/Panel/Node",
+                                "ContentRoot");
     layout->setVisible(false);
     holder->addChild(layout);
     return layout;

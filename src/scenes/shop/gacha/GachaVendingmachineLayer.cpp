@@ -11,6 +11,7 @@
 #include "net/call/ServerAPICall.h"
 #include "net/requests/ShopRequests.h"
 #include "net/requests/TutorialRequests.h"
+#include "scenes/growth/accessory/AccessoryLayer.h"
 #include "scenes/shop/gacha/DialogConfirmGachaPurchase.h"
 #include "scenes/shop/gacha/DialogGachaProbabilityTop.h"
 #include "scenes/shop/gacha/GachaCutsceneLayer.h"
@@ -38,6 +39,7 @@ constexpr int32_t MESSAGE_TITLE = 60015;
 constexpr int32_t DIALOG_Z = 101;
 constexpr int32_t MENU_WINDOW_Z = 100;
 constexpr int32_t REQUEST_HOME = 20;
+constexpr int32_t ACCESSORY_SALE = 3;  // the accessory scene's mode
 constexpr int32_t BASIC_INFO = 1;
 constexpr float PAGER_SPACING = 32;
 constexpr const char* FALLBACK_IMAGE = "gacha_banner/gacha_image.png";
@@ -628,10 +630,13 @@ void GachaVendingmachineLayer::_runPurchase(float dt)
             _setPurchaseState(P_DONE);
             return;
         }
-        case P_TO_ACCESSORIES:
-            // TODO(AccessoryLayer): switch to the accessory scene with "mode" 3, to make room
-            _setPurchaseState(P_BACK_TO_IDLE);
-            continue;
+        case P_TO_ACCESSORIES: {
+            // To the accessories' sale, to make room; this switch goes without the usual locking and fade.
+            const Intent intent = {{AccessoryLayer::Values::_key_mode, ACCESSORY_SALE}};
+            GameApp::getSceneManager()->toReplaceScene(SCENE_ACCESSORY, &intent);
+            _setPurchaseState(P_DONE);
+            return;
+        }
         case P_TO_HOME:
             _switchScene(SCENE_HOME, nullptr);
             _setPurchaseState(P_DONE);

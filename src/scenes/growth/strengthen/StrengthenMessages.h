@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+
+/// The texts of the strengthening screen and its dialogs.
+enum StrengthenMessage : int32_t {
+    MESSAGE_STRENGTHEN_TITLE = 50001,
+    MESSAGE_LEVEL_UP_TITLE = 50410,
+    MESSAGE_NOT_ENOUGH_JEWELS = 50407,
+    MESSAGE_NOT_ENOUGH_JEWELS_TEXT = 50408,
+    MESSAGE_NOT_ENOUGH_JEWELS_OK = 50409,
+    MESSAGE_LEVEL_AT_TOP = 50478,
+    MESSAGE_LEVEL_AT_TOP_TEXT = 50479,
+    MESSAGE_LEVEL_AT_TOP_OK = 50480,
+    MESSAGE_GREW_STRONGER = 50477,
+    MESSAGE_LEVEL_UP_RESULT_TITLE = 50490,
+};
