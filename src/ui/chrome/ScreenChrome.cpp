@@ -19,7 +19,7 @@ Element holder(const std::optional<engine::Node*>& given, const Element& layout,
     return given ? Element(*given) : layout[name];
 }
 
-void placeMenu(Chrome& chrome, const Element& layout, const ChromeSpec& spec)
+void placeMenu(Chrome& chrome, const Element& layout, const ChromeOptions& spec)
 {
     MenuNode* menu = MenuNode::create();
     if (!menu)
@@ -48,7 +48,7 @@ void placeMenu(Chrome& chrome, const Element& layout, const ChromeSpec& spec)
     chrome.menu = menu;
 }
 
-void placeBack(Chrome& chrome, engine::Node* screen, const Element& layout, const ChromeSpec& spec)
+void placeBack(Chrome& chrome, engine::Node* screen, const Element& layout, const ChromeOptions& spec)
 {
     auto* back = BackButton::create();
     back->setup();
@@ -63,7 +63,7 @@ void placeBack(Chrome& chrome, engine::Node* screen, const Element& layout, cons
     chrome.back = back;
 }
 
-void placeTitle(Chrome& chrome, const Element& layout, const ChromeSpec& spec)
+void placeTitle(Chrome& chrome, const Element& layout, const ChromeOptions& spec)
 {
     TitleBand* band = TitleBand::create();
     if (spec.title)
@@ -82,7 +82,7 @@ void placeTitle(Chrome& chrome, const Element& layout, const ChromeSpec& spec)
 
 }  // namespace
 
-Chrome placeChrome(engine::Node* screen, ServerAPICall* call, const Element& layout, const ChromeSpec& spec)
+Chrome placeChrome(engine::Node* screen, ServerAPICall* call, const Element& layout, const ChromeOptions& spec)
 {
     Chrome chrome;
     if (spec.place)
@@ -105,7 +105,7 @@ Chrome placeChrome(engine::Node* screen, ServerAPICall* call, const Element& lay
     return chrome;
 }
 
-Chrome placeChrome(SceneBaseLayer* layer, const Element& layout, const ChromeSpec& spec)
+Chrome placeChrome(SceneBaseLayer* layer, const Element& layout, const ChromeOptions& spec)
 {
     return placeChrome(layer, layer->getServerAPICall(), layout, spec);
 }

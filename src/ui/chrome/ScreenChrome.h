@@ -30,7 +30,7 @@ struct ChromeHolders {
 };
 
 /// What a screen wants around its layout.
-struct ChromeSpec {
+struct ChromeOptions {
     TouchManager* lock = nullptr;
     /// The node that is placed at the design area's origin; the screen itself when null.
     engine::Node* placed = nullptr;
@@ -78,7 +78,7 @@ struct ChromeSpec {
     bool titleOnEntrance = true;
 };
 
-/// The pieces that were made; each is null when the spec asked for none. They belong to the tree.
+/// The pieces that were made; each is null when the options asked for none. They belong to the tree.
 struct Chrome {
     UtilDialogManager* dialogs = nullptr;
     MenuNode* menu = nullptr;
@@ -90,9 +90,9 @@ struct Chrome {
 /// and the call object's parent, in that order:
 ///
 ///     _chrome = ui::placeChrome(this, _layout, {.lock = &_lock, .back = [this] { _leave(); }, .title = TITLE});
-Chrome placeChrome(SceneBaseLayer* layer, const Element& layout, const ChromeSpec& spec);
+Chrome placeChrome(SceneBaseLayer* layer, const Element& layout, const ChromeOptions& spec);
 /// The same for a node that is not a layer, such as a dialog that covers the screen; without a call, nothing moves
 /// the call object.
-Chrome placeChrome(engine::Node* screen, ServerAPICall* call, const Element& layout, const ChromeSpec& spec);
+Chrome placeChrome(engine::Node* screen, ServerAPICall* call, const Element& layout, const ChromeOptions& spec);
 
 }  // namespace ui
