@@ -3,6 +3,7 @@
 
 #include "data/master/ConstData.h"
 #include "data/master/records/ScheduleRecords.h"
+#include "server/areas/LiveTickets.h"
 #include "server/areas/stages/Battles.h"
 #include "server/areas/stages/Drops.h"
 #include "server/frame/Area.h"
@@ -36,8 +37,10 @@ Object beginEvent(Call& call, const char* mode, EventType type)
 {
     Entry entry = readEntry(call, mode);
     entry.eventId = runningEvent(call, type);
-    if (type == EventType::Live)
+    if (type == EventType::Live) {
         entry.helperSlot = call.integerOr("help_unit_pos", 0);
+        live::spendTickets(call, entry.eventId, call.integer("m_stage_id"));
+    }
     return begin(call, entry);
 }
 
