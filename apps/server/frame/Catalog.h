@@ -14,6 +14,9 @@ public:
         : _folder(std::move(folder)), _masterFolder(std::move(masterFolder))
     {}
 
+    /// Where the game's own master tables are, for the few that the server reads beside its own.
+    const std::filesystem::path& masterFolder() const { return _masterFolder; }
+
     /// Throws when the table is missing or does not fit the record.
     template <class Record>
     std::vector<Record> rows(const std::string& name)

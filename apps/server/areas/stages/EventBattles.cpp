@@ -7,6 +7,7 @@
 #include "data/master/records/ScheduleRecords.h"
 #include "engine/services/Clock.h"
 #include "server/areas/Descent.h"
+#include "server/areas/LiveTickets.h"
 #include "server/areas/stages/Battles.h"
 #include "server/areas/stages/Drops.h"
 #include "server/frame/Area.h"
@@ -44,8 +45,10 @@ Object beginEvent(Call& call, const char* mode, EventType type)
     if (type == EventType::Advent)
         require(descent::isStageOf(call, entry.eventId, entry.stage->stage_id), ResultCode::BadArgument,
                 "That stage is not in this event.");
-    if (type == EventType::Live)
+    if (type == EventType::Live) {
         entry.helperSlot = call.integerOr("help_unit_pos", 0);
+        live::spendTickets(call, entry.eventId, call.integer("m_stage_id"));
+    }
     return begin(call, entry);
 }
 
