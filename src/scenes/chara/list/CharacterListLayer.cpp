@@ -95,7 +95,6 @@ bool CharacterListLayer::initWithIntent(const Intent* intent, Object* setting)
         Intent next = _detail->_resultIntent;
         next["strengthen_back_scene_id"] = Value(static_cast<int32_t>(SCENE_CHARACTER_LIST));
         GameApp::getSceneManager()->setTransitionMode(TRANSITION_FADE);
-        // TODO(CharaStrengtenLayer): until strengthening exists, the scene manager refuses it and the book stays
         _leaving = GameApp::getSceneManager()->toReplaceScene(SCENE_CHARA_STRENGTHEN, &next);
     };
 
