@@ -212,9 +212,23 @@ void CharaOrganizationLayer::setupDialogConfirmIfNeeded()
 {
     if (dialogConfirm)
         return;
-    // One dialog for every question; its back key answers the question that is open now, as its cancel button does.
     dialogConfirm =
         ui::addDialog<DialogConfirm>(ui::Element(teamOrganizationNode->getRootNode())["pq_DialogNode"], &touchManager);
+    // One handler for every question: the back key undoes the edit and goes on with the question that is open now.
+    NodeUtils::addEventListenerBackKey(
+        dialogConfirm,
+        [this] {
+            if (!dialogConfirm->isVisibleInTree())
+                return false;
+            dialogConfirm->closeDialog(false);
+            Continuation next = std::move(questionContinuation);
+            questionContinuation = {};
+            restoreTeam();
+            if (next)
+                next();
+            return true;
+        },
+        SE_SYS_CANSEL);
 }
 
 void CharaOrganizationLayer::SceneTransitionCallAPI_SetTeam(Continuation continuation)
@@ -227,8 +241,13 @@ void CharaOrganizationLayer::SceneTransitionCallAPI_SetTeam(Continuation continu
     setupDialogConfirmIfNeeded();
     dialogConfirm->setDialogText(messageText(MESSAGE_SAVE_TITLE), messageText(MESSAGE_SAVE_TEXT),
                                  messageText(MESSAGE_SAVE), messageText(MESSAGE_DISCARD));
-    dialogConfirm->setDecidedFunc([this, continuation] { sendSetTeam(continuation); });
+    questionContinuation = continuation;
+    dialogConfirm->setDecidedFunc([this, continuation] {
+        questionContinuation = {};
+        sendSetTeam(continuation);
+    });
     dialogConfirm->setCanceledFunc([this, continuation] {
+        questionContinuation = {};
         restoreTeam();
         if (continuation)
             continuation();

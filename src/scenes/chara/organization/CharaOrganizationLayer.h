@@ -72,6 +72,7 @@ private:
     ui::Chrome chrome;
     DialogCharaDetail* dialogCharaDetail = nullptr;
     DialogConfirm* dialogConfirm = nullptr;
+    Continuation questionContinuation;  ///< of the save question that is open
     int32_t detailUnitId = -1;
     std::vector<int32_t> detailUnitIdList;
     bool detailFromList = false;

@@ -7,6 +7,7 @@
 #include "data/master/records/SkillRecords.h"
 #include "data/master/records/UnitRecords.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Text.h"
 #include "scenes/chara/icons/UnitIconHorizontalScrollParts.h"
 #include "scenes/chara/organization/DialogOrganizationRequest.h"
@@ -464,6 +465,9 @@ void TeamOrganizationNode::onDragFromTeam(int32_t unitId, int32_t slot)
     dragUnitId = unitId;
     dragFromSlot = slot;
     showDragSprite(unitId);
+    // The pages hold still under a dancer that is carried, so that the drop lands on the page it was taken from.
+    if (teamSelectParts && teamSelectParts->getScrollView())
+        teamSelectParts->getScrollView()->setDirection(ScrollView::Direction::None);
     setTeamInUnit(slot, 0);
     if (teamSelectParts)
         teamSelectParts->refreshTeamUI();
@@ -584,6 +588,8 @@ void TeamOrganizationNode::onTouchNodeEnded(const Touch& touch)
     }
 
     lastDragFromTeam = isDragFromTeam;
+    if (teamSelectParts && teamSelectParts->getScrollView())
+        teamSelectParts->getScrollView()->setDirection(ScrollView::Direction::Horizontal);
     if (unitIconScrollParts)
         unitIconScrollParts->stopAutoScroll();
     isCharaDragging = false;
