@@ -88,8 +88,12 @@ bool CharaOrganizationLayer::initWithIntent(const Intent* intent, Object* settin
     if (!layoutRoot)
         return false;
 
+    // The shared dialogs come first: the strip's sort label follows the sort dialog from the start.
+    UtilDialogManager* dialogs =
+        UtilDialogManager::createOn(ui::Element(layoutRoot)["pq_DialogNode"], &touchManager, getServerAPICall());
     teamOrganizationNode = TeamOrganizationNode::create();
     teamOrganizationNode->setTouchManager(&touchManager);
+    teamOrganizationNode->setDialogSortCharacterPointer(dialogs->getDialogSortCharacter());
     teamOrganizationNode->setup(std::max(0, teamIndex));
     ui::Element(layoutRoot)["pq_OrgNode"].get()->addChild(teamOrganizationNode);
     teamOrganizationNode->setVisible(true);
@@ -117,17 +121,14 @@ bool CharaOrganizationLayer::initWithIntent(const Intent* intent, Object* settin
     const ui::Element area(teamOrganizationNode->getRootNode());
     chrome = ui::placeChrome(this, area,
                              {.lock = &touchManager,
-                              .holders = {.dialogs = ui::Element(layoutRoot)["pq_DialogNode"].get()},
+                              .dialogs = dialogs,
                               .menuBackground = true,
                               .statusBackground = true,
                               .rhythm = true,
                               .back = [this] { backButtonFunc(); },
                               .title = MESSAGE_TITLE,
                               .titleOnEntrance = false});
-    if (chrome.dialogs) {
-        teamOrganizationNode->setDialogSortCharacterPointer(chrome.dialogs->getDialogSortCharacter());
-        strip->setDialogSortCharacter(chrome.dialogs->getDialogSortCharacter());
-    }
+    strip->setDialogSortCharacter(dialogs->getDialogSortCharacter());
     if (MenuNode* menu = chrome.menu) {
         menu->setTeamOrganizationNodePointer(teamOrganizationNode);
         menu->setDrawMailMissionNewsButton(false);
@@ -386,19 +387,10 @@ void CharaOrganizationLayer::backButtonFunc()
         if (tutorialEnded())
             return transitionBackScene();
         // During the first-time lesson the leader is lent out before leaving; without a leader the scene stays.
-        const TeamData* team = AccountData::getInstance()->getTeamDataPtr(
-            AccountData::getInstance()->getTeamNoFromTeamIndex(teamOrganizationNode->getCurrentTeamIndex()));
-        if (!team || team->unit_no[TeamOrganizationNode::LEADER_SLOT] == 0)
-            return;
-        PostDataKVS_setRentalUnit rental;
-        rental.m_unit_id = team->unit_no[TeamOrganizationNode::LEADER_SLOT];
-        getServerAPICall()->request(
-            rental,
-            [this](HttpClient*, HttpResponse*) {
-                transitionBackScene();
-                events().dispatch(nsCharaGeki::EVENT_BUTTON_TAPPED);
-            },
-            1);
+        NodeUtils::setCurrentLeaderToRentalUnit(getServerAPICall(), 1, [this] {
+            transitionBackScene();
+            events().dispatch(nsCharaGeki::EVENT_BUTTON_TAPPED);
+        });
     });
 }
 
