@@ -2,6 +2,7 @@
 
 #include "battle/scene/host/StageLayer.h"
 #include "scenes/chara/list/CharacterListLayer.h"
+#include "scenes/chara/organization/CharaOrganizationLayer.h"
 #include "scenes/growth/accessory/AccessoryEvolutionCutsceneLayer.h"
 #include "scenes/growth/accessory/AccessoryLayer.h"
 #include "scenes/growth/accessory/AccessoryStrengthenCutsceneLayer.h"
@@ -41,7 +42,7 @@ SceneBaseLayer* createSceneLayer(eSceneID id)
     case SCENE_ACCESSORY_EVOLUTION_CUTSCENE: return create<AccessoryEvolutionCutsceneLayer>();
     case SCENE_WORLD_MAP: return create<WorldMapLayer>();
     case SCENE_LOCAL_MAP: return create<LocalMapLayer>();
-    // TODO(CharaOrganizationLayer): case SCENE_CHARA_ORGANIZATION: return create<CharaOrganizationLayer>();
+    case SCENE_CHARA_ORGANIZATION: return create<CharaOrganizationLayer>();
     case SCENE_CHARA_STRENGTHEN: return create<CharaStrengtenLayer>();
     case SCENE_GACHA_RESULT: return create<GachaResultLayer>();
     case SCENE_GACHA: return create<GachaVendingmachineLayer>();
