@@ -17,6 +17,8 @@
 #include "scenes/shop/gacha/GachaCutsceneLayer.h"
 #include "scenes/shop/gacha/GachaResultLayer.h"
 #include "scenes/shop/gacha/GachaVendingmachineLayer.h"
+#include "scenes/shop/materials/MaterialListLayer.h"
+#include "scenes/shop/portal/ShopPortalLayer.h"
 #include "scenes/stage/localmap/LocalMapLayer.h"
 #include "scenes/stage/result/ResultLayer.h"
 #include "scenes/stage/worldmap/WorldMapLayer.h"
@@ -63,8 +65,8 @@ SceneBaseLayer* createSceneLayer(eSceneID id)
     case SCENE_USER_INFORMATION: return create<UserInformationLayer>();
     case SCENE_CHARACTER_LIST: return create<CharacterListLayer>();
     case SCENE_OPTION: return create<OptionLayer>();
-    // TODO(MaterialListLayer): case SCENE_MATERIAL_LIST: return create<MaterialListLayer>();
-    // TODO(ShopPortalLayer): case SCENE_SHOP_PORTAL: return create<ShopPortalLayer>();
+    case SCENE_MATERIAL_LIST: return create<MaterialListLayer>();
+    case SCENE_SHOP_PORTAL: return create<ShopPortalLayer>();
     // TODO(DiamondTradeLayer): case SCENE_DIAMOND_TRADE: return create<DiamondTradeLayer>();
     case SCENE_RESOURCE_DOWNLOAD: return create<ResourceDownloadLayer>();
     case SCENE_RESOURCE_RECOVER: return create<ResourceRecoverLayer>();
