@@ -124,10 +124,8 @@ void CharacterListLayer::initializePart(bool includeUnowned)
     if (auto* sort = _root->tryFind<Widget>("//pq_SortButton/SortButton")) {
         NodeUtils::setCommonDesignButtonScalingAnimationAndAddTouchEvent4(
             sort, sort->getParent(), nullptr, nullptr, [this](Widget*, TouchPhase phase) {
-                if (phase == TouchPhase::Ended && !_touchManager.getIsTouch()) {
-                    SoundUtils::playSe(SE_SYS_OK);
-                    pressConditionButton();
-                }
+                if (phase == TouchPhase::Ended && !_touchManager.getIsTouch())
+                    pressConditionButton();  // the window sounds as it opens
                 return true;
             });
     }
@@ -367,7 +365,11 @@ void CharacterListLayer::sortAndNarrowDown(uint32_t rarityFlags, uint32_t attrib
         if (element.owned) {
             icon->setupAccountChara(
                 element.unitId, static_cast<eSORT_CONDITIONS>(convertSortConditionForCharaIconNode(condition)), false);
-        } else if (!showsSkill && !showsAbility) {
+        } else if (showsSkill) {
+            icon->setupConstCharaSkillNameOnly(nullptr);  // the name the icon shows may be the leader skill's
+        } else if (showsAbility) {
+            icon->setupConstCharaAbilityNameOnly(nullptr);
+        } else {
             icon->setupParamaterOnly(getBaseUnitParameterText(element, condition, descending),
                                      condition == Sort::SORT_LEVEL);
         }
