@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/json/Json.h"
+#include "data/master/JsonSerializeRoot.h"
 
 #include <filesystem>
 
@@ -21,6 +22,17 @@ public:
     std::vector<Record> rows(const std::string& name)
     {
         return _table(name).as<std::vector<Record>>();
+    }
+
+    /// A master table that the game reads too but `ConstData` does not keep, such as the events' own tables. A missing
+    /// table has no rows.
+    template <class Record>
+    std::vector<Record> masterRows(const std::string& name) const
+    {
+        std::vector<Record> rows;
+        if (!_masterFolder.empty())
+            LoadJsonToVector(name, _masterFolder.string(), rows);
+        return rows;
     }
 
 private:
