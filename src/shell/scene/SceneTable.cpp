@@ -18,6 +18,7 @@
 #include "scenes/shop/gacha/GachaResultLayer.h"
 #include "scenes/shop/gacha/GachaVendingmachineLayer.h"
 #include "scenes/shop/materials/MaterialListLayer.h"
+#include "scenes/shop/medal/MedalTradeLayer.h"
 #include "scenes/shop/portal/ShopPortalLayer.h"
 #include "scenes/stage/localmap/LocalMapLayer.h"
 #include "scenes/stage/result/ResultLayer.h"
@@ -59,7 +60,7 @@ SceneBaseLayer* createSceneLayer(eSceneID id)
     // TODO(AdventEventLayer): case SCENE_ADVENT_EVENT: return create<AdventEventLayer>();
     case SCENE_MISSION: return create<MissionLayer>();
     case SCENE_MAIL: return create<MailLayer>();
-    // TODO(MedalTradeLayer): case SCENE_MEDAL_TRADE: return create<MedalTradeLayer>();
+    case SCENE_MEDAL_TRADE: return create<MedalTradeLayer>();
     // TODO(FriendLayer): case SCENE_FRIEND: return create<FriendLayer>();
     case SCENE_IROIRO: return create<IroiroLayer>();
     case SCENE_USER_INFORMATION: return create<UserInformationLayer>();
