@@ -6,6 +6,7 @@
 #include "scenes/growth/accessory/AccessoryEvolutionCutsceneLayer.h"
 #include "scenes/growth/accessory/AccessoryLayer.h"
 #include "scenes/growth/accessory/AccessoryStrengthenCutsceneLayer.h"
+#include "scenes/growth/strengthen/CharaStrengtenLayer.h"
 #include "scenes/home/hub/HomeLayer.h"
 #include "scenes/home/iroiro/IroiroLayer.h"
 #include "scenes/home/mail/MailLayer.h"
@@ -42,7 +43,7 @@ SceneBaseLayer* createSceneLayer(eSceneID id)
     case SCENE_WORLD_MAP: return create<WorldMapLayer>();
     case SCENE_LOCAL_MAP: return create<LocalMapLayer>();
     case SCENE_CHARA_ORGANIZATION: return create<CharaOrganizationLayer>();
-    // TODO(CharaStrengtenLayer): case SCENE_CHARA_STRENGTHEN: return create<CharaStrengtenLayer>();
+    case SCENE_CHARA_STRENGTHEN: return create<CharaStrengtenLayer>();
     case SCENE_GACHA_RESULT: return create<GachaResultLayer>();
     case SCENE_GACHA: return create<GachaVendingmachineLayer>();
     case SCENE_GACHA_CUTSCENE: return create<GachaCutsceneLayer>();

@@ -18,7 +18,6 @@ std::set<eSceneID>& getMissingScenes()
         SCENE_SHOP_PORTAL,          // TODO(ShopPortalLayer): take it off this list
         SCENE_EVENT,                // TODO(EventLayer): take it off this list
         SCENE_END_CONTENTS_BATTLE,  // TODO(EndContentsLayer_Battle): take it off this list
-        SCENE_CHARA_STRENGTHEN,     // TODO(CharaStrengtenLayer): take it off this list
     };
     return missing;
 }

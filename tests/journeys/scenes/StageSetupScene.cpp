@@ -16,7 +16,7 @@ constexpr int32_t MAP_ID = 1;
 
 /// An owner of the set-up dialog as the area map is: it builds the dialog once, hands it a stage and opens it.
 /// "stage-setup" opens the area's first stage, "stage-setup-10" its tenth, with three bosses, and "stage-setup-advent"
-/// the first stage as a stage of the sample's descent event, which runs in February 2026.
+/// the first stage of the sample's descent event, which runs from January to March 2026.
 class StageSetupStand : public Node {
 public:
     StageSetupStand(int32_t stageNumber, int32_t stageId, int32_t adventEventId = 0)
@@ -62,7 +62,7 @@ const journey::TestScene stageSetupTenth("stage-setup-10", [](Layer& layer) {
 
 const journey::TestScene stageSetupAdvent("stage-setup-advent", [](Layer& layer) {
     spriteFrames().loadSheet("ui/theme.plist");
-    layer.add<StageSetupStand>(1, 101, 903);
+    layer.add<StageSetupStand>(1, 9001, 903);
 });
 
 /// The bonus of a stage whose missions are all cleared, as the result's mission page opens it: four rewards.

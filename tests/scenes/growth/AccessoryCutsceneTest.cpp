@@ -90,6 +90,8 @@ TEST_F(StrengtheningCutscene, TheWindowOpensAtTheStartEventAndOkReturnsToTheAcce
     EXPECT_EQ(layer->getMaterials(), (std::vector<int32_t>{31, 32}));
     ASSERT_TRUE(stepUntil([&] { return layer->getWindowStep() == 7; }));
     EXPECT_EQ(layer->getDirectionStep(), 5);
+    // The window's content unrolls with its paper.
+    EXPECT_NE(layer->tryFind("//GeneratedLayout"), nullptr);
     stepSeconds(0.5f);
     const engine::Node* ok = layer->tryFind("//OKButton/BgButton");
     ASSERT_NE(ok, nullptr);
@@ -138,6 +140,7 @@ TEST_F(StrengtheningCutscene, AnEvolutionWithThreeResourcesShowsItsWindowAndOkRe
     }));
     EXPECT_EQ(layer->getResources().size(), 3u);
     ASSERT_TRUE(stepUntil([&] { return layer->getWindowStep() == 7; }));
+    EXPECT_NE(layer->tryFind("//GeneratedLayout"), nullptr);
     stepSeconds(0.5f);
     const engine::Node* ok = layer->tryFind("//pq_OKButton/Button");
     ASSERT_NE(ok, nullptr);
