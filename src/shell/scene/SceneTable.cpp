@@ -3,6 +3,7 @@
 #include "battle/scene/host/StageLayer.h"
 #include "scenes/chara/list/CharacterListLayer.h"
 #include "scenes/chara/organization/CharaOrganizationLayer.h"
+#include "scenes/events/EventLayer.h"
 #include "scenes/growth/accessory/AccessoryEvolutionCutsceneLayer.h"
 #include "scenes/growth/accessory/AccessoryLayer.h"
 #include "scenes/growth/accessory/AccessoryStrengthenCutsceneLayer.h"
@@ -55,7 +56,7 @@ SceneBaseLayer* createSceneLayer(eSceneID id)
     // TODO(MultiLobbyLayer_RoomList): case SCENE_MULTI_ROOM_LIST: return create<MultiLobbyLayer_RoomList>();
     // TODO(MultiLobbyLayer_Standby): case SCENE_MULTI_STANDBY: return create<MultiLobbyLayer_Standby>();
     // TODO(EndContentsLayer_Battle): case SCENE_END_CONTENTS_BATTLE: return create<EndContentsLayer_Battle>();
-    // TODO(EventLayer): case SCENE_EVENT: return create<EventLayer>();
+    case SCENE_EVENT: return create<EventLayer>();
     // TODO(LiveLocalMapLayer): case SCENE_LIVE_LOCAL_MAP: return create<LiveLocalMapLayer>();
     // TODO(AdventEventLayer): case SCENE_ADVENT_EVENT: return create<AdventEventLayer>();
     case SCENE_MISSION: return create<MissionLayer>();
