@@ -621,10 +621,10 @@ void AccessoryLayer::_fillEvolveConfirmation()
     _cutsceneIntent[Keys::_key_acc_id] = _evolutionBase;
     _cutsceneIntent[Keys::_key_before_level] = before.accessory_level;
     _cutsceneIntent[Keys::_key_before_max_level] = before.max_level;
-    _cutsceneIntent[Keys::_key_before_evo] = before.evolve_num;
+    _cutsceneIntent[Keys::_key_before_evolve_num] = before.evolve_num;
     _cutsceneIntent[Keys::_key_after_level] = after.accessory_level;
     _cutsceneIntent[Keys::_key_after_max_level] = after.max_level;
-    _cutsceneIntent[Keys::_key_after_evo] = after.evolve_num;
+    _cutsceneIntent[Keys::_key_after_evolve_num] = after.evolve_num;
     // The cut-scene shows the kinds that were used up.
     AccountData* account = AccountData::getInstance();
     for (size_t n = 0; n < _evolving.size() && n < std::size(Keys::_key_resource); ++n) {
