@@ -392,6 +392,7 @@ void CharaStrengtenLayer::_onIconLongPressed(int32_t unitId)
             // The detail may have dressed the dancer, or the status bar's shop bought something: show it afresh.
             const int32_t shown = _detail->getShownUnitId();
             _node->setSelectedCharaChange(shown);
+            _node->renewCurrentUnit();
             _node->getScroller()->adjustToTargetIconByUbid(shown);
             _node->getScroller()->updateCharaStatusIconParamater(shown);
             _reevaluate = true;

@@ -412,6 +412,16 @@ void CharaStrengthenNode::setSelectedCharaChange(int32_t unitId)
     }
 }
 
+void CharaStrengthenNode::renewCurrentUnit()
+{
+    if (isLevelupDirectionActive())
+        return;
+    if (const UnitData* unit = _currentUnit()) {
+        _status.setupSwitchStatus(unit);
+        _renewAll();
+    }
+}
+
 bool CharaStrengthenNode::_isCurrentUnitLevelMax() const
 {
     const UnitData* unit = _currentUnit();

@@ -77,6 +77,8 @@ public:
     /// Shows another dancer; nothing when it is the one shown.
     void setSelectedCharaChange(int32_t unitId);
     int32_t getCurrentUnitId() const { return _currentUnitId; }
+    /// Shows the chosen dancer's record afresh, as after a change made elsewhere.
+    void renewCurrentUnit();
     /// The back key: true when the node took it.
     bool closeSomething();
 
