@@ -84,10 +84,10 @@ bool CharaStrengthenNode::init()
     return true;
 }
 
-const UnitData* CharaStrengthenNode::_currentUnit() const
+const UnitData* CharaStrengthenNode::currentUnit() const
 {
-    if (_levelUpPreviewUnit)
-        return &*_levelUpPreviewUnit;
+    if (levelUpPreviewUnit)
+        return &*levelUpPreviewUnit;
     return _currentUnitId > 0 ? AccountData::getInstance()->getUnitDataFromUBID(_currentUnitId) : nullptr;
 }
 
@@ -235,7 +235,7 @@ void CharaStrengthenNode::initSetup(ServerAPICall* call, const Intent* intent)
         _awakeButtonAnim->playFrom(0, true);
 
     _setupButtons();
-    _status.initSetup(_layout);
+    _status.initSetupSwitchStatus(_layout);
     _beatNodes.addNodesByRoot(_layout["pq_SwitchButtonNode/SwitchButton/pq_SwitchButton_anim"], "rhythm", true);
 
     // The first dancer: the strip's first, else the account's first.
@@ -245,7 +245,7 @@ void CharaStrengthenNode::initSetup(ServerAPICall* call, const Intent* intent)
         first = account->getUnits().front().m_unit_id;
     _chara->setup(first);
     _currentUnitId = first;
-    if (const UnitData* unit = _currentUnit()) {
+    if (const UnitData* unit = currentUnit()) {
         _status.setupSwitchStatus(unit);
         _renewAwakeMax();
         _renewSoulCount();
@@ -257,24 +257,24 @@ void CharaStrengthenNode::initSetup(ServerAPICall* call, const Intent* intent)
     _scroller->setGrayoutUnitIdList({first});
     _scroller->updateGrayOutSelectUnit();
 
-    _startAwakenButtonTargetTimelineList();
+    startAwakenButtonTargetTimelineList();
     scheduleUpdate();
-    _initRhythmAlwaysTimelineList();
+    initRhythmAlwaysTimelineList();
 
     for (const char* cloud :
          {"pq_Button_Accessory/PositionNodeA/CluoudImage", "pq_Button_LvUp/PositionNodeA/CluoudImage",
           "pq_Button_Makimono/PositionNodeA/CluoudImage"}) {
         if (Timeline* timeline = Pemo::getTimelineFromNode(_layout[cloud])) {
             timeline->setSpeed(kCloudSpeed);
-            _cloudTimelines.emplace_back(timeline);
+            cloudTimelines.emplace_back(timeline);
         }
     }
     setOnEnterTransitionFinished(guarded(this, [this] { _onEnterTransitionFinished(); }));
 
     _setupSkillDialogs();
 
-    _renewSkillLevelUpItemCount();
-    _renewParameterItemCount();
+    renewSkillLevelUpItemCount();
+    renewParameterItemCount();
 }
 
 void CharaStrengthenNode::_wireButton(Widget* button, std::function<void()> action, bool onlyWhileLocked, bool endFirst)
@@ -333,7 +333,7 @@ void CharaStrengthenNode::_setupButtons()
     _wireButton(
         levelUp,
         [this] {
-            if (!_currentUnit())
+            if (!currentUnit())
                 return;
             SoundUtils::playSe(SE_SYS_OK);
             events().dispatch("buttonTapped");
@@ -363,8 +363,8 @@ void CharaStrengthenNode::_setupButtons()
     _wireButton(
         awaken,
         [this] {
-            if (const UnitData* unit = _currentUnit())
-                _awakeBaseUnit = *unit;
+            if (const UnitData* unit = currentUnit())
+                awakeBaseUnit = *unit;
             if (!getTouchAction())
                 return;
             SoundUtils::playSe(SE_SYS_OK);
@@ -389,7 +389,7 @@ void CharaStrengthenNode::_showUnit(const UnitData* unit)
 
 void CharaStrengthenNode::setSelectedCharaChange(int32_t unitId)
 {
-    if (_status.shownUnitId != 0 && _status.shownUnitId == unitId)
+    if (_status.shownUnit != 0 && _status.shownUnit == unitId)
         return;
     SoundUtils::playSe(SE_SYS_BSY_SELECT);
     if (_chara) {
@@ -402,7 +402,7 @@ void CharaStrengthenNode::setSelectedCharaChange(int32_t unitId)
                                                         }))})));
     }
     _currentUnitId = unitId;
-    if (const UnitData* unit = _currentUnit()) {
+    if (const UnitData* unit = currentUnit()) {
         _status.setupSwitchStatus(unit);
         _renewAll();
     }
@@ -416,21 +416,21 @@ void CharaStrengthenNode::renewCurrentUnit()
 {
     if (isLevelupDirectionActive())
         return;
-    if (const UnitData* unit = _currentUnit()) {
+    if (const UnitData* unit = currentUnit()) {
         _status.setupSwitchStatus(unit);
         _renewAll();
     }
 }
 
-bool CharaStrengthenNode::_isCurrentUnitLevelMax() const
+bool CharaStrengthenNode::isCurrentUnitLevelMax() const
 {
-    const UnitData* unit = _currentUnit();
+    const UnitData* unit = currentUnit();
     return unit && unit->unit_level == GameLogic::getMaxLevel(unit->m_unit_id);
 }
 
-bool CharaStrengthenNode::_isCurrentUnitDiskPowerUpMax() const
+bool CharaStrengthenNode::isCurrentUnitDiskPowerUpMax() const
 {
-    const UnitData* unit = _currentUnit();
+    const UnitData* unit = currentUnit();
     return unit && unit->power_bonus == kDiskTop && unit->heal_bonus == kDiskTop && unit->hp_bonus == kDiskTop;
 }
 
@@ -450,10 +450,10 @@ bool CharaStrengthenNode::_isLeaderSkillMaxed(const UnitData& unit) const
 
 void CharaStrengthenNode::_renewJewelCount()
 {
-    const UnitData* unit = _currentUnit();
+    const UnitData* unit = currentUnit();
     if (!unit)
         return;
-    const bool atTop = _isCurrentUnitLevelMax();
+    const bool atTop = isCurrentUnitLevelMax();
     _jewelQuantity.setVisible(!atTop);
     _levelMax.setVisible(atTop);
     if (atTop)
@@ -470,7 +470,7 @@ void CharaStrengthenNode::_renewJewelCount()
 
 void CharaStrengthenNode::_renewSoulCount()
 {
-    const UnitData* unit = _currentUnit();
+    const UnitData* unit = currentUnit();
     if (!unit)
         return;
     if (!GameLogic::isCanUnitAwaken(unit->m_unit_id)) {
@@ -485,7 +485,7 @@ void CharaStrengthenNode::_renewSoulCount()
 
 void CharaStrengthenNode::_renewAwakeMax()
 {
-    const UnitData* unit = _currentUnit();
+    const UnitData* unit = currentUnit();
     if (!unit)
         return;
     _awakeNode["pq_Node/pq_MaxImage"].setVisible(!GameLogic::isCanUnitAwaken(unit->m_unit_id));
@@ -494,20 +494,20 @@ void CharaStrengthenNode::_renewAwakeMax()
 void CharaStrengthenNode::_renewCloudMax()
 {
     _layout.optional("pq_Cloud_Button/LvUpNode/PositionNodeA/CluoudImage/MaxIconImage")
-        .setVisible(_isCurrentUnitLevelMax());
+        .setVisible(isCurrentUnitLevelMax());
     _layout.optional("pq_Cloud_Button/DiskNode/PositionNodeA/CluoudImage/MaxIconImage")
-        .setVisible(_isCurrentUnitDiskPowerUpMax());
+        .setVisible(isCurrentUnitDiskPowerUpMax());
 }
 
-void CharaStrengthenNode::_renewParameterItemCount()
+void CharaStrengthenNode::renewParameterItemCount()
 {
     _discMax.hide();
     _discQuantity.hide();
 }
 
-void CharaStrengthenNode::_renewSkillLevelUpItemCount()
+void CharaStrengthenNode::renewSkillLevelUpItemCount()
 {
-    const UnitData* unit = _currentUnit();
+    const UnitData* unit = currentUnit();
     if (!unit || !_skillQuantity || !_skillMax || !_skillCount || !_skillIcon)
         return;
     const bool skillMaxed = _isSkillMaxed(*unit);
@@ -516,11 +516,11 @@ void CharaStrengthenNode::_renewSkillLevelUpItemCount()
     _skillMax.setVisible(skillMaxed && leaderMaxed);
     if (skillMaxed && leaderMaxed)
         return;
-    _skillItems.clear();
+    skillItems.clear();
     const AccountData* account = AccountData::getInstance();
     const auto addItem = [&](int32_t itemId) {
         const int32_t held = account->getItemHaveNum(itemId);
-        _skillItems.push_back({itemId, std::to_string(held >= 1000 ? kTicketShownMost : held)});
+        skillItems.push_back({itemId, std::to_string(held >= 1000 ? kTicketShownMost : held)});
     };
     if (!skillMaxed)
         addItem(NodeUtils::getSkillLevelUpItemId(unit->m_unit_id));
@@ -529,7 +529,7 @@ void CharaStrengthenNode::_renewSkillLevelUpItemCount()
     if (_skillCount)
         _skillCount->stopAllActions();
     _skillItemNext = 1;
-    if (_skillItems.empty()) {
+    if (skillItems.empty()) {
         _skillIcon->setVisible(false);
         return;
     }
@@ -538,7 +538,7 @@ void CharaStrengthenNode::_renewSkillLevelUpItemCount()
 
 void CharaStrengthenNode::_showSkillItem(size_t index)
 {
-    const SkillStrengthenItemOwnData& item = _skillItems[index];
+    const SkillStrengthenItemOwnData& item = skillItems[index];
     _skillCount.setText(item.count);
     auto* icon = static_cast<ItemIconNode*>(_skillIcon);
     icon->setupIconOnly(ServerObjectType_Item, item.itemId);
@@ -550,8 +550,8 @@ void CharaStrengthenNode::_renewAll()
     _renewAwakeMax();
     _renewSoulCount();
     _renewJewelCount();
-    _renewSkillLevelUpItemCount();
-    _renewParameterItemCount();
+    renewSkillLevelUpItemCount();
+    renewParameterItemCount();
     _renewCloudMax();
 }
 
@@ -563,8 +563,8 @@ void CharaStrengthenNode::_onEnterTransitionFinished()
     const int32_t bpm = music ? SoundUtils::getBgmBpm(music) : 0;
     if (bpm > 0)
         _bpm.setBpm(bpm, 4);
-    _tempoKnown = true;
-    for (const Ref<Timeline>& cloud : _cloudTimelines)
+    tempoKnown = true;
+    for (const Ref<Timeline>& cloud : cloudTimelines)
         cloud->playFrom(0, true);
 }
 
@@ -574,32 +574,32 @@ void CharaStrengthenNode::_updateBeat()
     const double seconds = music ? static_cast<double>(SoundUtils::getBgmTime(music)) / 1000.0 : 0.0;
     const double beats = _bpm.secToBeat(seconds);
     const auto frame = static_cast<int32_t>((beats - std::floor(beats)) * (kBeatFrames - 0.0));
-    for (const Ref<Timeline>& timeline : _awakenBeatTimelines) {
+    for (const Ref<Timeline>& timeline : awakenBeatTimelines) {
         const int32_t start = timeline->hasAnimation("rhythm") ? timeline->getAnimation("rhythm").start : 0;
         timeline->pauseAt(frame + start);
     }
-    for (const Ref<Timeline>& timeline : _rhythmAlwaysTimelines)
+    for (const Ref<Timeline>& timeline : rhythmAlwaysTimelines)
         timeline->pauseAt(frame);
 
     // The skill button's two tickets take turns every two beats.
-    if (_skillItems.size() >= 2) {
+    if (skillItems.size() >= 2) {
         if (frame < _lastBeatFrame && ++_beatCount >= 2) {
             _beatCount = 0;
             _showSkillItem(_skillItemNext);
-            _skillItemNext = (_skillItemNext + 1) % _skillItems.size();
+            _skillItemNext = (_skillItemNext + 1) % skillItems.size();
         }
     }
     _lastBeatFrame = frame;
 }
 
-void CharaStrengthenNode::_startAwakenButtonTargetTimelineList()
+void CharaStrengthenNode::startAwakenButtonTargetTimelineList()
 {
-    for (const Ref<Timeline>& timeline : _awakenBeatTimelines)
+    for (const Ref<Timeline>& timeline : awakenBeatTimelines)
         timeline->pause();
-    _awakenBeatTimelines.clear();
+    awakenBeatTimelines.clear();
     const auto add = [this](Timeline* timeline) {
         if (timeline)
-            _awakenBeatTimelines.emplace_back(timeline);
+            awakenBeatTimelines.emplace_back(timeline);
     };
     add(Pemo::getTimelineFromNode(_awakeNode["buttonanim/button_thorns_b"]));
     add(Pemo::getTimelineFromNode(_awakeNode["buttonanim/button_thorns_s"]));
@@ -610,12 +610,12 @@ void CharaStrengthenNode::_startAwakenButtonTargetTimelineList()
         _awakeButtonAnim->resume();
 }
 
-void CharaStrengthenNode::_initRhythmAlwaysTimelineList()
+void CharaStrengthenNode::initRhythmAlwaysTimelineList()
 {
-    _rhythmAlwaysTimelines.clear();
+    rhythmAlwaysTimelines.clear();
     const auto add = [this](Node* node) {
         if (Timeline* timeline = Pemo::getTimelineFromNode(node))
-            _rhythmAlwaysTimelines.emplace_back(timeline);
+            rhythmAlwaysTimelines.emplace_back(timeline);
     };
     add(_layout["pq_Button_Accessory"]);
     add(_layout["pq_Button_LvUp"]);
@@ -634,8 +634,8 @@ void CharaStrengthenNode::_initRhythmAlwaysTimelineList()
 void CharaStrengthenNode::update(float dt)
 {
     _status.update();
-    _updateLevelUpDirection(dt);
-    if (_tempoKnown)
+    updateLevelUpDirection(dt);
+    if (tempoKnown)
         _updateBeat();
     if (_scroller)
         _scroller->updateShowCondition(dt);
@@ -657,7 +657,7 @@ void CharaStrengthenNode::_showMessage(int32_t title, int32_t text, int32_t butt
 
 void CharaStrengthenNode::_levelUpFlow()
 {
-    if (_isCurrentUnitLevelMax()) {
+    if (isCurrentUnitLevelMax()) {
         if (!_levelUpError)
             _levelUpError = ui::addDialog<DialogCharaLevelUpChoiceError>(_layout["pq_DialogNode"].get(), _lock);
         _levelUpError->setDialogText(messageText(MESSAGE_LEVEL_AT_TOP), messageText(MESSAGE_LEVEL_AT_TOP_TEXT),
@@ -675,7 +675,7 @@ void CharaStrengthenNode::_levelUpFlow()
 
 void CharaStrengthenNode::_openLevelUpChoice()
 {
-    const UnitData* unit = _currentUnit();
+    const UnitData* unit = currentUnit();
     const UnitDataBase* master = unit ? unit->getUnitBase() : nullptr;
     if (!master)
         return;
@@ -693,7 +693,7 @@ void CharaStrengthenNode::_openLevelUpChoice()
 
 void CharaStrengthenNode::_onLevelUpDecided()
 {
-    const UnitData* unit = _currentUnit();
+    const UnitData* unit = currentUnit();
     const UnitDataBase* master = unit ? unit->getUnitBase() : nullptr;
     if (!master)
         return;
@@ -710,7 +710,7 @@ void CharaStrengthenNode::_onLevelUpDecided()
         return;
     }
     _status.showCharaFace();
-    _levelUpBaseUnit = *unit;
+    levelUpBaseUnit = *unit;
     _targetLevel = _levelUpChoice->getTargetLevel();
     if (enhanceUnitViaChipFunc)
         enhanceUnitViaChipFunc(unit->m_unit_id, cost);
@@ -718,10 +718,10 @@ void CharaStrengthenNode::_onLevelUpDecided()
 
 void CharaStrengthenNode::_discFlow()
 {
-    const UnitData* unit = _currentUnit();
+    const UnitData* unit = currentUnit();
     if (!unit)
         return;
-    if (_isCurrentUnitDiskPowerUpMax()) {
+    if (isCurrentUnitDiskPowerUpMax()) {
         _showMessage(kDiscsFullTitle, kDiscsFullTitle + 1, kDiscsFullTitle + 2);
         return;
     }
@@ -759,10 +759,10 @@ void CharaStrengthenNode::_onDiscChosen()
         _discConfirm->setTouchManager(_lock);
         _discConfirm->setCanceledFunc(guarded(this, [this] { _discChoice->openDialog(); }));
         _discConfirm->setDecidedFunc(guarded(this, [this] {
-            const UnitData* unit = _currentUnit();
+            const UnitData* unit = currentUnit();
             if (!unit)
                 return;
-            _levelUpBaseUnit = *unit;
+            levelUpBaseUnit = *unit;
             std::vector<int32_t> items, counts;
             for (const auto& [count, effect] :
                  {std::pair{_discChoice->powerParam.useDiskNum, 5}, std::pair{_discChoice->hpParam.useDiskNum, 6},
@@ -779,14 +779,14 @@ void CharaStrengthenNode::_onDiscChosen()
                 enhanceUnitFunc(unit->m_unit_id, items, counts);
         }));
     }
-    _discConfirm->setUseDiskParameter(_currentUnit(), power, hp, heal);
+    _discConfirm->setUseDiskParameter(currentUnit(), power, hp, heal);
     _discConfirm->openDialog();
 }
 
 void CharaStrengthenNode::startDiscPowerupDirection()
 {
-    _currentUnitId = _levelUpBaseUnit.m_unit_id;
-    const UnitData* unit = _currentUnit();
+    _currentUnitId = levelUpBaseUnit.m_unit_id;
+    const UnitData* unit = currentUnit();
     if (!unit)
         return;
     _status.setupSwitchStatus(unit);
@@ -804,7 +804,7 @@ void CharaStrengthenNode::startDiscPowerupDirection()
     white->setPosition(
         {std::min(0.0f, -(visible.width - design.width) / 2), std::min(0.0f, -(visible.height - design.height) / 2)});
     touchButtonBegan(nullptr);
-    _discDirectionActive = true;
+    discDirectionActive = true;
     white->runAction(sequence({fadeIn(1.5f), fadeOut(1.5f), delay(1.0f),
                                call(guarded(this,
                                             [this] {
@@ -819,24 +819,24 @@ void CharaStrengthenNode::startDiscPowerupDirection()
                                                         _renewCloudMax();
                                                     }));
                                                 }
-                                                _status.setupSwitchStatus(_currentUnit());
+                                                _status.setupSwitchStatus(currentUnit());
                                                 if (_scroller) {
                                                     _scroller->updateCharaStatusIconParamater(_currentUnitId);
                                                     _scroller->updateCharaNewIcon(true);
                                                     _scroller->updateGrayOutSelectUnit();
                                                 }
-                                                _renewParameterItemCount();
+                                                renewParameterItemCount();
                                                 SoundUtils::playSe(JNG_STUP);
-                                                _discResult->openDialog(_levelUpBaseUnit.m_unit_id, &_levelUpBaseUnit);
+                                                _discResult->openDialog(levelUpBaseUnit.m_unit_id, &levelUpBaseUnit);
                                                 touchButtonEnd(nullptr);
-                                                _discDirectionActive = false;
+                                                discDirectionActive = false;
                                             })),
                                removeSelf()}));
 }
 
 void CharaStrengthenNode::_awakeFlow()
 {
-    const int32_t unitId = _awakeBaseUnit.m_unit_id;
+    const int32_t unitId = awakeBaseUnit.m_unit_id;
     if (unitId <= 0)
         return;
     if (!GameLogic::isCanUnitAwaken(unitId)) {
@@ -852,10 +852,10 @@ void CharaStrengthenNode::_awakeFlow()
 
 void CharaStrengthenNode::_equipmentFlow()
 {
-    const UnitData* unit = _currentUnit();
+    const UnitData* unit = currentUnit();
     if (!unit)
         return;
-    _equipmentBaseUnit = *unit;
+    equipmentBaseUnit = *unit;
     if (!_equipment) {
         _equipment = DialogCharaEquipment::create();
         _layout["pq_DialogNode"].addChild(_equipment);
@@ -879,7 +879,7 @@ void CharaStrengthenNode::_equipmentFlow()
 
 void CharaStrengthenNode::_skillFlow()
 {
-    if (!_currentUnit())
+    if (!currentUnit())
         return;
     if (tutorialSkillLevelUpFunc)
         tutorialSkillLevelUpFunc();
@@ -897,7 +897,7 @@ void CharaStrengthenNode::_skillFlow()
 
 bool CharaStrengthenNode::closeSomething()
 {
-    if (isLevelupDirectionActive() || _discDirectionActive || _directionBusy)
+    if (isLevelupDirectionActive() || discDirectionActive || directionBusy)
         return true;
     for (DialogBase* dialog : std::initializer_list<DialogBase*>{_levelUpError, _levelUpChoice, _discChoice}) {
         if (dialog && dialog->isVisible()) {
@@ -930,8 +930,8 @@ bool CharaStrengthenNode::closeSomething()
 
 void CharaStrengthenNode::startAccessoryEquipPostProcess()
 {
-    _currentUnitId = _equipmentBaseUnit.m_unit_id;
-    const UnitData* unit = _currentUnit();
+    _currentUnitId = equipmentBaseUnit.m_unit_id;
+    const UnitData* unit = currentUnit();
     if (!unit)
         return;
     if (_equipment)
@@ -945,8 +945,8 @@ void CharaStrengthenNode::startAccessoryEquipPostProcess()
 
 void CharaStrengthenNode::startAccessoryRequestPostProcess()
 {
-    _currentUnitId = _equipmentBaseUnit.m_unit_id;
-    const UnitData* unit = _currentUnit();
+    _currentUnitId = equipmentBaseUnit.m_unit_id;
+    const UnitData* unit = currentUnit();
     if (!unit)
         return;
     if (_equipment)

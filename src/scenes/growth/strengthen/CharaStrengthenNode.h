@@ -92,10 +92,10 @@ public:
     void startSkillLevelupDirection();
     void startAccessoryEquipPostProcess();
     void startAccessoryRequestPostProcess();
-    bool isLevelupDirectionActive() const { return _levelUpState != LEVEL_UP_IDLE; }
-    bool isDiskPowerupDirectionActive() const { return _discDirectionActive; }
-    bool isAwakeDirectionActive() const { return _directionBusy; }
-    int32_t getLevelUpState() const { return _levelUpState; }
+    bool isLevelupDirectionActive() const { return levelUpState != LEVEL_UP_IDLE; }
+    bool isDiskPowerupDirectionActive() const { return discDirectionActive; }
+    bool isAwakeDirectionActive() const { return directionBusy; }
+    int32_t getLevelUpState() const { return levelUpState; }
 
     // The button lock; without a node every button is locked
     void touchButtonBegan(engine::Node* node);
@@ -121,9 +121,9 @@ public:
     const StSwitchStatus& getStatus() const { return _status; }
 
 private:
-    const UnitData* _currentUnit() const;
-    bool _isCurrentUnitLevelMax() const;
-    bool _isCurrentUnitDiskPowerUpMax() const;
+    const UnitData* currentUnit() const;
+    bool isCurrentUnitLevelMax() const;
+    bool isCurrentUnitDiskPowerUpMax() const;
     bool _isSkillMaxed(const UnitData& unit) const;
     bool _isLeaderSkillMaxed(const UnitData& unit) const;
 
@@ -135,15 +135,15 @@ private:
     void _renewSoulCount();
     void _renewAwakeMax();
     void _renewCloudMax();
-    void _renewParameterItemCount();
-    void _renewSkillLevelUpItemCount();
+    void renewParameterItemCount();
+    void renewSkillLevelUpItemCount();
     void _showSkillItem(size_t index);
     void _renewAll();
 
     void _onEnterTransitionFinished();
     void _updateBeat();
-    void _startAwakenButtonTargetTimelineList();
-    void _initRhythmAlwaysTimelineList();
+    void startAwakenButtonTargetTimelineList();
+    void initRhythmAlwaysTimelineList();
 
     void _levelUpFlow();
     void _openLevelUpChoice();
@@ -156,28 +156,28 @@ private:
     void _skillFlow();
     void _showMessage(int32_t title, int32_t text, int32_t button, std::function<void()> onOk = {});
 
-    void _updateLevelUpDirection(float dt);
+    void updateLevelUpDirection(float dt);
     void _finishLevelUpDirection(bool answered);
 
     engine::Node* _fullScreen(engine::Node* layer, int32_t zOrder);
-    void _initAwakeDirection();
-    void _startAwakeDirection();
+    void initAwakeDirection();
+    void startAwakeDirection();
     void _awakeMidpoint();
     void _onAwakeFrameEvent(const std::string& name);
     void _onAwakeTap();
     void _updateAwakeEndWatch();
     void _awakeEffectEnded();
-    void _showParamAwakeingResultDialog(int32_t type, int32_t page);
+    void showParamAwakeingResultDialog(int32_t type, int32_t page);
     void _startAwakeEndFade();
     void _awakeEndRefresh();
 
     void _setupSkillDialogs();
     void _onSkillDecided(int32_t itemId, int32_t count, eEnhanceApiType type);
-    void _initSkillLevelUpDirection();
+    void initSkillLevelUpDirection();
     void _skillMidpoint();
     void _onSkillTap();
     void _updateSkillEndWatch();
-    void _finishSkillLevelUpDirection();
+    void finishSkillLevelUpDirection();
 
     // The screen
     ui::Element _layout;
@@ -193,11 +193,11 @@ private:
 
     // The dancer shown: looked up by id on use, since every refresh replaces the account's list
     int32_t _currentUnitId = 0;
-    std::optional<UnitData> _levelUpPreviewUnit;  ///< what the panel shows while a level-up fills its bar
-    UnitData _levelUpBaseUnit;
-    UnitData _equipmentBaseUnit;
-    UnitData _awakeBaseUnit;
-    UnitData _skillBaseUnit;
+    std::optional<UnitData> levelUpPreviewUnit;  ///< what the panel shows while a level-up fills its bar
+    UnitData levelUpBaseUnit;
+    UnitData equipmentBaseUnit;
+    UnitData awakeBaseUnit;
+    UnitData skillBaseUnit;
 
     // Dialogs, made on first use
     DialogCharaStrengthResult* _strengthResult = nullptr;
@@ -224,7 +224,7 @@ private:
     engine::Panel* _awakeTouch = nullptr;
     ui::Element _rarityUp, _rarityComment;
     engine::Ref<engine::Timeline> _rarityTimeline, _starTimeline;
-    bool _effectEnded = false, _rarityUpShown = false, _voicePlayed = false, _endLatch = false, _endFadeRunning = false;
+    bool effectEnded = false, rarityUp = false, voicePlayed = false, endLatch = false, endFadeRunning = false;
     bool _awakeTappable = false;
     engine::Weak<SoundPlayer> _voice;
 
@@ -236,15 +236,15 @@ private:
     CharaSprite* _skillChara = nullptr;
     engine::ColorLayer* _skillWhite = nullptr;
     engine::Panel* _skillTouch = nullptr;
-    bool _skillTappable = false;
-    bool _skillEndLatch = false;
+    bool skillTappable = false;
+    bool skillEndLatch = false;
 
     // Beat
     BpmTime _bpm;
-    bool _tempoKnown = false;
-    std::vector<engine::Ref<engine::Timeline>> _awakenBeatTimelines;
-    std::vector<engine::Ref<engine::Timeline>> _rhythmAlwaysTimelines;
-    std::vector<engine::Ref<engine::Timeline>> _cloudTimelines;
+    bool tempoKnown = false;
+    std::vector<engine::Ref<engine::Timeline>> awakenBeatTimelines;
+    std::vector<engine::Ref<engine::Timeline>> rhythmAlwaysTimelines;
+    std::vector<engine::Ref<engine::Timeline>> cloudTimelines;
     engine::Ref<engine::Timeline> _awakeButtonAnim;
 
     // Button decorations
@@ -260,27 +260,27 @@ private:
         int32_t itemId = 0;
         std::string count;
     };
-    std::vector<SkillStrengthenItemOwnData> _skillItems;
+    std::vector<SkillStrengthenItemOwnData> skillItems;
     size_t _skillItemNext = 0;
     int32_t _beatCount = 0;
     int32_t _lastBeatFrame = -1;
 
     // Level-up show
-    int32_t _levelUpState = LEVEL_UP_IDLE;
-    bool _levelUpAnswered = false;
+    int32_t levelUpState = LEVEL_UP_IDLE;
+    bool levelUpAnswered = false;
     ui::Element _staging;
     int32_t _targetLevel = 0;
-    int32_t _effectFrames = 0;
-    int32_t _shownLevel = 0;
-    int32_t _levelsGained = 0;
-    int32_t _levelsGainedBefore = 0;
-    float _totalPercent = 0;
-    float _progressPercent = 0;
-    float _startPercent = 0;
+    int32_t effectFrames = 0;
+    int32_t shownLevel = 0;
+    int32_t levelsGained = 0;
+    int32_t levelsGainedBefore = 0;
+    float totalPercent = 0;
+    float progressPercent = 0;
+    float startPercent = 0;
 
-    bool _discDirectionActive = false;
-    bool _directionBusy = false;
+    bool discDirectionActive = false;
+    bool directionBusy = false;
     int32_t _awakeType = -1;
-    int32_t _skillItemId = 0;
-    int32_t _skillApiType = 0;
+    int32_t skillItemId = 0;
+    int32_t skillApiType = 0;
 };

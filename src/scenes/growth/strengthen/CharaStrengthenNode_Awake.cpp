@@ -67,7 +67,7 @@ Node* CharaStrengthenNode::_fullScreen(Node* layer, int32_t zOrder)
     return layer;
 }
 
-void CharaStrengthenNode::_initAwakeDirection()
+void CharaStrengthenNode::initAwakeDirection()
 {
     _awakeEffect = ui::load(kEffectFile, _layout);
     _awakeTimeline = _awakeEffect.getTimeline();
@@ -121,17 +121,17 @@ void CharaStrengthenNode::_initAwakeDirection()
     _awakeEffect.hide();
 }
 
-void CharaStrengthenNode::_startAwakeDirection()
+void CharaStrengthenNode::startAwakeDirection()
 {
     if (!_awakeEffect)
-        _initAwakeDirection();
+        initAwakeDirection();
     _awakeTouch->setOnTouch({});
     _awakeTappable = false;
-    _effectEnded = false;
-    _voicePlayed = false;
+    effectEnded = false;
+    voicePlayed = false;
     _voice = nullptr;
     for (CharaSprite* copy : _awakeCopies) {
-        copy->setup(_awakeBaseUnit.m_unit_id);
+        copy->setup(awakeBaseUnit.m_unit_id);
         copy->playAnime("wait", false, 1.0f);
     }
     _awakeWhite->stopAllActions();
@@ -139,9 +139,9 @@ void CharaStrengthenNode::_startAwakeDirection()
     _awakeWhite->setColor(colors::white);
     _awakeWhite->setVisible(true);
     _awakeTouch->setVisible(true);
-    _endLatch = false;
-    _rarityUpShown = false;
-    _directionBusy = true;
+    endLatch = false;
+    rarityUp = false;
+    directionBusy = true;
     _rarityUp.hide();
     _rarityTimeline->pauseAt(0);
     _rarityUp["Rarity_Comment/pq_RarityStar"].removeAllChildren();
@@ -170,12 +170,12 @@ void CharaStrengthenNode::_startAwakeDirection()
 
 void CharaStrengthenNode::_awakeMidpoint()
 {
-    const UnitData* unit = _currentUnit();
+    const UnitData* unit = currentUnit();
     if (!unit)
         return;
     _awakeEffect.show();
     _awakeTimeline->play("AwakeningEf");
-    if (unit->m_unit_id != _awakeBaseUnit.m_unit_id) {
+    if (unit->m_unit_id != awakeBaseUnit.m_unit_id) {
         // A change of form: the new picture, and unless a partner form says nothing, the stars and a comment.
         _chara->stopActionByTag(kPictureTag);
         _chara->setup(unit->m_unit_id);
@@ -184,7 +184,7 @@ void CharaStrengthenNode::_awakeMidpoint()
         const std::string comment =
             master ? (stars == kTopStars ? master->textData.text_wake_h : master->textData.text_wake_l) : "";
         if (master && (!master->is_collabo || !comment.empty())) {
-            _rarityUpShown = true;
+            rarityUp = true;
             _rarityUp.show();
             const ui::Element holder = _rarityUp["Rarity_Comment/pq_RarityStar"];
             holder.removeAllChildren();
@@ -204,8 +204,8 @@ void CharaStrengthenNode::_awakeMidpoint()
         _awakeResult->setup();
         _awakeResult->setTouchManager(_lock);
     }
-    _showParamAwakeingResultDialog(_awakeType, 0);
-    _renewSkillLevelUpItemCount();
+    showParamAwakeingResultDialog(_awakeType, 0);
+    renewSkillLevelUpItemCount();
     for (CharaSprite* copy : _awakeCopies) {
         copy->stopAnime("wait");
         if (SpriteFrame* frame = CharaSprite::globalGetSpriteFrameFromIndex(unit->m_unit_id, 1))
@@ -218,25 +218,25 @@ void CharaStrengthenNode::_awakeMidpoint()
 
 void CharaStrengthenNode::_onAwakeFrameEvent(const std::string& name)
 {
-    const UnitDataBase* master = _currentUnit() ? _currentUnit()->getUnitBase() : nullptr;
+    const UnitDataBase* master = currentUnit() ? currentUnit()->getUnitBase() : nullptr;
     if (name == "Jump" && !_awakeCopies.empty()) {
         _awakeCopies.front()->playAnime("jump_2", true, 1.0f);
-    } else if (name == "play" && _rarityUpShown) {
-        _effectEnded = true;
+    } else if (name == "play" && rarityUp) {
+        effectEnded = true;
         _rarityTimeline->play("appear");
         if (_starTimeline) {
             _starTimeline->setOnEnd("rarity_up", [star = _starTimeline.get()] { star->play("loop", true); });
             _starTimeline->play("rarity_up");
         }
-    } else if (name == "voice_play" && _rarityUpShown && !_voice && master) {
+    } else if (name == "voice_play" && rarityUp && !_voice && master) {
         _voice = SoundUtils::playVoice(starsOf(master) == kTopStars ? VC_SYS_WAKE_H : VC_SYS_WAKE_L, master->voice_id);
-        _voicePlayed = true;
+        voicePlayed = true;
     }
 }
 
 void CharaStrengthenNode::_onAwakeTap()
 {
-    if (_rarityUpShown && _rarityUp.isVisible()) {
+    if (rarityUp && _rarityUp.isVisible()) {
         const FrameRange appear = _rarityTimeline->getAnimation("appear");
         const int32_t frame = _rarityTimeline->getCurrentFrame();
         if (_rarityTimeline->isPlaying() && appear.start <= frame && frame <= appear.end) {
@@ -250,9 +250,9 @@ void CharaStrengthenNode::_onAwakeTap()
         }
         if (SoundPlayer* voice = _voice.get())
             voice->requestStop();
-        _voicePlayed = true;
+        voicePlayed = true;
     }
-    if (_effectEnded)
+    if (effectEnded)
         return;
     if (SoundPlayer* jingle = SoundUtils::getSePlayer(JNG_AWAKE))
         jingle->requestStop();
@@ -261,25 +261,25 @@ void CharaStrengthenNode::_onAwakeTap()
         _awakeCopies.front()->playAnime("jump_2", true, 1.0f);
     _awakeWhite->setOpacity(0);
     _awakeWhite->stopAllActions();
-    _effectEnded = true;
+    effectEnded = true;
     _awakeTimeline->playRange(_awakeTimeline->getAnimation("AwakeningEf"),
-                              _rarityUpShown ? kRarityResumeFrame : _awakeEndFrame - 1, false);
+                              rarityUp ? kRarityResumeFrame : _awakeEndFrame - 1, false);
 }
 
 void CharaStrengthenNode::_updateAwakeEndWatch()
 {
-    if (!_directionBusy || _endLatch || !_awakeTimeline || !_awakeTimeline->isPlaying())
+    if (!directionBusy || endLatch || !_awakeTimeline || !_awakeTimeline->isPlaying())
         return;
     if (_awakeTimeline->getCurrentFrame() < _awakeEndFrame)
         return;
-    _endLatch = true;
-    if (!_rarityUpShown)
+    endLatch = true;
+    if (!rarityUp)
         _awakeEffectEnded();
 }
 
 void CharaStrengthenNode::_awakeEffectEnded()
 {
-    _effectEnded = true;
+    effectEnded = true;
     if (_awakeResult && _awakeResult->awakeType >= 0) {
         _awakeResult->openDialog();
         return;
@@ -287,19 +287,19 @@ void CharaStrengthenNode::_awakeEffectEnded()
     _startAwakeEndFade();  // a step without its records has no result to show
 }
 
-void CharaStrengthenNode::_showParamAwakeingResultDialog(int32_t type, int32_t page)
+void CharaStrengthenNode::showParamAwakeingResultDialog(int32_t type, int32_t page)
 {
-    const UnitData* unit = _currentUnit();
+    const UnitData* unit = currentUnit();
     if (!unit || !_awakeResult)
         return;
     _awakeResult->setAwakeUnitParam(unit->m_unit_id, static_cast<eAwakeType>(type));
     _awakeResult->okCallback = guarded(this, [this, page] {
-        if (_endFadeRunning)
+        if (endFadeRunning)
             return;
-        const UnitData* shown = _currentUnit();
+        const UnitData* shown = currentUnit();
         if (page == 0 && (_awakeType == SkillLvCapUp || _awakeType == RarityUp) && shown &&
             DialogCharaAwakeResult::isAwakeParamUp(shown->m_unit_id, shown->phase)) {
-            _showParamAwakeingResultDialog(ParamUp, 1);
+            showParamAwakeingResultDialog(ParamUp, 1);
             _awakeResult->openDialog();
             return;
         }
@@ -314,14 +314,14 @@ void CharaStrengthenNode::_startAwakeEndFade()
     _awakeWhite->setColor(colors::black);
     _awakeWhite->setVisible(true);
     touchButtonBegan(nullptr);
-    _endFadeRunning = true;
+    endFadeRunning = true;
     _awakeWhite->runAction(sequence(
         {fadeIn(0.5f), call(guarded(this, [this] { _awakeEndRefresh(); })), fadeOut(0.5f), call(guarded(this, [this] {
              touchButtonEnd(nullptr);
              _awakeTouch->setVisible(false);
              _awakeWhite->setVisible(false);
-             _endFadeRunning = false;
-             _directionBusy = false;
+             endFadeRunning = false;
+             directionBusy = false;
              pauseMusic(false);
              if (tutorialContinueFunc)
                  tutorialContinueFunc(1);
@@ -334,12 +334,12 @@ void CharaStrengthenNode::_awakeEndRefresh()
     _awakeTimeline->pause();
     if (_awakeResult && _awakeResult->isVisible())
         _awakeResult->closeDialog(false);
-    const UnitData* unit = _currentUnit();
+    const UnitData* unit = currentUnit();
     if (!unit)
         return;
     if (_scroller) {
-        if (starsOf(_awakeBaseUnit.getUnitBase()) < starsOf(unit->getUnitBase())) {
-            _scroller->replaceCharaStatusIconParamater(_awakeBaseUnit.m_unit_id, unit->m_unit_id);
+        if (starsOf(awakeBaseUnit.getUnitBase()) < starsOf(unit->getUnitBase())) {
+            _scroller->replaceCharaStatusIconParamater(awakeBaseUnit.m_unit_id, unit->m_unit_id);
             _scroller->setGrayoutUnitIdList({unit->m_unit_id});
             _scroller->updateGrayOutSelectUnit();
             _renewCloudMax();
@@ -348,14 +348,14 @@ void CharaStrengthenNode::_awakeEndRefresh()
         _scroller->updateCharaNewIcon(true);
         _scroller->updateCharaAwakingPossibleIcon();
     }
-    _awakeBaseUnit = *unit;
+    awakeBaseUnit = *unit;
     if (!GameLogic::isCanUnitAwaken(unit->m_unit_id)) {
         // The awakening button is done with: it stops on its last look.
         _renewAwakeMax();
-        _startAwakenButtonTargetTimelineList();
+        startAwakenButtonTargetTimelineList();
         if (Timeline* root = _layout.getTimeline())
             root->pauseAt(kRootPauseFrame);
-        _startAwakenButtonTargetTimelineList();
+        startAwakenButtonTargetTimelineList();
         if (_scroller)
             _scroller->setIsEnableTouchControll(true);
         if (_soulTimeline && _soulTimeline->hasAnimation("on"))
@@ -367,16 +367,16 @@ void CharaStrengthenNode::startAwakeUnitPostProcess()
 {
     // An awakening at the end of a form turns the dancer into its evolution.
     AccountData* account = AccountData::getInstance();
-    const UnitData* unit = account->getUnitDataFromUBID(_awakeBaseUnit.m_unit_id);
+    const UnitData* unit = account->getUnitDataFromUBID(awakeBaseUnit.m_unit_id);
     if (!unit) {
-        const UnitDataBase* master = _awakeBaseUnit.getUnitBase();
+        const UnitDataBase* master = awakeBaseUnit.getUnitBase();
         unit = master ? account->getUnitDataFromUBID(master->evolution_ubid) : nullptr;
     }
     if (!unit)
         return;
     _currentUnitId = unit->m_unit_id;
     _status.setupSwitchStatus(unit);
-    _startAwakeDirection();
+    startAwakeDirection();
     _renewSoulCount();
     if (unitChangedFunc)
         unitChangedFunc(unit->m_unit_id);
@@ -384,11 +384,11 @@ void CharaStrengthenNode::startAwakeUnitPostProcess()
 
 void CharaStrengthenNode::_awakeFlowConfirm()
 {
-    const UnitAwakenInfo* next = GameLogic::getUnitNextAwakeInfo(_awakeBaseUnit.m_unit_id);
+    const UnitAwakenInfo* next = GameLogic::getUnitNextAwakeInfo(awakeBaseUnit.m_unit_id);
     if (!next)
         return;
     const int32_t chips = AccountData::getInstance()->getUserData().chips;
-    const eAssetShortageType shortage = shortageOf(_awakeBaseUnit.piece_num, chips, *next);
+    const eAssetShortageType shortage = shortageOf(awakeBaseUnit.piece_num, chips, *next);
     if (!_awakeConfirm) {
         _awakeConfirm = DialogCharaAwakeConfirm::create();
         _layout["pq_DialogNode"].addChild(_awakeConfirm);
@@ -396,15 +396,15 @@ void CharaStrengthenNode::_awakeFlowConfirm()
         _awakeConfirm->setTouchManager(_lock);
         _awakeConfirm->yesCallback = guarded(this, [this] {
             _awakeConfirm->closeDialog(false);
-            if (!GameLogic::getUnitNextAwakeInfo(_awakeBaseUnit.m_unit_id))
+            if (!GameLogic::getUnitNextAwakeInfo(awakeBaseUnit.m_unit_id))
                 return;
             _awakeType = _awakeConfirm->awakeType;
             if (awakenUnitFunc)
-                awakenUnitFunc(_awakeBaseUnit.m_unit_id, 0);
+                awakenUnitFunc(awakeBaseUnit.m_unit_id, 0);
         });
         _awakeConfirm->noCallback = guarded(this, [this] { _awakeConfirm->closeDialog(false); });
     }
-    _awakeConfirm->setAwakeUnitParam(_awakeBaseUnit.m_unit_id, shortage);
+    _awakeConfirm->setAwakeUnitParam(awakeBaseUnit.m_unit_id, shortage);
     _awakeConfirm->openDialog();
     events().dispatch("buttonTapped");
 }

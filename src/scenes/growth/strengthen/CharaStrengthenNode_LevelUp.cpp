@@ -36,14 +36,14 @@ float sliderPercent(const ui::Element& slider)
 void CharaStrengthenNode::startLevelupDirection()
 {
     touchButtonBegan(nullptr);
-    _levelUpAnswered = false;
-    const UnitData* base = AccountData::getInstance()->getUnitDataFromUBID(_levelUpBaseUnit.m_unit_id);
+    levelUpAnswered = false;
+    const UnitData* base = AccountData::getInstance()->getUnitDataFromUBID(levelUpBaseUnit.m_unit_id);
     if (!base)
-        base = &_levelUpBaseUnit;
+        base = &levelUpBaseUnit;
     UnitData preview = *base;
     preview.unit_level = _targetLevel;
     GameLogic::calcUnitData(&preview, false, false);
-    _levelUpPreviewUnit = preview;
+    levelUpPreviewUnit = preview;
 
     if (!_staging) {
         _staging = ui::load(STAGING_FILE_NAME, _layout["pq_Ef_Node"]);
@@ -51,7 +51,7 @@ void CharaStrengthenNode::startLevelupDirection()
             timeline->setOnEnd("effect", [] {});
         _staging.hide();
     }
-    if (const UnitDataBase* master = _levelUpBaseUnit.getUnitBase()) {
+    if (const UnitDataBase* master = levelUpBaseUnit.getUnitBase()) {
         const std::string jewel = fmt::format("menu/07_chara/ui_07_chara/07_Jewel_{:02}.png", master->attribute);
         if (spriteFrames().find(jewel)) {
             for (Node* sprite : _staging->findAll("//.*"))
@@ -61,15 +61,15 @@ void CharaStrengthenNode::startLevelupDirection()
 
     Timeline* timeline = _staging.getTimeline();
     const FrameRange effect = timeline ? timeline->getAnimation("effect") : FrameRange{};
-    _effectFrames = effect.end - effect.start;
-    _shownLevel = _levelUpBaseUnit.unit_level;
+    effectFrames = effect.end - effect.start;
+    shownLevel = levelUpBaseUnit.unit_level;
     const float percent = sliderPercent(_status.levelSlider);
-    _totalPercent = static_cast<float>(_targetLevel - _levelUpBaseUnit.unit_level) * 100.0f - percent;
-    _progressPercent = percent;
-    _startPercent = percent;
-    _levelsGained = 0;
-    _levelsGainedBefore = 0;
-    _levelUpState = LEVEL_UP_FILLING;
+    totalPercent = static_cast<float>(_targetLevel - levelUpBaseUnit.unit_level) * 100.0f - percent;
+    progressPercent = percent;
+    startPercent = percent;
+    levelsGained = 0;
+    levelsGainedBefore = 0;
+    levelUpState = LEVEL_UP_FILLING;
 
     _staging.show();
     if (timeline)
@@ -85,55 +85,55 @@ void CharaStrengthenNode::startLevelupDirection()
 
 void CharaStrengthenNode::announceLevelupConnectionEnd()
 {
-    _levelUpAnswered = true;
+    levelUpAnswered = true;
     if (_scroller)
         _scroller->updateCharaAwakingPossibleIcon();
 }
 
 void CharaStrengthenNode::announceLevelupConnectionFailed()
 {
-    if (_levelUpState == LEVEL_UP_IDLE)
+    if (levelUpState == LEVEL_UP_IDLE)
         return;
     _layout->stopActionByTag(kFinishTag);
     _finishLevelUpDirection(false);
 }
 
-void CharaStrengthenNode::_updateLevelUpDirection(float)
+void CharaStrengthenNode::updateLevelUpDirection(float)
 {
-    const int32_t unitId = _levelUpBaseUnit.m_unit_id;
-    switch (_levelUpState) {
+    const int32_t unitId = levelUpBaseUnit.m_unit_id;
+    switch (levelUpState) {
     case LEVEL_UP_FILLING: {
-        _levelsGainedBefore = _levelsGained;
+        levelsGainedBefore = levelsGained;
         const Timeline* timeline = _staging.getTimeline();
         const FrameRange effect = timeline ? timeline->getAnimation("effect") : FrameRange{};
         const int32_t frame = timeline ? timeline->getCurrentFrame() - effect.start : 0;
         // An effect of no length fills the bar at once.
-        const float done = _effectFrames > 0 ? static_cast<float>(frame) / static_cast<float>(_effectFrames) : 1.0f;
-        _progressPercent = done * _totalPercent;
-        const float value = _progressPercent + _startPercent;
-        _levelsGained = static_cast<int32_t>(std::floor(value + 0.5f)) / 100;
+        const float done = effectFrames > 0 ? static_cast<float>(frame) / static_cast<float>(effectFrames) : 1.0f;
+        progressPercent = done * totalPercent;
+        const float value = progressPercent + startPercent;
+        levelsGained = static_cast<int32_t>(std::floor(value + 0.5f)) / 100;
         _status.levelSlider.setPercent(static_cast<float>(static_cast<int32_t>(value) % 100));
-        const int32_t next = GameLogic::getNextExperience(unitId, _shownLevel);
+        const int32_t next = GameLogic::getNextExperience(unitId, shownLevel);
         _status.remaining.setText(
             next - static_cast<int32_t>(static_cast<float>(next) * sliderPercent(_status.levelSlider) * 0.01f));
-        if (_levelsGained > _levelsGainedBefore)
-            _levelUpState = LEVEL_UP_REACHED;
+        if (levelsGained > levelsGainedBefore)
+            levelUpState = LEVEL_UP_REACHED;
         return;
     }
     case LEVEL_UP_REACHED: {
         const UnitData* answered = AccountData::getInstance()->getUnitDataFromUBID(unitId);
-        const UnitData& goal = _levelUpAnswered && answered ? *answered : *_levelUpPreviewUnit;
-        _shownLevel = std::min(_shownLevel + _levelsGained - _levelsGainedBefore, goal.unit_level);
+        const UnitData& goal = levelUpAnswered && answered ? *answered : *levelUpPreviewUnit;
+        shownLevel = std::min(shownLevel + levelsGained - levelsGainedBefore, goal.unit_level);
         _status.levelSlider.setPercent(0);
-        _status.remaining.setText(GameLogic::getNextExperience(unitId, _shownLevel));
-        const UnitDataBase* master = _levelUpBaseUnit.getUnitBase();
-        _status.level.setText(fmt::format("{:2}/{:2}", _shownLevel, master ? master->getMaxLv() : 0));
-        if (_levelUpBaseUnit.unit_level != goal.unit_level)
+        _status.remaining.setText(GameLogic::getNextExperience(unitId, shownLevel));
+        const UnitDataBase* master = levelUpBaseUnit.getUnitBase();
+        _status.level.setText(fmt::format("{:2}/{:2}", shownLevel, master ? master->getMaxLv() : 0));
+        if (levelUpBaseUnit.unit_level != goal.unit_level)
             _status.level.setTextColor(kRaised);
-        UnitData shown = _levelUpBaseUnit;
-        shown.unit_level = _shownLevel;
+        UnitData shown = levelUpBaseUnit;
+        shown.unit_level = shownLevel;
         GameLogic::calcUnitData(&shown, false, true);
-        UnitData before = _levelUpBaseUnit;
+        UnitData before = levelUpBaseUnit;
         GameLogic::calcUnitData(&before, false, true);
         if (shown.attack > before.attack)
             _status.power.setText(shown.attack).setTextColor(kRaised);
@@ -141,19 +141,19 @@ void CharaStrengthenNode::_updateLevelUpDirection(float)
             _status.heal.setText(shown.heal).setTextColor(kRaised);
         if (shown.hp > before.hp)
             _status.hp.setText(shown.hp).setTextColor(kRaised);
-        _levelUpState = _shownLevel >= goal.unit_level ? LEVEL_UP_WAITING : LEVEL_UP_FILLING;
+        levelUpState = shownLevel >= goal.unit_level ? LEVEL_UP_WAITING : LEVEL_UP_FILLING;
         return;
     }
     case LEVEL_UP_WAITING:
-        if (_levelUpAnswered)
-            _levelUpState = LEVEL_UP_ANSWERED;
+        if (levelUpAnswered)
+            levelUpState = LEVEL_UP_ANSWERED;
         return;
     case LEVEL_UP_ANSWERED:
         _layout->stopActionByTag(kFinishTag);
         _layout->runAction(
             tagged(kFinishTag,
                    sequence({delay(kFinishDelay), call(guarded(this, [this] { _finishLevelUpDirection(true); }))})));
-        _levelUpState = LEVEL_UP_FINISHING;
+        levelUpState = LEVEL_UP_FINISHING;
         if (_scroller) {
             _scroller->updateCharaStatusIconParamater(unitId);
             _scroller->updateCharaNewIcon(true);
@@ -166,18 +166,18 @@ void CharaStrengthenNode::_updateLevelUpDirection(float)
 
 void CharaStrengthenNode::_finishLevelUpDirection(bool answered)
 {
-    _levelUpPreviewUnit.reset();
-    _currentUnitId = _levelUpBaseUnit.m_unit_id;
+    levelUpPreviewUnit.reset();
+    _currentUnitId = levelUpBaseUnit.m_unit_id;
     if (answered)
-        _strengthResult->openDialog(_levelUpBaseUnit.m_unit_id, &_levelUpBaseUnit);
+        _strengthResult->openDialog(levelUpBaseUnit.m_unit_id, &levelUpBaseUnit);
     for (const ui::Element& text : {_status.level, _status.power, _status.heal, _status.hp})
         text.setTextColor(colors::white);
     // Without an answer the panel goes back to what the account holds, which the failure left unchanged.
-    _status.setupSwitchStatus(_currentUnit());
+    _status.setupSwitchStatus(currentUnit());
     touchButtonEnd(nullptr);
     if (_scroller)
         _scroller->setIsEnableTouchControll(true);
-    _levelUpState = LEVEL_UP_IDLE;
+    levelUpState = LEVEL_UP_IDLE;
     _renewCloudMax();
     _renewJewelCount();
     if (answered)

@@ -54,7 +54,7 @@ void CharaStrengthenNode::_setupSkillDialogs()
     _leaderResult->setup();
     for (DialogScrollFramePartsInsideBase* result : {static_cast<DialogScrollFramePartsInsideBase*>(_skillResult),
                                                      static_cast<DialogScrollFramePartsInsideBase*>(_leaderResult)}) {
-        result->setClosedCallback(guarded(this, [this] { _finishSkillLevelUpDirection(); }));
+        result->setClosedCallback(guarded(this, [this] { finishSkillLevelUpDirection(); }));
         result->setEnabledBackKeyEvent(false);
     }
     _skillError = DialogSkillStrengthenError::create();
@@ -65,18 +65,18 @@ void CharaStrengthenNode::_setupSkillDialogs()
 
 void CharaStrengthenNode::_onSkillDecided(int32_t itemId, int32_t count, eEnhanceApiType type)
 {
-    const UnitData* unit = _currentUnit();
+    const UnitData* unit = currentUnit();
     if (!unit)
         return;
-    _skillBaseUnit = *unit;
-    _skillItemId = itemId;
-    _skillApiType = static_cast<int32_t>(type);
+    skillBaseUnit = *unit;
+    skillItemId = itemId;
+    skillApiType = static_cast<int32_t>(type);
     if (enhanceSkillFunc)
         enhanceSkillFunc(unit->m_unit_id, itemId, count, type);
     _skillConfirm->closeDialog();
 }
 
-void CharaStrengthenNode::_initSkillLevelUpDirection()
+void CharaStrengthenNode::initSkillLevelUpDirection()
 {
     _skillEffect = ui::load(kEffectFile, _layout);
     _skillEffect.hide();
@@ -114,7 +114,7 @@ void CharaStrengthenNode::_initSkillLevelUpDirection()
     _fullScreen(_skillTouch, kTouchZ);
     _skillTouch->setVisible(false);
     const std::function<void(TouchPhase)> onTouch = guarded(this, [this](TouchPhase phase) {
-        if (phase == TouchPhase::Ended && _skillTappable)
+        if (phase == TouchPhase::Ended && skillTappable)
             _onSkillTap();
     });
     _skillTouch->setOnTouch(onTouch);
@@ -122,17 +122,17 @@ void CharaStrengthenNode::_initSkillLevelUpDirection()
 
 void CharaStrengthenNode::startSkillLevelupDirection()
 {
-    const UnitData* unit = AccountData::getInstance()->getUnitDataFromUBID(_skillBaseUnit.m_unit_id);
+    const UnitData* unit = AccountData::getInstance()->getUnitDataFromUBID(skillBaseUnit.m_unit_id);
     if (!unit)
         return;
     _currentUnitId = unit->m_unit_id;
     _status.setupSwitchStatus(unit);
     touchButtonBegan(nullptr);
-    _skillTappable = false;
+    skillTappable = false;
     if (!_skillEffect)
-        _initSkillLevelUpDirection();
+        initSkillLevelUpDirection();
 
-    const ItemDataBase* item = ConstData::getInstance()->getItemBase(_skillItemId);
+    const ItemDataBase* item = ConstData::getInstance()->getItemBase(skillItemId);
     const std::string picture = item ? fmt::format("item/icon/{:05}.png", item->image_id) : std::string();
     for (Node* ticket : _tickets) {
         Texture* texture = picture.empty() ? nullptr : textures().load(picture);
@@ -145,14 +145,14 @@ void CharaStrengthenNode::startSkillLevelupDirection()
     _skillWhite->setOpacity(0);
     _skillWhite->setColor(colors::white);
     _skillWhite->setVisible(true);
-    _skillEndLatch = false;
-    _directionBusy = true;
+    skillEndLatch = false;
+    directionBusy = true;
     SoundUtils::playSe(SE_SYS_FADE);
     _skillWhite->runAction(sequence(
         {fadeIn(1.0f), call(guarded(this, [this] { _skillMidpoint(); })), fadeOut(1.0f), call(guarded(this, [this] {
              touchButtonEnd(nullptr);
              _skillWhite->setVisible(false);
-             _skillTappable = true;
+             skillTappable = true;
          }))}));
 }
 
@@ -168,7 +168,7 @@ void CharaStrengthenNode::_skillMidpoint()
         _scroller->updateGrayOutSelectUnit();
     }
     _skillTimeline->play("AwakeningEf");
-    _renewSkillLevelUpItemCount();
+    renewSkillLevelUpItemCount();
     pauseMusic(true);
     SoundUtils::playSe(JNG_AWAKE);
 }
@@ -183,30 +183,30 @@ void CharaStrengthenNode::_onSkillTap()
         _skillChara->getCharaSprite()->setFrame(frame);
     _skillWhite->setOpacity(0);
     _skillWhite->stopAllActions();
-    _skillTappable = false;
+    skillTappable = false;
     _skillTimeline->playRange(_skillTimeline->getAnimation("AwakeningEf"), _skillEndFrame - 1, false);
 }
 
 void CharaStrengthenNode::_updateSkillEndWatch()
 {
-    if (!_skillTimeline || _skillEndLatch || !_directionBusy || !_skillEffect.isVisible() ||
+    if (!_skillTimeline || skillEndLatch || !directionBusy || !_skillEffect.isVisible() ||
         !_skillTimeline->isPlaying() || _skillTimeline->getCurrentFrame() < _skillEndFrame)
         return;
-    _skillEndLatch = true;
-    switch (static_cast<eEnhanceApiType>(_skillApiType)) {
+    skillEndLatch = true;
+    switch (static_cast<eEnhanceApiType>(skillApiType)) {
     case eEnhanceApiType::LeaderSkill:
-        _leaderResult->renew(_currentUnitId, _skillBaseUnit.leader_skill_level);
+        _leaderResult->renew(_currentUnitId, skillBaseUnit.leader_skill_level);
         _leaderResult->openScrollDialog();
         return;
     case eEnhanceApiType::Skill:
-        _skillResult->renew(_currentUnitId, _skillBaseUnit.skill_level);
+        _skillResult->renew(_currentUnitId, skillBaseUnit.skill_level);
         _skillResult->openScrollDialog();
         return;
-    default: _finishSkillLevelUpDirection(); return;  // only the two skills have a result to close
+    default: finishSkillLevelUpDirection(); return;  // only the two skills have a result to close
     }
 }
 
-void CharaStrengthenNode::_finishSkillLevelUpDirection()
+void CharaStrengthenNode::finishSkillLevelUpDirection()
 {
     if (!_skillWhite)
         return;
@@ -215,7 +215,7 @@ void CharaStrengthenNode::_finishSkillLevelUpDirection()
     _skillWhite->setColor(colors::black);
     _skillWhite->setVisible(true);
     touchButtonBegan(nullptr);
-    _skillTappable = false;
+    skillTappable = false;
     _skillWhite->runAction(sequence({fadeIn(0.5f),
                                      call(guarded(this,
                                                   [this] {
@@ -227,6 +227,6 @@ void CharaStrengthenNode::_finishSkillLevelUpDirection()
                                          _skillWhite->setVisible(false);
                                          _skillTouch->setVisible(false);
                                          pauseMusic(false);
-                                         _directionBusy = false;
+                                         directionBusy = false;
                                      }))}));
 }

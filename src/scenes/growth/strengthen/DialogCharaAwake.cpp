@@ -139,9 +139,9 @@ void DialogCharaAwakeConfirm::setAwakeUnitParam(int32_t unitId, eAssetShortageTy
     _buttons.clear();
     setupFrame(kind.layout, kind.frame, messageText(MESSAGE_WINDOW_TITLE));
     switch (awakeType) {
-    case EquipSlotUp: _setupEquipSlotUp(*unit, *current, *next); break;
-    case LuckUp: _setupLuckUp(*unit, preview, *current, *next); break;
-    default: _setupParamAndLvCapAndRarityUp(*unit, preview, *current, *next); break;
+    case EquipSlotUp: setupDialog_EquipSlotUp(*unit, *current, *next); break;
+    case LuckUp: setupDialog_LuckUp(*unit, preview, *current, *next); break;
+    default: setupDialog_ParamAndLvCapAndRarityUp(*unit, preview, *current, *next); break;
     }
     setMessageText(awakeType, shortage, paramPercent(*current, *next));
 }
@@ -213,8 +213,8 @@ void DialogCharaAwakeConfirm::_blinkLater(const std::function<void()>& blink)
     _layout.runAction(sequence({delay(kBlinkDelay), call(blink)}));
 }
 
-void DialogCharaAwakeConfirm::_setupLuckUp(const UnitData& unit, const UnitData& preview, const UnitAwakenInfo& current,
-                                           const UnitAwakenInfo& next)
+void DialogCharaAwakeConfirm::setupDialog_LuckUp(const UnitData& unit, const UnitData& preview,
+                                                 const UnitAwakenInfo& current, const UnitAwakenInfo& next)
 {
     setParam_AwakeCount(unit, current, next);
     setAssetText(next.cost, unit.piece_num, next.awaken_chip_cost, AccountData::getInstance()->getUserData().chips,
@@ -232,11 +232,11 @@ void DialogCharaAwakeConfirm::_setupLuckUp(const UnitData& unit, const UnitData&
         DialogBase::runBalloonBlinkAnimation(balloon);
         DialogBase::runBlinkAnimation(luck.as<Text>(), before, after, 0);
     });
-    _initTouchEventListener();
+    initTouchEventListener();
 }
 
-void DialogCharaAwakeConfirm::_setupSkillText(const ui::Element& text, const ui::Element& balloon, int32_t current,
-                                              int32_t next, bool has)
+void DialogCharaAwakeConfirm::setupSkillText(const ui::Element& text, const ui::Element& balloon, int32_t current,
+                                             int32_t next, bool has)
 {
     balloon.setVisible(current != next);
     text.setText(has ? std::to_string(next) : std::string("-"));
@@ -244,8 +244,9 @@ void DialogCharaAwakeConfirm::_setupSkillText(const ui::Element& text, const ui:
     colourAgainst(text, next, current);
 }
 
-void DialogCharaAwakeConfirm::_setupParamAndLvCapAndRarityUp(const UnitData& unit, const UnitData& preview,
-                                                             const UnitAwakenInfo& current, const UnitAwakenInfo& next)
+void DialogCharaAwakeConfirm::setupDialog_ParamAndLvCapAndRarityUp(const UnitData& unit, const UnitData& preview,
+                                                                   const UnitAwakenInfo& current,
+                                                                   const UnitAwakenInfo& next)
 {
     setParam_AwakeCount(unit, current, next);
     UnitData shown = unit;
@@ -287,10 +288,10 @@ void DialogCharaAwakeConfirm::_setupParamAndLvCapAndRarityUp(const UnitData& uni
     const bool hasSkill = master && data->getSkillBase(master->skill_id);
     const ui::Element leader = _paper["SkillLimitNode/LeaderSkillNode"];
     const ui::Element skill = _paper["SkillLimitNode/SkillNode"];
-    _setupSkillText(leader["pq_LeaderLimitCountText"], leader["pq_ParameterBalloon"], current.ability_lv,
-                    next.ability_lv, hasAbility);
-    _setupSkillText(skill["pq_SkillLimitCountText"], skill["pq_ParameterBalloon"], current.skill_lv, next.skill_lv,
-                    hasSkill);
+    setupSkillText(leader["pq_LeaderLimitCountText"], leader["pq_ParameterBalloon"], current.ability_lv,
+                   next.ability_lv, hasAbility);
+    setupSkillText(skill["pq_SkillLimitCountText"], skill["pq_ParameterBalloon"], current.skill_lv, next.skill_lv,
+                   hasSkill);
     if (next.ability_lv > current.ability_lv)
         rises.push_back(
             {leader["pq_LeaderLimitCountText"], leader["pq_ParameterBalloon"], current.ability_lv, next.ability_lv});
@@ -309,11 +310,11 @@ void DialogCharaAwakeConfirm::_setupParamAndLvCapAndRarityUp(const UnitData& uni
     });
     setAssetText(next.cost, unit.piece_num, next.awaken_chip_cost, AccountData::getInstance()->getUserData().chips,
                  unit.m_unit_id);
-    _initTouchEventListener();
+    initTouchEventListener();
 }
 
-void DialogCharaAwakeConfirm::_setupEquipSlotUp(const UnitData& unit, const UnitAwakenInfo& current,
-                                                const UnitAwakenInfo& next)
+void DialogCharaAwakeConfirm::setupDialog_EquipSlotUp(const UnitData& unit, const UnitAwakenInfo& current,
+                                                      const UnitAwakenInfo& next)
 {
     setParam_AwakeCount(unit, current, next);
     const ui::Element slots = _paper["AccessoryFrame_After"];
@@ -350,7 +351,7 @@ void DialogCharaAwakeConfirm::_setupEquipSlotUp(const UnitData& unit, const Unit
     }
     setAssetText(next.cost, unit.piece_num, next.awaken_chip_cost, AccountData::getInstance()->getUserData().chips,
                  unit.m_unit_id);
-    _initTouchEventListener();
+    initTouchEventListener();
 }
 
 void DialogCharaAwakeConfirm::setMessageText(int32_t type, int32_t shortage, int32_t percent)
@@ -372,7 +373,7 @@ void DialogCharaAwakeConfirm::setMessageText(int32_t type, int32_t shortage, int
     _paper["pq_NoButton"].setVisible(shortage == None);
 }
 
-void DialogCharaAwakeConfirm::_initTouchEventListener()
+void DialogCharaAwakeConfirm::initTouchEventListener()
 {
     _buttons.wire(_paper["pq_YesButton/Button"], [this] {
         notify(yesCallback);

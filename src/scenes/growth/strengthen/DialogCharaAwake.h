@@ -39,13 +39,13 @@ public:
     Callback noCallback;
 
 private:
-    void _setupLuckUp(const UnitData& unit, const UnitData& preview, const UnitAwakenInfo& current,
-                      const UnitAwakenInfo& next);
-    void _setupParamAndLvCapAndRarityUp(const UnitData& unit, const UnitData& preview, const UnitAwakenInfo& current,
-                                        const UnitAwakenInfo& next);
-    void _setupEquipSlotUp(const UnitData& unit, const UnitAwakenInfo& current, const UnitAwakenInfo& next);
-    void _setupSkillText(const ui::Element& text, const ui::Element& balloon, int32_t current, int32_t next, bool has);
-    void _initTouchEventListener();
+    void setupDialog_LuckUp(const UnitData& unit, const UnitData& preview, const UnitAwakenInfo& current,
+                            const UnitAwakenInfo& next);
+    void setupDialog_ParamAndLvCapAndRarityUp(const UnitData& unit, const UnitData& preview,
+                                              const UnitAwakenInfo& current, const UnitAwakenInfo& next);
+    void setupDialog_EquipSlotUp(const UnitData& unit, const UnitAwakenInfo& current, const UnitAwakenInfo& next);
+    void setupSkillText(const ui::Element& text, const ui::Element& balloon, int32_t current, int32_t next, bool has);
+    void initTouchEventListener();
     void _blinkLater(const std::function<void()>& blink);
 };
 

@@ -34,7 +34,7 @@ std::string rarityPicture(int32_t stars)
 
 }  // namespace
 
-void StSwitchStatus::initSetup(const ui::Element& root)
+void StSwitchStatus::initSetupSwitchStatus(const ui::Element& root)
 {
     panel = root["pq_SwitchButtonNode"];
     const ui::Element base = panel["StatusFrameBaseNode"];
@@ -58,14 +58,14 @@ void StSwitchStatus::initSetup(const ui::Element& root)
     for (int32_t i = 0; i < ACCESSORY_SLOTS; ++i)
         slots[static_cast<size_t>(i)] = accessories[fmt::format("AccessorieNode_{:02}", i + 1)];
     showingCharaFace = true;
-    shownUnitId = 0;
+    shownUnit = 0;
     setupSwitchStatus(nullptr);
 }
 
 void StSwitchStatus::setupSwitchStatus(const UnitData* unit)
 {
     const UnitDataBase* master = unit ? unit->getUnitBase() : nullptr;
-    shownUnitId = unit ? unit->m_unit_id : 0;
+    shownUnit = unit ? unit->m_unit_id : 0;
     UnitData shown;
     if (unit && master) {
         shown = *unit;

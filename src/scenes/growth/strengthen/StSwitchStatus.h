@@ -12,7 +12,7 @@ struct UnitData;
 struct StSwitchStatus {
     static constexpr int32_t ACCESSORY_SLOTS = 5;
 
-    void initSetup(const ui::Element& root);
+    void initSetupSwitchStatus(const ui::Element& root);
     /// Fills the panel from the record, or with zeros for none. Only the id is kept: the account's list may be replaced
     /// at any answer.
     void setupSwitchStatus(const UnitData* unit);
@@ -22,7 +22,7 @@ struct StSwitchStatus {
     void showCharaFace();
     void update();
 
-    int32_t shownUnitId = 0;  ///< 0 before any dancer is shown
+    int32_t shownUnit = 0;  ///< 0 before any dancer is shown
     bool showingCharaFace = true;
 
     ui::Element panel;
