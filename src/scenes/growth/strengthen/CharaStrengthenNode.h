@@ -35,6 +35,7 @@ class UnitIconHorizontalScrollParts;
 enum class eEnhanceApiType : int32_t;
 
 namespace engine {
+class Action;
 class ColorLayer;
 class Panel;
 class Timeline;
@@ -178,6 +179,8 @@ private:
     void _onSkillTap();
     void _updateSkillEndWatch();
     void finishSkillLevelUpDirection();
+    void openSkillLevelUpResultDialog(eEnhanceApiType type);
+    engine::Action* getAwakeDirectionStartFadeAction();
 
     // The screen
     ui::Element _layout;

@@ -147,25 +147,31 @@ void CharaStrengthenNode::startAwakeDirection()
     _rarityUp["Rarity_Comment/pq_RarityStar"].removeAllChildren();
     _starTimeline = nullptr;
 
+    _awakeWhite->runAction(getAwakeDirectionStartFadeAction());
+}
+
+/// Building it readies the effect's end callbacks and plays the fade's sound.
+Action* CharaStrengthenNode::getAwakeDirectionStartFadeAction()
+{
     _awakeTimeline->setOnEnd("AwakeningEf",
                              [timeline = _awakeTimeline.get()] { timeline->play("BothEfEndRoop", true); });
     _awakeTimeline->setOnEnd("LuckUPEf", [] {});
     SoundUtils::playSe(SE_SYS_FADE);
-    _awakeWhite->runAction(sequence({call(guarded(this, [this] { touchButtonBegan(nullptr); })), fadeIn(1.0f),
-                                     call(guarded(this, [this] { _awakeMidpoint(); })),
-                                     call(guarded(this,
-                                                  [this] {
-                                                      const std::function<void(TouchPhase)> onTouch =
-                                                          guarded(this, [this](TouchPhase phase) {
-                                                              if (phase == TouchPhase::Ended)
-                                                                  _onAwakeTap();
-                                                          });
-                                                      _awakeTouch->setOnTouch(onTouch);
-                                                  })),
-                                     fadeOut(1.0f), delay(1.0f), call(guarded(this, [this] {
-                                         touchButtonEnd(nullptr);
-                                         _awakeWhite->setVisible(false);
-                                     }))}));
+    return sequence({call(guarded(this, [this] { touchButtonBegan(nullptr); })), fadeIn(1.0f),
+                     call(guarded(this, [this] { _awakeMidpoint(); })),
+                     call(guarded(this,
+                                  [this] {
+                                      const std::function<void(TouchPhase)> onTouch =
+                                          guarded(this, [this](TouchPhase phase) {
+                                              if (phase == TouchPhase::Ended)
+                                                  _onAwakeTap();
+                                          });
+                                      _awakeTouch->setOnTouch(onTouch);
+                                  })),
+                     fadeOut(1.0f), delay(1.0f), call(guarded(this, [this] {
+                         touchButtonEnd(nullptr);
+                         _awakeWhite->setVisible(false);
+                     }))});
 }
 
 void CharaStrengthenNode::_awakeMidpoint()

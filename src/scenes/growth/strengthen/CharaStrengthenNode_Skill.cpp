@@ -193,7 +193,12 @@ void CharaStrengthenNode::_updateSkillEndWatch()
         !_skillTimeline->isPlaying() || _skillTimeline->getCurrentFrame() < _skillEndFrame)
         return;
     skillEndLatch = true;
-    switch (static_cast<eEnhanceApiType>(skillApiType)) {
+    openSkillLevelUpResultDialog(static_cast<eEnhanceApiType>(skillApiType));
+}
+
+void CharaStrengthenNode::openSkillLevelUpResultDialog(eEnhanceApiType type)
+{
+    switch (type) {
     case eEnhanceApiType::LeaderSkill:
         _leaderResult->renew(_currentUnitId, skillBaseUnit.leader_skill_level);
         _leaderResult->openScrollDialog();

@@ -63,7 +63,12 @@ std::string smallStar(int32_t count)
 
 std::string bigStar(int32_t count)
 {
-    return fmt::format("menu/00_common/ui_00_common/00_RareBg_Big{:02}.png", count >= 3 && count <= 5 ? count : 2);
+    switch (count) {
+    case 3: return "menu/00_common/ui_00_common/00_RareBg_Big03.png";
+    case 4: return "menu/00_common/ui_00_common/00_RareBg_Big04.png";
+    case 5: return "menu/00_common/ui_00_common/00_RareBg_Big05.png";
+    default: return "menu/00_common/ui_00_common/00_RareBg_Big02.png";
+    }
 }
 
 /// The form before this one: the first master that evolves into it.
@@ -473,6 +478,55 @@ void DialogCharaAwakeResult::_placeChara(const ui::Element& placeholder, int32_t
     chara->playAnime("wait", true, 1.0f);
 }
 
+void DialogCharaAwakeResult::setupDialog_ParamUp(const UnitData& after, const UnitData& before)
+{
+    const UnitDataBase* master = after.getUnitBase();
+    if (!master)
+        return;
+    const ui::Element status = _paper["status"];
+    const auto show = [](const ui::Element& text, int32_t value, int32_t was) {
+        text.setText(value);
+        colourAgainst(text, value, was);
+    };
+    show(status["PowerNode/PowerParameter/PowerText_PM"], after.attack, before.attack);
+    show(status["HpNode/HpParameter/HpText_PM"], after.hp, before.hp);
+    show(status["HeartNode/HeartParameter/HeartText_PM"], after.heal, before.heal);
+    const std::string attribute =
+        fmt::format("menu/00_common/ui_00_common/00_attributeicon_b{:02}.png", master->attribute);
+    if (spriteFrames().find(attribute))
+        status.optional("PowerNode/PowerParameter/AttributeIcon").setPicture(attribute);
+    _placeChara(status["CharaNode/CharaImage"], after.m_unit_id, false);
+}
+
+void DialogCharaAwakeResult::setupDialog_LvCapAndRarityUp(const UnitData& after, const UnitData& before,
+                                                          const UnitAwakenInfo& current, const UnitAwakenInfo& previous)
+{
+    const UnitDataBase* master = after.getUnitBase();
+    if (!master)
+        return;
+    const UnitDataBase* beforeMaster = before.getUnitBase();
+    const ui::Element rarity = _paper["RarityNode/RarityIcon"];
+    const int32_t starsAfter = stars(master);
+    rarity["pq_RarityNum"].setText(starsAfter);
+    colourAgainst(rarity["pq_RarityNum"], starsAfter, stars(beforeMaster));
+    rarity["pq_RarityIcon"].setPicture(bigStar(starsAfter));
+    const ui::Element maxLevel = _paper["MaxLevelNode/MaxLevelParameter/pq_CurrentLevel"];
+    maxLevel.setText(master->getMaxLv());
+    colourAgainst(maxLevel, master->getMaxLv(), beforeMaster ? beforeMaster->getMaxLv() : 0);
+    _placeChara(_paper["CharaNode/CharaImage"], after.m_unit_id, false);
+    const ConstData* data = ConstData::getInstance();
+    const ui::Element leader = _paper["SkillLimitNode/LeaderSkillNode"];
+    const ui::Element skill = _paper["SkillLimitNode/SkillNode"];
+    const bool hasAbility = data->getAbilityBase(master->ability_id) != nullptr;
+    const bool hasSkill = data->getSkillBase(master->skill_id) != nullptr;
+    leader["pq_LeaderLimitCountText"].setText(hasAbility ? std::to_string(current.ability_lv) : "-");
+    colourAgainst(leader["pq_LeaderLimitCountText"], current.ability_lv, previous.ability_lv);
+    skill["pq_SkillLimitCountText"].setText(hasSkill ? std::to_string(current.skill_lv) : "-");
+    colourAgainst(skill["pq_SkillLimitCountText"], current.skill_lv, previous.skill_lv);
+    leader["pq_ParameterBalloon"].hide();
+    skill["pq_ParameterBalloon"].hide();
+}
+
 void DialogCharaAwakeResult::setAwakeUnitParam(int32_t unitId, eAwakeType type)
 {
     const UnitData* unit = AccountData::getInstance()->getUnitDataFromUBID(unitId);
@@ -521,22 +575,7 @@ void DialogCharaAwakeResult::setAwakeUnitParam(int32_t unitId, eAwakeType type)
     GameLogic::calcUnitData(&after, false, true);
     _setAwakeCount(*unit, *current);
     switch (type) {
-    case ParamUp: {
-        const ui::Element status = _paper["status"];
-        const auto show = [](const ui::Element& text, int32_t value, int32_t was) {
-            text.setText(value);
-            colourAgainst(text, value, was);
-        };
-        show(status["PowerNode/PowerParameter/PowerText_PM"], after.attack, before.attack);
-        show(status["HpNode/HpParameter/HpText_PM"], after.hp, before.hp);
-        show(status["HeartNode/HeartParameter/HeartText_PM"], after.heal, before.heal);
-        const std::string attribute =
-            fmt::format("menu/00_common/ui_00_common/00_attributeicon_b{:02}.png", master->attribute);
-        if (spriteFrames().find(attribute))
-            status.optional("PowerNode/PowerParameter/AttributeIcon").setPicture(attribute);
-        _placeChara(status["CharaNode/CharaImage"], unitId, false);
-        break;
-    }
+    case ParamUp: setupDialog_ParamUp(after, before); break;
     case EquipSlotUp: {
         const ui::Element slots = _paper["AccessoryFrame_After"];
         for (int32_t i = 0; i < kAccessorySlots; ++i) {
@@ -564,30 +603,7 @@ void DialogCharaAwakeResult::setAwakeUnitParam(int32_t unitId, eAwakeType type)
         _paper["status/LuckNode/LuckParameter/LuckText_PM"].setText(after.luck).setTextColor(kRaised);
         _placeChara(_paper["status/CharaNode/CharaImage"], unitId, true);
         break;
-    default: {
-        const UnitDataBase* beforeMaster = before.getUnitBase();
-        const ui::Element rarity = _paper["RarityNode/RarityIcon"];
-        const int32_t starsAfter = stars(master);
-        rarity["pq_RarityNum"].setText(starsAfter);
-        colourAgainst(rarity["pq_RarityNum"], starsAfter, stars(beforeMaster));
-        rarity["pq_RarityIcon"].setPicture(bigStar(starsAfter));
-        const ui::Element maxLevel = _paper["MaxLevelNode/MaxLevelParameter/pq_CurrentLevel"];
-        maxLevel.setText(master->getMaxLv());
-        colourAgainst(maxLevel, master->getMaxLv(), beforeMaster ? beforeMaster->getMaxLv() : 0);
-        _placeChara(_paper["CharaNode/CharaImage"], unitId, false);
-        const ConstData* data = ConstData::getInstance();
-        const ui::Element leader = _paper["SkillLimitNode/LeaderSkillNode"];
-        const ui::Element skill = _paper["SkillLimitNode/SkillNode"];
-        const bool hasAbility = data->getAbilityBase(master->ability_id) != nullptr;
-        const bool hasSkill = data->getSkillBase(master->skill_id) != nullptr;
-        leader["pq_LeaderLimitCountText"].setText(hasAbility ? std::to_string(current->ability_lv) : "-");
-        colourAgainst(leader["pq_LeaderLimitCountText"], current->ability_lv, previous->ability_lv);
-        skill["pq_SkillLimitCountText"].setText(hasSkill ? std::to_string(current->skill_lv) : "-");
-        colourAgainst(skill["pq_SkillLimitCountText"], current->skill_lv, previous->skill_lv);
-        leader["pq_ParameterBalloon"].hide();
-        skill["pq_ParameterBalloon"].hide();
-        break;
-    }
+    default: setupDialog_LvCapAndRarityUp(after, before, *current, *previous); break;
     }
     const std::string message =
         type == ParamUp ? formatMessage(kind.message, paramPercent(*previous, *current)) : messageText(kind.message);

@@ -77,6 +77,9 @@ public:
     Callback okCallback;
 
 private:
+    void setupDialog_ParamUp(const UnitData& after, const UnitData& before);
+    void setupDialog_LvCapAndRarityUp(const UnitData& after, const UnitData& before, const UnitAwakenInfo& current,
+                                      const UnitAwakenInfo& previous);
     void _setAwakeCount(const UnitData& unit, const UnitAwakenInfo& current);
     void _placeChara(const ui::Element& placeholder, int32_t unitId, bool rotated);
 

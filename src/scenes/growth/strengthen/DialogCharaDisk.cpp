@@ -261,6 +261,11 @@ void DialogCharaDiskUseConfirm::openDialog()
 
 void DialogCharaDiskUseConfirm::startBlinkAnimation()
 {
+    playBlinkAnimation();
+}
+
+void DialogCharaDiskUseConfirm::playBlinkAnimation()
+{
     for (const Kind& kind : _kinds) {
         if (kind.added <= 0)
             continue;
@@ -323,6 +328,14 @@ void DialogCharaDiskPowerUpResult::initSetup()
     scheduleUpdate();
 }
 
+void DialogCharaDiskPowerUpResult::playStatusUpAnimation()
+{
+    for (const Ref<Timeline>& effect : _effects) {
+        effect->pause();
+        effect->play("text");
+    }
+}
+
 void DialogCharaDiskPowerUpResult::openDialog(int32_t unitId, const UnitData* before)
 {
     closeDialog(true);
@@ -338,10 +351,7 @@ void DialogCharaDiskPowerUpResult::openDialog(int32_t unitId, const UnitData* be
         _hp.setText(after.hp).setTextColor(DialogBase::getParameterTextColor(after.hp, was.hp));
         _heal.setText(after.heal).setTextColor(DialogBase::getParameterTextColor(after.heal, was.heal));
     }
-    for (const Ref<Timeline>& effect : _effects) {
-        effect->pause();
-        effect->play("text");
-    }
+    playStatusUpAnimation();
     _chara->setup(unitId);
     _chara->setPosition({0, 0});
     _chara->setScale(_placeholder->getScale() * kCharaScale);

@@ -62,6 +62,7 @@ public:
     bool canceledFunc();
     void openDialog() override;
     void startBlinkAnimation();
+    void playBlinkAnimation();
     void stopBlinkAnimation();
 
 private:
@@ -79,6 +80,7 @@ class DialogCharaDiskPowerUpResult : public TNodeObject<DialogCharaDiskPowerUpRe
 public:
     void initSetup();
     void openDialog(int32_t unitId, const UnitData* before);
+    void playStatusUpAnimation();
 
     Callback okCallback;
 

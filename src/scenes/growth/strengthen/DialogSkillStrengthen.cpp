@@ -411,14 +411,18 @@ void DialogSkillStrengthenConfirm::renew(int32_t unitId)
     const bool hasLeader = data->getAbilityBase(master->ability_id) != nullptr;
     const bool both = hasSkill && hasLeader;
     for (const auto& [type, has] : {std::pair{PAGE_SKILL, hasSkill}, std::pair{PAGE_LEADER_SKILL, hasLeader}}) {
-        if (!has)
-            continue;
-        PageData& page = _pages[type];
-        page.dialog->renew(unitId, both);
-        page.added = true;
-        page.anchor = Node::create();
-        _pager->addPage(type, page.anchor);
+        if (has)
+            renewAndAddPage(type, unitId, both);
     }
+}
+
+void DialogSkillStrengthenConfirm::renewAndAddPage(ePageType type, int32_t unitId, bool showPageButtons)
+{
+    PageData& page = _pages[type];
+    page.dialog->renew(unitId, showPageButtons);
+    page.added = true;
+    page.anchor = Node::create();
+    _pager->addPage(type, page.anchor);
 }
 
 void DialogSkillStrengthenConfirm::openDialog()

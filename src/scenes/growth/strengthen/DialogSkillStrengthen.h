@@ -139,6 +139,8 @@ public:
     HolizontalLoopPageController* getPager() const { return _pager; }
 
 private:
+    void renewAndAddPage(ePageType type, int32_t unitId, bool showPageButtons);
+
     std::map<ePageType, PageData> _pages;
     HolizontalLoopPageController* _pager = nullptr;  // a child of the fade layer
     engine::Node* _fade = nullptr;
