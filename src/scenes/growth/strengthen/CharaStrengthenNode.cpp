@@ -67,6 +67,22 @@ int32_t cappedSouls(int32_t pieces)
 
 }  // namespace
 
+void AwekeButtonTimelineContainer::setup(const ui::Element& awakenNode)
+{
+    buttonanim = Pemo::getTimelineFromNode(awakenNode["buttonanim"]);
+    thornsB = Pemo::getTimelineFromNode(awakenNode["buttonanim/button_thorns_b"]);
+    thornsS = Pemo::getTimelineFromNode(awakenNode["buttonanim/button_thorns_s"]);
+    text = Pemo::getTimelineFromNode(awakenNode["pq_Node/pq_ui_07_text_awaken"]);
+}
+
+void AwakeDirectionContainer::setChara(int32_t unitId)
+{
+    for (CharaSprite* copy : copies) {
+        copy->setup(unitId);
+        copy->playAnime("wait", false, 1.0f);
+    }
+}
+
 CharaStrengthenNode::CharaStrengthenNode() = default;
 CharaStrengthenNode::~CharaStrengthenNode() = default;
 
@@ -230,9 +246,9 @@ void CharaStrengthenNode::initSetup(ServerAPICall* call, const Intent* intent)
     _chara->setScale(kCharaScale);
     _chara->setPositionY(kCharaY);
 
-    _awakeButtonAnim = Pemo::getTimelineFromNode(_awakeNode["buttonanim"]);
-    if (_awakeButtonAnim)
-        _awakeButtonAnim->playFrom(0, true);
+    _awakeButtonTimelines.setup(_awakeNode);
+    if (_awakeButtonTimelines.buttonanim)
+        _awakeButtonTimelines.buttonanim->playFrom(0, true);
 
     _setupButtons();
     _status.initSetupSwitchStatus(_layout);
@@ -601,13 +617,13 @@ void CharaStrengthenNode::startAwakenButtonTargetTimelineList()
         if (timeline)
             awakenBeatTimelines.emplace_back(timeline);
     };
-    add(Pemo::getTimelineFromNode(_awakeNode["buttonanim/button_thorns_b"]));
-    add(Pemo::getTimelineFromNode(_awakeNode["buttonanim/button_thorns_s"]));
-    add(Pemo::getTimelineFromNode(_awakeNode["pq_Node/pq_ui_07_text_awaken"]));
+    add(_awakeButtonTimelines.thornsB.get());
+    add(_awakeButtonTimelines.thornsS.get());
+    add(_awakeButtonTimelines.text.get());
     add(_soulTimeline.get());
     add(Pemo::getTimelineFromNode(_awakeNode["pq_Node/pq_MaxImage"]));
-    if (_awakeButtonAnim)
-        _awakeButtonAnim->resume();
+    if (_awakeButtonTimelines.buttonanim)
+        _awakeButtonTimelines.buttonanim->resume();
 }
 
 void CharaStrengthenNode::initRhythmAlwaysTimelineList()

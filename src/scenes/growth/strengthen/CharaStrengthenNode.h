@@ -42,6 +42,20 @@ class Timeline;
 class Widget;
 }  // namespace engine
 
+/// The four timelines of the awakening button: its spin, its two rings of thorns and its word.
+struct AwekeButtonTimelineContainer {
+    engine::Ref<engine::Timeline> buttonanim, thornsB, thornsS, text;
+    void setup(const ui::Element& awakenNode);
+};
+
+/// The awakening show's layout and the dancer's copies in it.
+struct AwakeDirectionContainer {
+    ui::Element layout;
+    std::vector<CharaSprite*> copies;  // owned by the layout
+    /// Every copy shows the dancer and plays its wait motion once.
+    void setChara(int32_t unitId);
+};
+
 /// The working area of the strengthening screen: the chosen dancer's picture, the strip of dancers, the two-faced
 /// status panel and the buttons that buy levels, disc bonuses, awakenings, skills and accessories, all on the beat,
 /// with the dialogs that they open and the shows that follow each answer. It never talks to the server: a decision
@@ -219,10 +233,9 @@ private:
     DialogCharaAwakeResult* _awakeResult = nullptr;
 
     // Awakening show
-    ui::Element _awakeEffect;
     engine::Ref<engine::Timeline> _awakeTimeline;
     int32_t _awakeEndFrame = 0;
-    std::vector<CharaSprite*> _awakeCopies;  // owned by the layout
+    AwakeDirectionContainer _awakeDirection;
     engine::ColorLayer* _awakeWhite = nullptr;
     engine::Panel* _awakeTouch = nullptr;
     ui::Element _rarityUp, _rarityComment;
@@ -248,7 +261,7 @@ private:
     std::vector<engine::Ref<engine::Timeline>> awakenBeatTimelines;
     std::vector<engine::Ref<engine::Timeline>> rhythmAlwaysTimelines;
     std::vector<engine::Ref<engine::Timeline>> cloudTimelines;
-    engine::Ref<engine::Timeline> _awakeButtonAnim;
+    AwekeButtonTimelineContainer _awakeButtonTimelines;
 
     // Button decorations
     ui::Element _jewelQuantity, _jewelIcon, _jewelCount, _levelMax;

@@ -69,8 +69,8 @@ Node* CharaStrengthenNode::_fullScreen(Node* layer, int32_t zOrder)
 
 void CharaStrengthenNode::initAwakeDirection()
 {
-    _awakeEffect = ui::load(kEffectFile, _layout);
-    _awakeTimeline = _awakeEffect.getTimeline();
+    _awakeDirection.layout = ui::load(kEffectFile, _layout);
+    _awakeTimeline = _awakeDirection.layout.getTimeline();
     _awakeTimeline->setOnEvent(guarded(this, [this](const FrameEvent& event) { _onAwakeFrameEvent(event.name); }));
     _awakeEndFrame = _awakeTimeline->getAnimation("AwakeningEf").end;
 
@@ -91,7 +91,7 @@ void CharaStrengthenNode::initAwakeDirection()
     const int32_t first =
         AccountData::getInstance()->getUnits().empty() ? 0 : AccountData::getInstance()->getUnits().front().m_unit_id;
     for (const std::string& place : places) {
-        const ui::Element holder = _awakeEffect[place];
+        const ui::Element holder = _awakeDirection.layout[place];
         holder->setCascadeOpacity(true);
         holder->setCascadeColor(true);
         auto* copy = CharaSprite::create();
@@ -104,10 +104,10 @@ void CharaStrengthenNode::initAwakeDirection()
             inner->setPositionY(kCopyInnerY);
             inner->setCascadeOpacity(true);
         }
-        _awakeCopies.push_back(copy);
+        _awakeDirection.copies.push_back(copy);
     }
 
-    _rarityUp = ui::load(kRarityUpFile, _awakeEffect["pq_RarityUpNode"]);
+    _rarityUp = ui::load(kRarityUpFile, _awakeDirection.layout["pq_RarityUpNode"]);
     _rarityTimeline = _rarityUp.getTimeline();
     _rarityComment = _rarityUp["Rarity_Comment/frame_anim/pq_SkillDiscription"];
     _rarityTimeline->setOnEnd("disappear", guarded(this, [this] {
@@ -118,22 +118,19 @@ void CharaStrengthenNode::initAwakeDirection()
                                       _starTimeline->pauseAt(0);
                                   _starTimeline = nullptr;
                               }));
-    _awakeEffect.hide();
+    _awakeDirection.layout.hide();
 }
 
 void CharaStrengthenNode::startAwakeDirection()
 {
-    if (!_awakeEffect)
+    if (!_awakeDirection.layout)
         initAwakeDirection();
     _awakeTouch->setOnTouch({});
     _awakeTappable = false;
     effectEnded = false;
     voicePlayed = false;
     _voice = nullptr;
-    for (CharaSprite* copy : _awakeCopies) {
-        copy->setup(awakeBaseUnit.m_unit_id);
-        copy->playAnime("wait", false, 1.0f);
-    }
+    _awakeDirection.setChara(awakeBaseUnit.m_unit_id);
     _awakeWhite->stopAllActions();
     _awakeWhite->setOpacity(0);
     _awakeWhite->setColor(colors::white);
@@ -179,7 +176,7 @@ void CharaStrengthenNode::_awakeMidpoint()
     const UnitData* unit = currentUnit();
     if (!unit)
         return;
-    _awakeEffect.show();
+    _awakeDirection.layout.show();
     _awakeTimeline->play("AwakeningEf");
     if (unit->m_unit_id != awakeBaseUnit.m_unit_id) {
         // A change of form: the new picture, and unless a partner form says nothing, the stars and a comment.
@@ -212,7 +209,7 @@ void CharaStrengthenNode::_awakeMidpoint()
     }
     showParamAwakeingResultDialog(_awakeType, 0);
     renewSkillLevelUpItemCount();
-    for (CharaSprite* copy : _awakeCopies) {
+    for (CharaSprite* copy : _awakeDirection.copies) {
         copy->stopAnime("wait");
         if (SpriteFrame* frame = CharaSprite::globalGetSpriteFrameFromIndex(unit->m_unit_id, 1))
             copy->getCharaSprite()->setFrame(frame);
@@ -225,8 +222,8 @@ void CharaStrengthenNode::_awakeMidpoint()
 void CharaStrengthenNode::_onAwakeFrameEvent(const std::string& name)
 {
     const UnitDataBase* master = currentUnit() ? currentUnit()->getUnitBase() : nullptr;
-    if (name == "Jump" && !_awakeCopies.empty()) {
-        _awakeCopies.front()->playAnime("jump_2", true, 1.0f);
+    if (name == "Jump" && !_awakeDirection.copies.empty()) {
+        _awakeDirection.copies.front()->playAnime("jump_2", true, 1.0f);
     } else if (name == "play" && rarityUp) {
         effectEnded = true;
         _rarityTimeline->play("appear");
@@ -263,8 +260,8 @@ void CharaStrengthenNode::_onAwakeTap()
     if (SoundPlayer* jingle = SoundUtils::getSePlayer(JNG_AWAKE))
         jingle->requestStop();
     SoundUtils::playSe(JNG_AWAKE_SKIP);
-    if (!_awakeCopies.empty())
-        _awakeCopies.front()->playAnime("jump_2", true, 1.0f);
+    if (!_awakeDirection.copies.empty())
+        _awakeDirection.copies.front()->playAnime("jump_2", true, 1.0f);
     _awakeWhite->setOpacity(0);
     _awakeWhite->stopAllActions();
     effectEnded = true;
@@ -336,7 +333,7 @@ void CharaStrengthenNode::_startAwakeEndFade()
 
 void CharaStrengthenNode::_awakeEndRefresh()
 {
-    _awakeEffect.hide();
+    _awakeDirection.layout.hide();
     _awakeTimeline->pause();
     if (_awakeResult && _awakeResult->isVisible())
         _awakeResult->closeDialog(false);
