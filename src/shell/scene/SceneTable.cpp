@@ -3,6 +3,7 @@
 #include "battle/scene/host/StageLayer.h"
 #include "scenes/chara/list/CharacterListLayer.h"
 #include "scenes/events/EventLayer.h"
+#include "scenes/events/advent/AdventEventLayer.h"
 #include "scenes/growth/accessory/AccessoryEvolutionCutsceneLayer.h"
 #include "scenes/growth/accessory/AccessoryLayer.h"
 #include "scenes/growth/accessory/AccessoryStrengthenCutsceneLayer.h"
@@ -54,7 +55,7 @@ SceneBaseLayer* createSceneLayer(eSceneID id)
     // TODO(EndContentsLayer_Battle): case SCENE_END_CONTENTS_BATTLE: return create<EndContentsLayer_Battle>();
     case SCENE_EVENT: return create<EventLayer>();
     // TODO(LiveLocalMapLayer): case SCENE_LIVE_LOCAL_MAP: return create<LiveLocalMapLayer>();
-    // TODO(AdventEventLayer): case SCENE_ADVENT_EVENT: return create<AdventEventLayer>();
+    case SCENE_ADVENT_EVENT: return create<AdventEventLayer>();
     case SCENE_MISSION: return create<MissionLayer>();
     case SCENE_MAIL: return create<MailLayer>();
     // TODO(MedalTradeLayer): case SCENE_MEDAL_TRADE: return create<MedalTradeLayer>();
