@@ -4,6 +4,7 @@
 #include "scenes/chara/list/CharacterListLayer.h"
 #include "scenes/chara/organization/CharaOrganizationLayer.h"
 #include "scenes/events/EventLayer.h"
+#include "scenes/events/advent/AdventEventLayer.h"
 #include "scenes/growth/accessory/AccessoryEvolutionCutsceneLayer.h"
 #include "scenes/growth/accessory/AccessoryLayer.h"
 #include "scenes/growth/accessory/AccessoryStrengthenCutsceneLayer.h"
@@ -58,7 +59,7 @@ SceneBaseLayer* createSceneLayer(eSceneID id)
     // TODO(EndContentsLayer_Battle): case SCENE_END_CONTENTS_BATTLE: return create<EndContentsLayer_Battle>();
     case SCENE_EVENT: return create<EventLayer>();
     // TODO(LiveLocalMapLayer): case SCENE_LIVE_LOCAL_MAP: return create<LiveLocalMapLayer>();
-    // TODO(AdventEventLayer): case SCENE_ADVENT_EVENT: return create<AdventEventLayer>();
+    case SCENE_ADVENT_EVENT: return create<AdventEventLayer>();
     case SCENE_MISSION: return create<MissionLayer>();
     case SCENE_MAIL: return create<MailLayer>();
     case SCENE_MEDAL_TRADE: return create<MedalTradeLayer>();
