@@ -163,9 +163,7 @@ void IroiroLayer::onButtonTouchEnd(eButtonID id)
 {
     switch (id) {
     case BUTTON_USER_INFO: return _switchScene(SCENE_USER_INFORMATION);
-    case BUTTON_FRIEND:
-        // TODO(FriendLayer): _switchScene(SCENE_FRIEND)
-        return;
+    case BUTTON_FRIEND: return _switchScene(SCENE_FRIEND);
     case BUTTON_SHOP_INFO:
         // TODO(ShopPortalLayer): _switchScene(SCENE_SHOP_PORTAL) with the intent KEY_SHOP_PORTAL_BACK_SCENE_ID =
         // SCENE_IROIRO, so that the shop leads back here
