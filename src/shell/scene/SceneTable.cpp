@@ -16,6 +16,7 @@
 #include "scenes/home/profile/UserInformationLayer.h"
 #include "scenes/home/title/TitleLayer.h"
 #include "scenes/home/title/TitleMovieLayer.h"
+#include "scenes/multi/friend/FriendLayer.h"
 #include "scenes/shop/gacha/GachaCutsceneLayer.h"
 #include "scenes/shop/gacha/GachaResultLayer.h"
 #include "scenes/shop/gacha/GachaVendingmachineLayer.h"
@@ -63,7 +64,7 @@ SceneBaseLayer* createSceneLayer(eSceneID id)
     case SCENE_MISSION: return create<MissionLayer>();
     case SCENE_MAIL: return create<MailLayer>();
     case SCENE_MEDAL_TRADE: return create<MedalTradeLayer>();
-    // TODO(FriendLayer): case SCENE_FRIEND: return create<FriendLayer>();
+    case SCENE_FRIEND: return create<FriendLayer>();
     case SCENE_IROIRO: return create<IroiroLayer>();
     case SCENE_USER_INFORMATION: return create<UserInformationLayer>();
     case SCENE_CHARACTER_LIST: return create<CharacterListLayer>();
