@@ -17,6 +17,7 @@
 #include "scenes/home/title/TitleLayer.h"
 #include "scenes/home/title/TitleMovieLayer.h"
 #include "scenes/multi/friend/FriendLayer.h"
+#include "scenes/shop/exchange/DiamondTradeLayer.h"
 #include "scenes/shop/gacha/GachaCutsceneLayer.h"
 #include "scenes/shop/gacha/GachaResultLayer.h"
 #include "scenes/shop/gacha/GachaVendingmachineLayer.h"
@@ -71,7 +72,7 @@ SceneBaseLayer* createSceneLayer(eSceneID id)
     case SCENE_OPTION: return create<OptionLayer>();
     case SCENE_MATERIAL_LIST: return create<MaterialListLayer>();
     case SCENE_SHOP_PORTAL: return create<ShopPortalLayer>();
-    // TODO(DiamondTradeLayer): case SCENE_DIAMOND_TRADE: return create<DiamondTradeLayer>();
+    case SCENE_DIAMOND_TRADE: return create<DiamondTradeLayer>();
     case SCENE_RESOURCE_DOWNLOAD: return create<ResourceDownloadLayer>();
     case SCENE_RESOURCE_RECOVER: return create<ResourceRecoverLayer>();
     default: return nullptr;
