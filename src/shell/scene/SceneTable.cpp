@@ -12,6 +12,7 @@
 #include "scenes/home/profile/UserInformationLayer.h"
 #include "scenes/home/title/TitleLayer.h"
 #include "scenes/home/title/TitleMovieLayer.h"
+#include "scenes/multi/lobby/MultiLobbyLayer_RoomList.h"
 #include "scenes/shop/gacha/GachaCutsceneLayer.h"
 #include "scenes/shop/gacha/GachaResultLayer.h"
 #include "scenes/shop/gacha/GachaVendingmachineLayer.h"
@@ -47,7 +48,7 @@ SceneBaseLayer* createSceneLayer(eSceneID id)
     case SCENE_GACHA_CUTSCENE: return create<GachaCutsceneLayer>();
     case SCENE_STAGE: return create<StageLayer>();
     case SCENE_RESULT: return create<ResultLayer>();
-    // TODO(MultiLobbyLayer_RoomList): case SCENE_MULTI_ROOM_LIST: return create<MultiLobbyLayer_RoomList>();
+    case SCENE_MULTI_ROOM_LIST: return create<MultiLobbyLayer_RoomList>();
     // TODO(MultiLobbyLayer_Standby): case SCENE_MULTI_STANDBY: return create<MultiLobbyLayer_Standby>();
     // TODO(EndContentsLayer_Battle): case SCENE_END_CONTENTS_BATTLE: return create<EndContentsLayer_Battle>();
     // TODO(EventLayer): case SCENE_EVENT: return create<EventLayer>();
