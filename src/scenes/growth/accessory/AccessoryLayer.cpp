@@ -341,7 +341,6 @@ bool AccessoryLayer::initWithIntent(const Intent* intent, Object* setting)
             _strengthenBase = 0;
             _baseDirty = true;
             _listDirty = true;
-            _keepScroll = true;
             SoundUtils::playSe(SE_SYS_TAP_SELECT);
         }
     });
@@ -641,6 +640,11 @@ void AccessoryLayer::_runPanel()
         _refreshMoney();
     }
     _currentList().update();
+    if (ScrollView* view =
+            _layout.find<ScrollView>(_isUpperArea() ? "//pq_layout01/pq_ScrollView" : "//pq_layout02/pq_ScrollView")) {
+        const float room = view->getInnerSize().height - view->getContentSize().height;
+        _scrolled[_isUpperArea() ? 0 : 1] = view->getInnerPosition().y + room;
+    }
 }
 
 void AccessoryLayer::_onTap(int32_t accessoryId)
@@ -749,7 +753,6 @@ void AccessoryLayer::_runMainState()
             _setState(REBUILD);
             break;
         case REBUILD:
-            _keepScroll = true;
             _listDirty = true;
             _setState(WAIT_DIALOGS);
             return;
@@ -766,6 +769,7 @@ void AccessoryLayer::_runMainState()
             if (_panel == PANEL_EVOLVE_BASE)
                 _forgetEvolutionBase();
             _listDirty = true;
+            _scrollToTop = true;
             _setState(WAIT_DIALOGS);
             return;
         case MATERIAL_OPEN:
@@ -894,6 +898,7 @@ void AccessoryLayer::_rebuildAfterResult()
     if (_panel == PANEL_EVOLVE)
         _requestedPanel = PANEL_EVOLVE_BASE;
     _listDirty = true;
+    _scrollToTop = true;
     _moneyDirty = true;
 }
 
@@ -1161,18 +1166,18 @@ void AccessoryLayer::_buildList()
     ui::RecyclingList& list = _currentList();
     ScrollView* view =
         _layout.find<ScrollView>(_isUpperArea() ? "//pq_layout01/pq_ScrollView" : "//pq_layout02/pq_ScrollView");
-    // A rebuild after a lock or a choice keeps the list where it was.
-    const Vec2 kept = view->getInnerPosition();
-    const float keptHeight = view->getInnerSize().height;
     _removeCell.setVisible(false);
     list.setCount(static_cast<int32_t>(_items.size()) + (_panel == PANEL_EVOLVE ? 1 : 0));
-    if (_keepScroll) {
-        const float height = view->getInnerSize().height;
-        const float lowest = view->getContentSize().height - height;
-        view->setInnerPosition({kept.x, std::clamp(kept.y - (keptHeight - height), lowest, 0.0f)});
+    // A rebuild keeps the list where it was, unless the choice or a result changed it all.
+    if (_scrollToTop)
+        _scrolled = {};
+    _scrollToTop = false;
+    const float room = view->getInnerSize().height - view->getContentSize().height;
+    const float down = std::clamp(_scrolled[_isUpperArea() ? 0 : 1], 0.0f, std::max(room, 0.0f));
+    if (down > 0) {
+        view->setInnerPosition({view->getInnerPosition().x, -room + down});
         list.refresh();
     }
-    _keepScroll = false;
     const MGameBasicInfo* basic = ConstData::getInstance()->getMGameBasicInfo(1);
     const std::string area = _isUpperArea() ? "//pq_layout01" : "//pq_layout02";
     _layout[area + "/PossessionNumberNode/pq_Numerator"].setText(static_cast<int64_t>(_items.size()));

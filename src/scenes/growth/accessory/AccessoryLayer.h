@@ -302,7 +302,9 @@ private:
     bool _listDirty = false;
     bool _baseDirty = false;
     bool _moneyDirty = false;
-    bool _keepScroll = false;
+    /// How far each list area was scrolled down from its top, kept over rebuilds and panel switches.
+    std::array<float, 2> _scrolled{};
+    bool _scrollToTop = false;
     int32_t _state = 0;
     float _stateTime = 0;
     int32_t _requestedState = 0;
