@@ -17,6 +17,7 @@
 #include "ui/dialogs/DialogAccessoryDetail2.h"
 #include "ui/dialogs/DialogConfirm.h"
 #include "ui/dialogs/DialogMaterialDetail.h"
+#include "ui/dialogs/DialogResult.h"
 #include "ui/dialogs/Dialogs.h"
 #include "ui/dialogs/GeneratedLayout.h"
 #include "ui/dialogs/ScrollDialogSteps.h"
@@ -1331,7 +1332,11 @@ void AccessoryLayer::_openMaterialDetail(int32_t itemId)
 void AccessoryLayer::_showNotice(int32_t message)
 {
     ++_openDialogs;
-    _chrome.dialogs->showMessage(messageText(message), [this] { --_openDialogs; });
+    _noticeAction = [this] { --_openDialogs; };
+    _chrome.dialogs->showMessage(messageText(message), [this] {
+        if (const std::function<void()> action = std::exchange(_noticeAction, {}))
+            action();
+    });
 }
 
 void AccessoryLayer::backButtonFunc()
@@ -1340,6 +1345,13 @@ void AccessoryLayer::backButtonFunc()
         _warning->closeDialog(true);
         _warningCancelled = true;
         --_warningsOpen;
+        return;
+    }
+    // A notice closes as its OK would close it.
+    if (DialogResult* notice = _chrome.dialogs->getDialogResult(); notice && notice->isVisible() && _noticeAction) {
+        notice->closeDialog(true);
+        if (const std::function<void()> action = std::exchange(_noticeAction, {}))
+            action();
         return;
     }
     if (_materialDetail->closeSomething() || _detail->closeSomething() || _filter->closeSomething())

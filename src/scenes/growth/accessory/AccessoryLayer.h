@@ -292,6 +292,7 @@ private:
     DialogConfirm* _warning = nullptr;
     DialogMaterialDetail* _materialDetail = nullptr;
     Pemo::ConnectingLayoutControl _connecting;
+    std::function<void()> _noticeAction;
 
     int32_t _mode = 1;
     int32_t _backTo = 0;
