@@ -39,8 +39,8 @@ void AccessoryEvolutionCutsceneLayer::readIntent(const Intent* intent)
     _afterLevel = intentValue<int32_t>(intent, Values::_key_after_level, 0);
     _beforeMaxLevel = intentValue<int32_t>(intent, Values::_key_before_max_level, 0);
     _afterMaxLevel = intentValue<int32_t>(intent, Values::_key_after_max_level, 0);
-    _beforeEvo = intentValue<int32_t>(intent, Values::_key_before_evo, 0);
-    _afterEvo = intentValue<int32_t>(intent, Values::_key_after_evo, 0);
+    _beforeEvo = intentValue<int32_t>(intent, Values::_key_before_evolve_num, 0);
+    _afterEvo = intentValue<int32_t>(intent, Values::_key_after_evolve_num, 0);
 }
 
 AccessoryCutsceneLayerBase::Staging AccessoryEvolutionCutsceneLayer::staging() const
