@@ -470,8 +470,11 @@ void DialogCharaAwakeResult::_placeChara(const ui::Element& placeholder, int32_t
     auto* chara = CharaSprite::create();
     chara->setup(unitId);
     chara->setScale(placeholder->getScale() * kCharaScale);
+    // The luck-up's placeholder gives its rotation, the others their skew.
     if (rotated)
         chara->setRotation(placeholder->getRotation());
+    else
+        chara->setSkew(placeholder->getSkew());
     chara->setPosition(placeholder->getPosition() + kCharaLift);
     placeholder.getParent().addChild(chara);
     placeholder.remove();
