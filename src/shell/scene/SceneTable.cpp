@@ -2,6 +2,8 @@
 
 #include "battle/scene/host/StageLayer.h"
 #include "scenes/chara/list/CharacterListLayer.h"
+#include "scenes/chara/organization/CharaOrganizationLayer.h"
+#include "scenes/events/EventLayer.h"
 #include "scenes/growth/accessory/AccessoryEvolutionCutsceneLayer.h"
 #include "scenes/growth/accessory/AccessoryLayer.h"
 #include "scenes/growth/accessory/AccessoryStrengthenCutsceneLayer.h"
@@ -45,7 +47,7 @@ SceneBaseLayer* createSceneLayer(eSceneID id)
     case SCENE_ACCESSORY_EVOLUTION_CUTSCENE: return create<AccessoryEvolutionCutsceneLayer>();
     case SCENE_WORLD_MAP: return create<WorldMapLayer>();
     case SCENE_LOCAL_MAP: return create<LocalMapLayer>();
-    // TODO(CharaOrganizationLayer): case SCENE_CHARA_ORGANIZATION: return create<CharaOrganizationLayer>();
+    case SCENE_CHARA_ORGANIZATION: return create<CharaOrganizationLayer>();
     case SCENE_CHARA_STRENGTHEN: return create<CharaStrengtenLayer>();
     case SCENE_GACHA_RESULT: return create<GachaResultLayer>();
     case SCENE_GACHA: return create<GachaVendingmachineLayer>();
@@ -55,7 +57,7 @@ SceneBaseLayer* createSceneLayer(eSceneID id)
     // TODO(MultiLobbyLayer_RoomList): case SCENE_MULTI_ROOM_LIST: return create<MultiLobbyLayer_RoomList>();
     // TODO(MultiLobbyLayer_Standby): case SCENE_MULTI_STANDBY: return create<MultiLobbyLayer_Standby>();
     // TODO(EndContentsLayer_Battle): case SCENE_END_CONTENTS_BATTLE: return create<EndContentsLayer_Battle>();
-    // TODO(EventLayer): case SCENE_EVENT: return create<EventLayer>();
+    case SCENE_EVENT: return create<EventLayer>();
     // TODO(LiveLocalMapLayer): case SCENE_LIVE_LOCAL_MAP: return create<LiveLocalMapLayer>();
     // TODO(AdventEventLayer): case SCENE_ADVENT_EVENT: return create<AdventEventLayer>();
     case SCENE_MISSION: return create<MissionLayer>();
