@@ -265,11 +265,43 @@ TEST_F(Gacha, ARatesPageIsWrittenFromTheWeightsThatDraw)
         Code::BadArgument);
 }
 
-TEST_F(Gacha, ANewPlayersLessonDrawIsFreeOnce)
+TEST_F(Gacha, TheLessonDrawIsFreeOnceAtTheTutorialsStepAndOnItsButtonOnly)
 {
+    constexpr int32_t kGachaStep = 13, kStepBefore = 12, kSinglePrice = 50;
+    const PostPairs lesson = {{"is_tutorial", "1"}};
+    const auto begin = [&](int32_t step) {
+        ASSERT_EQ(ask("setTutorialStep", {{"tutorial_step", std::to_string(step)}, {"type", "1"}}), kDone);
+    };
     logIn("registered", "newcomer");
+    onServer([](server::Context& c) {
+        server::assets::grant(c, {ServerObjectType_Disk, 0, 1'000});
+        server::assets::grantPaidDisks(c, 100);
+    });
+
+    // Before the step, elsewhere and on other buttons "is_tutorial" buys nothing: the day's free single is the only
+    // thing free.
+    begin(kStepBefore);
     const int32_t disks = held("disks");
-    ASSERT_EQ(draw(Festival, Ten, {{"is_tutorial", "1"}}), kDone);
-    EXPECT_EQ(held("disks"), disks);
-    EXPECT_EQ(draw(Festival, Ten, {{"is_tutorial", "1"}}), Code::CannotAfford);
+    ASSERT_EQ(draw(Festival, Ten, lesson), kDone);
+    EXPECT_EQ(held("disks"), disks - 500);
+    begin(kGachaStep);
+    for (const int32_t button : {Ten, PaidSingle}) {
+        const int32_t before = held("disks");
+        ASSERT_EQ(draw(Festival, button, lesson), kDone) << button;
+        EXPECT_LT(held("disks"), before) << button;
+    }
+    EXPECT_EQ(held("tutorial_step"), 0);
+
+    // The lesson's own button at its step: nothing charged, the day's free draw kept, and the step over.
+    const int32_t before = held("disks");
+    ASSERT_EQ(draw(Festival, Single, lesson), kDone);
+    EXPECT_EQ(held("disks"), before);
+    EXPECT_EQ(held("tutorial_step"), kGachaStep);
+    EXPECT_EQ(listed(Festival, Single)->free_gacha_drawn, 0);
+
+    // Once only: the next is the day's free single, and the one after it is paid.
+    ASSERT_EQ(draw(Festival, Single, lesson), kDone);
+    EXPECT_EQ(held("disks"), before);
+    ASSERT_EQ(draw(Festival, Single, lesson), kDone);
+    EXPECT_EQ(held("disks"), before - kSinglePrice);
 }

@@ -42,7 +42,7 @@ enum DrawType : int32_t { StepUp = 3 };
 enum LotType : int32_t { Dancer = 1, Accessory = 2 };
 /// What the answer says of a result that is not a dancer, or of a dancer that is not an accessory.
 constexpr int32_t kNone = -1;
-constexpr int32_t kLastTutorialStep = 99;
+constexpr int32_t kGachaScene = 10013;
 constexpr int32_t kMostLots = 100;
 
 /// A row of server/gacha_machines.json.
@@ -81,11 +81,12 @@ struct Button {
     int32_t limit = -1;
     int32_t free_daily = 0;
     std::string free_sp_text;
+    int32_t lesson = 0;  ///< the first-time tutorial's lesson draws it for nothing
 
     void serialize(json::Archive& ar)
     {
         JSON_FIELDS(ar, group_id, button_id, type, lots, unit_text, consume, price, ticket, table, label, last_table,
-                    last_label, special, sp_text, limit, free_daily, free_sp_text);
+                    last_label, special, sp_text, limit, free_daily, free_sp_text, lesson);
     }
 };
 
@@ -319,9 +320,10 @@ Object draw(Call& call, bool isStepUpCommand)
     const Floor offer = offerOf(call, button, state);
     require(offer.lots > 0 && offer.lots <= kMostLots, ResultCode::NotAvailable, "That gacha has nothing to draw.");
 
-    // The first draw of a new player's lesson is on the house.
-    const bool isLesson = !isStepUpCommand && call.flag("is_tutorial") && tutorial::step(call) < kLastTutorialStep &&
-                          deeds::count(call, Deed::Draw) == 0;
+    // The lesson's own button, drawn while the player stands at the tutorial's step on the gacha, is on the house
+    // once: the draw ends that step. Any other draw is paid for, "is_tutorial" or not.
+    const int32_t lesson = !isStepUpCommand && button.lesson ? tutorial::lessonUnderWay(call, kGachaScene) : 0;
+    const bool isLesson = lesson != 0;
     const bool isFree = isFreeToday(call, button, state);
     if (!isLesson && !isFree)
         chargeFor(call, button, offer.price);
@@ -343,8 +345,8 @@ Object draw(Call& call, bool isStepUpCommand)
         state.floor = state.floor >= highestFloor(call, button) ? 1 : state.floor + 1;
     save(call, button, state);
     deeds::note(call, Deed::Draw);
-    if (!isStepUpCommand)
-        tutorial::noteLesson(call);
+    if (isLesson)
+        tutorial::endLesson(call, lesson);
     return {{"gacha_result", Object{{"gacha_result", results}, {"gacha_extra_group_id", kNone}}}};
 }
 

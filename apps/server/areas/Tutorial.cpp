@@ -111,4 +111,22 @@ void noteLesson(Call& call)
         endStep(call, lesson.step);
 }
 
+int32_t lessonUnderWay(Call& call, int32_t sceneId)
+{
+    if (!call.flag("is_tutorial"))
+        return 0;
+    const Row state =
+        call.db.row("SELECT begun_step, ended_step FROM tutorials WHERE user_id = ?", call.userId).value();
+    TutorialData lesson;
+    if (!call.master.getTutorialDataFromStep(state.integer("begun_step"), &lesson) || lesson.scene_id != sceneId ||
+        !(lesson.bit_map & kServerLinkedBit) || lesson.step <= state.integer("ended_step"))
+        return 0;
+    return lesson.step;
+}
+
+void endLesson(Context& context, int32_t step)
+{
+    endStep(context, step);
+}
+
 }  // namespace server::tutorial
