@@ -124,8 +124,8 @@ TEST_F(StrengtheningCutscene, AnEvolutionWithThreeResourcesShowsItsWindowAndOkRe
     using Evolution = AccessoryEvolutionCutsceneLayer;
     Intent intent;
     intent[Evolution::Values::_key_acc_id] = 7;
-    intent[Evolution::Values::_key_before_evo] = 0;
-    intent[Evolution::Values::_key_after_evo] = 1;
+    intent[Evolution::Values::_key_before_evolve_num] = 0;
+    intent[Evolution::Values::_key_after_evolve_num] = 1;
     for (size_t n = 0; n < 3; ++n)
         intent[Evolution::Values::_key_resource[n]] = n == 2 ? 99999 : 1;  // one kind that the tables do not know
     scenes.toReplaceScene(SCENE_ACCESSORY_EVOLUTION_CUTSCENE, &intent);

@@ -28,6 +28,8 @@ class TouchableScreenFace;
 class AccessoryCutsceneLayerBase : public SceneBaseLayer {
 public:
     static constexpr const char* CSB_NEW_MARK = "menu/00_common/ui_00_New_IconMove.csb";
+    /// The colour of what the result window writes on its paper.
+    static constexpr engine::Rgb INK{0x2b, 0x23, 0x38};
 
     /// Of a value that rose, fell or stayed.
     static engine::Rgb getColorByBeforeAfter(double before, double after);

@@ -14,9 +14,11 @@ namespace {
 
 constexpr int32_t MESSAGE_TITLE = 150035;
 
+/// On the window's paper what stayed is written in ink.
 Rgba colourOf(double before, double after)
 {
-    return Rgba{AccessoryCutsceneLayerBase::getColorByBeforeAfter(before, after)};
+    return before == after ? Rgba{AccessoryCutsceneLayerBase::INK}
+                           : Rgba{AccessoryCutsceneLayerBase::getColorByBeforeAfter(before, after)};
 }
 
 }  // namespace
@@ -37,8 +39,8 @@ void AccessoryEvolutionCutsceneLayer::readIntent(const Intent* intent)
     _afterLevel = intentValue<int32_t>(intent, Values::_key_after_level, 0);
     _beforeMaxLevel = intentValue<int32_t>(intent, Values::_key_before_max_level, 0);
     _afterMaxLevel = intentValue<int32_t>(intent, Values::_key_after_max_level, 0);
-    _beforeEvo = intentValue<int32_t>(intent, Values::_key_before_evo, 0);
-    _afterEvo = intentValue<int32_t>(intent, Values::_key_after_evo, 0);
+    _beforeEvo = intentValue<int32_t>(intent, Values::_key_before_evolve_num, 0);
+    _afterEvo = intentValue<int32_t>(intent, Values::_key_after_evolve_num, 0);
 }
 
 AccessoryCutsceneLayerBase::Staging AccessoryEvolutionCutsceneLayer::staging() const

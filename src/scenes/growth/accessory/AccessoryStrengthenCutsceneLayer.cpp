@@ -17,9 +17,11 @@ namespace {
 
 constexpr int32_t MESSAGE_TITLE = 150034;
 
+/// On the window's paper what stayed is written in ink.
 Rgba colourOf(double before, double after)
 {
-    return Rgba{AccessoryCutsceneLayerBase::getColorByBeforeAfter(before, after)};
+    return before == after ? Rgba{AccessoryCutsceneLayerBase::INK}
+                           : Rgba{AccessoryCutsceneLayerBase::getColorByBeforeAfter(before, after)};
 }
 
 }  // namespace

@@ -9,8 +9,14 @@ public:
     /// The keys of the intent; a missing one is 0, or no material.
     struct Values {
         static constexpr const char* _key_acc_id = "acc_id";
-        static constexpr const char* _key_material[] = {"material1", "material2", "material3", "material4",
-                                                        "material5"};
+        static constexpr const char* _key_material1 = "material1";
+        static constexpr const char* _key_material2 = "material2";
+        static constexpr const char* _key_material3 = "material3";
+        static constexpr const char* _key_material4 = "material4";
+        static constexpr const char* _key_material5 = "material5";
+        /// The five above, in the order the materials are gathered.
+        static constexpr const char* _key_material[] = {_key_material1, _key_material2, _key_material3, _key_material4,
+                                                        _key_material5};
         static constexpr const char* _key_before_level = "before_level";
         static constexpr const char* _key_after_level = "after_level";
         static constexpr const char* _key_before_atk = "before_atk";
