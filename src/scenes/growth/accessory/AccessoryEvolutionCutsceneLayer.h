@@ -14,7 +14,7 @@ public:
         static constexpr const char* _key_resource3 = "resource3";
         static constexpr const char* _key_resource4 = "resource4";
         static constexpr const char* _key_resource5 = "resource5";
-        /// The five in their order.
+        /// The five above, in the order the resources are gathered.
         static constexpr const char* _key_resource[] = {_key_resource1, _key_resource2, _key_resource3, _key_resource4,
                                                         _key_resource5};
         static constexpr const char* _key_before_level = "key_before_level";

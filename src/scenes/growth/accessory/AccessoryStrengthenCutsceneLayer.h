@@ -14,7 +14,7 @@ public:
         static constexpr const char* _key_material3 = "material3";
         static constexpr const char* _key_material4 = "material4";
         static constexpr const char* _key_material5 = "material5";
-        /// The five in their order.
+        /// The five above, in the order the materials are gathered.
         static constexpr const char* _key_material[] = {_key_material1, _key_material2, _key_material3, _key_material4,
                                                         _key_material5};
         static constexpr const char* _key_before_level = "before_level";

@@ -427,7 +427,9 @@ void CharaStrengtenLayer::backButtonFunc()
     if (_node->closeSomething())
         return;
     if (_detail && _detail->isVisible()) {
-        _detail->closeDialog(false);
+        // The detail closes its own windows first.
+        if (!_detail->closeSomething())
+            _detail->closeDialog(false);
         return;
     }
     replaceScene();

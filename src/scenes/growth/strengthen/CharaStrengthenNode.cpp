@@ -13,6 +13,7 @@
 #include "scenes/chara/icons/UnitIconHorizontalScrollParts.h"
 #include "scenes/chara/sort/DialogSortCharacter.h"
 #include "scenes/growth/equipment/DialogCharaEquipment.h"
+#include "scenes/growth/strengthen/DialogCharaAwake.h"
 #include "scenes/growth/strengthen/DialogCharaLevelUpChoice.h"
 #include "scenes/growth/strengthen/DialogCharaStrengthResult.h"
 #include "scenes/growth/strengthen/DialogSkillStrengthenError.h"
@@ -630,6 +631,7 @@ void CharaStrengthenNode::update(float dt)
     if (_scroller)
         _scroller->updateShowCondition(dt);
     _beatNodes.update(dt);
+    _updateAwakeEndWatch();
 }
 
 // The flows
@@ -717,7 +719,7 @@ void CharaStrengthenNode::_awakeFlow()
         _showMessage(kNoAwakeInfoTitle, kNoAwakeInfoTitle + 1, kNoAwakeInfoTitle + 2);
         return;
     }
-    // TODO(DialogCharaAwakeConfirm): the confirm with the step and its costs, whose yes calls awakenUnitFunc
+    _awakeFlowConfirm();
 }
 
 void CharaStrengthenNode::_equipmentFlow()
@@ -776,7 +778,12 @@ bool CharaStrengthenNode::closeSomething()
     }
     if (_equipment && !_equipment->execBackButtonFuncProcAndIsDialogCloseComplete())
         return true;
-    return false;
+    if (_awakeConfirm && _awakeConfirm->isVisible()) {
+        _awakeConfirm->closeDialog(false);
+        return true;
+    }
+    // The result waits for its OK.
+    return _awakeResult && _awakeResult->isVisible();
 }
 
 // The answers
@@ -805,25 +812,6 @@ void CharaStrengthenNode::startAccessoryRequestPostProcess()
     if (_equipment)
         _equipment->equipAccessoryRequestPostProcess();
     _status.setupSwitchStatus(unit);
-    if (unitChangedFunc)
-        unitChangedFunc(unit->m_unit_id);
-}
-
-void CharaStrengthenNode::startAwakeUnitPostProcess()
-{
-    // An awakening at the end of a form turns the dancer into its evolution.
-    AccountData* account = AccountData::getInstance();
-    const UnitData* unit = account->getUnitDataFromUBID(_awakeBaseUnit.m_unit_id);
-    if (!unit) {
-        const UnitDataBase* master = _awakeBaseUnit.getUnitBase();
-        unit = master ? account->getUnitDataFromUBID(master->evolution_ubid) : nullptr;
-    }
-    if (!unit)
-        return;
-    _currentUnitId = unit->m_unit_id;
-    _status.setupSwitchStatus(unit);
-    // TODO(DialogCharaAwakeResult): the awakening's flash, copies, rarity stars and result pages
-    _renewSoulCount();
     if (unitChangedFunc)
         unitChangedFunc(unit->m_unit_id);
 }

@@ -14,7 +14,10 @@
 #include <vector>
 
 class CharaSprite;
+class DialogCharaAwakeConfirm;
+class DialogCharaAwakeResult;
 class DialogCharaEquipment;
+class SoundPlayer;
 class DialogCharaLevelUpChoice;
 class DialogCharaLevelUpChoiceError;
 class DialogCharaStrengthResult;
@@ -26,6 +29,8 @@ class UnitIconHorizontalScrollParts;
 enum class eEnhanceApiType : int32_t;
 
 namespace engine {
+class ColorLayer;
+class Panel;
 class Timeline;
 class Widget;
 }  // namespace engine
@@ -135,12 +140,25 @@ private:
     void _openLevelUpChoice();
     void _onLevelUpDecided();
     void _awakeFlow();
+    void _awakeFlowConfirm();
     void _equipmentFlow();
     void _skillFlow();
     void _showMessage(int32_t title, int32_t text, int32_t button, std::function<void()> onOk = {});
 
     void _updateLevelUpDirection(float dt);
     void _finishLevelUpDirection(bool answered);
+
+    engine::Node* _fullScreen(engine::Node* layer, int32_t zOrder);
+    void _initAwakeDirection();
+    void _startAwakeDirection();
+    void _awakeMidpoint();
+    void _onAwakeFrameEvent(const std::string& name);
+    void _onAwakeTap();
+    void _updateAwakeEndWatch();
+    void _awakeEffectEnded();
+    void _showParamAwakeingResultDialog(int32_t type, int32_t page);
+    void _startAwakeEndFade();
+    void _awakeEndRefresh();
 
     // The screen
     ui::Element _layout;
@@ -169,6 +187,21 @@ private:
     DialogCharaEquipment* _equipment = nullptr;
     DialogSkillStrengthenError* _skillError = nullptr;
     DialogResult* _message = nullptr;
+    DialogCharaAwakeConfirm* _awakeConfirm = nullptr;
+    DialogCharaAwakeResult* _awakeResult = nullptr;
+
+    // Awakening show
+    ui::Element _awakeEffect;
+    engine::Ref<engine::Timeline> _awakeTimeline;
+    int32_t _awakeEndFrame = 0;
+    std::vector<CharaSprite*> _awakeCopies;  // owned by the layout
+    engine::ColorLayer* _awakeWhite = nullptr;
+    engine::Panel* _awakeTouch = nullptr;
+    ui::Element _rarityUp, _rarityComment;
+    engine::Ref<engine::Timeline> _rarityTimeline, _starTimeline;
+    bool _effectEnded = false, _rarityUpShown = false, _voicePlayed = false, _endLatch = false, _endFadeRunning = false;
+    bool _awakeTappable = false;
+    engine::Weak<SoundPlayer> _voice;
 
     // Beat
     BpmTime _bpm;
