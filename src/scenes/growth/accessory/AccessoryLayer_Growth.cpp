@@ -338,7 +338,7 @@ void AccessoryLayer::_showStrengthenBase()
                 _touchedMaterial = item;
                 _touchedTime = 0;
                 _longPressed = false;
-            } else {
+            } else if (phase != TouchPhase::Moved) {
                 _touchedMaterial = 0;
             }
         });
