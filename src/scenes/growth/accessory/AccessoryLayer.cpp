@@ -566,6 +566,9 @@ void AccessoryLayer::update(float dt)
         }
     }
     _holding.update(dt);
+    for (Pemo::NumericWithBeforeAfter& counter : _previewCounters)
+        counter.update(dt);
+    _previewPhaser.update(dt);
     _moneyCounter.update(dt);
     _confirmationCounter.update(dt);
 }

@@ -377,6 +377,9 @@ private:
     bool _warningCancelled = false;
     int64_t _moneyBefore = 0;
     Pemo::NumericWithBeforeAfter _moneyCounter;
+    /// The detail area's power, HP, heart and luck, before and after the change.
+    Pemo::NumericWithBeforeAfter::Phaser _previewPhaser;
+    std::array<Pemo::NumericWithBeforeAfter, 4> _previewCounters;
     Pemo::NumericWithBeforeAfter _confirmationCounter;
 
     int32_t _strengthenBase = 0;
