@@ -648,6 +648,5 @@ void MultiLobbyLayer_RoomList::_toStandby(int32_t stageId, int32_t roomNo)
     Intent next;
     next["multi_stage_id"] = Value(stageId);
     next["multi_room_no"] = Value(roomNo);
-    // TODO(MultiLobbyLayer_Standby): until the waiting room exists, the scene manager refuses it and the list stays
     _leaveTo(SCENE_MULTI_STANDBY, &next);
 }
