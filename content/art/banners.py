@@ -1,8 +1,8 @@
-"""The banners of the sample news, which the server hands out beside its help pages."""
+"""The banners of the sample news, which the server hands out beside its help pages, and those of the event list."""
 
 import math
 
-from content.art import Picture, gradient, lighter, placed
+from content.art import Picture, gradient, lettering, lighter, placed
 
 from _kit import C, circle, glow, lantern, line, rect, sparkle, star
 
@@ -57,3 +57,40 @@ def treasure():
 def pictures():
     for name, drawing in (("festival", festival), ("lanterns", lanterns), ("treasure", treasure)):
         yield Picture(f"{FOLDER}/{name}.png", SIZE, drawing())
+    yield from event_pictures()
+
+
+# The event list's banners carry their own titles: the list hides the texts over them.
+EVENT_SIZE = (600, 176)
+EVENT_FOLDER = "event_banner"
+
+
+def titled(drawing, title, tagline, colour):
+    scene = placed(drawing(), 0, -62, 600 / 640)
+    plate = rect(16, 100, 400, 66, 16, "#14102ecc")
+    words = lettering(title, 216, 122, 30, colour, C.ink, 5) + lettering(tagline, 216, 152, 18, C.cream)
+    return scene + plate + words
+
+
+def drum():
+    rings = "".join(circle(470, 90, r, "none", C.gold, 6, 0.6) for r in (40, 62, 84))
+    return sky("#2a0f2e", "#6e1f3a") + glow(470, 150, 160, C.fire, 0.6) + rings + circle(470, 150, 30, C.fire, C.ink, 4)
+
+
+def placeholder():
+    dots = "".join(circle(150 + 150 * i, 88, 10, C.cream, opacity=0.25) for i in range(3))
+    return rect(0, 0, *EVENT_SIZE, 24, gradient("#262052", "#1c1440")) + dots
+
+
+def event_pictures():
+    banners = {
+        "descent": (drum, "Descent of the Drum King", "Beat the king, earn Drum Points", C.gold),
+        "live": (lanterns, "Lantern Live", "Sing under the lanterns", C.heart),
+        "treasure": (treasure, "Treasure Hunt", "Golden keys open the vaults", C.gold),
+        "saturday": (festival, "Saturday Jam", "Only on Saturdays", C.wind),
+        "jam": (festival, "Lantern Jam Session", "Play together in a room", C.water),
+        "tower": (lanterns, "Lantern Tower", "Climb floor by floor", C.cream),
+    }
+    for name, (drawing, title, tagline, colour) in banners.items():
+        yield Picture(f"{EVENT_FOLDER}/{name}.png", EVENT_SIZE, titled(drawing, title, tagline, colour))
+    yield Picture(f"{EVENT_FOLDER}/Placeholder.png", EVENT_SIZE, placeholder())

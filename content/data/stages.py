@@ -128,8 +128,66 @@ class Stage:
             }
 
 
+class EventStage(Stage):
+    """A stage of an event or a schedule: off the map, with its own id and name, fought like the map stage it copies."""
+
+    def __init__(self, stage_id, name, copies, unlocked_by):
+        super().__init__(*copies)
+        self.id, self.name, self.unlocked_by = stage_id, name, unlocked_by
+        self.clear_drop, self.noise_drop, self.rare_drop = (self.id * 10 + n for n in (1, 2, 3))
+
+    def opened_by(self):
+        return self.unlocked_by
+
+    def row(self):
+        row = super().row()
+        row.update(area_id=0, area_index=0, chara_geki_stg_start=0, chara_geki_stg_end=0)
+        return row
+
+
+# id, name, the map stage whose battles it copies (area, slot, difficulty), the stage that opens it
+EVENT_STAGES = [
+    # the descent event; 9011 and 9013 are the co-op forms of 9001 and 9003
+    (9001, "Herald of the Drum King", (1, 3, NORMAL), 0), (9002, "The Drum King's Guard", (1, 6, NORMAL), 9001),
+    (9003, "The Drum King", (2, 5, NORMAL), 9002),
+    (9011, "Herald of the Drum King (co-op)", (1, 3, NORMAL), 0), (9013, "The Drum King (co-op)", (2, 5, NORMAL), 0),
+    # high-rate schedules: the treasure hunt every day, the Saturday jam on Saturdays only
+    (9101, "Treasure Hunt: Easy", (1, 2, NORMAL), 0), (9102, "Treasure Hunt: Hard", (1, 8, NORMAL), 0),
+    (9103, "Treasure Hunt: Expert", (2, 4, NORMAL), 9102), (9111, "Saturday Jam", (1, 5, NORMAL), 0),
+    # the co-op schedule
+    (9201, "Lantern Jam Session", (1, 4, NORMAL), 0),
+    # the tower
+    (9301, "Tower: First Floor", (1, 7, NORMAL), 0),
+]
+
+
+
+COOP_STAGE = 30001
+
+
+class CoopStage(Stage):
+    """The co-op stage that the rooms play, off the maps: the bosses and the chart of Mask Seller's Alley."""
+
+    def __init__(self):
+        super().__init__(1, 4, NORMAL)
+        self.id = COOP_STAGE
+        self.name = "Lantern Jam"
+        self.clear_drop, self.noise_drop, self.rare_drop = (self.id * 10 + n for n in (1, 2, 3))
+
+    def opened_by(self):
+        return 0
+
+    def row(self):
+        row = super().row()
+        row.update({"area_id": 0, "area_index": 0, "chara_geki_stg_start": 0, "chara_geki_stg_end": 0,
+                    "stage_hint": "Dance it together: up to four teams share the bosses."})
+        return row
+
+
 def tables():
     stages = [Stage(area, slot, difficulty) for difficulty in (NORMAL, HARD) for area in (1, 2, 3) for slot in range(1, 11)]
+    stages += [EventStage(*stage) for stage in EVENT_STAGES]
+    stages.append(CoopStage())
     return {
         "stage": [stage.row() for stage in stages],
         "Boss_Action_Base": [battle for stage in stages for battle in stage.battles()],

@@ -4,7 +4,7 @@ namespace {
 
 constexpr int32_t kLive = 901;
 constexpr int32_t kAdvent = 903;
-constexpr int32_t kStage = 101;
+constexpr int32_t kStage = 9001;  // the descent's first stage
 
 /// During the sample's live and descent events.
 class EventBattle : public RulesTest {
@@ -32,6 +32,113 @@ protected:
                              {"turn", "3"}});
     }
 };
+
+/// On the journeys' Saturday, when the descent event, the treasure hunt and the Saturday jam run.
+class SaturdayBattle : public EventBattle {
+protected:
+    SaturdayBattle() { onDay(10); }
+
+    void onDay(int day) { clock.setDate(engine::Clock::fromLocal({.tm_hour = 12, .tm_mday = day, .tm_year = 126})); }
+
+    Code play(const std::string& kind, int32_t stageId, bool win)
+    {
+        const std::string stage = std::to_string(stageId);
+        const Code begun = ask(kind == "descent" ? "beginEventAdventStage" : "beginHighlyEffectiveStage",
+                               {{"m_stage_id", stage}, {"team_no", "1"}, {"event_id", std::to_string(kAdvent)}});
+        if (begun != kDone)
+            return begun;
+        return ask(kind == "descent" ? "endEventAdventStage" : "endHighlyEffectiveStage",
+                   {{"m_stage_id", stage},
+                    {"result", win ? "1" : "0"},
+                    {"team_no", "1"},
+                    {"fever_num", "0"},
+                    {"heart_inspiretion_num", "0"},
+                    {"turn", "3"}});
+    }
+
+    std::vector<int32_t> rewardedPoints()
+    {
+        std::vector<int32_t> points;
+        for (const json::Value reward : json::Document(lastBody).root()["subjugate_reward"].elements())
+            points.push_back(reward.get<int32_t>("need_point"));
+        return points;
+    }
+};
+
+TEST_F(SaturdayBattle, JoiningADescentReportsThePointsAndTheBonusDancers)
+{
+    logIn("veteran");
+    EXPECT_EQ(ask("getEventAdventJoinUserState", {{"event_id", std::to_string(kLive)}}), Code::BadArgument);
+    ASSERT_EQ(ask("getEventAdventJoinUserState", {{"event_id", std::to_string(kAdvent)}}), kDone);
+    EXPECT_EQ(answered<int32_t>("get_subjugate_point"), 0);
+    EXPECT_EQ(json::Document(lastBody).root()["bonus_up_param"].elements().size(), 1U);
+}
+
+TEST_F(SaturdayBattle, ADescentStageCountsItsPointsAndSendsEachRewardReachedOnce)
+{
+    logIn("veteran");
+    const int32_t presents = held("presents");
+    EXPECT_EQ(play("descent", 101, true), Code::BadArgument);  // a map stage is not the event's
+    ASSERT_EQ(play("descent", 9001, true), kDone);
+    EXPECT_EQ(answered<int32_t>("get_point"), 350);
+    EXPECT_EQ(answered<int32_t>("subjugate_point"), 350);
+    EXPECT_THAT(rewardedPoints(), testing::ElementsAre(100, 300, 300));
+    EXPECT_EQ(held("presents"), presents + 3);
+
+    // The same end once more, as after a lost answer, pays nothing again.
+    const std::string firstAnswer = lastBody;
+    EXPECT_EQ(ask("endEventAdventStage", {{"m_stage_id", "9001"},
+                                          {"result", "1"},
+                                          {"team_no", "1"},
+                                          {"fever_num", "0"},
+                                          {"heart_inspiretion_num", "0"},
+                                          {"turn", "3"}}),
+              kDone);
+    EXPECT_EQ(lastBody, firstAnswer);
+    EXPECT_EQ(held("presents"), presents + 3);
+
+    // A lost stage earns its smaller share, and no reward is sent twice.
+    ASSERT_EQ(play("descent", 9002, false), kDone);
+    EXPECT_EQ(answered<int32_t>("get_point"), 60);
+    EXPECT_THAT(rewardedPoints(), testing::IsEmpty());
+    EXPECT_EQ(serverValue("descent_points:903"), "410");
+    EXPECT_EQ(serverValue("descent_rewards:903"), "3");
+    ASSERT_EQ(ask("getEventAdventJoinUserState", {{"event_id", std::to_string(kAdvent)}}), kDone);
+    EXPECT_EQ(answered<int32_t>("get_subjugate_point"), 410);
+}
+
+TEST_F(SaturdayBattle, AHighRateStageCostsItsKeysOnTheDaysItIsOpen)
+{
+    logIn("veteran");
+    const int32_t keys = held("item:3");
+    const int32_t stamina = held("stamina");
+    EXPECT_EQ(play("hirate", 101, true), Code::BadArgument);    // not a high-rate stage
+    EXPECT_EQ(play("hirate", 9103, true), Code::NotAvailable);  // opened by the hard hunt
+    ASSERT_EQ(play("hirate", 9102, true), kDone);
+    EXPECT_EQ(held("item:3"), keys - 2);
+    EXPECT_EQ(held("stamina"), stamina);
+    EXPECT_EQ(serverValue("clears:9102"), "1");
+    ASSERT_EQ(play("hirate", 9103, true), kDone);
+    EXPECT_EQ(held("item:3"), keys - 5);
+
+    // The Saturday jam costs stamina, and is closed on Monday.
+    ASSERT_EQ(play("hirate", 9111, true), kDone);
+    EXPECT_LT(held("stamina"), stamina);
+    onDay(12);
+    EXPECT_EQ(play("hirate", 9111, true), Code::NotAvailable);
+    EXPECT_EQ(play("hirate", 9101, true), kDone);
+    onDay(25);
+    EXPECT_EQ(play("hirate", 9101, true), Code::NotAvailable);
+}
+
+TEST_F(SaturdayBattle, KeysThatAreShortRefuseTheStageAndChargeNothing)
+{
+    logIn("penniless");
+    const int32_t keys = held("item:3");
+    onServer([&](server::Context& c) { server::assets::charge(c, {ServerObjectType_Item, 3, keys}); });
+    EXPECT_EQ(play("hirate", 9101, true), Code::CannotAfford);
+    EXPECT_EQ(held("item:3"), 0);
+}
 
 TEST_F(EventBattle, EachEventBeginsOnlyItsOwnRunningEvent)
 {

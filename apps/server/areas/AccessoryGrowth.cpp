@@ -3,8 +3,10 @@
 
 #include "data/master/ConstData.h"
 #include "data/master/records/AccessoryRecords.h"
+#include "data/master/records/PlayerRecords.h"
 #include "server/areas/Assets.h"
 #include "server/areas/Units.h"
+#include "server/frame/Accounts.h"
 #include "server/frame/Area.h"
 
 #include <set>
@@ -157,7 +159,28 @@ const Fixture veteran("veteran", 35, [](Context& c) {
              first(kDrumsticks));
 });
 
+// A veteran with three more dragon drumsticks, so that one of them can take up three others in one evolution.
+const Fixture jeweller("jeweller", 0, [](Context& c) { accounts::applyFixture(c, "veteran"); });
+const Fixture jewellerDrumsticks("jeweller", 10, [](Context& c) {
+    constexpr int32_t kDrumsticks = 12;
+    assets::grant(c, {ServerObjectType_Accessory, kDrumsticks, 3});
+});
+
+// A veteran whose box holds one accessory more than the limit.
+const Fixture hoarder("hoarder", 0, [](Context& c) { accounts::applyFixture(c, "veteran"); });
+const Fixture hoarderBox("hoarder", 10, [](Context& c) {
+    constexpr int32_t kFan = 1;
+    const int64_t held = c.db.row("SELECT count(*) AS n FROM accessories WHERE user_id = ?", c.userId)->integer("n");
+    const int64_t limit = c.master.getMGameBasicInfo(MGameBasicInfo::MainId)->max_accessories;
+    // Past what a grant gives, as an account from before a lower limit would hold.
+    for (int64_t made = held; made <= limit; ++made)
+        addAccessory(c, kFan);
+});
+
 const AccountValue values[] = {
+    {"kind_count", "SELECT count(*) FROM accessories WHERE user_id = ?1 AND m_accessory_id = ?2"},
+    {"kind_best_level", "SELECT max(accessory_level) FROM accessories WHERE user_id = ?1 AND m_accessory_id = ?2"},
+    {"kind_best_evolution", "SELECT max(evolve_num) FROM accessories WHERE user_id = ?1 AND m_accessory_id = ?2"},
     {"accessory_level", "SELECT accessory_level FROM accessories WHERE user_id = ?1 AND user_accessory_id = ?2"},
     {"evolve_num", "SELECT evolve_num FROM accessories WHERE user_id = ?1 AND user_accessory_id = ?2"},
     {"owns_accessory", "SELECT count(*) FROM accessories WHERE user_id = ?1 AND user_accessory_id = ?2"},

@@ -2,6 +2,7 @@
 
 #include "data/master/records/UnitRecords.h"
 #include "engine/services/Random.h"
+#include "server/areas/Friends.h"
 #include "server/areas/Player.h"
 #include "server/areas/Units.h"
 #include "server/frame/Accounts.h"
@@ -31,6 +32,7 @@ const Schema schema("helpers", {R"(
 struct Offer {
     Helper helper;
     Object json;
+    bool isFriend = false;
 };
 
 void setAccessory(Object& helper, int32_t slot, const std::optional<Row>& accessory)
@@ -39,7 +41,7 @@ void setAccessory(Object& helper, int32_t slot, const std::optional<Row>& access
     helper.set(fmt::format("accessory_level{:02}", slot), accessory ? accessory->integer("accessory_level") : 0);
 }
 
-Offer rentalOf(Context owner)
+Offer rentalOf(Context owner, bool isFriend)
 {
     const Row unit = units::rental(owner);
     Object json{{"u_user_id", owner.userId},
@@ -48,7 +50,7 @@ Offer rentalOf(Context owner)
                 {"user_name", player::row(owner).text("name")},
                 {"user_level", player::level(owner)},
                 {"is_ghost", 0},
-                {"is_friend", 0},  // TODO(FriendLayer): mark friends, and list them first
+                {"is_friend", isFriend ? 1 : 0},
                 {"power", unit.integer("power_bonus")},
                 {"hp", unit.integer("hp_bonus")},
                 {"heal", unit.integer("heal_bonus")},
@@ -57,7 +59,7 @@ Offer rentalOf(Context owner)
         json.set(column, unit.integer(column));
     for (int32_t slot = 1; slot <= units::kAccessorySlots; ++slot)
         setAccessory(json, slot, units::worn(owner, unit, slot));
-    return {{owner.userId, unit.integer("m_unit_id"), units::luck(owner, unit)}, json};
+    return {{owner.userId, unit.integer("m_unit_id"), units::luck(owner, unit)}, json, isFriend};
 }
 
 /// A little ahead of the player. Its auid only tells it from the other stand-ins.
@@ -81,7 +83,10 @@ Object getHelperList(Call& call)
     for (const Row& other :
          call.db.rows("SELECT user_id FROM players WHERE user_id != ? ORDER BY last_login_at DESC, user_id LIMIT ?",
                       call.userId, kMostPlayers))
-        offers.push_back(rentalOf(player::as(call, other.integer64("user_id"))));
+        offers.push_back(rentalOf(player::as(call, other.integer64("user_id")),
+                                  friends::isFriend(call, other.integer64("user_id"))));
+    // Friends come first.
+    std::ranges::stable_partition(offers, [](const Offer& offer) { return offer.isFriend; });
 
     std::vector<const UnitDataBase*> cast = units::obtainable(call);
     call.random.shuffle(cast);
@@ -90,7 +95,7 @@ Object getHelperList(Call& call)
 
     call.db.run("DELETE FROM helper_offers WHERE user_id = ?", call.userId);
     int32_t listNo = 0;
-    for (const auto& [helper, json] : offers)
+    for (const auto& [helper, json, isFriend] : offers)
         call.db.run("INSERT INTO helper_offers VALUES (?, ?, ?, ?, ?)", call.userId, ++listNo, helper.ownerId,
                     helper.unitId, helper.luck);
     return {{"helper_list", listOf(offers, &Offer::json)}};

@@ -3,6 +3,7 @@
 #include "data/master/ConstData.h"
 #include "data/master/MasterTables.h"
 #include "server/areas/Deeds.h"
+#include "server/areas/Exchanges.h"
 #include "server/areas/Player.h"
 #include "server/areas/Presents.h"
 #include "server/frame/Area.h"
@@ -64,8 +65,8 @@ Object updateLoginInfo(Call& call)
 {
     call.db.run("UPDATE players SET last_login_at = ? WHERE user_id = ?", call.now, call.userId);
     const bool isNewDay = deeds::count(call, Deed::LogIn, gameDay(call.now)) == 0;
-    // TODO(DiamondTradeLayer): "sp_login_bonus_data", the next day of each bonus that was bought
     return {{"login_bonus_data", isNewDay ? beginDay(call) : Array()},
+            {"sp_login_bonus_data", isNewDay ? exchanges::deliverBoughtBonuses(call) : Array()},
             {"tag_name", fmt::format("ORV{}", player::auid(call.userId))}};
 }
 

@@ -207,6 +207,7 @@ const Command commands[] = {
 const AccountValue values[] = {
     {"unit_exp", "SELECT unit_exp FROM units WHERE user_id = ?1 AND base_id = ?2"},
     {"phase", "SELECT phase FROM units WHERE user_id = ?1 AND base_id = ?2"},
+    {"form", "SELECT m_unit_id FROM units WHERE user_id = ?1 AND base_id = ?2"},
     {"skill_level", "SELECT skill_level FROM units WHERE user_id = ?1 AND base_id = ?2"},
     {"leader_skill_level", "SELECT leader_skill_level FROM units WHERE user_id = ?1 AND base_id = ?2"},
     {"power_bonus", "SELECT power_bonus FROM units WHERE user_id = ?1 AND base_id = ?2"},

@@ -3,6 +3,7 @@
 #include "data/master/ConstData.h"
 #include "data/master/MasterTables.h"
 #include "server/areas/Deeds.h"
+#include "server/areas/Friends.h"
 #include "server/areas/Gacha.h"
 #include "server/areas/Player.h"
 #include "server/areas/Presents.h"
@@ -42,10 +43,8 @@ Object possessions(Call& call)
 
 Object getAllUserData(Call& call)
 {
-    // TODO(FriendLayer): the friends
-    // TODO(JoinInvitedRoom): the invitations to rooms
-    return possessions(call).merge({{"friend_list", Array()},
-                                    {"multi_invite", Object{{"random_invite", Array()}}},
+    return possessions(call).merge({{"friend_list", friends::list(call)},
+                                    {"multi_invite", Object{{"random_invite", lobby::listRandomInvitations(call)}}},
                                     {"user_tutorial_step", tutorial::step(call)}});
 }
 
@@ -65,19 +64,21 @@ Object getUserInfo(Call& call)
     return {{"user_info", player::json(call).merge({{"busho_num", units::json(call).size()},
                                                     {"accesory_num", units::countAccessories(call)},
                                                     {"stamina_item", staminaItems},
-                                                    {"friend_num", 0},  // TODO(FriendLayer): count them
+                                                    {"friend_num", friends::count(call)},
                                                     {"login_total_count", deeds::count(call, Deed::LogIn)},
                                                     {"stage_mission_complete_num", stages::countCompleted(call)}})}};
 }
 
 Object getHomeInfo(Call& call)
 {
-    // TODO(FriendLayer): the friends, and the requests that wait
-    // TODO(JoinInvitedRoom): "random_invite", when a room invites the player
-    return {{"friend_data", Array()},
-            {"friend_wait_data", Array()},
-            {"free_gacha_flg", gacha::hasFreeDraw(call) ? 1 : 0},
-            {"message_cnt", presents::countWaiting(call)}};
+    Object answer{{"friend_data", friends::list(call)},
+                  {"friend_wait_data", friends::waiting(call)},
+                  {"free_gacha_flg", gacha::hasFreeDraw(call) ? 1 : 0},
+                  {"message_cnt", presents::countWaiting(call)}};
+    // The newest invitation to a room, which the menu offers.
+    if (const Array invitations = lobby::listRandomInvitations(call); !invitations.empty())
+        answer.set("random_invite", invitations.front());
+    return answer;
 }
 
 const Command commands[] = {

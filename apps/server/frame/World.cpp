@@ -7,7 +7,9 @@ namespace server {
 
 World::World(const std::filesystem::path& storeFile, const std::filesystem::path& dataFolder, std::string address,
              uint32_t seed, std::function<int64_t()> clock)
-    : _db(storeFile), _master(ConstData::createInstance()), _catalog(dataFolder.parent_path() / "server"),
+    : _db(storeFile), _master(ConstData::createInstance()),
+      _catalog(dataFolder.parent_path() / "server",
+               dataFolder.empty() ? dataFolder : std::filesystem::absolute(dataFolder)),
       _random(seed), _address(std::move(address)), _clock(std::move(clock))
 {
     Schema::migrate(_db);

@@ -167,14 +167,20 @@ void RecyclingList::_place(bool rebind)
         return;
     _shown = {first, last};
 
+    const float across = _grid.horizontal ? size.height : size.width;
     for (Cell& cell : _cells) {
         const bool kept = cell.index >= first && cell.index < last;
         if (!kept)
             cell.index = -1;
-        else if (rebind && _bind && cell.node)
-            _bind(cell.node, cell.index);
-        if (cell.node)
-            cell.node->setVisible(kept);
+        if (!cell.node)
+            continue;
+        cell.node->setVisible(kept);
+        // A kept cell moves with the list's length; its item may hide it again.
+        if (kept && rebind) {
+            cell.node->setPosition(_grid.position(cell.index, _length, across));
+            if (_bind)
+                _bind(cell.node, cell.index);
+        }
     }
     for (int32_t index = first; index < last; ++index) {
         if (cellFor(index))
@@ -183,7 +189,7 @@ void RecyclingList::_place(bool rebind)
         cell.index = index;
         if (!cell.node)
             continue;
-        cell.node->setPosition(_grid.position(index, _length, _grid.horizontal ? size.height : size.width));
+        cell.node->setPosition(_grid.position(index, _length, across));
         cell.node->setVisible(true);
         if (_bind)
             _bind(cell.node, index);

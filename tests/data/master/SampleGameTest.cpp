@@ -114,7 +114,7 @@ TEST_F(SampleGame, DancersOfEveryKindAndThreeAreasOfTenStages)
 
     std::map<int32_t, int32_t> stagesOfArea;
     for (const StageInfo& stage : tables.stages) {
-        if (stage.stage_id < 10000)  // the hard stages come 10000 later
+        if (stage.stage_id < 9000)  // the events' stages are off the map, and the hard ones come 10000 later
             ++stagesOfArea[stage.area_id];
     }
     EXPECT_EQ(stagesOfArea, (std::map<int32_t, int32_t>{{1, 10}, {2, 10}, {3, 10}}));

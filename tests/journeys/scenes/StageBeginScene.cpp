@@ -19,9 +19,10 @@ constexpr int32_t STAGE_ID = 101;
 constexpr int32_t TWO_BOSS_STAGE_ID = 104;
 /// A stage whose first boss hits the team in the first turn and lowers its attack for two turns in the second.
 constexpr int32_t HINDERING_BOSS_STAGE_ID = 106;
-/// The sample's events, which run in February 2026.
+/// The sample's events, which run from January to March 2026. A descent plays only its own stages.
 constexpr int32_t LIVE_EVENT_ID = 901;
 constexpr int32_t ADVENT_EVENT_ID = 903;
+constexpr int32_t ADVENT_STAGE_ID = 9001;
 constexpr int32_t BEGIN_SLOT = 0;
 constexpr int32_t USER_DATA_SLOT = 1;
 
@@ -92,10 +93,12 @@ private:
         } else {
             record = std::make_unique<PostDataKVS_beginStage>();
         }
-        record->m_stage_id = _stageId;
+        record->m_stage_id = _stageOf(mode);
         record->team_no = teamNo;
         return record;
     }
+
+    int32_t _stageOf(eGameMode mode) const { return mode == eGameMode::Advent ? ADVENT_STAGE_ID : _stageId; }
 
     void _begin(eGameMode mode)
     {
@@ -111,7 +114,7 @@ private:
                     return;
                 }
                 engine::Ref<StageSettingData> setting = StageSettingData::create();
-                setting->mStageID = _stageId;
+                setting->mStageID = _stageOf(mode);
                 setting->mGameMode = mode;
                 setting->mEventID = eventId;
                 setting->mEnemyUserIndex = mode == eGameMode::EndContents ? 0 : -1;

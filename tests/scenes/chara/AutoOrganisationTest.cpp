@@ -137,4 +137,32 @@ TEST_F(AutoOrganisation, DecidingProposesAndTheBackKeyClosesWithoutAProposal)
     EXPECT_FALSE(dialog->isVisible());
 }
 
+TEST_F(AutoOrganisation, TheBackKeyWhileTheWindowUnrollsClosesItWithoutAProposal)
+{
+    int32_t opened = 0;
+    int32_t decided = 0;
+    int32_t proposed = 0;
+    dialog->setOpenedCallback([&] { ++opened; });
+    dialog->setClosedFunc([&] { ++proposed; });
+    dialog->openDialog();
+    stepFrames(2);
+    ASSERT_EQ(dialog->getStatus(), DialogBase::STATUS_OPENING);
+    pressBack();
+    stepSeconds(1);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(proposed, 0);
+    EXPECT_EQ(dialog->getStatus(), DialogBase::STATUS_CLOSED);
+
+    // The next opening runs to its end and its buttons answer.
+    dialog->setDecidedFunc([&] { ++decided; });
+    dialog->openDialog();
+    stepSeconds(1);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(dialog->getStatus(), DialogBase::STATUS_OPENED);
+    tap(dialog->find("//DecideButton/BgButton"));
+    stepFrames(2);
+    EXPECT_EQ(decided, 1);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include "data/account/AccountData.h"
 #include "data/account/records/UnitData.h"
 #include "data/master/ConstData.h"
+#include "data/master/records/SkillRecords.h"
 #include "data/master/records/UnitRecords.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Text.h"
@@ -144,6 +145,39 @@ TEST_F(CharacterBook, ListsEveryDancerByNumberOwnedOnesInColourAndCountsOnlyTheS
     EXPECT_EQ(book->getScrollView()->getInnerSize().height, book->getScrollView()->getContentSize().height);
     EXPECT_EQ(text("//pq_Numerator"), "0");
     EXPECT_EQ(text("//pq_Denominator"), "24");
+}
+
+TEST_F(CharacterBook, SortedByASkillEveryIconNamesThatSkillOwnedOrNot)
+{
+    own({1, 2, 3, 4, 5, 6});
+    open();
+    const ConstData* master = ConstData::getInstance();
+    // A long name is cut and ends in an ellipsis.
+    const auto expectNamed = [](const AutoBatchCharaIconNode* icon, const std::string& name) {
+        std::string shown = icon->getShownName();
+        const std::string ellipsis = "…";
+        if (shown.ends_with(ellipsis)) {
+            shown.resize(shown.size() - ellipsis.size());
+            EXPECT_TRUE(name.starts_with(shown)) << shown << " / " << name;
+        } else {
+            EXPECT_EQ(shown, name);
+        }
+    };
+    int32_t checked[2] = {};
+    for (const int32_t condition : {Sort::SORT_ABILITY, Sort::SORT_SKILL, Sort::SORT_ABILITY}) {
+        book->sortAndNarrowDown(31, 15, 7, 0, -1, -1, condition, false);
+        for (const Book::ElementData& element : book->getElements()) {
+            const SkillDataBase* skill = master->getSkillBase(element.master->skill_id);
+            const AbilityDataBase* ability = master->getAbilityBase(element.master->ability_id);
+            if (!skill || !ability || skill->name == ability->name)
+                continue;
+            SCOPED_TRACE(element.baseId);
+            expectNamed(element.icon, condition == Sort::SORT_SKILL ? skill->name : ability->name);
+            ++checked[element.owned ? 1 : 0];
+        }
+    }
+    EXPECT_GT(checked[0], 0);
+    EXPECT_GT(checked[1], 0);
 }
 
 TEST_F(CharacterBook, AHoldOpensTheDetailWhileTheFingerIsDownAndADragOpensNothing)

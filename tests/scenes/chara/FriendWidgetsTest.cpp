@@ -99,6 +99,30 @@ TEST_F(FriendSort, HidingTheFriendIdLeavesItsChoiceForRankAndRenamesTheLastPlay)
     EXPECT_EQ(dialog->getCondition(), Sort::CONDITION_RANK);  // the value at that opening
 }
 
+TEST_F(FriendSort, ClosedWhileItUnrollsItStaysClosedAndTheButtonsAnswerAgain)
+{
+    for (const bool force : {false, true}) {
+        SCOPED_TRACE(force);
+        int32_t opened = 0;
+        dialog->setOpenedCallback([&] { ++opened; });
+        dialog->openDialog(false);
+        stepFrames(2);
+        ASSERT_EQ(dialog->getStatus(), DialogBase::STATUS_OPENING);
+        dialog->closeDialog(force);
+        stepSeconds(1);
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_EQ(opened, 0);
+        EXPECT_EQ(dialog->getStatus(), DialogBase::STATUS_CLOSED);
+        EXPECT_FALSE(lock.getIsTouch());
+
+        open();
+        EXPECT_EQ(opened, 1);
+        press("TermsNode/LevelButton/Button");
+        EXPECT_EQ(dialog->getCondition(), Sort::CONDITION_LEVEL);
+        dialog->closeDialog(true);
+    }
+}
+
 class FriendSearch : public support::GameTest {
 protected:
     FriendSearch()

@@ -5,7 +5,10 @@
 #include "data/account/records/UnitData.h"
 #include "engine/services/Misses.h"
 #include "engine/services/WorkerThread.h"
+#include "shell/app/GameApp.h"
 #include "shell/scene/CustomSceneManager.h"
+#include "shell/sound/SoundManager.h"
+#include "shell/sound/SoundUtils.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -16,6 +19,8 @@ protected:
 
     void SetUp() override
     {
+        GameApp::getSoundManager()->initialize("sound/", "ORVN");
+        SoundUtils::setupMenuMode("", false);
         AccountData::getInstance()->getAccessories() = {
             AccessoryData{.user_accessory_id = 7, .m_accessory_id = 1, .accessory_level = 1, .max_level = 5}};
     }
@@ -90,10 +95,14 @@ TEST_F(StrengtheningCutscene, TheWindowOpensAtTheStartEventAndOkReturnsToTheAcce
     EXPECT_EQ(layer->getMaterials(), (std::vector<int32_t>{31, 32}));
     ASSERT_TRUE(stepUntil([&] { return layer->getWindowStep() == 7; }));
     EXPECT_EQ(layer->getDirectionStep(), 5);
+    // The window's content unrolls with its paper.
+    EXPECT_NE(layer->tryFind("//GeneratedLayout"), nullptr);
     stepSeconds(0.5f);
     const engine::Node* ok = layer->tryFind("//OKButton/BgButton");
     ASSERT_NE(ok, nullptr);
+    SoundUtils::removeSePlayers(true);
     tap(ok);
+    EXPECT_EQ(SoundUtils::getSePlayer(SE_SYS_OK), nullptr) << "OK only sets the show's end";
     EXPECT_TRUE(arrivesAtTheAccessories());
 }
 
@@ -103,6 +112,7 @@ TEST_F(StrengtheningCutscene, TheBackKeyWaitsForTheDirectionAndAnUnknownAccessor
     ASSERT_NE(layer, nullptr);
     pressBack();
     stepFrames(1);
+    EXPECT_NE(SoundUtils::getSePlayer(SE_SYS_CANSEL), nullptr);
     EXPECT_EQ(scenes.getCurrentSceneID(), SCENE_ACCESSORY_STRENGTHEN_CUTSCENE);
     EXPECT_TRUE(arrivesAtTheAccessories());
 }
@@ -122,8 +132,8 @@ TEST_F(StrengtheningCutscene, AnEvolutionWithThreeResourcesShowsItsWindowAndOkRe
     using Evolution = AccessoryEvolutionCutsceneLayer;
     Intent intent;
     intent[Evolution::Values::_key_acc_id] = 7;
-    intent[Evolution::Values::_key_before_evo] = 0;
-    intent[Evolution::Values::_key_after_evo] = 1;
+    intent[Evolution::Values::_key_before_evolve_num] = 0;
+    intent[Evolution::Values::_key_after_evolve_num] = 1;
     for (size_t n = 0; n < 3; ++n)
         intent[Evolution::Values::_key_resource[n]] = n == 2 ? 99999 : 1;  // one kind that the tables do not know
     scenes.toReplaceScene(SCENE_ACCESSORY_EVOLUTION_CUTSCENE, &intent);
@@ -138,6 +148,7 @@ TEST_F(StrengtheningCutscene, AnEvolutionWithThreeResourcesShowsItsWindowAndOkRe
     }));
     EXPECT_EQ(layer->getResources().size(), 3u);
     ASSERT_TRUE(stepUntil([&] { return layer->getWindowStep() == 7; }));
+    EXPECT_NE(layer->tryFind("//GeneratedLayout"), nullptr);
     stepSeconds(0.5f);
     const engine::Node* ok = layer->tryFind("//pq_OKButton/Button");
     ASSERT_NE(ok, nullptr);

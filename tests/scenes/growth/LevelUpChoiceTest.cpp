@@ -100,6 +100,24 @@ TEST_F(LevelUpChoiceTest, AGreyDecideCannotBePressedAndTheNextFillingClearsIt)
     EXPECT_EQ(decisions, 1);
 }
 
+TEST_F(LevelUpChoiceTest, ASecondFingerOnTheShadeLeavesTheHeldDecideButtonItsPress)
+{
+    open(LevelUpCost::jewelsTo(mina(), 21));
+    const Widget* decide = button("//OKButton/BgButton");
+    const Vec2 at = decide->toScreen(decide->getContentSize().center());
+    const Vec2 shade{320, 60};
+
+    touchDown(at, 0);
+    ASSERT_TRUE(lock.getIsTouch());
+    touchDown(shade, 1);
+    EXPECT_TRUE(lock.getIsTouch()) << "the decide button still holds the lock";
+    touchUp(at, 0);
+    EXPECT_EQ(decisions, 1);
+    EXPECT_FALSE(dialog->isVisible());
+    touchUp(shade, 1);
+    EXPECT_FALSE(lock.getIsTouch());
+}
+
 TEST_F(LevelUpChoiceTest, TheErrorShowsItsTextsAndTheJewelsOfEveryColour)
 {
     AccountData::getInstance()->setUserExpData({ItemData{.id = kWater, .num = 1234}, ItemData{.id = 3, .num = 5}});

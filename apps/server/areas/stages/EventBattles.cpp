@@ -1,8 +1,13 @@
-// The battles of the events: a descent event's stages, a live event's stages and the ranked battle. Each begins, ends
-// and gives up by commands of its own, over the battle of the map; only an end of the same kind closes a battle.
+// The battles of the events: a descent event's stages, a live event's stages, the high-rate schedules' stages and the
+// ranked battle. Each begins, ends and gives up by commands of its own, over the battle of the map; only an end of the
+// same kind closes a battle.
 
 #include "data/master/ConstData.h"
+#include "data/master/MasterTables.h"
 #include "data/master/records/ScheduleRecords.h"
+#include "engine/services/Clock.h"
+#include "server/areas/Descent.h"
+#include "server/areas/LiveTickets.h"
 #include "server/areas/stages/Battles.h"
 #include "server/areas/stages/Drops.h"
 #include "server/frame/Area.h"
@@ -15,6 +20,7 @@ namespace {
 constexpr const char* kAdventMode = "advent";
 constexpr const char* kLiveMode = "live";
 constexpr const char* kRankedMode = "battle";
+constexpr const char* kHiRateMode = "hirate";
 
 /// The kinds of the event schedule.
 enum class EventType : int32_t { Live = 1, Tower = 2, Advent = 3 };
@@ -36,8 +42,13 @@ Object beginEvent(Call& call, const char* mode, EventType type)
 {
     Entry entry = readEntry(call, mode);
     entry.eventId = runningEvent(call, type);
-    if (type == EventType::Live)
+    if (type == EventType::Advent)
+        require(descent::isStageOf(call, entry.eventId, entry.stage->stage_id), ResultCode::BadArgument,
+                "That stage is not in this event.");
+    if (type == EventType::Live) {
         entry.helperSlot = call.integerOr("help_unit_pos", 0);
+        live::spendTickets(call, entry.eventId, call.integer("m_stage_id"));
+    }
     return begin(call, entry);
 }
 
@@ -45,6 +56,57 @@ Object endEvent(Call& call, const char* mode)
 {
     Outcome outcome = end(call, mode);
     return outcome.answer.set("event_id", outcome.eventId);
+}
+
+/// A descent stage, won or lost, counts its points toward the event's rewards.
+Object endAdvent(Call& call)
+{
+    Outcome outcome = end(call, kAdventMode);
+    outcome.answer.set("event_id", outcome.eventId);
+    const Object points = descent::settle(call, outcome.eventId, outcome.stage->stage_id, outcome.isCleared);
+    for (const auto& [name, value] : points.members())
+        outcome.answer.set(name, value);
+    return outcome.answer;
+}
+
+/// Whether a high-rate stage is open on that weekday (0 Sunday).
+bool isOpenOn(const HiRateStageInfo& stage, int32_t weekday)
+{
+    const std::array<int32_t, 7> flags{stage.is_sun, stage.is_mon, stage.is_tue, stage.is_wed,
+                                       stage.is_thu, stage.is_fir, stage.is_sat};
+    return weekday >= 0 && weekday < 7 && flags[weekday] != 0;
+}
+
+/// A stage counts as cleared when it or its co-op twin of the high-rate tables is.
+bool isClearedWithTwin(Call& call, int32_t stageId)
+{
+    const HiRateMultiInfo* twin = nullptr;
+    for (const HiRateMultiInfo& row : call.master.tables().hiRateMultiStages)
+        if (row.stage_id == stageId || row.multi_stage_id == stageId)
+            twin = &row;
+    if (!twin)
+        return isCleared(call, stageId);
+    return isCleared(call, twin->stage_id) || isCleared(call, twin->multi_stage_id);
+}
+
+/// A stage of a high-rate schedule that runs now, open on today's weekday and unlocked, at the price of its row: so
+/// many of its key item, or the stage's stamina when it names stamina or no cost.
+Object beginHiRate(Call& call)
+{
+    Entry entry = readEntry(call, kHiRateMode);
+    const HiRateStageInfo* row = call.master.getHiRateStageInfoFromStageID(entry.stage->stage_id);
+    require(row, ResultCode::BadArgument, "That is not a high-rate stage.");
+    const auto& schedules = call.master.tables().hiRateSchedules;
+    const auto schedule = std::ranges::find(schedules, row->schedule_id, &HiRateStageScheduleInfo::schedule_id);
+    require(schedule != schedules.end() && isWithin(call.now, schedule->start_date, schedule->end_date),
+            ResultCode::NotAvailable, "This schedule is not on now.");
+    require(isOpenOn(*row, engine::Clock::toLocal(call.now).tm_wday), ResultCode::NotAvailable,
+            "This stage is closed today.");
+    const int32_t unlock = entry.stage->unlock_stage_id;
+    require(unlock == 0 || isClearedWithTwin(call, unlock), ResultCode::NotAvailable, "This stage is not open yet.");
+    if (row->m_item_id != HiRateStageInfo::StaminaItemId && row->cost > 0)
+        entry.price = assets::of(ServerObjectType_Item, row->m_item_id, row->cost);
+    return begin(call, entry);
 }
 
 Object beginRanked(Call& call)
@@ -67,14 +129,16 @@ Object endRanked(Call& call)
 
 const Command commands[] = {
     {"beginEventAdventStage", [](Call& call) { return beginEvent(call, kAdventMode, EventType::Advent); }},
-    {"endEventAdventStage",
-     [](Call& call) { return endOnce(call, kAdventMode, [](Call& call) { return endEvent(call, kAdventMode); }); }},
+    {"endEventAdventStage", [](Call& call) { return endOnce(call, kAdventMode, endAdvent); }},
     {"eventAdventStageContinue", continueBattle},
     {"eventAdventStageGiveUp", giveUp},
     {"liveBeginStage", [](Call& call) { return beginEvent(call, kLiveMode, EventType::Live); }},
     {"liveEndStage",
      [](Call& call) { return endOnce(call, kLiveMode, [](Call& call) { return endEvent(call, kLiveMode); }); }},
     {"liveEventStageGiveUp", giveUp},
+    {"beginHighlyEffectiveStage", beginHiRate},
+    {"endHighlyEffectiveStage",
+     [](Call& call) { return endOnce(call, kHiRateMode, [](Call& call) { return end(call, kHiRateMode).answer; }); }},
     {"battleBeginStage", beginRanked},
     {"battleEndStage", [](Call& call) { return endOnce(call, kRankedMode, endRanked); }},
 };

@@ -137,6 +137,7 @@ bool StageController::setupParameter(const StageSettingData* setting)
     _connectType = setting->mConnectType;
     _eventId = setting->mEventID;
     _backSceneId = setting->mBackSceneID;
+    _backIntent = setting->mBackIntent;
     _isDebugPlay = setting->mIsDebugPlay;
     _drops->setupFromResponseJson(setting->mBeginResponse);
 

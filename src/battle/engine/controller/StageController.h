@@ -9,6 +9,7 @@
 #include "battle/engine/records/StageUserDataSet.h"
 #include "data/eGameMode.h"
 #include "engine/events/Listeners.h"
+#include "engine/services/Value.h"
 #include "shell/sound/BpmTime.h"
 
 #include <functional>
@@ -91,6 +92,7 @@ public:
     virtual int32_t getEventID() const { return _eventId; }
     void setEventID(int32_t id) { _eventId = id; }
     int32_t getBackSceneID() const { return _backSceneId; }
+    const engine::ValueMap& getBackIntent() const { return _backIntent; }
     void setBackSceneID(int32_t id) { _backSceneId = id; }
     bool isDebugPlay() const { return _isDebugPlay; }
     bool isResumed() const { return _isResumed; }
@@ -583,6 +585,7 @@ private:
     int32_t _stageId = 0;
     int32_t _eventId = 0;
     int32_t _backSceneId = 0;
+    engine::ValueMap _backIntent;
     eGameMode _gameMode = eGameMode::Normal;
     eGameConnectType _connectType = eGameConnectType::Single;
     bool _isResumed = false;

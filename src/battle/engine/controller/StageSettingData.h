@@ -2,6 +2,7 @@
 
 #include "data/eGameMode.h"
 #include "engine/base/Object.h"
+#include "engine/services/Value.h"
 
 #include <string>
 
@@ -29,5 +30,7 @@ struct StageSettingData : engine::Object {
     int32_t mEnemyUserIndex = -1;  ///< among the opponents of the ranked battle
     int64_t mBeginNonce = 0;       ///< of the begin-stage request
     bool mIsDebugPlay = false;
+    /// What the screen that began the stage wants to hear again when the battle leads back to it.
+    engine::ValueMap mBackIntent;
     engine::Ref<StageController> mController;
 };

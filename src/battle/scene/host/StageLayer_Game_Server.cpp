@@ -350,5 +350,9 @@ Intent StageLayer_Game::makeReplaceSceneParam() const
     intent["multi_stage_id"] = stage;
     if (const StageUserDataSet* player = _controller->getUserDataSet(TeamIndex::Player))
         intent["default_team_idx"] = AccountData::getInstance()->getTeamIndexFromTeamNo(player->getTeamSetNo());
+    // A high-rate stage goes back to its schedule's list with the stage's set-up open, won or lost.
+    if (_controller->getGameMode() == eGameMode::HiRate)
+        for (const auto& [key, value] : _controller->getBackIntent())
+            intent[key] = value;
     return intent;
 }

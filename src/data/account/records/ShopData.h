@@ -79,3 +79,63 @@ struct ResponseListExchangeableProduct {
 
     void serialize(json::Archive& ar) { JSON_FIELDS(ar, free_and_paid, paid_only, exhibit_end_timestamp); }
 };
+
+/// One reward of the medal exchange.
+struct ResponseListExchangeableRewardElement {
+    int32_t currency_type = 0;  ///< 1 bronze, 2 silver, 3 gold
+    int32_t exchange_count = 0;
+    int32_t exchange_limit = 0;  ///< below 1: no limit
+    int32_t own = 0;
+    int32_t price = 0;
+    int32_t reward_group_id = 0;
+    int32_t reward_id = 0;
+    int32_t reward_object_id = 0;  ///< an eServerObjectType
+    int32_t reward_master_id = 0;
+    int32_t grant_num = 0;
+    std::string reward_name;
+    std::string start_datetime;
+    std::string end_datetime;  ///< "%Y/%m/%d %H:%M:%S"
+
+    void serialize(json::Archive& ar)
+    {
+        JSON_FIELDS(ar, currency_type, exchange_count, exchange_limit, own, price, reward_group_id, reward_id,
+                    reward_master_id, reward_object_id, grant_num, reward_name, start_datetime, end_datetime);
+    }
+};
+
+/// The medals before and after the pieces that no dancer can use were converted.
+struct ResponseUnitToCurrencyConv {
+    int32_t OrgQtyGold = 0;
+    int32_t OrgQtySilver = 0;
+    int32_t OrgQtyBronze = 0;
+    int32_t AddQtyGold = 0;
+    int32_t AddQtySilver = 0;
+    int32_t AddQtyBronze = 0;
+    int32_t TotalQtyGold = 0;
+    int32_t TotalQtySilver = 0;
+    int32_t TotalQtyBronze = 0;
+
+    void serialize(json::Archive& ar)
+    {
+        JSON_FIELDS(ar, OrgQtyGold, OrgQtySilver, OrgQtyBronze, AddQtyGold, AddQtySilver, AddQtyBronze, TotalQtyGold,
+                    TotalQtySilver, TotalQtyBronze);
+    }
+};
+
+/// One exchange of medals for a reward.
+struct ResponseExchangeWithReward {
+    int32_t balance = 0;
+    int32_t balance_after_exchange = 0;
+    int32_t currency_type = 0;
+    int32_t exchange_result = 0;  ///< 1: the exchange took place
+    int32_t grant_num = 0;
+    int32_t price = 0;
+    int32_t reward_master_id = 0;
+    int32_t reward_object_id = 0;
+
+    void serialize(json::Archive& ar)
+    {
+        JSON_FIELDS(ar, balance, balance_after_exchange, currency_type, exchange_result, grant_num, price,
+                    reward_master_id, reward_object_id);
+    }
+};

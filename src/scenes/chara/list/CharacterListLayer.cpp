@@ -95,7 +95,6 @@ bool CharacterListLayer::initWithIntent(const Intent* intent, Object* setting)
         Intent next = _detail->_resultIntent;
         next["strengthen_back_scene_id"] = Value(static_cast<int32_t>(SCENE_CHARACTER_LIST));
         GameApp::getSceneManager()->setTransitionMode(TRANSITION_FADE);
-        // TODO(CharaStrengtenLayer): until strengthening exists, the scene manager refuses it and the book stays
         _leaving = GameApp::getSceneManager()->toReplaceScene(SCENE_CHARA_STRENGTHEN, &next);
     };
 
@@ -125,10 +124,8 @@ void CharacterListLayer::initializePart(bool includeUnowned)
     if (auto* sort = _root->tryFind<Widget>("//pq_SortButton/SortButton")) {
         NodeUtils::setCommonDesignButtonScalingAnimationAndAddTouchEvent4(
             sort, sort->getParent(), nullptr, nullptr, [this](Widget*, TouchPhase phase) {
-                if (phase == TouchPhase::Ended && !_touchManager.getIsTouch()) {
-                    SoundUtils::playSe(SE_SYS_OK);
-                    pressConditionButton();
-                }
+                if (phase == TouchPhase::Ended && !_touchManager.getIsTouch())
+                    pressConditionButton();  // the window sounds as it opens
                 return true;
             });
     }
@@ -368,7 +365,11 @@ void CharacterListLayer::sortAndNarrowDown(uint32_t rarityFlags, uint32_t attrib
         if (element.owned) {
             icon->setupAccountChara(
                 element.unitId, static_cast<eSORT_CONDITIONS>(convertSortConditionForCharaIconNode(condition)), false);
-        } else if (!showsSkill && !showsAbility) {
+        } else if (showsSkill) {
+            icon->setupConstCharaSkillNameOnly(nullptr);  // the name the icon shows may be the leader skill's
+        } else if (showsAbility) {
+            icon->setupConstCharaAbilityNameOnly(nullptr);
+        } else {
             icon->setupParamaterOnly(getBaseUnitParameterText(element, condition, descending),
                                      condition == Sort::SORT_LEVEL);
         }

@@ -145,6 +145,9 @@ void DialogOrganizationRequest::openDialog()
     if (scrollFrameParts && scrollFrameParts->getRoot())
         scrollFrameParts->getRoot()->setVisible(true);
     const auto opened = guarded(this, [this] {
+        // A close while the window unrolled has hidden the dialog already; the next opening starts afresh.
+        if (_status != STATUS_OPENING)
+            return;
         for (Node* child : _layout->getChildren())
             child->setVisible(true);
         finishOpening();
@@ -157,18 +160,25 @@ void DialogOrganizationRequest::openDialog()
 
 bool DialogOrganizationRequest::closeRequestDialog(bool immediately)
 {
-    if (_layout && (immediately || !_layout->getActions().empty())) {
+    // The window's unrolling runs on the frame, not on the layout: a close while it runs ends the opening at once.
+    if (_layout && (immediately || _status == STATUS_OPENING || !_layout->getActions().empty())) {
         _layout->stopAllActions();
         setVisible(false);
         setTouchAction(false);
+        if (_status == STATUS_OPENING)
+            touchButtonEnd();
     }
-    if (!isVisible())
+    if (!isVisible()) {
+        if (_status != STATUS_INIT)
+            _status = STATUS_CLOSED;
         return false;
+    }
     touchButtonBegan();
     closeBeginFunc();
     setVisible(false);
     setTouchAction(false);
     touchButtonEnd();
+    _status = STATUS_CLOSED;
     closedFunc();
     return true;
 }

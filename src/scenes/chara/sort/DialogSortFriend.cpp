@@ -159,7 +159,13 @@ void DialogSortFriend::openDialog(bool hideFriendId)
     _descendingAtOpen = _descending;
     updateCondSort(_condition);
     updateOrder(_descending);
-    const auto opened = guarded(this, [this] { finishOpening(); });
+    // A close while the window unrolls has ended this opening; a forced one left the buttons locked.
+    const auto opened = guarded(this, [this] {
+        if (_status == STATUS_OPENING)
+            finishOpening();
+        else if (!getTouchAction())
+            touchButtonEnd();
+    });
     if (_frame && _frame->getTimeline())
         _frame->playAnim({}, opened);
     else

@@ -1,6 +1,7 @@
 // The accessory scene: its panels, the list, and the sale with its windows and requests.
 
 #include "scenes/growth/accessory/AccessoryLayer.h"
+#include "scenes/growth/accessory/AccessorySceneHelpers.h"
 
 #include "data/account/AccountData.h"
 #include "data/master/ConstData.h"
@@ -9,12 +10,16 @@
 #include "net/requests/AccountRequests.h"
 #include "net/requests/UnitRequests.h"
 #include "shell/app/GameApp.h"
+#include "shell/guide/TutorialOutGame.h"
 #include "shell/scene/CustomSceneManager.h"
 #include "ui/Ui.h"
 #include "ui/chrome/MenuNode.h"
 #include "ui/dialogs/DialogAccessoryDetail2.h"
 #include "ui/dialogs/DialogConfirm.h"
+#include "ui/dialogs/DialogMaterialDetail.h"
+#include "ui/dialogs/DialogResult.h"
 #include "ui/dialogs/Dialogs.h"
+#include "ui/dialogs/GeneratedLayout.h"
 #include "ui/dialogs/ScrollDialogSteps.h"
 #include "ui/dialogs/UtilDialogManager.h"
 #include "ui/pemo/rewards/AccessoryIcon.h"
@@ -32,53 +37,32 @@ constexpr int32_t MESSAGE_TITLE = 150008;
 constexpr int32_t MESSAGE_OK_SALE = 150011;
 constexpr int32_t MESSAGE_SALE_CONFIRMATION = 150019;
 constexpr int32_t MESSAGE_SALE_RESULT = 150020;
-constexpr int32_t MESSAGE_NOTHING_PICKED = 150027;
 constexpr int32_t MESSAGE_WARNING = 150028;
 constexpr int32_t MESSAGE_WARNING_STRENGTHENED = 150029;
 constexpr int32_t MESSAGE_WARNING_RARE = 150030;
 constexpr int32_t MESSAGE_WARNING_WORN = 150031;
 constexpr int32_t MESSAGE_LOCKED_NOW = 150036;
+constexpr int32_t MESSAGE_OK_STRENGTHEN = 150009;
+constexpr int32_t MESSAGE_OK_EVOLVE = 150010;
+constexpr int32_t MESSAGE_REMOVE = 150012;
+constexpr int32_t MESSAGE_ADD = 150013;
+constexpr int32_t MESSAGE_STRENGTHEN_CONFIRMATION = 150014;
+constexpr int32_t MESSAGE_EVOLVE_CONFIRMATION = 150015;
 
 constexpr float CELL = 112;
 constexpr float MARGIN = 11;
 constexpr int32_t COLUMNS = 5;
 constexpr int32_t RARE_CLASS = 3;
 constexpr float BLINK_PERIOD = 1.0f;
+constexpr float COUNT_SECONDS = 0.3f;
 constexpr int64_t MOST_SHOWN_MONEY = 99999999;
 constexpr Rgb RISING{0, 180, 237};
 constexpr Rgb DARKENED_IMAGE{63, 63, 63};
 constexpr Rgb DARKENED_TEXT{127, 127, 127};
 
-// The main states that this scene takes.
-enum State : int32_t {
-    START = 1,
-    FIRST_FRAME = 2,
-    IDLE = 6,
-    WAIT_DIALOGS = 7,
-    DETAIL_OPEN = 8,
-    LOCK_NOTICE = 9,
-    LOCK_NOTICE_WAIT = 10,
-    DROP_LOCKED = 11,
-    REBUILD = 12,
-    FILTER_OPEN = 13,
-    SALE_CANCELLED = 38,
-    SALE_BEGIN = 39,
-    SALE_FIND_WEARERS = 40,
-    SALE_UNEQUIP = 41,
-    SALE_UNEQUIP_WAIT = 42,
-    SALE_SEND = 43,
-    SALE_WAIT = 44,
-    SALE_RELOAD = 45,
-    SALE_RELOAD_WAIT = 46,
-    SALE_CLOSE = 47,
-    SALE_RESULT = 48,
-    SALE_DONE = 49,
-    SALE_FAILED = 50,
-    SALE_FAILED_DONE = 51,
-    NOTHING_PICKED = 58,
-    LEAVE = 59,
-    LEFT = 60,
-};
+}  // namespace
+
+namespace accessory_scene {
 
 const AccessoryDataBase* kindOf(const AccessoryData* accessory)
 {
@@ -134,7 +118,9 @@ std::string differenceText(int64_t difference)
     return "";
 }
 
-}  // namespace
+}  // namespace accessory_scene
+
+using namespace accessory_scene;
 
 // The sale's choice
 
@@ -215,10 +201,20 @@ bool AccessoryLayer::compareAccessoriesForList(int32_t category, int32_t directi
 
 std::vector<int32_t> AccessoryLayer::collectFilteredAccessoryIds(const DialogStrainAndSort::Parameters& parameters)
 {
+    return collectFilteredAccessoryIds(parameters, ListFilter{});
+}
+
+std::vector<int32_t> AccessoryLayer::collectFilteredAccessoryIds(const DialogStrainAndSort::Parameters& parameters,
+                                                                 const ListFilter& filter)
+{
     std::vector<int32_t> ids;
     for (const AccessoryData& accessory : AccountData::getInstance()->getAccessories()) {
         const AccessoryDataBase* kind = kindOf(&accessory);
         if (!kind)
+            continue;
+        if (filter.onlyThisMaster && accessory.m_accessory_id != filter.masterId)
+            continue;
+        if (filter.excludeLocked && accessory.is_locked != 0)
             continue;
         const int32_t rarity = kind->rarity / 10;
         if ((rarity == 1 && !parameters._isToggledOn_rarity1) || (rarity == 2 && !parameters._isToggledOn_rarity2) ||
@@ -226,7 +222,15 @@ std::vector<int32_t> AccessoryLayer::collectFilteredAccessoryIds(const DialogStr
             continue;
         if (kind->ability_id > 0 ? !parameters._isToggledOn_hasAbility : !parameters._isToggledOn_vanilla)
             continue;
+        if (filter.excludeMaxLevel && accessory.accessory_level >= accessory.max_level)
+            continue;
+        if (filter.excludeMaxEvolved && accessory.evolve_num >= kind->evolve_num)
+            continue;
+        if (filter.excludeGivenId && accessory.user_accessory_id == filter.givenId)
+            continue;
         ids.push_back(accessory.user_accessory_id);
+        if (filter.counts && accessory.is_locked == 0)
+            ++(*filter.counts)[accessory.m_accessory_id];
     }
     // Entries that the order cannot tell apart keep the account's order.
     std::ranges::stable_sort(ids, [&](int32_t a, int32_t b) {
@@ -249,6 +253,7 @@ bool AccessoryLayer::initWithIntent(const Intent* intent, Object* setting)
 {
     if (!SceneBaseLayer::initWithIntent(intent, setting))
         return false;
+    _connecting.setup(getServerAPICall());
     _mode = intentValue<int32_t>(intent, Values::_key_mode, 1);
     if (_mode != 2 && _mode != 3)
         _mode = 1;
@@ -258,6 +263,9 @@ bool AccessoryLayer::initWithIntent(const Intent* intent, Object* setting)
     scheduleUpdate();
 
     _layout = ui::load(CSB_FILE_NAME, this);
+    for (int32_t n = 1; n <= RESOURCE_SLOTS; ++n)
+        _layout["//AccessoryINode/pq_MaterialIcon_0" + std::to_string(n)].removeAllChildren();
+    _layout["//AccessoryINode/pq_AccessoryIcon"].removeAllChildren();
     _chrome =
         ui::placeChrome(this, _layout, {.lock = &_lock, .back = [this] { backButtonFunc(); }, .title = MESSAGE_TITLE});
     if (_chrome.menu) {
@@ -275,9 +283,184 @@ bool AccessoryLayer::initWithIntent(const Intent* intent, Object* setting)
     _layout["pq_DialogNode"].setZOrder(101);
     _buttons.setTouchManager(&_lock);
 
-    // Only the sale is offered here: the other tabs stay dark and hear nothing.
-    if (isEnabled_SellAccessory())
-        _buttons.wire(_layout["//SaleButton"], [this] { SoundUtils::playSe(SE_SYS_KIRIKAE); }, {SE_NONE});
+    // Only the flows that are switched on hear their tabs.
+    const std::tuple<bool, const char*, int32_t> tabs[] = {{isEnabled_StrengthenAccessory(), "//ReinforceButton", 1},
+                                                           {isEnabled_EvolveAccessory(), "//EvoButton", 2},
+                                                           {isEnabled_SellAccessory(), "//SaleButton", 4}};
+    for (const auto& [enabled, button, panel] : tabs) {
+        if (!enabled)
+            continue;
+        _buttons.wire(_layout[button],
+                      [this, panel] {
+                          if (_requestedPanel == panel)
+                              return;
+                          _requestedPanel = panel;
+                          SoundUtils::playSe(SE_SYS_KIRIKAE);
+                      },
+                      {SE_NONE});
+    }
+    _buttons.wire(_layout["//OkButton/BgButton"],
+                  [this] {
+                      if (_state != IDLE)
+                          return;
+                      switch (_panel) {
+                      case PANEL_STRENGTHEN: return _onStrengthenOk();
+                      case PANEL_EVOLVE_BASE:
+                          if (!_evolutionBase)
+                              _setState(NO_EVOLUTION_BASE);
+                          return;
+                      case PANEL_EVOLVE: return _onEvolveOk();
+                      case PANEL_SALE:
+                          if (_selected.size() == 0)
+                              return _setState(NOTHING_PICKED);
+                          _selling = _selected.ids();
+                          _setWindow(_confirmation, 1);
+                          return;
+                      default: return;
+                      }
+                  },
+                  {.grow = Grow::Parent});
+    for (const char* area : {"//pq_layout01/pq_SortButton/Button", "//pq_layout02/pq_SortButton/Button"})
+        _buttons.wire(_layout[area], [this] { _openFilter(); }, {SE_SYS_TAP_SELECT});
+
+    // The chosen accessory, its materials and the places of the evolution.
+    Node* baseHolder = _layout["//AccessoryINode/pq_AccessoryIcon"];
+    const auto makeIcon = [this](Node* parent) {
+        auto* icon = Pemo::AccessoryIcon::create();
+        icon->initSetup();
+        icon->setupLockUi(Pemo::AccessoryIcon::Mode::ShowLock);
+        icon->setTouchManager(&_lock);
+        icon->setVisible(false);
+        parent->addChild(icon);
+        return icon;
+    };
+    _baseIcon = makeIcon(baseHolder);
+    _baseIcon->setTouchCallback([this](Widget*, TouchPhase phase) {
+        if (phase == TouchPhase::Began && _strengthenBase)
+            cognizeAccessoryAndRefreshAccessoryIconsNewMark(_strengthenBase, true);
+        if (phase == TouchPhase::Ended && _state == IDLE && _strengthenBase) {
+            _strengthenBase = 0;
+            _baseDirty = true;
+            _listDirty = true;
+            SoundUtils::playSe(SE_SYS_TAP_SELECT);
+        }
+    });
+    _evolutionBaseIcon = makeIcon(baseHolder);
+    _evolutionBaseIcon->setTouchCallback([this](Widget*, TouchPhase phase) {
+        if (phase == TouchPhase::Began && _evolutionBase)
+            cognizeAccessoryAndRefreshAccessoryIconsNewMark(_evolutionBase, true);
+        if (phase == TouchPhase::Ended && _state == IDLE && _evolutionBase) {
+            _forgetEvolutionBase();
+            _requestedPanel = PANEL_EVOLVE_BASE;
+            SoundUtils::playSe(SE_SYS_TAP_SELECT);
+        }
+    });
+    for (size_t n = 0; n < RESOURCE_SLOTS; ++n) {
+        Node* holder = _layout["//AccessoryINode/pq_MaterialIcon_0" + std::to_string(n + 1)];
+        _materialIcons[n] = ui::load(CSB_MATERIAL_ICON, holder);
+        _materialIcons[n].hide();
+        if (Node* mark = _materialIcons[n].optional("//New"))
+            mark->setVisible(false);
+        EvolutionResourceUi& slot = _slots[n];
+        slot.placeholder = ui::load(CSB_REMOVE_CELL, holder);
+        slot.placeholder["text"].setMessage(MESSAGE_ADD);
+        slot.placeholder.hide();
+        slot.icon = makeIcon(holder);
+        slot.icon->setTouchCallback([this, n](Widget*, TouchPhase phase) {
+            const int32_t id = _slots[n].accessoryId;
+            if (!_slots[n].filled)
+                return;
+            if (phase == TouchPhase::Began) {
+                _touchedIndex = -1;
+                _touchedSlot = static_cast<int32_t>(n);
+                _touchedTime = 0;
+                _longPressed = false;
+                cognizeAccessoryAndRefreshAccessoryIconsNewMark(id, true);
+            } else if (phase == TouchPhase::Ended) {
+                if (!_longPressed && _touchedSlot == static_cast<int32_t>(n) && _state == IDLE) {
+                    _emptySlot(n);
+                    _setDarkVeil(false);
+                    _slotsChanged = true;
+                    SoundUtils::playSe(SE_SYS_TAP_SELECT);
+                }
+                _touchedSlot = -1;
+            } else {
+                _touchedSlot = -1;
+            }
+        });
+    }
+
+    for (const AccessoryData& accessory : AccountData::getInstance()->getAccessories()) {
+        if (isWornByAnyone(accessory.user_accessory_id))
+            _worn.insert(accessory.user_accessory_id);
+    }
+
+    const auto makeCell = [this] {
+        auto* icon = Pemo::AccessoryIcon::create();
+        icon->initSetup();
+        icon->setupLockUi(Pemo::AccessoryIcon::Mode::ShowLock);
+        icon->setTouchManager(&_lock);
+        _icons[icon] = icon;
+        return static_cast<Node*>(icon);
+    };
+    const ui::ListGrid grid{
+        .lines = COLUMNS, .pitch = {CELL, CELL}, .first = {MARGIN + CELL / 2, MARGIN + CELL / 2}, .extra = MARGIN + 9};
+    _list.setup(_layout.find<ScrollView>("//pq_layout02/pq_ScrollView"), grid, makeCell,
+                [this](Node* cell, int32_t index) { _bindIcon(cell, index); });
+    auto* upper = _layout.find<ScrollView>("//pq_layout01/pq_ScrollView");
+    _upperList.setup(upper, grid, makeCell, [this](Node* cell, int32_t index) {
+        // On the evolution's own list the first cell takes back the base.
+        if (_panel == PANEL_EVOLVE) {
+            if (index == 0) {
+                cell->setVisible(false);
+                _removeCell.setPosition(cell->getPosition()).show();
+                return;
+            }
+            --index;
+        }
+        cell->setVisible(true);
+        _bindIcon(cell, index);
+    });
+    _removeCell = ui::load(CSB_REMOVE_CELL, upper);
+    _removeCell["text"].setMessage(MESSAGE_REMOVE);
+    _removeCell.setScale(CELL / 128);
+    _removeCell.hide();
+    _buttons.wire(_removeCell["Button"],
+                  [this] {
+                      if (_state != IDLE || _panel != PANEL_EVOLVE)
+                          return;
+                      _forgetEvolutionBase();
+                      _requestedPanel = PANEL_EVOLVE_BASE;
+                  },
+                  {SE_SYS_TAP_SELECT});
+
+    _filter = ui::addDialog<DialogStrainAndSort>(_layout["pq_DialogNode"], &_lock);
+    _filter->closedFunc = [this] { --_openDialogs; };
+    _detail = ui::addDialog<DialogAccessoryDetail2>(_layout["pq_DialogNode"], &_lock);
+    _detail->setFinishedFunc([this] {
+        Pemo::AccessoryIcon::updateAllLockUi();
+        --_openDialogs;
+    });
+    _materialDetail = DialogMaterialDetail::create();
+    _layout["pq_DialogNode"].get()->addChild(_materialDetail);
+    _materialDetail->setTouchManager(&_lock);
+    _materialDetail->setup(&_lock);
+    _materialDetail->setFinishedFunc([this] { --_openDialogs; });
+
+    _openFirstPanel();
+
+    _newMark = ui::load(CSB_NEW_MARK, this);
+    _newMark.hide();
+    _newMark["Node"].loop("loop");
+    _newMarkConductor.setLeader(_newMark["Node"].getTimeline());
+    _darkenTabs();
+    TutorialOutGame::playTutorialOutGameIndividual(this, TutorialOutGame::TUTORIAL_ACCESSORY);
+    _setState(START);
+    return true;
+}
+
+void AccessoryLayer::_darkenTabs()
+{
     for (const char* strip : {"R", "E", "S"}) {
         const std::string prefix = std::string("//") + strip + "_";
         const std::pair<bool, const char*> flows[] = {{isEnabled_StrengthenAccessory(), "Strengthen"},
@@ -290,63 +473,33 @@ bool AccessoryLayer::initWithIntent(const Intent* intent, Object* setting)
             _layout[prefix + flows[n].second + "Text"].setColor(DARKENED_TEXT);
         }
     }
-    _buttons.wire(_layout["//OkButton/BgButton"], [this] {
-        if (_state != IDLE || _panel != PANEL_SALE)
-            return;
-        if (_selected.size() == 0)
-            return _setState(NOTHING_PICKED);
-        _selling = _selected.ids();
-        _setWindow(_confirmation, 1);
-    });
-    for (const char* area : {"//pq_layout01/pq_SortButton/Button", "//pq_layout02/pq_SortButton/Button"})
-        _buttons.wire(_layout[area], [this] { _openFilter(); }, {SE_SYS_TAP_SELECT});
+}
 
-    for (const AccessoryData& accessory : AccountData::getInstance()->getAccessories()) {
-        if (isWornByAnyone(accessory.user_accessory_id))
-            _worn.insert(accessory.user_accessory_id);
+void AccessoryLayer::_openFirstPanel()
+{
+    const AccessoryData* target = _targetId ? AccountData::getInstance()->getAccessoryData(_targetId) : nullptr;
+    if (_mode == 2 && isEnabled_EvolveAccessory()) {
+        _requestedPanel = PANEL_EVOLVE_BASE;
+        // A named accessory becomes the base, and the scene goes on to its resources.
+        if (target) {
+            _evolutionBase = _targetId;
+            _requestedPanel = PANEL_EVOLVE;
+        }
+    } else if (_mode == 1 && isEnabled_StrengthenAccessory()) {
+        _requestedPanel = PANEL_STRENGTHEN;
+        if (target && target->accessory_level < target->max_level)
+            _strengthenBase = _targetId;
+    } else {
+        _requestedPanel = PANEL_SALE;
     }
-
-    auto* view = _layout.find<ScrollView>("//pq_layout02/pq_ScrollView");
-    _list.setup(
-        view,
-        {.lines = COLUMNS, .pitch = {CELL, CELL}, .first = {MARGIN + CELL / 2, MARGIN + CELL / 2}, .extra = MARGIN + 9},
-        [this] {
-            auto* icon = Pemo::AccessoryIcon::create();
-            icon->initSetup();
-            icon->setupLockUi(Pemo::AccessoryIcon::Mode::ShowLock);
-            icon->setTouchManager(&_lock);
-            _icons[icon] = icon;
-            return static_cast<Node*>(icon);
-        },
-        [this](Node* cell, int32_t index) { _bindIcon(cell, index); });
-
-    _filter = ui::addDialog<DialogStrainAndSort>(_layout["pq_DialogNode"], &_lock);
-    _filter->closedFunc = [this] { --_openDialogs; };
-    _detail = ui::addDialog<DialogAccessoryDetail2>(_layout["pq_DialogNode"], &_lock);
-    _detail->setFinishedFunc([this] {
-        Pemo::AccessoryIcon::updateAllLockUi();
-        --_openDialogs;
-    });
-
-    // Every mode opens on the sale while the other flows are switched off.
-    _panel = PANEL_SALE;
-    _layout["//pq_ReinforceTab"].hide();
-    _layout["//pq_EvoTab"].hide();
-    _layout["//pq_SaleTab"].show();
-    _layout["//pq_layout01"].hide();
-    _layout["//pq_layout02"].show();
-    _layout["//AccessoryINode"].hide();
-    _layout["//KobanNode"].hide();
-    _layout["//KobanNode2"].show();
-    _layout["//OkText"].setMessage(MESSAGE_OK_SALE);
-    _setState(START);
-    return true;
+    _switchPanel();
 }
 
 // Every frame
 
 void AccessoryLayer::update(float dt)
 {
+    _connecting.update(dt);
     _blink += dt;
     bool flipped = false;
     if (_blink >= BLINK_PERIOD) {
@@ -363,20 +516,157 @@ void AccessoryLayer::update(float dt)
         _layout["//pq_layout02/pq_SortButton/Text"].setText(label);
     }
 
+    _runWindow(_strengthenWindow, CSB_STRENGTHEN_CONFIRMATION, MESSAGE_STRENGTHEN_CONFIRMATION,
+               [this] { _fillStrengthenConfirmation(); });
+    _runWindow(_evolveWindow, CSB_EVOLVE_CONFIRMATION, MESSAGE_EVOLVE_CONFIRMATION,
+               [this] { _fillEvolveConfirmation(); });
     _runWindow(_confirmation, CSB_SALE_CONFIRMATION, MESSAGE_SALE_CONFIRMATION, [this] { _fillSaleConfirmation(); });
     _runWindow(_result, CSB_SALE_RESULT, MESSAGE_SALE_RESULT, [this] { _fillSaleResult(); });
     _stateTime += dt;
     _runMainState();
 
-    if (_touchedIndex >= 0) {
+    _switchPanel();
+    _runPanel();
+    _previousPanel = _panel;
+
+    // Nothing in the list hears a finger while the menu window is open over it.
+    const bool menuOpen = _chrome.menu && _chrome.menu->isDrawMenuWindow();
+    for (auto* view : {_layout.find<ScrollView>("//pq_layout01/pq_ScrollView"),
+                       _layout.find<ScrollView>("//pq_layout02/pq_ScrollView")})
+        view->setTouchEnabled(!menuOpen);
+    if (_touchedIndex >= 0 || _touchedSlot >= 0 || _touchedMaterial) {
         _touchedTime += dt;
-        if (!_longPressed && _touchedTime > Pemo::getHoldingDownTouchTime()) {
+        if (menuOpen) {
+            _touchedIndex = _touchedSlot = -1;
+            _touchedMaterial = 0;
+        } else if (!_longPressed && _touchedTime > Pemo::getHoldingDownTouchTime()) {
             _longPressed = true;
-            if (_touchedIndex < std::ssize(_items) && _state == IDLE)
-                _openDetail(_items[static_cast<size_t>(_touchedIndex)].accessoryId);
+            if (_touchedMaterial) {
+                _openMaterialDetail(_touchedMaterial);
+                _touchedMaterial = 0;
+                return;
+            }
+            int32_t id = 0;
+            if (_touchedSlot >= 0)
+                id = _slots[static_cast<size_t>(_touchedSlot)].accessoryId;
+            else if (_touchedIndex < std::ssize(_container.items))
+                id = _container.items[static_cast<size_t>(_touchedIndex)].accessoryId;
+            if (id && _state == IDLE)
+                _openDetail(id);
         }
     }
-    _list.update();
+    _moneyCounter.update(dt);
+    _confirmationCounter.update(dt);
+}
+
+ui::RecyclingList& AccessoryLayer::_currentList()
+{
+    return _isUpperArea() ? _upperList : _list;
+}
+
+void AccessoryLayer::_switchPanel()
+{
+    if (_requestedPanel == _panel || _requestedPanel == PANEL_NONE)
+        return;
+    if (_panel == PANEL_EVOLVE) {
+        if (_requestedPanel == PANEL_EVOLVE_BASE) {
+            for (size_t n = 0; n < RESOURCE_SLOTS; ++n)
+                _emptySlot(n);
+            _preset.clear();
+            _applyPreset = false;
+        } else {
+            createPresetFromResources();
+        }
+    }
+    _panel = _requestedPanel;
+    _listDirty = true;
+    if (_panel == _previousPanel)
+        return;
+    _moneyDirty = true;
+    const bool sale = _panel == PANEL_SALE;
+    _layout["//pq_ReinforceTab"].setVisible(_panel == PANEL_STRENGTHEN);
+    _layout["//pq_EvoTab"].setVisible(_panel == PANEL_EVOLVE_BASE || _panel == PANEL_EVOLVE);
+    _layout["//pq_SaleTab"].setVisible(sale);
+    _layout["//pq_layout01"].setVisible(!sale);
+    _layout["//pq_layout02"].setVisible(sale);
+    _layout["//AccessoryINode"].setVisible(!sale);
+    _layout["//KobanNode"].setVisible(!sale);
+    _layout["//KobanNode2"].setVisible(sale);
+    const int32_t labels[] = {0, MESSAGE_OK_STRENGTHEN, MESSAGE_OK_EVOLVE, MESSAGE_OK_EVOLVE, MESSAGE_OK_SALE};
+    _layout["//OkText"].setMessage(labels[_panel]);
+    _removeCell.setVisible(false);
+    for (size_t n = 0; n < RESOURCE_SLOTS; ++n) {
+        _materialIcons[n].hide();
+        _slots[n].placeholder.hide();
+        _slots[n].icon->setVisible(false);
+    }
+    _baseIcon->setVisible(false);
+    _evolutionBaseIcon->setVisible(false);
+    if (_panel == PANEL_STRENGTHEN)
+        _baseDirty = true;
+    if (_panel == PANEL_EVOLVE_BASE) {
+        _setDarkVeil(false);
+        _showPreview({}, {}, false);
+        _showPay(0);
+    }
+    if (_panel == PANEL_EVOLVE) {
+        _baseDirty = true;
+        _prepareResources();
+    }
+}
+
+void AccessoryLayer::_runPanel()
+{
+    if (_listDirty) {
+        _listDirty = false;
+        _buildList();
+    }
+    // The places that were kept come back once the list stands.
+    if (_panel == PANEL_EVOLVE && _applyPreset)
+        _prepareResources();
+    for (const size_t index : std::exchange(_container.restyle, {}))
+        _restyle(static_cast<int32_t>(index));
+    if (_tapped) {
+        const int32_t id = _tapped;
+        _tapped = 0;
+        if (_state == IDLE)
+            _onTap(id);
+    }
+    if (_panel == PANEL_STRENGTHEN && _baseDirty) {
+        _baseDirty = false;
+        _showStrengthenBase();
+    }
+    if (_panel == PANEL_EVOLVE && (_baseDirty || _slotsChanged)) {
+        _baseDirty = false;
+        _slotsChanged = false;
+        _showEvolution();
+    }
+    if (_moneyDirty) {
+        _moneyDirty = false;
+        _refreshMoney();
+    }
+    _currentList().update();
+    if (ScrollView* view =
+            _layout.find<ScrollView>(_isUpperArea() ? "//pq_layout01/pq_ScrollView" : "//pq_layout02/pq_ScrollView")) {
+        const float room = view->getInnerSize().height - view->getContentSize().height;
+        _scrolled[_isUpperArea() ? 0 : 1] = view->getInnerPosition().y + room;
+    }
+}
+
+void AccessoryLayer::_onTap(int32_t accessoryId)
+{
+    switch (_panel) {
+    case PANEL_STRENGTHEN: return _tapOnStrengthen(accessoryId);
+    case PANEL_EVOLVE_BASE: return _tapOnEvolutionBase(accessoryId);
+    case PANEL_EVOLVE: return _tapOnResource(accessoryId);
+    case PANEL_SALE:
+        for (size_t n = 0; n < _container.items.size(); ++n) {
+            if (_container.items[n].accessoryId == accessoryId)
+                return _tapOnSale(static_cast<int32_t>(n));
+        }
+        return;
+    default: return;
+    }
 }
 
 void AccessoryLayer::_setState(int32_t state)
@@ -389,15 +679,20 @@ void AccessoryLayer::_runMainState()
 {
     for (int32_t guard = 0; guard < 16; ++guard) {
         const int32_t before = _state;
+        if (_runGrowthState()) {
+            if (_state == before)
+                return;
+            continue;
+        }
         switch (_state) {
         case START:
-            _buildList();
+            _listDirty = true;
             _setState(FIRST_FRAME);
             break;
         case FIRST_FRAME:
             if (_stateTime <= 0)
                 return;
-            _refreshMoney();
+            _moneyDirty = true;
             _setState(IDLE);
             return;
         case IDLE:
@@ -416,9 +711,23 @@ void AccessoryLayer::_runMainState()
         case DETAIL_OPEN: {
             if (_openDialogs > 0)
                 return;
+            const DialogAccessoryDetail2::Result result = _detail->getResult();
+            if (result.result == DialogAccessoryDetail2::RESULT_STRENGTHEN ||
+                result.result == DialogAccessoryDetail2::RESULT_EVOLVE) {
+                Intent intent;
+                intent[Values::_key_mode] = result.result;
+                intent[Values::_key_backTo] = static_cast<int32_t>(SCENE_ACCESSORY);
+                intent[Values::_key_targetAccId] = result.accessoryId;
+                _switchScene(SCENE_ACCESSORY, &intent);
+                _setState(LEFT);
+                return;
+            }
             const AccessoryData* accessory = AccountData::getInstance()->getAccessoryData(_detailId);
             const bool lockedNow = accessory && accessory->is_locked != 0;
-            if (lockedNow != _lockedAtDetail && lockedNow && _selected.isExist(_detailId))
+            const bool inPlace = std::ranges::any_of(_slots, [this](const EvolutionResourceUi& slot) {
+                return slot.filled && slot.accessoryId == _detailId;
+            });
+            if (lockedNow != _lockedAtDetail && lockedNow && (_selected.isExist(_detailId) || inPlace))
                 _setState(LOCK_NOTICE);
             else if (lockedNow != _lockedAtDetail)
                 _setState(REBUILD);
@@ -436,13 +745,22 @@ void AccessoryLayer::_runMainState()
             _setState(DROP_LOCKED);
             break;
         case DROP_LOCKED:
+            for (size_t n = 0; n < RESOURCE_SLOTS; ++n) {
+                if (_slots[n].filled && _slots[n].accessoryId == _detailId)
+                    _emptySlot(n);
+            }
+            if (_panel == PANEL_EVOLVE) {
+                createPresetFromResources();
+                _slotsChanged = true;
+            }
             _selected.remove(_detailId);
-            _refreshMoney();
+            setAccessoryItemPropertyIfInContainer(_detailId, false, false, false);
+            _moneyDirty = true;
             _detailId = 0;
             _setState(REBUILD);
             break;
         case REBUILD:
-            _buildList();
+            _listDirty = true;
             _setState(WAIT_DIALOGS);
             return;
         case FILTER_OPEN:
@@ -455,27 +773,30 @@ void AccessoryLayer::_runMainState()
                 _nonvolatile.setDirty();
                 _nonvolatile.writeDown();
             }
-            _buildList();
+            if (_panel == PANEL_EVOLVE_BASE)
+                _forgetEvolutionBase();
+            _listDirty = true;
+            _scrollToTop = true;
             _setState(WAIT_DIALOGS);
             return;
+        case MATERIAL_OPEN:
+            if (_openDialogs > 0)
+                return;
+            if (_materialDetail->isStageChosen()) {
+                Intent intent;
+                intent["back_to_stage_id"] = _materialDetail->getChosenStageId();
+                _switchScene(SCENE_LOCAL_MAP, &intent);
+                _setState(LEFT);
+                return;
+            }
+            _setState(WAIT_DIALOGS);
+            return;
+        case STRENGTHEN_CANCELLED:
+        case EVOLVE_CANCELLED:
         case SALE_CANCELLED: _setState(WAIT_DIALOGS); return;
         case SALE_BEGIN: _setState(SALE_FIND_WEARERS); break;
         case SALE_FIND_WEARERS:
-            // A list left over from a failed sale would take off what is not sold now.
-            _unequips.clear();
-            for (const int32_t id : _selling) {
-                bool found = false;
-                for (const UnitData& unit : AccountData::getInstance()->getUnits()) {
-                    for (size_t slot = 0; slot < unit.equipment_item.size() && !found; ++slot) {
-                        if (unit.equipment_item[slot] == id) {
-                            _unequips.push_back({unit.m_unit_id, static_cast<int32_t>(slot)});
-                            found = true;
-                        }
-                    }
-                    if (found)
-                        break;
-                }
-            }
+            _findWearers(_selling);
             _setState(SALE_UNEQUIP);
             break;
         case SALE_UNEQUIP: {
@@ -529,27 +850,29 @@ void AccessoryLayer::_runMainState()
         case SALE_RESULT:
             if (_openDialogs > 0)
                 return;
+            _connecting.endImmediate();
             _setWindow(_result, 1);
             _setState(SALE_DONE);
             break;
         case SALE_DONE:
         case SALE_FAILED_DONE:
             _selected.clear();
-            _worn.clear();
-            for (const AccessoryData& accessory : AccountData::getInstance()->getAccessories()) {
-                if (isWornByAnyone(accessory.user_accessory_id))
-                    _worn.insert(accessory.user_accessory_id);
-            }
-            _buildList();
-            _refreshMoney();
+            _rebuildAfterResult();
             _setState(WAIT_DIALOGS);
             return;
         case SALE_FAILED:
             _setWindow(_confirmation, 6);
             _setState(SALE_FAILED_DONE);
             break;
+        case NO_STRENGTHEN_BASE:
+        case NO_MATERIALS:
+        case NO_MONEY_TO_STRENGTHEN:
+        case NO_EVOLUTION_BASE:
+        case NO_RESOURCES:
+        case NO_MONEY_TO_EVOLVE:
         case NOTHING_PICKED:
-            _showNotice(MESSAGE_NOTHING_PICKED);
+            // The notices are numbered as the states that raise them.
+            _showNotice(150021 + (_state - NO_STRENGTHEN_BASE));
             _setState(WAIT_DIALOGS);
             return;
         case LEAVE:
@@ -563,6 +886,45 @@ void AccessoryLayer::_runMainState()
         }
         if (_state == before)
             return;
+    }
+}
+
+void AccessoryLayer::_refreshWorn()
+{
+    _worn.clear();
+    for (const AccessoryData& accessory : AccountData::getInstance()->getAccessories()) {
+        if (isWornByAnyone(accessory.user_accessory_id))
+            _worn.insert(accessory.user_accessory_id);
+    }
+}
+
+void AccessoryLayer::_rebuildAfterResult()
+{
+    _refreshWorn();
+    _forgetEvolutionBase();
+    if (_panel == PANEL_EVOLVE)
+        _requestedPanel = PANEL_EVOLVE_BASE;
+    _listDirty = true;
+    _scrollToTop = true;
+    _moneyDirty = true;
+}
+
+void AccessoryLayer::_findWearers(const std::vector<int32_t>& ids)
+{
+    // A list left over from a failed attempt would take off what is not given away now.
+    _unequips.clear();
+    for (const int32_t id : ids) {
+        bool found = false;
+        for (const UnitData& unit : AccountData::getInstance()->getUnits()) {
+            for (size_t slot = 0; slot < unit.equipment_item.size() && !found; ++slot) {
+                if (unit.equipment_item[slot] == id) {
+                    _unequips.push_back({unit.m_unit_id, static_cast<int32_t>(slot)});
+                    found = true;
+                }
+            }
+            if (found)
+                break;
+        }
     }
 }
 
@@ -584,9 +946,12 @@ void AccessoryLayer::_runWindow(Window& window, const char* file, int32_t title,
             window.root = ui::load(file, _layout["pq_DialogNode"]);
             if (Node* close = window.root.optional("//CloseButton"))
                 close->removeFromParent();
+            // The content opens and closes with the paper.
+            Pemo::NodeMap nodes;
+            ui::moveIntoGeneratedLayout(window.root, nodes, {"fade", window.frame, "Panel"},
+                                        std::string("/Node/") + window.frame + "/Panel/Node");
             window.root["//TitleText"].setMessage(title);
-            const bool isResult = &window == &_result;
-            if (isResult) {
+            if (&window == &_result) {
                 _buttons.wire(window.root["//pq_OKButton/Button"], [this] {
                     if (_result.state == 5) {
                         _setWindow(_result, 6);
@@ -594,17 +959,27 @@ void AccessoryLayer::_runWindow(Window& window, const char* file, int32_t title,
                     }
                 });
             } else {
+                Window* owner = &window;
+                const int32_t cancelled = owner == &_strengthenWindow ? STRENGTHEN_CANCELLED
+                                          : owner == &_evolveWindow   ? EVOLVE_CANCELLED
+                                                                      : SALE_CANCELLED;
                 _buttons.wire(window.root["//pq_CancelButton/Button"],
-                              [this] {
-                                  if (_confirmation.state == 5) {
-                                      _setWindow(_confirmation, 6);
-                                      _setState(SALE_CANCELLED);
+                              [this, owner, cancelled] {
+                                  if (owner->state == 5) {
+                                      _setWindow(*owner, 6);
+                                      _setState(cancelled);
                                   }
                               },
                               {SE_SYS_CANSEL});
-                _buttons.wire(window.root["//pq_OkButton/Button"], [this] {
-                    if (_confirmation.state == 5)
-                        _setWindow(_confirmation, 9);
+                _buttons.wire(window.root["//pq_OkButton/Button"], [this, owner] {
+                    if (owner->state != 5)
+                        return;
+                    if (owner == &_strengthenWindow) {
+                        _setWindow(*owner, 8);
+                        _setState(STRENGTHEN_BEGIN);
+                    } else {
+                        _setWindow(*owner, 9);
+                    }
                 });
             }
             frame = window.root[window.frame].getTimeline();
@@ -628,18 +1003,23 @@ void AccessoryLayer::_runWindow(Window& window, const char* file, int32_t title,
         --_openDialogs;
         _setWindow(window, 8);
         return;
-    case 9: _openWarning(); return;
-    case 10:
+    case 9:
+        _openConsumeWarning(&window == &_evolveWindow ? _evolving : _selling);
+        _setWindow(window, 10);
+        return;
+    case 10: {
         if (_warningsOpen > 0)
             return;
+        const bool evolution = &window == &_evolveWindow;
         if (_warningCancelled) {
-            _setState(SALE_CANCELLED);
+            _setState(evolution ? EVOLVE_CANCELLED : SALE_CANCELLED);
             _setWindow(window, 6);
         } else {
-            _setState(SALE_BEGIN);
+            _setState(evolution ? EVOLVE_BEGIN : SALE_BEGIN);
             _setWindow(window, 8);
         }
         return;
+    }
     default: return;
     }
 }
@@ -658,7 +1038,7 @@ void AccessoryLayer::_fillSaleConfirmation()
             icon->initSetup();
             icon->setupLockUi(Pemo::AccessoryIcon::Mode::ShowLock);
             icon->setAccessoryId(_selling[n], Pemo::AccessoryIconInfoType::Level, false, false,
-                                 !_knowledge.isKnown({_selling[n]}));
+                                 !_knowledge.isKnown({_selling[n]}), &_newMarkConductor);
             icon->setScale(CELL / 128);
             icon->setPosition(
                 {left + CELL * (static_cast<float>(n % 4) + 0.5f), top - CELL * (static_cast<float>(n / 4) + 0.5f)});
@@ -669,7 +1049,16 @@ void AccessoryLayer::_fillSaleConfirmation()
     for (const int32_t id : _selling)
         worth += getAccessorySaleWorth(id);
     const int64_t held = AccountData::getInstance()->getGameMoney();
-    _confirmation.root["//ResultNode/pq_Num"].setText(heldMoneyText(held + worth));
+    ui::Element shown = _confirmation.root["//ResultNode/pq_Num"];
+    _confirmationCounter.driveMode = Pemo::NumericWithBeforeAfter::DriveMode::CountUp;
+    _confirmationCounter.countSeconds = COUNT_SECONDS;
+    _confirmationCounter.before = static_cast<double>(held);
+    _confirmationCounter.after = static_cast<double>(held + worth);
+    _confirmationCounter.draw = [shown](auto, double value, Rgb) mutable {
+        shown.setText(heldMoneyText(static_cast<int64_t>(value)));
+    };
+    _confirmationCounter.rewind();
+    _confirmationCounter.ignite();
     _confirmation.root["//pq_ParameterBalloon/pq_Number"].setText(differenceText(worth));
     _confirmation.root["//pq_ParameterBalloon"].show();
 }
@@ -682,11 +1071,11 @@ void AccessoryLayer::_fillSaleResult()
         .setTextColor(held != 0 ? Rgba{RISING} : Rgba{Rgb{255, 255, 255}});
 }
 
-void AccessoryLayer::_openWarning()
+bool AccessoryLayer::_openConsumeWarning(const std::vector<int32_t>& ids)
 {
     bool strengthened = false, rare = false, worn = false;
     AccountData* account = AccountData::getInstance();
-    for (const int32_t id : _selling) {
+    for (const int32_t id : ids) {
         const AccessoryData* accessory = account->getAccessoryData(id);
         const AccessoryDataBase* kind = kindOf(accessory);
         strengthened = strengthened || (accessory && (accessory->accessory_level > 0 || accessory->evolve_num > 0));
@@ -694,42 +1083,108 @@ void AccessoryLayer::_openWarning()
         worn = worn || isWornByAnyone(id);
     }
     _warningCancelled = false;
-    if (strengthened || rare || worn) {
-        if (!_warning) {
-            _warning = ui::addQuestion(_layout["pq_DialogNode"], &_lock,
-                                       {.title = Pemo::getNotifyDialogTitleText_di(),
-                                        .decide = Pemo::getNotifyDialogYesButtonText(),
-                                        .cancel = Pemo::getNotifyDialogNoButtonText(),
-                                        .onDecided = [this] { --_warningsOpen; },
-                                        .onCanceled =
-                                            [this] {
-                                                _warningCancelled = true;
-                                                --_warningsOpen;
-                                            }});
-        }
-        _warning->setString(makeConsumeWarningText(strengthened, rare, worn));
-        ++_warningsOpen;
-        _warning->openDialog();
+    if (!strengthened && !rare && !worn)
+        return false;
+    if (!_warning) {
+        _warning = ui::addQuestion(_layout["pq_DialogNode"], &_lock,
+                                   {.title = Pemo::getNotifyDialogTitleText_di(),
+                                    .decide = Pemo::getNotifyDialogYesButtonText(),
+                                    .cancel = Pemo::getNotifyDialogNoButtonText(),
+                                    .onDecided = [this] { --_warningsOpen; },
+                                    .onCanceled =
+                                        [this] {
+                                            _warningCancelled = true;
+                                            --_warningsOpen;
+                                        }});
     }
-    _setWindow(_confirmation, 10);
+    _warning->setString(makeConsumeWarningText(strengthened, rare, worn));
+    ++_warningsOpen;
+    _warning->openDialog();
+    return true;
 }
 
 // The list
 
 void AccessoryLayer::_buildList()
 {
-    _items.clear();
+    _container.items.clear();
     AccountData* account = AccountData::getInstance();
-    for (const int32_t id : collectFilteredAccessoryIds(_nonvolatile.parameters)) {
-        const AccessoryData* accessory = account->getAccessoryData(id);
-        const bool locked = accessory && accessory->is_locked != 0;
-        _items.push_back({.accessoryId = id, .sale = _selected.isExist(id), .disabled = locked, .locked = locked});
+    const DialogStrainAndSort::Parameters& choice = _nonvolatile.parameters;
+    switch (_panel) {
+    case PANEL_STRENGTHEN: {
+        std::vector<int32_t> ids = collectFilteredAccessoryIds(choice, {.excludeMaxLevel = true});
+        std::ranges::stable_partition(ids, canStrengthenWithHeldMaterials);
+        const bool none = ids.empty() || !canStrengthenWithHeldMaterials(ids.front());
+        if (std::ranges::find(ids, _strengthenBase) == ids.end() && _strengthenBase) {
+            _strengthenBase = 0;
+            _baseDirty = true;
+        }
+        for (const int32_t id : ids)
+            _container.items.push_back({.accessoryId = id, .base = id == _strengthenBase, .disabled = none});
+        break;
     }
-    _darkVeil = std::ssize(_selected.ids()) >= MOST_PICKED;
-    _list.setCount(static_cast<int32_t>(_items.size()));
+    case PANEL_EVOLVE_BASE: {
+        std::map<int32_t, int32_t> counts;
+        std::vector<int32_t> ids = collectFilteredAccessoryIds(choice, {.excludeMaxEvolved = true, .counts = &counts});
+        const auto split =
+            std::ranges::stable_partition(ids, [&](int32_t id) { return hasEvolutionPartner(id, counts); });
+        const auto partners = static_cast<size_t>(split.begin() - ids.begin());
+        for (size_t n = 0; n < ids.size(); ++n)
+            _container.items.push_back({.accessoryId = ids[n], .disabled = n >= partners});
+        break;
+    }
+    case PANEL_EVOLVE: {
+        const AccessoryData* base = account->getAccessoryData(_evolutionBase);
+        if (!base)
+            break;
+        for (const int32_t id : collectFilteredAccessoryIds(choice, {.excludeGivenId = true,
+                                                                    .givenId = _evolutionBase,
+                                                                    .onlyThisMaster = true,
+                                                                    .masterId = base->m_accessory_id,
+                                                                    .excludeLocked = true})) {
+            const bool inPlace = std::ranges::any_of(
+                _slots, [id](const EvolutionResourceUi& slot) { return slot.filled && slot.accessoryId == id; });
+            _container.items.push_back({.accessoryId = id, .resource = inPlace});
+        }
+        break;
+    }
+    default:
+        for (const int32_t id : collectFilteredAccessoryIds(choice)) {
+            const AccessoryData* accessory = account->getAccessoryData(id);
+            const bool locked = accessory && accessory->is_locked != 0;
+            _container.items.push_back(
+                {.accessoryId = id, .sale = _selected.isExist(id), .disabled = locked, .locked = locked});
+        }
+        break;
+    }
+    if (_panel == PANEL_SALE)
+        _container.darkVeil = std::ssize(_selected.ids()) >= MOST_PICKED;
+    else if (_panel == PANEL_EVOLVE)
+        _container.darkVeil = std::ranges::none_of(
+            _slots, [](const EvolutionResourceUi& slot) { return slot.state == 2 && !slot.filled; });
+    else
+        _container.darkVeil = false;
+
+    _container.restyle.clear();
+    ui::RecyclingList& list = _currentList();
+    ScrollView* view =
+        _layout.find<ScrollView>(_isUpperArea() ? "//pq_layout01/pq_ScrollView" : "//pq_layout02/pq_ScrollView");
+    _removeCell.setVisible(false);
+    list.setCount(static_cast<int32_t>(_container.items.size()) + (_panel == PANEL_EVOLVE ? 1 : 0));
+    // A rebuild keeps the list where it was, unless the choice or a result changed it all.
+    if (_scrollToTop)
+        _scrolled = {};
+    _scrollToTop = false;
+    const float room = view->getInnerSize().height - view->getContentSize().height;
+    const float down = std::clamp(_scrolled[_isUpperArea() ? 0 : 1], 0.0f, std::max(room, 0.0f));
+    if (down > 0) {
+        view->setInnerPosition({view->getInnerPosition().x, -room + down});
+        list.refresh();
+    }
     const MGameBasicInfo* basic = ConstData::getInstance()->getMGameBasicInfo(1);
-    _layout["//pq_layout02/PossessionNumberNode/pq_Numerator"].setText(static_cast<int64_t>(_items.size()));
-    _layout["//pq_layout02/PossessionNumberNode/pq_Denominator"].setText(basic ? basic->max_accessories : 0);
+    const std::string area = _isUpperArea() ? "//pq_layout01" : "//pq_layout02";
+    _layout[area + "/PossessionNumberNode/pq_Numerator"].setText(static_cast<int64_t>(_container.items.size()));
+    _layout[area + "/PossessionNumberNode/pq_Denominator"].setText(basic ? basic->max_accessories : 0);
 }
 
 void AccessoryLayer::_bindIcon(Node* cell, int32_t index)
@@ -743,17 +1198,18 @@ void AccessoryLayer::_bindIcon(Node* cell, int32_t index)
 
 void AccessoryLayer::_restyle(int32_t index)
 {
-    if (index < 0 || index >= std::ssize(_items))
+    if (index < 0 || index >= std::ssize(_container.items))
         return;
-    Node* cell = _list.cellFor(index);
-    if (!cell)
+    Node* cell = _currentList().cellFor(index + (_panel == PANEL_EVOLVE ? 1 : 0));
+    if (!cell || !_icons.contains(cell))
         return;
-    const AccessoryItem& item = _items[static_cast<size_t>(index)];
-    const bool grey = item.disabled || (_darkVeil && !item.sale);
+    const AccessoryItem& item = _container.items[static_cast<size_t>(index)];
+    const bool marked = item.base || item.resource || item.sale;
+    const bool grey = item.disabled || (_container.darkVeil && !marked);
     auto* icon = _icons.at(cell);
-    icon->setAccessoryId(item.accessoryId, infoTypeFor(_nonvolatile.parameters._category._type), grey, item.sale,
-                         !_knowledge.isKnown({item.accessoryId}));
-    if (item.sale)
+    icon->setAccessoryId(item.accessoryId, infoTypeFor(_nonvolatile.parameters._category._type), grey, marked,
+                         !_knowledge.isKnown({item.accessoryId}), &_newMarkConductor);
+    if (marked)
         icon->setStyleToSelected();
     else if (grey)
         icon->setStyleToGrayouted();
@@ -763,13 +1219,24 @@ void AccessoryLayer::_restyle(int32_t index)
 
 void AccessoryLayer::_setDarkVeil(bool on)
 {
-    _darkVeil = on;
-    _list.refresh();
+    _container.setDarkVeil(on);
 }
 
-AccessoryLayer::AccessoryItem* AccessoryLayer::_itemOf(int32_t accessoryId)
+bool AccessoryLayer::setAccessoryItemPropertyIfInContainer(int32_t accessoryId, bool base, bool resource, bool sale)
 {
-    for (auto it = _items.rbegin(); it != _items.rend(); ++it) {
+    AccessoryItem* item = getAccessoryItemByAccId(accessoryId);
+    if (!item || item->auxiliary)
+        return false;
+    item->base = base;
+    item->resource = resource;
+    item->sale = sale;
+    _container.restyle.push_back(static_cast<size_t>(item - _container.items.data()));
+    return true;
+}
+
+AccessoryLayer::AccessoryItem* AccessoryLayer::getAccessoryItemByAccId(int32_t accessoryId)
+{
+    for (auto it = _container.items.rbegin(); it != _container.items.rend(); ++it) {
         if (it->accessoryId == accessoryId)
             return &*it;
     }
@@ -781,14 +1248,16 @@ void AccessoryLayer::_onIconTouch(int32_t index, int32_t phase)
     switch (static_cast<TouchPhase>(phase)) {
     case TouchPhase::Began:
         _touchedIndex = index;
+        _touchedSlot = -1;
         _touchedTime = 0;
         _longPressed = false;
-        if (index < std::ssize(_items))
-            cognizeAccessoryAndRefreshAccessoryIconsNewMark(_items[static_cast<size_t>(index)].accessoryId, true);
+        if (index < std::ssize(_container.items))
+            cognizeAccessoryAndRefreshAccessoryIconsNewMark(_container.items[static_cast<size_t>(index)].accessoryId,
+                                                            true);
         return;
     case TouchPhase::Ended:
-        if (!_longPressed && _touchedIndex == index && _state == IDLE && _panel == PANEL_SALE)
-            _tapOnSale(index);
+        if (!_longPressed && _touchedIndex == index && index < std::ssize(_container.items))
+            _tapped = _container.items[static_cast<size_t>(index)].accessoryId;
         _touchedIndex = -1;
         return;
     default: _touchedIndex = -1; return;
@@ -797,7 +1266,7 @@ void AccessoryLayer::_onIconTouch(int32_t index, int32_t phase)
 
 void AccessoryLayer::_tapOnSale(int32_t index)
 {
-    AccessoryItem& item = _items[static_cast<size_t>(index)];
+    AccessoryItem& item = _container.items[static_cast<size_t>(index)];
     if (item.locked)
         return;
     if (_selected.isExist(item.accessoryId)) {
@@ -819,10 +1288,22 @@ void AccessoryLayer::_tapOnSale(int32_t index)
 void AccessoryLayer::_refreshMoney()
 {
     const int64_t held = AccountData::getInstance()->getGameMoney();
+    if (_panel != PANEL_SALE) {
+        _layout["//KobanNode/pq_OwnNum"].setText(heldMoneyText(held));
+        return;
+    }
     const int64_t after = held + _selected.getTotalWorth();
-    _layout["//KobanNode2/pq_OwnNum2"]
-        .setText(heldMoneyText(after))
-        .setTextColor(after > held ? Rgba{RISING} : Rgba{Rgb{255, 255, 255}});
+    ui::Element shown = _layout["//KobanNode2/pq_OwnNum2"];
+    _moneyCounter.driveMode = Pemo::NumericWithBeforeAfter::DriveMode::CountUp;
+    _moneyCounter.countSeconds = COUNT_SECONDS;
+    _moneyCounter.before = static_cast<double>(held);
+    _moneyCounter.after = static_cast<double>(after);
+    _moneyCounter.draw = [shown, held](auto, double value, Rgb) mutable {
+        const auto now = static_cast<int64_t>(value);
+        shown.setText(heldMoneyText(now)).setTextColor(now > held ? Rgba{RISING} : Rgba{Rgb{255, 255, 255}});
+    };
+    _moneyCounter.rewind();
+    _moneyCounter.ignite();
     _layout["//KobanNode2/pq_ParameterBalloon_05/pq_Number"].setText(differenceText(_selected.getTotalWorth()));
     _layout["//KobanNode2/pq_ParameterBalloon_05"].show();
 }
@@ -852,10 +1333,24 @@ void AccessoryLayer::_openDetail(int32_t accessoryId)
     _setState(DETAIL_OPEN);
 }
 
+void AccessoryLayer::_openMaterialDetail(int32_t itemId)
+{
+    if (_state != IDLE)
+        return;
+    _materialDetail->setArg(itemId, false, false);
+    _materialDetail->openDialog();
+    ++_openDialogs;
+    _setState(MATERIAL_OPEN);
+}
+
 void AccessoryLayer::_showNotice(int32_t message)
 {
     ++_openDialogs;
-    _chrome.dialogs->showMessage(messageText(message), [this] { --_openDialogs; });
+    _noticeAction = [this] { --_openDialogs; };
+    _chrome.dialogs->showMessage(messageText(message), [this] {
+        if (const std::function<void()> action = std::exchange(_noticeAction, {}))
+            action();
+    });
 }
 
 void AccessoryLayer::backButtonFunc()
@@ -866,15 +1361,29 @@ void AccessoryLayer::backButtonFunc()
         --_warningsOpen;
         return;
     }
-    if (_detail->closeSomething() || _filter->closeSomething())
+    // A notice closes as its OK would close it.
+    if (DialogResult* notice = _chrome.dialogs->getDialogResult(); notice && notice->isVisible() && _noticeAction) {
+        notice->closeDialog(true);
+        if (const std::function<void()> action = std::exchange(_noticeAction, {}))
+            action();
         return;
-    if (_confirmation.state == 5) {
-        _setWindow(_confirmation, 6);
-        return _setState(SALE_CANCELLED);
     }
-    if (_result.state == 5) {
-        _setWindow(_result, 6);
-        return _setState(WAIT_DIALOGS);
+    if (_materialDetail->closeSomething() || _detail->closeSomething() || _filter->closeSomething())
+        return;
+    const std::pair<Window*, int32_t> windows[] = {{&_strengthenWindow, STRENGTHEN_CANCELLED},
+                                                   {&_evolveWindow, EVOLVE_CANCELLED},
+                                                   {&_confirmation, SALE_CANCELLED},
+                                                   {&_result, WAIT_DIALOGS}};
+    for (const auto& [window, state] : windows) {
+        if (window->state == 5) {
+            _setWindow(*window, 6);
+            return _setState(state);
+        }
+    }
+    if (_panel == PANEL_EVOLVE) {
+        _forgetEvolutionBase();
+        _requestedPanel = PANEL_EVOLVE_BASE;
+        return;
     }
     _requestedState = LEAVE;
 }

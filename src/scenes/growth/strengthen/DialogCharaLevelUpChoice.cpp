@@ -29,7 +29,8 @@ std::string jewelPicture(int32_t colour)
     return fmt::format("menu/00_common/ui_00_common/00_IconJewel_{:02}.png", colour);
 }
 
-/// The shade closes the dialog on a tap that began on it while the buttons were free.
+/// The shade closes the dialog on a tap that began on it while the buttons were free. A touch that begins while
+/// another button holds the lock leaves that lock alone.
 void wireShade(DialogBase* dialog, const ui::Element& shade, std::function<void()> dismiss)
 {
     auto* widget = shade.as<Widget>();
@@ -37,8 +38,11 @@ void wireShade(DialogBase* dialog, const ui::Element& shade, std::function<void(
         return;
     const std::function<void(Widget*, TouchPhase)> onTouch =
         guarded(dialog, [dialog, dismiss = std::move(dismiss)](Widget* sender, TouchPhase phase) {
-            if (phase == TouchPhase::Began && !dialog->getTouchAction())
-                return dialog->touchButtonBegan(sender);
+            if (phase == TouchPhase::Began) {
+                if (!dialog->getTouchAction())
+                    dialog->touchButtonBegan(sender);
+                return;
+            }
             if (phase == TouchPhase::Ended && dialog->getTouchAction())
                 dismiss();
             if (phase != TouchPhase::Moved)
@@ -113,6 +117,7 @@ void DialogCharaLevelUpChoice::setDialogText(const std::string& title, int32_t l
 void DialogCharaLevelUpChoice::setFaderParam(int32_t min, int32_t now, int32_t max, int32_t limit)
 {
     _fader->setParameter(min, now, max, limit);
+    _limit = limit;
     targetLevel = now;
     consumeJewelNum = 0;
     updateConsumeChip();

@@ -72,10 +72,10 @@ void DialogCharaStrengthResult::initSetup()
     _buttons.wire(_paper["OKButton/BgButton"], [this] { notify(okCallback); });
     okCallback = [this] { closeDialog(false); };
     _before = {};
-    _setupEffects();
+    setupDialog_TimelineEffect();
 }
 
-void DialogCharaStrengthResult::_setupEffects()
+void DialogCharaStrengthResult::setupDialog_TimelineEffect()
 {
     _effects.clear();
     const std::pair<const char*, const char*> effects[] = {
@@ -95,7 +95,7 @@ void DialogCharaStrengthResult::openDialog(int32_t unitId, const UnitData* befor
     closeDialog(true);
     _unitId = unitId;
     _before = before ? *before : UnitData{};
-    _setupParameter();
+    setupParamater();
     _chara->setup(unitId);
     _chara->playAnime("wait", true, 1.0f);
     FramedDialog::openDialog();
@@ -105,7 +105,7 @@ void DialogCharaStrengthResult::openDialog(int32_t unitId, const UnitData* befor
     }
 }
 
-void DialogCharaStrengthResult::_setupParameter()
+void DialogCharaStrengthResult::setupParamater()
 {
     const UnitData* after = AccountData::getInstance()->getUnitDataFromUBID(_unitId);
     if (!after)

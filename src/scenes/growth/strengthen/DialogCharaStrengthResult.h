@@ -17,8 +17,8 @@ public:
     Callback okCallback;
 
 private:
-    void _setupParameter();
-    void _setupEffects();
+    void setupParamater();
+    void setupDialog_TimelineEffect();
 
     int32_t _unitId = 0;
     UnitData _before;

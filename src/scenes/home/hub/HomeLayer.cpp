@@ -229,7 +229,7 @@ void HomeLayer::_buildNavigator()
         if (_newsNode)
             _newsNode->openNewsDetail(newsId, {});
     };
-    // TODO(EventLayer): toEventSceneFunc → _jumpUnlessAccessoriesFull(SCENE_EVENT)
+    _navigator->toEventSceneFunc = [this] { _jumpUnlessAccessoriesFull(SCENE_EVENT); };
     _navigator->toWorldMapSceneFunc = [this] { _jumpUnlessAccessoriesFull(SCENE_WORLD_MAP); };
     // TODO(EndContentsLayer_Battle): toEndContentsSceneFunc → _jumpUnlessAccessoriesFull(SCENE_END_CONTENTS_BATTLE)
     _navigator->openUrlFunc = [](const std::string& url) { engine::openUrl(url); };

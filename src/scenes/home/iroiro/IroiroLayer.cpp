@@ -163,18 +163,15 @@ void IroiroLayer::onButtonTouchEnd(eButtonID id)
 {
     switch (id) {
     case BUTTON_USER_INFO: return _switchScene(SCENE_USER_INFORMATION);
-    case BUTTON_FRIEND:
-        // TODO(FriendLayer): _switchScene(SCENE_FRIEND)
-        return;
-    case BUTTON_SHOP_INFO:
-        // TODO(ShopPortalLayer): _switchScene(SCENE_SHOP_PORTAL) with the intent KEY_SHOP_PORTAL_BACK_SCENE_ID =
-        // SCENE_IROIRO, so that the shop leads back here
-        return;
+    case BUTTON_FRIEND: return _switchScene(SCENE_FRIEND);
+    case BUTTON_SHOP_INFO: {
+        // The shop leads back here.
+        const Intent next{{KEY_SHOP_PORTAL_BACK_SCENE_ID, engine::Value(static_cast<int32_t>(SCENE_IROIRO))}};
+        return _switchScene(SCENE_SHOP_PORTAL, &next);
+    }
     case BUTTON_CHARA: return _switchScene(SCENE_CHARACTER_LIST);
     case BUTTON_OPTION: return _switchScene(SCENE_OPTION);
-    case BUTTON_MATERIAL:
-        // TODO(MaterialListLayer): _switchScene(SCENE_MATERIAL_LIST)
-        return;
+    case BUTTON_MATERIAL: return _switchScene(SCENE_MATERIAL_LIST);
     case BUTTON_PLAY_HELP:
         return _callWebDialogGET(messageText(MESSAGE_PLAY_HELP), HttpContext::getInstance()->getURL(URL_HELP_TOP));
     case BUTTON_DATA_TAKE_OVER:

@@ -398,3 +398,11 @@ Node* createNode_CharaJump(Node* node, const ResultSettingData* setting, bool sh
 }
 
 }  // namespace ResultUtil
+
+std::string ResultUtil::withCommas(int64_t number)
+{
+    std::string digits = std::to_string(number < 0 ? -number : number);
+    for (auto at = static_cast<int64_t>(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(static_cast<size_t>(at), ",");
+    return number < 0 ? "-" + digits : digits;
+}

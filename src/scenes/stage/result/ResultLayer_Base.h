@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -140,4 +141,6 @@ protected:
 namespace ResultUtil {
 /// The player's first team dancing, on the given layout or a new one; null without a team.
 engine::Node* createNode_CharaJump(engine::Node* node, const ResultSettingData* setting, bool shown);
+/// "12,345": a comma before every group of three digits.
+std::string withCommas(int64_t number);
 }  // namespace ResultUtil

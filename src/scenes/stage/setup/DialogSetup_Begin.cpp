@@ -145,6 +145,7 @@ void DialogSetup::_onBeginAnswer(int32_t stageId, int64_t nonce, bool succeeded)
     _setting->mStageID = stageId;
     if (_luckNode)
         _setting->mLuckItemID = _luckNode->getItemID();
+    _getVmapForReplaceScene(_setting->mBackIntent);
     if (_mode == eGameMode::HiRate) {
         if (const HiRateStageInfo* hiRate = ConstData::getInstance()->getHiRateStageInfoFromStageID(stageId))
             _setting->mEventID = hiRate->schedule_id;

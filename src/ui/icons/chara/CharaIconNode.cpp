@@ -195,6 +195,12 @@ void CharaIconNode::_fillName(const std::string* name)
     _name.setText(name ? shorten(*name) : messageText(MESSAGE_NO_SKILL));
 }
 
+std::string CharaIconNode::getShownName() const
+{
+    const auto* text = _name.as<engine::Text>();
+    return text ? text->getString() : std::string();
+}
+
 void CharaIconNode::_fillSkillName()
 {
     const UnitDataBase* unit = findUnit(_unitId);

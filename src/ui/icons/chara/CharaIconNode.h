@@ -74,6 +74,8 @@ public:
     void setRarityVisible(bool visible);
     void setSkillNameVisible(bool visible) { _showName(_skillLevel, _abilityLevel, visible); }
     void setAbilityNameVisible(bool visible) { _showName(_abilityLevel, _skillLevel, visible); }
+    /// The skill's or the leader skill's name that the name line holds, cut as it shows.
+    std::string getShownName() const;
     void setSupportIconVisible(bool visible) { _options["SupportIcon"].setVisible(visible); }
     void setFriendIconVisible(bool visible) { setSupportIconVisible(visible); }
 

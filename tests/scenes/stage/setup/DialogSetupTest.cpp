@@ -170,12 +170,14 @@ TEST_F(DialogSetupTest, TheBackKeyClosesTheDetailsBeforeTheDialog)
 
 TEST_F(DialogSetupTest, ADescentStageOutOfItsTermSaysSoAndInItTheBackKeyClosesOnlyTheQuestion)
 {
-    // The sample's descent event runs in February; the game's clock stands in January.
+    // The sample's descent event runs from January to March; the game's clock stands in the December before it.
+    constexpr int64_t DECEMBER_TENTH = 1765335600;  // 2025-12-10 12:00 in the game's time zone
+    HttpContext::getInstance()->setServerTime(DECEMBER_TENTH);
     dialog = show(DialogSetup::create());
     dialog->setTouchManager(&lock);
     dialog->setup(0, true);
     dialog->setServerAPICall(&call);
-    dialog->setupStageAdvent(903, 101);
+    dialog->setupStageAdvent(903, 9001);
     dialog->openDialog();
     stepFrames(2);
     EXPECT_FALSE(dialog->isEventInSession(903));

@@ -1,0 +1,33 @@
+// Accounts for the journeys of strengthening: a dancer whose colour of jewel has run out, and one at the last
+// awakening of its form.
+
+#include "server/areas/Assets.h"
+#include "server/frame/Accounts.h"
+#include "server/frame/Area.h"
+
+namespace server {
+namespace {
+
+/// The colour of the first dancers' jewels: water.
+constexpr int32_t kWaterJewel = 1;
+/// The first dancer, and the last phase of its first form.
+constexpr int32_t kFirstDancer = 1;
+constexpr int32_t kLastPhase = 2;
+constexpr int32_t kPieces = 100;
+
+/// A veteran without a single water jewel.
+const Fixture veteran("jewelless", 0, [](Context& c) { accounts::applyFixture(c, "veteran"); });
+const Fixture jewelless("jewelless", 10, [](Context& c) {
+    assets::charge(c, {ServerObjectType_Jewel, kWaterJewel, assets::count(c, ServerObjectType_Jewel, kWaterJewel)});
+});
+
+/// A veteran whose first dancer has taken every awakening of its form and holds pieces for the next.
+const Fixture awakeningVeteran("awakening", 0, [](Context& c) { accounts::applyFixture(c, "veteran"); });
+const Fixture awakening("awakening", 10, [](Context& c) {
+    c.db.run("UPDATE units SET phase = ? WHERE user_id = ? AND base_id = ?", kLastPhase, c.userId, kFirstDancer);
+    assets::grant(
+        c, {ServerObjectType_Piece, kFirstDancer, kPieces - assets::count(c, ServerObjectType_Piece, kFirstDancer)});
+});
+
+}  // namespace
+}  // namespace server

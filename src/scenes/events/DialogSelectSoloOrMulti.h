@@ -1,0 +1,74 @@
+#pragma once
+
+#include "ui/dialogs/DialogBase.h"
+#include "ui/nodes/TNodeObject.h"
+#include "ui/pemo/nodes/NodeLookup.h"
+
+/// Asks whether a stage is played alone or in a co-op room. The owner opens it and hears the choice through the
+/// result callback, or reads `result`; the dialog does not close itself on a choice. It is made once and idles
+/// between stages.
+class DialogSelectSoloOrMulti : public TNodeObject<DialogSelectSoloOrMulti, DialogBase> {
+public:
+    static constexpr const char* CSB_FILE = "menu/14_multi/ui_14_DialogChoiceSolo_Multi.csb";
+
+    enum Result : int32_t {
+        RESULT_NONE = 0,
+        RESULT_CHOOSING = 1,
+        RESULT_SOLO = 2,
+        RESULT_MULTI = 3,
+        RESULT_CLOSED = 4
+    };
+    enum State : int32_t {
+        STATE_NONE = 0,
+        STATE_START = 1,
+        STATE_OPEN = 2,
+        STATE_OPENING = 3,
+        STATE_OPENED = 4,
+        STATE_WAIT = 5,
+        STATE_CLOSE = 6,
+        STATE_CLOSING = 7,
+        STATE_RESULT = 8,
+        STATE_IDLE = 9,
+    };
+
+    bool init() override;
+    /// The owner closes it through closeSomething; a plain close from outside does nothing.
+    void closeDialog(bool force = false) override;
+    void update(float dt) override;
+
+    void setup();
+    /// Closes the dialog when it shows, with result 4.
+    bool closeSomething();
+
+    int32_t getState() const { return _state; }
+
+    std::function<void()> resultCallback;
+    int32_t result = RESULT_NONE;
+    bool frameVisibleWanted = false;
+    /// Opens without its animation, and restarts at once from the idle state.
+    bool instantOpen = false;
+    /// Resolves as solo without being seen.
+    bool autoSolo = false;
+    /// Shows the opening at its last frame, silently.
+    bool openAtEnd = false;
+
+private:
+    void _enter(int32_t state);
+    /// Runs the current state; false once a state ends the update.
+    bool _run();
+    void _tail();
+    void _showAtEnd();
+    void _choose(int32_t chosen);
+    void _cancel();
+
+    engine::Node* _outer = nullptr;
+    engine::Node* _inner = nullptr;
+    ui::Element _layout;
+    Pemo::NodeMap _nodes;
+    engine::Node* _contentRoot = nullptr;
+    int32_t _state = STATE_NONE;
+    float _timer = 0;
+    bool _done = false;
+    bool _frameVisibleShown = false;
+    int32_t _lastStatus = -1;
+};
