@@ -121,8 +121,10 @@ bool EventLayer::_onStageSelected(const EventDetailInfo*, const StageInfo* stage
         return false;
     Intent intent = getValueMapForIntent();
     intent["multi_stage_id"] = stage->stage_id;
-    GameApp::getSceneManager()->setTransitionMode(TRANSITION_FADE);
-    return GameApp::getSceneManager()->toReplaceScene(SCENE_MULTI_ROOM_LIST, &intent);
+    CustomSceneManager* scenes = GameApp::getSceneManager();
+    scenes->setTransitionMode(TRANSITION_FADE);
+    scenes->toReplaceScene(SCENE_MULTI_ROOM_LIST, &intent);
+    return true;
 }
 
 Intent EventLayer::getValueMapForIntent() const
