@@ -161,9 +161,33 @@ EVENT_STAGES = [
 ]
 
 
+
+COOP_STAGE = 30001
+
+
+class CoopStage(Stage):
+    """The co-op stage that the rooms play, off the maps: the bosses and the chart of Mask Seller's Alley."""
+
+    def __init__(self):
+        super().__init__(1, 4, NORMAL)
+        self.id = COOP_STAGE
+        self.name = "Lantern Jam"
+        self.clear_drop, self.noise_drop, self.rare_drop = (self.id * 10 + n for n in (1, 2, 3))
+
+    def opened_by(self):
+        return 0
+
+    def row(self):
+        row = super().row()
+        row.update({"area_id": 0, "area_index": 0, "chara_geki_stg_start": 0, "chara_geki_stg_end": 0,
+                    "stage_hint": "Dance it together: up to four teams share the bosses."})
+        return row
+
+
 def tables():
     stages = [Stage(area, slot, difficulty) for difficulty in (NORMAL, HARD) for area in (1, 2, 3) for slot in range(1, 11)]
     stages += [EventStage(*stage) for stage in EVENT_STAGES]
+    stages.append(CoopStage())
     return {
         "stage": [stage.row() for stage in stages],
         "Boss_Action_Base": [battle for stage in stages for battle in stage.battles()],

@@ -17,6 +17,7 @@
 #include "ui/dialogs/DialogAccessoryDetail2.h"
 #include "ui/dialogs/DialogConfirm.h"
 #include "ui/dialogs/DialogMaterialDetail.h"
+#include "ui/dialogs/DialogResult.h"
 #include "ui/dialogs/Dialogs.h"
 #include "ui/dialogs/GeneratedLayout.h"
 #include "ui/dialogs/ScrollDialogSteps.h"
@@ -341,7 +342,6 @@ bool AccessoryLayer::initWithIntent(const Intent* intent, Object* setting)
             _strengthenBase = 0;
             _baseDirty = true;
             _listDirty = true;
-            _keepScroll = true;
             SoundUtils::playSe(SE_SYS_TAP_SELECT);
         }
     });
@@ -549,8 +549,8 @@ void AccessoryLayer::update(float dt)
             int32_t id = 0;
             if (_touchedSlot >= 0)
                 id = _slots[static_cast<size_t>(_touchedSlot)].accessoryId;
-            else if (_touchedIndex < std::ssize(_items))
-                id = _items[static_cast<size_t>(_touchedIndex)].accessoryId;
+            else if (_touchedIndex < std::ssize(_container.items))
+                id = _container.items[static_cast<size_t>(_touchedIndex)].accessoryId;
             if (id && _state == IDLE)
                 _openDetail(id);
         }
@@ -621,6 +621,11 @@ void AccessoryLayer::_runPanel()
         _listDirty = false;
         _buildList();
     }
+    // The places that were kept come back once the list stands.
+    if (_panel == PANEL_EVOLVE && _applyPreset)
+        _prepareResources();
+    for (const size_t index : std::exchange(_container.restyle, {}))
+        _restyle(static_cast<int32_t>(index));
     if (_tapped) {
         const int32_t id = _tapped;
         _tapped = 0;
@@ -641,6 +646,11 @@ void AccessoryLayer::_runPanel()
         _refreshMoney();
     }
     _currentList().update();
+    if (ScrollView* view =
+            _layout.find<ScrollView>(_isUpperArea() ? "//pq_layout01/pq_ScrollView" : "//pq_layout02/pq_ScrollView")) {
+        const float room = view->getInnerSize().height - view->getContentSize().height;
+        _scrolled[_isUpperArea() ? 0 : 1] = view->getInnerPosition().y + room;
+    }
 }
 
 void AccessoryLayer::_onTap(int32_t accessoryId)
@@ -650,8 +660,8 @@ void AccessoryLayer::_onTap(int32_t accessoryId)
     case PANEL_EVOLVE_BASE: return _tapOnEvolutionBase(accessoryId);
     case PANEL_EVOLVE: return _tapOnResource(accessoryId);
     case PANEL_SALE:
-        for (size_t n = 0; n < _items.size(); ++n) {
-            if (_items[n].accessoryId == accessoryId)
+        for (size_t n = 0; n < _container.items.size(); ++n) {
+            if (_container.items[n].accessoryId == accessoryId)
                 return _tapOnSale(static_cast<int32_t>(n));
         }
         return;
@@ -744,12 +754,12 @@ void AccessoryLayer::_runMainState()
                 _slotsChanged = true;
             }
             _selected.remove(_detailId);
+            setAccessoryItemPropertyIfInContainer(_detailId, false, false, false);
             _moneyDirty = true;
             _detailId = 0;
             _setState(REBUILD);
             break;
         case REBUILD:
-            _keepScroll = true;
             _listDirty = true;
             _setState(WAIT_DIALOGS);
             return;
@@ -766,6 +776,7 @@ void AccessoryLayer::_runMainState()
             if (_panel == PANEL_EVOLVE_BASE)
                 _forgetEvolutionBase();
             _listDirty = true;
+            _scrollToTop = true;
             _setState(WAIT_DIALOGS);
             return;
         case MATERIAL_OPEN:
@@ -894,6 +905,7 @@ void AccessoryLayer::_rebuildAfterResult()
     if (_panel == PANEL_EVOLVE)
         _requestedPanel = PANEL_EVOLVE_BASE;
     _listDirty = true;
+    _scrollToTop = true;
     _moneyDirty = true;
 }
 
@@ -992,7 +1004,6 @@ void AccessoryLayer::_runWindow(Window& window, const char* file, int32_t title,
         _setWindow(window, 8);
         return;
     case 9:
-        _warningWindow = &window;
         _openConsumeWarning(&window == &_evolveWindow ? _evolving : _selling);
         _setWindow(window, 10);
         return;
@@ -1096,7 +1107,7 @@ bool AccessoryLayer::_openConsumeWarning(const std::vector<int32_t>& ids)
 
 void AccessoryLayer::_buildList()
 {
-    _items.clear();
+    _container.items.clear();
     AccountData* account = AccountData::getInstance();
     const DialogStrainAndSort::Parameters& choice = _nonvolatile.parameters;
     switch (_panel) {
@@ -1109,22 +1120,17 @@ void AccessoryLayer::_buildList()
             _baseDirty = true;
         }
         for (const int32_t id : ids)
-            _items.push_back({.accessoryId = id, .base = id == _strengthenBase, .disabled = none});
+            _container.items.push_back({.accessoryId = id, .base = id == _strengthenBase, .disabled = none});
         break;
     }
     case PANEL_EVOLVE_BASE: {
         std::map<int32_t, int32_t> counts;
         std::vector<int32_t> ids = collectFilteredAccessoryIds(choice, {.excludeMaxEvolved = true, .counts = &counts});
-        const auto hasPartner = [&](int32_t id) {
-            const AccessoryData* accessory = account->getAccessoryData(id);
-            if (!accessory)
-                return false;
-            return counts[accessory->m_accessory_id] - (accessory->is_locked == 0 ? 1 : 0) > 0;
-        };
-        const auto split = std::ranges::stable_partition(ids, hasPartner);
+        const auto split =
+            std::ranges::stable_partition(ids, [&](int32_t id) { return hasEvolutionPartner(id, counts); });
         const auto partners = static_cast<size_t>(split.begin() - ids.begin());
         for (size_t n = 0; n < ids.size(); ++n)
-            _items.push_back({.accessoryId = ids[n], .disabled = n >= partners});
+            _container.items.push_back({.accessoryId = ids[n], .disabled = n >= partners});
         break;
     }
     case PANEL_EVOLVE: {
@@ -1138,7 +1144,7 @@ void AccessoryLayer::_buildList()
                                                                     .excludeLocked = true})) {
             const bool inPlace = std::ranges::any_of(
                 _slots, [id](const EvolutionResourceUi& slot) { return slot.filled && slot.accessoryId == id; });
-            _items.push_back({.accessoryId = id, .resource = inPlace});
+            _container.items.push_back({.accessoryId = id, .resource = inPlace});
         }
         break;
     }
@@ -1146,36 +1152,38 @@ void AccessoryLayer::_buildList()
         for (const int32_t id : collectFilteredAccessoryIds(choice)) {
             const AccessoryData* accessory = account->getAccessoryData(id);
             const bool locked = accessory && accessory->is_locked != 0;
-            _items.push_back({.accessoryId = id, .sale = _selected.isExist(id), .disabled = locked, .locked = locked});
+            _container.items.push_back(
+                {.accessoryId = id, .sale = _selected.isExist(id), .disabled = locked, .locked = locked});
         }
         break;
     }
     if (_panel == PANEL_SALE)
-        _darkVeil = std::ssize(_selected.ids()) >= MOST_PICKED;
+        _container.darkVeil = std::ssize(_selected.ids()) >= MOST_PICKED;
     else if (_panel == PANEL_EVOLVE)
-        _darkVeil = std::ranges::none_of(
+        _container.darkVeil = std::ranges::none_of(
             _slots, [](const EvolutionResourceUi& slot) { return slot.state == 2 && !slot.filled; });
     else
-        _darkVeil = false;
+        _container.darkVeil = false;
 
+    _container.restyle.clear();
     ui::RecyclingList& list = _currentList();
     ScrollView* view =
         _layout.find<ScrollView>(_isUpperArea() ? "//pq_layout01/pq_ScrollView" : "//pq_layout02/pq_ScrollView");
-    // A rebuild after a lock or a choice keeps the list where it was.
-    const Vec2 kept = view->getInnerPosition();
-    const float keptHeight = view->getInnerSize().height;
     _removeCell.setVisible(false);
-    list.setCount(static_cast<int32_t>(_items.size()) + (_panel == PANEL_EVOLVE ? 1 : 0));
-    if (_keepScroll) {
-        const float height = view->getInnerSize().height;
-        const float lowest = view->getContentSize().height - height;
-        view->setInnerPosition({kept.x, std::clamp(kept.y - (keptHeight - height), lowest, 0.0f)});
+    list.setCount(static_cast<int32_t>(_container.items.size()) + (_panel == PANEL_EVOLVE ? 1 : 0));
+    // A rebuild keeps the list where it was, unless the choice or a result changed it all.
+    if (_scrollToTop)
+        _scrolled = {};
+    _scrollToTop = false;
+    const float room = view->getInnerSize().height - view->getContentSize().height;
+    const float down = std::clamp(_scrolled[_isUpperArea() ? 0 : 1], 0.0f, std::max(room, 0.0f));
+    if (down > 0) {
+        view->setInnerPosition({view->getInnerPosition().x, -room + down});
         list.refresh();
     }
-    _keepScroll = false;
     const MGameBasicInfo* basic = ConstData::getInstance()->getMGameBasicInfo(1);
     const std::string area = _isUpperArea() ? "//pq_layout01" : "//pq_layout02";
-    _layout[area + "/PossessionNumberNode/pq_Numerator"].setText(static_cast<int64_t>(_items.size()));
+    _layout[area + "/PossessionNumberNode/pq_Numerator"].setText(static_cast<int64_t>(_container.items.size()));
     _layout[area + "/PossessionNumberNode/pq_Denominator"].setText(basic ? basic->max_accessories : 0);
 }
 
@@ -1190,14 +1198,14 @@ void AccessoryLayer::_bindIcon(Node* cell, int32_t index)
 
 void AccessoryLayer::_restyle(int32_t index)
 {
-    if (index < 0 || index >= std::ssize(_items))
+    if (index < 0 || index >= std::ssize(_container.items))
         return;
     Node* cell = _currentList().cellFor(index + (_panel == PANEL_EVOLVE ? 1 : 0));
     if (!cell || !_icons.contains(cell))
         return;
-    const AccessoryItem& item = _items[static_cast<size_t>(index)];
+    const AccessoryItem& item = _container.items[static_cast<size_t>(index)];
     const bool marked = item.base || item.resource || item.sale;
-    const bool grey = item.disabled || (_darkVeil && !marked);
+    const bool grey = item.disabled || (_container.darkVeil && !marked);
     auto* icon = _icons.at(cell);
     icon->setAccessoryId(item.accessoryId, infoTypeFor(_nonvolatile.parameters._category._type), grey, marked,
                          !_knowledge.isKnown({item.accessoryId}), &_newMarkConductor);
@@ -1211,14 +1219,25 @@ void AccessoryLayer::_restyle(int32_t index)
 
 void AccessoryLayer::_setDarkVeil(bool on)
 {
-    _darkVeil = on;
-    _currentList().refresh();
+    _container.setDarkVeil(on);
 }
 
-AccessoryLayer::AccessoryItem* AccessoryLayer::_itemOf(int32_t accessoryId)
+bool AccessoryLayer::setAccessoryItemPropertyIfInContainer(int32_t accessoryId, bool base, bool resource, bool sale)
 {
-    for (auto it = _items.rbegin(); it != _items.rend(); ++it) {
-        if (it->accessoryId == accessoryId && !it->auxiliary)
+    AccessoryItem* item = getAccessoryItemByAccId(accessoryId);
+    if (!item || item->auxiliary)
+        return false;
+    item->base = base;
+    item->resource = resource;
+    item->sale = sale;
+    _container.restyle.push_back(static_cast<size_t>(item - _container.items.data()));
+    return true;
+}
+
+AccessoryLayer::AccessoryItem* AccessoryLayer::getAccessoryItemByAccId(int32_t accessoryId)
+{
+    for (auto it = _container.items.rbegin(); it != _container.items.rend(); ++it) {
+        if (it->accessoryId == accessoryId)
             return &*it;
     }
     return nullptr;
@@ -1232,12 +1251,13 @@ void AccessoryLayer::_onIconTouch(int32_t index, int32_t phase)
         _touchedSlot = -1;
         _touchedTime = 0;
         _longPressed = false;
-        if (index < std::ssize(_items))
-            cognizeAccessoryAndRefreshAccessoryIconsNewMark(_items[static_cast<size_t>(index)].accessoryId, true);
+        if (index < std::ssize(_container.items))
+            cognizeAccessoryAndRefreshAccessoryIconsNewMark(_container.items[static_cast<size_t>(index)].accessoryId,
+                                                            true);
         return;
     case TouchPhase::Ended:
-        if (!_longPressed && _touchedIndex == index && index < std::ssize(_items))
-            _tapped = _items[static_cast<size_t>(index)].accessoryId;
+        if (!_longPressed && _touchedIndex == index && index < std::ssize(_container.items))
+            _tapped = _container.items[static_cast<size_t>(index)].accessoryId;
         _touchedIndex = -1;
         return;
     default: _touchedIndex = -1; return;
@@ -1246,7 +1266,7 @@ void AccessoryLayer::_onIconTouch(int32_t index, int32_t phase)
 
 void AccessoryLayer::_tapOnSale(int32_t index)
 {
-    AccessoryItem& item = _items[static_cast<size_t>(index)];
+    AccessoryItem& item = _container.items[static_cast<size_t>(index)];
     if (item.locked)
         return;
     if (_selected.isExist(item.accessoryId)) {
@@ -1326,7 +1346,11 @@ void AccessoryLayer::_openMaterialDetail(int32_t itemId)
 void AccessoryLayer::_showNotice(int32_t message)
 {
     ++_openDialogs;
-    _chrome.dialogs->showMessage(messageText(message), [this] { --_openDialogs; });
+    _noticeAction = [this] { --_openDialogs; };
+    _chrome.dialogs->showMessage(messageText(message), [this] {
+        if (const std::function<void()> action = std::exchange(_noticeAction, {}))
+            action();
+    });
 }
 
 void AccessoryLayer::backButtonFunc()
@@ -1335,6 +1359,13 @@ void AccessoryLayer::backButtonFunc()
         _warning->closeDialog(true);
         _warningCancelled = true;
         --_warningsOpen;
+        return;
+    }
+    // A notice closes as its OK would close it.
+    if (DialogResult* notice = _chrome.dialogs->getDialogResult(); notice && notice->isVisible() && _noticeAction) {
+        notice->closeDialog(true);
+        if (const std::function<void()> action = std::exchange(_noticeAction, {}))
+            action();
         return;
     }
     if (_materialDetail->closeSomething() || _detail->closeSomething() || _filter->closeSomething())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/account/records/UnitData.h"
 #include "scenes/chara/sort/DialogStrainAndSort.h"
 #include "shell/scene/SceneBaseLayer.h"
 #include "ui/chrome/ScreenChrome.h"
@@ -18,7 +19,6 @@
 
 class DialogConfirm;
 class DialogMaterialDetail;
-struct AccessoryData;
 
 namespace Pemo {
 class AccessoryIcon;
@@ -58,6 +58,22 @@ public:
         bool locked = false;
         bool auxiliary = false;  ///< of a list that is not shown, such as the kept evolution places
         bool emptySlot = false;  ///< a kept evolution place that was empty
+    };
+
+    /// The entries of the panel's list, whether all but the marked ones are greyed, and the entries whose icons are to
+    /// be drawn again.
+    struct InContainer {
+        std::vector<AccessoryItem> items;
+        bool darkVeil = false;
+        std::vector<size_t> restyle;
+
+        /// Greys every entry but the marked ones, or none; each is drawn again.
+        void setDarkVeil(bool on)
+        {
+            darkVeil = on;
+            for (size_t n = 0; n < items.size(); ++n)
+                restyle.push_back(n);
+        }
     };
 
     /// What narrows a panel's list beyond the player's choice.
@@ -144,6 +160,8 @@ public:
     static int64_t getEvolutionCost(int32_t baseId, const std::vector<int32_t>& resources);
     /// Unworn before worn, then fewer evolutions, then a lower level.
     static bool compareEvolutionCandidates(int32_t first, int32_t second);
+    /// Whether another unlocked accessory of its kind is among those counted.
+    static bool hasEvolutionPartner(int32_t accessoryId, const std::map<int32_t, int32_t>& unlockedByKind);
     /// The best five of the accessories that could evolve the base, best first.
     static std::vector<int32_t> collectEvolutionCandidates(int32_t baseId);
 
@@ -159,7 +177,11 @@ public:
     std::vector<int32_t> getResources() const;
     int32_t getMainState() const { return _state; }
     const SaleUi::Selected& getSelected() const { return _selected; }
-    const std::vector<AccessoryItem>& getItems() const { return _items; }
+    const std::vector<AccessoryItem>& getItems() const { return _container.items; }
+    /// The last entry of the list for that accessory, or null.
+    AccessoryItem* getAccessoryItemByAccId(int32_t accessoryId);
+    /// Sets the marks of the list's entry for the accessory and draws it again; false when it has none.
+    bool setAccessoryItemPropertyIfInContainer(int32_t accessoryId, bool base, bool resource, bool sale);
     const std::vector<Communication::WhoIsEquipping>& getUnequipList() const { return _unequips; }
 
     /// The keys of the scene's intent.
@@ -224,6 +246,17 @@ private:
         ui::Element root;
         const char* frame = "";
     };
+    struct StrengthenConfirmationWindowInfo : Window {
+        int32_t accessoryId = 0;
+        AccessoryData before;
+        AccessoryData after;
+    };
+    struct EvolveConfirmationWindowInfo : Window {
+        int32_t baseId = 0;
+        AccessoryData before;
+        AccessoryData after;
+        std::vector<int32_t> resourceKinds;  ///< of what is used up, in the order of the places
+    };
 
     void _setState(int32_t state);
     void _runMainState();
@@ -278,7 +311,6 @@ private:
     void _openDetail(int32_t accessoryId);
     void _showNotice(int32_t message);
     void _switchScene(eSceneID scene, const Intent* intent = nullptr);
-    AccessoryItem* _itemOf(int32_t accessoryId);
     void _setDarkVeil(bool on);
 
     TouchManager _lock;
@@ -292,6 +324,7 @@ private:
     DialogConfirm* _warning = nullptr;
     DialogMaterialDetail* _materialDetail = nullptr;
     Pemo::ConnectingLayoutControl _connecting;
+    std::function<void()> _noticeAction;
 
     int32_t _mode = 1;
     int32_t _backTo = 0;
@@ -302,7 +335,9 @@ private:
     bool _listDirty = false;
     bool _baseDirty = false;
     bool _moneyDirty = false;
-    bool _keepScroll = false;
+    /// How far each list area was scrolled down from its top, kept over rebuilds and panel switches.
+    std::array<float, 2> _scrolled{};
+    bool _scrollToTop = false;
     int32_t _state = 0;
     float _stateTime = 0;
     int32_t _requestedState = 0;
@@ -310,8 +345,7 @@ private:
     bool _lockedAtDetail = false;
     int32_t _detailId = 0;
 
-    std::vector<AccessoryItem> _items;
-    bool _darkVeil = false;
+    InContainer _container;
     ui::RecyclingList _list;
     ui::RecyclingList _upperList;
     ui::Element _removeCell;
@@ -343,7 +377,7 @@ private:
     int32_t _strengthenBase = 0;
     Pemo::AccessoryIcon* _baseIcon = nullptr;
     std::array<ui::Element, RESOURCE_SLOTS> _materialIcons;
-    Window _strengthenWindow{.frame = "pq_ScrollFrame_M"};
+    StrengthenConfirmationWindowInfo _strengthenWindow{Window{.frame = "pq_ScrollFrame_M"}};
     Intent _cutsceneIntent;
 
     int32_t _evolutionBase = 0;
@@ -351,9 +385,8 @@ private:
     std::array<EvolutionResourceUi, RESOURCE_SLOTS> _slots;
     std::vector<AccessoryItem> _preset;
     bool _applyPreset = false;
-    Window _evolveWindow{.frame = "pq_ScrollFrame_S"};
+    EvolveConfirmationWindowInfo _evolveWindow{Window{.frame = "pq_ScrollFrame_S"}};
     std::vector<int32_t> _evolving;
-    Window* _warningWindow = nullptr;
 
     float _blink = 0;
     int32_t _blinkPhase = 1;

@@ -190,6 +190,16 @@ bool AccessoryLayer::compareEvolutionCandidates(int32_t first, int32_t second)
     return a->accessory_level < b->accessory_level;
 }
 
+bool AccessoryLayer::hasEvolutionPartner(int32_t accessoryId, const std::map<int32_t, int32_t>& unlockedByKind)
+{
+    const AccessoryData* accessory = AccountData::getInstance()->getAccessoryData(accessoryId);
+    if (!accessory)
+        return false;
+    const auto found = unlockedByKind.find(accessory->m_accessory_id);
+    const int32_t others = (found == unlockedByKind.end() ? 0 : found->second) - (accessory->is_locked == 0 ? 1 : 0);
+    return others > 0;
+}
+
 std::vector<int32_t> AccessoryLayer::collectEvolutionCandidates(int32_t baseId)
 {
     const AccessoryData* base = AccountData::getInstance()->getAccessoryData(baseId);
@@ -277,10 +287,11 @@ void AccessoryLayer::_showPay(int64_t cost)
 
 void AccessoryLayer::_tapOnStrengthen(int32_t accessoryId)
 {
+    const int32_t before = _strengthenBase;
     _strengthenBase = accessoryId == _strengthenBase ? 0 : accessoryId;
-    for (AccessoryItem& item : _items)
-        item.base = item.accessoryId == _strengthenBase;
-    _currentList().refresh();
+    setAccessoryItemPropertyIfInContainer(before, false, false, false);
+    if (_strengthenBase)
+        setAccessoryItemPropertyIfInContainer(_strengthenBase, true, false, false);
     _baseDirty = true;
     SoundUtils::playSe(SE_SYS_TAP_SELECT);
 }
@@ -397,6 +408,10 @@ void AccessoryLayer::_fillStrengthenConfirmation()
         window["//AbilityNode/pq_ParameterBalloon"].hide();
     }
 
+    _strengthenWindow.accessoryId = _strengthenBase;
+    _strengthenWindow.before = before;
+    _strengthenWindow.after = after;
+
     // What the cut-scene shows of the change.
     using Keys = AccessoryStrengthenCutsceneLayer::Values;
     _cutsceneIntent = {};
@@ -434,12 +449,8 @@ void AccessoryLayer::_forgetEvolutionBase()
 void AccessoryLayer::_emptySlot(size_t slot)
 {
     EvolutionResourceUi& place = _slots[slot];
-    if (place.filled) {
-        if (AccessoryItem* item = _itemOf(place.accessoryId)) {
-            item->resource = false;
-            _restyle(static_cast<int32_t>(item - _items.data()));
-        }
-    }
+    if (place.filled)
+        setAccessoryItemPropertyIfInContainer(place.accessoryId, false, false, false);
     place.filled = false;
     place.accessoryId = 0;
     place.redraw = true;
@@ -504,10 +515,8 @@ void AccessoryLayer::_prepareResources()
     }
     _applyPreset = false;
     for (EvolutionResourceUi& slot : _slots) {
-        if (slot.filled) {
-            if (AccessoryItem* item = _itemOf(slot.accessoryId))
-                item->resource = true;
-        }
+        if (slot.filled)
+            setAccessoryItemPropertyIfInContainer(slot.accessoryId, false, true, false);
         slot.redraw = true;
     }
     _slotsChanged = true;
@@ -531,8 +540,7 @@ void AccessoryLayer::_tapOnResource(int32_t accessoryId)
         slot.filled = true;
         slot.accessoryId = accessoryId;
         slot.redraw = true;
-        if (AccessoryItem* item = _itemOf(accessoryId))
-            item->resource = true;
+        setAccessoryItemPropertyIfInContainer(accessoryId, false, true, false);
         _slotsChanged = true;
         SoundUtils::playSe(SE_SYS_TAP_SELECT);
         const bool full = std::ranges::none_of(
@@ -626,11 +634,17 @@ void AccessoryLayer::_fillEvolveConfirmation()
     _cutsceneIntent[Keys::_key_after_max_level] = after.max_level;
     _cutsceneIntent[Keys::_key_after_evolve_num] = after.evolve_num;
     // The cut-scene shows the kinds that were used up.
+    _evolveWindow.baseId = _evolutionBase;
+    _evolveWindow.before = before;
+    _evolveWindow.after = after;
+    _evolveWindow.resourceKinds.clear();
     AccountData* account = AccountData::getInstance();
-    for (size_t n = 0; n < _evolving.size() && n < std::size(Keys::_key_resource); ++n) {
-        if (const AccessoryData* resource = account->getAccessoryData(_evolving[n]))
-            _cutsceneIntent[Keys::_key_resource[n]] = resource->m_accessory_id;
+    for (const int32_t id : _evolving) {
+        if (const AccessoryData* resource = account->getAccessoryData(id))
+            _evolveWindow.resourceKinds.push_back(resource->m_accessory_id);
     }
+    for (size_t n = 0; n < _evolveWindow.resourceKinds.size() && n < std::size(Keys::_key_resource); ++n)
+        _cutsceneIntent[Keys::_key_resource[n]] = _evolveWindow.resourceKinds[n];
 }
 
 // The requests of both

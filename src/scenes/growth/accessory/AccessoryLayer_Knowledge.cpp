@@ -5,6 +5,8 @@
 #include "data/json/Json.h"
 #include "scenes/growth/accessory/AccessoryLayer.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int32_t FIRST_RUN_CATEGORY = DialogStrainAndSort::KEY_ACQUISITION;
@@ -80,10 +82,15 @@ void AccessoryLayer::cognizeAccessoryAndRefreshAccessoryIconsNewMark(int32_t acc
     _knowledge.fix();
     if (save)
         writeDownAll();
-    for (size_t index = 0; index < _items.size(); ++index) {
-        if (_items[index].accessoryId == accessoryId)
-            _restyle(static_cast<int32_t>(index));
+    for (size_t index = 0; index < _container.items.size(); ++index) {
+        if (_container.items[index].accessoryId == accessoryId)
+            _container.restyle.push_back(index);
     }
+    // The chosen accessory and the evolution's places lose the mark too.
+    _baseDirty = _baseDirty || accessoryId == _strengthenBase || accessoryId == _evolutionBase;
+    _slotsChanged = _slotsChanged || std::ranges::any_of(_slots, [accessoryId](const EvolutionResourceUi& slot) {
+                        return slot.filled && slot.accessoryId == accessoryId;
+                    });
 }
 
 void AccessoryLayer::writeDownAll()
