@@ -89,6 +89,7 @@ def event_pictures():
         "treasure": (treasure, "Treasure Hunt", "Golden keys open the vaults", C.gold),
         "saturday": (festival, "Saturday Jam", "Only on Saturdays", C.wind),
         "jam": (festival, "Lantern Jam Session", "Play together in a room", C.water),
+        "nights": (lanterns, "Lantern Jam Nights", "Rooms open every night", C.water),
         "tower": (lanterns, "Lantern Tower", "Climb floor by floor", C.cream),
     }
     for name, (drawing, title, tagline, colour) in banners.items():

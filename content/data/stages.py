@@ -154,40 +154,17 @@ EVENT_STAGES = [
     # high-rate schedules: the treasure hunt every day, the Saturday jam on Saturdays only
     (9101, "Treasure Hunt: Easy", (1, 2, NORMAL), 0), (9102, "Treasure Hunt: Hard", (1, 8, NORMAL), 0),
     (9103, "Treasure Hunt: Expert", (2, 4, NORMAL), 9102), (9111, "Saturday Jam", (1, 5, NORMAL), 0),
-    # the co-op schedule
-    (9201, "Lantern Jam Session", (1, 4, NORMAL), 0),
+    # the co-op schedules; 30001 is the rooms' own stage, which the room list shows when it is given none
+    (9201, "Lantern Jam Session", (1, 4, NORMAL), 0), (30001, "Lantern Jam", (1, 4, NORMAL), 0),
     # the tower
     (9301, "Tower: First Floor", (1, 7, NORMAL), 0),
 ]
 
 
 
-COOP_STAGE = 30001
-
-
-class CoopStage(Stage):
-    """The co-op stage that the rooms play, off the maps: the bosses and the chart of Mask Seller's Alley."""
-
-    def __init__(self):
-        super().__init__(1, 4, NORMAL)
-        self.id = COOP_STAGE
-        self.name = "Lantern Jam"
-        self.clear_drop, self.noise_drop, self.rare_drop = (self.id * 10 + n for n in (1, 2, 3))
-
-    def opened_by(self):
-        return 0
-
-    def row(self):
-        row = super().row()
-        row.update({"area_id": 0, "area_index": 0, "chara_geki_stg_start": 0, "chara_geki_stg_end": 0,
-                    "stage_hint": "Dance it together: up to four teams share the bosses."})
-        return row
-
-
 def tables():
     stages = [Stage(area, slot, difficulty) for difficulty in (NORMAL, HARD) for area in (1, 2, 3) for slot in range(1, 11)]
     stages += [EventStage(*stage) for stage in EVENT_STAGES]
-    stages.append(CoopStage())
     return {
         "stage": [stage.row() for stage in stages],
         "Boss_Action_Base": [battle for stage in stages for battle in stage.battles()],

@@ -121,9 +121,10 @@ bool EventLayer::_onStageSelected(const EventDetailInfo*, const StageInfo* stage
         return false;
     Intent intent = getValueMapForIntent();
     intent["multi_stage_id"] = stage->stage_id;
-    // TODO(MultiLobbyLayer_RoomList): set the transition mode to 1 and switch to SCENE_MULTI_ROOM_LIST with the
-    // intent, answering true
-    return false;
+    CustomSceneManager* scenes = GameApp::getSceneManager();
+    scenes->setTransitionMode(TRANSITION_FADE);
+    scenes->toReplaceScene(SCENE_MULTI_ROOM_LIST, &intent);
+    return true;
 }
 
 Intent EventLayer::getValueMapForIntent() const

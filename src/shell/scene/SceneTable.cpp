@@ -18,6 +18,7 @@
 #include "scenes/home/title/TitleMovieLayer.h"
 #include "scenes/multi/friend/FriendLayer.h"
 #include "scenes/multi/lobby/MultiLobbyLayer_RoomList.h"
+#include "scenes/multi/standby/MultiLobbyLayer_Standby.h"
 #include "scenes/shop/exchange/DiamondTradeLayer.h"
 #include "scenes/shop/gacha/GachaCutsceneLayer.h"
 #include "scenes/shop/gacha/GachaResultLayer.h"
@@ -58,7 +59,7 @@ SceneBaseLayer* createSceneLayer(eSceneID id)
     case SCENE_STAGE: return create<StageLayer>();
     case SCENE_RESULT: return create<ResultLayer>();
     case SCENE_MULTI_ROOM_LIST: return create<MultiLobbyLayer_RoomList>();
-    // TODO(MultiLobbyLayer_Standby): case SCENE_MULTI_STANDBY: return create<MultiLobbyLayer_Standby>();
+    case SCENE_MULTI_STANDBY: return create<MultiLobbyLayer_Standby>();
     // TODO(EndContentsLayer_Battle): case SCENE_END_CONTENTS_BATTLE: return create<EndContentsLayer_Battle>();
     case SCENE_EVENT: return create<EventLayer>();
     // TODO(LiveLocalMapLayer): case SCENE_LIVE_LOCAL_MAP: return create<LiveLocalMapLayer>();

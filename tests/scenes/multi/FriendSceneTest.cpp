@@ -1,8 +1,13 @@
 #include "data/account/AccountData.h"
 #include "data/account/records/FriendData.h"
 #include "engine/widgets/ScrollView.h"
+#include "engine/widgets/Text.h"
+#include "scenes/multi/friend/DialogFriendSearchResult.h"
 #include "scenes/multi/friend/FriendLayer.h"
 #include "support/GameTest.h"
+#include "ui/dialogs/DialogResult.h"
+#include "ui/dialogs/Dialogs.h"
+#include "ui/icons/chara/CharaIconNode.h"
 
 #include <fmt/format.h>
 
@@ -104,6 +109,95 @@ TEST_F(FriendScene, SixRowsShowAnyListAndFollowTheScroll)
         // The rows at the foot of the view are among the six.
         EXPECT_GE(last, static_cast<int32_t>(part * 34)) << part;
     }
+}
+
+/// Whether a text under the node begins with the words.
+bool says(Node* node, const std::string& words)
+{
+    if (auto* text = dynamic_cast<Text*>(node); text && text->isVisible() && text->getString().starts_with(words))
+        return true;
+    for (Node* child : node->getChildren()) {
+        if (says(child, words))
+            return true;
+    }
+    return false;
+}
+
+CharaIconNode* iconUnder(Node* node)
+{
+    if (auto* icon = dynamic_cast<CharaIconNode*>(node))
+        return icon;
+    for (Node* child : node->getChildren()) {
+        if (CharaIconNode* icon = iconUnder(child))
+            return icon;
+    }
+    return nullptr;
+}
+
+/// A record that only its id tells from the others.
+FriendData player(int32_t auid)
+{
+    FriendData data;
+    data.auid = auid;
+    data.shard_id = "s1";
+    return data;
+}
+
+TEST_F(FriendScene, TheSearchRefusesWhatNeedsNoRequestBeforeItAsksTheServer)
+{
+    open(0);
+    AccountData& account = *AccountData::getInstance();
+    account.getUserData().auid = 100000001;
+    account.setFriendData({player(123)});
+    account.setFriendWaitData({player(456)});
+    const struct {
+        std::string typed;
+        std::string says;
+    } cases[] = {
+        {"", "Type a player's ID first."},
+        {"100000001", "That is your own ID."},
+        {"000123", "You are friends already."},  // the own id is compared as text, the others as numbers
+        {"456", "This player has asked you already."},
+    };
+    for (const auto& [typed, says] : cases) {
+        scene->searchFor(typed);
+        stepFrames(30);
+        ASSERT_NE(scene->getDialogResult(), nullptr) << typed;
+        EXPECT_TRUE(scene->getDialogResult()->isVisible()) << typed;
+        EXPECT_TRUE(::says(scene->getDialogResult(), says)) << typed << " should say " << says;
+        scene->getDialogResult()->closeDialog(true);
+        stepFrames(2);
+    }
+
+    // A full list refuses even the player's own id.
+    std::vector<FriendData> many;
+    for (int32_t n = 0; n < scene->getFriendLimit(); ++n)
+        many.push_back(player(1000 + n));
+    account.setFriendData(many);
+    scene->searchFor("100000001");
+    stepFrames(30);
+    EXPECT_TRUE(::says(scene->getDialogResult(), "Your friend list is full."));
+}
+
+TEST_F(FriendScene, TheFoundLeaderShowsOnceForATapAndAgainAfterAHold)
+{
+    open(0);
+    auto* dialog = ui::addDialog<DialogFriendSearchResult>(scene, nullptr);
+    int32_t shown = 0;
+    dialog->leaderCallback = [&](const FriendData&) { ++shown; };
+    const FriendData found = player(100000004);
+    dialog->openDialog(&found);
+    stepFrames(30);
+    CharaIconNode* icon = iconUnder(dialog);
+    ASSERT_NE(icon, nullptr);
+    tap(icon);
+    stepFrames(2);
+    EXPECT_EQ(shown, 1);
+    stepFrames(60);
+    EXPECT_EQ(shown, 1);
+
+    dialog->openDialog(nullptr);  // nothing to show: nothing changes
+    EXPECT_TRUE(dialog->isVisible());
 }
 
 }  // namespace

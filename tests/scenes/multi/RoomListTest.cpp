@@ -1,3 +1,4 @@
+#include "scenes/multi/lobby/DialogMultiInvateLINE.h"
 #include "scenes/multi/lobby/DialogMultiLobbyRoomSetting.h"
 #include "scenes/multi/lobby/MultiLobbyLayer_RoomList.h"
 
@@ -72,6 +73,17 @@ TEST_F(RoomListTest, ARoomWithoutAllItsMembersMakesTheListUnreadable)
     EXPECT_FALSE(ResponseMultiRoomList::readList(R"({"room_list": [)" + whole + "," + missing + "]}"));
     EXPECT_FALSE(ResponseMultiRoomList::readList("not json"));
     EXPECT_FALSE(ResponseMultiRoomList::readList(R"({"rooms": []})"));
+}
+
+TEST_F(RoomListTest, TheShownAddressBreaksAfterEvery47Characters)
+{
+    const std::string a47(47, 'a');
+    const std::string b47(47, 'b');
+    EXPECT_EQ(DialogMultiInvateLINE::breakLines(a47), a47);
+    EXPECT_EQ(DialogMultiInvateLINE::breakLines(a47 + b47), a47 + "\n" + b47) << "two lines of 47";
+    EXPECT_EQ(DialogMultiInvateLINE::breakLines(a47 + b47 + "c"), a47 + "\n" + b47 + "c");
+    EXPECT_EQ(DialogMultiInvateLINE::eventTitleOf(30001), "Lantern Jam Nights");
+    EXPECT_EQ(DialogMultiInvateLINE::eventTitleOf(101), "") << "a stage of no co-op schedule";
 }
 
 class RoomSettingTest : public support::GameTest {

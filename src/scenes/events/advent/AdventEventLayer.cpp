@@ -346,8 +346,9 @@ void AdventEventLayer::selectSoloOrMulti(int32_t stageId)
             Intent intent;
             intent["multi_stage_id"] = advent().getCurrentEventMultiStageId(stageId);
             intent["multi_room_list_back_scene_id"] = static_cast<int32_t>(SCENE_ADVENT_EVENT);
-            // TODO(MultiLobbyLayer_RoomList): set the transition mode to 1 and switch to SCENE_MULTI_ROOM_LIST with
-            // the intent
+            CustomSceneManager* scenes = GameApp::getSceneManager();
+            scenes->setTransitionMode(TRANSITION_FADE);
+            scenes->toReplaceScene(SCENE_MULTI_ROOM_LIST, &intent);
             return;
         }
         default: return;

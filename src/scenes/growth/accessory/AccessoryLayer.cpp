@@ -55,6 +55,7 @@ constexpr int32_t COLUMNS = 5;
 constexpr int32_t RARE_CLASS = 3;
 constexpr float BLINK_PERIOD = 1.0f;
 constexpr float COUNT_SECONDS = 0.3f;
+constexpr float STILL_RADIUS = 12;
 constexpr int64_t MOST_SHOWN_MONEY = 99999999;
 constexpr Rgb RISING{0, 180, 237};
 constexpr Rgb DARKENED_IMAGE{63, 63, 63};
@@ -266,8 +267,12 @@ bool AccessoryLayer::initWithIntent(const Intent* intent, Object* setting)
     for (int32_t n = 1; n <= RESOURCE_SLOTS; ++n)
         _layout["//AccessoryINode/pq_MaterialIcon_0" + std::to_string(n)].removeAllChildren();
     _layout["//AccessoryINode/pq_AccessoryIcon"].removeAllChildren();
-    _chrome =
-        ui::placeChrome(this, _layout, {.lock = &_lock, .back = [this] { backButtonFunc(); }, .title = MESSAGE_TITLE});
+    _chrome = ui::placeChrome(this, _layout,
+                              {.lock = &_lock,
+                               .dialogsUseCall = false,
+                               .menuWindowZ = 100,
+                               .back = [this] { backButtonFunc(); },
+                               .title = MESSAGE_TITLE});
     if (_chrome.menu) {
         _chrome.menu->setDrawMailMissionNewsButton(false);
         // The choice and the seen accessories are written also when the menu makes the switch.
@@ -384,7 +389,7 @@ bool AccessoryLayer::initWithIntent(const Intent* intent, Object* setting)
                     SoundUtils::playSe(SE_SYS_TAP_SELECT);
                 }
                 _touchedSlot = -1;
-            } else {
+            } else if (phase == TouchPhase::Cancelled) {
                 _touchedSlot = -1;
             }
         });
@@ -446,6 +451,11 @@ bool AccessoryLayer::initWithIntent(const Intent* intent, Object* setting)
     _materialDetail->setTouchManager(&_lock);
     _materialDetail->setup(&_lock);
     _materialDetail->setFinishedFunc([this] { --_openDialogs; });
+
+    _holding.stillRadius = STILL_RADIUS;
+    _holding.setEventListner(nullptr);
+    _holding.blocked = [this] { return _chrome.menu && _chrome.menu->isDrawMenuWindow(); };
+    enableTouches(false);
 
     _openFirstPanel();
 
@@ -539,7 +549,7 @@ void AccessoryLayer::update(float dt)
         if (menuOpen) {
             _touchedIndex = _touchedSlot = -1;
             _touchedMaterial = 0;
-        } else if (!_longPressed && _touchedTime > Pemo::getHoldingDownTouchTime()) {
+        } else if (!_longPressed && _holding.wasKeptStilling()) {
             _longPressed = true;
             if (_touchedMaterial) {
                 _openMaterialDetail(_touchedMaterial);
@@ -555,6 +565,10 @@ void AccessoryLayer::update(float dt)
                 _openDetail(id);
         }
     }
+    _holding.update(dt);
+    for (Pemo::NumericWithBeforeAfter& counter : _previewCounters)
+        counter.update(dt);
+    _previewPhaser.update(dt);
     _moneyCounter.update(dt);
     _confirmationCounter.update(dt);
 }
@@ -773,8 +787,7 @@ void AccessoryLayer::_runMainState()
                 _nonvolatile.setDirty();
                 _nonvolatile.writeDown();
             }
-            if (_panel == PANEL_EVOLVE_BASE)
-                _forgetEvolutionBase();
+            _forgetEvolutionBase();
             _listDirty = true;
             _scrollToTop = true;
             _setState(WAIT_DIALOGS);
@@ -902,8 +915,6 @@ void AccessoryLayer::_rebuildAfterResult()
 {
     _refreshWorn();
     _forgetEvolutionBase();
-    if (_panel == PANEL_EVOLVE)
-        _requestedPanel = PANEL_EVOLVE_BASE;
     _listDirty = true;
     _scrollToTop = true;
     _moneyDirty = true;
@@ -952,12 +963,14 @@ void AccessoryLayer::_runWindow(Window& window, const char* file, int32_t title,
                                         std::string("/Node/") + window.frame + "/Panel/Node");
             window.root["//TitleText"].setMessage(title);
             if (&window == &_result) {
-                _buttons.wire(window.root["//pq_OKButton/Button"], [this] {
-                    if (_result.state == 5) {
-                        _setWindow(_result, 6);
-                        _setState(WAIT_DIALOGS);
-                    }
-                });
+                _buttons.wire(window.root["//pq_OKButton/Button"],
+                              [this] {
+                                  if (_result.state == 5) {
+                                      _setWindow(_result, 6);
+                                      _setState(WAIT_DIALOGS);
+                                  }
+                              },
+                              {SE_NONE});
             } else {
                 Window* owner = &window;
                 const int32_t cancelled = owner == &_strengthenWindow ? STRENGTHEN_CANCELLED
@@ -987,15 +1000,18 @@ void AccessoryLayer::_runWindow(Window& window, const char* file, int32_t title,
         fill();
         _setWindow(window, 2);
         [[fallthrough]];
-    case 2:
-        if (!ui::unrollScroll(window.root, frame, window.time, true)) {
+    case 2: {
+        const bool unrolled = ui::unrollScroll(window.root, frame, window.time, true);
+        // The sale's own sound follows the pop-up's, on both frames of the step.
+        if (&window == &_result)
+            SoundUtils::playSe(SE_SYS_ACC_SELL);
+        if (!unrolled) {
             window.time += 1e-6f;
             return;
         }
-        if (&window == &_result)
-            SoundUtils::playSe(SE_SYS_ACC_SELL);
         _setWindow(window, 5);
         return;
+    }
     case 5: window.time += 1.0f / 60; return;
     case 6:
     case 7:
@@ -1260,7 +1276,9 @@ void AccessoryLayer::_onIconTouch(int32_t index, int32_t phase)
             _tapped = _container.items[static_cast<size_t>(index)].accessoryId;
         _touchedIndex = -1;
         return;
-    default: _touchedIndex = -1; return;
+    // A finger that moves a little still taps and holds; one that scrolls the list does neither.
+    case TouchPhase::Cancelled: _touchedIndex = -1; return;
+    default: return;
     }
 }
 
@@ -1353,8 +1371,19 @@ void AccessoryLayer::_showNotice(int32_t message)
     });
 }
 
+bool AccessoryLayer::onTouchBegan(const Touch& touch)
+{
+    return touch.id == 0;
+}
+
+void AccessoryLayer::onTouchEnded(const Touch&)
+{
+    _lock.touchButtonEnd();
+}
+
 void AccessoryLayer::backButtonFunc()
 {
+    SoundUtils::playSe(SE_SYS_CANSEL);
     if (_warning && _warning->isVisible() && _warningsOpen > 0) {
         _warning->closeDialog(true);
         _warningCancelled = true;

@@ -10,6 +10,7 @@
 #include "ui/pemo/nodes/ConnectingLayoutControl.h"
 #include "ui/pemo/numbers/NumericWithBeforeAfter.h"
 #include "ui/pemo/saves/Knowledge.h"
+#include "ui/pemo/touch/HoldingDownWatcher.h"
 #include "ui/steps/RequestStep.h"
 #include "ui/touch/ButtonGroup.h"
 
@@ -168,6 +169,9 @@ public:
     bool initWithIntent(const Intent* intent, engine::Object* setting) override;
     std::vector<std::string> precreateCsbFilename() override;
     void update(float dt) override;
+    /// Only the first finger; a lifted one frees the screen's buttons.
+    bool onTouchBegan(const engine::Touch& touch) override;
+    void onTouchEnded(const engine::Touch& touch) override;
     void backButtonFunc();
 
     int32_t getCurrentPanel() const { return _panel; }
@@ -353,6 +357,7 @@ private:
     Pemo::Conductor _newMarkConductor;
     std::map<engine::Node*, Pemo::AccessoryIcon*> _icons;
     std::set<int32_t> _worn;
+    Pemo::HoldingDownWatcher _holding;
     int32_t _touchedIndex = -1;
     int32_t _touchedSlot = -1;
     int32_t _touchedMaterial = 0;
@@ -372,6 +377,9 @@ private:
     bool _warningCancelled = false;
     int64_t _moneyBefore = 0;
     Pemo::NumericWithBeforeAfter _moneyCounter;
+    /// The detail area's power, HP, heart and luck, before and after the change.
+    Pemo::NumericWithBeforeAfter::Phaser _previewPhaser;
+    std::array<Pemo::NumericWithBeforeAfter, 4> _previewCounters;
     Pemo::NumericWithBeforeAfter _confirmationCounter;
 
     int32_t _strengthenBase = 0;
@@ -392,5 +400,6 @@ private:
     int32_t _blinkPhase = 1;
     DialogStrainAndSort::Parameters _shownParameters;
     bool _labelShown = false;
-    DialogStrainAndSort::IgnitionButtonTextIdentifier::Enum _labelKind{};
+    /// Which text the sort buttons show next, shared by every visit as the filter dialog's other users share it.
+    static inline DialogStrainAndSort::IgnitionButtonTextIdentifier::Enum _labelKind{};
 };

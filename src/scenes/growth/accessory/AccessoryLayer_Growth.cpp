@@ -262,7 +262,24 @@ void AccessoryLayer::_showPreview(const AccessoryData& before, const AccessoryDa
         return;
     const AccessoryDataBase* kind = kindOf(&after);
     area["//pq_title"].setText(kind ? kind->name : "");
-    showValues(area, before, after, false);
+    // The values blink between now and after, together; the balloons hold the change.
+    for (size_t n = 0; n < std::size(VALUE_ROWS); ++n) {
+        const ValueRow& row = VALUE_ROWS[n];
+        Pemo::NumericWithBeforeAfter& counter = _previewCounters[n];
+        counter.applyDefaults();
+        counter.driveMode = Pemo::NumericWithBeforeAfter::DriveMode::FollowPhaser;
+        counter.phaser = &_previewPhaser;
+        counter.before = before.*row.value;
+        counter.after = after.*row.value;
+        counter.rewind();
+        const bool rate = kind && kind->*row.rate != 0;
+        counter.draw = [text = area[std::string("//") + row.text], info = row.info, rate](auto, double value,
+                                                                                          Rgb colour) {
+            text.setText(Pemo::getAccessoryDetailParameterDecimalString(info, value, rate)).setTextColor(Rgba{colour});
+        };
+        showBalloon(area[std::string("//") + row.balloon], int64_t{after.*row.value} - before.*row.value);
+    }
+    _previewPhaser.warmup();
     showBalloon(area["//pq_ParameterBalloon00"], int64_t{after.accessory_level} - before.accessory_level);
     if (evolution)
         showBalloon(area["//pq_ParameterBalloon05"], int64_t{after.evolve_num} - before.evolve_num);
@@ -338,7 +355,7 @@ void AccessoryLayer::_showStrengthenBase()
                 _touchedMaterial = item;
                 _touchedTime = 0;
                 _longPressed = false;
-            } else {
+            } else if (phase != TouchPhase::Moved) {
                 _touchedMaterial = 0;
             }
         });

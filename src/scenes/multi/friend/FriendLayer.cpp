@@ -132,8 +132,7 @@ bool FriendLayer::initWithIntent(const Intent* intent, Object* setting)
     initFriendListScrollView();
     initRentalCharaSprite();
     initRentalCharaList();
-    _rental.init(_root);
-    setupRentalCharaParameter(AccountData::getInstance()->getUserData().leader);
+    initRentalCharaParameter();
     initFriendCountText();
     initTabBalloon();
     setEnableTabButton(TAB_FRIEND_LIST);

@@ -89,6 +89,8 @@ public:
         void setupSkillNodes(const UnitData* unit, const UnitDataBase* base);
         void setupRarityNodes(const UnitData* unit, const UnitDataBase* base);
         void setupCharaSprite(const UnitData* unit, const UnitDataBase* base);
+        void initCharaSprite(engine::Node* root);
+        void initEffectiveIcon();
 
         CharaSprite* chara = nullptr;  // all in the scene graph
         engine::Sprite* attributeIcon = nullptr;
@@ -182,6 +184,7 @@ private:
     void initFriendSearchParts();
     void initRentalCharaSprite();
     void initRentalCharaList();
+    void initRentalCharaParameter();
     void setupFriendInfoText(int32_t tab);
     void setupDialogResultIfNeeded();
     void setupDialogConfirmIfNeeded();

@@ -81,6 +81,12 @@ void Container::init(Node* root)
     level = root->tryFind<Text>(rarity + "level_value");
     if (Node* other = root->tryFind("pq_RentalNode/window/CharaInfoNode/pq_ParameterNode/Attribute_PowerNode"))
         other->setVisible(false);
+    initCharaSprite(root);
+    initEffectiveIcon();
+}
+
+void Container::initCharaSprite(Node* root)
+{
     if (Node* holder = root->tryFind("pq_RentalNode/window/CharaInfoNode/pq_CharaNode")) {
         chara = CharaSprite::create();
         chara->setVisible(false);
@@ -88,13 +94,17 @@ void Container::init(Node* root)
         chara->setPosition(0, 55);
         holder->addChild(chara);
     }
-    if (chara) {
-        effective = EffectiveIcon::create();
-        chara->addChild(effective, 1);
-        effective->initialize(nullptr);
-        effective->setup(AccountData::getInstance()->getUserData().leader, EffectiveIconSize_Large,
-                         EffectiveIconEnable_All);
-    }
+}
+
+void Container::initEffectiveIcon()
+{
+    if (!chara)
+        return;
+    effective = EffectiveIcon::create();
+    chara->addChild(effective, 1);
+    effective->initialize(nullptr);
+    effective->setup(AccountData::getInstance()->getUserData().leader, EffectiveIconSize_Large,
+                     EffectiveIconEnable_All);
 }
 
 void Container::setup(int32_t unitId)
@@ -275,6 +285,12 @@ void FriendLayer::initRentalCharaList()
         CharaIconNode::setIsCharaNewIcon(unitId);
         _strip->updateCharaNewIcon(false);
     };
+}
+
+void FriendLayer::initRentalCharaParameter()
+{
+    _rental.init(_root);
+    setupRentalCharaParameter(AccountData::getInstance()->getUserData().leader);
 }
 
 void FriendLayer::setupRentalCharaParameter(int32_t unitId)

@@ -9,11 +9,14 @@
 #include "data/master/records/ScheduleRecords.h"
 #include "data/master/records/StageRecords.h"
 #include "data/master/records/UnitRecords.h"
+#include "engine/net/OpenUrl.h"
 #include "engine/scene/Sprite.h"
+#include "engine/services/Config.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Text.h"
 #include "net/call/ServerAPICall.h"
 #include "net/requests/RoomRequests.h"
+#include "scenes/multi/lobby/DialogMultiInvateLINE.h"
 #include "scenes/multi/lobby/DialogMultiLobbyRoomSetting.h"
 #include "scenes/shop/DialogsOnStaminaShort.h"
 #include "session/NetworkLogic.h"
@@ -22,6 +25,7 @@
 #include "shell/logic/GameLogic.h"
 #include "shell/scene/CustomSceneManager.h"
 #include "shell/sound/SoundUtils.h"
+#include "shell/text/Encoding.h"
 #include "shell/text/SystemMessage.h"
 #include "ui/Ui.h"
 #include "ui/chrome/MenuNode.h"
@@ -584,20 +588,57 @@ void MultiLobbyLayer_RoomList::onCreateRoomReturn(HttpResponse* response)
     opCreateRoom(
         _roomInfo, _stage->stage_id, [this](int32_t code) { NetworkLogic::showPhotonErrorWindow(this, code, {}); },
         [this] {
-            if (_setting->getInvitation() == DialogMultiLobbyRoomSetting::MESSENGER) {
-                // TODO(DialogMultiInvateLINE): ask for the invitation's address ("createInviteURL"), show the
-                // message that the messenger sends, share it, or release the room and set it up again on cancel
-                _callServerAPI_releaseRoom();
-                return;
-            }
+            if (_setting->getInvitation() == DialogMultiLobbyRoomSetting::MESSENGER)
+                return _callServerAPI_createLINEInviteUrl();
             _toStandby(_stage->stage_id, _createdRoomNo);
         });
+}
+
+void MultiLobbyLayer_RoomList::_callServerAPI_createLINEInviteUrl()
+{
+    getServerAPICall()->request(PostDataKVS_createInviteURL(),
+                                [this](HttpClient*, HttpResponse* response) { onCreateLINEInviteUrlReturn(response); });
+}
+
+void MultiLobbyLayer_RoomList::onCreateLINEInviteUrlReturn(HttpResponse* response)
+{
+    // Without an address the host would stay in a room that nobody can be invited to: it is given up, as a cancel
+    // would.
+    if (!_isAnswered(response))
+        return _callServerAPI_releaseRoom();
+    std::string address;
+    try {
+        const json::Document document(response->body);
+        if (const json::Value url = document.root().find("invite_url"); url.isString())
+            address = document.root().get<std::string>("invite_url");
+    } catch (const std::exception&) {
+    }
+    if (address.empty())
+        address = engine::Config::text(INVITE_FALLBACK_SETTING);
+    if (!_line) {
+        _line = ui::addDialog<DialogMultiInvateLINE>(_root["pq_DialogNode"], &_touchManager);
+        _line->sendFunc = [this] { _shareInvitation(); };
+        _line->cancelFunc = [this] { _callServerAPI_releaseRoom(); };
+    }
+    _line->openDialog(_stage, address);
+}
+
+void MultiLobbyLayer_RoomList::_shareInvitation()
+{
+    engine::openUrl(fmt::format("line://msg/text/{}", Encoding::URLEncode(_line->getMessage())));
+    _line->closeDialog(false);
+    setupDialogResultIfNeeded();
+    _message->setString(messageText(MESSAGE_SENT), messageText(MESSAGE_SENT + 1), messageText(MESSAGE_SENT + 2));
+    _message->setDecidedFunc([this] { _toStandby(_stage->stage_id, _createdRoomNo); });
+    _message->openDialog();
 }
 
 void MultiLobbyLayer_RoomList::_callServerAPI_releaseRoom()
 {
     getServerAPICall()->request(PostDataKVS_releaseRoom(), [this](HttpClient*, HttpResponse*) {
         NetworkLogic::getInstance()->disconnect();
+        if (_line && _line->isVisible())
+            _line->closeDialog(false);
         _setting->openDialog();
     });
 }
@@ -607,6 +648,5 @@ void MultiLobbyLayer_RoomList::_toStandby(int32_t stageId, int32_t roomNo)
     Intent next;
     next["multi_stage_id"] = Value(stageId);
     next["multi_room_no"] = Value(roomNo);
-    // TODO(MultiLobbyLayer_Standby): until the waiting room exists, the scene manager refuses it and the list stays
     _leaveTo(SCENE_MULTI_STANDBY, &next);
 }

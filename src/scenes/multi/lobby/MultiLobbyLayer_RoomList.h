@@ -13,6 +13,7 @@
 class CharaIconNode;
 class DialogConfirm;
 class DialogInputText;
+class DialogMultiInvateLINE;
 class DialogMultiLobbyRoomSetting;
 class DialogResult;
 class DialogsOnStaminaShort;
@@ -38,6 +39,8 @@ public:
     /// A touch that moved the list further than this was a scroll, not a choice.
     static constexpr int32_t SCROLL_SLACK = 10;
     static constexpr int32_t ROOM_NUMBER_DIGITS = 5;
+    /// Where an invitation leads when the server names no address.
+    static constexpr const char* INVITE_FALLBACK_SETTING = "rooms.inviteFallbackAddress";
 
     enum Message : int32_t {
         MESSAGE_TITLE = 160002,
@@ -47,6 +50,7 @@ public:
         MESSAGE_SEARCH_DECIDE = 160025,
         MESSAGE_SEARCH_CANCEL = 160026,
         MESSAGE_NOT_FOUND = 160027,
+        MESSAGE_SENT = 160045,
         MESSAGE_OTHER_STAGE = 160060,
         MESSAGE_NO_NUMBER = 160063,
         MESSAGE_ASSET_LIMIT = 160074,
@@ -114,6 +118,9 @@ private:
     void _callServerAPI_joinRoom(const ResponseMultiRoomList& room, int32_t slot);
     void _callServerAPI_createRoom();
     void _callServerAPI_releaseRoom();
+    void _callServerAPI_createLINEInviteUrl();
+    void onCreateLINEInviteUrlReturn(engine::HttpResponse* response);
+    void _shareInvitation();
     void onGetRoomListReturn(engine::HttpResponse* response);
     void onRoomSearchReturn(engine::HttpResponse* response);
     void onJoinRoomReturn(engine::HttpResponse* response);
@@ -130,6 +137,7 @@ private:
     DialogInputText* _search = nullptr;
     DialogConfirm* _assetLimit = nullptr;
     DialogMultiLobbyRoomSetting* _setting = nullptr;
+    DialogMultiInvateLINE* _line = nullptr;
     engine::Ref<DialogsOnStaminaShort> _staminaChain;
     TouchManager _touchManager;
     ButtonGroup _buttons;

@@ -543,7 +543,6 @@ void Self::showSoulGetDialog()
 
 void Self::pressHelpButton()
 {
-    SoundUtils::playSe(SE_SYS_OK);
     // It has a lock of its own, opens at once and removes itself when it closes.
     DialogWebView* web = DialogWebView::openOn(this, 200);
     web->setTitleText(messageText(MESSAGE_HELP_TITLE));

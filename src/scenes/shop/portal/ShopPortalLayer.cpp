@@ -58,6 +58,7 @@ bool ShopPortalLayer::initWithIntent(const Intent* intent, Object* setting)
         return false;
     _connecting.setup(getServerAPICall(), 3);
     _values.backwardScene = backSceneFrom(intent);
+    LayoutCache::loadData(CSB_FILE_NAME, LAYOUT_PRIORITY);
     _root = LayoutCache::createNode(CSB_FILE_NAME);
     if (!_root)
         return false;

@@ -9,6 +9,7 @@ using namespace engine;
 Node* ResultLayer_Tower::_createBaseCSB()
 {
     Node* base = Node::create();
+    base->setName("TowerResult");
     base->setPosition(GameApp::getDesignRect().origin);
     const ui::Element layout(base);
     _gainedLabel = layout.optional("root/Point/num");
