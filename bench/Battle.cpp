@@ -58,7 +58,7 @@ const bench::Figure bookFrame("book_frame_share", bench::atMost(0.08),
 const bench::Figure peakMemory("peak_memory_mb", bench::atMost(350),
                                [] { return measuredFigure("battle-memory", "peak_memory_mb"); });
 // Over twenty battles, and over twenty gacha shows, in a row: the larger of the two.
-const bench::Figure memoryGrowth("memory_growth_mb", bench::atMost(2), [] {
+const bench::Figure memoryGrowth("memory_growth_mb", bench::atMost(1), [] {
     return std::max(measuredFigure("battle-memory", "memory_growth_mb"),
                     measuredFigure("gacha-memory", "memory_growth_mb"));
 });

@@ -92,6 +92,16 @@ void LocalServer::pointGameHere() const
     engine::Config::set(engine::Config::SERVER_CERTIFICATE, _certificate);
 }
 
+uint64_t LocalServer::relayDatagramsHandled() const
+{
+    return _relay->datagramsHandled();
+}
+
+void LocalServer::dropRoomClientsAt(uint16_t port)
+{
+    _relay->dropClientsAt(port);
+}
+
 bool LocalServer::createAccount(const std::string& deviceUuid, const std::string& fixture)
 {
     bool isNew = false;

@@ -45,6 +45,11 @@ public:
 
     Faults& faults() { return _faults; }
 
+    /// For a harness that runs several games in step: what the relay has taken in and answered so far, and the end
+    /// of a game's connections to it, as when its process dies.
+    uint64_t relayDatagramsHandled() const;
+    void dropRoomClientsAt(uint16_t port);
+
     // An account is named by its device's uuid: the game's preference "uuid".
 
     /// Gives the device an account made by the named fixture. False, with nothing changed, if it has one already.

@@ -52,6 +52,9 @@ CURRENCIES = {
     "piece": 66,
 }
 
+#: The pictures of the disk exchange's products, by the item that each is drawn as.
+PRODUCTS = {"product_lantern": 1, "product_starlight": 2, "product_tickets": 1, "product_ramune": 5}
+
 
 def skill(symbol, colour, mark):
     edge = darker(colour, 0.55)
@@ -82,5 +85,7 @@ def pictures():
         yield Picture(f"skill/icon/m{number:04}.png", (96, 96), skill(*row), sheet=SKILL_SHEET, file=True)
     for number, row in enumerate(ABILITIES, 1):
         yield Picture(f"Ability/icon/ability_{number:04}.png", (96, 96), ability(*row))
+    for name, number in PRODUCTS.items():
+        yield Picture(f"shop_icon/{name}.png", (128, 128), ITEMS[number])
     for name, number in CURRENCIES.items():
         yield themed(f"item/{name}", 64, placed(ITEMS[number], scale=0.5))

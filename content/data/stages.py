@@ -154,11 +154,12 @@ EVENT_STAGES = [
     # high-rate schedules: the treasure hunt every day, the Saturday jam on Saturdays only
     (9101, "Treasure Hunt: Easy", (1, 2, NORMAL), 0), (9102, "Treasure Hunt: Hard", (1, 8, NORMAL), 0),
     (9103, "Treasure Hunt: Expert", (2, 4, NORMAL), 9102), (9111, "Saturday Jam", (1, 5, NORMAL), 0),
-    # the co-op schedule
-    (9201, "Lantern Jam Session", (1, 4, NORMAL), 0),
+    # the co-op schedules; 30001 is the rooms' own stage, which the room list shows when it is given none
+    (9201, "Lantern Jam Session", (1, 4, NORMAL), 0), (30001, "Lantern Jam", (1, 4, NORMAL), 0),
     # the tower
     (9301, "Tower: First Floor", (1, 7, NORMAL), 0),
 ]
+
 
 
 def tables():

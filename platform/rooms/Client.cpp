@@ -3,6 +3,7 @@
 #include "rooms/Network.h"
 #include "rooms/Wire.h"
 
+#include <atomic>
 #include <deque>
 #include <optional>
 
@@ -27,6 +28,11 @@ Value byteKey(Key key)
 
 }  // namespace
 
+/// What every client of the process has sent so far, and the port of the latest, for a harness that runs several
+/// games in step with one relay.
+std::atomic<uint64_t> datagramsSentByProcess = 0;
+std::atomic<uint16_t> latestLocalPort = 0;
+
 struct Client::Impl {
     explicit Impl(ClientListener& listener) : listener(listener) { network::start(); }
     ~Impl() { _destroyHost(); }
@@ -38,6 +44,7 @@ struct Client::Impl {
     std::string authentication;
     bool isEnding = false;  ///< the owner asked to disconnect, or the relay refused
     bool isCreating = false;
+    uint32_t countedSent = 0;
     std::optional<Room> room;
     Player local;
     std::deque<Incoming> queue;
@@ -79,8 +86,10 @@ struct Client::Impl {
             case ENET_EVENT_TYPE_NONE: break;
             }
         }
-        if (host)
+        if (host) {
             enet_host_flush(host);
+            countSent();
+        }
     }
 
     /// Drops the connection at once, for a relay that spoke out of turn.
@@ -93,8 +102,25 @@ struct Client::Impl {
         _destroyHost();
     }
 
+    /// Adds what the host has sent since the last count to the process's figure.
+    void countSent()
+    {
+        if (!host)
+            return;
+        if (host->totalSentPackets == countedSent)
+            return;
+        datagramsSentByProcess += host->totalSentPackets - countedSent;
+        countedSent = host->totalSentPackets;
+        // The socket has its port from its first datagram on.
+        ENetAddress bound{};
+        if (enet_socket_get_address(host->socket, &bound) == 0)
+            latestLocalPort = bound.port;
+    }
+
     void _destroyHost()
     {
+        countSent();
+        countedSent = 0;
         if (host)
             enet_host_destroy(host);
         host = nullptr;
@@ -283,6 +309,16 @@ Client::Client(ClientListener& listener) : _impl(std::make_unique<Impl>(listener
 
 Client::~Client() = default;
 
+uint64_t Client::datagramsSent()
+{
+    return datagramsSentByProcess;
+}
+
+uint16_t Client::latestPort()
+{
+    return latestLocalPort;
+}
+
 bool Client::connect(const std::string& address, const std::string& authentication)
 {
     Impl& c = *_impl;
@@ -316,6 +352,7 @@ bool Client::disconnect()
     if (c.peer->state == ENET_PEER_STATE_CONNECTED) {
         enet_peer_disconnect(c.peer, 0);
         enet_host_flush(c.host);
+        c.countSent();
     } else {
         // Not connected yet: nothing will answer, so the end is ours to report.
         enet_peer_reset(c.peer);

@@ -72,6 +72,11 @@ public:
     /// Milliseconds; 0 without a connection.
     int32_t roundTripTime() const;
 
+    /// The datagrams that the clients of this process have sent, from its start.
+    static uint64_t datagramsSent();
+    /// The local UDP port of the latest connection made in this process; 0 before the first.
+    static uint16_t latestPort();
+
 private:
     struct Impl;
     std::unique_ptr<Impl> _impl;

@@ -365,6 +365,12 @@ std::map<std::string, int32_t> Relay::occupancy() const
     return _occupancy;
 }
 
+void Relay::dropClientsAt(uint16_t port)
+{
+    std::lock_guard lock(_dropMutex);
+    _portsToDrop.push_back(port);
+}
+
 void Relay::_run()
 {
     State& s = *_state;
@@ -402,6 +408,26 @@ void Relay::_run()
             }
         }
         enet_host_flush(s.host);
+        _datagramsHandled = s.host->totalReceivedPackets;
+
+        std::vector<uint16_t> ports;
+        {
+            std::lock_guard lock(_dropMutex);
+            ports.swap(_portsToDrop);
+        }
+        for (const uint16_t port : ports) {
+            std::vector<ENetPeer*> dropped;
+            for (const auto& [peer, connection] : s.connections) {
+                if (peer->address.port == port)
+                    dropped.push_back(peer);
+            }
+            for (ENetPeer* peer : dropped) {
+                forget(peer);
+                enet_peer_reset(peer);
+            }
+        }
+        if (!ports.empty())
+            enet_host_flush(s.host);
 
         std::map<std::string, int32_t> occupancy;
         for (const auto& [name, room] : s.rooms)

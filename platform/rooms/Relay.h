@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace rooms {
 
@@ -54,6 +55,12 @@ public:
     /// Each room's name and number of players, as of the last packet handled.
     std::map<std::string, int32_t> occupancy() const;
 
+    /// The datagrams received so far whose every answer has gone out.
+    uint64_t datagramsHandled() const { return _datagramsHandled; }
+    /// Drops the clients that send from this local UDP port, as a relay would that had heard them hang up; from any
+    /// thread, taking effect on the relay's next turn.
+    void dropClientsAt(uint16_t port);
+
 private:
     struct State;
 
@@ -65,6 +72,9 @@ private:
     mutable std::mutex _occupancyMutex;
     std::map<std::string, int32_t> _occupancy;
     std::atomic<bool> _isStopping = false;
+    std::atomic<uint64_t> _datagramsHandled = 0;
+    std::mutex _dropMutex;
+    std::vector<uint16_t> _portsToDrop;
     std::thread _thread;
 };
 

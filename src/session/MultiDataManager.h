@@ -13,6 +13,10 @@ public:
     /// then by number.
     static void initRoomData();
 
+    /// The co-op stage whose room list the player saw last, for the way back after a failure; 0 before any.
+    static void setLastSelectStageID(int32_t stageId) { _lastSelectStageId = stageId; }
+    static int32_t getLastSelectStageID() { return _lastSelectStageId; }
+
     /// Replaces the room by a blank one.
     bool allocWork();
     void deleteWork() { _room.reset(); }
@@ -20,5 +24,6 @@ public:
     void setRoomData(const MultiPlay::_MatchingRoom& room);
 
 private:
+    static inline int32_t _lastSelectStageId = 0;
     std::unique_ptr<MultiPlay::_MatchingRoom> _room;
 };

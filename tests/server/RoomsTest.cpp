@@ -26,14 +26,15 @@ protected:
         return answered<ResponseMultiRoomInfo>("room_info");
     }
 
-    Code join(const std::string& device, int32_t manageId, int32_t hostId, ResponseMultiRoomInfo* room = nullptr)
+    Code join(const std::string& device, int32_t manageId, int32_t hostId, ResponseMultiRoomInfo* room = nullptr,
+              int32_t stageId = kRoomStage, const std::string& fixture = "registered")
     {
-        logIn("registered", device);
+        logIn(fixture, device);
         PostDataKVS_joinRoom record;
         record.host_u_user_id = hostId;
         record.room_shard = "s1";
         record.manage_id = manageId;
-        record.m_stage_id = kRoomStage;
+        record.m_stage_id = stageId;
         const Code code{send(record)};
         if (room && code == kDone)
             *room = answered<ResponseMultiRoomInfo>("room_info");
@@ -228,3 +229,162 @@ TEST_F(Rooms, TheRelaySaysWhoIsInARoomAndWhenItHasEnded)
 }
 
 }  // namespace
+
+/// A room's battle: the host draws one session, each member begins it once and pays then, and nobody joins meanwhile.
+class RoomBattles : public Rooms {
+protected:
+    static constexpr int32_t kStage = 101;
+
+    struct Member {
+        std::string device;
+        int32_t userId = 0;
+    };
+
+    Member joinAs(const std::string& device, const ResponseMultiRoomInfo& room, int32_t host)
+    {
+        EXPECT_EQ(join(device, room.manage_id, host, nullptr, kStage), kDone);
+        return {device, hostId()};
+    }
+
+    ResponseMultiRoomInfo createFor(int32_t stageId)
+    {
+        logIn("veteran", "host");
+        PostDataKVS_createRoom record;
+        record.m_stage_id = stageId;
+        EXPECT_EQ(Code{send(record)}, kDone);
+        return answered<ResponseMultiRoomInfo>("room_info");
+    }
+
+    Code draw(const ResponseMultiRoomInfo& room, const std::vector<int32_t>& guestAuids, std::string* session = nullptr)
+    {
+        logIn("veteran", "host");
+        PostDataKVS_multiAdvanceLot record;
+        record.m_stage_id = kStage;
+        record.room_id = room.room_id;
+        record.guest_ids = guestAuids;
+        const Code code{send(record)};
+        if (session && code == kDone)
+            *session = json::Document(lastBody).root().get<std::string>("session_id");
+        return code;
+    }
+
+    Code begin(const std::string& device, bool isHost, const ResponseMultiRoomInfo& room, const std::string& session,
+               const std::vector<int32_t>& users, const std::string& fixture = "registered")
+    {
+        logIn(isHost ? "veteran" : fixture, device);
+        PostDataKVS_multiBeginStage record;
+        record.is_host = isHost ? 1 : 0;
+        record.room_id = room.room_id;
+        record.session_id = session;
+        record.u_user_list = users;
+        record.m_stage_id = kStage;
+        record.team_id = isHost ? std::vector<int32_t>(users.size(), 1) : std::vector<int32_t>{1};
+        record.host_user_id = users.front();
+        return Code{send(record)};
+    }
+};
+
+TEST_F(RoomBattles, EachMemberBeginsTheRoomsOneSessionOnceAndPaysOnce)
+{
+    const ResponseMultiRoomInfo room = createFor(kStage);
+    const int32_t host = hostId();
+    const int32_t hostStamina = held("stamina");
+    const Member guest = joinAs("guest-1", room, host);
+    const int32_t guestStamina = held("stamina");
+    const int32_t guestAuid = AccountData::getInstance()->getUserData().auid;
+
+    EXPECT_EQ(draw(room, {guestAuid + 1}), Code::BadArgument) << "a guest who is not in the room";
+    logIn("registered", "guest-1");
+    PostDataKVS_multiAdvanceLot byGuest;
+    byGuest.m_stage_id = kStage;
+    byGuest.room_id = room.room_id;
+    EXPECT_EQ(Code{send(byGuest)}, Code::NotAvailable) << "only the host draws";
+
+    std::string session;
+    ASSERT_EQ(draw(room, {guestAuid}, &session), kDone);
+    ASSERT_FALSE(session.empty());
+    std::string again;
+    ASSERT_EQ(draw(room, {guestAuid}, &again), kDone) << "a draw that nobody began is drawn again";
+    EXPECT_EQ(begin("host", true, room, session, {host, guest.userId}), Code::NotAvailable) << "the replaced one";
+    session = again;
+
+    const std::vector<int32_t> users{host, guest.userId};
+    EXPECT_EQ(begin("guest-1", true, room, session, users), Code::BadArgument) << "a guest posing as the host";
+    ASSERT_EQ(begin("host", true, room, session, users), kDone);
+    const int32_t charged = hostStamina - held("stamina");
+    EXPECT_GT(charged, 0);
+    EXPECT_EQ(begin("host", true, room, session, users), Code::NotAvailable) << "a second begin";
+    EXPECT_EQ(hostStamina - held("stamina"), charged) << "is not charged again";
+    EXPECT_EQ(serverValue("room_battles_begun"), "1");
+    EXPECT_EQ(draw(room, {guestAuid}), Code::NotAvailable) << "one session per room while it plays";
+
+    EXPECT_EQ(join("guest-2", room.manage_id, host, nullptr, kStage), Code::NotAvailable)
+        << "a room that plays is closed";
+    EXPECT_TRUE(listed("getRoomList").empty());
+    EXPECT_TRUE(listed("searchRoom", {{"room_no", std::to_string(room.room_no)}}).empty());
+    EXPECT_EQ(begin("guest-2", false, room, session, {host, hostId()}), Code::NotAvailable) << "not a member";
+
+    ASSERT_EQ(begin("guest-1", false, room, session, users), kDone);
+    EXPECT_EQ(guestStamina - held("stamina"), charged);
+    EXPECT_EQ(serverValue("room_battles_begun"), "2");
+    EXPECT_EQ(serverValue("room_sessions"), "1");
+}
+
+TEST_F(RoomBattles, ABeginThatCannotBePaidForChargesNothing)
+{
+    const ResponseMultiRoomInfo room = createFor(kStage);
+    const int32_t host = hostId();
+    EXPECT_EQ(join("poor", room.manage_id, host, nullptr, kStage, "penniless"), kDone);
+    const int32_t poor = hostId();
+    std::string session;
+    logIn("veteran", "host");
+    ASSERT_EQ(draw(room, {}, &session), kDone);
+    EXPECT_EQ(begin("poor", false, room, session, {host, poor}, "penniless"), Code::CannotAfford);
+    EXPECT_EQ(serverValue("room_battles_begun"), "0");
+    EXPECT_EQ(serverValue("stamina"), "0");
+}
+
+TEST_F(RoomBattles, AnInvitationLeadsToTheOpenRoomOnly)
+{
+    const ResponseMultiRoomInfo room = createFor(kStage);
+    ASSERT_EQ(ask("createInviteURL"), kDone);
+    const std::string address = json::Document(lastBody).root().get<std::string>("invite_url");
+    const std::string key = address.substr(address.find("key=") + 4);
+    EXPECT_EQ(key.size(), 16u);
+
+    logIn("registered", "guest");
+    EXPECT_EQ(ask("createInviteURL"), Code::NotAvailable) << "a player who hosts no room";
+    ASSERT_EQ(ask("getInviteRoomNo", {{"key", key}}), kDone);
+    EXPECT_EQ(json::Document(lastBody).root().get<int32_t>("room_no"), room.room_no);
+    ASSERT_EQ(ask("getInviteRoomNo", {{"key", "' OR 1=1 --"}}), kDone);
+    EXPECT_EQ(json::Document(lastBody).root().get<int32_t>("room_no"), 0);
+
+    logIn("veteran", "host");
+    ASSERT_EQ(ask("releaseRoom"), kDone);
+    logIn("registered", "guest");
+    ASSERT_EQ(ask("getInviteRoomNo", {{"key", key}}), kDone);
+    EXPECT_EQ(json::Document(lastBody).root().get<int32_t>("room_no"), 0) << "a released room";
+}
+
+TEST_F(RoomBattles, PlayersMetAreInvitedAtRandomUntilTheyAnswer)
+{
+    const ResponseMultiRoomInfo room = createFor(kStage);
+    const int32_t host = hostId();
+    EXPECT_EQ(join("guest", room.manage_id, host, nullptr, kStage), kDone);
+    logIn("veteran", "host");
+    ASSERT_EQ(ask("releaseRoom"), kDone);
+    const ResponseMultiRoomInfo next = createFor(kStage);
+    ASSERT_EQ(ask("multiSendRandomInvite"), kDone);
+
+    logIn("registered", "guest");
+    EXPECT_EQ(serverValue("random_invites"), "1");
+    ASSERT_EQ(ask("multiGetRandomInvite"), kDone);
+    const json::Document answer(lastBody);
+    EXPECT_EQ(answer.root().find("random_invite").get<int32_t>("room_no"), next.room_no);
+    EXPECT_EQ(answer.root().find("random_invite").get<int32_t>("host_u_user_id"), host);
+    ASSERT_EQ(ask("multiJoinRandomInvite"), kDone);
+    EXPECT_EQ(serverValue("random_invites"), "0");
+
+    logIn("registered", "stranger");
+    EXPECT_EQ(serverValue("random_invites"), "0") << "only players that the host has met";
+}

@@ -215,6 +215,28 @@ const Command commands[] = {
     {"cancelFriendRequest", cancelFriendRequest},
 };
 
+/// Another account, made on a device of its own, as a player that the fixture befriends.
+int64_t makePlayer(Context& c, const char* device, const char* name)
+{
+    Context other = c;
+    accounts::create(other, device);
+    other.db.run("UPDATE players SET name = ?, last_login_at = ? WHERE user_id = ?", name, c.now - 3 * kHour,
+                 other.userId);
+    return other.userId;
+}
+
+/// A veteran with one friend, one request to answer, and a third player to find by id.
+const Fixture friendlyBase("friendly", 0, [](Context& c) { accounts::applyFixture(c, "veteran"); });
+const Fixture friendly("friendly", 90, [](Context& c) {
+    const int64_t mika = makePlayer(c, "friendly-mika", "Mika");
+    const int64_t ren = makePlayer(c, "friendly-ren", "Ren");
+    makePlayer(c, "friendly-sora", "Sora");
+    for (const auto& [a, b] : {std::pair(c.userId, mika), std::pair(mika, c.userId)})
+        c.db.run("INSERT INTO friendships (user_id, other_id, made_at) VALUES (?, ?, ?)", a, b, c.now - 2 * kDay);
+    c.db.run("INSERT INTO friend_requests (from_id, to_id, sent_at) VALUES (?, ?, ?)", ren, c.userId,
+             c.now - 5 * kHour);
+});
+
 const AccountValue values[] = {
     {"friends", "SELECT count(*) FROM friendships WHERE user_id = ?1"},
     {"friend", "SELECT count(*) FROM friendships WHERE user_id = ?1 AND other_id = ?2 - 100000000"},

@@ -227,7 +227,8 @@ Object getRoomList(Call& call)
                                     call.now - kRoomLifetime, call.userId, Everybody, kMostListed);
     std::vector<Row> open;
     std::ranges::copy_if(rooms, std::back_inserter(open), [&](const Row& room) {
-        return !isDeserted(call, room) && memberCount(call, room) < kMostPlayers;
+        return !isDeserted(call, room) && !isPlaying(call, room.integer64("manage_id")) &&
+               memberCount(call, room) < kMostPlayers;
     });
     return {{"room_list", listOfRooms(call, open)}};
 }
@@ -237,7 +238,8 @@ Object searchRoom(Call& call)
     auto rooms = call.db.rows(
         fmt::format("SELECT * FROM rooms WHERE {} AND room_no = ?2 ORDER BY manage_id DESC LIMIT 1", kOpen),
         call.now - kRoomLifetime, call.integer("room_no"));
-    std::erase_if(rooms, [&](const Row& room) { return isDeserted(call, room); });
+    std::erase_if(
+        rooms, [&](const Row& room) { return isDeserted(call, room) || isPlaying(call, room.integer64("manage_id")); });
     return {{"room_list", listOfRooms(call, rooms)}};
 }
 
@@ -246,6 +248,7 @@ Object joinRoom(Call& call)
     const auto room = call.db.row(fmt::format("SELECT * FROM rooms WHERE {} AND manage_id = ?2", kOpen),
                                   call.now - kRoomLifetime, call.integer("manage_id"));
     require(room.has_value() && !isDeserted(call, *room), ResultCode::NotAvailable, "The room has closed.");
+    require(!isPlaying(call, room->integer64("manage_id")), ResultCode::NotAvailable, "The room is playing.");
     require(room->integer("host_id") == call.integer("host_u_user_id") &&
                 room->integer("m_stage_id") == call.integer("m_stage_id"),
             ResultCode::BadArgument, "That is not the room.");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/frame/Call.h"
+#include "server/frame/Json.h"
 
 #include <functional>
 #include <map>
@@ -10,6 +11,11 @@ namespace server::lobby {
 
 /// How many other players the player has shared a room with.
 int32_t countPlayersMet(Context& context);
+
+/// The open rooms to which their hosts have invited the player, as "random_invite" lists them.
+Array listRandomInvitations(Context& context);
+/// A room whose session's battle some member has begun and not ended; nobody may join it then.
+bool isPlaying(Context& context, int64_t manageId);
 
 /// The players that each live room holds on the relay, by room id. Called on the server's threads.
 using Occupancy = std::function<std::map<std::string, int32_t>()>;

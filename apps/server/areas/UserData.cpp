@@ -43,9 +43,8 @@ Object possessions(Call& call)
 
 Object getAllUserData(Call& call)
 {
-    // TODO(JoinInvitedRoom): the invitations to rooms
     return possessions(call).merge({{"friend_list", friends::list(call)},
-                                    {"multi_invite", Object{{"random_invite", Array()}}},
+                                    {"multi_invite", Object{{"random_invite", lobby::listRandomInvitations(call)}}},
                                     {"user_tutorial_step", tutorial::step(call)}});
 }
 
@@ -72,11 +71,14 @@ Object getUserInfo(Call& call)
 
 Object getHomeInfo(Call& call)
 {
-    // TODO(JoinInvitedRoom): "random_invite", when a room invites the player
-    return {{"friend_data", friends::list(call)},
-            {"friend_wait_data", friends::waiting(call)},
-            {"free_gacha_flg", gacha::hasFreeDraw(call) ? 1 : 0},
-            {"message_cnt", presents::countWaiting(call)}};
+    Object answer{{"friend_data", friends::list(call)},
+                  {"friend_wait_data", friends::waiting(call)},
+                  {"free_gacha_flg", gacha::hasFreeDraw(call) ? 1 : 0},
+                  {"message_cnt", presents::countWaiting(call)}};
+    // The newest invitation to a room, which the menu offers.
+    if (const Array invitations = lobby::listRandomInvitations(call); !invitations.empty())
+        answer.set("random_invite", invitations.front());
+    return answer;
 }
 
 const Command commands[] = {

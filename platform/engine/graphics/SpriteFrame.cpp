@@ -111,20 +111,36 @@ void SpriteFrameCache::add(const std::string& name, SpriteFrame* frame)
     _frames[name] = frame;
 }
 
+bool SpriteFrameCache::_isInUse(const std::vector<std::string>& names) const
+{
+    return std::ranges::any_of(names, [&](const std::string& name) {
+        const SpriteFrame* frame = find(name);
+        return frame && frame->getReferenceCount() > 1;
+    });
+}
+
 void SpriteFrameCache::removeUnused()
 {
     const std::scoped_lock lock(_mutex);
-    const auto isInUse = [&](const std::string& name) {
-        const SpriteFrame* frame = find(name);
-        return frame && frame->getReferenceCount() > 1;
-    };
     std::vector<std::string> unused;
     for (const auto& [path, names] : _sheets) {
-        if (std::ranges::none_of(names, isInUse))
+        if (!_isInUse(names))
             unused.push_back(path);
     }
     for (const std::string& path : unused)
         removeSheet(path);
+}
+
+bool SpriteFrameCache::removeSheetIfUnused(const std::string& path)
+{
+    const std::scoped_lock lock(_mutex);
+    const auto sheet = _sheets.find(path);
+    if (sheet == _sheets.end())
+        return true;
+    if (_isInUse(sheet->second))
+        return false;
+    removeSheet(path);
+    return true;
 }
 
 void SpriteFrameCache::clear()

@@ -38,9 +38,14 @@ public:
     void add(const std::string& name, SpriteFrame* frame);
     /// Drops the sheets of which nothing else holds a frame.
     void removeUnused();
+    /// Drops that sheet if nothing else holds a frame of it, and tells whether it is gone.
+    bool removeSheetIfUnused(const std::string& path);
     void clear();
 
 private:
+    /// Whether a frame of these names is held outside the cache.
+    bool _isInUse(const std::vector<std::string>& names) const;
+
     mutable std::recursive_mutex _mutex;
     std::unordered_map<std::string, Ref<SpriteFrame>> _frames;
     std::unordered_map<std::string, std::vector<std::string>> _sheets;

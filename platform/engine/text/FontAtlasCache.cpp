@@ -19,7 +19,7 @@ Ref<FontAtlas> makeAtlas(const FontConfig& config, Ref<GlyphPages> pages)
 
 FontAtlasCache& FontAtlasCache::shared()
 {
-    static FontAtlasCache cache(makeAtlas);
+    static FontAtlasCache cache(makeAtlas, true);
     return cache;
 }
 
@@ -37,6 +37,8 @@ Ref<FontAtlas> FontAtlasCache::acquire(const FontConfig& config)
     if (atlas) {
         _atlases[key] = atlas.get();
         pages = atlas->getPages();
+        if (_keepsAtlases)
+            _kept[key] = atlas;
     }
     return atlas;
 }
@@ -49,12 +51,14 @@ bool FontAtlasCache::contains(const FontAtlas* atlas) const
 void FontAtlasCache::forget(const std::string& keyPart)
 {
     std::erase_if(_atlases, [&](const auto& entry) { return entry.first.find(keyPart) != std::string::npos; });
+    std::erase_if(_kept, [&](const auto& entry) { return entry.first.find(keyPart) != std::string::npos; });
     std::erase_if(_pages, [&](const auto& entry) { return entry.first.find(keyPart) != std::string::npos; });
 }
 
 void FontAtlasCache::purge()
 {
     _pages.clear();
+    _kept.clear();
     for (const auto& [key, atlas] : std::exchange(_atlases, {})) {
         if (atlas)
             atlas->purge();

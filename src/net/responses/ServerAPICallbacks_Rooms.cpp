@@ -41,3 +41,13 @@ const ResponseHandler handlers[] = {
 };
 
 }  // namespace
+
+std::optional<std::vector<ResponseMultiRoomList>> ResponseMultiRoomList::readList(const std::string& body)
+{
+    try {
+        const json::Document document(body);
+        return document.root().get<std::vector<ResponseMultiRoomList>>("room_list");
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}

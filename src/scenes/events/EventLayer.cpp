@@ -121,9 +121,8 @@ bool EventLayer::_onStageSelected(const EventDetailInfo*, const StageInfo* stage
         return false;
     Intent intent = getValueMapForIntent();
     intent["multi_stage_id"] = stage->stage_id;
-    // TODO(MultiLobbyLayer_RoomList): set the transition mode to 1 and switch to SCENE_MULTI_ROOM_LIST with the
-    // intent, answering true
-    return false;
+    GameApp::getSceneManager()->setTransitionMode(TRANSITION_FADE);
+    return GameApp::getSceneManager()->toReplaceScene(SCENE_MULTI_ROOM_LIST, &intent);
 }
 
 Intent EventLayer::getValueMapForIntent() const

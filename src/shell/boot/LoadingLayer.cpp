@@ -1,5 +1,6 @@
 #include "shell/boot/LoadingLayer.h"
 
+#include "battle/scene/chara/CharaSprite.h"
 #include "data/account/AccountData.h"
 #include "engine/services/Misses.h"
 #include "engine/text/FontAtlasCache.h"
@@ -97,6 +98,7 @@ void LoadingLayer::_freeCaches() const
 {
     if (_route.isQuick)
         return;
+    CharaSprite::releaseUnusedSheets();
     engine::textures().removeUnused();
     LayoutCache::setAutoFileCache(false);
     LayoutCache::clearNodeCache();

@@ -4,6 +4,7 @@
 #include "scenes/chara/list/CharacterListLayer.h"
 #include "scenes/chara/organization/CharaOrganizationLayer.h"
 #include "scenes/events/EventLayer.h"
+#include "scenes/events/advent/AdventEventLayer.h"
 #include "scenes/growth/accessory/AccessoryEvolutionCutsceneLayer.h"
 #include "scenes/growth/accessory/AccessoryLayer.h"
 #include "scenes/growth/accessory/AccessoryStrengthenCutsceneLayer.h"
@@ -15,6 +16,9 @@
 #include "scenes/home/profile/UserInformationLayer.h"
 #include "scenes/home/title/TitleLayer.h"
 #include "scenes/home/title/TitleMovieLayer.h"
+#include "scenes/multi/friend/FriendLayer.h"
+#include "scenes/multi/lobby/MultiLobbyLayer_RoomList.h"
+#include "scenes/shop/exchange/DiamondTradeLayer.h"
 #include "scenes/shop/gacha/GachaCutsceneLayer.h"
 #include "scenes/shop/gacha/GachaResultLayer.h"
 #include "scenes/shop/gacha/GachaVendingmachineLayer.h"
@@ -53,23 +57,23 @@ SceneBaseLayer* createSceneLayer(eSceneID id)
     case SCENE_GACHA_CUTSCENE: return create<GachaCutsceneLayer>();
     case SCENE_STAGE: return create<StageLayer>();
     case SCENE_RESULT: return create<ResultLayer>();
-    // TODO(MultiLobbyLayer_RoomList): case SCENE_MULTI_ROOM_LIST: return create<MultiLobbyLayer_RoomList>();
+    case SCENE_MULTI_ROOM_LIST: return create<MultiLobbyLayer_RoomList>();
     // TODO(MultiLobbyLayer_Standby): case SCENE_MULTI_STANDBY: return create<MultiLobbyLayer_Standby>();
     // TODO(EndContentsLayer_Battle): case SCENE_END_CONTENTS_BATTLE: return create<EndContentsLayer_Battle>();
     case SCENE_EVENT: return create<EventLayer>();
     // TODO(LiveLocalMapLayer): case SCENE_LIVE_LOCAL_MAP: return create<LiveLocalMapLayer>();
-    // TODO(AdventEventLayer): case SCENE_ADVENT_EVENT: return create<AdventEventLayer>();
+    case SCENE_ADVENT_EVENT: return create<AdventEventLayer>();
     case SCENE_MISSION: return create<MissionLayer>();
     case SCENE_MAIL: return create<MailLayer>();
     case SCENE_MEDAL_TRADE: return create<MedalTradeLayer>();
-    // TODO(FriendLayer): case SCENE_FRIEND: return create<FriendLayer>();
+    case SCENE_FRIEND: return create<FriendLayer>();
     case SCENE_IROIRO: return create<IroiroLayer>();
     case SCENE_USER_INFORMATION: return create<UserInformationLayer>();
     case SCENE_CHARACTER_LIST: return create<CharacterListLayer>();
     case SCENE_OPTION: return create<OptionLayer>();
     case SCENE_MATERIAL_LIST: return create<MaterialListLayer>();
     case SCENE_SHOP_PORTAL: return create<ShopPortalLayer>();
-    // TODO(DiamondTradeLayer): case SCENE_DIAMOND_TRADE: return create<DiamondTradeLayer>();
+    case SCENE_DIAMOND_TRADE: return create<DiamondTradeLayer>();
     case SCENE_RESOURCE_DOWNLOAD: return create<ResourceDownloadLayer>();
     case SCENE_RESOURCE_RECOVER: return create<ResourceRecoverLayer>();
     default: return nullptr;

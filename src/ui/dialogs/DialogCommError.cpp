@@ -5,6 +5,7 @@
 #include "engine/net/OpenUrl.h"
 #include "net/call/ServerAPICall.h"
 #include "net/connection/HttpContext.h"
+#include "session/MultiDataManager.h"
 #include "shell/app/GameApp.h"
 #include "shell/scene/CustomSceneManager.h"
 #include "shell/text/FormatText.h"
@@ -147,7 +148,8 @@ bool DialogCommError::isErrHandlingExecTransitionScene(int32_t handling)
         return false;
 
     Intent intent;
-    // TODO(MultiLobbyLayer_RoomList): for ToRoomList, intent["multi_stage_id"] = getLastSelectStageID() unless it is 0
+    if (handling == ErrorHandlingInfo::ToRoomList && MultiDataManager::getLastSelectStageID() != 0)
+        intent["multi_stage_id"] = engine::Value(MultiDataManager::getLastSelectStageID());
     if (isBooting() || destination == SCENE_BOOT)
         GameApp::resetApplication();
     else

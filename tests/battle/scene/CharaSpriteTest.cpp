@@ -48,6 +48,24 @@ TEST_F(CharaPoses, EachOfTheSevenPosesHasItsOwnFrame)
     EXPECT_EQ(CharaSprite::getIconFilename(999'999), "");
 }
 
+TEST_F(CharaPoses, AFiguresSheetGoesOnceNothingShowsIt)
+{
+    const std::string sheet = "chara/Player101.plist";
+    auto* chara = show(CharaSprite::create());
+    chara->setup(UNIT);
+    ASSERT_TRUE(spriteFrames().isSheetLoaded(sheet));
+    CharaSprite::releaseUnusedSheets();
+    EXPECT_TRUE(spriteFrames().isSheetLoaded(sheet));  // still shown
+
+    chara->removeFromParent();
+    stepFrames();
+    CharaSprite::releaseUnusedSheets();
+    EXPECT_FALSE(spriteFrames().isSheetLoaded(sheet));
+    auto* again = show(CharaSprite::create());
+    again->setup(UNIT);
+    EXPECT_TRUE(again->getSpriteFrameFromIndex(0));
+}
+
 TEST_F(CharaPoses, BlinksAndMouthMovesAreLeftToChanceAndOtherPosesAlwaysShow)
 {
     auto* chara = show(CharaSprite::create());

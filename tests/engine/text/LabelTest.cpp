@@ -123,6 +123,25 @@ TEST_F(LabelTest, SizesOfOneFontShareTheirPagesAndAreDrawnInOneCall)
     EXPECT_EQ(pixelAt(large->getLetter(0)->getWorldPosition()), colors::white);
 }
 
+TEST_F(LabelTest, AnAtlasOutlivesItsLabelsSoThatTheSharedPagesDoNotTakeItsGlyphsTwice)
+{
+    label("■", 40);  // keeps the shared pages alive, as the texts of a screen always do
+    Label* passing = label("■", 80);
+    ASSERT_GT(passing->getContentSize().width, 0);
+    const Weak<FontAtlas> atlas = passing->getAtlas();
+    const LetterDefinition placed = *atlas->find(U'■');
+    passing->removeFromParent();
+    stepFrames();
+
+    // A screen shown again asks for the same size: it gets the same atlas, and its glyph where it was.
+    Label* again = label("■", 80);
+    ASSERT_GT(again->getContentSize().width, 0);
+    ASSERT_TRUE(atlas);
+    EXPECT_EQ(again->getAtlas(), atlas.get());
+    EXPECT_EQ(again->getAtlas()->find(U'■')->source, placed.source);
+    EXPECT_EQ(again->getAtlas()->find(U'■')->page, placed.page);
+}
+
 TEST_F(LabelTest, ManyGlyphsSpillOntoFurtherPages)
 {
     std::u32string kana;

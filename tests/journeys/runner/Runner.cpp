@@ -1,7 +1,11 @@
 #include "journeys/runner/Runner.h"
 
+#include "journeys/runner/Lockstep.h"
 #include "journeys/runner/Step.h"
+#include "server/LocalServer.h"
 #include "support/Paths.h"
+
+#include <thread>
 
 #include <sys/mman.h>
 #include <sys/wait.h>
@@ -10,9 +14,14 @@
 namespace journey {
 namespace {
 
-void report(const Line& line, const std::string& problem)
+void report(const Line& line, const std::string& problem, const std::string& player = "")
 {
-    fmt::print(stderr, "{}: {}\n  {}\n", line.place, line.text, problem);
+    fmt::print(stderr, "{}{}: {}\n  {}\n", player, line.place, line.text, problem);
+}
+
+std::string nameOf(int player)
+{
+    return std::string(1, static_cast<char>('A' + player));
 }
 
 bool areAllSteps(const std::vector<Line>& lines)
@@ -64,12 +73,253 @@ bool playOn(const std::vector<Line>& lines, const Session::Options& options, Pro
     return true;
 }
 
+// Several games
+
+/// The clock of the server's process: the games' own, as of their last frame.
+class SharedClock : public engine::Clock::Source {
+public:
+    explicit SharedClock(const Lockstep& lockstep) : _lockstep(lockstep) {}
+    engine::Clock::Duration steady() const override { return engine::Clock::Duration(_lockstep.steadyNanoseconds()); }
+    engine::Clock::Duration wall() const override { return engine::Clock::Duration(_lockstep.wallNanoseconds()); }
+
+private:
+    const Lockstep& _lockstep;
+};
+
+std::vector<std::string> splitRequest(const std::string& request)
+{
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (size_t end; (end = request.find('\x1f', start)) != std::string::npos; start = end + 1)
+        parts.push_back(request.substr(start, end - start));
+    parts.push_back(request.substr(start));
+    return parts;
+}
+
+std::string carryOut(Session& session, const std::vector<std::string>& parts)
+{
+    server::LocalServer& server = session.server();
+    const std::string& op = parts.at(0);
+    if (op == "account")
+        return server.createAccount(parts.at(1), parts.at(2)) ? "1" : "0";
+    if (op == "value")
+        return server.accountValue(parts.at(1), parts.at(2));
+    if (op == "count")
+        return std::to_string(server.faults().countRequests(parts.at(1)));
+    if (op == "step") {
+        const std::vector<std::string> words(parts.begin() + 1, parts.end());
+        Step::find(words).take(session, words);
+        return "";
+    }
+    throw Failure("the server's process has no request \"{}\"", op);
+}
+
+/// The server's process: the server and its relay, on the games' clock, until the games are done.
+bool serve(Lockstep& lockstep, const Session::Options& options)
+{
+    Progress progress;
+    const SharedClock clock(lockstep);
+    std::unique_ptr<Session> session;
+    try {
+        session = std::make_unique<Session>(options, progress);
+    } catch (const std::exception& failure) {
+        fmt::print(stderr, "the journey's server could not start: {}\n", failure.what());
+        lockstep.publishServer(0, "");
+        return false;
+    }
+    engine::Clock::setSource(&clock);
+    server::LocalServer& server = session->server();
+    lockstep.publishServer(server.port(), server.certificate().string());
+    while (!lockstep.isStoppingServer()) {
+        lockstep.publishHeldRequests(server.faults().heldRequests());
+        lockstep.publishRelay(server.relayDatagramsHandled());
+        if (const auto port = lockstep.takeDrop())
+            server.dropRoomClientsAt(*port);
+        if (const auto request = lockstep.takeRequest()) {
+            try {
+                lockstep.answer(true, carryOut(*session, splitRequest(*request)));
+            } catch (const std::exception& failure) {
+                lockstep.answer(false, failure.what());
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(20));
+    }
+    session.reset();
+    engine::Clock::setSource(nullptr);
+    return true;
+}
+
+Players everyone(int players)
+{
+    return (Players{1} << players) - 1;
+}
+
+/// One game of several: it takes the lines that name it, in step with the others, and follows the rest.
+bool playAs(const std::vector<Line>& lines, int players, const Session::Options& options, Progress& progress)
+{
+    Lockstep& lockstep = *options.lockstep;
+    const int me = options.player;
+    const std::string label = nameOf(me) + ": ";
+    lockstep.startProcess(me);
+    std::unique_ptr<Session> session;
+    try {
+        session = std::make_unique<Session>(options, progress);
+    } catch (const std::exception& failure) {
+        fmt::print(stderr, "{}{}\n", label, failure.what());
+        lockstep.fail();
+        return false;
+    }
+    const size_t resumeAt = progress.nextLine;
+    if (resumeAt > 0)
+        lockstep.finishLine(me, resumeAt - 1);
+    for (size_t index = 0; index < lines.size(); ++index) {
+        const Line& line = lines[index];
+        const Step& step = Step::find(line.words);
+        const Players actors = line.players == 0 ? everyone(players) : line.players;
+        const bool isMine = (actors & (Players{1} << me)) != 0;
+        const bool onServer = step.place() == Step::Place::Server;
+        if (index < resumeAt) {
+            if (isMine && step.kind() == Step::Kind::Setting && !onServer)
+                step.take(*session, line.words);
+            continue;
+        }
+        progress.nextLine = std::max(index + 1, resumeAt);
+        try {
+            if (!isMine) {
+                while (lockstep.arrive(me, index, actors) == Lockstep::Arrival::Ran)
+                    session->followFrame();
+            } else if (onServer) {
+                // Once, by the first of the games that the line names.
+                if ((actors & ((Players{1} << me) - 1)) == 0)
+                    session->takeOnServer(line.words);
+                lockstep.finishLine(me, index);
+            } else {
+                step.take(*session, line.words);
+                session->checkMisses();
+                lockstep.finishLine(me, index);
+            }
+        } catch (const std::exception& failure) {
+            if (!lockstep.hasFailed()) {
+                report(line, failure.what(), label);
+                explainFailure(*session, options.outFolder);
+            }
+            lockstep.fail();
+            lockstep.leave(me);
+            return false;
+        }
+    }
+    lockstep.finishLine(me, lines.size());
+    lockstep.leave(me);
+    return true;
+}
+
+/// The players that a journey declares with "players A B ...": their count, or 0 for a journey of one game.
+int declaredPlayers(const std::vector<Line>& lines)
+{
+    for (const Line& line : lines) {
+        if (line.words.front() != "players")
+            continue;
+        if (line.words.size() - 1 > kMostPlayers)
+            throw Failure("{}: a journey plays at most {} games", line.place, kMostPlayers);
+        for (size_t index = 1; index < line.words.size(); ++index) {
+            if (line.words[index] != nameOf(static_cast<int>(index - 1)))
+                throw Failure("{}: the players are named A, B, C and D, in that order", line.place);
+        }
+        return static_cast<int>(line.words.size() - 1);
+    }
+    for (const Line& line : lines) {
+        if (line.players != 0)
+            throw Failure("{}: a line names a player, and the journey has no \"players\" line", line.place);
+    }
+    return 0;
+}
+
 Progress& makeSharedProgress()
 {
     void* memory = mmap(nullptr, sizeof(Progress), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     if (memory == MAP_FAILED)
         throw Failure("cannot map shared memory");
     return *new (memory) Progress;
+}
+
+bool playTogether(const std::vector<Line>& lines, int players, uint32_t seed, const std::filesystem::path& outFolder)
+{
+    const support::TemporaryFolder state;
+    Lockstep& lockstep = Lockstep::make();
+    std::vector<Progress*> progress;
+    for (int player = 0; player < players; ++player)
+        progress.push_back(&makeSharedProgress());
+    Progress& notes = makeSharedProgress();
+
+    const pid_t serverProcess = fork();
+    if (serverProcess == 0)
+        std::_Exit(serve(lockstep, {.seed = seed,
+                                    .outFolder = outFolder,
+                                    .stateFolder = state.path(),
+                                    .lockstep = &lockstep,
+                                    .isServerProcess = true})
+                       ? EXIT_SUCCESS
+                       : EXIT_FAILURE);
+    if (serverProcess < 0)
+        throw Failure("cannot start the server's process");
+
+    std::map<pid_t, int> games;
+    auto start = [&](int player) {
+        const pid_t game = fork();
+        if (game == 0) {
+            const Session::Options options{.seed = seed + static_cast<uint32_t>(player) * 104729,
+                                           .outFolder = outFolder / nameOf(player),
+                                           .stateFolder = state.path() / ("player-" + nameOf(player)),
+                                           .lockstep = &lockstep,
+                                           .player = player,
+                                           .sharedNotes = &notes};
+            std::exit(playAs(lines, players, options, *progress[player]) ? EXIT_SUCCESS : EXIT_FAILURE);
+        }
+        if (game < 0)
+            throw Failure("cannot start a game's process");
+        games[game] = player;
+    };
+    for (int player = 0; player < players; ++player)
+        start(player);
+
+    bool passed = true;
+    while (!games.empty()) {
+        int status = 0;
+        const pid_t ended = waitpid(-1, &status, 0);
+        if (ended < 0)
+            throw Failure("cannot wait for the games");
+        if (ended == serverProcess) {
+            fmt::print(stderr, "the journey's server ended while the games played\n");
+            lockstep.fail();
+            passed = false;
+            continue;
+        }
+        const auto found = games.find(ended);
+        if (found == games.end())
+            continue;
+        const int player = found->second;
+        games.erase(found);
+        lockstep.leave(player);
+        Progress& own = *progress[player];
+        if (own.isRestarting && WIFEXITED(status) && !lockstep.hasFailed()) {
+            // The relay hears at once that the game has gone, as it would from a phone whose connection broke.
+            if (const uint16_t port = lockstep.roomPort(player); port != 0)
+                lockstep.dropRoomClients(port);
+            own.isRestarting = false;
+            start(player);
+            continue;
+        }
+        if (WIFSIGNALED(status)) {
+            report(lines[std::max<size_t>(own.nextLine, 1) - 1],
+                   fmt::format("the game crashed: {}", strsignal(WTERMSIG(status))), nameOf(player) + ": ");
+            lockstep.fail();
+        }
+        passed = passed && status == 0;
+    }
+    lockstep.stopServer();
+    int status = 0;
+    waitpid(serverProcess, &status, 0);
+    return passed;
 }
 
 }  // namespace
@@ -80,6 +330,8 @@ bool play(const std::vector<Line>& lines, uint32_t seed, const std::filesystem::
         throw Failure("the journey has no steps");
     if (!areAllSteps(lines))
         return false;
+    if (const int players = declaredPlayers(lines); players > 0)
+        return playTogether(lines, players, seed, outFolder);
 
     const support::TemporaryFolder state;
     Progress& progress = makeSharedProgress();

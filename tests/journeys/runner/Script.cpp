@@ -32,12 +32,36 @@ void appendLines(const fs::path& file, int depth, std::vector<Line>& lines)
         std::vector<std::string> words = splitWords(text);
         if (words.size() == 2 && words[0] == "include")
             appendLines(findInclude(file, words[1]), depth + 1, lines);
-        else if (!words.empty())
-            lines.push_back({fmt::format("{}:{}", file.filename().string(), number), text, std::move(words)});
+        else if (!words.empty()) {
+            uint32_t players = 0;
+            if (const auto named = namedPlayers(words.front())) {
+                players = *named;
+                words.erase(words.begin());
+                if (words.empty())
+                    throw Failure("{}:{} names players and no step", file.filename().string(), number);
+            }
+            lines.push_back({fmt::format("{}:{}", file.filename().string(), number), text, std::move(words), players});
+        }
     }
 }
 
 }  // namespace
+
+std::optional<uint32_t> namedPlayers(const std::string& word)
+{
+    // "A:", "A,C:", "A,B,C,D:"
+    if (word.size() < 2 || word.size() % 2 != 0)
+        return std::nullopt;
+    uint32_t players = 0;
+    for (size_t index = 0; index < word.size(); index += 2) {
+        const char name = word[index];
+        const char after = word[index + 1];
+        if (name < 'A' || name > 'D' || after != (index + 2 == word.size() ? ':' : ','))
+            return std::nullopt;
+        players |= uint32_t{1} << (name - 'A');
+    }
+    return players;
+}
 
 std::vector<std::string> splitWords(const std::string& text)
 {

@@ -10,7 +10,9 @@
 #include "engine/services/SettingsStore.h"
 #include "host/desktop/DesktopJava.h"
 #include "journeys/runner/Failure.h"
+#include "journeys/runner/Lockstep.h"
 #include "journeys/runner/Screen.h"
+#include "rooms/Client.h"
 #include "server/LocalServer.h"
 #include "shell/app/GameApp.h"
 #include "support/InstalledGame.h"
@@ -56,19 +58,82 @@ Session::Session(const Options& options, Progress& progress)
         return true;
     });
 
+    if (isOneOfSeveral()) {
+        // The journey's one server runs in a process of its own.
+        const int32_t port = options.lockstep->serverPort();
+        if (port == 0)
+            throw Failure("the journey's server could not start");
+        engine::Config::set(engine::Config::SERVER_ADDRESS, fmt::format("https://127.0.0.1:{}", port));
+        engine::Config::set(engine::Config::SERVER_CERTIFICATE, options.lockstep->certificate());
+        _reportFrame();
+        return;
+    }
     _server = std::make_unique<server::LocalServer>(server::LocalServer::Options{
         .stateFolder = options.stateFolder / "server",
         .contentFolder = support::contentFolder(),
         .port = progress.port,
         .seed = seed,
     });
-    _server->pointGameHere();
+    if (!options.isServerProcess)
+        _server->pointGameHere();
     progress.port = _server->port();
+}
+
+server::LocalServer& Session::server()
+{
+    if (!_server)
+        throw Failure("this step needs the server in the game's process, which a journey with several games has not");
+    return *_server;
+}
+
+std::string Session::fixtureDeviceOf(int player)
+{
+    return fmt::format("00000000-0000-4000-8000-0000000{:05}", 1 + player * 100);
+}
+
+std::string Session::_askServer(const std::vector<std::string>& parts)
+{
+    std::string request;
+    for (const std::string& part : parts)
+        request += (request.empty() ? "" : "\x1f") + part;
+    std::string answer;
+    if (!_options.lockstep->ask(request, answer))
+        throw Failure("{}", answer);
+    return answer;
+}
+
+bool Session::createAccount(const std::string& device, const std::string& fixture)
+{
+    if (isOneOfSeveral())
+        return _askServer({"account", device, fixture}) == "1";
+    return server().createAccount(device, fixture);
+}
+
+std::string Session::accountValue(const std::string& device, const std::string& name)
+{
+    if (isOneOfSeveral())
+        return _askServer({"value", device, name});
+    return server().accountValue(device, name);
+}
+
+int Session::countRequests(const std::string& target)
+{
+    if (isOneOfSeveral())
+        return std::stoi(_askServer({"count", target}));
+    return server().faults().countRequests(target);
+}
+
+void Session::takeOnServer(const std::vector<std::string>& words)
+{
+    std::vector<std::string> parts{"step"};
+    parts.insert(parts.end(), words.begin(), words.end());
+    _askServer(parts);
 }
 
 Session::~Session()
 {
-    _server->faults().up();
+    if (_server)
+        _server->faults().up();
     engine::director().reset();
     _app.reset();
     engine::SettingsStore::setShared(nullptr);
@@ -95,6 +160,10 @@ void Session::launch()
 
 void Session::kill()
 {
+    if (isOneOfSeveral()) {
+        _reportFrame();
+        _options.lockstep->leave(_options.player);
+    }
     _progress.date = engine::Clock::unixSeconds();
     _progress.isRestarting = true;
     ++_progress.restarts;
@@ -104,15 +173,16 @@ void Session::kill()
 
 void Session::noteNumber(const std::string& name, double value)
 {
+    Progress& notes = _options.sharedNotes ? *_options.sharedNotes : _progress;
     if (name.size() >= NotedNumber{}.name.size())
         throw Failure("\"{}\" is too long a name for a note", name);
-    const auto begin = _progress.notes.begin();
-    const auto end = begin + static_cast<std::ptrdiff_t>(_progress.noteCount);
+    const auto begin = notes.notes.begin();
+    const auto end = begin + static_cast<std::ptrdiff_t>(notes.noteCount);
     auto found = std::find_if(begin, end, [&name](const NotedNumber& note) { return name == note.name.data(); });
     if (found == end) {
-        if (_progress.noteCount == _progress.notes.size())
-            throw Failure("a journey can note at most {} numbers", _progress.notes.size());
-        ++_progress.noteCount;
+        if (notes.noteCount == notes.notes.size())
+            throw Failure("a journey can note at most {} numbers", notes.notes.size());
+        ++notes.noteCount;
         std::ranges::fill(found->name, '\0');
         std::ranges::copy(name, found->name.begin());
     }
@@ -121,8 +191,9 @@ void Session::noteNumber(const std::string& name, double value)
 
 std::optional<double> Session::notedNumber(const std::string& name) const
 {
-    const auto begin = _progress.notes.begin();
-    const auto end = begin + static_cast<std::ptrdiff_t>(_progress.noteCount);
+    const Progress& notes = _options.sharedNotes ? *_options.sharedNotes : _progress;
+    const auto begin = notes.notes.begin();
+    const auto end = begin + static_cast<std::ptrdiff_t>(notes.noteCount);
     const auto found = std::find_if(begin, end, [&name](const NotedNumber& note) { return name == note.name.data(); });
     if (found == end)
         return std::nullopt;
@@ -132,30 +203,60 @@ std::optional<double> Session::notedNumber(const std::string& name) const
 void Session::runFrames(int count)
 {
     for (int frame = 0; frame < count; ++frame) {
-        const int rate = _isUneven ? unevenRates[_frameNumber++ % unevenRates.size()] : 60;
-        const float seconds = 1.f / static_cast<float>(rate);
-        _clock.advance(std::chrono::nanoseconds(1s) / rate);
-        _awaitBackgroundWork();
-        if (_meter) {
-            const double start = processorSeconds();
-            engine::director().step(seconds);
-            const int32_t drawCalls = engine::director().buildDrawList().getDrawCallCount();
-            _meter->seconds.push_back(processorSeconds() - start);
-            _meter->mostDrawCalls = std::max(_meter->mostDrawCalls, drawCalls);
-        } else {
-            engine::director().step(seconds);
-        }
-        _awaitBackgroundWork();
-        if (_killWhen && _killWhen())
-            kill();
+        if (isOneOfSeveral())
+            _options.lockstep->arrive(_options.player, std::nullopt, 0);
+        _stepFrame();
     }
+}
+
+void Session::followFrame()
+{
+    _stepFrame();
+}
+
+void Session::_reportFrame()
+{
+    const auto wall = std::chrono::duration_cast<std::chrono::nanoseconds>(_clock.wall()).count();
+    const auto steady = std::chrono::duration_cast<std::chrono::nanoseconds>(_clock.steady()).count();
+    _options.lockstep->reportFrame(_options.player, wall, steady, rooms::Client::datagramsSent(),
+                                   rooms::Client::latestPort());
+}
+
+void Session::_stepFrame()
+{
+    if (!isLaunched()) {
+        // A game that has not started yet, or not again, lets the time pass with the others.
+        _clock.advance(std::chrono::nanoseconds(1s) / 60);
+        if (isOneOfSeveral())
+            _reportFrame();
+        return;
+    }
+    const int rate = _isUneven ? unevenRates[_frameNumber++ % unevenRates.size()] : 60;
+    const float seconds = 1.f / static_cast<float>(rate);
+    _clock.advance(std::chrono::nanoseconds(1s) / rate);
+    _awaitBackgroundWork();
+    if (_meter) {
+        const double start = processorSeconds();
+        engine::director().step(seconds);
+        const int32_t drawCalls = engine::director().buildDrawList().getDrawCallCount();
+        _meter->seconds.push_back(processorSeconds() - start);
+        _meter->mostDrawCalls = std::max(_meter->mostDrawCalls, drawCalls);
+    } else {
+        engine::director().step(seconds);
+    }
+    _awaitBackgroundWork();
+    if (isOneOfSeveral())
+        _reportFrame();
+    if (_killWhen && _killWhen())
+        kill();
 }
 
 void Session::_awaitBackgroundWork()
 {
     const auto deadline = std::chrono::steady_clock::now() + longestBackgroundWork;
     while (!PendingWork::waitFor(PendingWork::Kind::Worker, 1ms) ||
-           !PendingWork::waitFor(PendingWork::Kind::Request, 1ms, _server->faults().heldRequests())) {
+           !PendingWork::waitFor(PendingWork::Kind::Request, 1ms,
+                                 _server ? _server->faults().heldRequests() : _options.lockstep->heldRequests())) {
         if (std::chrono::steady_clock::now() > deadline)
             throw Failure("a request or a worker never finished");
     }

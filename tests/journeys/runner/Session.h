@@ -21,6 +21,8 @@ class GameApp;
 
 namespace journey {
 
+class Lockstep;
+
 /// A number that a journey noted down to compare with later, under its name. Plain characters, so that it can lie
 /// in shared memory.
 struct NotedNumber {
@@ -53,6 +55,13 @@ public:
         uint32_t seed = 1;
         std::filesystem::path outFolder;
         std::filesystem::path stateFolder;  ///< for the profile and the server's store
+        /// In a journey with several games: what they share, and which of them this is (0 for A); the server runs in
+        /// a process of its own, which has a session without a game.
+        Lockstep* lockstep = nullptr;
+        int player = 0;
+        bool isServerProcess = false;
+        /// Where the games of one journey note their numbers down, so that one can compare or type what another saw.
+        Progress* sharedNotes = nullptr;
     };
 
     static constexpr float frameTime = 1.f / 60;
@@ -78,8 +87,11 @@ public:
     /// From now on, kills the game after the first frame at whose end the condition holds.
     void killWhen(std::function<bool()> condition) { _killWhen = std::move(condition); }
 
-    /// The clock stands still while a request or a worker is out.
+    /// The clock stands still while a request or a worker is out. With several games, each frame is one of all of
+    /// them.
     void runFrames(int count);
+    /// With several games: one frame that another game's step runs, after the barrier has let it through.
+    void followFrame();
     /// Runs frames until the condition holds, and fails if it does not in time.
     void waitUntil(const std::function<bool()>& condition, double seconds = longestWait);
     /// Fails on whatever the game has looked for in vain since the last check.
@@ -93,7 +105,21 @@ public:
     OptionalLookups& optionalLookups() { return _optionalLookups; }
     /// The addresses that the game has handed to the system's link opener, oldest first; none is opened.
     std::vector<std::string>& openedLinks() { return _openedLinks; }
-    server::LocalServer& server() { return *_server; }
+    /// Only where the server runs in this process: a journey with one game, or the server's own process.
+    server::LocalServer& server();
+    bool isServerProcess() const { return _options.isServerProcess; }
+    /// Which game of several this is, 0 for A; 0 in a journey with one.
+    int player() const { return _options.player; }
+    bool isOneOfSeveral() const { return _options.lockstep != nullptr && !_options.isServerProcess; }
+    /// The device under which the account fixtures of the journey make this game's account.
+    std::string fixtureDevice() const { return fixtureDeviceOf(_options.player); }
+    static std::string fixtureDeviceOf(int player);
+    /// The server's rules, wherever it runs.
+    bool createAccount(const std::string& device, const std::string& fixture);
+    std::string accountValue(const std::string& device, const std::string& name);
+    int countRequests(const std::string& target);
+    /// Lets the server's process take a step that acts on the server alone.
+    void takeOnServer(const std::vector<std::string>& words);
     uint32_t seed() const { return _options.seed; }
     const std::filesystem::path& outFolder() const { return _options.outFolder; }
     /// Null stops measuring.
@@ -103,6 +129,9 @@ public:
 
 private:
     void _awaitBackgroundWork();
+    void _stepFrame();
+    void _reportFrame();
+    std::string _askServer(const std::vector<std::string>& parts);
 
     std::vector<std::string> _openedLinks;
 

@@ -48,8 +48,8 @@ engine::Vec2 Arguments::point(size_t index) const
     return designOrigin() + engine::Vec2(number(index), number(index + 1));
 }
 
-Step::Step(const std::string& pattern, Kind kind, Action action)
-    : _pattern(splitWords(pattern)), _kind(kind), _action(std::move(action))
+Step::Step(const std::string& pattern, Kind kind, Place place, Action action)
+    : _pattern(splitWords(pattern)), _kind(kind), _place(place), _action(std::move(action))
 {
     allSteps().push_back(this);
 }
@@ -72,7 +72,7 @@ const Step& Step::find(const std::vector<std::string>& words)
 
 void Step::take(Session& session, const std::vector<std::string>& words) const
 {
-    if (_kind == Kind::Play)
+    if (_kind == Kind::Play && !session.isServerProcess())
         session.launch();
     _action(session, *_match(words));
 }

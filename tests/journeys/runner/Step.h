@@ -40,15 +40,20 @@ public:
         Once,     ///< does not launch the game
         Setting,  ///< nor does this, and it is taken again after a restart
     };
+    /// Where a journey with several games takes the step: in the games that the line names, or once, in the process
+    /// of the server, for a step that acts on the server alone.
+    enum class Place { Game, Server };
     using Action = std::function<void(Session&, const Arguments&)>;
 
     Step(const std::string& pattern, Action action) : Step(pattern, Kind::Play, std::move(action)) {}
-    Step(const std::string& pattern, Kind kind, Action action);
+    Step(const std::string& pattern, Kind kind, Action action) : Step(pattern, kind, Place::Game, std::move(action)) {}
+    Step(const std::string& pattern, Kind kind, Place place, Action action);
 
     /// Throws when no step fits.
     static const Step& find(const std::vector<std::string>& words);
 
     Kind kind() const { return _kind; }
+    Place place() const { return _place; }
     void take(Session& session, const std::vector<std::string>& words) const;
 
 private:
@@ -56,6 +61,7 @@ private:
 
     std::vector<std::string> _pattern;
     Kind _kind;
+    Place _place;
     Action _action;
 };
 

@@ -1,7 +1,9 @@
+#include "data/events/LiveEventData.h"
 #include "data/master/AssetObjectData.h"
 #include "data/master/records/MissionRecords.h"
 #include "journeys/runner/TestScene.h"
 #include "net/call/ServerAPICall.h"
+#include "net/requests/EventRequests.h"
 #include "scenes/stage/result/ResultLayer_Base.h"
 #include "scenes/stage/setup/DialogSetup.h"
 #include "scenes/stage/setup/DialogStageMissionBonus.h"
@@ -49,6 +51,46 @@ private:
     TouchManager _lock;
     DialogSetup* _dialog = nullptr;
 };
+
+/// The live event's priced stage, as its map opens it: the event is chosen and the player's passes are read first.
+class LiveStageSetupStand : public Node {
+public:
+    bool init() override
+    {
+        add<Sprite>("ui/bg/night.png")->setPosition(320, 568);
+        _call.setParentNode(this, 100);
+        LiveEventData::getInstance()->currentEventId = EVENT_ID;
+        PostDataKVS_getLiveUserData request;
+        request.event_id = EVENT_ID;
+        _call.request(request, guarded(this, [this](HttpClient*, HttpResponse*) { _open(); }));
+        return true;
+    }
+
+private:
+    static constexpr int32_t EVENT_ID = 901;
+    static constexpr int32_t STAGE_ID = 102;
+
+    void _open()
+    {
+        _dialog = DialogSetup::create();
+        _dialog->setTouchManager(&_lock);
+        addChild(_dialog);
+        _dialog->setup(0, true);
+        _dialog->setServerAPICall(&_call);
+        _dialog->mapId = MAP_ID;
+        _dialog->setupStageLive(EVENT_ID, 2, STAGE_ID, nullptr);
+        _dialog->openDialog();
+    }
+
+    ServerAPICall _call;
+    TouchManager _lock;
+    DialogSetup* _dialog = nullptr;
+};
+
+const journey::TestScene stageSetupLive("stage-setup-live", [](Layer& layer) {
+    spriteFrames().loadSheet("ui/theme.plist");
+    layer.add<LiveStageSetupStand>();
+});
 
 const journey::TestScene stageSetup("stage-setup", [](Layer& layer) {
     spriteFrames().loadSheet("ui/theme.plist");

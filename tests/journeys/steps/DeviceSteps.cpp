@@ -5,6 +5,8 @@
 #include <fmt/ranges.h>
 #include <utility>
 
+#include <fnmatch.h>
+
 namespace journey {
 namespace {
 
@@ -49,6 +51,13 @@ const Step opened("expect opened URL", [](Session& session, const Arguments& arg
     if (links.empty())
         throw Failure("no link was opened");
     if (links != std::vector{args.text(0)})
+        throw Failure("the opener was handed \"{}\"", fmt::join(links, "\", \""));
+});
+
+/// The same for an address with parts that the server makes up, such as an invitation's key: `*` and `?` match them.
+const Step openedLike("expect opened like PATTERN", [](Session& session, const Arguments& args) {
+    const std::vector<std::string> links = std::exchange(session.openedLinks(), {});
+    if (links.size() != 1 || fnmatch(args.text(0).c_str(), links.front().c_str(), 0) != 0)
         throw Failure("the opener was handed \"{}\"", fmt::join(links, "\", \""));
 });
 

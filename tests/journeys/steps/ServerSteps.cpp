@@ -10,9 +10,9 @@ namespace journey {
 namespace {
 
 using Kind = Step::Kind;
+using Place = Step::Place;
 
 constexpr const char* deviceKey = "uuid";
-constexpr const char* fixtureDevice = "00000000-0000-4000-8000-000000000001";
 constexpr const char* otherDevice = "00000000-0000-4000-8000-000000000002";
 constexpr double defaultDelay = 3;
 
@@ -26,13 +26,16 @@ const Step account("account FIXTURE", Kind::Once, [](Session& session, const Arg
         throw Failure("the account is chosen before the first frame");
     if (args.text(0) == "new")
         return;
-    session.server().createAccount(fixtureDevice, args.text(0));
-    adoptAccount(fixtureDevice);
+    session.createAccount(session.fixtureDevice(), args.text(0));
+    adoptAccount(session.fixtureDevice());
 });
+
+/// The games of a journey that plays several at once, named A, B, C and D in this order; the runner reads it.
+const Step players("players NAMES...", Kind::Setting, [](Session&, const Arguments&) {});
 
 const Step expectValue("expect server NAME VALUE", [](Session& session, const Arguments& args) {
     const std::string device = UserPreferences::getInstance()->getStringForKey(deviceKey);
-    const std::string held = session.server().accountValue(device, args.text(0));
+    const std::string held = session.accountValue(device, args.text(0));
     if (held != args.text(1))
         throw Failure("the server holds {}", held);
 });
@@ -40,21 +43,21 @@ const Step expectValue("expect server NAME VALUE", [](Session& session, const Ar
 /// That the screen and the server agree: the number that a node shows is what the server holds for the account.
 const Step expectShownValue("expect node PATH shows server NAME", [](Session& session, const Arguments& args) {
     const std::string device = UserPreferences::getInstance()->getStringForKey(deviceKey);
-    const std::string held = session.server().accountValue(device, args.text(1));
+    const std::string held = session.accountValue(device, args.text(1));
     if (const double shown = shownNumber(args.text(0)); std::to_string(static_cast<int64_t>(shown)) != held)
         throw Failure("it shows {}, and the server holds {}", shown, held);
 });
 
 const Step expectRequests("expect requests TARGET COUNT", [](Session& session, const Arguments& args) {
-    if (const int count = faults(session).countRequests(args.text(0)); count != args.integer(1))
+    if (const int count = session.countRequests(args.text(0)); count != args.integer(1))
         throw Failure("there were {}", count);
 });
 
 /// Runs frames until the server has been asked once more, and stops before the game sees the answer.
 void awaitRequest(Session& session, const std::string& target)
 {
-    const int before = faults(session).countRequests(target);
-    session.waitUntil([&] { return faults(session).countRequests(target) > before; });
+    const int before = session.countRequests(target);
+    session.waitUntil([&] { return session.countRequests(target) > before; });
 }
 
 const Step waitRequest("wait request TARGET",
@@ -65,47 +68,54 @@ const Step killAt("kill at TARGET", [](Session& session, const Arguments& args) 
     session.kill();
 });
 
-const Step fail("server fail TARGET STATUS", Kind::Setting,
+const Step fail("server fail TARGET STATUS", Kind::Setting, Place::Server,
                 [](Session& session, const Arguments& args) { faults(session).fail(args.text(0), args.integer(1)); });
 
 const Step
-    failLater("server fail TARGET STATUS after COUNT", Kind::Setting, [](Session& session, const Arguments& args) {
-        faults(session).fail(args.text(0), args.integer(1), {server::Faults::kAlways.times, args.integer(2)});
-    });
+    failLater("server fail TARGET STATUS after COUNT", Kind::Setting, Place::Server,
+              [](Session& session, const Arguments& args) {
+                  faults(session).fail(args.text(0), args.integer(1), {server::Faults::kAlways.times, args.integer(2)});
+              });
 
-const Step refuse("server refuse COMMAND CODE", Kind::Setting, [](Session& session, const Arguments& args) {
-    faults(session).refuse(args.text(0), args.integer(1));
-});
+const Step refuse("server refuse COMMAND CODE", Kind::Setting, Place::Server,
+                  [](Session& session, const Arguments& args) {
+                      faults(session).refuse(args.text(0), args.integer(1));
+                  });
 
-const Step drop("server drop TARGET", Kind::Setting,
+const Step drop("server drop TARGET", Kind::Setting, Place::Server,
                 [](Session& session, const Arguments& args) { faults(session).drop(args.text(0)); });
 
-const Step dropSome("server drop TARGET COUNT times", Kind::Once, [](Session& session, const Arguments& args) {
-    faults(session).drop(args.text(0), {args.integer(1)});
-});
+const Step dropSome("server drop TARGET COUNT times", Kind::Once, Place::Server,
+                    [](Session& session, const Arguments& args) {
+                        faults(session).drop(args.text(0), {args.integer(1)});
+                    });
 
-const Step garble("server garble TARGET", Kind::Setting,
+const Step garble("server garble TARGET", Kind::Setting, Place::Server,
                   [](Session& session, const Arguments& args) { faults(session).garble(args.text(0)); });
 
-const Step delay("server delay TARGET...", Kind::Setting, [](Session& session, const Arguments& args) {
+const Step delay("server delay TARGET...", Kind::Setting, Place::Server, [](Session& session, const Arguments& args) {
     faults(session).delay(args.text(0),
                           std::chrono::duration<double>(args.size() > 1 ? args.seconds(1) : defaultDelay));
 });
 
-const Step down("server down", Kind::Setting, [](Session& session, const Arguments&) { faults(session).down(); });
+const Step down("server down", Kind::Setting, Place::Server,
+                [](Session& session, const Arguments&) { faults(session).down(); });
 
-const Step maintenance("server maintenance", Kind::Setting,
+const Step maintenance("server maintenance", Kind::Setting, Place::Server,
                        [](Session& session, const Arguments&) { faults(session).maintenance(); });
 
 /// A game on another device, from a fixture, whose player has asked for a take-over code.
-const Step elsewhere("server elsewhere FIXTURE code CODE", Kind::Once, [](Session& session, const Arguments& args) {
-    if (!session.server().createAccount(otherDevice, args.text(0)))
-        throw Failure("the other device has a game already");
-    session.server().withAccount(otherDevice,
-                                 [&](server::Context& context) { server::issueTakeOverCode(context, args.text(1)); });
-});
+const Step elsewhere("server elsewhere FIXTURE code CODE", Kind::Once, Place::Server,
+                     [](Session& session, const Arguments& args) {
+                         if (!session.server().createAccount(otherDevice, args.text(0)))
+                             throw Failure("the other device has a game already");
+                         session.server().withAccount(otherDevice, [&](server::Context& context) {
+                             server::issueTakeOverCode(context, args.text(1));
+                         });
+                     });
 
-const Step up("server up", Kind::Setting, [](Session& session, const Arguments&) { faults(session).up(); });
+const Step up("server up", Kind::Setting, Place::Server,
+              [](Session& session, const Arguments&) { faults(session).up(); });
 
 }  // namespace
 }  // namespace journey

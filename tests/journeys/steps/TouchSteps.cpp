@@ -49,6 +49,17 @@ const Step type("type TEXT", [](Session& session, const Arguments& args) {
     session.runFrames(1);
 });
 
+/// Types the number that "remember node PATH" noted, in whole digits: in a journey with several games, what one game
+/// showed can be typed into another.
+const Step typeNoted("type node PATH", [](Session& session, const Arguments& args) {
+    const std::optional<double> noted = session.notedNumber("node " + args.text(0));
+    if (!noted)
+        throw Failure("remember the node first");
+    session.waitUntil([] { return engine::input().getTextFocus() != nullptr; });
+    engine::input().text(std::to_string(static_cast<int64_t>(*noted)));
+    session.runFrames(1);
+});
+
 void press(Session& session, engine::Key key, int32_t times = 1)
 {
     for (int32_t time = 0; time < times; ++time)

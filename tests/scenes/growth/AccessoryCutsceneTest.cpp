@@ -5,7 +5,10 @@
 #include "data/account/records/UnitData.h"
 #include "engine/services/Misses.h"
 #include "engine/services/WorkerThread.h"
+#include "shell/app/GameApp.h"
 #include "shell/scene/CustomSceneManager.h"
+#include "shell/sound/SoundManager.h"
+#include "shell/sound/SoundUtils.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -16,6 +19,8 @@ protected:
 
     void SetUp() override
     {
+        GameApp::getSoundManager()->initialize("sound/", "ORVN");
+        SoundUtils::setupMenuMode("", false);
         AccountData::getInstance()->getAccessories() = {
             AccessoryData{.user_accessory_id = 7, .m_accessory_id = 1, .accessory_level = 1, .max_level = 5}};
     }
@@ -95,7 +100,9 @@ TEST_F(StrengtheningCutscene, TheWindowOpensAtTheStartEventAndOkReturnsToTheAcce
     stepSeconds(0.5f);
     const engine::Node* ok = layer->tryFind("//OKButton/BgButton");
     ASSERT_NE(ok, nullptr);
+    SoundUtils::removeSePlayers(true);
     tap(ok);
+    EXPECT_EQ(SoundUtils::getSePlayer(SE_SYS_OK), nullptr) << "OK only sets the show's end";
     EXPECT_TRUE(arrivesAtTheAccessories());
 }
 
@@ -105,6 +112,7 @@ TEST_F(StrengtheningCutscene, TheBackKeyWaitsForTheDirectionAndAnUnknownAccessor
     ASSERT_NE(layer, nullptr);
     pressBack();
     stepFrames(1);
+    EXPECT_NE(SoundUtils::getSePlayer(SE_SYS_CANSEL), nullptr);
     EXPECT_EQ(scenes.getCurrentSceneID(), SCENE_ACCESSORY_STRENGTHEN_CUTSCENE);
     EXPECT_TRUE(arrivesAtTheAccessories());
 }

@@ -165,13 +165,33 @@ Texture* CharaSprite::getIconTexture(int32_t unitId)
     return file.empty() ? nullptr : textures().load(file);
 }
 
+namespace {
+
+/// The figures' sheets that have been loaded and not yet let go.
+std::vector<std::string>& loadedSheets()
+{
+    static std::vector<std::string> sheets;
+    return sheets;
+}
+
+}  // namespace
+
 bool CharaSprite::loadSpriteFrameCache(int32_t unitId)
 {
     const UnitDataBase* unit = ConstData::getInstance()->getUnitBase(unitId);
     if (!unit)
         return false;
     const std::string sheet = formatText("chara/Player%d.plist", unit->unitsprite_id);
-    return !spriteFrames().isSheetLoaded(sheet) && spriteFrames().loadSheet(sheet);
+    if (spriteFrames().isSheetLoaded(sheet) || !spriteFrames().loadSheet(sheet))
+        return false;
+    if (std::ranges::find(loadedSheets(), sheet) == loadedSheets().end())
+        loadedSheets().push_back(sheet);
+    return true;
+}
+
+void CharaSprite::releaseUnusedSheets()
+{
+    std::erase_if(loadedSheets(), [](const std::string& sheet) { return spriteFrames().removeSheetIfUnused(sheet); });
 }
 
 SpriteFrame* CharaSprite::globalGetSpriteFrameFromKeyname(int32_t unitId, const std::string& key)

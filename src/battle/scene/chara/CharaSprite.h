@@ -48,6 +48,9 @@ public:
     static engine::Texture* getIconTexture(int32_t unitId);
     /// True only when the sheet was loaded just now.
     static bool loadSpriteFrameCache(int32_t unitId);
+    /// Lets go of the figures' sheets that nothing shows now. Dancers come and go at random, in tips and draws, and
+    /// a sheet kept for each would grow with every switch of scenes.
+    static void releaseUnusedSheets();
     static engine::SpriteFrame* globalGetSpriteFrameFromKeyname(int32_t unitId, const std::string& key);
     static engine::SpriteFrame* globalGetSpriteFrameFromIndex(int32_t unitId, int32_t index);
     /// An empty key means the first pose. With `centersFace` the face comes to lie at the origin of the parent.

@@ -306,8 +306,11 @@ void CharaOrganizationLayer::sendSetTeam(Continuation continuation)
 
 void CharaOrganizationLayer::toStrengthen(Intent intent)
 {
-    (void)intent;
-    // TODO(CharaStrengtenLayer): transition mode 1 and replace this scene by strengthening with the intent
+    if (leaving)
+        return;
+    CustomSceneManager* scenes = GameApp::getSceneManager();
+    scenes->setTransitionMode(TRANSITION_FADE);
+    leaving = scenes->toReplaceScene(SCENE_CHARA_STRENGTHEN, &intent);
 }
 
 eSceneID CharaOrganizationLayer::backTarget(const Intent& intent)

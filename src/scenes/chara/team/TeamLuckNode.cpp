@@ -1,5 +1,8 @@
 #include "scenes/chara/team/TeamLuckNode.h"
 
+#include "scenes/multi/luck/DialogMultiStandbyLuckupItemChoice.h"
+#include "shell/platform/UserPreferences.h"
+
 #include "data/account/AccountData.h"
 #include "data/events/AdventEventData.h"
 #include "data/master/ConstData.h"
@@ -104,7 +107,9 @@ bool TeamLuckNode::setItemButton(Node* holder)
 
 void TeamLuckNode::resetItemButton()
 {
-    // TODO(DialogMultiStandbyLuckupItemChoice): remove the choice dialog from its parent and forget it
+    if (DialogMultiStandbyLuckupItemChoice* choice = _choice.get())
+        choice->removeFromParent();
+    _choice = nullptr;
     _itemButtonHolder = nullptr;
     if (_itemIcon)
         _itemIcon->setupIconButtonTouchEventListener(nullptr);
@@ -155,10 +160,29 @@ void TeamLuckNode::_openChoice()
 {
     if (!_itemButtonHolder)
         return;
-    // TODO(DialogMultiStandbyLuckupItemChoice): create the choice dialog in the item button holder on the first tap,
-    // with the touch manager; on close closeDialog(false); on a decided item closeDialog(false), setItemID(id, true)
-    // and keep getItemID() under KEY_CHOSEN_ITEM (setIntegerForKey, flush); on a previewed item calcParameter for it
-    // and updateLuckNum(total, bonus); then, on every tap, openDialog(team number, total luck, luck bonus, item id).
+    DialogMultiStandbyLuckupItemChoice* choice = _choice.get();
+    if (!choice) {
+        // Set up before it joins the screen, so that its buttons keep their touches when they move onto the paper.
+        choice = DialogMultiStandbyLuckupItemChoice::create();
+        choice->setTouchManager(_lock);
+        choice->setup();
+        _itemButtonHolder->addChild(choice);
+        choice->closeFunc = [choice] { choice->closeDialog(false); };
+        choice->decidedFunc = [this, choice](int32_t itemId) {
+            choice->closeDialog(false);
+            setItemID(itemId, true);
+            UserPreferences::getInstance()->setIntegerForKey(KEY_CHOSEN_ITEM, getItemID());
+            UserPreferences::getInstance()->flush();
+        };
+        choice->highlightFunc = [this, choice](int32_t itemId) {
+            int32_t total = 0;
+            int32_t bonus = 0;
+            calcParameter(_teamNo, itemId, &total, &bonus, nullptr);
+            choice->updateLuckNum(total, bonus);
+        };
+        _choice = choice;
+    }
+    choice->openDialog(_teamNo, _totalLuck, _luckBonus, _itemId);
 }
 
 // The descent version

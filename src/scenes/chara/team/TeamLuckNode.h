@@ -3,6 +3,7 @@
 #include "data/eGameMode.h"
 #include "ui/nodes/TNodeObject.h"
 
+class DialogMultiStandbyLuckupItemChoice;
 class ItemIconNode;
 class TouchManager;
 struct ItemDataDetailUnka;
@@ -63,6 +64,7 @@ private:
     int32_t _luckBonus = 0;
     int32_t _treasureCount = 0;
     engine::Weak<engine::Node> _itemButtonHolder;
+    engine::Weak<DialogMultiStandbyLuckupItemChoice> _choice;
 };
 
 /// The luck of the teams for a descent stage, with the event's bonuses for its characters and a fixed bonus.

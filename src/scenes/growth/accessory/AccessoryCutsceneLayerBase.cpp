@@ -191,7 +191,8 @@ void AccessoryCutsceneLayerBase::_fillWindow()
                               &_newMarkConductor);
         fillWindow(*accessory, *kind);
     }
-    _buttons.wire(_window[_staging.ok], [this] { _ok = true; });
+    // OK only ends the show; the accessory scene sounds its own arrival.
+    _buttons.wire(_window[_staging.ok], [this] { _ok = true; }, {SE_NONE});
 }
 
 bool AccessoryCutsceneLayerBase::onTouchBegan(const Touch& touch)

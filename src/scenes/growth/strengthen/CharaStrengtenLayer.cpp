@@ -256,13 +256,15 @@ void CharaStrengtenLayer::callApi_enhanceUnit(int32_t unitId, const std::vector<
                           return;
                       call->setShowLoading(false);
                       call->request(PostDataKVS_getUserItemList(),
-                                    guarded(this, [call](HttpClient*, HttpResponse* items) {
+                                    guarded(this, [this, call](HttpClient*, HttpResponse* items) {
                                         if (!items)
                                             return;
                                         call->setShowLoading(false);
-                                        // TODO(DialogCharaDiskPowerUpResult): the disc power-up's show after the units'
-                                        // refresh
-                                        call->request(PostDataKVS_getUserUnitList(), [](HttpClient*, HttpResponse*) {});
+                                        call->request(PostDataKVS_getUserUnitList(),
+                                                      guarded(this, [this](HttpClient*, HttpResponse* units) {
+                                                          if (units)
+                                                              _node->startDiscPowerupDirection();
+                                                      }));
                                     }));
                   }));
 }

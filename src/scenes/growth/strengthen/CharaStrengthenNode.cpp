@@ -8,17 +8,21 @@
 #include "data/master/records/ItemRecords.h"
 #include "data/master/records/PlayerRecords.h"
 #include "data/master/records/UnitRecords.h"
+#include "engine/scene/Scene.h"
 #include "engine/widgets/Widget.h"
 #include "net/requests/UnitRequests.h"
 #include "scenes/chara/icons/UnitIconHorizontalScrollParts.h"
 #include "scenes/chara/sort/DialogSortCharacter.h"
 #include "scenes/growth/equipment/DialogCharaEquipment.h"
 #include "scenes/growth/strengthen/DialogCharaAwake.h"
+#include "scenes/growth/strengthen/DialogCharaDisk.h"
 #include "scenes/growth/strengthen/DialogCharaLevelUpChoice.h"
 #include "scenes/growth/strengthen/DialogCharaStrengthResult.h"
+#include "scenes/growth/strengthen/DialogSkillStrengthen.h"
 #include "scenes/growth/strengthen/DialogSkillStrengthenError.h"
 #include "scenes/growth/strengthen/LevelUpCost.h"
 #include "scenes/growth/strengthen/StrengthenMessages.h"
+#include "shell/app/GameApp.h"
 #include "shell/logic/GameLogic.h"
 #include "shell/sound/SoundUtils.h"
 #include "ui/Ui.h"
@@ -51,6 +55,7 @@ constexpr float kSoulIconScale = 0.28f;
 constexpr float kTicketIconScale = 0.25f;
 constexpr int32_t kEquipmentTitle = 50411;
 constexpr int32_t kDiscsFullTitle = 50458;
+constexpr int32_t kNoDiscsTitle = 50401;
 constexpr int32_t kCannotAwakeTitle = 50486;
 constexpr int32_t kNoAwakeInfoTitle = 50419;
 
@@ -266,13 +271,7 @@ void CharaStrengthenNode::initSetup(ServerAPICall* call, const Intent* intent)
     }
     setOnEnterTransitionFinished(guarded(this, [this] { _onEnterTransitionFinished(); }));
 
-    _skillError = DialogSkillStrengthenError::create();
-    addChild(_skillError);
-    _skillError->setTouchManager(_lock);
-    _skillError->setup();
-    // TODO(DialogSkillStrengthenConfirm): the paged confirm of both skills, deciding through enhanceSkillFunc
-    // TODO(DialogActiveSkillStrengthenResult): the skill's result, whose closing ends the skill show
-    // TODO(DialogPassiveSkillStrengthenResult): the leader skill's result, whose closing ends the skill show
+    _setupSkillDialogs();
 
     _renewSkillLevelUpItemCount();
     _renewParameterItemCount();
@@ -323,10 +322,10 @@ void CharaStrengthenNode::_setupButtons()
 
     _wireButton(
         disc,
-        [] {
+        [this] {
+            // The button stays disabled: nothing leads here.
             SoundUtils::playSe(SE_SYS_OK);
-            // TODO(DialogCharaDiskPowerUpChoice): the disc power-up's choice, confirm and result; the button stays
-            // disabled, so nothing reaches here
+            _discFlow();
         },
         true, false);
     if (disc)
@@ -632,6 +631,7 @@ void CharaStrengthenNode::update(float dt)
         _scroller->updateShowCondition(dt);
     _beatNodes.update(dt);
     _updateAwakeEndWatch();
+    _updateSkillEndWatch();
 }
 
 // The flows
@@ -689,7 +689,7 @@ void CharaStrengthenNode::_onLevelUpDecided()
         return;
     const int32_t cost = _levelUpChoice->consumeJewelNum;
     const int32_t held = LevelUpCost::heldJewels(master->attribute);
-    if (cost > held && LevelUpCost::reachableLevel(*unit, held) == unit->unit_level) {
+    if (cost > held && _levelUpChoice->getFaderLimit() == unit->unit_level) {
         if (!_levelUpError)
             _levelUpError = ui::addDialog<DialogCharaLevelUpChoiceError>(_layout["pq_DialogNode"].get(), _lock);
         _levelUpError->setDialogText(messageText(MESSAGE_NOT_ENOUGH_JEWELS),
@@ -704,6 +704,124 @@ void CharaStrengthenNode::_onLevelUpDecided()
     _targetLevel = _levelUpChoice->getTargetLevel();
     if (enhanceUnitViaChipFunc)
         enhanceUnitViaChipFunc(unit->m_unit_id, cost);
+}
+
+void CharaStrengthenNode::_discFlow()
+{
+    const UnitData* unit = _currentUnit();
+    if (!unit)
+        return;
+    if (_isCurrentUnitDiskPowerUpMax()) {
+        _showMessage(kDiscsFullTitle, kDiscsFullTitle + 1, kDiscsFullTitle + 2);
+        return;
+    }
+    if (!_discChoice) {
+        _discChoice = DialogCharaDiskPowerUpChoice::create();
+        _layout["pq_DialogNode"].addChild(_discChoice);
+        _discChoice->setup();
+        _discChoice->setTouchManager(_lock);
+        _discChoice->setDecidedFunc(guarded(this, [this] { _onDiscChosen(); }));
+    }
+    _discChoice->setPowerParameter(unit);
+    _discChoice->setHPParameter(unit);
+    _discChoice->setHealParameter(unit);
+    _discChoice->openDialog();
+    if (tutorialDiscPowerUpFunc)
+        tutorialDiscPowerUpFunc();
+}
+
+void CharaStrengthenNode::_onDiscChosen()
+{
+    const int32_t power = _discChoice->powerParam.useDiskNum;
+    const int32_t hp = _discChoice->hpParam.useDiskNum;
+    const int32_t heal = _discChoice->healParam.useDiskNum;
+    if (power == 0 && hp == 0 && heal == 0) {
+        _showMessage(kNoDiscsTitle, kNoDiscsTitle + 1, kNoDiscsTitle + 2, guarded(this, [this] {
+                         _message->setDecidedFunc({});
+                         _discChoice->openDialog();
+                     }));
+        return;
+    }
+    if (!_discConfirm) {
+        _discConfirm = DialogCharaDiskUseConfirm::create();
+        _layout["pq_DialogNode"].addChild(_discConfirm);
+        _discConfirm->setup();
+        _discConfirm->setTouchManager(_lock);
+        _discConfirm->setCanceledFunc(guarded(this, [this] { _discChoice->openDialog(); }));
+        _discConfirm->setDecidedFunc(guarded(this, [this] {
+            const UnitData* unit = _currentUnit();
+            if (!unit)
+                return;
+            _levelUpBaseUnit = *unit;
+            std::vector<int32_t> items, counts;
+            for (const auto& [count, effect] :
+                 {std::pair{_discChoice->powerParam.useDiskNum, 5}, std::pair{_discChoice->hpParam.useDiskNum, 6},
+                  std::pair{_discChoice->healParam.useDiskNum, 7}}) {
+                const ItemDataBase* disc = DialogCharaDiskPowerUpChoice::discOf(effect);
+                if (count <= 0 || !disc)
+                    continue;
+                items.push_back(disc->item_id);
+                counts.push_back(count);
+            }
+            events().dispatch("buttonTapped");
+            _status.showCharaFace();
+            if (enhanceUnitFunc)
+                enhanceUnitFunc(unit->m_unit_id, items, counts);
+        }));
+    }
+    _discConfirm->setUseDiskParameter(_currentUnit(), power, hp, heal);
+    _discConfirm->openDialog();
+}
+
+void CharaStrengthenNode::startDiscPowerupDirection()
+{
+    _currentUnitId = _levelUpBaseUnit.m_unit_id;
+    const UnitData* unit = _currentUnit();
+    if (!unit)
+        return;
+    _status.setupSwitchStatus(unit);
+    if (_scroller) {
+        _scroller->updateCharaStatusIconParamater(unit->m_unit_id);
+        _scroller->updateCharaNewIcon(true);
+        _scroller->updateGrayOutSelectUnit();
+    }
+    SoundUtils::playSe(SE_SYS_FADE);
+    auto* white = ColorLayer::create({255, 255, 255, 255}, GameApp::getVisibleSize());
+    white->setOpacity(0);
+    _layout.addChild(white, 30);
+    const Size visible = GameApp::getVisibleSize();
+    const Size design = GameApp::getDesignSize();
+    white->setPosition(
+        {std::min(0.0f, -(visible.width - design.width) / 2), std::min(0.0f, -(visible.height - design.height) / 2)});
+    touchButtonBegan(nullptr);
+    _discDirectionActive = true;
+    white->runAction(sequence({fadeIn(1.5f), fadeOut(1.5f), delay(1.0f),
+                               call(guarded(this,
+                                            [this] {
+                                                if (!_discResult) {
+                                                    _discResult = DialogCharaDiskPowerUpResult::create();
+                                                    _layout["pq_DialogNode"].addChild(_discResult);
+                                                    _discResult->initSetup();
+                                                    _discResult->setTouchManager(_lock);
+                                                    _discResult->setClosedCallback(guarded(this, [this] {
+                                                        if (tutorialContinueFunc)
+                                                            tutorialContinueFunc(2);
+                                                        _renewCloudMax();
+                                                    }));
+                                                }
+                                                _status.setupSwitchStatus(_currentUnit());
+                                                if (_scroller) {
+                                                    _scroller->updateCharaStatusIconParamater(_currentUnitId);
+                                                    _scroller->updateCharaNewIcon(true);
+                                                    _scroller->updateGrayOutSelectUnit();
+                                                }
+                                                _renewParameterItemCount();
+                                                SoundUtils::playSe(JNG_STUP);
+                                                _discResult->openDialog(_levelUpBaseUnit.m_unit_id, &_levelUpBaseUnit);
+                                                touchButtonEnd(nullptr);
+                                                _discDirectionActive = false;
+                                            })),
+                               removeSelf()}));
 }
 
 void CharaStrengthenNode::_awakeFlow()
@@ -759,7 +877,8 @@ void CharaStrengthenNode::_skillFlow()
     if (!unit)
         return;
     if (!_isSkillMaxed(*unit) || !_isLeaderSkillMaxed(*unit)) {
-        // TODO(DialogSkillStrengthenConfirm): renew it for the dancer and open it
+        _skillConfirm->renew(unit->m_unit_id);
+        _skillConfirm->openDialog();
         return;
     }
     _skillError->renew(unit->m_unit_id);
@@ -770,17 +889,28 @@ bool CharaStrengthenNode::closeSomething()
 {
     if (isLevelupDirectionActive() || _discDirectionActive || _directionBusy)
         return true;
-    for (DialogBase* dialog : std::initializer_list<DialogBase*>{_levelUpError, _levelUpChoice, _strengthResult}) {
+    for (DialogBase* dialog : std::initializer_list<DialogBase*>{_levelUpError, _levelUpChoice, _discChoice}) {
         if (dialog && dialog->isVisible()) {
             dialog->closeDialog(false);
             return true;
         }
     }
+    if (_discConfirm && _discConfirm->isVisible()) {
+        _discConfirm->closeDialog(false);
+        _discChoice->openDialog();
+        return true;
+    }
+    if (_strengthResult && _strengthResult->isVisible()) {
+        _strengthResult->closeDialog(false);
+        return true;
+    }
     if (_equipment && !_equipment->execBackButtonFuncProcAndIsDialogCloseComplete())
         return true;
-    if (_awakeConfirm && _awakeConfirm->isVisible()) {
-        _awakeConfirm->closeDialog(false);
-        return true;
+    for (DialogBase* dialog : std::initializer_list<DialogBase*>{_awakeConfirm, _discResult}) {
+        if (dialog && dialog->isVisible()) {
+            dialog->closeDialog(false);
+            return true;
+        }
     }
     // The result waits for its OK.
     return _awakeResult && _awakeResult->isVisible();
@@ -814,15 +944,4 @@ void CharaStrengthenNode::startAccessoryRequestPostProcess()
     _status.setupSwitchStatus(unit);
     if (unitChangedFunc)
         unitChangedFunc(unit->m_unit_id);
-}
-
-void CharaStrengthenNode::startSkillLevelupDirection()
-{
-    const UnitData* unit = AccountData::getInstance()->getUnitDataFromUBID(_skillBaseUnit.m_unit_id);
-    if (!unit)
-        return;
-    _currentUnitId = unit->m_unit_id;
-    _status.setupSwitchStatus(unit);
-    // TODO(DialogActiveSkillStrengthenResult): the skill's flash and tickets before its result
-    _renewSkillLevelUpItemCount();
 }

@@ -16,12 +16,18 @@
 class CharaSprite;
 class DialogCharaAwakeConfirm;
 class DialogCharaAwakeResult;
+class DialogCharaDiskPowerUpChoice;
+class DialogCharaDiskPowerUpResult;
+class DialogCharaDiskUseConfirm;
 class DialogCharaEquipment;
 class SoundPlayer;
 class DialogCharaLevelUpChoice;
 class DialogCharaLevelUpChoiceError;
 class DialogCharaStrengthResult;
 class DialogResult;
+class DialogActiveSkillStrengthenResult;
+class DialogPassiveSkillStrengthenResult;
+class DialogSkillStrengthenConfirm;
 class DialogSkillStrengthenError;
 class DialogSortCharacter;
 class ServerAPICall;
@@ -79,6 +85,7 @@ public:
     void announceLevelupConnectionEnd();
     /// The level-up or the refresh after it failed: the bar stops at the level the account holds, without a result.
     void announceLevelupConnectionFailed();
+    void startDiscPowerupDirection();
     void startAwakeUnitPostProcess();
     void startSkillLevelupDirection();
     void startAccessoryEquipPostProcess();
@@ -139,6 +146,8 @@ private:
     void _levelUpFlow();
     void _openLevelUpChoice();
     void _onLevelUpDecided();
+    void _discFlow();
+    void _onDiscChosen();
     void _awakeFlow();
     void _awakeFlowConfirm();
     void _equipmentFlow();
@@ -159,6 +168,14 @@ private:
     void _showParamAwakeingResultDialog(int32_t type, int32_t page);
     void _startAwakeEndFade();
     void _awakeEndRefresh();
+
+    void _setupSkillDialogs();
+    void _onSkillDecided(int32_t itemId, int32_t count, eEnhanceApiType type);
+    void _initSkillLevelUpDirection();
+    void _skillMidpoint();
+    void _onSkillTap();
+    void _updateSkillEndWatch();
+    void _finishSkillLevelUpDirection();
 
     // The screen
     ui::Element _layout;
@@ -187,6 +204,12 @@ private:
     DialogCharaEquipment* _equipment = nullptr;
     DialogSkillStrengthenError* _skillError = nullptr;
     DialogResult* _message = nullptr;
+    DialogCharaDiskPowerUpChoice* _discChoice = nullptr;
+    DialogCharaDiskUseConfirm* _discConfirm = nullptr;
+    DialogCharaDiskPowerUpResult* _discResult = nullptr;
+    DialogSkillStrengthenConfirm* _skillConfirm = nullptr;
+    DialogActiveSkillStrengthenResult* _skillResult = nullptr;
+    DialogPassiveSkillStrengthenResult* _leaderResult = nullptr;
     DialogCharaAwakeConfirm* _awakeConfirm = nullptr;
     DialogCharaAwakeResult* _awakeResult = nullptr;
 
@@ -202,6 +225,17 @@ private:
     bool _effectEnded = false, _rarityUpShown = false, _voicePlayed = false, _endLatch = false, _endFadeRunning = false;
     bool _awakeTappable = false;
     engine::Weak<SoundPlayer> _voice;
+
+    // Skill show
+    ui::Element _skillEffect;
+    engine::Ref<engine::Timeline> _skillTimeline;
+    int32_t _skillEndFrame = 0;
+    std::vector<engine::Node*> _tickets;  // owned by the layout
+    CharaSprite* _skillChara = nullptr;
+    engine::ColorLayer* _skillWhite = nullptr;
+    engine::Panel* _skillTouch = nullptr;
+    bool _skillTappable = false;
+    bool _skillEndLatch = false;
 
     // Beat
     BpmTime _bpm;

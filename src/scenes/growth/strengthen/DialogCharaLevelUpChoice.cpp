@@ -117,6 +117,7 @@ void DialogCharaLevelUpChoice::setDialogText(const std::string& title, int32_t l
 void DialogCharaLevelUpChoice::setFaderParam(int32_t min, int32_t now, int32_t max, int32_t limit)
 {
     _fader->setParameter(min, now, max, limit);
+    _limit = limit;
     targetLevel = now;
     consumeJewelNum = 0;
     updateConsumeChip();

@@ -25,6 +25,8 @@ public:
     bool decidedFunc();
 
     int32_t getTargetLevel() const { return targetLevel; }
+    /// The highest level that the slider reaches, as the last fill gave it.
+    int32_t getFaderLimit() const { return _limit; }
     int32_t consumeJewelNum = 0;
 
     void updateLevelupParameters(int32_t level);
@@ -42,6 +44,7 @@ private:
     void _dismiss();
 
     int32_t targetLevel = 0;
+    int32_t _limit = 0;
     int32_t _unitId = 0;  // the record is looked up on use: a refresh replaces the list
     engine::Ref<FaderParts> _fader;
     ui::Element _level, _maxLevel, _levelBalloon, _cost, _jewel;

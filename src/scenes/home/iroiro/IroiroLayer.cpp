@@ -163,9 +163,7 @@ void IroiroLayer::onButtonTouchEnd(eButtonID id)
 {
     switch (id) {
     case BUTTON_USER_INFO: return _switchScene(SCENE_USER_INFORMATION);
-    case BUTTON_FRIEND:
-        // TODO(FriendLayer): _switchScene(SCENE_FRIEND)
-        return;
+    case BUTTON_FRIEND: return _switchScene(SCENE_FRIEND);
     case BUTTON_SHOP_INFO: {
         // The shop leads back here.
         const Intent next{{KEY_SHOP_PORTAL_BACK_SCENE_ID, engine::Value(static_cast<int32_t>(SCENE_IROIRO))}};

@@ -250,11 +250,11 @@ bool GachaCutsceneLayer::initWithIntent(const Intent* intent, Object* setting)
         _wrapInVisibilityController(path);
     if (Node* holder = _find("pq_yokokuNode")) {
         holder->removeAllChildren();
-        _foreshadowLayout = LayoutCache::createNodeAndTimeline(CSB_FORESHADOW);
-        if (_foreshadowLayout) {
-            _foreshadowLayout->setPosition(holder->getPosition());
-            _foreshadowLayout->setVisible(false);
-            holder->getParent()->addChild(_foreshadowLayout);
+        _foreshadow.layout = LayoutCache::createNodeAndTimeline(CSB_FORESHADOW);
+        if (_foreshadow.layout) {
+            _foreshadow.layout->setPosition(holder->getPosition());
+            _foreshadow.layout->setVisible(false);
+            holder->getParent()->addChild(_foreshadow.layout);
         }
     }
     _maru = dynamic_cast<Sprite*>(_find("maru"));

@@ -160,7 +160,8 @@ public:
     std::array<int32_t, 4> getPortents() const { return {_portent1, _portent4, _portent5, _portent6}; }
 
 private:
-    struct Machine {
+    /// The main machine's state, its input and the sequences that follow the main layout and the rarity cut-in.
+    struct StateMachine {
         int32_t state = 0;
         int32_t tapAction = 0;
         int32_t skipAction = 0;
@@ -193,13 +194,49 @@ private:
         }
     };
 
-    struct Cone {
+    /// The six speaker cones beside the stage.
+    struct Speakers : SmallMachine {
+        struct Cone {
+            engine::Timeline* timeline = nullptr;
+            engine::Node* speaker = nullptr;
+            engine::Node* plain = nullptr;
+            engine::Node* holder = nullptr;
+            int32_t colorIndex = 0;
+            bool hasColor = false;
+
+            /// A colour of the palette's that is none of those excluded and not the cone's last.
+            int32_t randomColorIndex(int32_t colors, std::vector<int32_t> excluded);
+        };
+
+        /// Puts the plain cone into its holder, its timeline on the frame where the last one stood.
+        static void changeSpeaker(Cone& cone);
+
+        int32_t beat = -1;
+        std::array<Cone, 6> cones;
+    };
+
+    struct StageLightA : SmallMachine {
         engine::Timeline* timeline = nullptr;
-        engine::Node* speaker = nullptr;
-        engine::Node* plain = nullptr;
-        engine::Node* holder = nullptr;
-        int32_t colorIndex = 0;
-        bool hasColor = false;
+    };
+
+    struct StageLightB : SmallMachine {
+        engine::Node* node = nullptr;
+        engine::Timeline* timeline = nullptr;
+    };
+
+    struct BoothLight : SmallMachine {
+        engine::Node* node = nullptr;
+        engine::Timeline* timeline = nullptr;
+    };
+
+    /// The neon signs: the first set and the rare one, of which one hangs over the stage.
+    struct NeonSystem : SmallMachine {
+        int32_t set = 1;
+        std::array<engine::Node*, 3> sets{};
+        std::array<Pemo::NodeMap, 3> maps;
+        engine::Node* current = nullptr;
+        bool move1Started = false;
+        std::vector<engine::Timeline*> ridden;
     };
 
     struct Penlight {
@@ -227,11 +264,67 @@ private:
         std::array<Member, 11> members;
     };
 
+    /// Five rows of the audience with their penlights.
+    struct AudienceSystem : SmallMachine {
+        std::array<Row, 5> rows;
+        int32_t intensity = 1;
+        float boost = 0;
+        bool signaturePose = false;
+    };
+
+    struct ForeshadowOverlay : SmallMachine {
+        Fader fade;
+        engine::Node* layout = nullptr;
+    };
+
+    struct MurmurSound : SmallMachine {
+        Fader fade;
+        SoundPlayer* player = nullptr;
+    };
+
+    struct CheerSound : SmallMachine {
+        Fader fade;
+        SoundPlayer* player = nullptr;
+    };
+
+    struct IntroMusic : SmallMachine {
+        Fader fade;
+        SoundPlayer* player = nullptr;
+        bool started = false;
+    };
+
+    struct GachaMusic : SmallMachine {
+        Fader fade;
+        SoundPlayer* player = nullptr;
+    };
+
+    /// The figure of a drawn dancer, which lands, poses and takes off.
+    struct CharaPerformer : SmallMachine {
+        CharaSprite* chara = nullptr;
+        int32_t wantedPlace = 0;
+        int32_t place = 0;
+        bool landed = false, landedAgain = false, tookOff = false, done = false;
+    };
+
     struct Panel : SmallMachine {
         Pemo::ChainedSequence sequence;
         SoundPlayer* voice = nullptr;
         int32_t shownRarity = -1;
         engine::Node* stars = nullptr;
+    };
+
+    struct CommentPanel : Panel {};
+    struct GetTextPanel : Panel {};
+
+    /// The big "new" panel, and the new mark beside the result.
+    struct BigNewPanel : Panel {
+        int32_t newMark = 0;
+        int32_t newMarkCommand = 0;
+        engine::Node* newNode = nullptr;
+    };
+
+    struct RarityStarPanel : Panel {
+        engine::Node* shown = nullptr;
     };
 
     struct Current {
@@ -285,8 +378,6 @@ private:
     void _penlights(float dt);
     void _ride(engine::Timeline* timeline, float beatsPerLoop, float offset = 0) const;
     void _tint(engine::Node* node, engine::Rgb color) const;
-    void _changeSpeaker(Cone& cone);
-    int32_t _randomColorIndex(Cone& cone, std::vector<int32_t> excluded);
     void _switchNeonSet(int32_t set);
     void _playNeon(const std::string& name, const std::string& animation, bool loop, bool ridden);
 
@@ -331,7 +422,7 @@ private:
     GachaResult _result;
     bool _skipAll = false;
     bool _skipIntro = false;
-    Machine _machine;
+    StateMachine _machine;
     float _navigatorTimer = 0;
 
     std::array<engine::Node*, 3> _flashes{};
@@ -339,48 +430,24 @@ private:
     std::array<engine::Node*, 5> _starLayouts{};
 
     LightSystem _lights;
-    SmallMachine _speakers;
-    int32_t _speakerBeat = -1;
-    std::array<Cone, 6> _cones;
-    SmallMachine _stageA, _stageB, _booth;
-    engine::Timeline* _stageATimeline = nullptr;
-    engine::Node* _stageBNode = nullptr;
-    engine::Timeline* _stageBTimeline = nullptr;
-    engine::Node* _boothNode = nullptr;
-    engine::Timeline* _boothTimeline = nullptr;
-    SmallMachine _neon;
-    int32_t _neonSet = 1;
-    std::array<engine::Node*, 3> _neonSets{};
-    std::array<Pemo::NodeMap, 3> _neonMaps;
-    engine::Node* _currentNeon = nullptr;
-    bool _move1Started = false;
-    std::vector<engine::Timeline*> _riddenNeons;
+    Speakers _speakers;
+    StageLightA _stageA;
+    StageLightB _stageB;
+    BoothLight _booth;
+    NeonSystem _neon;
+    AudienceSystem _audience;
 
-    std::array<Row, 5> _audience;
-    SmallMachine _crowd;
-    int32_t _intensity = 1;
-    float _boost = 0;
-    bool _signaturePose = false;
+    ForeshadowOverlay _foreshadow;
+    MurmurSound _murmur;
+    CheerSound _cheer;
+    IntroMusic _intro;
+    GachaMusic _gachaMusic;
 
-    SmallMachine _foreshadow, _murmur, _cheer, _intro, _gachaMusic;
-    Fader _foreshadowFade, _murmurFade, _cheerFade, _introFade, _gachaFade;
-    engine::Node* _foreshadowLayout = nullptr;
-    SoundPlayer* _murmurPlayer = nullptr;
-    SoundPlayer* _cheerPlayer = nullptr;
-    SoundPlayer* _introPlayer = nullptr;
-    SoundPlayer* _gachaPlayer = nullptr;
-    bool _introStarted = false;
-
-    SmallMachine _performer;
-    CharaSprite* _chara = nullptr;
-    int32_t _wantedPlace = 0;
-    int32_t _place = 0;
-    bool _landed = false, _landedAgain = false, _tookOff = false, _performerDone = false;
-    Panel _comment, _getText, _bigNew, _stars;
-    int32_t _newMark = 0;
-    int32_t _newMarkCommand = 0;
-    engine::Node* _newNode = nullptr;
-    engine::Node* _starShown = nullptr;
+    CharaPerformer _performer;
+    CommentPanel _comment;
+    GetTextPanel _getText;
+    BigNewPanel _bigNew;
+    RarityStarPanel _stars;
 
     MusicClock _clock;
     Pemo::RewardKnowledge _knowledge;

@@ -33,7 +33,7 @@ constexpr const char* AUDIENCE_LAYOUTS[] = {
 constexpr const char* ROW_SUFFIX[] = {"", "a", "b", "c", "d"};
 constexpr const char* CONE_HOLDERS[] = {"pq_speaker_l1", "pq_speaker_l2", "pq_speaker_l3",
                                         "pq_speaker_r1", "pq_speaker_r2", "pq_speaker_r3"};
-enum Cone : size_t { L1, L2, L3, R1, R2, R3 };
+enum ConePlace : size_t { L1, L2, L3, R1, R2, R3 };
 
 constexpr Rgb PEN_RED{255, 0, 40};
 constexpr Rgb PEN_BLUE{0, 63, 255};
@@ -216,8 +216,8 @@ void GachaCutsceneLayer::_tint(Node* node, Rgb color) const
 
 void GachaCutsceneLayer::_buildSpeakers()
 {
-    for (size_t i = 0; i < _cones.size(); ++i) {
-        Cone& cone = _cones[i];
+    for (size_t i = 0; i < _speakers.cones.size(); ++i) {
+        Speakers::Cone& cone = _speakers.cones[i];
         cone.holder = _find(CONE_HOLDERS[i]);
         if (cone.holder)
             cone.holder->removeAllChildren();
@@ -229,7 +229,7 @@ void GachaCutsceneLayer::_buildSpeakers()
     }
 }
 
-void GachaCutsceneLayer::_changeSpeaker(Cone& cone)
+void GachaCutsceneLayer::Speakers::changeSpeaker(Cone& cone)
 {
     const int32_t frame = cone.timeline ? cone.timeline->getCurrentFrame() : 0;
     if (!cone.holder || !cone.plain)
@@ -245,21 +245,20 @@ void GachaCutsceneLayer::_changeSpeaker(Cone& cone)
     cone.speaker = Pemo::tryFindNodeByName(cone.plain, "pq_speake1");
 }
 
-int32_t GachaCutsceneLayer::_randomColorIndex(Cone& cone, std::vector<int32_t> excluded)
+int32_t GachaCutsceneLayer::Speakers::Cone::randomColorIndex(int32_t colors, std::vector<int32_t> excluded)
 {
-    const auto count = static_cast<int32_t>(_lights.speakerPalette.size());
-    if (cone.hasColor)
-        excluded.push_back(cone.colorIndex);
-    cone.hasColor = true;
+    if (hasColor)
+        excluded.push_back(colorIndex);
+    hasColor = true;
     std::vector<int32_t> candidates;
-    for (int32_t i = 0; i < count; ++i) {
+    for (int32_t i = 0; i < colors; ++i) {
         if (std::ranges::find(excluded, i) == excluded.end())
             candidates.push_back(i);
     }
     // With three colours and the order of the draws there is always a candidate; without one the colour stays.
     if (!candidates.empty())
-        cone.colorIndex = candidates[Random::shared().below(static_cast<uint32_t>(candidates.size()))];
-    return cone.colorIndex;
+        colorIndex = candidates[Random::shared().below(static_cast<uint32_t>(candidates.size()))];
+    return colorIndex;
 }
 
 void GachaCutsceneLayer::_runSpeakers(float dt)
@@ -276,8 +275,8 @@ void GachaCutsceneLayer::_runSpeakers(float dt)
             continue;
         case 2:
         case 4:
-            for (Cone& cone : _cones) {
-                _changeSpeaker(cone);
+            for (Speakers::Cone& cone : _speakers.cones) {
+                Speakers::changeSpeaker(cone);
                 if (cone.timeline)
                     cone.timeline->play("rhythm_loop2", true);
             }
@@ -289,7 +288,7 @@ void GachaCutsceneLayer::_runSpeakers(float dt)
                 m.set(4);
                 continue;
             }
-            for (Cone& cone : _cones) {
+            for (Speakers::Cone& cone : _speakers.cones) {
                 _ride(cone.timeline, 1);
                 _tint(cone.speaker, _lights.white ? WHITE : _lights.output);
             }
@@ -301,25 +300,26 @@ void GachaCutsceneLayer::_runSpeakers(float dt)
                 continue;
             }
             if (_lights.fever) {
-                for (Cone& cone : _cones)
+                for (Speakers::Cone& cone : _speakers.cones)
                     _ride(cone.timeline, 1);
-                if (_clock.beatNumber() != _speakerBeat) {
-                    _speakerBeat = _clock.beatNumber();
-                    const int32_t l1 = _randomColorIndex(_cones[L1], {});
-                    const int32_t r1 = _randomColorIndex(_cones[R1], {l1});
-                    const int32_t l2 = _randomColorIndex(_cones[L2], {l1});
-                    const int32_t r2 = _randomColorIndex(_cones[R2], {l2, r1});
-                    const int32_t l3 = _randomColorIndex(_cones[L3], {l2});
-                    _randomColorIndex(_cones[R3], {r2, l3});
+                if (_clock.beatNumber() != _speakers.beat) {
+                    _speakers.beat = _clock.beatNumber();
+                    const auto colors = static_cast<int32_t>(_lights.speakerPalette.size());
+                    const int32_t l1 = _speakers.cones[L1].randomColorIndex(colors, {});
+                    const int32_t r1 = _speakers.cones[R1].randomColorIndex(colors, {l1});
+                    const int32_t l2 = _speakers.cones[L2].randomColorIndex(colors, {l1});
+                    const int32_t r2 = _speakers.cones[R2].randomColorIndex(colors, {l2, r1});
+                    const int32_t l3 = _speakers.cones[L3].randomColorIndex(colors, {l2});
+                    _speakers.cones[R3].randomColorIndex(colors, {r2, l3});
                 }
-                for (Cone& cone : _cones)
+                for (Speakers::Cone& cone : _speakers.cones)
                     _tint(cone.speaker, _lights.speakerPalette[static_cast<size_t>(cone.colorIndex)]);
             }
             return;
         case 6: return;
         default:
-            for (Cone& cone : _cones)
-                _changeSpeaker(cone);
+            for (Speakers::Cone& cone : _speakers.cones)
+                Speakers::changeSpeaker(cone);
             m.set(1);
             continue;
         }
@@ -335,8 +335,8 @@ void GachaCutsceneLayer::_runStageA(float dt)
     for (int32_t guard = 0; guard < 4; ++guard) {
         switch (m.state) {
         case 3:
-            if (_stageATimeline)
-                _stageATimeline->pauseAt(0);
+            if (_stageA.timeline)
+                _stageA.timeline->pauseAt(0);
             m.set(4);
             continue;
         case 4:
@@ -346,8 +346,8 @@ void GachaCutsceneLayer::_runStageA(float dt)
             }
             return;
         case 5:
-            if (_stageATimeline)
-                _stageATimeline->play("lightup");
+            if (_stageA.timeline)
+                _stageA.timeline->play("lightup");
             m.set(6);
             continue;
         case 6:
@@ -358,14 +358,14 @@ void GachaCutsceneLayer::_runStageA(float dt)
             }
             return;
         case 7:
-            if (_stageATimeline)
-                _stageATimeline->play("rhythm_loop", true);
+            if (_stageA.timeline)
+                _stageA.timeline->play("rhythm_loop", true);
             m.set(8);
             continue;
-        case 8: _ride(_stageATimeline, 2); return;
+        case 8: _ride(_stageA.timeline, 2); return;
         case 9: return;
         default:
-            _stageATimeline = _timelineOf("pq_Stage_aNode");
+            _stageA.timeline = _timelineOf("pq_Stage_aNode");
             m.set(3);
             continue;
         }
@@ -377,16 +377,16 @@ void GachaCutsceneLayer::_runStageB(float dt)
     SmallMachine& m = _stageB;
     m.time += dt;
     const auto images = [this](bool white) {
-        if (Node* plain = Pemo::tryFindNodeByName(_stageBNode, "StageImage"))
+        if (Node* plain = Pemo::tryFindNodeByName(_stageB.node, "StageImage"))
             plain->setVisible(white);
-        if (Node* grey = Pemo::tryFindNodeByName(_stageBNode, "StageImage_grayscaled"))
+        if (Node* grey = Pemo::tryFindNodeByName(_stageB.node, "StageImage_grayscaled"))
             grey->setVisible(!white);
     };
     for (int32_t guard = 0; guard < 4; ++guard) {
         switch (m.state) {
         case 3:
-            if (_stageBTimeline)
-                _stageBTimeline->pauseAt(0);
+            if (_stageB.timeline)
+                _stageB.timeline->pauseAt(0);
             images(true);
             m.set(4);
             continue;
@@ -396,12 +396,12 @@ void GachaCutsceneLayer::_runStageB(float dt)
                 m.set(5);
                 continue;
             }
-            _ride(_stageBTimeline, 1);
-            _tint(_stageBNode, WHITE);
+            _ride(_stageB.timeline, 1);
+            _tint(_stageB.node, WHITE);
             return;
         case 5:
-            if (_stageBTimeline)
-                _stageBTimeline->play("StageColorLoop", true);
+            if (_stageB.timeline)
+                _stageB.timeline->play("StageColorLoop", true);
             m.set(6);
             continue;
         case 6:
@@ -410,14 +410,14 @@ void GachaCutsceneLayer::_runStageB(float dt)
                 m.set(3);
                 continue;
             }
-            _ride(_stageBTimeline, _lights.doubleSpeed ? 2 : 4);
-            _tint(_stageBNode, _lights.output);
+            _ride(_stageB.timeline, _lights.doubleSpeed ? 2 : 4);
+            _tint(_stageB.node, _lights.output);
             images(_lights.white);
             return;
         case 9: return;
         default:
-            _stageBNode = _tryFind("pq_Stage_bNode");
-            _stageBTimeline = _stageBNode ? LayoutCache::getTimelineFromNode(_stageBNode) : nullptr;
+            _stageB.node = _tryFind("pq_Stage_bNode");
+            _stageB.timeline = _stageB.node ? LayoutCache::getTimelineFromNode(_stageB.node) : nullptr;
             m.set(3);
             continue;
         }
@@ -429,16 +429,16 @@ void GachaCutsceneLayer::_runBooth(float dt)
     SmallMachine& m = _booth;
     m.time += dt;
     const auto looks = [this](bool white) {
-        if (Node* plain = Pemo::tryFindNodeByName(_boothNode, "normal"))
+        if (Node* plain = Pemo::tryFindNodeByName(_booth.node, "normal"))
             plain->setVisible(white);
-        if (Node* colour = Pemo::tryFindNodeByName(_boothNode, "color"))
+        if (Node* colour = Pemo::tryFindNodeByName(_booth.node, "color"))
             colour->setVisible(!white);
     };
     for (int32_t guard = 0; guard < 4; ++guard) {
         switch (m.state) {
         case 3:
-            if (_boothTimeline)
-                _boothTimeline->pauseAt(0);
+            if (_booth.timeline)
+                _booth.timeline->pauseAt(0);
             looks(true);
             m.set(4);
             continue;
@@ -448,12 +448,12 @@ void GachaCutsceneLayer::_runBooth(float dt)
                 m.set(5);
                 continue;
             }
-            _ride(_boothTimeline, 4);
-            _tint(_boothNode, WHITE);
+            _ride(_booth.timeline, 4);
+            _tint(_booth.node, WHITE);
             return;
         case 5:
-            if (_boothTimeline)
-                _boothTimeline->play("BoothColorLoop", true);
+            if (_booth.timeline)
+                _booth.timeline->play("BoothColorLoop", true);
             m.set(6);
             continue;
         case 6:
@@ -462,14 +462,14 @@ void GachaCutsceneLayer::_runBooth(float dt)
                 m.set(3);
                 continue;
             }
-            _ride(_boothTimeline, _lights.doubleSpeed ? 2 : 4);
-            _tint(_boothNode, _lights.output);
+            _ride(_booth.timeline, _lights.doubleSpeed ? 2 : 4);
+            _tint(_booth.node, _lights.output);
             looks(_lights.white);
             return;
         case 7: return;
         default:
-            _boothNode = _tryFind("pq_DJBooth");
-            _boothTimeline = _boothNode ? LayoutCache::getTimelineFromNode(_boothNode) : nullptr;
+            _booth.node = _tryFind("pq_DJBooth");
+            _booth.timeline = _booth.node ? LayoutCache::getTimelineFromNode(_booth.node) : nullptr;
             m.set(3);
             continue;
         }
@@ -480,29 +480,29 @@ void GachaCutsceneLayer::_runBooth(float dt)
 
 void GachaCutsceneLayer::_switchNeonSet(int32_t set)
 {
-    Node* wanted = _neonSets[set == 2 ? 2 : 0];
-    if (wanted != _currentNeon) {
-        if (_currentNeon)
-            _currentNeon->removeFromParent(false);
-        _currentNeon = wanted;
+    Node* wanted = _neon.sets[set == 2 ? 2 : 0];
+    if (wanted != _neon.current) {
+        if (_neon.current)
+            _neon.current->removeFromParent(false);
+        _neon.current = wanted;
         if (wanted)
             _find("pq_NeonNode")->addChild(wanted);
-        _neonSet = set;
+        _neon.set = set;
     }
-    _riddenNeons.clear();
+    _neon.ridden.clear();
 }
 
 void GachaCutsceneLayer::_playNeon(const std::string& name, const std::string& animation, bool loop, bool ridden)
 {
     Node* node =
-        _currentNeon ? Pemo::tryFindNodeByName(_currentNeon, name, &_neonMaps[_neonSet == 2 ? 2 : 0]) : nullptr;
+        _neon.current ? Pemo::tryFindNodeByName(_neon.current, name, &_neon.maps[_neon.set == 2 ? 2 : 0]) : nullptr;
     Timeline* timeline = node ? LayoutCache::getTimelineFromNode(node) : nullptr;
     if (!timeline)
         return;
     if (loop || !animation.empty())
         timeline->play(animation, loop);
     if (ridden)
-        _riddenNeons.push_back(timeline);
+        _neon.ridden.push_back(timeline);
 }
 
 void GachaCutsceneLayer::_runNeon(float dt)
@@ -511,11 +511,11 @@ void GachaCutsceneLayer::_runNeon(float dt)
     m.time += dt;
     const auto tintAll = [this](Rgb color) {
         for (const char* name : {"pq_Neon1", "pq_Neon2", "pq_Neon3"})
-            if (Node* neon = _currentNeon ? Pemo::tryFindNodeByName(_currentNeon, name, &_neonMaps[0]) : nullptr)
+            if (Node* neon = _neon.current ? Pemo::tryFindNodeByName(_neon.current, name, &_neon.maps[0]) : nullptr)
                 _tint(neon, color);
     };
     const auto pauseAtStart = [this](const char* name, const char* animation) {
-        Node* node = _currentNeon ? Pemo::tryFindNodeByName(_currentNeon, name, &_neonMaps[0]) : nullptr;
+        Node* node = _neon.current ? Pemo::tryFindNodeByName(_neon.current, name, &_neon.maps[0]) : nullptr;
         if (Timeline* timeline = node ? LayoutCache::getTimelineFromNode(node) : nullptr)
             timeline->pauseAtStart(animation);
     };
@@ -549,8 +549,8 @@ void GachaCutsceneLayer::_runNeon(float dt)
             _switchNeonSet(1);
             _playNeon("pq_Neon1", "neon", false, false);
             _playNeon("pq_Neon2", "neon", false, false);
-            if (!_move1Started) {
-                _move1Started = true;
+            if (!_neon.move1Started) {
+                _neon.move1Started = true;
                 _playNeon("pq_Neon3", "Move1", true, false);
             }
             m.set(6);
@@ -582,7 +582,7 @@ void GachaCutsceneLayer::_runNeon(float dt)
                 m.set(9);
                 continue;
             }
-            for (Timeline* timeline : _riddenNeons)
+            for (Timeline* timeline : _neon.ridden)
                 _ride(timeline, _lights.doubleSpeed ? 1 : 2);
             tintAll(_lights.output);
             return;
@@ -597,15 +597,15 @@ void GachaCutsceneLayer::_runNeon(float dt)
                 m.set(2);
                 continue;
             }
-            for (Timeline* timeline : _riddenNeons)
+            for (Timeline* timeline : _neon.ridden)
                 _ride(timeline, _lights.doubleSpeed ? 2 : 14);
             return;
         case 11: return;
         default:
-            for (size_t i = 0; i < _neonSets.size(); ++i) {
-                _neonSets[i] =
+            for (size_t i = 0; i < _neon.sets.size(); ++i) {
+                _neon.sets[i] =
                     LayoutCache::createNodeAndTimeline(fmt::format("menu/08_gacha/ui_08_NeonSet_{}.csb", i + 1));
-                _retainer.retain(_neonSets[i]);
+                _retainer.retain(_neon.sets[i]);
             }
             _find("pq_NeonNode")->removeAllChildren();
             _switchNeonSet(1);
@@ -614,7 +614,7 @@ void GachaCutsceneLayer::_runNeon(float dt)
             _playNeon("pq_Neon2", "neon", false, false);
             _playNeon("pq_Neon3", "Move1", true, false);
             for (const char* name : {"pq_Neon1", "pq_Neon2", "pq_Neon3"}) {
-                Node* neon = _currentNeon ? Pemo::tryFindNodeByName(_currentNeon, name, &_neonMaps[0]) : nullptr;
+                Node* neon = _neon.current ? Pemo::tryFindNodeByName(_neon.current, name, &_neon.maps[0]) : nullptr;
                 if (Timeline* timeline = neon ? LayoutCache::getTimelineFromNode(neon) : nullptr)
                     timeline->pause();
             }
@@ -626,16 +626,16 @@ void GachaCutsceneLayer::_runNeon(float dt)
 
 void GachaCutsceneLayer::_tiltNeonPanels()
 {
-    if (!_currentNeon)
+    if (!_neon.current)
         return;
     // The standard right-handed look-at from just in front of the panel, down at a point a hair below: it tilts the
     // panel back about its horizontal axis, the further the lower the point.
     const auto tilt = [](Node* node, float drop) {
         node->setExtraTransform(Mat4::lookAt({0, 0, 0x1p-23f}, {0, -drop, 0}, {0, 1, 0}));
     };
-    Pemo::NodeMap& map = _neonMaps[_neonSet == 2 ? 2 : 0];
-    const auto find = [&](const char* name) { return Pemo::tryFindNodeByName(_currentNeon, name, &map); };
-    if (_neonSet == 1) {
+    Pemo::NodeMap& map = _neon.maps[_neon.set == 2 ? 2 : 0];
+    const auto find = [&](const char* name) { return Pemo::tryFindNodeByName(_neon.current, name, &map); };
+    if (_neon.set == 1) {
         struct Panel {
             const char* name;
             Vec2 position;
@@ -688,8 +688,8 @@ void GachaCutsceneLayer::_tiltNeonPanels()
 
 void GachaCutsceneLayer::_buildAudience()
 {
-    for (size_t row = 0; row < _audience.size(); ++row) {
-        Row& line = _audience[row];
+    for (size_t row = 0; row < _audience.rows.size(); ++row) {
+        Row& line = _audience.rows[row];
         for (size_t k = 0; k < line.members.size(); ++k) {
             const auto choice = static_cast<size_t>(Random::shared().integer(0, 0x7fffffff) % 4);
             Node* layout = LayoutCache::createNodeAndTimeline(AUDIENCE_LAYOUTS[choice]);
@@ -720,10 +720,10 @@ void GachaCutsceneLayer::_buildAudience()
                 seat->addChild(layout);
         }
     }
-    for (size_t row = 0; row < _audience.size(); ++row) {
+    for (size_t row = 0; row < _audience.rows.size(); ++row) {
         const bool odd = row == 1 || row == 3;
         for (size_t i = 0; i < 23; ++i) {
-            Penlight& pen = _audience[row].penlights[i];
+            Penlight& pen = _audience.rows[row].penlights[i];
             pen.saturation = pen.value = 1;
             pen.row = pen.phase = static_cast<float>(row);
             pen.colorA = odd ? PEN_RED : PEN_BLUE;
@@ -740,16 +740,16 @@ void GachaCutsceneLayer::_buildAudience()
 void GachaCutsceneLayer::_runAudience(float dt)
 {
     if (_lights.state >= 10 && _lights.state <= 13)
-        _intensity = 1;
+        _audience.intensity = 1;
     else if (_lights.state >= 14 && _lights.state <= 17)
-        _intensity = 2;
+        _audience.intensity = 2;
     else if (_lights.state >= 18 && _lights.state <= 21)
-        _intensity = 3;
+        _audience.intensity = 3;
 
-    SmallMachine& m = _crowd;
+    SmallMachine& m = _audience;
     m.time += dt;
     const auto everyone = [this](const std::function<void(Member&)>& act) {
-        for (Row& row : _audience)
+        for (Row& row : _audience.rows)
             for (Member& member : row.members)
                 if (member.timeline)
                     act(member);
@@ -823,7 +823,7 @@ void GachaCutsceneLayer::_runAudience(float dt)
             m.set(m.state + 1);
             continue;
         case 9:
-            if (_boost > 0) {
+            if (_audience.boost > 0) {
                 m.set(10);
                 continue;
             }
@@ -834,12 +834,12 @@ void GachaCutsceneLayer::_runAudience(float dt)
             }
             return;
         case 11:
-            if (_boost > dt) {
-                _boost -= dt;
+            if (_audience.boost > dt) {
+                _audience.boost -= dt;
                 ride(1, 0.25f, 1.75f);
                 return;
             }
-            _boost = 0;
+            _audience.boost = 0;
             m.set(8);
             continue;
         case 13:
@@ -855,15 +855,15 @@ void GachaCutsceneLayer::_runAudience(float dt)
             m.set(15);
             continue;
         case 15:
-            if (_signaturePose) {
+            if (_audience.signaturePose) {
                 m.set(16);
                 continue;
             }
-            if (_intensity == 1)
+            if (_audience.intensity == 1)
                 colourPens([](const Penlight&) { return WHITE; });
-            else if (_intensity == 2 && (_lights.colorIndex == 2 || _lights.colorIndex == 3))
+            else if (_audience.intensity == 2 && (_lights.colorIndex == 2 || _lights.colorIndex == 3))
                 colourPens([this](const Penlight& pen) { return _lights.colorIndex == 2 ? pen.colorA : pen.colorB; });
-            else if (_intensity == 3)
+            else if (_audience.intensity == 3)
                 colourPens([](const Penlight& pen) { return pen.random; });
             ride(2, 0);
             if (m.command != 0) {
@@ -883,19 +883,19 @@ void GachaCutsceneLayer::_runAudience(float dt)
             continue;
         }
         case 17:
-            if (!_signaturePose) {
+            if (!_audience.signaturePose) {
                 m.set(14);
                 continue;
             }
-            if (_intensity == 1) {
+            if (_audience.intensity == 1) {
                 if (_current.rarity == 1 || _current.rarity == 2)
                     ride(2, 0);
                 colourPens([](const Penlight&) { return WHITE; });
-            } else if (_intensity == 2) {
+            } else if (_audience.intensity == 2) {
                 if (_current.rarity == 1 || _current.rarity == 2)
                     ride(2, 0);
                 colourPens([this](const Penlight&) { return _lights.output; });
-            } else if (_intensity == 3) {
+            } else if (_audience.intensity == 3) {
                 everyone([&](Member& member) {
                     for (Penlight* pen : {member.first, member.second}) {
                         if (!pen || !pen->node)
@@ -914,7 +914,7 @@ void GachaCutsceneLayer::_runAudience(float dt)
 
 void GachaCutsceneLayer::_penlights(float dt)
 {
-    for (Row& row : _audience) {
+    for (Row& row : _audience.rows) {
         for (Member& member : row.members) {
             if (member.beatOffset < member.targetOffset)
                 member.beatOffset += 0.2f;
@@ -924,7 +924,7 @@ void GachaCutsceneLayer::_penlights(float dt)
                 Penlight* pen = which == 0 ? member.first : member.second;
                 if (!pen || !pen->node)
                     continue;
-                if (!_signaturePose) {
+                if (!_audience.signaturePose) {
                     pen->node->setScaleX(1);
                     pen->node->setScaleY(1);
                     continue;

@@ -47,7 +47,7 @@ bool GachaCutsceneLayer::Fader::step(float dt)
 void GachaCutsceneLayer::_runForeshadow(float dt)
 {
     SmallMachine& m = _foreshadow;
-    Fader& f = _foreshadowFade;
+    Fader& f = _foreshadow.fade;
     m.time += dt;
     for (int32_t guard = 0; guard < 4; ++guard) {
         bool moved = false;
@@ -65,12 +65,12 @@ void GachaCutsceneLayer::_runForeshadow(float dt)
             break;
         case 3:
             if (Timeline* timeline =
-                    _foreshadowLayout ? LayoutCache::getTimelineFromNode(_foreshadowLayout) : nullptr) {
+                    _foreshadow.layout ? LayoutCache::getTimelineFromNode(_foreshadow.layout) : nullptr) {
                 timeline->play("zawatuki", true);
                 timeline->setSpeed(1.5f);
             }
-            if (_foreshadowLayout)
-                _foreshadowLayout->setVisible(true);
+            if (_foreshadow.layout)
+                _foreshadow.layout->setVisible(true);
             f.fadeTo(1, 0.5f);
             m.set(4);
             moved = true;
@@ -104,8 +104,8 @@ void GachaCutsceneLayer::_runForeshadow(float dt)
             }
             break;
         case 9:
-            if (_foreshadowLayout)
-                _foreshadowLayout->setVisible(false);
+            if (_foreshadow.layout)
+                _foreshadow.layout->setVisible(false);
             m.set(10);
             break;
         case 10: break;
@@ -117,14 +117,14 @@ void GachaCutsceneLayer::_runForeshadow(float dt)
         if (!moved)
             break;
     }
-    if (_foreshadowLayout && _foreshadowLayout->isVisible())
-        _foreshadowLayout->setOpacity(static_cast<uint8_t>(f.current * 255));
+    if (_foreshadow.layout && _foreshadow.layout->isVisible())
+        _foreshadow.layout->setOpacity(static_cast<uint8_t>(f.current * 255));
 }
 
 void GachaCutsceneLayer::_runMurmur(float dt)
 {
     SmallMachine& m = _murmur;
-    Fader& f = _murmurFade;
+    Fader& f = _murmur.fade;
     m.time += dt;
     switch (m.state) {
     case 2:
@@ -156,26 +156,26 @@ void GachaCutsceneLayer::_runMurmur(float dt)
             m.set(9);
         break;
     case 9:
-        if (_murmurPlayer)
-            _murmurPlayer->requestStop();
-        _murmurPlayer = nullptr;
+        if (_murmur.player)
+            _murmur.player->requestStop();
+        _murmur.player = nullptr;
         m.set(10);
         break;
     case 10: break;
     default:
-        _murmurPlayer = SoundUtils::playSe(SE_SYS_GCHA_ZAWAWA);
+        _murmur.player = SoundUtils::playSe(SE_SYS_GCHA_ZAWAWA);
         f = {};
         f.fadeTo(0.35f, 0.5f);
         m.set(2);
         break;
     }
-    setVolume(_murmurPlayer, f.current);
+    setVolume(_murmur.player, f.current);
 }
 
 void GachaCutsceneLayer::_runCheer(float dt)
 {
     SmallMachine& m = _cheer;
-    Fader& f = _cheerFade;
+    Fader& f = _cheer.fade;
     m.time += dt;
     for (int32_t guard = 0; guard < 4; ++guard) {
         const int32_t before = m.state;
@@ -191,13 +191,13 @@ void GachaCutsceneLayer::_runCheer(float dt)
             }
             break;
         case 4:
-            if (!_cheerPlayer)
-                _cheerPlayer = SoundUtils::playSe(SE_SYS_GCHA_CHEER);
+            if (!_cheer.player)
+                _cheer.player = SoundUtils::playSe(SE_SYS_GCHA_CHEER);
             f = {1, 1, 1, 0};
             m.set(5);
             break;
         case 5:
-            _boost = 1.2f;
+            _audience.boost = 1.2f;
             if (m.command == 8) {
                 m.command = 0;
                 m.set(8);
@@ -216,8 +216,8 @@ void GachaCutsceneLayer::_runCheer(float dt)
                 m.set(9);
             break;
         case 9:
-            if (!_cheerPlayer)
-                _cheerPlayer = SoundUtils::playSe(SE_SYS_GCHA_CHEER);
+            if (!_cheer.player)
+                _cheer.player = SoundUtils::playSe(SE_SYS_GCHA_CHEER);
             f.fadeTo(0, 2.0f);
             m.set(10);
             break;
@@ -226,9 +226,9 @@ void GachaCutsceneLayer::_runCheer(float dt)
                 m.set(11);
             break;
         case 11:
-            if (_cheerPlayer)
-                _cheerPlayer->requestStop();
-            _cheerPlayer = nullptr;
+            if (_cheer.player)
+                _cheer.player->requestStop();
+            _cheer.player = nullptr;
             m.set(12);
             break;
         case 12: break;
@@ -237,35 +237,35 @@ void GachaCutsceneLayer::_runCheer(float dt)
         if (m.state == before || m.state == 5 || m.state == 8)
             break;
     }
-    setVolume(_cheerPlayer, f.current);
+    setVolume(_cheer.player, f.current);
 }
 
 void GachaCutsceneLayer::_runIntroMusic(float dt)
 {
     SmallMachine& m = _intro;
-    Fader& f = _introFade;
+    Fader& f = _intro.fade;
     m.time += dt;
     const int32_t id = _handle.id();
     const auto start = [this, id] {
-        _introStarted = true;
-        _introPlayer = SoundUtils::playSe(SE_SYS_GCHA_1ST);
-        if (!_introPlayer)
+        _intro.started = true;
+        _intro.player = SoundUtils::playSe(SE_SYS_GCHA_1ST);
+        if (!_intro.player)
             return;
         // The player may end after the scene: its callback asks the registry whether the scene still lives.
-        _introPlayer->setPlayEndCallback([id] {
+        _intro.player->setPlayEndCallback([id] {
             GachaCutsceneLayer* self = Pemo::Handler<GachaCutsceneLayer>::find(id);
             if (!self)
                 return;
-            if (self->_clock.followed == self->_introPlayer)
+            if (self->_clock.followed == self->_intro.player)
                 self->_clock.followed = nullptr;
-            self->_introPlayer = nullptr;
+            self->_intro.player = nullptr;
         });
     };
     for (int32_t guard = 0; guard < 4; ++guard) {
         const int32_t before = m.state;
         switch (m.state) {
         case 1:
-            _introStarted = false;
+            _intro.started = false;
             f.current = 1;
             m.set(2);
             break;
@@ -274,9 +274,9 @@ void GachaCutsceneLayer::_runIntroMusic(float dt)
                 m.set(std::exchange(m.command, 0));
             break;
         case 3:
-            if (!_introStarted) {
+            if (!_intro.started) {
                 start();
-                _clock.followed = _introPlayer;
+                _clock.followed = _intro.player;
                 _clock.musicOffset = static_cast<int64_t>(_clock.time);
             }
             m.set(4);
@@ -284,13 +284,13 @@ void GachaCutsceneLayer::_runIntroMusic(float dt)
         case 4:
             if (m.command == 5 || m.command == 7)
                 m.set(std::exchange(m.command, 0));
-            else if (!_introPlayer)
+            else if (!_intro.player)
                 m.set(9);
             break;
         case 5:
-            if (!_introStarted)
+            if (!_intro.started)
                 start();
-            if (_clock.followed && _clock.followed == _introPlayer)
+            if (_clock.followed && _clock.followed == _intro.player)
                 _clock.followed = nullptr;
             m.set(6);
             break;
@@ -314,13 +314,13 @@ void GachaCutsceneLayer::_runIntroMusic(float dt)
         if (m.state == before)
             break;
     }
-    setVolume(_introPlayer, f.current);
+    setVolume(_intro.player, f.current);
 }
 
 void GachaCutsceneLayer::_runGachaMusic(float dt)
 {
     SmallMachine& m = _gachaMusic;
-    Fader& f = _gachaFade;
+    Fader& f = _gachaMusic.fade;
     m.time += dt;
     switch (m.state) {
     case 1:
@@ -340,8 +340,8 @@ void GachaCutsceneLayer::_runGachaMusic(float dt)
     case 4:
         if (m.time <= 0)
             break;
-        _gachaPlayer = SoundUtils::playBgm(BGM_GACHA, false, true, 0);
-        _clock.followed = _gachaPlayer;
+        _gachaMusic.player = SoundUtils::playBgm(BGM_GACHA, false, true, 0);
+        _clock.followed = _gachaMusic.player;
         _clock.musicOffset = static_cast<int64_t>(_clock.time);
         f = {};
         f.fadeTo(1.0f, 2.0f);
@@ -362,35 +362,35 @@ void GachaCutsceneLayer::_runGachaMusic(float dt)
         }
         break;
     case 8:
-        if (_gachaPlayer)
+        if (_gachaMusic.player)
             f.current = 1.0f;
         m.set(9);
         break;
     case 9: break;
     default: m.set(1); break;
     }
-    setVolume(_gachaPlayer, f.current);
+    setVolume(_gachaMusic.player, f.current);
 }
 
 // The dancer on stage
 
 void GachaCutsceneLayer::_runPerformer(float dt)
 {
-    if (!_chara) {
-        _chara = CharaSprite::create();
-        _retainer.retain(_chara);
-        _chara->setPosition(0, 43);
-        _chara->setScale(2.0f);
-        _chara->setVisible(false);
+    if (!_performer.chara) {
+        _performer.chara = CharaSprite::create();
+        _retainer.retain(_performer.chara);
+        _performer.chara->setPosition(0, 43);
+        _performer.chara->setScale(2.0f);
+        _performer.chara->setVisible(false);
     }
-    if (_wantedPlace != _place) {
-        _place = _wantedPlace;
-        const char* holder = _place == 1   ? "/Node/pq_CharaNode"
-                             : _place == 2 ? "/Node/CharaSoulNode/pq_CharaNode"
-                                           : nullptr;
+    if (_performer.wantedPlace != _performer.place) {
+        _performer.place = _performer.wantedPlace;
+        const char* holder = _performer.place == 1   ? "/Node/pq_CharaNode"
+                             : _performer.place == 2 ? "/Node/CharaSoulNode/pq_CharaNode"
+                                                     : nullptr;
         if (Node* parent = holder ? _find(holder) : nullptr) {
-            _chara->removeFromParent(false);
-            parent->addChild(_chara);
+            _performer.chara->removeFromParent(false);
+            parent->addChild(_performer.chara);
         }
     }
     SmallMachine& m = _performer;
@@ -401,38 +401,38 @@ void GachaCutsceneLayer::_runPerformer(float dt)
     }
     switch (m.state) {
     case 3:
-        _chara->setup(_current.unitId);
-        _chara->setVisible(true);
+        _performer.chara->setup(_current.unitId);
+        _performer.chara->setVisible(true);
         m.set(4);
         break;
     case 4:
     case 10:
-        _chara->playAnime("jump_2", true, 1.0f);
+        _performer.chara->playAnime("jump_2", true, 1.0f);
         m.set(m.state + 1);
         break;
     case 5:
-        if (_landed)
+        if (_performer.landed)
             m.set(6);
         break;
     case 6:
     case 8:
-        _chara->playAnime("wait", true, 1.0f);
+        _performer.chara->playAnime("wait", true, 1.0f);
         m.set(m.state + 1);
         break;
     case 7:
-        if (_landedAgain)
+        if (_performer.landedAgain)
             m.set(8);
         break;
     case 9:
-        if (_tookOff)
+        if (_performer.tookOff)
             m.set(10);
         break;
     case 11:
-        if (_performerDone)
+        if (_performer.done)
             m.set(12);
         break;
     case 12:
-        _chara->setVisible(false);
+        _performer.chara->setVisible(false);
         m.set(13);
         break;
     case 13: break;
@@ -509,15 +509,15 @@ void GachaCutsceneLayer::_setUpPanel(Panel& panel, int32_t which)
         return;
     }
     default: {
-        if (_starShown)
-            _starShown->removeFromParent(false);
+        if (_stars.shown)
+            _stars.shown->removeFromParent(false);
         const int32_t rarity = _current.rarity;
-        _starShown = _starLayouts[rarity >= 2 && rarity <= 5 ? static_cast<size_t>(rarity - 1) : 0];
+        _stars.shown = _starLayouts[rarity >= 2 && rarity <= 5 ? static_cast<size_t>(rarity - 1) : 0];
         Node* holder = _find("pq_RarityStar");
-        if (_starShown && holder) {
-            _starShown->setVisible(true);
-            holder->addChild(_starShown);
-            Pemo::processAllNodesWhichHasTargetAnim(_starShown, "rank_01_getin", [&panel](Node* node) {
+        if (_stars.shown && holder) {
+            _stars.shown->setVisible(true);
+            holder->addChild(_stars.shown);
+            Pemo::processAllNodesWhichHasTargetAnim(_stars.shown, "rank_01_getin", [&panel](Node* node) {
                 if (Timeline* timeline = LayoutCache::getTimelineFromNode(node)) {
                     panel.sequence.resetSequenceTimeline(timeline, "rank_01_getin");
                     timeline->play("rank_01_getin");
@@ -575,8 +575,8 @@ void GachaCutsceneLayer::_runPanel(Panel& panel, int32_t which, float dt)
                 panel.set(7);
             break;
         case 7:
-            if (which == STARS && _starShown) {
-                Pemo::processAllNodesWhichHasTargetAnim(_starShown, "rank_01_getin", [&panel](Node* node) {
+            if (which == STARS && _stars.shown) {
+                Pemo::processAllNodesWhichHasTargetAnim(_stars.shown, "rank_01_getin", [&panel](Node* node) {
                     if (Timeline* timeline = LayoutCache::getTimelineFromNode(node)) {
                         panel.sequence.resetSequenceTimeline(timeline, "rank_01_closing");
                         timeline->play("rank_01_closing");
@@ -620,10 +620,11 @@ void GachaCutsceneLayer::_runPanel(Panel& panel, int32_t which, float dt)
 
 void GachaCutsceneLayer::_runNewMark()
 {
-    if (_newMarkCommand != 0)
-        _newMark = std::exchange(_newMarkCommand, 0);
-    if (!_newNode)
-        _newNode = _tryFind("pq_new");
-    if (_newNode)
-        _newNode->setVisible(_newMark == 2 && _current.isNew && _current.rarity >= 2 && _current.rarity <= 5);
+    if (_bigNew.newMarkCommand != 0)
+        _bigNew.newMark = std::exchange(_bigNew.newMarkCommand, 0);
+    if (!_bigNew.newNode)
+        _bigNew.newNode = _tryFind("pq_new");
+    if (_bigNew.newNode)
+        _bigNew.newNode->setVisible(_bigNew.newMark == 2 && _current.isNew && _current.rarity >= 2 &&
+                                    _current.rarity <= 5);
 }

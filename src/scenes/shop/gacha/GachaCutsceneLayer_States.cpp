@@ -184,7 +184,7 @@ bool GachaCutsceneLayer::_step(float dt, bool& tapped)
         _machine.tapAction = 0;
         tapped = _skipAll || _skipIntro;
         _find("pq_NavicharaNode/pq_NavicharaNode")->setVisible(false);
-        _crowd.command = 2;
+        _audience.command = 2;
         _setState(3);
         return true;
     case 3:
@@ -318,7 +318,7 @@ bool GachaCutsceneLayer::_step(float dt, bool& tapped)
     case 21:
         if (!tapped && _machine.time < 0.2f)
             return false;
-        _crowd.command = 4;
+        _audience.command = 4;
         _setState(22);
         return true;
     case 22:
@@ -338,7 +338,7 @@ bool GachaCutsceneLayer::_step(float dt, bool& tapped)
         _setState(26);
         return true;
     case 26:
-        _crowd.command = 6;
+        _audience.command = 6;
         _setState(28);
         return true;
     case 28:
@@ -455,7 +455,7 @@ bool GachaCutsceneLayer::_step(float dt, bool& tapped)
         _setState(40);
         return true;
     case 40:
-        _crowd.command = tapped || _skipIntro || _skipAll ? 14 : 12;
+        _audience.command = tapped || _skipIntro || _skipAll ? 14 : 12;
         _setState(41);
         return true;
     case 41:
@@ -495,25 +495,25 @@ bool GachaCutsceneLayer::_step(float dt, bool& tapped)
         return true;
 
     case 46:
-        _newMarkCommand = 2;
+        _bigNew.newMarkCommand = 2;
         if (const UnitDataBase* unit = ConstData::getInstance()->getUnitBase(_current.unitId))
             Pemo::setStringWithSuitableFontSize(dynamic_cast<Text*>(_find("pq_name_0")), SCREEN_VARIANT_NAME,
                                                 unit->name);
         _find("OKButton")->setVisible(true);
-        _wantedPlace = 1;
+        _performer.wantedPlace = 1;
         _sequence(_machine.main, "GetChara_1");
         _rotationFlash(_current.rarity <= 2 ? 1 : _current.rarity == 3 ? 2 : 3);
-        _landed = _landedAgain = _tookOff = _performerDone = false;
+        _performer.landed = _performer.landedAgain = _performer.tookOff = _performer.done = false;
         _performer.command = 3;
         _setState(47);
         return true;
     case 47:
         if (_machine.main.digestEvent("signaturepose_c_on"))
-            _signaturePose = true;
+            _audience.signaturePose = true;
         _rarityEffects(_machine.main.digestEvent("rotation") || tapped, false);
         _rarityEffects(false, _machine.main.digestEvent("shine") || tapped);
         if (_machine.main.digestEvent("land"))
-            _landed = _landedAgain = true;
+            _performer.landed = _performer.landedAgain = true;
         if (_machine.main.digestEvent("Button_c") || tapped)
             _okLocked = false;
         if (tapped)
@@ -529,7 +529,7 @@ bool GachaCutsceneLayer::_step(float dt, bool& tapped)
     case 49:
         if (tapped || _okPressed) {
             _bigNew.command = _getText.command = _stars.command = _comment.command = 3;
-            _signaturePose = false;
+            _audience.signaturePose = false;
         }
         if (_machine.main.digestEvent("new_c"))
             _bigNew.command = 3;
@@ -540,9 +540,9 @@ bool GachaCutsceneLayer::_step(float dt, bool& tapped)
         if (_machine.main.digestEvent("event_c"))
             _comment.command = 3;
         if (_machine.main.digestEvent("signaturepose_c_off"))
-            _signaturePose = false;
+            _audience.signaturePose = false;
         if (_machine.main.digestEvent("land"))
-            _landed = _landedAgain = true;
+            _performer.landed = _performer.landedAgain = true;
         if (_machine.main.digestEvent("Button_c"))
             _okLocked = false;
         if (!_okPressed && !tapped && !_machine.main.isEndSequence())
@@ -552,13 +552,13 @@ bool GachaCutsceneLayer::_step(float dt, bool& tapped)
         return true;
     case 51:
         if (tapped) {
-            _signaturePose = false;
+            _audience.signaturePose = false;
             _okLocked = false;
         }
         if (_machine.main.digestEvent("signaturepose_c_off"))
-            _signaturePose = false;
+            _audience.signaturePose = false;
         if (_machine.main.digestEvent("land"))
-            _landed = _landedAgain = true;
+            _performer.landed = _performer.landedAgain = true;
         if (_machine.main.digestEvent("Button_c"))
             _okLocked = false;
         if (!_okPressed && !_skipAll && !(_frameTapped && _machine.time > 0 && !_screenFace->isTouched()))
@@ -567,7 +567,7 @@ bool GachaCutsceneLayer::_step(float dt, bool& tapped)
         return true;
     case 52:
         _okLocked = true;
-        _landed = _landedAgain = true;
+        _performer.landed = _performer.landedAgain = true;
         _sequence(_machine.main, "GetChara_3");
         _setState(53);
         return true;
@@ -576,20 +576,20 @@ bool GachaCutsceneLayer::_step(float dt, bool& tapped)
             _stars.command = 7;
         if (_machine.main.digestEvent("takeoff")) {
             SoundUtils::playSe(SE_SYS_GCHA_OUT);
-            _tookOff = true;
+            _performer.tookOff = true;
         }
         if (tapped)
             _machine.main.endSequence();
         if (!_machine.main.isEndSequence())
             return false;
-        _landed = _landedAgain = _tookOff = _performerDone = true;
+        _performer.landed = _performer.landedAgain = _performer.tookOff = _performer.done = true;
         _comment.command = _stars.command = _getText.command = _bigNew.command = 7;
-        _newMarkCommand = 1;
+        _bigNew.newMarkCommand = 1;
         _setState(68);
         return true;
 
     case 54:
-        _newMarkCommand = 2;
+        _bigNew.newMarkCommand = 2;
         if (const AccessoryDataBase* accessory = ConstData::getInstance()->getAccessoryBase(_current.accessoryId)) {
             Pemo::setStringWithSuitableFontSize(dynamic_cast<Text*>(_find("pq_name_0")), SCREEN_VARIANT_NAME,
                                                 accessory->name);
@@ -608,7 +608,7 @@ bool GachaCutsceneLayer::_step(float dt, bool& tapped)
         if (tapped) {
             _bigNew.command = _getText.command = _stars.command = 3;
             _okLocked = false;
-            _signaturePose = false;
+            _audience.signaturePose = false;
         }
         if (_machine.main.digestEvent("new_a"))
             _bigNew.command = 3;
@@ -619,9 +619,9 @@ bool GachaCutsceneLayer::_step(float dt, bool& tapped)
         if (_machine.main.digestEvent("Button_a"))
             _okLocked = false;
         if (_machine.main.digestEvent("signaturepose_a_on"))
-            _signaturePose = true;
+            _audience.signaturePose = true;
         if (_machine.main.digestEvent("signaturepose_a_off"))
-            _signaturePose = false;
+            _audience.signaturePose = false;
         if (tapped)
             _machine.main.endSequence();
         if (!_machine.main.isEndSequence())
@@ -652,30 +652,30 @@ bool GachaCutsceneLayer::_step(float dt, bool& tapped)
         if (!_machine.main.isEndSequence())
             return false;
         _stars.command = _getText.command = _bigNew.command = 7;
-        _newMarkCommand = 1;
+        _bigNew.newMarkCommand = 1;
         _setState(68);
         return true;
 
     case 60:
-        _newMarkCommand = 2;
+        _bigNew.newMarkCommand = 2;
         if (const UnitDataBase* unit = ConstData::getInstance()->getUnitBase(_current.unitId))
             Pemo::setStringWithSuitableFontSize(dynamic_cast<Text*>(_find("pq_name_0")), SCREEN_VARIANT_NAME,
                                                 unit->name);
         setText(_find("pq_PieceNum"), formatText("%d", _current.fragments));
         _find("OKButton")->setVisible(false);
-        _wantedPlace = 1;
+        _performer.wantedPlace = 1;
         _sequence(_machine.main, "GetChara_1");
         _rotationFlash(_current.rarity >= 1 && _current.rarity <= 5 ? (_current.rarity <= 2   ? 1
                                                                        : _current.rarity == 3 ? 2
                                                                                               : 3)
                                                                     : 0);
-        _landed = _landedAgain = _tookOff = _performerDone = false;
+        _performer.landed = _performer.landedAgain = _performer.tookOff = _performer.done = false;
         _performer.command = 3;
         _setState(61);
         return true;
     case 61:
         if (_machine.main.digestEvent("signaturepose_c_on"))
-            _signaturePose = true;
+            _audience.signaturePose = true;
         _rarityEffects(_machine.main.digestEvent("rotation") || tapped, false);
         _rarityEffects(false, _machine.main.digestEvent("shine") || tapped);
         if (tapped)
@@ -686,7 +686,7 @@ bool GachaCutsceneLayer::_step(float dt, bool& tapped)
         return true;
     case 62:
         _find("OKButton")->setVisible(true);
-        _wantedPlace = 2;
+        _performer.wantedPlace = 2;
         _sequence(_machine.main, "CharaSoul");
         if (auto* face = dynamic_cast<Sprite*>(Pemo::tryFindNodeByName(_pieceIcon, "chara_icon_0001_1", &_pieceMap)))
             face->setPicture(_current.imagePath);
@@ -696,7 +696,7 @@ bool GachaCutsceneLayer::_step(float dt, bool& tapped)
         if (tapped) {
             _bigNew.command = _getText.command = _stars.command = 3;
             _okLocked = false;
-            _signaturePose = false;
+            _audience.signaturePose = false;
         }
         if (_machine.main.digestEvent("new_s"))
             _bigNew.command = 3;
@@ -707,7 +707,7 @@ bool GachaCutsceneLayer::_step(float dt, bool& tapped)
         if (_machine.main.digestEvent("Button_s"))
             _okLocked = false;
         if (_machine.main.digestEvent("signaturepose_s_off"))
-            _signaturePose = false;
+            _audience.signaturePose = false;
         if (_machine.main.digestEvent("se_sys_gcha_soul"))
             SoundUtils::playSe(SE_SYS_GCHA_SOUL);
         if (tapped)
@@ -737,7 +737,7 @@ bool GachaCutsceneLayer::_step(float dt, bool& tapped)
             _stars.command = 7;
         if (_machine.main.digestEvent("takeoff_s")) {
             SoundUtils::playSe(SE_SYS_GCHA_OUT);
-            _tookOff = true;
+            _performer.tookOff = true;
         }
         if (tapped)
             _machine.main.endSequence();

@@ -163,8 +163,8 @@ bool GachaVendingmachineLayer::initWithIntent(const Intent* intent, Object* sett
     // The machine selector pages by the banners' width; the pictures by theirs.
     _bannerView = dynamic_cast<ScrollView*>(_find("pq_Scroll"));
     if (_bannerView) {
-        _bannerCarrier = Pemo::createNamedNode("namelessNode");
-        _bannerView->addChild(_bannerCarrier);
+        _bannerSet.carrier = Pemo::createNamedNode("namelessNode");
+        _bannerView->addChild(_bannerSet.carrier);
         _banners.setUiParts(_bannerView, dynamic_cast<Widget*>(_find("pq_BackButton")),
                             dynamic_cast<Widget*>(_find("pq_NextButton")));
         _banners.loop = true;
@@ -267,20 +267,20 @@ void GachaVendingmachineLayer::_layOutBanners()
     const auto n = static_cast<int32_t>(gachas.size());
     if (!_bannerView || n == 0)
         return;
-    for (Sprite* sprite : _bannerSprites)
-        sprite->setVisible(false);
+    for (const Banners::Banner& banner : _bannerSet.list)
+        banner.sprite->setVisible(false);
     const Size view = _bannerView->getContentSize();
     _bannerView->setInnerSize({3 * view.width + n * BANNER_STEP, view.height});
-    _bannerCarrier->setPosition(BANNER_STEP / 2 + 1.5f * view.width, 0.5f * view.height);
+    _bannerSet.carrier->setPosition(BANNER_STEP / 2 + 1.5f * view.width, 0.5f * view.height);
     _banners.disabled = n < 2;
     show(_find("pq_BackButton"), n >= 2);
     show(_find("pq_NextButton"), n >= 2);
     const int32_t sprites = n < 2 ? 1 : n + 2;
     for (int32_t i = 0; i < sprites; ++i) {
         const int32_t gacha = n < 2 ? 0 : ((i - 1) % n + n) % n;
-        if (i >= std::ssize(_bannerSprites))
-            _bannerSprites.push_back(loadedSprite(_bannerCarrier, ""));
-        Sprite* sprite = _bannerSprites[static_cast<size_t>(i)];
+        if (i >= std::ssize(_bannerSet.list))
+            _bannerSet.list.push_back({loadedSprite(_bannerSet.carrier, "")});
+        Sprite* sprite = _bannerSet.list[static_cast<size_t>(i)].sprite;
         const std::string path = Pemo::getGachaBannerImagePath(gachas[static_cast<size_t>(gacha)].gacha_banner);
         sprite->setVisible(!path.empty() && sprite->setPicture(path));
         sprite->setPosition(n < 2 ? 0 : (i - 1) * BANNER_STEP, 0);
@@ -360,9 +360,9 @@ void GachaVendingmachineLayer::_layOutImages(const GachaDetailInfoData& gacha)
     _machine.images.disabled = !_machine.loops;
     const int32_t sprites = _machine.loops ? c + 2 : 1;
     for (int32_t i = 0; i < sprites; ++i) {
-        if (i >= std::ssize(_machine.imageSprites))
-            _machine.imageSprites.push_back(loadedSprite(_machine.imageCarrier, ""));
-        Sprite* sprite = _machine.imageSprites[static_cast<size_t>(i)];
+        if (i >= std::ssize(_machine.introductionImages))
+            _machine.introductionImages.push_back({loadedSprite(_machine.imageCarrier, "")});
+        Sprite* sprite = _machine.introductionImages[static_cast<size_t>(i)].sprite;
         const int32_t image = _machine.loops ? ((i - 1) % c + c) % c : 0;
         const std::string path = image < c ? images[static_cast<size_t>(image)] : FALLBACK_IMAGE;
         sprite->setVisible(sprite->setPicture(path));
@@ -467,8 +467,8 @@ void GachaVendingmachineLayer::_runMachine(float dt)
         case M_CHANGE:
             for (Pemo::GachaPurchaseButton& slot : _machine.buttons)
                 slot.disposeGachaButton();
-            for (Sprite* sprite : _machine.imageSprites)
-                sprite->setVisible(false);
+            for (const GachaVendingMachine::IntroductionImage& image : _machine.introductionImages)
+                image.sprite->setVisible(false);
             _setMachineState(M_SHOW);
             continue;
         default: _setMachineState(M_SHOW); continue;

@@ -58,11 +58,25 @@ public:
     int32_t getPurchaseState() const { return _purchaseState; }
 
 private:
-    struct Machine {
+    /// The machine banners of the selector, and what carries them along with its scroll view.
+    struct Banners {
+        struct Banner {
+            engine::Sprite* sprite = nullptr;
+        };
+        std::vector<Banner> list;
+        engine::Node* carrier = nullptr;
+    };
+
+    /// What shows the selected machine: its introduction pictures, its period and its buttons.
+    struct GachaVendingMachine {
+        struct IntroductionImage {
+            engine::Sprite* sprite = nullptr;
+        };
+
         int32_t state = 1;
         float time = 0;
         Pemo::Touchpad images;
-        std::vector<engine::Sprite*> imageSprites;
+        std::vector<IntroductionImage> introductionImages;
         engine::Node* imageCarrier = nullptr;
         int32_t selected = 0;
         int32_t shown = -1;
@@ -104,10 +118,9 @@ private:
 
     Pemo::Touchpad _banners;
     engine::ScrollView* _bannerView = nullptr;
-    std::vector<engine::Sprite*> _bannerSprites;
-    engine::Node* _bannerCarrier = nullptr;
+    Banners _bannerSet;
     std::vector<PagerEntry> _machinePager;
-    Machine _machine;
+    GachaVendingMachine _machine;
 
     Pemo::GachaPurchaseButton _tapped;
     int32_t _purchaseState = 0;

@@ -4,6 +4,7 @@
 #include "data/master/ConstData.h"
 #include "data/master/MasterTables.h"
 #include "data/master/records/ItemRecords.h"
+#include "engine/actions/Actions.h"
 #include "engine/events/Listeners.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/ScrollView.h"
@@ -12,6 +13,7 @@
 #include "shell/sound/SoundUtils.h"
 #include "ui/Ui.h"
 #include "ui/chrome/MenuNode.h"
+#include "ui/chrome/TitleBand.h"
 #include "ui/dialogs/DialogIconDetail.h"
 #include "ui/dialogs/DialogMaterialDetail.h"
 #include "ui/icons/objects/ItemIconNode.h"
@@ -48,7 +50,8 @@ bool MaterialListLayer::initWithIntent(const Intent* intent, Object* setting)
 {
     if (!SceneBaseLayer::initWithIntent(intent, setting))
         return false;
-    _root = LayoutCache::createNode(CSB_FILE_NAME);
+    LayoutCache::loadData(CSB_FILE_NAME, LAYOUT_PRIORITY);
+    _root = LayoutCache::createNodeAndTimeline(CSB_FILE_NAME);
     if (!_root)
         return false;
     addChild(_root);
@@ -70,8 +73,13 @@ bool MaterialListLayer::initWithIntent(const Intent* intent, Object* setting)
                                .statusBackground = true,
                                .rhythm = true,
                                .back = [this] { backButtonFunc(); },
-                               .title = MESSAGE_TITLE});
+                               .title = MESSAGE_TITLE,
+                               .titleOnEntrance = false});
     NodeUtils::addEventListenerTouchOneByOne(this);
+    runAction(act::sequence({act::delay(TITLE_DELAY), act::call(guarded(this, [this] {
+                                 if (_chrome.title)
+                                     _chrome.title->playAnim();
+                             }))}));
     scheduleUpdate();
     return true;
 }

@@ -25,7 +25,9 @@ enum class TouchPhase;
 class MaterialListLayer : public SceneBaseLayer {
 public:
     static constexpr const char* CSB_FILE_NAME = "menu/25_iroiro/ui_25_ItemlList.csb";
+    static constexpr int32_t LAYOUT_PRIORITY = 1234;
     static constexpr int32_t MESSAGE_TITLE = 80021;
+    static constexpr float TITLE_DELAY = 0.4f;
     static constexpr int32_t MATERIAL_EFFECT = 12;
     static constexpr int32_t UNLISTED_EFFECT = 15;
     static constexpr int32_t MOST_SHOWN = 999;

@@ -267,7 +267,7 @@ bool Self::initWithIntent(const Intent* intent, Object* setting)
         _conversion.TotalQtySilver = user.currency_silver;
         _conversion.TotalQtyBronze = user.currency_bronze;
     }
-    _initializePart();
+    initializePart();
 
     const ui::Element layout(_root);
     _chrome = ui::placeChrome(this, layout,
@@ -298,7 +298,7 @@ bool Self::initWithIntent(const Intent* intent, Object* setting)
     return true;
 }
 
-void Self::_initializePart()
+void Self::initializePart()
 {
     MedalRewardList::setButtonCallback([this](const Element& element, bool) { _onRowButton(element); });
     const auto button = [this](const char* name, std::function<void()> action) {
@@ -315,8 +315,8 @@ void Self::_initializePart()
     button("TabWindow/BronzeMedalButton", [this] { switchTab(MEDAL_BRONZE, true); });
     button("TabWindow/SilverMedalButton", [this] { switchTab(MEDAL_SILVER, true); });
     button("TabWindow/GoldMedalButton", [this] { switchTab(MEDAL_GOLD, true); });
-    _initializeText();
-    _initializeList();
+    initializeText();
+    initializeList();
     switchTab(MEDAL_GOLD, false);
 }
 
@@ -330,7 +330,7 @@ std::tm Self::readEndTime(const std::string& text)
     return time;
 }
 
-void Self::_initializeText()
+void Self::initializeText()
 {
     const std::tm end = readEndTime(_bronzeElements.empty() ? "00000/00/00 00:00:00" : _bronzeElements[0].end_datetime);
     const ui::Element limit(_root->find("//pq_ListLimit"));
@@ -350,7 +350,7 @@ void Self::_setOwnedTexts()
     own["//pq_GoldMedalNum"].setText(countText(getMedalCount(MEDAL_GOLD)));
 }
 
-void Self::_initializeList()
+void Self::initializeList()
 {
     Node* bronzeTab = _root->find("//TabWindow/pq_BronzeMedalTab");
     Node* silverTab = _root->find("//TabWindow/pq_SilverMedalTab");
@@ -543,7 +543,6 @@ void Self::showSoulGetDialog()
 
 void Self::pressHelpButton()
 {
-    SoundUtils::playSe(SE_SYS_OK);
     // It has a lock of its own, opens at once and removes itself when it closes.
     DialogWebView* web = DialogWebView::openOn(this, 200);
     web->setTitleText(messageText(MESSAGE_HELP_TITLE));

@@ -119,10 +119,11 @@ public:
     const std::vector<Element>& getElements(eMedalType type) const;
     const MedalRewardList& getList(eMedalType type) const;
 
+    void initializePart();
+    void initializeText();
+    void initializeList();
+
 private:
-    void _initializePart();
-    void _initializeText();
-    void _initializeList();
     void _setOwnedTexts();
     void _onRowButton(const Element& element);
     std::string _response();

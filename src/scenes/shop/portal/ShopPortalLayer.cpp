@@ -58,6 +58,7 @@ bool ShopPortalLayer::initWithIntent(const Intent* intent, Object* setting)
         return false;
     _connecting.setup(getServerAPICall(), 3);
     _values.backwardScene = backSceneFrom(intent);
+    LayoutCache::loadData(CSB_FILE_NAME, LAYOUT_PRIORITY);
     _root = LayoutCache::createNode(CSB_FILE_NAME);
     if (!_root)
         return false;
@@ -83,7 +84,10 @@ bool ShopPortalLayer::initWithIntent(const Intent* intent, Object* setting)
         _offsetX = (visible.width - before.width) * anchor.x;
         _offsetY = 0;
         Pemo::setupScrollbar(_list, {(visible.width - before.width) * (1 - anchor.x), 0});
-        _rowRoot = _list->getInnerContainer();
+        // The rows follow the scrolling under a root of their own.
+        _rowRoot = Node::create();
+        _rowRoot->setName("Generated_rootInParentLayout");
+        _list->addChild(_rowRoot);
 
         const std::vector<int32_t> types{ARTICLE_MEDAL, ARTICLE_STORE};
         const float innerHeight = static_cast<float>(types.size()) * ROW_HEIGHT + ROW_MARGIN;

@@ -27,6 +27,7 @@ class ScrollView;
 class ShopPortalLayer : public SceneBaseLayer {
 public:
     static constexpr const char* CSB_FILE_NAME = "menu/11_event/ui_11_EventList.csb";
+    static constexpr int32_t LAYOUT_PRIORITY = 0;
     static constexpr const char* CSB_FILE_NAME_MEDAL = "menu/09_shop/ui_09_Medal_label.csb";
     static constexpr const char* CSB_FILE_NAME_DIAMOND = "menu/09_shop/ui_09_Diamond_label.csb";
     static constexpr const char* CSB_FILE_NAME_EXCHANGE = "menu/09_shop/ui_09_Exchange_label.csb";

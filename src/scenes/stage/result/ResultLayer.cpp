@@ -8,9 +8,11 @@
 #include "net/call/ServerAPICall.h"
 #include "net/requests/AccountRequests.h"
 #include "net/requests/TutorialRequests.h"
+#include "scenes/stage/result/ResultLayer_Advent.h"
 #include "scenes/stage/result/ResultLayer_Base.h"
 #include "scenes/stage/result/ResultLayer_Experience.h"
 #include "scenes/stage/result/ResultLayer_StageMission.h"
+#include "scenes/stage/result/ResultLayer_Tower.h"
 #include "scenes/stage/result/ResultLayer_Treasure.h"
 #include "scenes/stage/result/UIResultBottomSet.h"
 #include "session/NetworkLogic.h"
@@ -197,11 +199,10 @@ void ResultLayer::_choosePages(const StageInfo* stage)
     }
     switch (controller ? controller->getGameMode() : eGameMode::Normal) {
     case eGameMode::Advent:
-        // TODO(ResultLayer_Advent): queue eResultPage::Advent when its page's check holds
+        if (ResultLayer_Advent::checkShowPage(_settingData.get()))
+            makePageWork(eResultPage::Advent);
         break;
-    case eGameMode::Tower:
-        // TODO(ResultLayer_Tower): queue eResultPage::Tower
-        break;
+    case eGameMode::Tower: makePageWork(eResultPage::Tower); break;
     case eGameMode::Live:
         // TODO(ResultLayer_Live): queue eResultPage::Live, then eResultPage::LiveHighScore for a new high score
         break;
@@ -225,6 +226,7 @@ ResultLayer::PageWork* ResultLayer::makePageWork(eResultPage kind)
     switch (kind) {
     case eResultPage::StageMission: work->preData = ResultLayer_StageMission::makePreData(_settingData.get()); break;
     case eResultPage::Treasure: work->preData = ResultLayer_Treasure::makePreData(_settingData.get()); break;
+    case eResultPage::Advent: work->preData = ResultLayer_Advent::makePreData(_settingData.get()); break;
     default: break;
     }
     _pageQueue.emplace_back(work);
@@ -245,6 +247,8 @@ ResultLayer_Base* ResultLayer::_createPage(eResultPage kind)
     case eResultPage::StageMission: return make<ResultLayer_StageMission>();
     case eResultPage::Experience: return ResultLayer_Experience::create();
     case eResultPage::Treasure: return make<ResultLayer_Treasure>();
+    case eResultPage::Advent: return make<ResultLayer_Advent>();
+    case eResultPage::Tower: return make<ResultLayer_Tower>();
     default: return nullptr;
     }
 }
@@ -271,6 +275,7 @@ bool ResultLayer::setPage(eResultPage kind, ResultPagePreData* preData)
             static_cast<ResultLayer_Experience*>(page.get())->setup(setting, _statusBar);
             break;
         case eResultPage::Treasure: static_cast<ResultLayer_Treasure*>(page.get())->setup(setting, preData); break;
+        case eResultPage::Advent: static_cast<ResultLayer_Advent*>(page.get())->setup(setting, preData); break;
         default: page->setup(setting); break;
         }
         page->setPageEndCallback([this, kind] { onExitPage(kind); });

@@ -15,6 +15,7 @@
 #include "scenes/chara/team/TeamSelectParts.h"
 #include "scenes/growth/detail/DialogCharaDetail.h"
 #include "scenes/multi/friend/DialogFriendOrganization.h"
+#include "scenes/shop/DialogsOnLivePassShort.h"
 #include "scenes/shop/DialogsOnStaminaShort.h"
 #include "scenes/shop/dialogs/DialogShortageResult.h"
 #include "scenes/stage/setup/DialogPlayConfirmWithMission.h"
@@ -227,11 +228,19 @@ bool DialogSetup::_checkLivePassShort()
 {
     const LiveEventData* live = LiveEventData::getInstance();
     const LiveEventInfo* event = live ? live->getEventInfoFromStageID(_stageId) : nullptr;
-    if (!event || live->userData.live_ticket >= event->tickets_num)
+    // The chain opens only with live data and the stage's record; without them it would open nothing.
+    if (!event || live->userData.live_ticket >= event->tickets_num || !getServerAPICall())
         return false;
-    // TODO(DialogsOnLivePassShort): with the call object, when isLivePassShort(event id, stage id): completion
-    // (calcStart when resolved, else unlock), setup(event id, stage id), add it to dialogHost, keep the buttons locked.
-    _unlockButtons();
+    auto* chain = DialogsOnLivePassShort::create();
+    chain->serverCall = getServerAPICall();
+    chain->closedFunc = [this, chain = Weak<DialogsOnLivePassShort>(chain)] {
+        if (chain && chain->isResolved)
+            calcStart();
+        else
+            _unlockButtons();
+    };
+    chain->setup(_eventId, _stageId);
+    ui::Element(dialogHost).addChild(chain);
     return true;
 }
 

@@ -1,0 +1,92 @@
+#include "scenes/events/advent/DialogAdventRewardList.h"
+
+#include "data/events/AdventEventData.h"
+#include "engine/widgets/ScrollView.h"
+#include "scenes/events/advent/AdventEventParts.h"
+#include "shell/sound/SoundUtils.h"
+#include "shell/text/SystemMessage.h"
+#include "ui/Ui.h"
+#include "ui/nodes/NodeUtils.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int32_t MESSAGE_REWARDS = 171003;
+constexpr float ROW_HEIGHT = 96;
+constexpr float ROW_GAP = 8;
+constexpr float ROW_MARGIN = 10;
+constexpr float ROW_X = 242;
+constexpr float ROW_Y_OFFSET = -48;
+
+}  // namespace
+
+DialogAdventRewardList::Groups
+DialogAdventRewardList::groupRewards(const std::vector<const AdventAchieveRewardInfo*>& rewards)
+{
+    Groups groups;
+    for (const AdventAchieveRewardInfo* reward : rewards)
+        groups[reward->need_point].push_back(reward);
+    return groups;
+}
+
+void DialogAdventRewardList::initSetup()
+{
+    _content = ui::load(CSB_FILE);
+    const AdventEventData& advent = *AdventEventData::getInstance();
+    const AdventEventDetail* detail = advent.getAdventEventDetailFromCurrentEventID();
+    const std::string title = (detail ? detail->event_point_name : std::string()) + messageText(MESSAGE_REWARDS);
+    setup(ScrollFrameParts::FRAME_L, "pq_ScrollFrame_L", "fade", title, false, true);
+    if (_frame)
+        _frame->setClippingPanelSizeBigWidth();
+    setupButtons();
+    _close = [this] { closeScrollDialog(); };
+    initializeList();
+    setVisible(false);
+}
+
+void DialogAdventRewardList::setupButtons()
+{
+    setupCommonButton("//OKButton/BgButton", [this] {
+        if (_close)
+            _close();
+    });
+}
+
+void DialogAdventRewardList::initializeList()
+{
+    const AdventEventData& advent = *AdventEventData::getInstance();
+    const Groups groups = groupRewards(advent.getRewardInfoListFromCurrentEventID());
+    auto* view = _content.find<ScrollView>("//ListWindow/pq_ScrollView");
+    if (!view)
+        return;
+    initializeScrollView(view, static_cast<int32_t>(groups.size()), ROW_HEIGHT, ROW_GAP, ROW_MARGIN);
+    initializeElement(view, groups, ROW_HEIGHT, ROW_GAP, ROW_X, ROW_Y_OFFSET, ROW_MARGIN);
+}
+
+void DialogAdventRewardList::initializeScrollView(ScrollView* view, int32_t rows, float rowHeight, float gap,
+                                                  float margin)
+{
+    view->setDirection(ScrollView::Direction::Vertical);
+    view->removeAllChildren();
+    NodeUtils::setupCommonDesignScrollViewBar(view);
+    const float height = (rowHeight + gap) * static_cast<float>(rows) - gap + 2 * margin;
+    view->setInnerSize({view->getContentSize().width, std::max(height, view->getContentSize().height)});
+    view->setBarEnabled(true);
+    view->scrollToTop();
+}
+
+void DialogAdventRewardList::initializeElement(ScrollView* view, const Groups& groups, float rowHeight, float gap,
+                                               float x, float yOffset, float margin)
+{
+    const int32_t points = AdventEventData::getInstance()->getCurrentEventPoint();
+    const float innerHeight = view->getInnerSize().height;
+    int32_t row = 0;
+    for (const auto& [needPoint, rewards] : groups) {
+        AdventEventRewardElement* element = AdventEventRewardElement::create();
+        element->setup(rewards, points >= needPoint);
+        view->getInnerContainer()->addChild(element);
+        element->setPosition({x, innerHeight - margin + yOffset - (rowHeight + gap) * static_cast<float>(row)});
+        ++row;
+    }
+}

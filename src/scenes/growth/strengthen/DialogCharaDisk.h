@@ -1,0 +1,90 @@
+#pragma once
+
+#include "data/account/records/UnitData.h"
+#include "ui/dialogs/FramedDialog.h"
+#include "ui/nodes/TNodeObject.h"
+
+#include <array>
+#include <vector>
+
+class CharaSprite;
+class FaderParts;
+struct ItemDataBase;
+
+/// How many discs of each kind to use on a dancer, one slider each; the decide button stays grey while none is chosen.
+class DialogCharaDiskPowerUpChoice : public TNodeObject<DialogCharaDiskPowerUpChoice, FramedDialog> {
+public:
+    /// One kind of disc and its slider.
+    struct FeaderParamContainer {
+        engine::Ref<FaderParts> fader;
+        ui::Element value, balloon, spare1, spare2, stock, need;
+        int32_t stockNum = 0;
+        int32_t useDiskNum = 0;
+        int32_t current = 0;
+        const ItemDataBase* item = nullptr;
+    };
+
+    void setup();
+    void setTouchManager(TouchManager* lock) override;
+    void setPowerParameter(const UnitData* unit);
+    void setHPParameter(const UnitData* unit);
+    void setHealParameter(const UnitData* unit);
+    void setFaderVal(FeaderParamContainer* param, int32_t min, int32_t now, int32_t max, int32_t limit);
+    void updateDecideButtonColor();
+    void setDecidedFunc(Callback callback) { _onDecided = std::move(callback); }
+    bool decidedFunc();
+    void openDialog() override;
+
+    FeaderParamContainer powerParam, hpParam, healParam;
+
+    /// The first disc of an effect type: 5 power, 6 HP, 7 heal.
+    static const ItemDataBase* discOf(int32_t effectType);
+    /// The bonus one disc adds; 1 for a kind without a disc.
+    static int32_t stepOf(const ItemDataBase* item);
+
+private:
+    void _setParameter(FeaderParamContainer& param, int32_t effectType, int32_t bonus);
+    void _onSlide(FeaderParamContainer& param);
+
+    ui::Element _decideNode;
+    engine::Widget* _decideButton = nullptr;
+    Callback _onDecided;
+};
+
+/// The values before and after the chosen discs, taking turns each second, with use and cancel.
+class DialogCharaDiskUseConfirm : public TNodeObject<DialogCharaDiskUseConfirm, FramedDialog> {
+public:
+    void setup();
+    void setUseDiskParameter(const UnitData* unit, int32_t power, int32_t hp, int32_t heal);
+    void setDecidedFunc(Callback callback) { _onDecided = std::move(callback); }
+    void setCanceledFunc(Callback callback) { _onCanceled = std::move(callback); }
+    bool decidedFunc();
+    bool canceledFunc();
+    void openDialog() override;
+    void startBlinkAnimation();
+    void stopBlinkAnimation();
+
+private:
+    struct Kind {
+        ui::Element value, before, balloon, number;
+        int32_t bonus = 0;
+        int32_t added = 0;
+    };
+    std::array<Kind, 3> _kinds;
+    Callback _onDecided, _onCanceled;
+};
+
+/// The dancer's new power, HP and heal against the values before the discs, with two effects.
+class DialogCharaDiskPowerUpResult : public TNodeObject<DialogCharaDiskPowerUpResult, FramedDialog> {
+public:
+    void initSetup();
+    void openDialog(int32_t unitId, const UnitData* before);
+
+    Callback okCallback;
+
+private:
+    UnitData _before;
+    ui::Element _power, _hp, _heal, _placeholder;
+    CharaSprite* _chara = nullptr;  // owned by the layout
+    std::vector<engine::Ref<engine::Timeline>> _effects;
+};

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "ui/dialogs/DialogBase.h"
+#include "ui/nodes/TNodeObject.h"
+
+#include <array>
+#include <functional>
+
+class ScrollFrameParts;
+
+/// Who a recruited room is for, and how players get in, before the room is made. The choices stay from one opening
+/// to the next; the room list reads them when the player confirms.
+class DialogMultiLobbyRoomSetting : public TNodeObject<DialogMultiLobbyRoomSetting, DialogBase> {
+public:
+    static constexpr const char* CSB_FILE_NAME = "menu/14_multi/ui_14_DialogRoomSetup_0.csb";
+    static constexpr int32_t MESSAGE_TITLE = 160004;
+
+    enum Policy : int32_t { BEGINNERS = 0, RELAXED = 1, WALKTHROUGH = 2, PROFESSIONAL = 3 };
+    enum Invitation : int32_t { EVERYBODY = 0, FRIENDS_ONLY = 1, LOCKED = 2, MESSENGER = 3 };
+    static constexpr std::array<const char*, 4> POLICY_NODES = {"BeginnersButton", "RelaxButton", "WalkthroughButton",
+                                                                "ProfessionalButton"};
+    static constexpr std::array<const char*, 4> INVITATION_NODES = {"EverybodyButton", "FriendOnlyButton", "LockButton",
+                                                                    "LINEButton"};
+
+    ~DialogMultiLobbyRoomSetting() override;
+
+    bool init() override;
+    void setup();
+    void setDecidedFunc(std::function<void()> function) { _decidedFunc = std::move(function); }
+    void setClosedFunc(std::function<void()> function) { _closedFunc = std::move(function); }
+    bool decidedFunc();
+    bool closedFunc();
+    void updateChoicedRoomPolicyButton(int32_t index);
+    void updateChoicedInviteButton(int32_t index);
+    void setTouchManager(TouchManager* lock) override;
+    void openDialog() override;
+    void closeDialog(bool force = false) override;
+    void update(float) override {}
+
+    int32_t getRoomPolicy() const { return _policy; }
+    int32_t getInvitation() const { return _invitation; }
+    /// What "createRoom" sends as "room_type" for each invitation choice.
+    static int32_t roomTypeOf(int32_t invitation);
+
+private:
+    void setupButtons();
+    void setupScrollFrame();
+    void _cancel();
+
+    engine::Ref<ScrollFrameParts> _frame;
+    int32_t _policy = BEGINNERS;
+    int32_t _invitation = EVERYBODY;
+    std::function<void()> _decidedFunc;
+    std::function<void()> _closedFunc;
+    std::array<engine::Node*, 4> _policyNodes{};
+    std::array<engine::Node*, 4> _invitationNodes{};
+    engine::Node* _layout = nullptr;
+    engine::Node* _policyView = nullptr;
+};

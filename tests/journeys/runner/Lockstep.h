@@ -1,0 +1,111 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include <pthread.h>
+
+namespace journey {
+
+/// A journey plays at most this many games at once, named A, B, C and D.
+constexpr int kMostPlayers = 4;
+
+/// Which players a line of a journey names: a bit for each, none for every player.
+using Players = uint32_t;
+
+/// What the processes of a journey with several games share: a barrier at every frame, the server's clock, and the
+/// server process's mailbox. It lies in memory mapped before the processes were forked; every field is plain or
+/// atomic, and the mutex is shared between processes.
+class Lockstep {
+public:
+    /// Maps it, shared with the processes forked from now on.
+    static Lockstep& make();
+
+    // The barrier
+
+    enum class Arrival { Ran, LineDone };
+
+    /// Waits until every live game has arrived at this frame, and then until the relay has answered every datagram
+    /// sent so far; a follower of a line leaves instead once the line's players have finished it. Throws when
+    /// another game has failed.
+    Arrival arrive(int player, std::optional<size_t> followedLine, Players actors);
+    /// The player has finished the line, or passed it after a restart.
+    void finishLine(int player, size_t line);
+    bool isLineDone(size_t line, Players actors) const;
+    /// A game that is killed, ends or fails takes no part in the frames that follow, until its next arrival.
+    void leave(int player);
+    void fail();
+    bool hasFailed() const { return _failed; }
+
+    // What the games report after each frame
+
+    void reportFrame(int player, int64_t wallNanoseconds, int64_t steadyNanoseconds, uint64_t datagramsSent,
+                     uint16_t roomPort);
+    /// The datagrams of the player's earlier processes, so that a restarted one counts on from them.
+    uint64_t datagramsBefore(int player) const { return _sentBefore[player]; }
+    void startProcess(int player) { _sentBefore[player] = _sent[player]; }
+    uint16_t roomPort(int player) const { return _roomPort[player]; }
+    int64_t wallNanoseconds() const { return _wall; }
+    int64_t steadyNanoseconds() const { return _steady; }
+
+    // The server's process
+
+    void publishServer(int32_t port, const std::string& certificate);
+    /// Waits for the server's process to be ready: its port, or 0 when it could not start.
+    int32_t serverPort() const;
+    std::string certificate() const { return _certificate.data(); }
+    void publishRelay(uint64_t datagramsHandled) { _relayHandled = datagramsHandled; }
+    void publishHeldRequests(int held) { _heldRequests = held; }
+    int heldRequests() const { return _heldRequests; }
+
+    /// From a game: a request that the server's process carries out, and its answer; false when it failed, with the
+    /// answer saying why.
+    bool ask(const std::string& request, std::string& answer);
+    /// In the server's process: the request waiting, if any, and then its answer.
+    std::optional<std::string> takeRequest();
+    void answer(bool isDone, const std::string& text);
+
+    /// From the runner: that the relay drop the connections of a dead game, at once.
+    void dropRoomClients(uint16_t port);
+    std::optional<uint16_t> takeDrop();
+
+    void stopServer() { _isStopping = true; }
+    bool isStoppingServer() const { return _isStopping; }
+
+private:
+    Lockstep();
+    void _releaseIfAllArrived();
+    uint64_t _totalSent() const;
+
+    mutable pthread_mutex_t _mutex;
+    Players _alive = 0;
+    Players _arrived = 0;
+    std::atomic<uint64_t> _generation = 0;
+    std::array<std::atomic<int64_t>, kMostPlayers> _doneLine{};
+    std::atomic<bool> _failed = false;
+
+    std::atomic<int64_t> _wall = 0;
+    std::atomic<int64_t> _steady = 0;
+    std::array<std::atomic<uint64_t>, kMostPlayers> _sent{};
+    std::array<uint64_t, kMostPlayers> _sentBefore{};
+    std::array<std::atomic<uint16_t>, kMostPlayers> _roomPort{};
+    std::atomic<uint64_t> _relayHandled = 0;
+    /// Datagrams that never reached the relay, which the barrier has stopped waiting for.
+    uint64_t _lost = 0;
+
+    std::atomic<int32_t> _serverPort = -1;
+    std::array<char, 1024> _certificate{};
+    std::atomic<int> _heldRequests = 0;
+    std::atomic<bool> _isStopping = false;
+
+    pthread_mutex_t _askMutex;
+    std::atomic<int> _mailState = 0;  // 0 empty, 1 asked, 2 answered
+    bool _isDone = false;
+    std::array<char, 8192> _mail{};
+    std::atomic<int32_t> _dropPort = -1;
+};
+
+}  // namespace journey
