@@ -429,16 +429,10 @@ void FriendLayer::callAPI_friendCancel(const std::string& auid, const std::strin
     request.r_auid = auid;
     request.r_shard_id = shard;
     getServerAPICall()->request(request, [this](HttpClient*, HttpResponse* response) {
-        // Only a removal that went through is reported; the list is read again either way.
-        const bool removed = response != nullptr;
-        callAPI_getFriendList(
-            [this, removed] {
-                if (removed)
-                    showResult(DONE_REMOVE, [this] { resetFriendList(_tab); });
-                else
-                    resetFriendList(_tab);
-            },
-            1);
+        // Only a removal that went through is read back and reported.
+        if (!response)
+            return;
+        callAPI_getFriendList([this] { showResult(DONE_REMOVE, [this] { resetFriendList(_tab); }); }, 1);
     });
 }
 
