@@ -120,6 +120,12 @@ TEST_F(MedalExchange, AnswersThatCannotBeReadKeepWhatWasRead)
     EXPECT_FALSE(scene->parseExchange(R"({"result": [{"exchange_result": 0}]})"));  // a member missing
     EXPECT_EQ(scene->getLastExchange().exchange_result, 1);
     EXPECT_FALSE(scene->parseConversion("not json"));
+    // A null reads as 0.
+    ASSERT_TRUE(scene->parseConversion(R"({"result": {"OrgQtyGold": null, "OrgQtySilver": 1, "OrgQtyBronze": 2,
+        "AddQtyGold": 3, "AddQtySilver": null, "AddQtyBronze": 0, "TotalQtyGold": 3, "TotalQtySilver": 1,
+        "TotalQtyBronze": 2}})"));
+    EXPECT_EQ(scene->getConversion().OrgQtyGold, 0);
+    EXPECT_EQ(scene->getConversion().AddQtyGold, 3);
     ASSERT_TRUE(scene->parseRewards(R"({"result": {"3": [{"currency_type": 3, "exchange_count": 0,
         "exchange_limit": 1, "own": 0, "price": 100, "reward_group_id": 1, "reward_id": 7, "reward_master_id": 3,
         "reward_object_id": 5, "grant_num": 5, "reward_name": "Golden Keys", "start_datetime": "2020/01/01 00:00:00",
