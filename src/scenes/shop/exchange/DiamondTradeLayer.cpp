@@ -245,7 +245,6 @@ bool Self::initWithIntent(const Intent* intent, Object* setting)
     setOnEnterTransitionFinished(guarded(this, [this] {
         if (_chrome.title)
             _chrome.title->playAnim();
-        _opened = true;
     }));
     return true;
 }
@@ -606,7 +605,8 @@ void Self::_stepScene(int32_t state)
     switch (state) {
     case S_START: return _steps.go(S_WAIT_FRAME);
     case S_WAIT_FRAME:
-        if (_opened && _steps.time() > 0)
+        // One frame after it is built, whether or not its entrance has finished.
+        if (_steps.time() > 0)
             _steps.go(S_UNBLOCK);
         return;
     case S_UNBLOCK: _touchproof->deactivate(); return _steps.go(S_REBUILD);

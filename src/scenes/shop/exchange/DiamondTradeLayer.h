@@ -130,7 +130,6 @@ private:
     ui::Chrome _chrome;
     engine::Node* _root = nullptr;
     Pemo::Touchproof* _touchproof = nullptr;
-    bool _opened = false;
     Pemo::DetailDialogs _details;
     Pemo::ConnectingLayoutControl _connecting;
     DialogResult* _result = nullptr;
