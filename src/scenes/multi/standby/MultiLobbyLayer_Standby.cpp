@@ -46,6 +46,7 @@ constexpr Rgb GREY{100, 100, 100};
 constexpr Rgb RED{255, 64, 64};
 constexpr float DOT_SECONDS = 1;
 constexpr int32_t MOST_DOTS = 3;
+constexpr const char* HOST_MARK = "menu/14_multi/ui_14_multi/14_HOSTStamp.png";
 
 int32_t intentInteger(const Intent* intent, const char* key, int32_t fallback)
 {
@@ -146,6 +147,8 @@ bool MultiLobbyLayer_Standby::initWithIntent(const Intent* intent, Object* setti
     if (_isHost) {
         _shownNumbers[0] = session().getLocalPlayerNr();
         updateDrawPlayerNumber();
+        if (auto* mark = _ownReadyMark.as<Sprite>(); mark && mark->setPicture(HOST_MARK))
+            _ownReadyMark.show();
     }
     // Everybody's record goes out as "UD", for the others' places.
     session().updatePlayerPropUserData(0, nullptr);
@@ -241,6 +244,12 @@ void MultiLobbyLayer_Standby::initButtons()
                       _cancelButton.hide();
                   },
                   {.sound = SE_SYS_CANSEL, .grow = Grow::Parent});
+}
+
+void MultiLobbyLayer_Standby::drawParamOtherPlayerHostIcon(LobbyOtherPlayerStatus& status)
+{
+    if (auto* mark = status.readyMark.as<Sprite>(); mark && mark->setPicture(HOST_MARK))
+        status.readyMark.show();
 }
 
 void MultiLobbyLayer_Standby::setOwnReadyStatus(bool ready)
@@ -422,7 +431,7 @@ void MultiLobbyLayer_Standby::initPhotonEventListener()
             // A place takes the number of the player whose properties carried it.
             status->playerNumber = data->playerNr;
             if (data->playerNr == _hostNumber)
-                status->readyMark.show();
+                drawParamOtherPlayerHostIcon(*status);
             if (_isHost && std::ranges::find(_shownNumbers, data->playerNr) == _shownNumbers.end())
                 setDrawPlayerNumber(data->playerNr);
             updateDrawPlayerNumber();
@@ -479,7 +488,7 @@ void MultiLobbyLayer_Standby::_fillPlacesAtEntry()
                 setupLobbyOtherPlayerStateUserDataFromPhotonHash(*status, host->properties);
                 setupLobbyOtherPlayerStateStandbyFromPhotonHash(*status, host->properties);
                 status->playerNumber = _hostNumber;
-                status->readyMark.show();
+                drawParamOtherPlayerHostIcon(*status);
             }
         }
     }

@@ -98,6 +98,7 @@ private:
     void updateDrawPlayerNumber();
     void setUIPlayerNumber(const ui::Element& sprite, int32_t number);
     void setOwnReadyStatus(bool ready);
+    void drawParamOtherPlayerHostIcon(LobbyOtherPlayerStatus& place);
     void setupLeaveRoomDialog(int32_t sceneId);
     void _leaveAction();
     void toReplaceBackScene();
