@@ -156,11 +156,21 @@ void Lockstep::fail()
 void Lockstep::reportFrame(int player, int64_t wallNanoseconds, int64_t steadyNanoseconds, uint64_t datagramsSent,
                            uint16_t roomPort)
 {
-    _wall = wallNanoseconds;
+    _walls[player] = wallNanoseconds;
     _steady = std::max<int64_t>(_steady, steadyNanoseconds);
     _sent[player] = _sentBefore[player] + datagramsSent;
     if (roomPort != 0)
         _roomPort[player] = roomPort;
+}
+
+int64_t Lockstep::wallNanoseconds() const
+{
+    int64_t earliest = 0;
+    for (const auto& wall : _walls) {
+        if (const int64_t value = wall; value != 0 && (earliest == 0 || value < earliest))
+            earliest = value;
+    }
+    return earliest;
 }
 
 void Lockstep::publishServer(int32_t port, const std::string& certificate)

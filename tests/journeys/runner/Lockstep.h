@@ -48,7 +48,8 @@ public:
     uint64_t datagramsBefore(int player) const { return _sentBefore[player]; }
     void startProcess(int player) { _sentBefore[player] = _sent[player]; }
     uint16_t roomPort(int player) const { return _roomPort[player]; }
-    int64_t wallNanoseconds() const { return _wall; }
+    /// The server's calendar: the earliest of the games', so that it never runs ahead of one of them.
+    int64_t wallNanoseconds() const;
     int64_t steadyNanoseconds() const { return _steady; }
 
     // The server's process
@@ -87,7 +88,7 @@ private:
     std::array<std::atomic<int64_t>, kMostPlayers> _doneLine{};
     std::atomic<bool> _failed = false;
 
-    std::atomic<int64_t> _wall = 0;
+    std::array<std::atomic<int64_t>, kMostPlayers> _walls{};
     std::atomic<int64_t> _steady = 0;
     std::array<std::atomic<uint64_t>, kMostPlayers> _sent{};
     std::array<uint64_t, kMostPlayers> _sentBefore{};

@@ -1,5 +1,6 @@
 #include "scenes/multi/standby/MultiLobbyLayer_Standby.h"
 
+#include "battle/engine/controller/StageSettingData.h"
 #include "data/account/AccountData.h"
 #include "data/account/records/UserData.h"
 #include "data/master/ConstData.h"
@@ -11,12 +12,17 @@
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/Text.h"
 #include "net/call/ServerAPICall.h"
+#include "net/connection/HttpContext.h"
+#include "net/requests/AccountRequests.h"
 #include "net/requests/RoomRequests.h"
 #include "rooms/Room.h"
+#include "scenes/stage/setup/DialogPlayStageConfirm.h"
+#include "session/MultiDataManager.h"
 #include "session/NetworkLogic.h"
 #include "session/PhotonProtocol.h"
 #include "shell/app/GameApp.h"
 #include "shell/logic/GameLogic.h"
+#include "shell/platform/AppsFlyer.h"
 #include "shell/scene/CustomSceneManager.h"
 #include "shell/sound/SoundUtils.h"
 #include "shell/text/SystemMessage.h"
@@ -40,6 +46,7 @@ constexpr Rgb GREY{100, 100, 100};
 constexpr Rgb RED{255, 64, 64};
 constexpr float DOT_SECONDS = 1;
 constexpr int32_t MOST_DOTS = 3;
+constexpr const char* HOST_MARK = "menu/14_multi/ui_14_multi/14_HOSTStamp.png";
 
 int32_t intentInteger(const Intent* intent, const char* key, int32_t fallback)
 {
@@ -81,6 +88,7 @@ bool MultiLobbyLayer_Standby::initWithIntent(const Intent* intent, Object* setti
     _root["OwnTeamInformation/pq_UserName"].setText(AccountData::getInstance()->getUserData().name);
 
     _stageId = intentInteger(intent, "multi_stage_id", DEFAULT_STAGE_ID);
+    GameLogic::getGameModeFromStageID(_stageId, &_gameMode, &_eventId);
     if (const rooms::Room* room = session().getCurrentRoomPtr(); room && room->properties.contains("RN"))
         _root["StageInformation/pq_PartyNum"].setText(fmt::format("{:05}", rooms::intOr(room->properties, "RN")));
 
@@ -101,6 +109,10 @@ bool MultiLobbyLayer_Standby::initWithIntent(const Intent* intent, Object* setti
     }
     _confirm = ui::addQuestion({this, 1}, &_touchManager, {});
     _notice = ui::addMessage({this, 11}, &_touchManager, {});
+    _playConfirm = DialogPlayStageConfirm::create();
+    addChild(_playConfirm, 1);
+    _playConfirm->setTouchManager(&_touchManager);
+    _playConfirm->setup();
 
     for (int32_t i = 0; i < PLACES; ++i) {
         LobbyOtherPlayerStatus& status = _places[static_cast<size_t>(i)];
@@ -135,6 +147,8 @@ bool MultiLobbyLayer_Standby::initWithIntent(const Intent* intent, Object* setti
     if (_isHost) {
         _shownNumbers[0] = session().getLocalPlayerNr();
         updateDrawPlayerNumber();
+        if (auto* mark = _ownReadyMark.as<Sprite>(); mark && mark->setPicture(HOST_MARK))
+            _ownReadyMark.show();
     }
     // Everybody's record goes out as "UD", for the others' places.
     session().updatePlayerPropUserData(0, nullptr);
@@ -209,7 +223,7 @@ void MultiLobbyLayer_Standby::initButtons()
     if (_isHost) {
         _readyButton.hide();
         _cancelButton.hide();
-        // TODO(MultiLobbyLayer_Standby): the host's start, from the play button through the draw and the begin
+        _buttons.wire(play.optional("Button"), [this] { _onPlayPressed(); }, {.sound = SE_NONE, .grow = Grow::Parent});
         return;
     }
     play.hide();
@@ -230,6 +244,12 @@ void MultiLobbyLayer_Standby::initButtons()
                       _cancelButton.hide();
                   },
                   {.sound = SE_SYS_CANSEL, .grow = Grow::Parent});
+}
+
+void MultiLobbyLayer_Standby::drawParamOtherPlayerHostIcon(LobbyOtherPlayerStatus& status)
+{
+    if (auto* mark = status.readyMark.as<Sprite>(); mark && mark->setPicture(HOST_MARK))
+        status.readyMark.show();
 }
 
 void MultiLobbyLayer_Standby::setOwnReadyStatus(bool ready)
@@ -411,7 +431,7 @@ void MultiLobbyLayer_Standby::initPhotonEventListener()
             // A place takes the number of the player whose properties carried it.
             status->playerNumber = data->playerNr;
             if (data->playerNr == _hostNumber)
-                status->readyMark.show();
+                drawParamOtherPlayerHostIcon(*status);
             if (_isHost && std::ranges::find(_shownNumbers, data->playerNr) == _shownNumbers.end())
                 setDrawPlayerNumber(data->playerNr);
             updateDrawPlayerNumber();
@@ -427,6 +447,18 @@ void MultiLobbyLayer_Standby::initPhotonEventListener()
                 updateDrawPlayerNumber();
             }
             return;
+        case PHOTON_EVENT_CODE_BEGIN_STAGE: {
+            // Only the host begins a room's battle, and only while it is starting: a begin cached from an earlier
+            // battle of a room that opened again is not this one.
+            uint8_t status = PHOTON_ROOM_STATUS_MATCHING;
+            session()._getRoomProperty("R", status);
+            if (data->playerNr != _hostNumber || status != PHOTON_ROOM_STATUS_STARTING)
+                return;
+            _sessionId = rooms::textOr(table, rooms::Value(1));
+            if (!_isHost)
+                _callServerAPI_beginStage();
+            return;
+        }
         case PHOTON_EVENT_CODE_CONNECTING_ON:
             if (data->playerNr != _hostNumber || _breakUpShown)
                 return;
@@ -456,7 +488,7 @@ void MultiLobbyLayer_Standby::_fillPlacesAtEntry()
                 setupLobbyOtherPlayerStateUserDataFromPhotonHash(*status, host->properties);
                 setupLobbyOtherPlayerStateStandbyFromPhotonHash(*status, host->properties);
                 status->playerNumber = _hostNumber;
-                status->readyMark.show();
+                drawParamOtherPlayerHostIcon(*status);
             }
         }
     }
@@ -477,7 +509,7 @@ void MultiLobbyLayer_Standby::_fillPlacesAtEntry()
     }
     updateDrawPlayerNumber();
     // A start is under way: this room is not to be entered now.
-    if (rooms::intOr(room->properties, "R", -1) == PHOTON_ROOM_STATUS_STARTING)
+    if (room->properties.contains("R") && rooms::byteOr(room->properties, "R") == PHOTON_ROOM_STATUS_STARTING)
         session().disconnect();
 }
 
@@ -680,6 +712,209 @@ void MultiLobbyLayer_Standby::disconnectReturn()
         toReplaceBackScene();
     });
     _sendLeaveCommand();
+}
+
+// The start
+
+bool MultiLobbyLayer_Standby::isChoiceTeamStandbyValid() const
+{
+    AccountData& account = *AccountData::getInstance();
+    const TeamData* team = account.getTeamDataPtr(account.getCurrentTeamNo());
+    return team && account.getUnitDataFromUBID(team->unit_no[0]) != nullptr;
+}
+
+void MultiLobbyLayer_Standby::_onPlayPressed()
+{
+    if (!isChoiceTeamStandbyValid())
+        return;
+    SoundUtils::playSe(SE_SYS_OK);
+    if (drawDialogGuestShortage() || drawDialogUnreadyGuestExist())
+        return;
+    confirmPlay();
+}
+
+bool MultiLobbyLayer_Standby::drawDialogGuestShortage()
+{
+    if (std::ranges::none_of(_places, [](const LobbyOtherPlayerStatus& status) { return status.recruiting; }))
+        return false;
+    _confirm->setDialogText("", messageText(MESSAGE_SHORTAGE), messageText(MESSAGE_SHORTAGE + 1),
+                            messageText(MESSAGE_SHORTAGE + 2));
+    _confirm->setDecidedFunc([this] {
+        if (!drawDialogUnreadyGuestExist())
+            confirmPlay();
+    });
+    _confirm->setCanceledFunc(nullptr);
+    _confirm->setEnabledCloseButton(false);
+    _confirm->openDialog();
+    return true;
+}
+
+bool MultiLobbyLayer_Standby::drawDialogUnreadyGuestExist()
+{
+    if (std::ranges::none_of(_places,
+                             [](const LobbyOtherPlayerStatus& status) { return !status.recruiting && !status.ready; }))
+        return false;
+    _confirm->setDialogText("", messageText(MESSAGE_UNREADY), messageText(MESSAGE_UNREADY + 1),
+                            messageText(MESSAGE_UNREADY + 2));
+    _confirm->setDecidedFunc([this] {
+        if (_isHost)
+            confirmPlay();
+    });
+    _confirm->setCanceledFunc(nullptr);
+    _confirm->setEnabledCloseButton(false);
+    _confirm->openDialog();
+    return true;
+}
+
+void MultiLobbyLayer_Standby::confirmPlay()
+{
+    const StageInfo* stage = ConstData::getInstance()->getStageInfoFromStageID(_stageId);
+    _playConfirm->setDialogText(messageText(MESSAGE_PLAY_CONFIRM), messageText(MESSAGE_PLAY_CONFIRM + 1),
+                                messageText(MESSAGE_PLAY_CONFIRM + 2), messageText(MESSAGE_PLAY_CONFIRM + 3));
+    _playConfirm->setDecidedFunc([this] { _callServerAPI_multiAdvanceLot(); });
+    _playConfirm->setDrawValue(stage ? stage->stamina : 0, AccountData::getInstance()->getStamina(),
+                               DialogPlayStageConfirm::CONSUME_STAMINA, true);
+    _playConfirm->openDialog();
+}
+
+void MultiLobbyLayer_Standby::_callServerAPI_multiAdvanceLot()
+{
+    if (getServerAPICall()->isConnecting())
+        return;
+    session().setRoomStatus(PHOTON_ROOM_STATUS_STARTING, false, {});
+    session().sendConnectingEnableEvent(true);
+    MultiDataManager::initRoomData();
+    MultiDataManager::setSessionID(_sessionId);
+    std::vector<int32_t> guests;
+    if (const MultiPlay::_MatchingRoom* room = MultiDataManager::getRoomDataPtr()) {
+        for (const MultiPlay::_PlayerData& player : room->mPlayers) {
+            if (player.mPlayerNr != session().getLocalPlayerNr())
+                guests.push_back(player.mAUID);
+        }
+    }
+    std::unique_ptr<PostDataKVS_multiAdvanceLot> record;
+    if (_gameMode == eGameMode::HiRate) {
+        auto hiRate = std::make_unique<PostDataKVS_highlyEffectiveMultiAdvanceLot>();
+        hiRate->schedule_id = _eventId;
+        record = std::move(hiRate);
+    } else if (_gameMode == eGameMode::Advent) {
+        auto advent = std::make_unique<PostDataKVS_eventAdventMultiAdvanceLot>();
+        advent->event_id = _eventId;
+        record = std::move(advent);
+    } else {
+        record = std::make_unique<PostDataKVS_multiAdvanceLot>();
+    }
+    record->m_stage_id = _stageId;
+    record->room_id = session().getRoomName();
+    record->guest_ids = guests;
+    getServerAPICall()->request(*record,
+                                [this](HttpClient*, HttpResponse* response) { onMultiAdvanceLotReturn(response); });
+}
+
+void MultiLobbyLayer_Standby::onMultiAdvanceLotReturn(HttpResponse* response)
+{
+    if (!response || !getServerAPICall()->isCompleted())
+        return playConnectionErrorAction();
+    if (const std::string session = getServerAPICall()->getResponseData().get("session_id"); !session.empty())
+        _sessionId = session;
+    _callServerAPI_beginStage();
+}
+
+void MultiLobbyLayer_Standby::_callServerAPI_beginStage()
+{
+    if (getServerAPICall()->isConnecting())
+        return;
+    AccountData::getInstance()->resetSelectHelperUser();
+    MultiDataManager::initRoomData();
+    MultiDataManager::setSessionID(_sessionId);
+    const MultiPlay::_MatchingRoom* room = MultiDataManager::getRoomDataPtr();
+    if (!room)
+        return;
+    std::unique_ptr<PostDataKVS_multiBeginStage> record;
+    if (_gameMode == eGameMode::HiRate) {
+        auto hiRate = std::make_unique<PostDataKVS_highlyEffectiveMultiBeginStage>();
+        hiRate->schedule_id = _eventId;
+        record = std::move(hiRate);
+    } else if (_gameMode == eGameMode::Advent) {
+        auto advent = std::make_unique<PostDataKVS_eventAdventMultiBeginStage>();
+        advent->event_id = _eventId;
+        record = std::move(advent);
+    } else {
+        record = std::make_unique<PostDataKVS_multiBeginStage>();
+    }
+    const bool isHost = room->isHostPlayer();
+    record->is_host = isHost ? 1 : 0;
+    record->room_id = room->mRoomData.mRoomName;
+    record->session_id = _sessionId;
+    record->m_stage_id = room->mRoomData.mStageNo;
+    for (const MultiPlay::_PlayerData& player : room->mPlayers) {
+        record->u_user_list.push_back(player.mUserId);
+        record->shard_list.push_back(player.mShardId);
+        record->auid_list.push_back(player.mAUID);
+        if (player.mPlayerNr == room->mUserData.mPlayerNr)
+            record->item_id = player.mItemId;
+        else if (isHost)
+            record->member_use_item_list.push_back(player.mItemId);
+        if (isHost)
+            record->team_id.push_back(player.mTeamNo);
+    }
+    if (!isHost) {
+        record->team_id = {room->mUserData.mTeamNo};
+        if (!room->mPlayers.empty()) {
+            record->host_user_id = room->mPlayers.front().mUserId;
+            record->host_shard_id = room->mPlayers.front().mShardId;
+        }
+    }
+    _beginNonce = HttpContext::getInstance()->makeNonceValue();
+    getServerAPICall()->setPostData(record.get());
+    getServerAPICall()->setCallback([this](HttpClient*, HttpResponse* response) { onBeginStageReturn(response); }, 1);
+    getServerAPICall()->send(1, _beginNonce);
+}
+
+void MultiLobbyLayer_Standby::onBeginStageReturn(HttpResponse* response)
+{
+    if (!response || !getServerAPICall()->isCompleted()) {
+        if (_isHost)
+            return playConnectionErrorAction();
+        // A guest whose own begin failed does not keep the overlay for ever, and the host's battle does not wait for
+        // it: it leaves, and the loss of the connection says so.
+        _hostConnecting = false;
+        getServerAPICall()->setLoading("MultiLobbyLayer_Standby", false);
+        session().disconnect();
+        return;
+    }
+    AppsFlyer::sendBeginStage(_stageId, static_cast<int32_t>(_gameMode), true);
+    session().setPlayerConnectStatus(PLAYER_CONNECT_STATUS_STAGE_BEGUN);
+    if (_isHost)
+        session().sendBeginStageEvent(_sessionId);
+    _beginResponse = getServerAPICall()->getResponseData().get("response");
+    SoundUtils::playSe(SE_SYS_STG_DECIDE);
+    getServerAPICall()->request(PostDataKVS_getFreqUsedUserData(),
+                                [this](HttpClient*, HttpResponse*) { _onFreqUsedUserDataReturn(); });
+}
+
+void MultiLobbyLayer_Standby::_onFreqUsedUserDataReturn()
+{
+    const Ref<StageSettingData> setting = StageSettingData::create();
+    setting->mStageID = _stageId;
+    setting->mGameMode = _gameMode;
+    setting->mEventID = _eventId;
+    // TODO(StageLayer_GameMulti): the co-op battle, with connect type 1; until then each player plays the stage alone
+    setting->mBeginResponse = _beginResponse;
+    setting->mBackSceneID = SCENE_MULTI_ROOM_LIST;
+    setting->mBeginNonce = _beginNonce;
+    _isUpdating = false;
+    _watchDisconnection = false;
+    setting->genStageController();
+    GameApp::getSceneManager()->toReplaceScene(SCENE_STAGE, nullptr, setting.get());
+}
+
+void MultiLobbyLayer_Standby::playConnectionErrorAction()
+{
+    if (!_isHost)
+        return;
+    session().sendConnectingEnableEvent(false);
+    session().setRoomStatus(PHOTON_ROOM_STATUS_MATCHING, true, {});
 }
 
 bool MultiLobbyLayer_Standby::onTouchBegan(const Touch&)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/eGameMode.h"
 #include "session/MatchingRoom.h"
 #include "session/PhotonMatchingListener.h"
 #include "shell/scene/SceneBaseLayer.h"
@@ -11,6 +12,7 @@
 
 class CharaIconNode;
 class DialogConfirm;
+class DialogPlayStageConfirm;
 class DialogResult;
 
 namespace engine {
@@ -35,6 +37,9 @@ public:
         MESSAGE_LOST_BUTTON = 160015,
         MESSAGE_HOST_LEAVE = 160016,
         MESSAGE_GUEST_LEAVE = 160019,
+        MESSAGE_UNREADY = 160009,
+        MESSAGE_SHORTAGE = 160048,
+        MESSAGE_PLAY_CONFIRM = 40320,
     };
 
     /// One of the other places of the room.
@@ -93,6 +98,7 @@ private:
     void updateDrawPlayerNumber();
     void setUIPlayerNumber(const ui::Element& sprite, int32_t number);
     void setOwnReadyStatus(bool ready);
+    void drawParamOtherPlayerHostIcon(LobbyOtherPlayerStatus& place);
     void setupLeaveRoomDialog(int32_t sceneId);
     void _leaveAction();
     void toReplaceBackScene();
@@ -101,6 +107,19 @@ private:
     void _showNotice(int32_t text, int32_t button, std::function<void()> action);
     void _sendLeaveCommand();
     void _showTime();
+
+    // The start
+    bool isChoiceTeamStandbyValid() const;
+    void _onPlayPressed();
+    bool drawDialogGuestShortage();
+    bool drawDialogUnreadyGuestExist();
+    void confirmPlay();
+    void _callServerAPI_multiAdvanceLot();
+    void onMultiAdvanceLotReturn(engine::HttpResponse* response);
+    void _callServerAPI_beginStage();
+    void onBeginStageReturn(engine::HttpResponse* response);
+    void playConnectionErrorAction();
+    void _onFreqUsedUserDataReturn();
 
     ui::Element _root;
     ui::Chrome _chrome;
@@ -131,4 +150,11 @@ private:
     std::array<int32_t, 4> _shownNumbers{-1, -1, -1, -1};
     int32_t _backSceneId = 0;
     ui::Element _readyButton, _cancelButton;
+    DialogPlayStageConfirm* _playConfirm = nullptr;
+    eGameMode _gameMode = eGameMode::Normal;
+    int32_t _eventId = 0;
+    std::string _sessionId;
+    std::string _beginResponse;
+    int64_t _beginNonce = 0;
+    bool _recording = false;
 };
