@@ -98,6 +98,20 @@ struct ResponseAdventEventBonusUpParameter {
     }
 };
 
+/// A point reward that a descent stage's end reached, as the server reports it.
+struct ResponseAdventEventEndStageReward {
+    int32_t need_point = 0;
+    int32_t receive_dest = 0;
+    int32_t reward_item_type = 0;
+    int32_t reward_item_id = 0;
+    int32_t num = 0;
+
+    void serialize(json::Archive& ar)
+    {
+        JSON_FIELDS(ar, need_point, receive_dest, reward_item_type, reward_item_id, num);
+    }
+};
+
 /// The player's state in a descent event.
 struct ResponseAdventEventJoinUserState {
     std::vector<ResponseAdventEventBonusUpParameter> bonus_up_param;

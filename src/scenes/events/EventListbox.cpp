@@ -81,7 +81,7 @@ void EventListbox::setup(int32_t mode, ServerAPICall* call, int32_t teamIndex, c
 
     _now = HttpContext::getInstance()->getServerTime();
     _entries = buildEntries(_now);
-    _placeholders = _visibleBannersByCeil();
+    _placeholders = getVisibleBannerCountByCeil();
     for (int32_t n = 0; n < _placeholders; ++n)
         _entries.push_back({.kind = EventListKind_Placeholder, .bannerFile = PLACEHOLDER_BANNER});
 
@@ -148,12 +148,12 @@ void EventListbox::_storeRestore(const ListValues& values)
                 .multi = values.isMulti};
 }
 
-int32_t EventListbox::_visibleBannersByCeil() const
+int32_t EventListbox::getVisibleBannerCountByCeil() const
 {
     return _bannerView ? static_cast<int32_t>(std::ceil(_bannerView->getContentSize().height / BANNER_HEIGHT)) : 0;
 }
 
-int32_t EventListbox::_visibleBannersByFloor() const
+int32_t EventListbox::getVisibleBannerCountByFloor() const
 {
     return _bannerView ? static_cast<int32_t>(_bannerView->getContentSize().height / BANNER_HEIGHT) : 0;
 }
@@ -204,9 +204,9 @@ void EventListbox::update(float dt)
         _blinkTimer = 0;
         _blinkPhase = _blinkPhase == 1 ? 2 : 1;
     }
-    _updateItems();
-    _updateBanners();
-    _updateFloatBanners();
+    updateItems();
+    updateBanners();
+    updateFloatBanners();
 }
 
 void EventListbox::_clearEntryNewMark(EventBanners::EventData& entry, int32_t index)
@@ -275,7 +275,7 @@ bool EventListbox::_runStep()
     }
     case STEP_FOCUS: {
         const int32_t top = _bannerSelector.getSelectedValue();
-        const int32_t visible = _visibleBannersByFloor();
+        const int32_t visible = getVisibleBannerCountByFloor();
         if (_chosenEntry < top) {
             _bannerSelector.setConvergeBySelectedValue(_chosenEntry, CONVERGE_FRAMES);
             _go(STEP_FOCUS_WAIT);

@@ -206,21 +206,21 @@ private:
     void _openChoice();
     void _clearEntryNewMark(EventBanners::EventData& entry, int32_t index);
     void _storeRestore(const ListValues& values);
-    int32_t _visibleBannersByCeil() const;
-    int32_t _visibleBannersByFloor() const;
+    int32_t getVisibleBannerCountByCeil() const;
+    int32_t getVisibleBannerCountByFloor() const;
 
     // EventListbox_Rows.cpp
     void _buildLayout();
     EventBanners::Nodes _findBannerNodes(engine::Node* layout);
-    void _updateBanners();
-    void _updateItems();
-    void _updateFloatBanners();
+    void updateBanners();
+    void updateItems();
+    void updateFloatBanners();
     void _makeFloatBanners();
     void _refreshBannerRow(int32_t index);
     void _refreshStageRow(int32_t index);
-    void _setEventDataToBannerCsb(const EventBanners::EventData& entry, const EventBanners::Nodes& nodes);
-    void _updateBannerTimeInfo(const EventBanners::EventData& entry, const EventBanners::Nodes& nodes);
-    void _setStageDataToItemCsb(const StageItems::Item& row, const StageItems::StageItemData& stage);
+    void setEventDataToBannerCsb(const EventBanners::EventData& entry, const EventBanners::Nodes& nodes);
+    void updateBannerTimeInfo(const EventBanners::EventData& entry, const EventBanners::Nodes& nodes);
+    void setStageDataToItemCsb(const StageItems::Item& row, const StageItems::StageItemData& stage);
     EventBanners::Banner& _takeBannerRow();
     StageItems::Item& _takeStageRow();
     void _setBannerModeTouches(bool bannerMode);

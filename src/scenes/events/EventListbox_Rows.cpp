@@ -90,7 +90,7 @@ void EventListbox::_buildLayout()
         _upperContainer = Node::create();
         floatHolder->addChild(_upperContainer);
 
-        _floats.resize(_visibleBannersByCeil() + 1);
+        _floats.resize(getVisibleBannerCountByCeil() + 1);
         for (FloatBanners::Banner& copy : _floats) {
             copy.outer = Node::create();
             copy.holder = Node::create();
@@ -236,12 +236,12 @@ EventListbox::StageItems::Item& EventListbox::_takeStageRow()
     return row;
 }
 
-void EventListbox::_updateBanners()
+void EventListbox::updateBanners()
 {
     if (!_bannerView)
         return;
     const int32_t first = _bannerSelector.getSelectedValue() - 1;
-    const int32_t last = _bannerSelector.getSelectedValue() + _visibleBannersByFloor();
+    const int32_t last = _bannerSelector.getSelectedValue() + getVisibleBannerCountByFloor();
     for (size_t n = 0; n < _bannerRows.size(); ++n) {
         EventBanners::Banner& row = _bannerRows[n];
         if (row.index < 0 || (row.index >= first && row.index <= last))
@@ -256,14 +256,14 @@ void EventListbox::_updateBanners()
     for (int32_t index = std::max(0, first); index <= last && index < std::ssize(_entries); ++index) {
         EventBanners::EventData& entry = _entries[index];
         if (entry.hasRow) {
-            _updateBannerTimeInfo(entry, _bannerRows[entry.rowIndex].nodes);
+            updateBannerTimeInfo(entry, _bannerRows[entry.rowIndex].nodes);
             continue;
         }
         EventBanners::Banner& row = _takeBannerRow();
         row.index = index;
         entry.hasRow = true;
         entry.rowIndex = static_cast<int32_t>(&row - _bannerRows.data());
-        _setEventDataToBannerCsb(entry, row.nodes);
+        setEventDataToBannerCsb(entry, row.nodes);
         row.root->setPosition({0, innerHeight - BANNER_HEIGHT - static_cast<float>(index) * BANNER_HEIGHT});
         row.root->setVisible(!_stageMode);
         _bannerView->getInnerContainer()->addChild(row.root.get());
@@ -274,13 +274,13 @@ void EventListbox::_refreshBannerRow(int32_t index)
 {
     const EventBanners::EventData& entry = _entries[index];
     if (entry.hasRow)
-        _setEventDataToBannerCsb(entry, _bannerRows[entry.rowIndex].nodes);
+        setEventDataToBannerCsb(entry, _bannerRows[entry.rowIndex].nodes);
     for (FloatBanners::Banner& copy : _floats)
         if (copy.used && copy.entryIndex == index)
-            _setEventDataToBannerCsb(entry, copy.nodes);
+            setEventDataToBannerCsb(entry, copy.nodes);
 }
 
-void EventListbox::_updateItems()
+void EventListbox::updateItems()
 {
     if (!_stageView)
         return;
@@ -315,7 +315,7 @@ void EventListbox::_updateItems()
         row.index = index;
         stage.hasRow = true;
         stage.rowIndex = static_cast<int32_t>(&row - _stageRows.data());
-        _setStageDataToItemCsb(row, stage);
+        setStageDataToItemCsb(row, stage);
         row.root->setPosition(
             {ROW_OFFSET.x, innerHeight - STAGE_HEIGHT - static_cast<float>(index) * STAGE_HEIGHT + ROW_OFFSET.y});
         _stageView->getInnerContainer()->addChild(row.root.get());
@@ -326,10 +326,10 @@ void EventListbox::_refreshStageRow(int32_t index)
 {
     const StageItems::StageItemData& stage = _stages[index];
     if (stage.hasRow && stage.rowIndex >= 0)
-        _setStageDataToItemCsb(_stageRows[stage.rowIndex], stage);
+        setStageDataToItemCsb(_stageRows[stage.rowIndex], stage);
 }
 
-void EventListbox::_setEventDataToBannerCsb(const EventBanners::EventData& entry, const EventBanners::Nodes& nodes)
+void EventListbox::setEventDataToBannerCsb(const EventBanners::EventData& entry, const EventBanners::Nodes& nodes)
 {
     if (auto* banner = nodes.banner.as<Sprite>()) {
         const Vec2 anchor = banner->getAnchorPoint();
@@ -359,10 +359,10 @@ void EventListbox::_setEventDataToBannerCsb(const EventBanners::EventData& entry
     }
     nodes.own.hide();
     nodes.remaining.hide();
-    _updateBannerTimeInfo(entry, nodes);
+    updateBannerTimeInfo(entry, nodes);
 }
 
-void EventListbox::_updateBannerTimeInfo(const EventBanners::EventData& entry, const EventBanners::Nodes& nodes)
+void EventListbox::updateBannerTimeInfo(const EventBanners::EventData& entry, const EventBanners::Nodes& nodes)
 {
     const bool hasFee = !entry.fee.iconFile.empty();
     const int64_t start = entry.startTime, end = entry.endOfSuccession;
@@ -403,7 +403,7 @@ void EventListbox::_updateBannerTimeInfo(const EventBanners::EventData& entry, c
     nodes.own.hide();
 }
 
-void EventListbox::_setStageDataToItemCsb(const StageItems::Item& row, const StageItems::StageItemData& stage)
+void EventListbox::setStageDataToItemCsb(const StageItems::Item& row, const StageItems::StageItemData& stage)
 {
     showClearMark(row.clearStatus, stage.clearState);
     row.name.setText(stage.stageName);
@@ -470,7 +470,7 @@ void EventListbox::_makeFloatBanners()
         copy.target = copy.group == 1 ? Vec2{0, layerHeight - BANNER_HEIGHT} : LOWER_TARGET;
         copy.start = _floatLayer->toLocal(row.root->getParent()->toWorld(row.root->getPosition()));
         row.root->setVisible(false);
-        _setEventDataToBannerCsb(entry, copy.nodes);
+        setEventDataToBannerCsb(entry, copy.nodes);
         if (copy.nodes.layout)
             copy.nodes.layout->setScale(ROW_SCALE);
         copy.holder->setVisible(true);
@@ -501,7 +501,7 @@ void EventListbox::_makeFloatBanners()
     }
 }
 
-void EventListbox::_updateFloatBanners()
+void EventListbox::updateFloatBanners()
 {
     const float target = _stageMode ? 1.f : 0.f;
     const float factor = std::pow((1.2f - std::abs(target - _ease)) / 1.2f, 0.75f) * 0.55f;
@@ -528,6 +528,6 @@ void EventListbox::_updateFloatBanners()
         if (parent)
             copy.holder->setPosition(parent->toLocal(_floatContainer->toWorld(copy.outer->getPosition())));
         copy.holder->setLocalZOrder(copies - std::abs(copy.relativeIndex));
-        _updateBannerTimeInfo(_entries[copy.entryIndex], copy.nodes);
+        updateBannerTimeInfo(_entries[copy.entryIndex], copy.nodes);
     }
 }

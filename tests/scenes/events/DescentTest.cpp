@@ -39,8 +39,12 @@ protected:
 
 TEST_F(DescentResult, TheAnswerGivesOneGroupForEachNumberOfPointsReachedThatTheTableHolds)
 {
-    data->readAnswer(R"({"get_point":600,"subjugate_point":650,"subjugate_reward":[
-        {"need_point":500},{"need_point":200},{"need_point":500},{"need_point":333}]})");
+    const auto reward = [](int32_t points) {
+        return "{\"need_point\":" + std::to_string(points) +
+               ",\"receive_dest\":1,\"reward_item_type\":3,\"reward_item_id\":0,\"num\":1}";
+    };
+    data->readAnswer(R"({"get_point":600,"subjugate_point":650,"subjugate_reward":[)" + reward(500) + "," +
+                     reward(200) + "," + reward(500) + "," + reward(333) + "]}");
     EXPECT_EQ(data->_pointBefore, 50);
     EXPECT_EQ(data->_pointAfter, 650);
     ASSERT_EQ(data->_pendingRewards.size(), 2U);

@@ -50,8 +50,9 @@ void ResultPreData_Advent::readAnswer(const std::string& text)
         _pointGain = std::max(0, root.get<int32_t>("get_point"));
         _pointAfter = std::max(0, root.get<int32_t>("subjugate_point"));
         _pointBefore = _pointAfter - _pointGain;
-        for (const json::Value reward : root["subjugate_reward"].elements())
-            reached.insert(reward.get<int32_t>("need_point"));
+        for (const ResponseAdventEventEndStageReward& reward :
+             root.get<std::vector<ResponseAdventEventEndStageReward>>("subjugate_reward"))
+            reached.insert(reward.need_point);
     } catch (...) {
         return;
     }
