@@ -1,5 +1,7 @@
 #include "data/account/AccountData.h"
 #include "data/account/records/UserData.h"
+#include "engine/widgets/Panel.h"
+#include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Text.h"
 #include "scenes/shop/materials/MaterialListLayer.h"
 #include "scenes/shop/portal/ShopPortalLayer.h"
@@ -49,6 +51,29 @@ TEST_F(ShopEntrance, TheLaterOfTheTwoBackKeysWinsAndAnythingButANumberLeadsHome)
     EXPECT_EQ(ShopPortalLayer::backSceneFrom(&both), 10013);
     const Intent words{{"backwardScene", Value("10031")}};
     EXPECT_EQ(ShopPortalLayer::backSceneFrom(&words), SCENE_HOME);
+}
+
+TEST_F(ShopEntrance, RowsLieInAClippingPanelBesideTheListFromItsTopAndFollowItsContainer)
+{
+    ShopPortalLayer* portal = open();
+    auto* list = portal->find<ScrollView>("//ScrollView_Big");
+    auto* clip = portal->find<Panel>("//GeneratedLayout");
+    ASSERT_TRUE(list && clip);
+    EXPECT_EQ(clip->getParent(), list->getParent());
+    EXPECT_TRUE(clip->isClippingEnabled());
+    EXPECT_FALSE(list->isClippingEnabled());
+    EXPECT_EQ(clip->getPosition(), list->getPosition());
+    EXPECT_EQ(clip->getContentSize(), list->getContentSize());
+    Node* root = clip->find<Node>("Generated_rootInParentLayout");
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(portal->getArticles().size(), 2u);
+    // Two rows are shorter than the list: the first hangs from its top, the second one row lower.
+    const float top = list->getContentSize().height;
+    EXPECT_FLOAT_EQ(portal->getArticles()[0].holder->getPositionY(), top + 64 - 138);
+    EXPECT_FLOAT_EQ(portal->getArticles()[1].holder->getPositionY(), top + 64 - 2 * 138);
+    list->setInnerPosition({0, 40});
+    stepFrames(1);
+    EXPECT_EQ(root->getPosition(), Vec2(0, 40));
 }
 
 TEST_F(ShopEntrance, CountsAreHeldBetweenNoneAndFiveNinesAndFollowOnlyTheDisks)

@@ -3,6 +3,7 @@
 #include "data/account/AccountData.h"
 #include "data/account/records/UserData.h"
 #include "engine/events/Listeners.h"
+#include "engine/widgets/Panel.h"
 #include "engine/widgets/ScrollView.h"
 #include "net/call/ServerAPICall.h"
 #include "scenes/shop/DialogShop.h"
@@ -84,19 +85,32 @@ bool ShopPortalLayer::initWithIntent(const Intent* intent, Object* setting)
         _offsetX = (visible.width - before.width) * anchor.x;
         _offsetY = 0;
         Pemo::setupScrollbar(_list, {(visible.width - before.width) * (1 - anchor.x), 0});
-        // The rows follow the scrolling under a root of their own.
+        // The rows sit beside the list, in a clipping panel of their own that covers it; their root follows the
+        // list's container every frame, so they scroll with it.
+        auto* clip = Panel::create();
+        clip->setName("GeneratedLayout");
+        clip->setClippingEnabled(true);
+        clip->setPosition(_list->getPosition());
+        clip->setAnchorPoint(_list->getAnchorPoint());
+        clip->setContentSize(_list->getInnerSize());
+        clip->setVisible(true);
+        clip->setSwallowTouches(false);
+        _list->getParent()->addChild(clip);
+        _list->setClippingEnabled(false);
+        _clip = clip;
         _rowRoot = Node::create();
         _rowRoot->setName("Generated_rootInParentLayout");
-        _list->addChild(_rowRoot);
+        _clip->addChild(_rowRoot);
 
         const std::vector<int32_t> types{ARTICLE_MEDAL, ARTICLE_STORE};
-        const float innerHeight = static_cast<float>(types.size()) * ROW_HEIGHT + ROW_MARGIN;
-        _list->setInnerSize({visible.width, std::max(innerHeight, before.height)});
-        const float top = std::max(innerHeight, before.height);
+        _list->setInnerSize({visible.width, static_cast<float>(types.size()) * ROW_HEIGHT + ROW_MARGIN});
+        // The container is never shorter than the list, so the first row hangs from its top.
+        const float top = _list->getInnerSize().height;
         for (size_t n = 0; n < types.size(); ++n) {
             _addArticle(types[n], {_offsetX + ROW_MARGIN,
                                    top + FIRST_ROW_RISE - ROW_HEIGHT + _offsetY - static_cast<float>(n) * ROW_HEIGHT});
         }
+        _rowRoot->setPosition(_list->getInnerPosition());
         _touchpad.setSelectedValue(0);
     }
 
@@ -280,6 +294,8 @@ void ShopPortalLayer::update(float dt)
     _connecting.update(dt);
     _steps.run(dt, [this](int32_t state) { _step(state); });
     _touchpad.update(dt);
+    if (_rowRoot && _list)
+        _rowRoot->setPosition(_list->getInnerPosition());
     if (_touchedHolder && _touchedHolder != _frontHolder) {
         // The touched row is drawn above the others. Moving it in the tree would take its touch away, so it climbs
         // by its order among its brothers.

@@ -103,6 +103,7 @@ private:
     engine::ScrollView* _list = nullptr;
     float _offsetX = 0;
     float _offsetY = 0;
+    engine::Node* _clip = nullptr;  ///< the clipping panel beside the list that holds the rows
     engine::Node* _rowRoot = nullptr;
     Pemo::Touchpad _touchpad;
     std::vector<Article> _articles;
