@@ -388,13 +388,18 @@ void CharaStrengtenLayer::_onIconLongPressed(int32_t unitId)
             CharaIconNode::setIsCharaNewIcon(shown);
             _node->getScroller()->updateCharaNewIcon(true);
         };
-        _detail->setClosedCallback(guarded(this, [this] {
-            // The detail may have dressed the dancer, or the status bar's shop bought something: show it afresh.
+        // Its close button chooses the dancer it shows.
+        _detail->_onClose = [this](Widget*, TouchPhase phase) {
+            if (phase != TouchPhase::Ended)
+                return;
             const int32_t shown = _detail->getShownUnitId();
             _node->setSelectedCharaChange(shown);
-            _node->renewCurrentUnit();
             _node->getScroller()->adjustToTargetIconByUbid(shown);
-            _node->getScroller()->updateCharaStatusIconParamater(shown);
+        };
+        _detail->setClosedCallback(guarded(this, [this] {
+            // The detail may have dressed a dancer, or the status bar's shop bought something: show it afresh.
+            _node->renewCurrentUnit();
+            _node->getScroller()->updateCharaStatusIconParamater(_detail->getShownUnitId());
             _reevaluate = true;
         }));
         _detail->_onSceneChangeRequest = [this] { _onDetailSceneChange(); };
