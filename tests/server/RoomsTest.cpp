@@ -2,6 +2,7 @@
 
 #include "net/crypto/Hex.h"
 #include "net/crypto/aesManager.h"
+#include "net/requests/FriendRequests.h"
 #include "net/requests/RoomRequests.h"
 #include "net/responses/RoomResponses.h"
 #include "rooms/Client.h"
@@ -97,6 +98,44 @@ TEST_F(Rooms, PlayersFindAndFillARoomUntilItIsFullOrReleased)
     EXPECT_EQ(ask("releaseRoom"), kDone);
     EXPECT_EQ(serverValue("open_rooms"), "0");
     EXPECT_EQ(join("guest-4", room.manage_id, host), Code::NotAvailable) << "a released room";
+}
+
+TEST_F(Rooms, ARoomForFriendsIsFoundAndEnteredByTheHostsFriendsOnly)
+{
+    logIn("veteran", "host");
+    const int32_t hostAuid = AccountData::getInstance()->getUserData().auid;
+    const int32_t host = hostId();
+    PostDataKVS_createRoom record;
+    record.m_stage_id = kRoomStage;
+    record.room_type = ResponseMultiRoomList::FriendsOnly;
+    ASSERT_EQ(Code{send(record)}, kDone);
+    const auto room = answered<ResponseMultiRoomInfo>("room_info");
+    const PostPairs number{{"room_no", std::to_string(room.room_no)}};
+
+    logIn("registered", "friend");
+    const int32_t friendAuid = AccountData::getInstance()->getUserData().auid;
+    PostDataKVS_friendRequest request;
+    request.r_shard_id = "s1";
+    request.r_auid = std::to_string(hostAuid);
+    ASSERT_EQ(Code{send(request)}, kDone);
+    logIn("veteran", "host");
+    PostDataKVS_updateFriendStaus accept;
+    accept.r_shard_id = "s1";
+    accept.r_auid = std::to_string(friendAuid);
+    accept.friend_status = PostDataKVS_updateFriendStaus::Accept;
+    ASSERT_EQ(Code{send(accept)}, kDone);
+
+    logIn("registered", "stranger");
+    EXPECT_TRUE(listed("getRoomList").empty()) << "a stranger is not offered it";
+    EXPECT_TRUE(listed("searchRoom", number).empty()) << "nor finds it by its number";
+    EXPECT_EQ(join("stranger", room.manage_id, host), Code::NotAvailable) << "nor enters it";
+
+    logIn("registered", "friend");
+    const auto rooms = listed("getRoomList");
+    ASSERT_EQ(rooms.size(), 1u) << "a friend is offered it";
+    EXPECT_EQ(rooms[0].get<int32_t>("room_type"), ResponseMultiRoomList::FriendsOnly);
+    EXPECT_EQ(listed("searchRoom", number).size(), 1u);
+    EXPECT_EQ(join("friend", room.manage_id, host), kDone);
 }
 
 TEST_F(Rooms, ACreatedRoomIsCheckedAndForgottenAfterAnHour)

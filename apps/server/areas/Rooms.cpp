@@ -8,6 +8,7 @@
 #include "data/master/records/ScheduleRecords.h"
 #include "engine/services/Config.h"
 #include "engine/services/Random.h"
+#include "server/areas/Friends.h"
 #include "server/areas/Player.h"
 #include "server/areas/Teams.h"
 #include "server/frame/Accounts.h"
@@ -127,6 +128,13 @@ bool isDeserted(Context& c, const Row& room)
     return live && !live->contains(room.text("room_id")) && room.integer64("created") < c.now - kConnectGrace;
 }
 
+/// A room for the host's friends is seen and entered by those friends only, and by whoever is in it already.
+bool mayEnter(Context& c, const Row& room)
+{
+    const int64_t hostId = room.integer64("host_id");
+    return room.integer("room_type") != FriendsOnly || hostId == c.userId || friends::isFriend(c, hostId);
+}
+
 void closeHostedRooms(Context& c)
 {
     c.db.run("DELETE FROM room_members WHERE manage_id IN (SELECT manage_id FROM rooms WHERE host_id = ?1)", c.userId);
@@ -220,11 +228,13 @@ Object createRoom(Call& call)
 
 Object getRoomList(Call& call)
 {
-    // TODO(FriendLayer): list the rooms for friends only to the host's friends
-    const auto rooms = call.db.rows(fmt::format("SELECT * FROM rooms WHERE {} AND host_id <> ?2 AND room_type = ?3 "
-                                                "ORDER BY created DESC, manage_id DESC LIMIT ?4",
-                                                kOpen),
-                                    call.now - kRoomLifetime, call.userId, Everybody, kMostListed);
+    // The list offers the rooms open to everybody, and those of the player's friends that are for friends only.
+    const auto rooms =
+        call.db.rows(fmt::format("SELECT * FROM rooms WHERE {} AND host_id <> ?2 AND (room_type = ?3 OR (room_type = ?5 "
+                                 "AND host_id IN (SELECT other_id FROM friendships WHERE user_id = ?2))) "
+                                 "ORDER BY created DESC, manage_id DESC LIMIT ?4",
+                                 kOpen),
+                     call.now - kRoomLifetime, call.userId, Everybody, kMostListed, FriendsOnly);
     std::vector<Row> open;
     std::ranges::copy_if(rooms, std::back_inserter(open), [&](const Row& room) {
         return !isDeserted(call, room) && !isPlaying(call, room.integer64("manage_id")) &&
@@ -238,8 +248,9 @@ Object searchRoom(Call& call)
     auto rooms = call.db.rows(
         fmt::format("SELECT * FROM rooms WHERE {} AND room_no = ?2 ORDER BY manage_id DESC LIMIT 1", kOpen),
         call.now - kRoomLifetime, call.integer("room_no"));
-    std::erase_if(
-        rooms, [&](const Row& room) { return isDeserted(call, room) || isPlaying(call, room.integer64("manage_id")); });
+    std::erase_if(rooms, [&](const Row& room) {
+        return !mayEnter(call, room) || isDeserted(call, room) || isPlaying(call, room.integer64("manage_id"));
+    });
     return {{"room_list", listOfRooms(call, rooms)}};
 }
 
@@ -252,13 +263,14 @@ Object joinRoom(Call& call)
     require(room->integer("host_id") == call.integer("host_u_user_id") &&
                 room->integer("m_stage_id") == call.integer("m_stage_id"),
             ResultCode::BadArgument, "That is not the room.");
-    const int32_t password = room->integer("password");
-    require(password <= 0 || call.integerOr("password", 0) == password, ResultCode::NotAvailable,
-            "The room is locked.");
     const int64_t manageId = room->integer64("manage_id");
     const bool isMember =
         call.db.value("SELECT count(*) FROM room_members WHERE manage_id = ? AND user_id = ?", manageId, call.userId)
             .integer() != 0;
+    require(isMember || mayEnter(call, *room), ResultCode::NotAvailable, "The room is for the host's friends.");
+    const int32_t password = room->integer("password");
+    require(password <= 0 || call.integerOr("password", 0) == password, ResultCode::NotAvailable,
+            "The room is locked.");
     require(isMember || memberCount(call, *room) < kMostPlayers, ResultCode::NotAvailable, "The room is full.");
 
     call.db.run("INSERT OR IGNORE INTO room_meetings SELECT ?1, user_id FROM room_members WHERE manage_id = ?2 AND "

@@ -130,6 +130,28 @@ TEST_F(RoomSettingTest, TheChoicesStayAndTheirTintsShowThem)
     EXPECT_EQ(decisions, 1);
 }
 
+TEST_F(RoomSettingTest, AHeldPolicyIsNotCutByTheEdgeOfItsList)
+{
+    DialogMultiLobbyRoomSetting* dialog = make();
+    open(dialog);
+    auto* list = dialog->find<ScrollView>("//PartyPolicyNode/pq_ScrollView");
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->isClippingEnabled());
+    const Node* button = dialog->find("//WalkthroughButton/Button");
+    const Vec2 middle = button->toScreen(button->getContentSize().center());
+    touchDown(middle);
+    EXPECT_FALSE(list->isClippingEnabled()) << "while held";
+    touchMove(middle);
+    EXPECT_FALSE(list->isClippingEnabled());
+    touchUp(middle);
+    EXPECT_TRUE(list->isClippingEnabled()) << "once released";
+    EXPECT_EQ(dialog->getRoomPolicy(), DialogMultiLobbyRoomSetting::WALKTHROUGH);
+
+    touchDown(middle);
+    touchCancel(middle);
+    EXPECT_TRUE(list->isClippingEnabled()) << "once the touch is cancelled";
+}
+
 TEST_F(RoomSettingTest, CancellingForgetsTheClosedFunctionAndAnOutsideCloseRunsIt)
 {
     DialogMultiLobbyRoomSetting* dialog = make();

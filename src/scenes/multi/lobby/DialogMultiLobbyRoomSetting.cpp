@@ -111,6 +111,13 @@ void DialogMultiLobbyRoomSetting::setupButtons()
                 updateChoicedRoomPolicyButton(button->getTag());
             },
             pressed);
+        // A held policy grows past the edge of its list: the list stops clipping until the finger lifts.
+        button->setOnTouch([this, wired = button->getOnTouch()](Widget* widget, TouchPhase phase) {
+            if (auto* view = dynamic_cast<ScrollView*>(_policyView); view && phase != TouchPhase::Moved)
+                view->setClippingEnabled(phase != TouchPhase::Began);
+            if (wired)
+                wired(widget, phase);
+        });
     }
     for (size_t index = 0; index < INVITATION_NODES.size(); ++index) {
         _invitationNodes[index] = _layout->tryFind(std::string("InvitationSetupNode/") + INVITATION_NODES[index]);

@@ -11,6 +11,7 @@
 #include "data/master/records/UnitRecords.h"
 #include "engine/net/OpenUrl.h"
 #include "engine/scene/Sprite.h"
+#include "engine/widgets/Button.h"
 #include "engine/services/Config.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Text.h"
@@ -329,6 +330,10 @@ void MultiLobbyLayer_RoomList::resetRoomDataList()
         }
         if (auto* button = label->tryFind<Widget>("//Button")) {
             button->setSwallowTouches(false);
+            if (auto* pressable = dynamic_cast<Button*>(button)) {
+                pressable->setPressZoomEnabled(true);
+                pressable->setZoomScale(ROW_PRESS_ZOOM);
+            }
             button->setOnTouch([this, index = row.index](TouchPhase phase) {
                 if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled)
                     _onRowReleased(index);

@@ -36,6 +36,8 @@ public:
     static constexpr int32_t MOST_ROWS = 20;
     static constexpr float ROW_HEIGHT = 146;
     static constexpr float ROW_MARGIN = 10;
+    /// How much a row's button grows while it is pressed.
+    static constexpr float ROW_PRESS_ZOOM = 0.03f;
     /// A touch that moved the list further than this was a scroll, not a choice.
     static constexpr int32_t SCROLL_SLACK = 10;
     static constexpr int32_t ROOM_NUMBER_DIGITS = 5;
