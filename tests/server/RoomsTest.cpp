@@ -4,6 +4,7 @@
 #include "net/crypto/aesManager.h"
 #include "net/requests/FriendRequests.h"
 #include "net/requests/RoomRequests.h"
+#include "net/requests/StageEndRequests.h"
 #include "net/responses/RoomResponses.h"
 #include "rooms/Client.h"
 
@@ -367,6 +368,45 @@ TEST_F(RoomBattles, EachMemberBeginsTheRoomsOneSessionOnceAndPaysOnce)
     EXPECT_EQ(guestStamina - held("stamina"), charged);
     EXPECT_EQ(serverValue("room_battles_begun"), "2");
     EXPECT_EQ(serverValue("room_sessions"), "1");
+}
+
+TEST_F(RoomBattles, ADescentStagePlayedTogetherCountsItsPointsTowardTheRewards)
+{
+    constexpr int32_t kAdvent = 903, kTogether = 9011;  // the herald's co-op form: 420 points won
+    const ResponseMultiRoomInfo room = createFor(kTogether);
+    const int32_t host = hostId();
+    PostDataKVS_eventAdventMultiAdvanceLot lot;
+    lot.m_stage_id = kTogether;
+    lot.room_id = room.room_id;
+    lot.event_id = kAdvent;
+    ASSERT_EQ(Code{send(lot)}, kDone);
+    const std::string session = json::Document(lastBody).root().get<std::string>("session_id");
+
+    PostDataKVS_eventAdventMultiBeginStage begun;
+    begun.is_host = 1;
+    begun.room_id = room.room_id;
+    begun.session_id = session;
+    begun.u_user_list = {host};
+    begun.m_stage_id = kTogether;
+    begun.team_id = {1};
+    begun.host_user_id = host;
+    begun.event_id = kAdvent;
+    ASSERT_EQ(Code{send(begun)}, kDone);
+
+    const int32_t presents = held("presents");
+    PostDataKVS_eventAdventMultiEndStage ended;
+    ended.m_stage_id = kTogether;
+    ended.result = 1;
+    ended.turn = {3};
+    ended.is_host = true;
+    ended.room_id = room.room_id;
+    ended.session_id = session;
+    ended.event_id = kAdvent;
+    ASSERT_EQ(Code{send(ended)}, kDone);
+    EXPECT_EQ(answered<int32_t>("get_point"), 420);
+    EXPECT_EQ(answered<int32_t>("subjugate_point"), 420);
+    EXPECT_EQ(serverValue("descent_points:903"), "420");
+    EXPECT_EQ(held("presents"), presents + 3);  // the rewards at 100 and 300 points
 }
 
 TEST_F(RoomBattles, ABeginThatCannotBePaidForChargesNothing)

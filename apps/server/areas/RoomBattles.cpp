@@ -5,6 +5,7 @@
 #include "data/master/records/StageRecords.h"
 #include "engine/services/Config.h"
 #include "engine/services/Random.h"
+#include "server/areas/Descent.h"
 #include "server/areas/Player.h"
 #include "server/areas/stages/Battles.h"
 #include "server/frame/Accounts.h"
@@ -162,7 +163,14 @@ Object setExistUser(Call& call)
 Object endStage(Call& call, const char* mode)
 {
     return stages::endOnce(call, mode, [mode](Call& call) {
-        Object answer = stages::end(call, mode).answer;
+        stages::Outcome outcome = stages::end(call, mode);
+        Object answer = std::move(outcome.answer);
+        // A descent stage played together counts its points toward the event's rewards, as one played alone does.
+        if (std::string_view(mode) == kAdventRoomMode && outcome.eventId != 0) {
+            const Object points = descent::settle(call, outcome.eventId, outcome.stage->stage_id, outcome.isCleared);
+            for (const auto& [name, value] : points.members())
+                answer.set(name, value);
+        }
         if (call.has("session_id"))
             call.db.run("UPDATE session_members SET has_ended = 1 WHERE session_id = ? AND user_id = ?",
                         call.text("session_id"), call.userId);
