@@ -229,12 +229,12 @@ Object createRoom(Call& call)
 Object getRoomList(Call& call)
 {
     // The list offers the rooms open to everybody, and those of the player's friends that are for friends only.
-    const auto rooms =
-        call.db.rows(fmt::format("SELECT * FROM rooms WHERE {} AND host_id <> ?2 AND (room_type = ?3 OR (room_type = ?5 "
-                                 "AND host_id IN (SELECT other_id FROM friendships WHERE user_id = ?2))) "
-                                 "ORDER BY created DESC, manage_id DESC LIMIT ?4",
-                                 kOpen),
-                     call.now - kRoomLifetime, call.userId, Everybody, kMostListed, FriendsOnly);
+    const auto rooms = call.db.rows(
+        fmt::format("SELECT * FROM rooms WHERE {} AND host_id <> ?2 AND (room_type = ?3 OR (room_type = ?5 "
+                    "AND host_id IN (SELECT other_id FROM friendships WHERE user_id = ?2))) "
+                    "ORDER BY created DESC, manage_id DESC LIMIT ?4",
+                    kOpen),
+        call.now - kRoomLifetime, call.userId, Everybody, kMostListed, FriendsOnly);
     std::vector<Row> open;
     std::ranges::copy_if(rooms, std::back_inserter(open), [&](const Row& room) {
         return !isDeserted(call, room) && !isPlaying(call, room.integer64("manage_id")) &&
