@@ -59,7 +59,8 @@ protected:
     std::vector<int32_t> rewardedPoints()
     {
         std::vector<int32_t> points;
-        for (const json::Value reward : json::Document(lastBody).root()["subjugate_reward"].elements())
+        const json::Document answer(lastBody);
+        for (const json::Value reward : answer.root()["subjugate_reward"].elements())
             points.push_back(reward.get<int32_t>("need_point"));
         return points;
     }

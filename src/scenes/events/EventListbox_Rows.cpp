@@ -433,7 +433,8 @@ void EventListbox::_makeFloatBanners()
     }
     const float layerHeight = _floatLayer->getContentSize().height;
     size_t next = 0;
-    std::vector<FloatBanners::Banner*> upper;
+    // Indexes, as the pool may grow on the way.
+    std::vector<size_t> upper;
     for (int32_t index = 0; index < std::ssize(_entries); ++index) {
         EventBanners::EventData& entry = _entries[index];
         if (!entry.hasRow)
@@ -480,7 +481,7 @@ void EventListbox::_makeFloatBanners()
             copy.pinned = true;
             _upperContainer->addChild(copy.holder.get());
             copy.holder->setName("floatingFloat:Upper");
-            upper.push_back(&copy);
+            upper.push_back(next - 1);
         } else if (copy.group == 1) {
             _floatContainer->addChild(copy.holder.get());
             copy.holder->setName("floatingFloat:Above");
@@ -491,11 +492,11 @@ void EventListbox::_makeFloatBanners()
         }
     }
     // The chosen banner takes the full pinned pose; those further above shrink back towards the list's.
-    std::ranges::sort(upper, {}, &FloatBanners::Banner::relativeIndex);
+    std::ranges::sort(upper, {}, [this](size_t n) { return _floats[n].relativeIndex; });
     const auto count = static_cast<float>(upper.size());
     for (size_t k = 0; k < upper.size(); ++k) {
         const float weight = upper.size() == 1 ? 1 : static_cast<float>(k) / (count - 1);
-        FloatBanners::Banner& copy = *upper[k];
+        FloatBanners::Banner& copy = _floats[upper[k]];
         copy.pinnedPose = copy.listPose + (Vec2{-6, -2} - copy.listPose) * weight;
         copy.pinnedScale = copy.listScale + (1 - copy.listScale) * weight;
     }
