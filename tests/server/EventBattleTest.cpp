@@ -119,6 +119,14 @@ TEST_F(SaturdayBattle, ADescentStageOpensOnceItsUnlockStageIsClearedAloneOrToget
     EXPECT_EQ(play("descent", 9003, true), kDone);  // and the guard beaten alone opens the king
 }
 
+TEST_F(EventBattle, ADescentIsJoinedOnlyOnceItHasBegun)
+{
+    clock.setDate(engine::Clock::fromLocal({.tm_hour = 12, .tm_mday = 2, .tm_mon = 0, .tm_year = 126}));
+    logIn("veteran");
+    EXPECT_EQ(ask("getEventAdventJoinUserState", {{"event_id", std::to_string(kAdvent)}}), Code::NotAvailable);
+    EXPECT_EQ(serverValue("descent_points:903"), "0");
+}
+
 TEST_F(SaturdayBattle, AHighRateStageCostsItsKeysOnTheDaysItIsOpen)
 {
     logIn("veteran");

@@ -10,6 +10,7 @@
 #include "server/areas/Presents.h"
 #include "server/areas/stages/StageRecords.h"
 #include "server/frame/Area.h"
+#include "server/frame/Calendar.h"
 #include "server/frame/Catalog.h"
 
 #include <algorithm>
@@ -41,6 +42,8 @@ const EventDetailInfo& namedEvent(Call& call)
 {
     const EventDetailInfo* event = call.master.getEventDetailFromEventID(call.integer("event_id"));
     require(event && event->event_type == kDescentType, ResultCode::BadArgument, "There is no such descent event.");
+    require(call.now >= stampTime(event->event_start_datetime), ResultCode::NotAvailable,
+            "This descent event has not begun.");
     return *event;
 }
 
