@@ -108,6 +108,26 @@ TEST_F(SaturdayBattle, ADescentStageCountsItsPointsAndSendsEachRewardReachedOnce
     EXPECT_EQ(answered<int32_t>("get_subjugate_point"), 410);
 }
 
+TEST_F(SaturdayBattle, ADescentStageOpensOnceItsUnlockStageIsClearedAloneOrTogether)
+{
+    logIn("veteran");
+    EXPECT_EQ(play("descent", 9002, true), Code::NotAvailable);  // after the herald, who is not beaten yet
+    // The herald beaten only in a room (its co-op form 9011) opens the guard, as the descent screen lists it.
+    onServer([](server::Context& c) {
+        c.db.run("INSERT INTO stage_records (user_id, m_stage_id, clear_count) VALUES (?, 9011, 1)", c.userId);
+    });
+    ASSERT_EQ(play("descent", 9002, true), kDone);
+    EXPECT_EQ(play("descent", 9003, true), kDone);  // and the guard beaten alone opens the king
+}
+
+TEST_F(EventBattle, ADescentIsJoinedOnlyOnceItHasBegun)
+{
+    clock.setDate(engine::Clock::fromLocal({.tm_hour = 12, .tm_mday = 2, .tm_mon = 0, .tm_year = 126}));
+    logIn("veteran");
+    EXPECT_EQ(ask("getEventAdventJoinUserState", {{"event_id", std::to_string(kAdvent)}}), Code::NotAvailable);
+    EXPECT_EQ(serverValue("descent_points:903"), "0");
+}
+
 TEST_F(SaturdayBattle, AHighRateStageCostsItsKeysOnTheDaysItIsOpen)
 {
     logIn("veteran");

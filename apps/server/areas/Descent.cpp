@@ -6,8 +6,11 @@
 #include "data/events/AdventEventRecords.h"
 #include "data/master/ConstData.h"
 #include "data/master/records/ScheduleRecords.h"
+#include "data/master/records/StageRecords.h"
 #include "server/areas/Presents.h"
+#include "server/areas/stages/StageRecords.h"
 #include "server/frame/Area.h"
+#include "server/frame/Calendar.h"
 #include "server/frame/Catalog.h"
 
 #include <algorithm>
@@ -39,6 +42,8 @@ const EventDetailInfo& namedEvent(Call& call)
 {
     const EventDetailInfo* event = call.master.getEventDetailFromEventID(call.integer("event_id"));
     require(event && event->event_type == kDescentType, ResultCode::BadArgument, "There is no such descent event.");
+    require(call.now >= stampTime(event->event_start_datetime), ResultCode::NotAvailable,
+            "This descent event has not begun.");
     return *event;
 }
 
@@ -106,6 +111,20 @@ bool isStageOf(Context& c, int32_t eventId, int32_t stageId)
     for (const AdventEventMultiInfo& row : c.catalog.masterRows<AdventEventMultiInfo>("m_advent_multi_info"))
         if (row.event_id == eventId && row.multi_stage_id == stageId)
             return true;
+    return false;
+}
+
+bool isUnlocked(Context& c, int32_t eventId, const StageInfo& stage)
+{
+    if (stage.unlock_stage_id < 1 || stages::isCleared(c, stage.unlock_stage_id))
+        return true;
+    // Without its schedule record an event counts as playable together, as the descent screen takes it.
+    const EventDetailInfo* event = c.master.getEventDetailFromEventID(eventId);
+    if (event && event->multiplayable == 0)
+        return false;
+    for (const AdventEventMultiInfo& row : c.catalog.masterRows<AdventEventMultiInfo>("m_advent_multi_info"))
+        if (row.event_id == eventId && row.event_stage_id == stage.unlock_stage_id)
+            return row.multi_stage_id > 0 && stages::isCleared(c, row.multi_stage_id);
     return false;
 }
 

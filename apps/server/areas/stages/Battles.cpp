@@ -303,7 +303,7 @@ Entry readEntry(Call& call, std::string mode)
 Object begin(Call& call, const Entry& entry)
 {
     const StageInfo& stage = *entry.stage;
-    require(isOpen(call, stage), ResultCode::NotAvailable, "This stage is not open yet.");
+    require(entry.isUnlockChecked || isOpen(call, stage), ResultCode::NotAvailable, "This stage is not open yet.");
     std::vector<Fighter> fighters = lineUp(call, entry);
     assets::charge(call, entry.price);
     if (entry.luckItemId != 0)

@@ -18,6 +18,8 @@ struct Entry {
     int32_t helperListNo = 0;  ///< With the next two, from 1; 0 without a helper.
     int32_t helperSlot = 0;
     int64_t helperUserId = 0;  ///< The owner that the player was offered; 0 for a stand-in.
+    /// The caller has tested the stage's unlock by its own rule (one that also counts a co-op twin's clear).
+    bool isUnlockChecked = false;
 };
 
 struct Outcome {

@@ -42,9 +42,13 @@ Object beginEvent(Call& call, const char* mode, EventType type)
 {
     Entry entry = readEntry(call, mode);
     entry.eventId = runningEvent(call, type);
-    if (type == EventType::Advent)
+    if (type == EventType::Advent) {
         require(descent::isStageOf(call, entry.eventId, entry.stage->stage_id), ResultCode::BadArgument,
                 "That stage is not in this event.");
+        require(descent::isUnlocked(call, entry.eventId, *entry.stage), ResultCode::NotAvailable,
+                "This stage is not open yet.");
+        entry.isUnlockChecked = true;
+    }
     if (type == EventType::Live) {
         entry.helperSlot = call.integerOr("help_unit_pos", 0);
         live::spendTickets(call, entry.eventId, call.integer("m_stage_id"));
@@ -104,6 +108,7 @@ Object beginHiRate(Call& call)
             "This stage is closed today.");
     const int32_t unlock = entry.stage->unlock_stage_id;
     require(unlock == 0 || isClearedWithTwin(call, unlock), ResultCode::NotAvailable, "This stage is not open yet.");
+    entry.isUnlockChecked = true;
     if (row->m_item_id != HiRateStageInfo::StaminaItemId && row->cost > 0)
         entry.price = assets::of(ServerObjectType_Item, row->m_item_id, row->cost);
     return begin(call, entry);
