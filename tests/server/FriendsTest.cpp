@@ -49,7 +49,8 @@ protected:
     {
         EXPECT_EQ(Code{send(record)}, kDone);
         std::vector<int32_t> auids;
-        for (const json::Value& entry : json::Document(lastBody).root().find("friend_data").elements())
+        const json::Document answer(lastBody);
+        for (const json::Value& entry : answer.root().find("friend_data").elements())
             auids.push_back(entry.get<int32_t>("auid"));
         return auids;
     }
