@@ -1,5 +1,6 @@
 #include "data/account/AccountData.h"
 #include "data/account/records/UserData.h"
+#include "engine/widgets/Panel.h"
 #include "scenes/shop/exchange/DiamondTradeLayer.h"
 #include "support/GameTest.h"
 
@@ -23,6 +24,20 @@ Product product(int32_t id, int32_t limit, int32_t count)
 class DiskExchange : public support::GameTest {};
 
 }  // namespace
+
+TEST_F(DiskExchange, TheConfirmWindowsContentIsClippedOnThePaperBetweenShadowAndInsertPoint)
+{
+    auto* layer = create<DiamondTradeLayer>();
+    show(layer);
+    ASSERT_TRUE(layer->initWithIntent(nullptr, nullptr));
+    auto* clip = layer->find<Panel>("//pq_ScrollFrame_L/Panel/Node/GeneratedLayout");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_TRUE(clip->isClippingEnabled());
+    EXPECT_EQ(clip->getPosition(), Vec2(0, 0));
+    EXPECT_EQ(clip->getContentSize(), Size(640, 900));  // the shadow at 900, the insert point at 0
+    EXPECT_NE(clip->tryFind<Node>("namelessNode/pq_OKButton"), nullptr);
+    EXPECT_NE(clip->tryFind<Node>("namelessNode/Contents/pq_ScrollView"), nullptr);
+}
 
 TEST_F(DiskExchange, AProductUsedUpIsNotListedAndTheOthersKeepTheirPlaceInTheirList)
 {

@@ -22,6 +22,7 @@
 #include "ui/chrome/TitleBand.h"
 #include "ui/dialogs/DialogConfirm.h"
 #include "ui/dialogs/DialogResult.h"
+#include "ui/dialogs/GeneratedLayout.h"
 #include "ui/nodes/LayoutCache.h"
 #include "ui/nodes/NodeUtils.h"
 #include "ui/pemo/nodes/NodeHelpers.h"
@@ -257,19 +258,9 @@ void Self::_buildConfirmWindow()
         return;
     dialogs.addChild(_confirm.layout);
     const ui::Element window(_confirm.layout);
-    // The window's own parts stay; the rest scrolls on the paper, which clips it.
-    if (Node* paper = window.optional(std::string(FRAME) + "/Panel/Node").get()) {
-        std::vector<Ref<Node>> moved;
-        for (Node* child : _confirm.layout->getChildren()) {
-            const std::string& name = child->getName();
-            if (name != "fade" && name != FRAME && name != "Panel")
-                moved.emplace_back(child);
-        }
-        for (const Ref<Node>& child : moved) {
-            child->removeFromParent(false);
-            paper->addChild(child.get());
-        }
-    }
+    // The window's own parts stay; the rest goes onto the paper, clipped between the shadow and the insert point.
+    _confirm.clipContent = ui::moveIntoGeneratedLayout(_confirm.layout, _confirm.nodes, {"fade", FRAME, "Panel"},
+                                                       std::string("/Node/") + FRAME + "/Panel/Node");
     _confirm.scrollView = window.find<ScrollView>("//pq_ScrollView");
     if (ScrollView* view = _confirm.scrollView) {
         _confirm.touchpad.setUiParts(view);

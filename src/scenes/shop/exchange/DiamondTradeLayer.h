@@ -5,6 +5,7 @@
 #include "ui/chrome/ScreenChrome.h"
 #include "ui/pemo/nodes/ConnectingLayoutControl.h"
 #include "ui/pemo/nodes/DetailDialogs.h"
+#include "ui/pemo/nodes/NodeLookup.h"
 #include "ui/pemo/saves/Knowledge.h"
 #include "ui/pemo/touch/Touchpad.h"
 #include "ui/steps/StepMachine.h"
@@ -77,11 +78,13 @@ public:
 
         ui::StepMachine<int32_t> steps{35};
         engine::Node* layout = nullptr;
+        Pemo::NodeMap nodes;
         bool open = false;
         Pemo::Touchproof* touchproof = nullptr;
         engine::ScrollView* scrollView = nullptr;
         Pemo::Touchpad touchpad;
         engine::Node* content = nullptr;
+        engine::Node* clipContent = nullptr;  ///< inside the clipping panel on the paper
         std::list<Inclusion> assets;
         std::list<Inclusion> bonuses;
         Commodity product;
