@@ -370,6 +370,42 @@ TEST_F(RoomBattles, EachMemberBeginsTheRoomsOneSessionOnceAndPaysOnce)
     EXPECT_EQ(serverValue("room_sessions"), "1");
 }
 
+TEST_F(RoomBattles, TheMasterSaysWhoIsStillThereAndOneWhoLostTheRoomComesBack)
+{
+    const ResponseMultiRoomInfo room = createFor(kStage);
+    const int32_t host = hostId();
+    const Member guest = joinAs("guest-1", room, host);
+    const int32_t guestAuid = AccountData::getInstance()->getUserData().auid;
+    const Member stranger = joinAs("guest-2", room, host);
+    std::string session;
+    ASSERT_EQ(draw(room, {guestAuid}, &session), kDone);
+    const std::vector<int32_t> users{host, guest.userId};
+    ASSERT_EQ(begin("host", true, room, session, users), kDone);
+    ASSERT_EQ(begin("guest-1", false, room, session, users), kDone);
+
+    auto report = [&](const std::string& device, const std::string& fixture, std::vector<int32_t> present) {
+        logIn(fixture, device);
+        PostDataKVS_multiSetExistUser record;
+        record.exist_user_id = std::move(present);
+        record.room_id = room.room_id;
+        record.session_id = session;
+        return Code{send(record)};
+    };
+    EXPECT_EQ(report("guest-2", "registered", {stranger.userId}), Code::NotAvailable) << "one who never began it";
+    EXPECT_EQ(report("host", "veteran", {host, stranger.userId}), Code::BadArgument) << "one who is not playing";
+    EXPECT_EQ(report("host", "veteran", {host, host, host, host, guest.userId}), Code::BadArgument);
+    EXPECT_EQ(serverValue("room_members_present"), "2") << "refusals change nothing";
+
+    ASSERT_EQ(report("host", "veteran", {host}), kDone);
+    EXPECT_EQ(serverValue("room_members_present"), "1") << "the guest is gone";
+    ASSERT_EQ(report("host", "veteran", {}), kDone);
+    EXPECT_EQ(serverValue("room_members_present"), "1") << "the master never marks itself gone";
+
+    logIn("registered", "guest-1");
+    ASSERT_EQ(Code{send(PostDataKVS_multiComeBackNotification())}, kDone);
+    EXPECT_EQ(serverValue("room_members_present"), "2") << "the guest plays on alone";
+}
+
 TEST_F(RoomBattles, ADescentStagePlayedTogetherCountsItsPointsTowardTheRewards)
 {
     constexpr int32_t kAdvent = 903, kTogether = 9011;  // the herald's co-op form: 420 points won

@@ -142,20 +142,46 @@ Object beginStage(Call& call, const char* mode, const char* eventKey)
     return answer.set("session_id", sessionId);
 }
 
-/// Who of the session's members the player still sees in the battle.
-Object setExistUser(Call& call)
+/// The session's battle that the caller has begun and not yet ended, refused otherwise.
+Row playingSession(Call& call)
 {
     const std::string& sessionId = call.text("session_id");
-    const auto session = call.db.row("SELECT * FROM room_sessions WHERE session_id = ?", sessionId);
-    require(session.has_value() && isMember(call, session->integer64("manage_id"), call.userId),
-            ResultCode::NotAvailable, "There is no such session.");
+    require(!sessionId.empty() && sessionId.size() <= kLongestSessionId, ResultCode::BadArgument,
+            "That is not a session.");
+    const auto session = call.db.row("SELECT room_sessions.* FROM room_sessions JOIN session_members USING "
+                                     "(session_id) WHERE session_id = ? AND user_id = ? AND has_ended = 0",
+                                     sessionId, call.userId);
+    require(session.has_value(), ResultCode::NotAvailable, "You are not playing that session's battle.");
+    return *session;
+}
+
+/// Who of the session's members the room's master still sees in the battle. Only a member who is still playing
+/// speaks for the others (the master changes when one leaves), it never marks itself gone, and it names members only.
+Object setExistUser(Call& call)
+{
+    const Row session = playingSession(call);
+    const std::string sessionId = session.text("session_id");
     const std::vector<int32_t> present = call.integers("exist_user_id");
     require(present.size() <= kMostMembers, ResultCode::BadArgument, "Too many players.");
+    for (const int32_t userId : present) {
+        require(call.db.value("SELECT count(*) FROM session_members WHERE session_id = ? AND user_id = ?", sessionId,
+                              userId)
+                        .integer() != 0,
+                ResultCode::BadArgument, "A player is not in the session.");
+    }
     call.db.run("UPDATE session_members SET is_present = 0 WHERE session_id = ? AND user_id <> ?", sessionId,
                 call.userId);
     for (const int32_t userId : present)
         call.db.run("UPDATE session_members SET is_present = 1 WHERE session_id = ? AND user_id = ?", sessionId,
                     userId);
+    return {{"result", true}};
+}
+
+/// A member who lost the room plays its battle on alone: it counts as present again in every session that it has
+/// begun and not ended, whatever the master last said. Nothing else changes, and a player without one is answered.
+Object comeBack(Call& call)
+{
+    call.db.run("UPDATE session_members SET is_present = 1 WHERE user_id = ? AND has_ended = 0", call.userId);
     return {{"result", true}};
 }
 
@@ -245,6 +271,7 @@ const Command commands[] = {
     {"highlyEffectiveMultiBeginStage", [](Call& call) { return beginStage(call, kHiRateRoomMode, "schedule_id"); }},
     {"eventAdventMultiBeginStage", [](Call& call) { return beginStage(call, kAdventRoomMode, "event_id"); }},
     {"multiSetExistUser", setExistUser},
+    {"multiComeBackNotification", comeBack},
     {"multiEndStage", [](Call& call) { return endStage(call, kRoomMode); }},
     {"highlyEffectiveMultiEndStage", [](Call& call) { return endStage(call, kHiRateRoomMode); }},
     {"eventAdventMultiEndStage", [](Call& call) { return endStage(call, kAdventRoomMode); }},
@@ -260,6 +287,9 @@ const AccountValue sessions("room_sessions", "SELECT count(DISTINCT session_id) 
                                              "?1)");
 const AccountValue begun("room_battles_begun", "SELECT count(*) FROM session_members WHERE session_id IN (SELECT "
                                                "session_id FROM session_members WHERE user_id = ?1)");
+const AccountValue present("room_members_present", "SELECT count(*) FROM session_members WHERE is_present = 1 AND "
+                                                   "session_id IN (SELECT session_id FROM session_members WHERE "
+                                                   "user_id = ?1)");
 const AccountValue invitations("random_invites", "SELECT count(*) FROM random_invites WHERE user_id = ?1");
 
 }  // namespace
