@@ -222,6 +222,9 @@ Object createRoom(Call& call)
         requestedId.empty() ? fmt::format("r{}-{}", manageId, call.random.integer(0, kHighestRoomNo)) : requestedId;
     call.db.run("UPDATE rooms SET room_id = ? WHERE manage_id = ?", roomId, manageId);
     call.db.run("INSERT INTO room_members VALUES (?, ?)", manageId, call.userId);
+    // The host's friends hear of a room made for them, wherever they are.
+    if (type == FriendsOnly)
+        inviteFriends(call, manageId);
     const Row room = *call.db.row("SELECT * FROM rooms WHERE manage_id = ?", manageId);
     return {{"room_info", roomInfo(call, room)}};
 }
