@@ -9,6 +9,7 @@
 #include "net/responses/ResponseDropList.h"
 #include "net/responses/RoomResponses.h"
 #include "rooms/Client.h"
+#include "server/areas/Friends.h"
 
 #include <fmt/format.h>
 
@@ -367,6 +368,10 @@ TEST_F(RoomBattles, EachMemberBeginsTheRoomsOneSessionOnceAndPaysOnce)
     EXPECT_TRUE(listed("searchRoom", {{"room_no", std::to_string(room.room_no)}}).empty());
     EXPECT_EQ(begin("guest-2", false, room, session, {host, hostId()}), Code::NotAvailable) << "not a member";
 
+    logIn("registered", "stranger");
+    const int32_t stranger = hostId();
+    EXPECT_EQ(begin("guest-1", false, room, session, {host, guest.userId, stranger}), Code::BadArgument)
+        << "a list with a player who is not in the room";
     ASSERT_EQ(begin("guest-1", false, room, session, users), kDone);
     EXPECT_EQ(guestStamina - held("stamina"), charged);
     EXPECT_EQ(serverValue("room_battles_begun"), "2");
@@ -635,4 +640,31 @@ TEST_F(RoomBattles, PlayersMetAreInvitedAtRandomUntilTheyAnswer)
 
     logIn("registered", "stranger");
     EXPECT_EQ(serverValue("random_invites"), "0") << "only players that the host has met";
+}
+
+TEST_F(RoomBattles, ARoomForFriendsInvitesTheHostsFriendsAlone)
+{
+    logIn("registered", "friend");
+    const int32_t friendId = hostId();
+    logIn("registered", "met");
+    const int32_t metId = hostId();
+    const ResponseMultiRoomInfo first = createFor(kStage);
+    const int32_t host = hostId();
+    EXPECT_EQ(join("met", first.manage_id, host, nullptr, kStage), kDone);
+    logIn("veteran", "host");
+    onServer([&](server::Context& c) { server::friends::befriend(c, friendId); });
+    PostDataKVS_createRoom record;
+    record.m_stage_id = kStage;
+    record.room_type = ResponseMultiRoomList::FriendsOnly;
+    ASSERT_EQ(Code{send(record)}, kDone);
+    const auto room = answered<ResponseMultiRoomInfo>("room_info");
+    ASSERT_EQ(ask("multiSendRandomInvite"), kDone) << "asking again invites nobody twice";
+
+    logIn("registered", "friend");
+    EXPECT_EQ(serverValue("random_invites"), "1") << "a friend hears of it at once";
+    ASSERT_EQ(ask("getHomeInfo"), kDone);
+    EXPECT_EQ(json::Document(lastBody).root().find("random_invite").get<int32_t>("room_no"), room.room_no);
+    logIn("registered", "met");
+    EXPECT_EQ(serverValue("random_invites"), "0") << "a player met in a room, who is no friend, does not";
+    EXPECT_NE(metId, friendId);
 }

@@ -11,6 +11,7 @@
 #include "engine/services/Random.h"
 #include "server/areas/Descent.h"
 #include "server/areas/Player.h"
+#include "server/areas/Rooms.h"
 #include "server/areas/stages/Battles.h"
 #include "server/frame/Accounts.h"
 #include "server/frame/Area.h"
@@ -32,6 +33,7 @@ constexpr size_t kLongestSessionId = 64;
 constexpr int32_t kMostInvitations = 20;
 /// What meeting a player in a room's battle for the first time pays, once for each pair of players.
 constexpr int32_t kDisksPerFirstMeeting = 50;
+constexpr int32_t kFriendsOnlyRoom = 4;
 /// Where an invitation's address points, with its key after it.
 constexpr const char* kInviteAddressSetting = "rooms.inviteAddress";
 
@@ -178,6 +180,9 @@ Object beginStage(Call& call, const char* mode, const char* eventKey)
     require(users.front() == room.integer("host_id"), ResultCode::BadArgument, "The host comes first.");
     const auto own = std::ranges::find(users, static_cast<int32_t>(call.userId));
     require(own != users.end(), ResultCode::BadArgument, "You are not among the players.");
+    for (const int32_t user : users)
+        require(isMember(call, room.integer64("manage_id"), user), ResultCode::BadArgument,
+                "A player is not in the room.");
     const std::string sessionId = session.text("session_id");
     require(call.db.value("SELECT count(*) FROM session_members WHERE session_id = ? AND user_id = ?", sessionId,
                           call.userId)
@@ -427,10 +432,14 @@ Array randomInvitations(Context& c)
     return list;
 }
 
-/// The host asks the players it has met in rooms to join its open room.
+/// The host asks the players it has met in rooms to join its open room; a room for friends asks its friends alone.
 Object sendRandomInvite(Call& call)
 {
     const Row room = hostedRoom(call);
+    if (room.integer("room_type") == kFriendsOnlyRoom) {
+        inviteFriends(call, room.integer64("manage_id"));
+        return {{"result", true}};
+    }
     call.db.run("INSERT OR IGNORE INTO random_invites SELECT other_id, ? FROM room_meetings WHERE user_id = ?",
                 room.integer64("manage_id"), call.userId);
     return {{"result", true}};
@@ -484,6 +493,12 @@ const AccountValue present("room_members_present", "SELECT count(*) FROM session
 const AccountValue invitations("random_invites", "SELECT count(*) FROM random_invites WHERE user_id = ?1");
 
 }  // namespace
+
+void inviteFriends(Context& c, int64_t manageId)
+{
+    c.db.run("INSERT OR IGNORE INTO random_invites SELECT other_id, ? FROM friendships WHERE user_id = ?", manageId,
+             c.userId);
+}
 
 Array listRandomInvitations(Context& c)
 {

@@ -230,6 +230,9 @@ Object createRoom(Call& call)
     call.db.run("INSERT INTO room_members VALUES (?, ?)", manageId, call.userId);
     for (const Row& stayer : stayers)
         call.db.run("INSERT OR IGNORE INTO room_members VALUES (?, ?)", manageId, stayer.integer64("user_id"));
+    // The host's friends hear of a room made for them, wherever they are.
+    if (type == FriendsOnly)
+        inviteFriends(call, manageId);
     const Row room = *call.db.row("SELECT * FROM rooms WHERE manage_id = ?", manageId);
     return {{"room_info", roomInfo(call, room)}};
 }
