@@ -10,6 +10,7 @@
 #include "net/requests/TutorialRequests.h"
 #include "scenes/stage/result/ResultLayer_Advent.h"
 #include "scenes/stage/result/ResultLayer_Base.h"
+#include "scenes/stage/result/ResultLayer_Battle.h"
 #include "scenes/stage/result/ResultLayer_CheckRensen.h"
 #include "scenes/stage/result/ResultLayer_Contribution.h"
 #include "scenes/stage/result/ResultLayer_Experience.h"
@@ -212,9 +213,7 @@ void ResultLayer::_choosePages(const StageInfo* stage)
     case eGameMode::Live:
         // TODO(ResultLayer_Live): queue eResultPage::Live, then eResultPage::LiveHighScore for a new high score
         break;
-    case eGameMode::EndContents:
-        // TODO(ResultLayer_Battle): queue eResultPage::Battle
-        break;
+    case eGameMode::EndContents: makePageWork(eResultPage::Battle); break;
     default: break;
     }
     if (showsExperience)
@@ -238,6 +237,7 @@ ResultLayer::PageWork* ResultLayer::makePageWork(eResultPage kind)
     case eResultPage::StageMission: work->preData = ResultLayer_StageMission::makePreData(_settingData.get()); break;
     case eResultPage::Treasure: work->preData = ResultLayer_Treasure::makePreData(_settingData.get()); break;
     case eResultPage::Advent: work->preData = ResultLayer_Advent::makePreData(_settingData.get()); break;
+    case eResultPage::Battle: work->preData = ResultLayer_Battle::makePreData(_settingData.get()); break;
     default: break;
     }
     _pageQueue.emplace_back(work);
@@ -266,6 +266,7 @@ ResultLayer_Base* ResultLayer::_createPage(eResultPage kind)
     case eResultPage::FriendInvite: return make<ResultLayer_FriendInvite>();
     case eResultPage::FirstMeeting: return make<ResultLayer_FirstMeeting>();
     case eResultPage::CheckRensen: return make<ResultLayer_CheckRensen>();
+    case eResultPage::Battle: return make<ResultLayer_Battle>();
     default: return nullptr;
     }
 }
@@ -299,6 +300,7 @@ bool ResultLayer::setPage(eResultPage kind, ResultPagePreData* preData)
         case eResultPage::CheckRensen:
             static_cast<ResultLayer_CheckRensen*>(page.get())->setup(setting, getServerAPICall(), _statusBar);
             break;
+        case eResultPage::Battle: static_cast<ResultLayer_Battle*>(page.get())->setup(setting, preData); break;
         default: page->setup(setting); break;
         }
         page->setPageEndCallback([this, kind] { onExitPage(kind); });
