@@ -1,12 +1,16 @@
-"""The bingo sheets: the normal bingo, open all year in two sheets, and an event bingo for each of Lantern Live and
-the Descent of the Drum King, which run with their events. A cell's mission is "DEED:TIMES" or "DEED:TIMES:SUBJECT",
-in the numbers of the mission tables (1 clear a stage, 2 log in, 3 earn a star, 5 start a fever, 6 use a skill, 7 draw,
-8 strengthen a dancer, 10 strengthen an accessory, 11 play a ranked battle, 12 clear an event's stage); the centre is
-free. The challenge button leads to 1 the world map, 2 the event list, 4 the ranked battle, 5 the gacha, 6 the
-strengthening, 7 the accessories."""
+"""The bingo sheets: the normal bingo, open all year in two sheets, and an event bingo for each of Lantern Live, the
+Descent of the Drum King and the Lantern Tower, which run with their events. A cell's mission is "DEED:TIMES" or
+"DEED:TIMES:SUBJECT", in the numbers of the mission tables (1 clear a stage, 2 log in, 3 earn a star, 5 start a fever,
+6 use a skill, 7 draw, 8 strengthen a dancer, 10 strengthen an accessory, 11 play a ranked battle, 12 clear an event's
+stage); the centre is free. The challenge button leads to 1 the world map, 2 the event list, 4 the ranked battle, 5 the
+gacha, 6 the strengthening, 7 the accessories."""
 
 ALWAYS, FOREVER = "2020/01/01 00:00:00", "2037/12/31 23:59:59"
+# The normal bingo has been open for long, and runs for the rest of the sample's year.
+YEAR_ENDS = "2026/12/31 23:59:59"
 EVENTS_OPEN, EVENTS_CLOSE = "2026/01/03 05:00:00", "2026/03/01 00:00:00"
+# Lantern Live's sheet begins on the Monday after the journeys' Saturday: until then its bingo has no sheet.
+LIVE_SHEET_OPENS = "2026/01/12 05:00:00"
 DISK, CHIP, ITEM, STAMINA, MEDAL = 3, 4, 5, 6, 7
 
 # (text, condition, destination), row by row from the top left; the centre is None.
@@ -53,14 +57,16 @@ EVENT = [
 # (bingo type, event, sheet id, open order, comment, start, end, cells, line rewards, full-house rewards); a reward is
 # (object type, object id, amount, name).
 SHEETS = [
-    (1, 0, 1, 1, "Your first sheet: every line pays.", ALWAYS, FOREVER, FIRST,
+    (1, 0, 1, 1, "Your first sheet: every line pays.", ALWAYS, YEAR_ENDS, FIRST,
      [(DISK, 0, 5, "Disks"), (CHIP, 0, 2000, "Chips")], [(DISK, 0, 50, "50 disks"), (MEDAL, 3, 1, "A gold medal")]),
-    (1, 0, 2, 2, "The second sheet asks for more.", ALWAYS, FOREVER, SECOND,
+    (1, 0, 2, 2, "The second sheet asks for more.", ALWAYS, YEAR_ENDS, SECOND,
      [(DISK, 0, 10, "Disks"), (STAMINA, 0, 30, "Stamina")], [(DISK, 0, 100, "100 disks")]),
-    (2, 901, 11, 1, "Lantern Live's bingo.", EVENTS_OPEN, EVENTS_CLOSE, EVENT,
+    (2, 901, 11, 1, "Lantern Live's bingo.", LIVE_SHEET_OPENS, EVENTS_CLOSE, EVENT,
      [(DISK, 0, 5, "Disks"), (ITEM, 3, 2, "Keys")], [(DISK, 0, 80, "80 disks")]),
     (2, 903, 21, 1, "The Drum King's bingo.", EVENTS_OPEN, EVENTS_CLOSE, EVENT,
      [(CHIP, 0, 3000, "Chips")], [(DISK, 0, 80, "80 disks"), (MEDAL, 2, 2, "Two silver medals")]),
+    (2, 904, 31, 1, "The tower's bingo.", EVENTS_OPEN, EVENTS_CLOSE, EVENT,
+     [(STAMINA, 0, 20, "Stamina")], [(DISK, 0, 60, "60 disks")]),
 ]
 
 # Five rows, five columns, then the two diagonals, by cell number (from 1, row by row).

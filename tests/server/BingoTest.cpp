@@ -37,12 +37,17 @@ TEST_F(Bingo, ListsTheNormalBingoAndEveryEventBingoInOneList)
     const ResponseBingoMission& bingo = account->getBingoMissionData();
     ASSERT_EQ(bingo.normal.size(), 1);
     ASSERT_EQ(bingo.event.size(), 1);
-    ASSERT_EQ(bingo.event[0].size(), 2);
+    ASSERT_EQ(bingo.event[0].size(), 3);
+    // Lantern Live runs, but its sheet begins on Monday.
     EXPECT_EQ(bingo.event[0][0].event_id, 901);
+    EXPECT_TRUE(bingo.event[0][0].bingo_sheet_list.empty());
+    EXPECT_EQ(bingo.event[0][0].challenge_term_remaining_day, 0);
     EXPECT_EQ(bingo.event[0][1].event_id, 903);
     // The events close on 2026/03/01, 49 days and 12 hours after noon on the 10th of January.
-    EXPECT_EQ(bingo.event[0][0].challenge_term_remaining_day, 49);
-    EXPECT_EQ(bingo.event[0][0].challenge_term_remaining_hour, 12);
+    EXPECT_EQ(bingo.event[0][1].challenge_term_remaining_day, 49);
+    EXPECT_EQ(bingo.event[0][1].challenge_term_remaining_hour, 12);
+    EXPECT_EQ(bingo.event[0][1].bingo_sheet_list.size(), 1);
+    EXPECT_EQ(bingo.event[0][2].event_id, 904);
     const ResponseBingoSheet& sheet = normalSheet(*account.get());
     EXPECT_EQ(sheet.bingo_sheet_id, 1);
     EXPECT_EQ(sheet.bingo_sheet_detail.cells.size(), 25);
@@ -113,6 +118,13 @@ TEST_F(Bingo, DeedsAchieveCellsLinesPayOnceAndEffectsAreReportedOnce)
     EXPECT_EQ(list[1].bingo_sheet_id, 1);
     EXPECT_EQ(list[1].bingo_sheet_fullhouse_effect, 0);
     EXPECT_EQ(held("presents"), presents + 6);
+    // The clears of the day on which it opened count for none of its missions; the next one does.
+    EXPECT_EQ(cellAt(list[0], 2, 1).achieve, 0);
+    clear(101);
+    ASSERT_EQ(ask("listBingoMission"), kDone);
+    EXPECT_EQ(cellAt(normalSheet(*account.get()), 2, 1).achieve, 1);
+    EXPECT_EQ(cellAt(normalSheet(*account.get()), 2, 1).effect, 1);
+    EXPECT_EQ(cellAt(normalSheet(*account.get()), 5, 5).achieve, 0);
 }
 
 }  // namespace

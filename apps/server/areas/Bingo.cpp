@@ -44,6 +44,12 @@ const Schema schema("bingo", {R"(
         mark INTEGER NOT NULL,
         shown INTEGER NOT NULL DEFAULT 0,
         PRIMARY KEY (user_id, sheet_id, kind, mark));
+    CREATE TABLE bingo_baselines (
+        user_id INTEGER NOT NULL REFERENCES accounts,
+        sheet_id INTEGER NOT NULL,
+        cell INTEGER NOT NULL,
+        base INTEGER NOT NULL,
+        PRIMARY KEY (user_id, sheet_id, cell));
 )"});
 
 int32_t number(const std::string& text)
@@ -63,8 +69,8 @@ bool isOnSheet(const BingoCell& cell)
     return cell.x_axis >= 1 && cell.x_axis <= 5 && cell.y_axis >= 1 && cell.y_axis <= 5;
 }
 
-/// A cell's mission, "DEED:TIMES" or "DEED:TIMES:SUBJECT" (a Deed's number; the subject as for missions). An empty
-/// condition is achieved at once, as the centre is.
+/// A cell's mission, "DEED:TIMES" or "DEED:TIMES:SUBJECT" (a Deed's number; the subject as for missions), counted
+/// from when its sheet opened. An empty condition is achieved at once, as the centre is.
 struct Condition {
     Deed deed = Deed::ClearStage;
     int32_t times = 0;
@@ -136,10 +142,25 @@ struct Progress {
         return c.db.row("SELECT * FROM bingo_sheets WHERE user_id = ? AND sheet_id = ?", c.userId, sheet.sheet_id);
     }
 
+    /// What was done earlier on the day that a sheet opens counts for none of its missions.
     void open(const BingoSheet& sheet, int64_t day) const
     {
-        c.db.run("INSERT INTO bingo_sheets (user_id, sheet_id, opened_day) VALUES (?, ?, ?) ON CONFLICT DO NOTHING",
-                 c.userId, sheet.sheet_id, day);
+        if (c.db.run("INSERT INTO bingo_sheets (user_id, sheet_id, opened_day) VALUES (?, ?, ?) ON CONFLICT DO NOTHING",
+                     c.userId, sheet.sheet_id, day) == 0)
+            return;
+        for (const BingoCell* cell : cellsOf(sheet)) {
+            const Condition condition = conditionOf(cell->achieve_cond_combination_id);
+            if (condition.times > 0 && condition.deed != Deed::ReachLevel)
+                c.db.run("INSERT OR REPLACE INTO bingo_baselines VALUES (?, ?, ?, ?)", c.userId, sheet.sheet_id,
+                         cellIndex(*cell), deeds::count(c, condition.deed, day, condition.subject));
+        }
+    }
+
+    int32_t baseline(const BingoSheet& sheet, int32_t index) const
+    {
+        const auto row = c.db.row("SELECT base FROM bingo_baselines WHERE user_id = ? AND sheet_id = ? AND cell = ?",
+                                  c.userId, sheet.sheet_id, index);
+        return row ? row->integer("base") : 0;
     }
 
     bool mark(const BingoSheet& sheet, const char* kind, int32_t id) const
@@ -189,7 +210,8 @@ struct Progress {
             if (!isOnSheet(*cell) || index == kCentre || achieved[static_cast<size_t>(index)])
                 continue;
             const Condition condition = conditionOf(cell->achieve_cond_combination_id);
-            if (condition.times > 0 && deeds::count(c, condition.deed, since, condition.subject) < condition.times)
+            if (condition.times > 0 &&
+                deeds::count(c, condition.deed, since, condition.subject) - baseline(sheet, index) < condition.times)
                 continue;
             achieved[static_cast<size_t>(index)] = true;
             mark(sheet, "cell", index);
@@ -295,10 +317,13 @@ struct Progress {
         for (const BingoSheet* sheet : bingo.sheets)
             end = std::max(end, stampTime(sheet->end_datetime));
         const int64_t left = std::max<int64_t>(0, end - c.now);
-        const size_t shown = sheetOnShow(bingo);
-        Array sheets{sheetJson(*bingo.sheets[shown], true)};
-        for (size_t at = shown; at-- > 0;)
-            sheets.emplace_back(sheetJson(*bingo.sheets[at], false));
+        Array sheets;
+        if (!bingo.sheets.empty()) {
+            const size_t shown = sheetOnShow(bingo);
+            sheets.emplace_back(sheetJson(*bingo.sheets[shown], true));
+            for (size_t at = shown; at-- > 0;)
+                sheets.emplace_back(sheetJson(*bingo.sheets[at], false));
+        }
         return {{"event_id", bingo.eventId},
                 {"challenge_term_remaining_day", left / DAY_SECONDS},
                 {"challenge_term_remaining_hour", left % DAY_SECONDS / HOUR_SECONDS},
@@ -309,21 +334,27 @@ struct Progress {
 /// "normal" holds the normal bingo and "event" every running event bingo, each in one inner list.
 Object listBingoMission(Call& call)
 {
+    // An event's bingo is listed while the event runs, with none of its sheets before the first begins.
     std::map<std::pair<int32_t, int32_t>, Bingo> bingos;  // by type and event
     for (const BingoSheet& sheet : call.master.tables().bingoSheets) {
-        if (!isWithin(call.now, sheet.start_datetime, sheet.end_datetime))
-            continue;
         const int32_t type = number(sheet.bingo_type_id) == 2 ? 2 : 1;
-        Bingo& bingo = bingos[{type, number(sheet.bingo_assoc_event_id)}];
+        const int32_t eventId = number(sheet.bingo_assoc_event_id);
+        const EventDetailInfo* event = type == 2 ? call.master.getEventDetailFromEventID(eventId) : nullptr;
+        const bool isRunning = isWithin(call.now, sheet.start_datetime, sheet.end_datetime);
+        if (!isRunning && !(event && isWithin(call.now, event->event_start_datetime, event->event_end_datetime)))
+            continue;
+        Bingo& bingo = bingos[{type, eventId}];
         bingo.type = type;
-        bingo.eventId = number(sheet.bingo_assoc_event_id);
-        bingo.sheets.push_back(&sheet);
+        bingo.eventId = eventId;
+        if (isRunning)
+            bingo.sheets.push_back(&sheet);
     }
     const Progress progress{call, call.master.tables()};
     Array normal, event;
     for (auto& [key, bingo] : bingos) {
         std::ranges::stable_sort(bingo.sheets, {}, &BingoSheet::open_order);
-        (bingo.type == 1 ? normal : event).emplace_back(progress.bingoJson(bingo));
+        if (bingo.type == 2 || !bingo.sheets.empty())
+            (bingo.type == 1 ? normal : event).emplace_back(progress.bingoJson(bingo));
     }
     Array normalLists, eventLists;
     if (!normal.empty())
