@@ -19,10 +19,11 @@ constexpr int32_t STAGE_ID = 101;
 constexpr int32_t TWO_BOSS_STAGE_ID = 104;
 /// A stage whose first boss hits the team in the first turn and lowers its attack for two turns in the second.
 constexpr int32_t HINDERING_BOSS_STAGE_ID = 106;
-/// The sample's events, which run from January to March 2026. A descent plays only its own stages.
+/// The sample's events, which run from January to March 2026. A descent or a live event plays only its own stages.
 constexpr int32_t LIVE_EVENT_ID = 901;
 constexpr int32_t ADVENT_EVENT_ID = 903;
 constexpr int32_t ADVENT_STAGE_ID = 9001;
+constexpr int32_t LIVE_STAGE_ID = 9501;
 constexpr int32_t BEGIN_SLOT = 0;
 constexpr int32_t USER_DATA_SLOT = 1;
 
@@ -78,7 +79,7 @@ private:
         eventId = -1;
         if (mode == eGameMode::Live) {
             auto live = std::make_unique<PostDataKVS_liveBeginStage>();
-            live->m_stage_id = _stageId;
+            live->m_stage_id = _stageOf(mode);
             live->team_no = teamNo;
             live->event_id = eventId = LIVE_EVENT_ID;
             return live;
@@ -98,7 +99,12 @@ private:
         return record;
     }
 
-    int32_t _stageOf(eGameMode mode) const { return mode == eGameMode::Advent ? ADVENT_STAGE_ID : _stageId; }
+    int32_t _stageOf(eGameMode mode) const
+    {
+        if (mode == eGameMode::Advent)
+            return ADVENT_STAGE_ID;
+        return mode == eGameMode::Live ? LIVE_STAGE_ID : _stageId;
+    }
 
     void _begin(eGameMode mode)
     {
