@@ -11,6 +11,7 @@
 #include "scenes/stage/result/ResultLayer_Advent.h"
 #include "scenes/stage/result/ResultLayer_Base.h"
 #include "scenes/stage/result/ResultLayer_Experience.h"
+#include "scenes/stage/result/ResultLayer_Live.h"
 #include "scenes/stage/result/ResultLayer_StageMission.h"
 #include "scenes/stage/result/ResultLayer_Tower.h"
 #include "scenes/stage/result/ResultLayer_Treasure.h"
@@ -204,7 +205,9 @@ void ResultLayer::_choosePages(const StageInfo* stage)
         break;
     case eGameMode::Tower: makePageWork(eResultPage::Tower); break;
     case eGameMode::Live:
-        // TODO(ResultLayer_Live): queue eResultPage::Live, then eResultPage::LiveHighScore for a new high score
+        if (const auto* live = dynamic_cast<const ResultPreData_Live*>(makePageWork(eResultPage::Live)->preData.get());
+            live && live->isNewHighScore)
+            makePageWork(eResultPage::LiveHighScore);
         break;
     case eGameMode::EndContents:
         // TODO(ResultLayer_Battle): queue eResultPage::Battle
@@ -227,6 +230,8 @@ ResultLayer::PageWork* ResultLayer::makePageWork(eResultPage kind)
     case eResultPage::StageMission: work->preData = ResultLayer_StageMission::makePreData(_settingData.get()); break;
     case eResultPage::Treasure: work->preData = ResultLayer_Treasure::makePreData(_settingData.get()); break;
     case eResultPage::Advent: work->preData = ResultLayer_Advent::makePreData(_settingData.get()); break;
+    case eResultPage::Live: work->preData = ResultLayer_Live::makePreData(_settingData.get()); break;
+    case eResultPage::LiveHighScore: work->preData = ResultLayer_LiveHighScore::makePreData(_settingData.get()); break;
     default: break;
     }
     _pageQueue.emplace_back(work);
@@ -248,6 +253,8 @@ ResultLayer_Base* ResultLayer::_createPage(eResultPage kind)
     case eResultPage::Experience: return ResultLayer_Experience::create();
     case eResultPage::Treasure: return make<ResultLayer_Treasure>();
     case eResultPage::Advent: return make<ResultLayer_Advent>();
+    case eResultPage::Live: return make<ResultLayer_Live>();
+    case eResultPage::LiveHighScore: return make<ResultLayer_LiveHighScore>();
     case eResultPage::Tower: return make<ResultLayer_Tower>();
     default: return nullptr;
     }
@@ -276,6 +283,10 @@ bool ResultLayer::setPage(eResultPage kind, ResultPagePreData* preData)
             break;
         case eResultPage::Treasure: static_cast<ResultLayer_Treasure*>(page.get())->setup(setting, preData); break;
         case eResultPage::Advent: static_cast<ResultLayer_Advent*>(page.get())->setup(setting, preData); break;
+        case eResultPage::Live: static_cast<ResultLayer_Live*>(page.get())->setup(setting, preData); break;
+        case eResultPage::LiveHighScore:
+            static_cast<ResultLayer_LiveHighScore*>(page.get())->setup(setting, preData);
+            break;
         default: page->setup(setting); break;
         }
         page->setPageEndCallback([this, kind] { onExitPage(kind); });
