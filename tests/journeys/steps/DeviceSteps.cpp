@@ -78,6 +78,17 @@ const Step openedNothing("expect nothing opened", [](Session& session, const Arg
         throw Failure("the opener was handed \"{}\"", fmt::join(session.openedLinks(), "\", \""));
 });
 
+/// Each vibration counts once: the check takes the one that the game asked for since the last check.
+const Step vibrated("expect vibrated", [](Session& session, const Arguments&) {
+    if (!session.java().takeCall("vibrate"))
+        throw Failure("the phone did not vibrate");
+});
+
+const Step stillPhone("expect no vibration", [](Session& session, const Arguments&) {
+    if (const auto call = session.java().takeCall("vibrate"))
+        throw Failure("the phone vibrated");
+});
+
 const Step store("store OUTCOME", Kind::Setting, [](Session& session, const Arguments& args) {
     using Outcome = host::DesktopStore::Outcome;
     static const std::map<std::string, Outcome> outcomes = {

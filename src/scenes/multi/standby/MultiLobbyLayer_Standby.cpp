@@ -1652,7 +1652,7 @@ void MultiLobbyLayer_Standby::_onFreqUsedUserDataReturn()
     setting->mStageID = _stageId;
     setting->mGameMode = _gameMode;
     setting->mEventID = _eventId;
-    // TODO(StageLayer_GameMulti): the co-op battle, with connect type 1; until then each player plays the stage alone
+    setting->mConnectType = eGameConnectType::Multi;
     setting->mBeginResponse = _beginResponse;
     setting->mBackSceneID = SCENE_MULTI_ROOM_LIST;
     setting->mBeginNonce = _beginNonce;
