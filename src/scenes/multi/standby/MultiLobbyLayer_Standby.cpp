@@ -45,6 +45,7 @@
 #include "ui/icons/chara/CharaIconNode.h"
 #include "ui/icons/objects/ItemIconNode.h"
 #include "ui/nodes/LayoutCache.h"
+#include "ui/stamps/UIStampWindow.h"
 
 #include <fmt/format.h>
 
@@ -96,6 +97,7 @@ bool MultiLobbyLayer_Standby::initWithIntent(const Intent* intent, Object* setti
     _rootTimeline = _root.getTimeline();
     if (auto* background = _root.optional("//bg").as<Sprite>(); background && !NetworkLogic::getIsMasterClient())
         background->setPicture("menu/00_common/ui_00_common/00_bg_s02.png");
+    initStampList();
     _ownReadyMark = _root["OwnTeamInformation/pq_OKStamp"];
     _ownReadyMark.hide();
     _root["OwnTeamInformation/pq_UserName"].setText(AccountData::getInstance()->getUserData().name);
@@ -149,6 +151,17 @@ bool MultiLobbyLayer_Standby::initWithIntent(const Intent* intent, Object* setti
         status.frame = information["bg_Frame"];
         status.luckLabel = information["text_Luck"];
         status.timeline = placeRoot.getTimeline();
+        if (const ui::Element holder = information.optional("Stamp_node")) {
+            const ui::Element stamp(LayoutCache::createNodeAndTimeline(STAMP_FILE_NAME));
+            if (stamp) {
+                holder.addChild(stamp);
+                status.stampTimeline = stamp.getTimeline();
+                status.stampSprite = stamp.find<Sprite>("root/pq_sprite");
+                if (status.stampSprite)
+                    status.stampSprite->setVisible(false);
+            }
+        }
+        information.optional("pq_Stamp").hide();
         if (const ui::Element holder = information.optional("pq_ItemIcon")) {
             const auto& items = ConstData::getInstance()->tables().items;
             status.itemIcon = ItemIconNode::create();
@@ -171,6 +184,7 @@ bool MultiLobbyLayer_Standby::initWithIntent(const Intent* intent, Object* setti
     initStageInfo();
     updateTeamDrawValue(false);
     initButtons();
+    initButtonStampList();
     initRoomTotalLuckDraw();
     initPhotonEventListener();
     addCallbackToNetworkLogic();
@@ -544,10 +558,13 @@ void MultiLobbyLayer_Standby::initButtons()
             _beatNodes.addNodesByRoot(holder, "rhythm", true);
     }
     _buttons.wire(_root.optional("pq_StampSetUpButton/Button"),
-                  [] {
-                      // TODO(UIStampWindow): open the list of stamps to send, unless it is open already
+                  [this] {
+                      if (!_stampList || _stampList.isVisible())
+                          return;
+                      SoundUtils::playSe(SE_SYS_KIRIKAE);
+                      _stampList.show();
                   },
-                  {.sound = SE_SYS_KIRIKAE});
+                  {.sound = SE_NONE});
     _buttons.wire(_root.optional("pq_TipsButton/Button"), [this] { _openTips(); }, {.sound = SE_SYS_KIRIKAE});
     _recordingButton = _root.optional("StageInformation/pq_RecordingButton");
     _recordingButton.setColor(GREY);
@@ -654,7 +671,8 @@ void MultiLobbyLayer_Standby::switchDrawOtherPlayerRecruitStatus(LobbyOtherPlaye
             icon->setVisible(false);
         if (status.itemIcon)
             status.itemIcon->setVisible(false);
-        // TODO(UIStampLayer): hide the stamp that the place showed
+        if (status.stampSprite)
+            status.stampSprite->setVisible(false);
         placeRoot.optional("pq_PlayerNum").hide();
         status.itemInUse = 0;
         for (const ui::Element* node : {&status.numberSprite, &status.userName, &status.readyMark, &status.frame,
@@ -844,6 +862,13 @@ void MultiLobbyLayer_Standby::initPhotonEventListener()
             updateRoomTotalLuck();
             return;
         }
+        case PHOTON_EVENT_CODE_STAMP: {
+            const int32_t stampId = rooms::intOr(table, rooms::Value::byte(1));
+            if (LobbyOtherPlayerStatus* status = findPlayerNrMatchOtherPlayerDrawData(data->playerNr);
+                status && stampId > 0)
+                drawParamOtherPlayerStamp(*status, stampId);
+            return;
+        }
         case PHOTON_EVENT_CODE_ROOM_PROPERTIES:
             if (table.contains("TL"))
                 _timeLeft = static_cast<float>(rooms::intOr(table, "TL"));
@@ -1029,6 +1054,103 @@ void MultiLobbyLayer_Standby::_updateButton()
     const FrameRange range = timeline->getAnimation("rhythm");
     // One run of the pulse for every so many beats of the menu's music.
     Pemo::rideTheBeat(timeline, static_cast<float>(std::max(1, range.length() / 59)));
+}
+
+// Stamps
+
+const char* MultiLobbyLayer_Standby::stampListFileName(size_t stamps)
+{
+    if (stamps < 6)
+        return "stamp/stamp_list_s.csb";
+    if (stamps < 11)
+        return "stamp/stamp_list_m.csb";
+    return "stamp/stamp_list_l.csb";
+}
+
+void MultiLobbyLayer_Standby::initStampList()
+{
+    const std::vector<int32_t>* defaults = ConstData::getInstance()->getStampDefaultList(STAMP_GROUP);
+    const std::vector<int32_t> stamps = defaults ? *defaults : std::vector<int32_t>();
+    _stampList = ui::Element(LayoutCache::createNode(stampListFileName(stamps.size())));
+    if (_stampList) {
+        _stampWindow = engine::create<UIStampWindow>();
+        _stampWindow->setEditTarget(_stampList);
+        _stampWindow->setup(stamps);
+        _stampList.addChild(_stampWindow);
+        _root["pq_Menuwindow"].addChild(_stampList);
+        _stampList.hide();
+    }
+    const ui::Element own = _root["OwnTeamInformation"];
+    const ui::Element place = own.optional("pq_Stamp");
+    const ui::Element stamp(LayoutCache::createNodeAndTimeline(STAMP_FILE_NAME));
+    if (!stamp)
+        return;
+    own.addChild(stamp);
+    if (place)
+        stamp->setPosition(place->getPosition());
+    stamp->setScale(1);
+    place.hide();
+    _ownStampTimeline = stamp.getTimeline();
+    _ownStampSprite = stamp.find<Sprite>("root/pq_sprite");
+    if (_ownStampSprite)
+        _ownStampSprite->setVisible(false);
+}
+
+void MultiLobbyLayer_Standby::initButtonStampList()
+{
+    if (!_stampList)
+        return;
+    if (auto* fade = _stampList.optional("fade").as<Widget>()) {
+        fade->setTouchEnabled(true);
+        fade->setOnTouch([this](Widget*, TouchPhase phase) {
+            if (phase == TouchPhase::Ended)
+                _stampList.hide();
+        });
+    }
+    const std::vector<int32_t>& shown = _stampWindow ? _stampWindow->getShownIds() : std::vector<int32_t>();
+    for (size_t i = 1;; ++i) {
+        const ui::Element slot = _stampList.optional(fmt::format("root/pq_root_{:02}", i));
+        if (!slot)
+            break;
+        if (i > shown.size())
+            continue;
+        const int32_t stampId = shown[i - 1];
+        const ui::Element button = slot.optional("pq_button");
+        if (button)
+            button->setTag(stampId);
+        _buttons.wire(button,
+                      [this, stampId] {
+                          SoundUtils::playSe(SE_SYS_STAMP);
+                          _stampList.hide();
+                          session().sendStampEvent(stampId, 1);
+                          setDrawOwnStamp(stampId);
+                      },
+                      {.sound = SE_NONE});
+    }
+}
+
+void MultiLobbyLayer_Standby::_playStamp(Sprite* sprite, Timeline* timeline, int32_t stampId)
+{
+    if (!sprite)
+        return;
+    sprite->setPicture(fmt::format("stamp/png/stamp_{:04}.png", stampId));
+    sprite->setVisible(true);
+    if (timeline) {
+        timeline->stop();
+        timeline->playFrom(STAMP_FROM_FRAME, false);
+    }
+}
+
+void MultiLobbyLayer_Standby::setDrawOwnStamp(int32_t stampId)
+{
+    if (stampId > 0)
+        _playStamp(_ownStampSprite, _ownStampTimeline, stampId);
+}
+
+void MultiLobbyLayer_Standby::drawParamOtherPlayerStamp(LobbyOtherPlayerStatus& status, int32_t stampId)
+{
+    SoundUtils::playSe(SE_SYS_STAMP);
+    _playStamp(status.stampSprite, status.stampTimeline, stampId);
 }
 
 void MultiLobbyLayer_Standby::_onApplicationEvent(const std::string& change)
@@ -1398,7 +1520,10 @@ void MultiLobbyLayer_Standby::backButtonFunc()
         SoundUtils::playSe(SE_SYS_CANSEL);
         return;
     }
-    // TODO(UIStampWindow): an open list of stamps closes, without a sound
+    if (_stampList && _stampList.isVisible()) {
+        _stampList.hide();
+        return;
+    }
     if (_playConfirm && _playConfirm->isVisible()) {
         _playConfirm->closeDialog(false);
         SoundUtils::playSe(SE_SYS_CANSEL);

@@ -18,12 +18,14 @@ class DialogConfirm;
 class DialogMultiStandbyLuckupItemChoice;
 class DialogStageDetail;
 class ItemIconNode;
+class UIStampWindow;
 class DialogPlayStageConfirm;
 class DialogResult;
 class PostDataKVS_Interface;
 
 namespace engine {
 class LoadingBar;
+class Sprite;
 class ScrollView;
 class Text;
 class Timeline;
@@ -40,6 +42,12 @@ public:
     static constexpr int32_t ERROR_OUT_OF_ROOM = 10068;
     static constexpr const char* EMPTY_FRAME_FILE_NAME = "menu/14_multi/ui_14_EmptyFrame.csb";
     static constexpr const char* TOTAL_LUCK_FILE_NAME = "menu/14_multi/ui_14_TotalLuck.csb";
+    static constexpr const char* STAMP_FILE_NAME = "stamp/stamp.csb";
+    /// The stamps of the waiting room.
+    static constexpr int32_t STAMP_GROUP = 0;
+    static constexpr int32_t STAMP_FROM_FRAME = 10;
+    /// The list that holds that many stamps: 5, 10 or 15 places.
+    static const char* stampListFileName(size_t stamps);
     static constexpr const char* CHOSEN_ITEM_KEY = "multi_choice_unka_item_id";
     static constexpr int32_t LUCK_PER_SURE_DROP = 400;
     static constexpr float TEAM_SLIDE_SECONDS = 0.3f;
@@ -77,6 +85,8 @@ public:
         ItemIconNode* itemIcon = nullptr;
         int32_t itemInUse = 0;  ///< the player's luck charm, 0 for none
         engine::Weak<engine::Timeline> timeline;
+        engine::Sprite* stampSprite = nullptr;
+        engine::Weak<engine::Timeline> stampTimeline;
     };
 
     /// The total-luck popup: hidden, rising, held, sinking.
@@ -145,6 +155,11 @@ private:
     void drawParamOtherPlayerReady(LobbyOtherPlayerStatus& place, bool ready);
     void setOwnHostIconEnable();
     void _updateButton();
+    void initStampList();
+    void initButtonStampList();
+    void setDrawOwnStamp(int32_t stampId);
+    void drawParamOtherPlayerStamp(LobbyOtherPlayerStatus& place, int32_t stampId);
+    static void _playStamp(engine::Sprite* sprite, engine::Timeline* timeline, int32_t stampId);
     void _openTips();
     void _onApplicationEvent(const std::string& change);
     void initStageInfo();
@@ -234,6 +249,10 @@ private:
     engine::Weak<engine::Timeline> _playTimeline;
     Pemo::AnimationIntoBeat _beatNodes;
     Intent _nextIntent;
+    ui::Element _stampList;
+    UIStampWindow* _stampWindow = nullptr;  ///< a child of the list, which it fills
+    engine::Sprite* _ownStampSprite = nullptr;
+    engine::Weak<engine::Timeline> _ownStampTimeline;
     std::array<LobbyOtherPlayerStatus, PLACES> _places;
     DialogConfirm* _confirm = nullptr;
     DialogResult* _notice = nullptr;
