@@ -45,6 +45,18 @@ const Step restart("restart", [](Session& session, const Arguments&) { session.k
 const Step link("open link URL", Kind::Once,
                 [](Session& session, const Arguments& args) { session.java().openLink(args.text(0)); });
 
+/// The player taps the messenger's message that another player of the journey sent: its address leads into the app
+/// with the key of that player's room.
+const Step openInvitation("open invitation of PLAYER", Kind::Once, [](Session& session, const Arguments& args) {
+    const std::string& name = args.text(0);
+    if (name.size() != 1 || name[0] < 'A' || name[0] > 'D')
+        throw Failure("\"{}\" is not a player: they are A, B, C and D", name);
+    const std::string key = session.accountValue(Session::fixtureDeviceOf(name[0] - 'A'), "invite_key");
+    if (key.empty())
+        throw Failure("{} has handed out no invitation to an open room", name);
+    session.java().openLink("orvn://invite/" + key);
+});
+
 /// Each address counts once: the check takes what the game has handed to the opener since the last one.
 const Step opened("expect opened URL", [](Session& session, const Arguments& args) {
     const std::vector<std::string> links = std::exchange(session.openedLinks(), {});
