@@ -10,6 +10,7 @@
 #include "net/requests/TutorialRequests.h"
 #include "scenes/stage/result/ResultLayer_Advent.h"
 #include "scenes/stage/result/ResultLayer_Base.h"
+#include "scenes/stage/result/ResultLayer_Battle.h"
 #include "scenes/stage/result/ResultLayer_Experience.h"
 #include "scenes/stage/result/ResultLayer_StageMission.h"
 #include "scenes/stage/result/ResultLayer_Tower.h"
@@ -206,9 +207,7 @@ void ResultLayer::_choosePages(const StageInfo* stage)
     case eGameMode::Live:
         // TODO(ResultLayer_Live): queue eResultPage::Live, then eResultPage::LiveHighScore for a new high score
         break;
-    case eGameMode::EndContents:
-        // TODO(ResultLayer_Battle): queue eResultPage::Battle
-        break;
+    case eGameMode::EndContents: makePageWork(eResultPage::Battle); break;
     default: break;
     }
     if (showsExperience)
@@ -227,6 +226,7 @@ ResultLayer::PageWork* ResultLayer::makePageWork(eResultPage kind)
     case eResultPage::StageMission: work->preData = ResultLayer_StageMission::makePreData(_settingData.get()); break;
     case eResultPage::Treasure: work->preData = ResultLayer_Treasure::makePreData(_settingData.get()); break;
     case eResultPage::Advent: work->preData = ResultLayer_Advent::makePreData(_settingData.get()); break;
+    case eResultPage::Battle: work->preData = ResultLayer_Battle::makePreData(_settingData.get()); break;
     default: break;
     }
     _pageQueue.emplace_back(work);
@@ -249,6 +249,7 @@ ResultLayer_Base* ResultLayer::_createPage(eResultPage kind)
     case eResultPage::Treasure: return make<ResultLayer_Treasure>();
     case eResultPage::Advent: return make<ResultLayer_Advent>();
     case eResultPage::Tower: return make<ResultLayer_Tower>();
+    case eResultPage::Battle: return make<ResultLayer_Battle>();
     default: return nullptr;
     }
 }
@@ -276,6 +277,7 @@ bool ResultLayer::setPage(eResultPage kind, ResultPagePreData* preData)
             break;
         case eResultPage::Treasure: static_cast<ResultLayer_Treasure*>(page.get())->setup(setting, preData); break;
         case eResultPage::Advent: static_cast<ResultLayer_Advent*>(page.get())->setup(setting, preData); break;
+        case eResultPage::Battle: static_cast<ResultLayer_Battle*>(page.get())->setup(setting, preData); break;
         default: page->setup(setting); break;
         }
         page->setPageEndCallback([this, kind] { onExitPage(kind); });
