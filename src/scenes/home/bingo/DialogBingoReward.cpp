@@ -70,7 +70,7 @@ void DialogBingoReward::setup(int32_t eventId, int32_t sheetId)
 {
     _content = ui::load(CSB_FILE);
     _buttons.wire(_content["OKButton/BgButton"], [this] { closeDialog(false); }, {SE_SYS_OK, Grow::Parent});
-    _listRewardItems(eventId, sheetId);
+    listRewardItems(eventId, sheetId);
     DialogScrollFramePartsInsideBase::setup(ScrollFrameParts::FRAME_L, "pq_ScrollFrame_L", "fade",
                                             messageText(MESSAGE_TITLE), true, true);
     if (_frame)
@@ -120,7 +120,7 @@ void DialogBingoReward::fillIcons(ScrollView* view, const std::vector<st_reward_
     view->setSwallowTouches(false);
 }
 
-void DialogBingoReward::_listRewardItems(int32_t eventId, int32_t sheetId)
+void DialogBingoReward::listRewardItems(int32_t eventId, int32_t sheetId)
 {
     fillIcons(_content.find<ScrollView>(LINES_VIEW), getBingoRewards(eventId, sheetId));
     fillIcons(_content.find<ScrollView>(HOUSE_VIEW), getFullhouseRewards(eventId, sheetId));
