@@ -10,6 +10,7 @@
 #include "net/requests/TutorialRequests.h"
 #include "scenes/stage/result/ResultLayer_Advent.h"
 #include "scenes/stage/result/ResultLayer_Base.h"
+#include "scenes/stage/result/ResultLayer_Battle.h"
 #include "scenes/stage/result/ResultLayer_Experience.h"
 #include "scenes/stage/result/ResultLayer_Live.h"
 #include "scenes/stage/result/ResultLayer_StageMission.h"
@@ -209,9 +210,7 @@ void ResultLayer::_choosePages(const StageInfo* stage)
             live && live->isNewHighScore)
             makePageWork(eResultPage::LiveHighScore);
         break;
-    case eGameMode::EndContents:
-        // TODO(ResultLayer_Battle): queue eResultPage::Battle
-        break;
+    case eGameMode::EndContents: makePageWork(eResultPage::Battle); break;
     default: break;
     }
     if (showsExperience)
@@ -232,6 +231,7 @@ ResultLayer::PageWork* ResultLayer::makePageWork(eResultPage kind)
     case eResultPage::Advent: work->preData = ResultLayer_Advent::makePreData(_settingData.get()); break;
     case eResultPage::Live: work->preData = ResultLayer_Live::makePreData(_settingData.get()); break;
     case eResultPage::LiveHighScore: work->preData = ResultLayer_LiveHighScore::makePreData(_settingData.get()); break;
+    case eResultPage::Battle: work->preData = ResultLayer_Battle::makePreData(_settingData.get()); break;
     default: break;
     }
     _pageQueue.emplace_back(work);
@@ -256,6 +256,7 @@ ResultLayer_Base* ResultLayer::_createPage(eResultPage kind)
     case eResultPage::Live: return make<ResultLayer_Live>();
     case eResultPage::LiveHighScore: return make<ResultLayer_LiveHighScore>();
     case eResultPage::Tower: return make<ResultLayer_Tower>();
+    case eResultPage::Battle: return make<ResultLayer_Battle>();
     default: return nullptr;
     }
 }
@@ -287,6 +288,7 @@ bool ResultLayer::setPage(eResultPage kind, ResultPagePreData* preData)
         case eResultPage::LiveHighScore:
             static_cast<ResultLayer_LiveHighScore*>(page.get())->setup(setting, preData);
             break;
+        case eResultPage::Battle: static_cast<ResultLayer_Battle*>(page.get())->setup(setting, preData); break;
         default: page->setup(setting); break;
         }
         page->setPageEndCallback([this, kind] { onExitPage(kind); });
