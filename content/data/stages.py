@@ -158,6 +158,9 @@ EVENT_STAGES = [
     (9201, "Lantern Jam Session", (1, 4, NORMAL), 0), (30001, "Lantern Jam", (1, 4, NORMAL), 0),
     # the tower
     (9301, "Tower: First Floor", (1, 7, NORMAL), 0),
+    # the ranked battle, one stage for each group of classes
+    (9401, "Ranked Battle: Bronze", (1, 10, NORMAL), 0), (9402, "Ranked Battle: Silver", (2, 10, NORMAL), 0),
+    (9403, "Ranked Battle: Gold", (3, 10, NORMAL), 0),
 ]
 
 

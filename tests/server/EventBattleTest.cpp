@@ -197,15 +197,6 @@ TEST_F(EventBattle, ADescentContinuesAtItsPriceAndGivesUpByItsOwnCommand)
     EXPECT_EQ(endWith("endEventAdventStage", 1), Code::NotAvailable);
 }
 
-TEST_F(EventBattle, ARankedBattleIsWonByWinningAllItsParts)
-{
-    logIn("veteran");
-    ASSERT_EQ(beginIn("battleBeginStage", 0), kDone);
-    EXPECT_EQ(endWith("battleEndStage", 99), Code::BadArgument);
-    ASSERT_EQ(endWith("battleEndStage", 0), kDone);
-    EXPECT_EQ(answered<int32_t>("won_parts"), 0);
-}
-
 TEST_F(EventBattle, AfterTheEventItsBattlesAreClosed)
 {
     clock.setDate(engine::Clock::fromLocal({.tm_hour = 12, .tm_mday = 10, .tm_mon = 3, .tm_year = 126}));

@@ -8,6 +8,8 @@
 #include "engine/services/Clock.h"
 #include "server/areas/Descent.h"
 #include "server/areas/LiveTickets.h"
+#include "server/areas/Player.h"
+#include "server/areas/Ranked.h"
 #include "server/areas/stages/Battles.h"
 #include "server/areas/stages/Drops.h"
 #include "server/frame/Area.h"
@@ -114,22 +116,25 @@ Object beginHiRate(Call& call)
     return begin(call, entry);
 }
 
+/// A ranked battle costs a battle point, not stamina.
 Object beginRanked(Call& call)
 {
     Entry entry = readEntry(call, kRankedMode);
-    require(call.integer("opponent_no") >= 0, ResultCode::BadArgument, "There is no such opponent.");
+    entry.price = {ServerObjectType_Stamina, 0, 0};
+    ranked::enter(call, entry.stage->stage_id);
     return begin(call, entry);
 }
 
-/// A ranked battle reports how many of its parts were won; all of them is a win.
+/// A ranked battle fights the opponent's dancers one after another, and reports how many of them it beat; all of
+/// them clears the stage.
 Object endRanked(Call& call)
 {
-    const StageInfo* stage = call.master.getStageInfoFromStageID(call.integer("m_stage_id"));
-    require(stage, ResultCode::BadArgument, "There is no such stage.");
     const int32_t won = call.integer("result");
-    require(won >= 0 && won <= countParts(call, *stage), ResultCode::BadArgument, "More parts were won than it has.");
-    Outcome outcome = end(call, kRankedMode, won == countParts(call, *stage));
-    return outcome.answer.set("won_parts", won);
+    const int32_t parts = ranked::parts(call);
+    require(won >= 0 && won <= parts, ResultCode::BadArgument, "More parts were won than it has.");
+    Outcome outcome = end(call, kRankedMode, won == parts);
+    outcome.answer.set("won_parts", won).merge(ranked::settle(call, won));
+    return outcome.answer.set("u_user", player::json(call));
 }
 
 const Command commands[] = {
