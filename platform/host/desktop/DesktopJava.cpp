@@ -151,6 +151,7 @@ void DesktopJava::_addNotedMethods()
         {ACTIVITY_CLASS, "setStaminaNotification", "(JLjava/lang/String;)V"},
         {ACTIVITY_CLASS, "setSleepEnabled", "(Z)V"},
         {ACTIVITY_CLASS, "outputLog", "()V"},
+        {ACTIVITY_CLASS, "vibrate", "(J)V"},
         {UTILITY_CLASS, "deleteAllKey", "()V"},
         {ACHIEVEMENT_CLASS, "init", "()V"},
         {ACHIEVEMENT_CLASS, "login", "()V"},

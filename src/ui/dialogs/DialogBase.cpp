@@ -125,7 +125,7 @@ void DialogBase::_afterTransition(void (DialogBase::*step)())
 void DialogBase::onBackKey(Callback action, eSE_INDEX sound)
 {
     const auto onBack = [this, action = std::move(action), sound] {
-        if (!isVisibleInTree())
+        if (_backKeyToHost || !isVisibleInTree())
             return false;
         SoundUtils::playSe(sound);
         notify(action);

@@ -50,6 +50,9 @@ public:
     void closeBeginFunc() { notify(_onCloseBegin); }
     void closedFunc() { notify(_onClosed); }
 
+    /// A host that answers the back key in its own order takes it from the dialog.
+    void leaveBackKeyToHost(bool leave = true) { _backKeyToHost = leave; }
+
     virtual void setServerAPICall(ServerAPICall* call) { _serverCall = call; }
     ServerAPICall* getServerAPICall() const { return _serverCall; }
 
@@ -106,6 +109,7 @@ private:
     /// Counts changes of status, so that a step notices when its callback has opened or closed the dialog.
     uint32_t _turn = 0;
     bool _isReportingClosed = false;
+    bool _backKeyToHost = false;
     Callback _onOpenBegin;
     Callback _onOpened;
     Callback _onCloseBegin;

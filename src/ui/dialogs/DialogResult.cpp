@@ -22,6 +22,13 @@ void DialogResult::_acknowledge()
     notify(_onDecided);
 }
 
+void DialogResult::dismiss()
+{
+    const engine::Ref<DialogResult> held = this;
+    closeDialog(true);
+    notify(_onDecided);
+}
+
 void DialogResult::setString(const std::string& title, const std::string& text, const std::string& buttonLabel)
 {
     setTitleText(title);

@@ -286,6 +286,8 @@ bool AccessoryLayer::initWithIntent(const Intent* intent, Object* setting)
             });
     }
     _layout["pq_DialogNode"].setZOrder(101);
+    // The scene's back rules close its notice, in their order and with their sound.
+    _chrome.dialogs->getDialogResult()->leaveBackKeyToHost();
     _buttons.setTouchManager(&_lock);
 
     // Only the flows that are switched on hear their tabs.
@@ -1390,13 +1392,9 @@ void AccessoryLayer::backButtonFunc()
         --_warningsOpen;
         return;
     }
-    // A notice closes as its OK would close it.
-    if (DialogResult* notice = _chrome.dialogs->getDialogResult(); notice && notice->isVisible() && _noticeAction) {
-        notice->closeDialog(true);
-        if (const std::function<void()> action = std::exchange(_noticeAction, {}))
-            action();
-        return;
-    }
+    // A notice closes at once and does what its OK would do.
+    if (DialogResult* notice = _chrome.dialogs->getDialogResult(); notice->isVisible())
+        return notice->dismiss();
     if (_materialDetail->closeSomething() || _detail->closeSomething() || _filter->closeSomething())
         return;
     const std::pair<Window*, int32_t> windows[] = {{&_strengthenWindow, STRENGTHEN_CANCELLED},
