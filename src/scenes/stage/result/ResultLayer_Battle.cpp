@@ -218,13 +218,13 @@ void ResultLayer_Battle::updateRankingCount(float rate)
     data._rankRate = rate;
 }
 
-void ResultLayer_Battle::_addWait()
+void ResultLayer_Battle::_addWait(std::function<void()> onStart)
 {
-    _addDirection({.onUpdate = [this](float dt) {
-        ResultDirection& step = *_directions[static_cast<size_t>(_directionIndex)];
-        step.time += dt;
-        return step.time > WAIT_SECONDS;
-    }});
+    _addDirection({.onStart = std::move(onStart), .onUpdate = [this](float dt) {
+                       ResultDirection& step = *_directions[static_cast<size_t>(_directionIndex)];
+                       step.time += dt;
+                       return step.time > WAIT_SECONDS;
+                   }});
 }
 
 void ResultLayer_Battle::_addCount(bool isFans)
@@ -260,12 +260,9 @@ bool ResultLayer_Battle::_setDirectionNextStep()
     switch (_directionStage) {
     case 0:
         _addWait();
-        _addDirection({.onStart = [this] { _showResultAnimation(); }});
-        _addWait();
-        _addDirection({.onStart = [this] { _streak.show(); }});
-        _addWait();
-        _addDirection({.onStart = [this] { _score.show(); }});
-        _addWait();
+        _addWait([this] { _showResultAnimation(); });
+        _addWait([this] { _streak.show(); });
+        _addWait([this] { _score.show(); });
         break;
     case 1: {
         SoundPlayer* counting = data._fanGain > 0 ? SoundUtils::getSePlayer(SE_SYS_RES_GUP, true) : nullptr;
@@ -288,8 +285,7 @@ bool ResultLayer_Battle::_setDirectionNextStep()
         break;
     case 3:
         _addCount(false);
-        _addDirection({.onStart = [this] { _showClassAnimation(); }});
-        _addWait();
+        _addWait([this] { _showClassAnimation(); });
         break;
     case 4: _addDirection({.onStart = [this] { _setButtonEnabled("btn_ok", true); }}); break;
     default: break;

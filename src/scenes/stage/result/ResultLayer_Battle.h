@@ -69,7 +69,8 @@ private:
     bool _setDirectionNextStep() override;
     bool _isDirectionFinished() const override;
 
-    void _addWait();
+    /// A step of a second, which may start something first.
+    void _addWait(std::function<void()> onStart = {});
     /// A count-up of three seconds; a skip puts the final value up.
     void _addCount(bool isFans);
     void _showResultAnimation();
