@@ -6,6 +6,7 @@
 #include "data/account/records/UserData.h"
 #include "data/events/EndContentsData.h"
 #include "data/events/EndContentsRankingRecords.h"
+#include "scenes/events/ranked/DialogFameBonusGet.h"
 #include "scenes/stage/result/ResultLayer.h"
 #include "shell/app/GameApp.h"
 #include "shell/sound/SoundPlayer.h"
@@ -35,6 +36,8 @@ int32_t classValueOf(const EndContentsClassData* rank, int32_t otherwise)
 }  // namespace
 
 // The pre-data
+
+ResultPreData_Battle::~ResultPreData_Battle() = default;
 
 void ResultPreData_Battle::initWork(const ResultSettingData* setting)
 {
@@ -129,8 +132,11 @@ void ResultLayer_Battle::setup(ResultSettingData* setting, ResultPagePreData* pr
 void ResultLayer_Battle::_initWork()
 {
     _preData->_bonusDialogs.clear();
-    // TODO(DialogFameBonusGet): for each reward group make a DialogFameBonusGet, setup(group.fanAchieveId,
-    // group.items), and keep it in _preData->_bonusDialogs
+    for (const ResultPreData_Battle::RewardGroup& group : _preData->_rewardGroups) {
+        auto* dialog = DialogFameBonusGet::create();
+        dialog->setup(group.fanAchieveId, group.items);
+        _preData->_bonusDialogs.emplace_back(dialog);
+    }
 }
 
 Node* ResultLayer_Battle::_createBaseCSB()
@@ -275,7 +281,7 @@ bool ResultLayer_Battle::_setDirectionNextStep()
         break;
     }
     case 2:
-        for (const Ref<Node>& dialog : data._bonusDialogs)
+        for (const Ref<DialogFameBonusGet>& dialog : data._bonusDialogs)
             _addDirection({.onStart =
                                [this, dialog] {
                                    SoundUtils::playSe(SE_SYS_RES_STAR);
