@@ -45,6 +45,10 @@ LENT = {106: 1, 81: 2, 50: 3}
 # own forms.
 LENT_AWAKENING = 2
 
+# Dancers whose awakenings carry their luck and their bonus over to the next form, by base id and their line of steps:
+# with luck, slots and caps alike on both sides, such a change of form brings more stars and higher values only.
+CARRIED_AWAKENINGS = {2: 3}
+
 # Shares of HP, attack and heal, by what the dancer does besides leading.
 BUILDS = {ACE: (0.92, 1.12, 0.85), SUPPORT: (1.1, 0.9, 1.2)}
 # HP, attack and heal of an average three-star dancer at level 1, and what each level adds.
@@ -75,6 +79,11 @@ def lent(base_id, dancer, unit_id, stars):
             "awaken_id": LENT_AWAKENING}
 
 
+#: By attribute from water: its name, and the attribute that beats it.
+NOTICE_ATTRIBUTES = ["to Water: Soil dancers hit hardest", "to Wind: Fire dancers hit hardest",
+                     "to Fire: Water dancers hit hardest", "to Soil: Wind dancers hit hardest"]
+
+
 def unit(base_id, dancer, unit_id, stars):
     # A star is worth more than the awakenings that lead to it, so a new form is never weaker than the last.
     strength = 1.12 ** (stars - 3) * (1 + 0.04 * (dancer.stars - 3))
@@ -84,7 +93,11 @@ def unit(base_id, dancer, unit_id, stars):
         "evolution_ubid": unit_id + FORM_STEP if stars < TOP_STARS else 0,
         "luck_base": 10 + 10 * stars, "unit_cost": 2 + 2 * stars, "unit_lv_id": stars,
         "tips": int(unit_id == base_id),
+        # What a ranked battle's opponent detail warns of: the attribute that hits this dancer hardest.
+        "battle_notice_message": f"{dancer.name} dances {NOTICE_ATTRIBUTES[(base_id - 1) % 4]}.",
     }
+    if base_id in CARRIED_AWAKENINGS:
+        row["awaken_id"] = CARRIED_AWAKENINGS[base_id]
     for member in ("zukan_id", "unitsprite_id", "voice_id", "base_m_unit_id", "skill_id", "ability_id"):
         row[member] = base_id
     for stat, first, step, share in zip(("hp", "atk", "heal"), AT_FIRST_LEVEL, PER_LEVEL, BUILDS[dancer.roles & ~LEADER]):
@@ -102,14 +115,17 @@ def texts(dancer, unit_id):
     }
 
 
-def awakenings(stars):
-    """Phase 0 is reached by evolving from the form before."""
+def awakenings(stars, awaken_id=1, first_stars=None):
+    """Phase 0 is reached by evolving from the form before. Given the stars of the first form, the luck and the bonus
+    go on from where the form before left them, a little higher for the bonus, rather than starting again."""
     for phase in range(5 if stars == TOP_STARS else 3):
         cap = min(10, 2 * stars + phase - 1)
+        forms_before = stars - first_stars if first_stars else 0
+        luck, bonus = 3 * phase + 6 * forms_before, 4 * phase + 12 * forms_before
         yield {
-            "awaken_id": 1, "rarity": stars * 10, "phase": phase, "cost": 5 * stars + 5 * phase,
+            "awaken_id": awaken_id, "rarity": stars * 10, "phase": phase, "cost": 5 * stars + 5 * phase,
             "awaken_chip_cost": 500 * stars * (stars + phase), "equip_num": min(5, max(1, stars - 2 + (phase + 1) // 2)),
-            "skill_lv": cap, "ability_lv": cap, "status_bonus": 4 * phase, "luck_bonus": 3 * phase,
+            "skill_lv": cap, "ability_lv": cap, "status_bonus": bonus, "luck_bonus": luck,
         }
 
 
@@ -141,5 +157,10 @@ def tables():
             {**step, "awaken_id": LENT_AWAKENING}
             for stars in sorted({DANCERS[base_id - 1].stars for base_id in LENT.values()})
             for step in awakenings(stars) if step["phase"] == 0
+        ] + [
+            step
+            for base_id, awaken_id in CARRIED_AWAKENINGS.items()
+            for stars in range(DANCERS[base_id - 1].stars, TOP_STARS + 1)
+            for step in awakenings(stars, awaken_id, DANCERS[base_id - 1].stars)
         ],
     }

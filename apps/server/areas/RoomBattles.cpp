@@ -491,6 +491,10 @@ const AccountValue present("room_members_present", "SELECT count(*) FROM session
                                                    "session_id IN (SELECT session_id FROM session_members WHERE "
                                                    "user_id = ?1)");
 const AccountValue invitations("random_invites", "SELECT count(*) FROM random_invites WHERE user_id = ?1");
+/// The key of the newest invitation address that the player's open room has handed out; empty without one.
+const AccountValue inviteKey("invite_key", "SELECT coalesce((SELECT invite_key FROM room_invite_keys JOIN rooms USING "
+                                           "(manage_id) WHERE host_id = ?1 AND is_open = 1 ORDER BY "
+                                           "room_invite_keys.rowid DESC LIMIT 1), '')");
 
 }  // namespace
 

@@ -1,5 +1,5 @@
 // Accounts for the journeys of strengthening: a dancer whose colour of jewel has run out, and one at the last
-// awakening of its form.
+// awakening of its form, whose next step changes its luck or, for the dancer that keeps its luck, its stars alone.
 
 #include "server/areas/Assets.h"
 #include "server/frame/Accounts.h"
@@ -12,6 +12,8 @@ namespace {
 constexpr int32_t kWaterJewel = 1;
 /// The first dancer, and the last phase of its first form.
 constexpr int32_t kFirstDancer = 1;
+/// The dancer whose change of form keeps its luck.
+constexpr int32_t kSteadyLuckDancer = 2;
 constexpr int32_t kLastPhase = 2;
 constexpr int32_t kPieces = 100;
 
@@ -23,11 +25,17 @@ const Fixture jewelless("jewelless", 10, [](Context& c) {
 
 /// A veteran whose first dancer has taken every awakening of its form and holds pieces for the next.
 const Fixture awakeningVeteran("awakening", 0, [](Context& c) { accounts::applyFixture(c, "veteran"); });
-const Fixture awakening("awakening", 10, [](Context& c) {
-    c.db.run("UPDATE units SET phase = ? WHERE user_id = ? AND base_id = ?", kLastPhase, c.userId, kFirstDancer);
-    assets::grant(
-        c, {ServerObjectType_Piece, kFirstDancer, kPieces - assets::count(c, ServerObjectType_Piece, kFirstDancer)});
-});
+void lastPhaseWithPieces(Context& c, int32_t dancer)
+{
+    c.db.run("UPDATE units SET phase = ? WHERE user_id = ? AND base_id = ?", kLastPhase, c.userId, dancer);
+    assets::grant(c, {ServerObjectType_Piece, dancer, kPieces - assets::count(c, ServerObjectType_Piece, dancer)});
+}
+
+const Fixture awakening("awakening", 10, [](Context& c) { lastPhaseWithPieces(c, kFirstDancer); });
+
+/// The same for the dancer whose next form brings more stars and higher values and nothing else.
+const Fixture rarityUpVeteran("rarity-up", 0, [](Context& c) { accounts::applyFixture(c, "veteran"); });
+const Fixture rarityUp("rarity-up", 10, [](Context& c) { lastPhaseWithPieces(c, kSteadyLuckDancer); });
 
 }  // namespace
 }  // namespace server

@@ -89,6 +89,13 @@ std::optional<Arguments> DesktopJava::lastCall(const std::string& name) const
     return found == _lastCalls.end() ? std::nullopt : std::optional(found->second);
 }
 
+std::optional<Arguments> DesktopJava::takeCall(const std::string& name)
+{
+    std::optional<Arguments> last = lastCall(name);
+    _lastCalls.erase(name);
+    return last;
+}
+
 void DesktopJava::_addDeviceMethods()
 {
     const auto add = [this](const char* name, const char* signature, Answer answer) {

@@ -47,7 +47,10 @@ TEST_F(SampleGame, EveryCharacterIsCompleteAndEvolvesIntoSomethingStronger)
             continue;
         const UnitDataBase* next = master->getUnitBase(unit.evolution_ubid);
         ASSERT_TRUE(next);
-        EXPECT_GT(next->atk_base * 100, unit.atk_base * (100 + master->getUnitAwakenInfo(&unit, 2)->status_bonus));
+        // Its first step against the last of this form, whose bonus some lines carry over.
+        ASSERT_TRUE(master->getUnitAwakenInfo(next, 0));
+        EXPECT_GT(next->atk_base * (100 + master->getUnitAwakenInfo(next, 0)->status_bonus),
+                  unit.atk_base * (100 + master->getUnitAwakenInfo(&unit, 2)->status_bonus));
     }
 }
 

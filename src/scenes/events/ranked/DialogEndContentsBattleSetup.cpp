@@ -485,9 +485,10 @@ void DialogEndContentsBattleSetup::_beginStage(bool withButton)
     _call->setCallback(guarded(this,
                                [this, nonce, withButton](HttpClient*, HttpResponse* response) {
                                    _busy = false;
-                                   AppsFlyer::sendBeginStage(_stageId, static_cast<int32_t>(eGameMode::EndContents),
-                                                             false);
+                                   // Only a begin that the server took is reported.
                                    if (response) {
+                                       AppsFlyer::sendBeginStage(_stageId, static_cast<int32_t>(eGameMode::EndContents),
+                                                                 false);
                                        Ref<StageSettingData> setting = StageSettingData::create();
                                        setting->mStageID = _stageId;
                                        setting->mGameMode = eGameMode::EndContents;

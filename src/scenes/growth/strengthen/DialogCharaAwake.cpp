@@ -81,9 +81,10 @@ const UnitDataBase* formBefore(const UnitDataBase& master)
     return nullptr;
 }
 
+/// An unchanged value keeps the ink of the paper, on which white would not show.
 void colourAgainst(const ui::Element& text, int32_t value, int32_t compared)
 {
-    text.setTextColor(DialogBase::getParameterTextColor(value, compared));
+    text.setTextColor(value == compared ? Rgba(colors::black) : DialogBase::getParameterTextColor(value, compared));
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "shell/text/SystemMessage.h"
 #include "ui/Ui.h"
 #include "ui/chrome/MenuNode.h"
+#include "ui/dialogs/DialogCommError.h"
 #include "ui/dialogs/DialogConfirm.h"
 #include "ui/dialogs/DialogResult.h"
 #include "ui/dialogs/Dialogs.h"
@@ -230,12 +231,16 @@ void MultiLobbyLayer_Standby::initButtons()
     _cancelButton.hide();
     _buttons.wire(_readyButton.optional("Button"),
                   [this] {
+                      // A team without a leader cannot play.
+                      if (!isChoiceTeamStandbyValid())
+                          return;
+                      SoundUtils::playSe(SE_SYS_OK);
                       session().setLocalPlayerMatchingReady(true);
                       setOwnReadyStatus(true);
                       _readyButton.hide();
                       _cancelButton.show();
                   },
-                  {.sound = SE_SYS_OK, .grow = Grow::Parent});
+                  {.sound = SE_NONE, .grow = Grow::Parent});
     _buttons.wire(_cancelButton.optional("Button"),
                   [this] {
                       session().setLocalPlayerMatchingReady(false);
@@ -534,6 +539,8 @@ void MultiLobbyLayer_Standby::initRoomTimeLeft()
 {
     _minutes = _root["StageInformation/Time/pq_Min"];
     _seconds = _root["StageInformation/Time/pq_Sec"];
+    if (!_timeRed)
+        _timeColor = _minutes->getColor();
     const MGameBasicInfo* basics = ConstData::getInstance()->getMGameBasicInfo(1);
     _timeLeft = static_cast<float>(basics ? basics->multi_room_standby_time_limit : 300);
     _lastBroadcast = static_cast<int32_t>(_timeLeft);
@@ -587,21 +594,12 @@ void MultiLobbyLayer_Standby::update(float dt)
     if (!_isUpdating)
         return;
     if (!NetworkLogic::getIsInRoom()) {
-        if (!_outOfRoomShown) {
-            _outOfRoomShown = true;
-            _isUpdating = false;
-            _watchDisconnection = false;
-            _showNotice(MESSAGE_LOST, MESSAGE_LOST_BUTTON, [this] {
-                _backSceneId = SCENE_MULTI_ROOM_LIST;
-                toReplaceBackScene();
-            });
-            _sendLeaveCommand();
-            return;
-        }
+        if (!_outOfRoomShown)
+            return _showOutOfRoom();
     } else if (!_isHost) {
         const rooms::Player* host = session().getPlayerPtr(_hostNumber);
         if (!host || host->isInactive)
-            return setupDisconnectDialog();
+            return _showHostGone();
     }
     updateRoomTimeLeft(dt);
     if (!_isUpdating)
@@ -619,6 +617,58 @@ void MultiLobbyLayer_Standby::_showNotice(int32_t text, int32_t button, std::fun
     _notice->openDialog();
 }
 
+void MultiLobbyLayer_Standby::_showOutOfRoom()
+{
+    _outOfRoomShown = true;
+    _isUpdating = false;
+    _watchDisconnection = false;
+    if (!_isHost) {
+        // A guest hears it as a failure of the connection, and leaves the server's room once it has answered.
+        auto* error = DialogCommError::create();
+        _root.addChild(error);
+        error->setCancelCloseFunc([this] {
+            _backSceneId = SCENE_MULTI_ROOM_LIST;
+            _callServerAPI_leaveRoom();
+        });
+        error->setup(ERROR_OUT_OF_ROOM, "");
+        return;
+    }
+    _showNotice(MESSAGE_LOST, MESSAGE_LOST_BUTTON, [this] {
+        _backSceneId = SCENE_MULTI_ROOM_LIST;
+        toReplaceBackScene();
+    });
+    getServerAPICall()->request(PostDataKVS_leaveRoom(), nullptr);
+}
+
+void MultiLobbyLayer_Standby::_showHostGone()
+{
+    _isUpdating = false;
+    _showNotice(MESSAGE_BROKE_UP, MESSAGE_LOST_BUTTON, [this] {
+        _backSceneId = SCENE_MULTI_ROOM_LIST;
+        _callServerAPI_releaseRoom();
+    });
+}
+
+void MultiLobbyLayer_Standby::_callServerAPI_leaveRoom()
+{
+    _sendAndGoBack(PostDataKVS_leaveRoom());
+}
+
+void MultiLobbyLayer_Standby::_callServerAPI_releaseRoom()
+{
+    _sendAndGoBack(PostDataKVS_releaseRoom());
+}
+
+void MultiLobbyLayer_Standby::_sendAndGoBack(PostDataKVS_Interface&& record)
+{
+    if (getServerAPICall()->isConnecting())
+        return;
+    getServerAPICall()->request(std::move(record), [this](HttpClient*, HttpResponse* response) {
+        if (response && getServerAPICall()->isCompleted())
+            toReplaceBackScene();
+    });
+}
+
 void MultiLobbyLayer_Standby::_sendLeaveCommand()
 {
     if (_isHost)
@@ -629,16 +679,10 @@ void MultiLobbyLayer_Standby::_sendLeaveCommand()
 
 void MultiLobbyLayer_Standby::_leaveAction()
 {
-    if (getServerAPICall()->isConnecting())
-        return;
-    const auto done = [this](HttpClient*, HttpResponse* response) {
-        if (response && getServerAPICall()->isCompleted())
-            toReplaceBackScene();
-    };
     if (_isHost)
-        getServerAPICall()->request(PostDataKVS_releaseRoom(), done);
+        _callServerAPI_releaseRoom();
     else
-        getServerAPICall()->request(PostDataKVS_leaveRoom(), done);
+        _callServerAPI_leaveRoom();
 }
 
 void MultiLobbyLayer_Standby::setupLeaveRoomDialog(int32_t sceneId)
@@ -657,9 +701,18 @@ void MultiLobbyLayer_Standby::setupLeaveRoomDialog(int32_t sceneId)
 
 void MultiLobbyLayer_Standby::backButtonFunc()
 {
-    SoundUtils::playSe(SE_SYS_CANSEL);
-    if (_confirm->isVisible())
-        return _confirm->closeDialog(false);
+    if (_playConfirm && _playConfirm->isVisible()) {
+        _playConfirm->closeDialog(false);
+        SoundUtils::playSe(SE_SYS_CANSEL);
+        return;
+    }
+    if (!_confirm)
+        return _leaveAction();
+    if (_confirm->isVisible()) {
+        _confirm->closeDialog(false);
+        SoundUtils::playSe(SE_SYS_CANSEL);
+        return;
+    }
     setupLeaveRoomDialog(SCENE_MULTI_ROOM_LIST);
 }
 
@@ -774,6 +827,8 @@ void MultiLobbyLayer_Standby::confirmPlay()
     _playConfirm->setDecidedFunc([this] { _callServerAPI_multiAdvanceLot(); });
     _playConfirm->setDrawValue(stage ? stage->stamina : 0, AccountData::getInstance()->getStamina(),
                                DialogPlayStageConfirm::CONSUME_STAMINA, true);
+    // Nothing else of the scene answers while the question opens.
+    _touchManager.touchButtonBegin();
     _playConfirm->openDialog();
 }
 
@@ -899,7 +954,7 @@ void MultiLobbyLayer_Standby::_onFreqUsedUserDataReturn()
     setting->mStageID = _stageId;
     setting->mGameMode = _gameMode;
     setting->mEventID = _eventId;
-    // TODO(StageLayer_GameMulti): the co-op battle, with connect type 1; until then each player plays the stage alone
+    setting->mConnectType = eGameConnectType::Multi;
     setting->mBeginResponse = _beginResponse;
     setting->mBackSceneID = SCENE_MULTI_ROOM_LIST;
     setting->mBeginNonce = _beginNonce;
@@ -915,6 +970,18 @@ void MultiLobbyLayer_Standby::playConnectionErrorAction()
         return;
     session().sendConnectingEnableEvent(false);
     session().setRoomStatus(PHOTON_ROOM_STATUS_MATCHING, true, {});
+    // What the host writes into the room does not come back to it: its own clock starts again here, and its next
+    // broadcast carries the full time to the guests.
+    if (_timeRed) {
+        const ui::Element time = _root["StageInformation/Time"];
+        time->stopAllActions();
+        time->setScale(1);
+        for (const ui::Element* text : {&_minutes, &_seconds})
+            text->setColor(_timeColor);
+        time.optional("text").setColor(_timeColor);
+    }
+    initRoomTimeLeft();
+    _timeExpired = false;
 }
 
 bool MultiLobbyLayer_Standby::onTouchBegan(const Touch&)

@@ -14,6 +14,7 @@ class CharaIconNode;
 class DialogConfirm;
 class DialogPlayStageConfirm;
 class DialogResult;
+class PostDataKVS_Interface;
 
 namespace engine {
 class Text;
@@ -26,6 +27,8 @@ public:
     static constexpr const char* CSB_FILE_NAME = "menu/14_multi/ui_14_Confirmation_1.csb";
     static constexpr int32_t DEFAULT_STAGE_ID = 30001;
     static constexpr int32_t PLACES = 3;
+    /// What a guest that finds itself out of the room is told.
+    static constexpr int32_t ERROR_OUT_OF_ROOM = 10068;
 
     enum Message : int32_t {
         MESSAGE_TITLE = 160007,
@@ -106,6 +109,11 @@ private:
     void setupDisconnectDialog();
     void _showNotice(int32_t text, int32_t button, std::function<void()> action);
     void _sendLeaveCommand();
+    void _showOutOfRoom();
+    void _showHostGone();
+    void _callServerAPI_leaveRoom();
+    void _callServerAPI_releaseRoom();
+    void _sendAndGoBack(PostDataKVS_Interface&& record);
     void _showTime();
 
     // The start
@@ -138,6 +146,7 @@ private:
     float _timeLeft = 0;
     int32_t _lastBroadcast = -1;
     bool _timeRed = false;
+    engine::Rgb _timeColor{255, 255, 255};  ///< of the time's texts before they turn red
     bool _timeExpired = false;
     bool _breakUpShown = false;
     bool _hostConnecting = false;
