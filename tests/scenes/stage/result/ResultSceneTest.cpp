@@ -33,10 +33,10 @@ protected:
         user.total_exp = 1300;
     }
 
-    ResultLayer* open(bool cleared, const std::string& endAnswer)
+    ResultLayer* open(bool cleared, const std::string& endAnswer, int32_t stageId = MISSION_STAGE)
     {
         Ref<ResultSettingData> setting = ResultSettingData::create();
-        setting->mController = support::startSampleBattle(MISSION_STAGE);
+        setting->mController = support::startSampleBattle(stageId);
         if (cleared)
             setting->mController->progress.result = eStageResult::Cleared;
         setting->endStageResponse = endAnswer;
@@ -71,6 +71,15 @@ TEST_F(ResultScene, AFailureStillShowsTheMissionsThatAreOpen)
     AccountData::getInstance()->setResponseStageInfo({});
     ResultLayer* scene = open(false, DROPS);
     EXPECT_EQ(scene->getCurrentPage(), Page::StageMission);
+    EXPECT_TRUE(scene->getQueuedPages().empty());
+}
+
+TEST_F(ResultScene, AStageWithoutMissionsHasNoMissionPageEvenWhenFirstPlayed)
+{
+    constexpr int32_t RANKED_STAGE = 9401;
+    AccountData::getInstance()->setResponseStageInfo({});
+    ResultLayer* scene = open(false, DROPS, RANKED_STAGE);
+    EXPECT_NE(scene->getCurrentPage(), Page::StageMission);
     EXPECT_TRUE(scene->getQueuedPages().empty());
 }
 
