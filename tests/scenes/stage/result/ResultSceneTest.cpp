@@ -34,10 +34,10 @@ protected:
         user.total_exp = 1300;
     }
 
-    ResultLayer* open(bool cleared, const std::string& endAnswer)
+    ResultLayer* open(bool cleared, const std::string& endAnswer, int32_t stageId = MISSION_STAGE)
     {
         Ref<ResultSettingData> setting = ResultSettingData::create();
-        setting->mController = support::startSampleBattle(MISSION_STAGE);
+        setting->mController = support::startSampleBattle(stageId);
         if (cleared)
             setting->mController->progress.result = eStageResult::Cleared;
         setting->endStageResponse = endAnswer;
