@@ -117,8 +117,8 @@ bool EventLayer::_onEventSelected(const EventDetailInfo* event)
         return true;
     case EVENT_LIVE:
         LiveEventData::getInstance()->currentEventId = event->event_id;
-        // TODO(LiveLocalMapLayer): switch to SCENE_LIVE_LOCAL_MAP with an empty intent
-        return false;
+        scenes->toReplaceScene(SCENE_LIVE_LOCAL_MAP, &empty);
+        return true;
     default: return false;
     }
 }
