@@ -372,7 +372,7 @@ void DialogBingo::setupBingoSheet(ui::Element blocks, ui::Element sheetNode, int
             block.optional("BingoTroutNode").hide();
             block.optional("BlockBG_NoClear").hide().setOpacity(0);
             block.optional("BlockBG_Clear").hide().setOpacity(0);
-            block.optional("FreeBlockBG").show().setOpacity(255);
+            blocks.optional("FreeBlockBG").show().setOpacity(255);
             continue;
         }
         const bool showsCleared = info.isAchieved && !(info.hasEffect && holdsBack);
@@ -526,11 +526,13 @@ void DialogBingo::openDialog()
         openedFunc();
         if (!canPlayBingoSheetEffect())
             return;
-        if (_isEvent)
-            _data.playedEventIndices.push_back(_eventIndex);
-        else
-            _data.isNormalEffectPlayed = true;
-        runAction(act::sequence({act::delay(EFFECT_DELAY), act::call([this] { startBingoSheetEffect(); })}));
+        runAction(act::sequence({act::delay(EFFECT_DELAY), act::call([this] {
+                                     startBingoSheetEffect();
+                                     if (_isEvent)
+                                         _data.playedEventIndices.push_back(_eventIndex);
+                                     else
+                                         _data.isNormalEffectPlayed = true;
+                                 })}));
     });
     openScrollDialog();
 }

@@ -98,6 +98,7 @@ void DialogBingoReward::fillIcons(ScrollView* view, const std::vector<st_reward_
     if (!view)
         return;
     view->setBarEnabled(true);
+    view->setBarAutoHide(false);
     Pemo::setupScrollbar(view, {0, 0});
     view->scrollToTop();
     const int32_t rows = rewards.empty() ? 0 : (static_cast<int32_t>(rewards.size()) - 1) / PER_ROW;
