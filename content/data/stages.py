@@ -178,7 +178,28 @@ EVENT_STAGES = [
     (9201, "Lantern Jam Session", (1, 4, NORMAL), 0), (30001, "Lantern Jam", (1, 4, NORMAL), 0),
     # the tower
     (9301, "Tower: First Floor", (1, 7, NORMAL), 0),
-    # the ranked battle, one stage for each group of classes
+
+]
+
+
+class RankedStage(EventStage):
+    """A stage of the ranked battle, which fights an opponent's team for fans: no star missions, and no drops."""
+
+    def drop_groups(self):
+        return []
+
+    def drops(self):
+        return []
+
+    def row(self):
+        row = super().row()
+        row.update({f"m_mission_id{n}": 0 for n in (1, 2, 3)})
+        row.update(star1_bonus=0, star2_bonus=0, star3_bonus=0, complete_bonus=0)
+        return row
+
+
+# the ranked battle, one stage for each group of classes
+RANKED_STAGES = [
     (9401, "Ranked Battle: Bronze", (1, 10, NORMAL), 0), (9402, "Ranked Battle: Silver", (2, 10, NORMAL), 0),
     (9403, "Ranked Battle: Gold", (3, 10, NORMAL), 0),
 ]
@@ -189,6 +210,7 @@ def tables():
     stages = [Stage(area, slot, difficulty) for difficulty in (NORMAL, HARD) for area in (1, 2, 3) for slot in range(1, 11)]
     stages += [EventStage(*stage) for stage in EVENT_STAGES]
     stages += [LiveStage(*stage) for stage in LIVE_STAGES]
+    stages += [RankedStage(*stage) for stage in RANKED_STAGES]
     return {
         "stage": [stage.row() for stage in stages],
         "Boss_Action_Base": [battle for stage in stages for battle in stage.battles()],
@@ -196,6 +218,7 @@ def tables():
         "m_stage_drop": [drop for stage in stages for drop in stage.drops()],
         "stage_continue": [{"stage_id": stage.id, "obj_type": DISK, "param00": 0, "param01": 10} for stage in stages],
         "stage_clear_reward": [
-            {"stage_id": stage.id, "obj_type": DISK, "item_id": 0, "num": 20 if stage.is_landmark else 5} for stage in stages
+            {"stage_id": stage.id, "obj_type": DISK, "item_id": 0, "num": 20 if stage.is_landmark else 5}
+            for stage in stages if not isinstance(stage, RankedStage)
         ],
     }

@@ -5,6 +5,7 @@
 #include "scenes/chara/organization/CharaOrganizationLayer.h"
 #include "scenes/events/EventLayer.h"
 #include "scenes/events/advent/AdventEventLayer.h"
+#include "scenes/events/ranked/EndContentsLayer_Battle.h"
 #include "scenes/growth/accessory/AccessoryEvolutionCutsceneLayer.h"
 #include "scenes/growth/accessory/AccessoryLayer.h"
 #include "scenes/growth/accessory/AccessoryStrengthenCutsceneLayer.h"
@@ -61,7 +62,7 @@ SceneBaseLayer* createSceneLayer(eSceneID id)
     case SCENE_RESULT: return create<ResultLayer>();
     case SCENE_MULTI_ROOM_LIST: return create<MultiLobbyLayer_RoomList>();
     case SCENE_MULTI_STANDBY: return create<MultiLobbyLayer_Standby>();
-    // TODO(EndContentsLayer_Battle): case SCENE_END_CONTENTS_BATTLE: return create<EndContentsLayer_Battle>();
+    case SCENE_END_CONTENTS_BATTLE: return create<EndContentsLayer_Battle>();
     case SCENE_EVENT: return create<EventLayer>();
     case SCENE_LIVE_LOCAL_MAP: return create<LiveLocalMapLayer>();
     case SCENE_ADVENT_EVENT: return create<AdventEventLayer>();

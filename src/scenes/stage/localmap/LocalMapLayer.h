@@ -276,6 +276,9 @@ protected:
     BpmTime _bpm;
     UtilDialogManager* _utilDialog = nullptr;
     DialogSetup* _setupDialog = nullptr;  ///< owned by the set-up joint node
+    bool _setupTeamsPending = false;
+    /// Builds the set-up dialog's team pager, if it has not been built.
+    void _finishSetupDialog();
     MenuNode* _menu = nullptr;
     TitleBand* _titleBand = nullptr;
     BackButton* _backButton = nullptr;
