@@ -947,7 +947,8 @@ void MultiLobbyLayer_Standby::_fillPlacesAtEntry()
         return;
     const int32_t local = session().getLocalPlayerNr();
     if (!_isHost) {
-        if (const rooms::Player* host = room->player(_hostNumber)) {
+        if (const rooms::Player* host = room->player(_hostNumber);
+            host && !findPlayerNrMatchOtherPlayerDrawData(_hostNumber)) {
             if (LobbyOtherPlayerStatus* status = findRecruitingOtherPlayerDrawData()) {
                 setupLobbyOtherPlayerStateUserDataFromPhotonHash(*status, host->properties);
                 setupLobbyOtherPlayerStateStandbyFromPhotonHash(*status, host->properties);
@@ -958,7 +959,9 @@ void MultiLobbyLayer_Standby::_fillPlacesAtEntry()
         }
     }
     for (const auto& [number, player] : room->players) {
-        if (number == _hostNumber || number == local || player.isInactive)
+        // A room opened again for the next battle may have told of a player already.
+        if (number == _hostNumber || number == local || player.isInactive ||
+            findPlayerNrMatchOtherPlayerDrawData(number))
             continue;
         if (LobbyOtherPlayerStatus* status = findRecruitingOtherPlayerDrawData()) {
             setupLobbyOtherPlayerStateUserDataFromPhotonHash(*status, player.properties);

@@ -18,6 +18,7 @@
 #include "scenes/shop/DialogsOnLivePassShort.h"
 #include "scenes/shop/DialogsOnStaminaShort.h"
 #include "scenes/shop/dialogs/DialogShortageResult.h"
+#include "scenes/stage/localmap/LiveLocalMapLayer.h"
 #include "scenes/stage/setup/DialogPlayConfirmWithMission.h"
 #include "scenes/stage/setup/DialogPlayStageConfirm.h"
 #include "scenes/stage/setup/DialogSetup.h"
@@ -111,7 +112,8 @@ void DialogSetup::_onPlay()
             return;
         break;
     case eGameMode::Live:
-        // TODO(LiveLocalMapLayer): when the kept layer's isEventInSession is false, _openSessionMessage(false)
+        if (_liveMapLayer && !_liveMapLayer->isEventInSession())
+            return _openSessionMessage(false);
         if (_checkLivePassShort())
             return;
         break;
