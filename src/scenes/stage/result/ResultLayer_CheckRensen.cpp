@@ -293,7 +293,17 @@ void ResultLayer_CheckRensen::_waitForRoom(float)
         _roomWaitFunction = {};
         return _releaseAndEnd();
     }
+    const StageController* controller = _settingData ? _settingData->mController.get() : nullptr;
     if (isGameHostUser()) {
+        // A player of the battle who has left breaks the party up: there is no next battle for the others either.
+        for (int32_t index = 0; controller && index < NetworkLogic::MAX_PLAYERS; ++index) {
+            const StageUserDataSet* set = controller->getUserDataSetFromRoomIndex(index);
+            const rooms::Player* player = set ? room->player(set->playerNr) : nullptr;
+            if (set && (!player || player->isInactive)) {
+                _roomWaitFunction = {};
+                return _releaseAndEnd();
+            }
+        }
         for (const auto& [number, player] : room->players) {
             if (player.isInactive)
                 continue;
@@ -304,7 +314,6 @@ void ResultLayer_CheckRensen::_waitForRoom(float)
         _roomWaitFunction = {};
         return _createRoom();
     }
-    const StageController* controller = _settingData ? _settingData->mController.get() : nullptr;
     const StageUserDataSet* host = controller ? controller->getUserDataSetFromRoomIndex(0) : nullptr;
     const rooms::Player* hostPlayer = host ? room->player(host->playerNr) : nullptr;
     if (!hostPlayer || hostPlayer->isInactive) {
