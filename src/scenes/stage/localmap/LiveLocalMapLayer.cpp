@@ -541,6 +541,7 @@ void LiveLocalMapLayer::selectStageFunc()
         return;
     _setupDialog->setupStageLive(eventId, targetStageIndex + 1,
                                  liveEventInfos[static_cast<size_t>(targetStageIndex)]->stage_id, this);
+    _setupDialog->pause();  // it resumes when it opens
 }
 
 void LiveLocalMapLayer::_initWithOpenStageSetup(int32_t stageNum, int32_t)
