@@ -94,6 +94,11 @@ EndContentsLayer_Battle::~EndContentsLayer_Battle() = default;
 
 // Entry
 
+void EndContentsLayer_Battle::preloadFile()
+{
+    UtilDialogManager::preloadFile();
+}
+
 bool EndContentsLayer_Battle::requestInitConnection(ServerAPICall* call, const HttpClient::Completion& completion)
 {
     EndContentsData& ranked = *EndContentsData::getInstance();

@@ -73,6 +73,7 @@ public:
     ~EndContentsLayer_Battle() override;
 
     std::vector<std::string> precreateCsbFilename() override { return {CSB_FILE}; }
+    void preloadFile() override;
     bool requestInitConnection(ServerAPICall* call, const engine::HttpClient::Completion& completion) override;
     bool initWithIntent(const Intent* intent, engine::Object* setting) override;
     void update(float dt) override;

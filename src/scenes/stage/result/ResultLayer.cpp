@@ -49,13 +49,17 @@ constexpr float kEnableDelay = 0.5f;
 bool isMissionOpen(const StageInfo& stage, const ResponseStageInfoList* record)
 {
     const ConstData& master = *ConstData::getInstance();
-    // A stage never played has all its missions open; one without missions, as the ranked stages, has none.
-    const std::array<std::pair<int32_t, int32_t>, 3> slots{{{stage.m_mission_id1, record ? record->star1 : 0},
-                                                            {stage.m_mission_id2, record ? record->star2 : 0},
-                                                            {stage.m_mission_id3, record ? record->star3 : 0}}};
-    return std::ranges::any_of(slots, [&master](const auto& slot) {
-        return master.getStageMissionInfoFromMissionID(slot.first) && slot.second == 0;
-    });
+    const std::array<int32_t, 3> missions{stage.m_mission_id1, stage.m_mission_id2, stage.m_mission_id3};
+    // A stage without missions, such as a ranked battle's, has no page of them, played before or not.
+    if (std::ranges::none_of(missions, [&master](int32_t id) { return master.getStageMissionInfoFromMissionID(id); }))
+        return false;
+    if (!record)
+        return true;
+    const std::array<int32_t, 3> stars{record->star1, record->star2, record->star3};
+    for (size_t slot = 0; slot < missions.size(); ++slot)
+        if (master.getStageMissionInfoFromMissionID(missions[slot]) && stars[slot] == 0)
+            return true;
+    return false;
 }
 
 }  // namespace
