@@ -18,6 +18,7 @@ namespace {
 using Page = ResultLayer::eResultPage;
 
 constexpr int32_t MISSION_STAGE = 104;
+constexpr int32_t RANKED_STAGE = 9401;  // no missions
 constexpr const char* DROPS = R"({"drop_list": [{"drop_type": 5, "param00": 5, "param01": 1, "is_rare": 0}]})";
 constexpr const char* FOUR_DROPS = R"({"drop_list": [{"drop_type": 5, "param00": 1, "param01": 1, "is_rare": 0},
     {"drop_type": 5, "param00": 2, "param01": 2, "is_rare": 0}, {"drop_type": 5, "param00": 3, "param01": 3, "is_rare": 1},
