@@ -60,7 +60,7 @@ LocalServer::LocalServer(const Options& options) : _content(options.contentFolde
     }
     _world =
         std::make_unique<World>(options.stateFolder / "state.sqlite", _content.empty() ? "" : _content / "files/dat",
-                                address(), options.seed, options.clock);
+                                address(), options.seed, options.clock, options.laysSampleCalendar);
     lobby::rememberRelay(address(), this, [relay = _relay.get()] { return relay->occupancy(); });
     _listener->start([this](const HttpRequest& request) { return _serve(request); });
 }

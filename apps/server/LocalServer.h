@@ -28,6 +28,9 @@ public:
         int port = 0;                         ///< 0 for a free one
         uint32_t seed = 1;
         std::function<int64_t()> clock = engine::Clock::unixSeconds;
+        /// Lays the sample's time-limited content around the day on which the store was made, for play on any day;
+        /// off, the tables keep their own dates, as tests and journeys expect.
+        bool laysSampleCalendar = false;
     };
 
     explicit LocalServer(const Options& options);

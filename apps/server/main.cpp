@@ -36,7 +36,8 @@ int main(int argc, char** argv)
     server::LocalServer::Options options{.stateFolder = defaultStateFolder(),
                                          .contentFolder = "build/content",
                                          .port = kDefaultPort,
-                                         .seed = std::random_device()()};
+                                         .seed = std::random_device()(),
+                                         .laysSampleCalendar = true};
     std::string fixture, device;
 
     CLI::App app("The local account service, game server and resource server of ORVN.");

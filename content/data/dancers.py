@@ -79,6 +79,11 @@ def lent(base_id, dancer, unit_id, stars):
             "awaken_id": LENT_AWAKENING}
 
 
+#: By attribute from water: its name, and the attribute that beats it.
+NOTICE_ATTRIBUTES = ["to Water: Soil dancers hit hardest", "to Wind: Fire dancers hit hardest",
+                     "to Fire: Water dancers hit hardest", "to Soil: Wind dancers hit hardest"]
+
+
 def unit(base_id, dancer, unit_id, stars):
     # A star is worth more than the awakenings that lead to it, so a new form is never weaker than the last.
     strength = 1.12 ** (stars - 3) * (1 + 0.04 * (dancer.stars - 3))
@@ -88,6 +93,8 @@ def unit(base_id, dancer, unit_id, stars):
         "evolution_ubid": unit_id + FORM_STEP if stars < TOP_STARS else 0,
         "luck_base": 10 + 10 * stars, "unit_cost": 2 + 2 * stars, "unit_lv_id": stars,
         "tips": int(unit_id == base_id),
+        # What a ranked battle's opponent detail warns of: the attribute that hits this dancer hardest.
+        "battle_notice_message": f"{dancer.name} dances {NOTICE_ATTRIBUTES[(base_id - 1) % 4]}.",
     }
     if base_id in CARRIED_AWAKENINGS:
         row["awaken_id"] = CARRIED_AWAKENINGS[base_id]

@@ -145,6 +145,26 @@ class EventStage(Stage):
         return row
 
 
+class LiveStage(EventStage):
+    """A stage of the live event's map, numbered along it as a map's stages are. Its time opens it, for every player
+    who has cleared the first stage of the map."""
+
+    def __init__(self, stage_id, name, copies, number):
+        super().__init__(stage_id, name, copies, 101)
+        self.number = number
+
+    def row(self):
+        row = super().row()
+        row.update(area_index=self.number)
+        return row
+
+
+# The live event's stages: id, name, the map stage whose battles it copies, its number on the event's map
+LIVE_STAGES = [
+    (9501, "Lantern Live: Opening Act", (1, 1, NORMAL), 1), (9502, "Lantern Live: Encore", (1, 4, NORMAL), 2),
+    (9503, "Lantern Live: Finale", (1, 5, NORMAL), 3),
+]
+
 # id, name, the map stage whose battles it copies (area, slot, difficulty), the stage that opens it
 EVENT_STAGES = [
     # the descent event; 9011 and 9013 are the co-op forms of 9001 and 9003
@@ -158,6 +178,30 @@ EVENT_STAGES = [
     (9201, "Lantern Jam Session", (1, 4, NORMAL), 0), (30001, "Lantern Jam", (1, 4, NORMAL), 0),
     # the tower
     (9301, "Tower: First Floor", (1, 7, NORMAL), 0),
+
+]
+
+
+class RankedStage(EventStage):
+    """A stage of the ranked battle, which fights an opponent's team for fans: no star missions, and no drops."""
+
+    def drop_groups(self):
+        return []
+
+    def drops(self):
+        return []
+
+    def row(self):
+        row = super().row()
+        row.update({f"m_mission_id{n}": 0 for n in (1, 2, 3)})
+        row.update(star1_bonus=0, star2_bonus=0, star3_bonus=0, complete_bonus=0)
+        return row
+
+
+# the ranked battle, one stage for each group of classes
+RANKED_STAGES = [
+    (9401, "Ranked Battle: Bronze", (1, 10, NORMAL), 0), (9402, "Ranked Battle: Silver", (2, 10, NORMAL), 0),
+    (9403, "Ranked Battle: Gold", (3, 10, NORMAL), 0),
 ]
 
 
@@ -165,6 +209,8 @@ EVENT_STAGES = [
 def tables():
     stages = [Stage(area, slot, difficulty) for difficulty in (NORMAL, HARD) for area in (1, 2, 3) for slot in range(1, 11)]
     stages += [EventStage(*stage) for stage in EVENT_STAGES]
+    stages += [LiveStage(*stage) for stage in LIVE_STAGES]
+    stages += [RankedStage(*stage) for stage in RANKED_STAGES]
     return {
         "stage": [stage.row() for stage in stages],
         "Boss_Action_Base": [battle for stage in stages for battle in stage.battles()],
@@ -172,6 +218,7 @@ def tables():
         "m_stage_drop": [drop for stage in stages for drop in stage.drops()],
         "stage_continue": [{"stage_id": stage.id, "obj_type": DISK, "param00": 0, "param01": 10} for stage in stages],
         "stage_clear_reward": [
-            {"stage_id": stage.id, "obj_type": DISK, "item_id": 0, "num": 20 if stage.is_landmark else 5} for stage in stages
+            {"stage_id": stage.id, "obj_type": DISK, "item_id": 0, "num": 20 if stage.is_landmark else 5}
+            for stage in stages if not isinstance(stage, RankedStage)
         ],
     }

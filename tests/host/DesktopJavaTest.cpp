@@ -66,6 +66,14 @@ TEST_F(DesktopJava, TheLastGuardLetsTheDeviceSleep)
     EXPECT_EQ(java.lastCall("setSleepEnabled"), Arguments{true});
 }
 
+TEST_F(DesktopJava, AVibrationAsksTheDeviceInWholeMilliseconds)
+{
+    NativeBridge::vibrate(0.5f);
+    EXPECT_EQ(java.lastCall("vibrate"), Arguments{int64_t{500}});
+    NativeBridge::vibrate(-1.0f);
+    EXPECT_EQ(java.lastCall("vibrate"), Arguments{int64_t{0}});
+}
+
 TEST_F(DesktopJava, KnowsEveryMethodThatTheGameCalls)
 {
     using Bridge = NativeBridge;

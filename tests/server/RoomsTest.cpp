@@ -5,8 +5,11 @@
 #include "net/requests/FriendRequests.h"
 #include "net/requests/RoomRequests.h"
 #include "net/requests/StageEndRequests.h"
+#include "net/requests/StagePlayRequests.h"
+#include "net/responses/ResponseDropList.h"
 #include "net/responses/RoomResponses.h"
 #include "rooms/Client.h"
+#include "server/areas/Friends.h"
 
 #include <fmt/format.h>
 
@@ -295,11 +298,12 @@ protected:
         return answered<ResponseMultiRoomInfo>("room_info");
     }
 
-    Code draw(const ResponseMultiRoomInfo& room, const std::vector<int32_t>& guestAuids, std::string* session = nullptr)
+    Code draw(const ResponseMultiRoomInfo& room, const std::vector<int32_t>& guestAuids, std::string* session = nullptr,
+              int32_t stageId = kStage)
     {
         logIn("veteran", "host");
         PostDataKVS_multiAdvanceLot record;
-        record.m_stage_id = kStage;
+        record.m_stage_id = stageId;
         record.room_id = room.room_id;
         record.guest_ids = guestAuids;
         const Code code{send(record)};
@@ -309,7 +313,7 @@ protected:
     }
 
     Code begin(const std::string& device, bool isHost, const ResponseMultiRoomInfo& room, const std::string& session,
-               const std::vector<int32_t>& users, const std::string& fixture = "registered")
+               const std::vector<int32_t>& users, const std::string& fixture = "registered", int32_t stageId = kStage)
     {
         logIn(isHost ? "veteran" : fixture, device);
         PostDataKVS_multiBeginStage record;
@@ -317,7 +321,7 @@ protected:
         record.room_id = room.room_id;
         record.session_id = session;
         record.u_user_list = users;
-        record.m_stage_id = kStage;
+        record.m_stage_id = stageId;
         record.team_id = isHost ? std::vector<int32_t>(users.size(), 1) : std::vector<int32_t>{1};
         record.host_user_id = users.front();
         return Code{send(record)};
@@ -364,10 +368,180 @@ TEST_F(RoomBattles, EachMemberBeginsTheRoomsOneSessionOnceAndPaysOnce)
     EXPECT_TRUE(listed("searchRoom", {{"room_no", std::to_string(room.room_no)}}).empty());
     EXPECT_EQ(begin("guest-2", false, room, session, {host, hostId()}), Code::NotAvailable) << "not a member";
 
+    logIn("registered", "stranger");
+    const int32_t stranger = hostId();
+    EXPECT_EQ(begin("guest-1", false, room, session, {host, guest.userId, stranger}), Code::BadArgument)
+        << "a list with a player who is not in the room";
     ASSERT_EQ(begin("guest-1", false, room, session, users), kDone);
     EXPECT_EQ(guestStamina - held("stamina"), charged);
     EXPECT_EQ(serverValue("room_battles_begun"), "2");
     EXPECT_EQ(serverValue("room_sessions"), "1");
+}
+
+TEST_F(RoomBattles, TheMasterSaysWhoIsStillThereAndOneWhoLostTheRoomComesBack)
+{
+    const ResponseMultiRoomInfo room = createFor(kStage);
+    const int32_t host = hostId();
+    const Member guest = joinAs("guest-1", room, host);
+    const int32_t guestAuid = AccountData::getInstance()->getUserData().auid;
+    const Member stranger = joinAs("guest-2", room, host);
+    std::string session;
+    ASSERT_EQ(draw(room, {guestAuid}, &session), kDone);
+    const std::vector<int32_t> users{host, guest.userId};
+    ASSERT_EQ(begin("host", true, room, session, users), kDone);
+    ASSERT_EQ(begin("guest-1", false, room, session, users), kDone);
+
+    auto report = [&](const std::string& device, const std::string& fixture, std::vector<int32_t> present) {
+        logIn(fixture, device);
+        PostDataKVS_multiSetExistUser record;
+        record.exist_user_id = std::move(present);
+        record.room_id = room.room_id;
+        record.session_id = session;
+        return Code{send(record)};
+    };
+    EXPECT_EQ(report("guest-2", "registered", {stranger.userId}), Code::NotAvailable) << "one who never began it";
+    EXPECT_EQ(report("host", "veteran", {host, stranger.userId}), Code::BadArgument) << "one who is not playing";
+    EXPECT_EQ(report("host", "veteran", {host, host, host, host, guest.userId}), Code::BadArgument);
+    EXPECT_EQ(serverValue("room_members_present"), "2") << "refusals change nothing";
+
+    ASSERT_EQ(report("host", "veteran", {host}), kDone);
+    EXPECT_EQ(serverValue("room_members_present"), "1") << "the guest is gone";
+    ASSERT_EQ(report("host", "veteran", {}), kDone);
+    EXPECT_EQ(serverValue("room_members_present"), "1") << "the master never marks itself gone";
+
+    logIn("registered", "guest-1");
+    ASSERT_EQ(Code{send(PostDataKVS_multiComeBackNotification())}, kDone);
+    EXPECT_EQ(serverValue("room_members_present"), "2") << "the guest plays on alone";
+}
+
+/// The whole of a two-player session on the rooms' stage, which has a host's drop and an MVP's drop.
+class RoomResults : public RoomBattles {
+protected:
+    static constexpr int32_t kTogether = 30001;
+
+    Code end(const std::string& device, bool isHost, const ResponseMultiRoomInfo& room, const std::string& session,
+             bool claimsMvp)
+    {
+        logIn(isHost ? "veteran" : "registered", device);
+        PostDataKVS_multiEndStage record;
+        record.m_stage_id = kTogether;
+        record.result = 1;
+        record.turn = {3, 3};
+        record.is_host = isHost;
+        record.room_id = room.room_id;
+        record.session_id = session;
+        record.is_mvp = claimsMvp;
+        const Code code{send(record)};
+        if (code == kDone)
+            ended = std::make_unique<json::Document>(lastBody);
+        return code;
+    }
+
+    /// The owners named by one list of the last end's answer.
+    std::vector<int32_t> owners(std::string_view list)
+    {
+        std::vector<int32_t> found;
+        for (const json::Value& drop : ended->root().find(list).elements())
+            found.push_back(drop.get<int32_t>("reference_id"));
+        return found;
+    }
+
+    int32_t firstTime(std::string_view key) { return ended->root().find("first_time_data").get<int32_t>(key); }
+
+    std::unique_ptr<json::Document> ended;
+};
+
+TEST_F(RoomResults, EachMemberHearsWhatEveryoneFoundWhoDidTheMostAndWhomItMetOnce)
+{
+    const ResponseMultiRoomInfo room = createFor(kTogether);
+    const int32_t host = hostId();
+    const int32_t hostAuid = AccountData::getInstance()->getUserData().auid;
+    ASSERT_EQ(join("guest-1", room.manage_id, host, nullptr, kTogether), kDone);
+    const int32_t guest = hostId();
+    const int32_t guestAuid = AccountData::getInstance()->getUserData().auid;
+    const std::vector<int32_t> users{host, guest};
+
+    std::string session;
+    ASSERT_EQ(draw(room, {guestAuid}, &session, kTogether), kDone);
+    ASSERT_EQ(begin("host", true, room, session, users, "registered", kTogether), kDone);
+    EXPECT_EQ(json::Document(lastBody).root().find("host_drop_list").elements().size(), 1u);
+    const auto mvpDrop = [this] {
+        const auto drops = json::Document(lastBody).root().get<std::vector<ResponseDropList>>("mvp_drop_list");
+        return drops.size() == 1 ? std::tuple(drops[0].drop_type, drops[0].param00, drops[0].param01, drops[0].is_rare)
+                                 : std::tuple(-1, -1, -1, -1);
+    };
+    const auto hostsMvpDrop = mvpDrop();
+    EXPECT_NE(std::get<0>(hostsMvpDrop), -1);
+    ASSERT_EQ(begin("guest-1", false, room, session, users, "registered", kTogether), kDone);
+    EXPECT_TRUE(json::Document(lastBody).root().find("host_drop_list").isNull()) << "the host's alone";
+    EXPECT_EQ(mvpDrop(), hostsMvpDrop) << "one box for all";
+
+    // The guest ends first, as the MVP: its own finds, and the host's that a clear brings.
+    const int32_t guestDisks = held("disks");
+    ASSERT_EQ(end("guest-1", false, room, session, true), kDone);
+    EXPECT_THAT(owners("mvp_drop_list"), testing::ElementsAre(guestAuid));
+    EXPECT_THAT(owners("host_drop_list"), testing::ElementsAre(hostAuid));
+    EXPECT_THAT(owners("drop_list"), testing::Contains(guestAuid));
+    EXPECT_THAT(owners("drop_list"), testing::Contains(hostAuid));
+    EXPECT_THAT(ended->root().get<std::vector<int32_t>>("reward_affect_user"), testing::ElementsAre(host, guest));
+    EXPECT_EQ(firstTime("first_time_num"), 1);
+    EXPECT_EQ(firstTime("first_time_total_num"), 1);
+    EXPECT_EQ(firstTime("disk_num"), 50);
+    EXPECT_GE(held("disks"), guestDisks + 50);
+
+    // The host claims the MVP too, late: it hears who won it and is not paid for it.
+    ASSERT_EQ(end("host", true, room, session, true), kDone);
+    EXPECT_THAT(owners("mvp_drop_list"), testing::ElementsAre(guestAuid));
+    EXPECT_THAT(owners("host_drop_list"), testing::ElementsAre(hostAuid));
+    EXPECT_THAT(owners("drop_list"), testing::Contains(guestAuid));
+    EXPECT_EQ(firstTime("first_time_num"), 1);
+    EXPECT_TRUE(ended->root().find("is_friend_applying").elements().empty());
+
+    // The same two again, with a friend request on its way: nobody new met, nothing paid.
+    PostDataKVS_friendRequest asked;
+    asked.r_shard_id = "s1";
+    asked.r_auid = std::to_string(guestAuid);
+    ASSERT_EQ(Code{send(asked)}, kDone);
+    ASSERT_EQ(draw(room, {guestAuid}, &session, kTogether), kDone);
+    ASSERT_EQ(begin("host", true, room, session, users, "registered", kTogether), kDone);
+    ASSERT_EQ(begin("guest-1", false, room, session, users, "registered", kTogether), kDone);
+    ASSERT_EQ(end("host", true, room, session, false), kDone);
+    EXPECT_EQ(firstTime("first_time_num"), 0);
+    EXPECT_EQ(firstTime("first_time_total_num"), 1);
+    EXPECT_EQ(firstTime("disk_num"), 0);
+    EXPECT_THAT(ended->root().get<std::vector<int32_t>>("is_friend_applying"), testing::ElementsAre(guestAuid));
+    EXPECT_TRUE(ended->root().find("mvp_drop_list").elements().empty()) << "nobody has won it yet";
+    ASSERT_EQ(end("guest-1", false, room, session, false), kDone);
+    EXPECT_THAT(ended->root().get<std::vector<int32_t>>("is_friend_applying"), testing::ElementsAre(hostAuid));
+}
+
+TEST_F(RoomResults, TheHostsNextRoomTakesThePlayersOfTheLastOneAndAGuestThatGivesUpEndsItsBattle)
+{
+    const ResponseMultiRoomInfo room = createFor(kTogether);
+    const int32_t host = hostId();
+    ASSERT_EQ(join("guest-1", room.manage_id, host, nullptr, kTogether), kDone);
+    const int32_t guest = hostId();
+    std::string session;
+    ASSERT_EQ(draw(room, {}, &session, kTogether), kDone);
+    ASSERT_EQ(begin("host", true, room, session, {host, guest}, "registered", kTogether), kDone);
+    ASSERT_EQ(begin("guest-1", false, room, session, {host, guest}, "registered", kTogether), kDone);
+    PostDataKVS_multiGiveUp givenUp;
+    givenUp.m_stage_id = kTogether;
+    ASSERT_EQ(Code{send(givenUp)}, kDone);
+    ASSERT_EQ(end("host", true, room, session, true), kDone);
+
+    logIn("veteran", "host");
+    PostDataKVS_createRoom next;
+    next.m_stage_id = kTogether;
+    next.room_id = room.room_id;
+    ASSERT_EQ(Code{send(next)}, kDone);
+    const auto reopened = answered<ResponseMultiRoomInfo>("room_info");
+    EXPECT_EQ(reopened.room_id, room.room_id);
+    EXPECT_NE(reopened.manage_id, room.manage_id);
+    onServer([&](server::Context& c) {
+        EXPECT_EQ(c.db.value("SELECT count(*) FROM room_members WHERE manage_id = ?", reopened.manage_id).integer(), 2);
+    });
+    EXPECT_EQ(join("guest-1", reopened.manage_id, host, nullptr, kTogether), kDone) << "the last battle is over";
 }
 
 TEST_F(RoomBattles, ADescentStagePlayedTogetherCountsItsPointsTowardTheRewards)
@@ -466,4 +640,31 @@ TEST_F(RoomBattles, PlayersMetAreInvitedAtRandomUntilTheyAnswer)
 
     logIn("registered", "stranger");
     EXPECT_EQ(serverValue("random_invites"), "0") << "only players that the host has met";
+}
+
+TEST_F(RoomBattles, ARoomForFriendsInvitesTheHostsFriendsAlone)
+{
+    logIn("registered", "friend");
+    const int32_t friendId = hostId();
+    logIn("registered", "met");
+    const int32_t metId = hostId();
+    const ResponseMultiRoomInfo first = createFor(kStage);
+    const int32_t host = hostId();
+    EXPECT_EQ(join("met", first.manage_id, host, nullptr, kStage), kDone);
+    logIn("veteran", "host");
+    onServer([&](server::Context& c) { server::friends::befriend(c, friendId); });
+    PostDataKVS_createRoom record;
+    record.m_stage_id = kStage;
+    record.room_type = ResponseMultiRoomList::FriendsOnly;
+    ASSERT_EQ(Code{send(record)}, kDone);
+    const auto room = answered<ResponseMultiRoomInfo>("room_info");
+    ASSERT_EQ(ask("multiSendRandomInvite"), kDone) << "asking again invites nobody twice";
+
+    logIn("registered", "friend");
+    EXPECT_EQ(serverValue("random_invites"), "1") << "a friend hears of it at once";
+    ASSERT_EQ(ask("getHomeInfo"), kDone);
+    EXPECT_EQ(json::Document(lastBody).root().find("random_invite").get<int32_t>("room_no"), room.room_no);
+    logIn("registered", "met");
+    EXPECT_EQ(serverValue("random_invites"), "0") << "a player met in a room, who is no friend, does not";
+    EXPECT_NE(metId, friendId);
 }

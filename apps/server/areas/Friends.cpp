@@ -263,6 +263,14 @@ bool isFriend(Context& c, int64_t otherId)
     return areFriends(c, c.userId, otherId);
 }
 
+void befriend(Context& c, int64_t other)
+{
+    if (other == c.userId || areFriends(c, c.userId, other))
+        return;
+    for (const auto& [a, b] : {std::pair(c.userId, other), std::pair(other, c.userId)})
+        c.db.run("INSERT INTO friendships (user_id, other_id, made_at) VALUES (?, ?, ?)", a, b, c.now);
+}
+
 Array list(Context& c)
 {
     const auto rows = c.db.rows("SELECT * FROM friendships WHERE user_id = ? ORDER BY friendship_id", c.userId);

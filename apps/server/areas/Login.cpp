@@ -3,6 +3,7 @@
 #include "server/areas/Login.h"
 
 #include "data/json/Json.h"
+#include "data/master/SampleCalendar.h"
 #include "engine/services/Config.h"
 #include "server/frame/Accounts.h"
 #include "server/frame/Area.h"
@@ -24,9 +25,10 @@ const Schema schema("login", {R"(
         began_at INTEGER NOT NULL);
 )"});
 
+/// The days by which the sample's calendar is moved, so that the game reads its tables as the server does.
 Object gameStart(Call&)
 {
-    return {{"data", "default"}};
+    return {{"data", "default"}, {"calendar_shift_days", sample_calendar::shiftDays()}};
 }
 
 Object getGameParam(Call& call)

@@ -1,12 +1,17 @@
 // The battles of co-op rooms: the host's draw that opens a session for its room, each member's begin and end of the
-// session's battle, who is still there, and the invitations to a room by address and at random.
+// session's battle, who is still there, and the invitations to a room by address and at random. At the end of a
+// session's battle each member hears what every member found, who did the most, whom it met for the first time, and to
+// whom a friend request is already on its way.
 
 #include "data/master/ConstData.h"
+#include "data/master/MasterTables.h"
+#include "data/master/records/ScheduleRecords.h"
 #include "data/master/records/StageRecords.h"
 #include "engine/services/Config.h"
 #include "engine/services/Random.h"
 #include "server/areas/Descent.h"
 #include "server/areas/Player.h"
+#include "server/areas/Rooms.h"
 #include "server/areas/stages/Battles.h"
 #include "server/frame/Accounts.h"
 #include "server/frame/Area.h"
@@ -14,6 +19,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <map>
 
 namespace server::lobby {
 
@@ -25,6 +31,9 @@ constexpr const char* kAdventRoomMode = "room-advent";
 constexpr size_t kMostMembers = 4;
 constexpr size_t kLongestSessionId = 64;
 constexpr int32_t kMostInvitations = 20;
+/// What meeting a player in a room's battle for the first time pays, once for each pair of players.
+constexpr int32_t kDisksPerFirstMeeting = 50;
+constexpr int32_t kFriendsOnlyRoom = 4;
 /// Where an invitation's address points, with its key after it.
 constexpr const char* kInviteAddressSetting = "rooms.inviteAddress";
 
@@ -48,7 +57,58 @@ const Schema schema("room battles", {R"(
         user_id INTEGER NOT NULL REFERENCES accounts,
         manage_id INTEGER NOT NULL REFERENCES rooms,
         PRIMARY KEY (user_id, manage_id));
+)",
+                                     R"(
+    CREATE TABLE session_mvp_drops (
+        session_id TEXT PRIMARY KEY,
+        type INTEGER NOT NULL,
+        id INTEGER NOT NULL,
+        num INTEGER NOT NULL,
+        is_rare INTEGER NOT NULL,
+        winner_id INTEGER NOT NULL DEFAULT 0);
+    CREATE TABLE session_drops (
+        session_id TEXT NOT NULL,
+        user_id INTEGER NOT NULL REFERENCES accounts,
+        kind INTEGER NOT NULL,
+        drop_json TEXT NOT NULL);
+    CREATE TABLE paid_meetings (
+        user_id INTEGER NOT NULL REFERENCES accounts,
+        other_id INTEGER NOT NULL REFERENCES accounts,
+        PRIMARY KEY (user_id, other_id));
 )"});
+
+using stages::Drop;
+
+const MultiPlayStageInfo* roomStageOf(const Context& c, int32_t stageId)
+{
+    const auto& multi = c.master.tables().multiStages;
+    const auto found = std::ranges::find(multi, stageId, &MultiPlayStageInfo::stage_id);
+    return found == multi.end() ? nullptr : &*found;
+}
+
+void keepDrawn(Context& c, const Drop& drop)
+{
+    c.db.run("INSERT INTO battle_drops VALUES (?, ?, ?, ?, ?, ?, ?)", c.userId, drop.part,
+             static_cast<int32_t>(drop.kind), drop.asset.type, drop.asset.id, drop.asset.num, drop.isRare);
+}
+
+/// The one MVP drop of a session, drawn at the first begin so that every member is shown the same box.
+std::optional<Drop> sessionMvpDrop(Context& c, const std::string& sessionId, const StageInfo& stage,
+                                   const MultiPlayStageInfo* roomStage)
+{
+    if (!c.db.row("SELECT 1 FROM session_mvp_drops WHERE session_id = ?", sessionId)) {
+        if (!roomStage || roomStage->mvp_drop_group == 0)
+            return std::nullopt;
+        const std::optional<Drop> drawn = stages::drawFromGroup(c, stage, roomStage->mvp_drop_group, Drop::Kind::Mvp);
+        if (!drawn)
+            return std::nullopt;
+        c.db.run("INSERT INTO session_mvp_drops (session_id, type, id, num, is_rare) VALUES (?, ?, ?, ?, ?)", sessionId,
+                 drawn->asset.type, drawn->asset.id, drawn->asset.num, drawn->isRare);
+    }
+    const Row mvp = *c.db.row("SELECT * FROM session_mvp_drops WHERE session_id = ?", sessionId);
+    return Drop{0, Drop::Kind::Mvp, assets::of(mvp.integer("type"), mvp.integer("id"), mvp.integer("num")),
+                mvp.integer("is_rare") != 0};
+}
 
 /// The open room that the player hosts, refused without one.
 Row hostedRoom(Call& call)
@@ -107,6 +167,32 @@ std::pair<Row, Row> namedSession(Call& call, const char* mode)
     return {*session, *room};
 }
 
+/// What the event list asks for a room's stage: a co-op schedule's stage, or the co-op form of a high-rate stage, costs
+/// its row's key items when the row names them and a cost; any other stage its stamina.
+AssetObjectData roomPrice(const Context& c, const StageInfo& stage)
+{
+    const MasterTables& t = c.master.tables();
+    const auto keys = [](int32_t item, int32_t cost) -> std::optional<AssetObjectData> {
+        if (item == HiRateStageInfo::StaminaItemId || item <= 0 || cost <= 0)
+            return std::nullopt;
+        return AssetObjectData{ServerObjectType_Item, item, cost};
+    };
+    for (const MultiPlayStageInfo& row : t.multiStages) {
+        if (row.stage_id == stage.stage_id)
+            return keys(row.m_item_id, row.cost).value_or(AssetObjectData{ServerObjectType_Stamina, 0, stage.stamina});
+    }
+    for (const HiRateMultiInfo& twin : t.hiRateMultiStages) {
+        if (twin.multi_stage_id != stage.stage_id)
+            continue;
+        for (const HiRateStageInfo& row : t.hiRateStages) {
+            if (row.stage_id == twin.stage_id)
+                return keys(row.m_item_id, row.cost)
+                    .value_or(AssetObjectData{ServerObjectType_Stamina, 0, stage.stamina});
+        }
+    }
+    return {ServerObjectType_Stamina, 0, stage.stamina};
+}
+
 /// Each member begins the session's battle for itself, once, and pays for it then.
 Object beginStage(Call& call, const char* mode, const char* eventKey)
 {
@@ -120,6 +206,9 @@ Object beginStage(Call& call, const char* mode, const char* eventKey)
     require(users.front() == room.integer("host_id"), ResultCode::BadArgument, "The host comes first.");
     const auto own = std::ranges::find(users, static_cast<int32_t>(call.userId));
     require(own != users.end(), ResultCode::BadArgument, "You are not among the players.");
+    for (const int32_t user : users)
+        require(isMember(call, room.integer64("manage_id"), user), ResultCode::BadArgument,
+                "A player is not in the room.");
     const std::string sessionId = session.text("session_id");
     require(call.db.value("SELECT count(*) FROM session_members WHERE session_id = ? AND user_id = ?", sessionId,
                           call.userId)
@@ -134,23 +223,54 @@ Object beginStage(Call& call, const char* mode, const char* eventKey)
     const stages::Entry entry{.stage = stage,
                               .mode = mode,
                               .eventId = eventKey ? call.integer(eventKey) : 0,
-                              .price = {ServerObjectType_Stamina, 0, stage->stamina},
+                              .price = roomPrice(call, *stage),
                               .teamNo = teamNo,
                               .luckItemId = call.integerOr("item_id", 0)};
     Object answer = stages::begin(call, entry);
     call.db.run("INSERT INTO session_members (session_id, user_id) VALUES (?, ?)", sessionId, call.userId);
+
+    // The host's own drop, and the one that whoever does the most wins.
+    const MultiPlayStageInfo* roomStage = roomStageOf(call, stage->stage_id);
+    if (isHost && roomStage && roomStage->host_drop_group != 0) {
+        if (const auto drop = stages::drawFromGroup(call, *stage, roomStage->host_drop_group, Drop::Kind::Host)) {
+            keepDrawn(call, *drop);
+            answer.set("host_drop_list", Array{drop->json(player::auid(call.userId))});
+        }
+    }
+    if (const auto drop = sessionMvpDrop(call, sessionId, *stage, roomStage)) {
+        keepDrawn(call, *drop);
+        answer.set("mvp_drop_list", Array{drop->json()});
+    }
     return answer.set("session_id", sessionId);
 }
 
-/// Who of the session's members the player still sees in the battle.
-Object setExistUser(Call& call)
+/// The session's battle that the caller has begun and not yet ended, refused otherwise.
+Row playingSession(Call& call)
 {
     const std::string& sessionId = call.text("session_id");
-    const auto session = call.db.row("SELECT * FROM room_sessions WHERE session_id = ?", sessionId);
-    require(session.has_value() && isMember(call, session->integer64("manage_id"), call.userId),
-            ResultCode::NotAvailable, "There is no such session.");
+    require(!sessionId.empty() && sessionId.size() <= kLongestSessionId, ResultCode::BadArgument,
+            "That is not a session.");
+    const auto session = call.db.row("SELECT room_sessions.* FROM room_sessions JOIN session_members USING "
+                                     "(session_id) WHERE session_id = ? AND user_id = ? AND has_ended = 0",
+                                     sessionId, call.userId);
+    require(session.has_value(), ResultCode::NotAvailable, "You are not playing that session's battle.");
+    return *session;
+}
+
+/// Who of the session's members the room's master still sees in the battle. Only a member who is still playing
+/// speaks for the others (the master changes when one leaves), it never marks itself gone, and it names members only.
+Object setExistUser(Call& call)
+{
+    const Row session = playingSession(call);
+    const std::string sessionId = session.text("session_id");
     const std::vector<int32_t> present = call.integers("exist_user_id");
     require(present.size() <= kMostMembers, ResultCode::BadArgument, "Too many players.");
+    for (const int32_t userId : present) {
+        require(call.db.value("SELECT count(*) FROM session_members WHERE session_id = ? AND user_id = ?", sessionId,
+                              userId)
+                        .integer() != 0,
+                ResultCode::BadArgument, "A player is not in the session.");
+    }
     call.db.run("UPDATE session_members SET is_present = 0 WHERE session_id = ? AND user_id <> ?", sessionId,
                 call.userId);
     for (const int32_t userId : present)
@@ -159,10 +279,88 @@ Object setExistUser(Call& call)
     return {{"result", true}};
 }
 
+/// A member who lost the room plays its battle on alone: it counts as present again in every session that it has
+/// begun and not ended, whatever the master last said. Nothing else changes, and a player without one is answered.
+Object comeBack(Call& call)
+{
+    call.db.run("UPDATE session_members SET is_present = 1 WHERE user_id = ? AND has_ended = 0", call.userId);
+    return {{"result", true}};
+}
+
+/// The session that an end names, when the player is one of its members.
+std::optional<Row> endedSession(Call& call)
+{
+    if (!call.has("session_id"))
+        return std::nullopt;
+    const std::string& sessionId = call.text("session_id");
+    if (sessionId.empty() || sessionId.size() > kLongestSessionId)
+        return std::nullopt;
+    return call.db.row("SELECT room_sessions.* FROM room_sessions JOIN session_members USING (session_id) WHERE "
+                       "session_id = ? AND user_id = ?",
+                       sessionId, call.userId);
+}
+
+/// What the other members of the session found, as far as the server knows it now: all that was paid to those who
+/// have ended; for those still dancing, what a clear of the boss that everybody fights brings them.
+void listOthersDrops(Call& call, const Row& session, bool isCleared, std::map<Drop::Kind, Array>& lists)
+{
+    const std::string sessionId = session.text("session_id");
+    for (const Row& other : call.db.rows("SELECT * FROM session_members WHERE session_id = ? AND user_id <> ? AND "
+                                         "is_present = 1 ORDER BY rowid",
+                                         sessionId, call.userId)) {
+        const int64_t otherId = other.integer64("user_id");
+        if (other.integer("has_ended") != 0) {
+            for (const Row& drop : call.db.rows("SELECT * FROM session_drops WHERE session_id = ? AND user_id = ? AND "
+                                                "kind <> ? ORDER BY rowid",
+                                                sessionId, otherId, static_cast<int32_t>(Drop::Kind::Mvp)))
+                lists[static_cast<Drop::Kind>(drop.integer("kind"))].push_back(Json::written(drop.text("drop_json")));
+            continue;
+        }
+        if (!isCleared)
+            continue;
+        for (const Row& drop :
+             call.db.rows("SELECT battle_drops.* FROM battle_drops JOIN battles USING (user_id) WHERE user_id = ? AND "
+                          "battles.stage_id = ? AND battles.mode = ? AND kind IN (?, ?) ORDER BY battle_drops.rowid",
+                          otherId, session.integer("stage_id"), session.text("mode"),
+                          static_cast<int32_t>(Drop::Kind::Boss), static_cast<int32_t>(Drop::Kind::Host))) {
+            const Drop found{drop.integer("part"), static_cast<Drop::Kind>(drop.integer("kind")),
+                             assets::of(drop.integer("type"), drop.integer("id"), drop.integer("num")),
+                             drop.integer("is_rare") != 0};
+            lists[found.kind].push_back(found.json(player::auid(otherId)));
+        }
+    }
+}
+
+/// Pays each member met in the session's battle for the first time, once for each pair.
+Object payFirstMeetings(Call& call, const std::string& sessionId)
+{
+    int32_t met = 0;
+    for (const Row& other : call.db.rows("SELECT user_id FROM session_members WHERE session_id = ? AND user_id <> ?",
+                                         sessionId, call.userId))
+        met += static_cast<int32_t>(
+            call.db.run("INSERT OR IGNORE INTO paid_meetings VALUES (?, ?)", call.userId, other.integer64("user_id")));
+    const int32_t disks = met * kDisksPerFirstMeeting;
+    if (disks > 0)
+        assets::grant(call, {ServerObjectType_Disk, 0, disks});
+    const int32_t total = static_cast<int32_t>(
+        call.db.value("SELECT count(*) FROM paid_meetings WHERE user_id = ?", call.userId).integer());
+    return {{"first_time_num", met}, {"first_time_total_num", total}, {"disk_num", disks}};
+}
+
 /// The end of a member's battle of the session; the session is over once every member has ended.
 Object endStage(Call& call, const char* mode)
 {
     return stages::endOnce(call, mode, [mode](Call& call) {
+        const std::optional<Row> session = endedSession(call);
+        const std::string sessionId = session ? session->text("session_id") : std::string();
+        // The MVP's drop goes to the first member that the session's players agree did the most, and to nobody else.
+        const auto mvp =
+            session ? call.db.row("SELECT * FROM session_mvp_drops WHERE session_id = ?", sessionId) : std::nullopt;
+        const bool mayWinMvp = mvp && call.flag("is_mvp") && mvp->integer64("winner_id") == 0;
+        if (!mayWinMvp)
+            call.db.run("DELETE FROM battle_drops WHERE user_id = ? AND kind = ?", call.userId,
+                        static_cast<int32_t>(Drop::Kind::Mvp));
+
         stages::Outcome outcome = stages::end(call, mode);
         Object answer = std::move(outcome.answer);
         // A descent stage played together counts its points toward the event's rewards, as one played alone does.
@@ -171,11 +369,59 @@ Object endStage(Call& call, const char* mode)
             for (const auto& [name, value] : points.members())
                 answer.set(name, value);
         }
-        if (call.has("session_id"))
-            call.db.run("UPDATE session_members SET has_ended = 1 WHERE session_id = ? AND user_id = ?",
-                        call.text("session_id"), call.userId);
+        if (!session)
+            return answer;
+
+        call.db.run("UPDATE session_members SET has_ended = 1 WHERE session_id = ? AND user_id = ?", sessionId,
+                    call.userId);
+        const int64_t ownAuid = player::auid(call.userId);
+        std::map<Drop::Kind, Array> lists;
+        for (const Drop& drop : outcome.drops) {
+            const Json written = drop.json(ownAuid);
+            lists[drop.kind].push_back(written);
+            call.db.run("INSERT INTO session_drops VALUES (?, ?, ?, ?)", sessionId, call.userId,
+                        static_cast<int32_t>(drop.kind), written.text());
+        }
+        const bool isMvp = mayWinMvp && outcome.isCleared;
+        if (isMvp)
+            call.db.run("UPDATE session_mvp_drops SET winner_id = ? WHERE session_id = ?", call.userId, sessionId);
+        listOthersDrops(call, *session, outcome.isCleared, lists);
+        if (mvp && !isMvp && mvp->integer64("winner_id") != 0) {
+            const Drop won{0, Drop::Kind::Mvp,
+                           assets::of(mvp->integer("type"), mvp->integer("id"), mvp->integer("num")),
+                           mvp->integer("is_rare") != 0};
+            lists[Drop::Kind::Mvp].push_back(won.json(player::auid(mvp->integer64("winner_id"))));
+        }
+        for (const Drop::Kind kind : {Drop::Kind::Boss, Drop::Kind::Treasure, Drop::Kind::Speed, Drop::Kind::Luck,
+                                      Drop::Kind::Host, Drop::Kind::Mvp})
+            answer.set(Drop::listName(kind), lists[kind]);
+
+        Array rewarded;
+        for (const Row& member : call.db.rows(
+                 "SELECT user_id FROM session_members WHERE session_id = ? AND (is_present = 1 OR user_id = ?) ORDER "
+                 "BY rowid",
+                 sessionId, call.userId))
+            rewarded.push_back(member.integer64("user_id"));
+        answer.set("reward_affect_user", rewarded);
+        answer.set("first_time_data", payFirstMeetings(call, sessionId));
+        Array applying;
+        for (const Row& other : call.db.rows(
+                 "SELECT DISTINCT user_id FROM session_members WHERE session_id = ?1 AND user_id <> ?2 AND user_id IN "
+                 "(SELECT to_id FROM friend_requests WHERE from_id = ?2 UNION SELECT from_id FROM friend_requests "
+                 "WHERE to_id = ?2)",
+                 sessionId, call.userId))
+            applying.push_back(player::auid(other.integer64("user_id")));
+        answer.set("is_friend_applying", applying);
         return answer;
     });
+}
+
+/// A member that gives its battle up has ended it, and the room may play again.
+Object giveUp(Call& call)
+{
+    const Object answer = stages::giveUp(call);
+    call.db.run("UPDATE session_members SET has_ended = 1 WHERE user_id = ? AND has_ended = 0", call.userId);
+    return answer;
 }
 
 /// An address that leads others into the host's open room.
@@ -212,10 +458,14 @@ Array randomInvitations(Context& c)
     return list;
 }
 
-/// The host asks the players it has met in rooms to join its open room.
+/// The host asks the players it has met in rooms to join its open room; a room for friends asks its friends alone.
 Object sendRandomInvite(Call& call)
 {
     const Row room = hostedRoom(call);
+    if (room.integer("room_type") == kFriendsOnlyRoom) {
+        inviteFriends(call, room.integer64("manage_id"));
+        return {{"result", true}};
+    }
     call.db.run("INSERT OR IGNORE INTO random_invites SELECT other_id, ? FROM room_meetings WHERE user_id = ?",
                 room.integer64("manage_id"), call.userId);
     return {{"result", true}};
@@ -245,6 +495,9 @@ const Command commands[] = {
     {"highlyEffectiveMultiBeginStage", [](Call& call) { return beginStage(call, kHiRateRoomMode, "schedule_id"); }},
     {"eventAdventMultiBeginStage", [](Call& call) { return beginStage(call, kAdventRoomMode, "event_id"); }},
     {"multiSetExistUser", setExistUser},
+    {"multiComeBackNotification", comeBack},
+    {"multiContinue", stages::continueBattle},
+    {"multiGiveUp", giveUp},
     {"multiEndStage", [](Call& call) { return endStage(call, kRoomMode); }},
     {"highlyEffectiveMultiEndStage", [](Call& call) { return endStage(call, kHiRateRoomMode); }},
     {"eventAdventMultiEndStage", [](Call& call) { return endStage(call, kAdventRoomMode); }},
@@ -260,9 +513,23 @@ const AccountValue sessions("room_sessions", "SELECT count(DISTINCT session_id) 
                                              "?1)");
 const AccountValue begun("room_battles_begun", "SELECT count(*) FROM session_members WHERE session_id IN (SELECT "
                                                "session_id FROM session_members WHERE user_id = ?1)");
+const AccountValue present("room_members_present", "SELECT count(*) FROM session_members WHERE is_present = 1 AND "
+                                                   "session_id IN (SELECT session_id FROM session_members WHERE "
+                                                   "user_id = ?1)");
+const AccountValue firstMeetings("first_meetings", "SELECT count(*) FROM paid_meetings WHERE user_id = ?1");
 const AccountValue invitations("random_invites", "SELECT count(*) FROM random_invites WHERE user_id = ?1");
+/// The key of the newest invitation address that the player's open room has handed out; empty without one.
+const AccountValue inviteKey("invite_key", "SELECT coalesce((SELECT invite_key FROM room_invite_keys JOIN rooms USING "
+                                           "(manage_id) WHERE host_id = ?1 AND is_open = 1 ORDER BY "
+                                           "room_invite_keys.rowid DESC LIMIT 1), '')");
 
 }  // namespace
+
+void inviteFriends(Context& c, int64_t manageId)
+{
+    c.db.run("INSERT OR IGNORE INTO random_invites SELECT other_id, ? FROM friendships WHERE user_id = ?", manageId,
+             c.userId);
+}
 
 Array listRandomInvitations(Context& c)
 {

@@ -212,6 +212,12 @@ Object createRoom(Call& call)
                         .integer() != 0,
             ResultCode::NotAvailable, "That is not your room.");
 
+    // Those who danced in the room before are still in it on the relay, and may enter the next one however full.
+    const std::vector<Row> stayers =
+        requestedId.empty() ? std::vector<Row>()
+                            : call.db.rows("SELECT DISTINCT user_id FROM room_members JOIN rooms USING (manage_id) "
+                                           "WHERE room_id = ? AND host_id = ? AND user_id <> ?2",
+                                           requestedId, call.userId);
     closeHostedRooms(call);
     const int32_t roomNo = freeRoomNo(call);
     const int64_t manageId =
@@ -222,6 +228,11 @@ Object createRoom(Call& call)
         requestedId.empty() ? fmt::format("r{}-{}", manageId, call.random.integer(0, kHighestRoomNo)) : requestedId;
     call.db.run("UPDATE rooms SET room_id = ? WHERE manage_id = ?", roomId, manageId);
     call.db.run("INSERT INTO room_members VALUES (?, ?)", manageId, call.userId);
+    for (const Row& stayer : stayers)
+        call.db.run("INSERT OR IGNORE INTO room_members VALUES (?, ?)", manageId, stayer.integer64("user_id"));
+    // The host's friends hear of a room made for them, wherever they are.
+    if (type == FriendsOnly)
+        inviteFriends(call, manageId);
     const Row room = *call.db.row("SELECT * FROM rooms WHERE manage_id = ?", manageId);
     return {{"room_info", roomInfo(call, room)}};
 }
@@ -304,6 +315,8 @@ const Command commands[] = {
 
 const AccountValue openRooms("open_rooms", "SELECT count(*) FROM rooms WHERE host_id = ?1 AND is_open = 1");
 const AccountValue met("players_met", "SELECT count(*) FROM room_meetings WHERE user_id = ?1");
+const AccountValue members("room_members", "SELECT count(*) FROM room_members JOIN rooms USING (manage_id) WHERE "
+                                           "rooms.host_id = ?1 AND is_open = 1");
 
 }  // namespace
 

@@ -14,6 +14,8 @@ int32_t countPlayersMet(Context& context);
 
 /// The open rooms to which their hosts have invited the player, as "random_invite" lists them.
 Array listRandomInvitations(Context& context);
+/// Invites the player's friends into the player's room, as its menu will offer them.
+void inviteFriends(Context& context, int64_t manageId);
 /// A room whose session's battle some member has begun and not ended; nobody may join it then.
 bool isPlaying(Context& context, int64_t manageId);
 

@@ -1,5 +1,7 @@
 #include "server/frame/Catalog.h"
 
+#include "data/master/SampleCalendar.h"
+
 #include <fstream>
 
 namespace server {
@@ -10,7 +12,9 @@ json::Value Catalog::_table(const std::string& name)
         std::ifstream file(_folder / (name + ".json"));
         if (!file)
             throw std::runtime_error("the server has no table \"" + name + '"');
-        _tables.emplace(name, json::Document(std::string(std::istreambuf_iterator<char>(file), {})));
+        std::string text(std::istreambuf_iterator<char>(file), {});
+        sample_calendar::lay("server/" + name, text);
+        _tables.emplace(name, json::Document(text));
     }
     return _tables.at(name).root();
 }

@@ -12,8 +12,10 @@ namespace server {
 class World {
 public:
     /// `dataFolder` holds the master tables, and has the catalog's folder beside it; without it both stay empty.
+    /// With `laysSampleCalendar`, the process reads the tables that follow the sample's calendar moved to the week in
+    /// which the store was made (see `sample_calendar`); without it, as they are written.
     World(const std::filesystem::path& storeFile, const std::filesystem::path& dataFolder, std::string address,
-          uint32_t seed, std::function<int64_t()> clock);
+          uint32_t seed, std::function<int64_t()> clock, bool laysSampleCalendar = false);
     ~World();
 
     /// Runs the work in a transaction, which is kept only if it does not throw.

@@ -5,6 +5,7 @@
 #include "engine/actions/ActionRunner.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/graphics/DrawList.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -26,6 +27,7 @@ std::pair<int32_t, uint64_t> drawingOrder(const Node* node)
 
 Node::~Node()
 {
+    Component::removeAll(this);
     actionRunner()._remove(this);
     scheduler().unscheduleAll(this);
     events().removeAll(this);

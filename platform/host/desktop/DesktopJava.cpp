@@ -89,6 +89,13 @@ std::optional<Arguments> DesktopJava::lastCall(const std::string& name) const
     return found == _lastCalls.end() ? std::nullopt : std::optional(found->second);
 }
 
+std::optional<Arguments> DesktopJava::takeCall(const std::string& name)
+{
+    std::optional<Arguments> last = lastCall(name);
+    _lastCalls.erase(name);
+    return last;
+}
+
 void DesktopJava::_addDeviceMethods()
 {
     const auto add = [this](const char* name, const char* signature, Answer answer) {
@@ -151,6 +158,7 @@ void DesktopJava::_addNotedMethods()
         {ACTIVITY_CLASS, "setStaminaNotification", "(JLjava/lang/String;)V"},
         {ACTIVITY_CLASS, "setSleepEnabled", "(Z)V"},
         {ACTIVITY_CLASS, "outputLog", "()V"},
+        {ACTIVITY_CLASS, "vibrate", "(J)V"},
         {UTILITY_CLASS, "deleteAllKey", "()V"},
         {ACHIEVEMENT_CLASS, "init", "()V"},
         {ACHIEVEMENT_CLASS, "login", "()V"},

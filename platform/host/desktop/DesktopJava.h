@@ -35,6 +35,8 @@ public:
     /// The latest arguments of a method whose effect a desktop cannot show (notifications, achievements, attribution
     /// events); nothing when it was never called.
     std::optional<Arguments> lastCall(const std::string& name) const;
+    /// The same, and forgets it, so that the next question hears only of later calls.
+    std::optional<Arguments> takeCall(const std::string& name);
 
     Device device;
     DesktopStore store;

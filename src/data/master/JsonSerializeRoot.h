@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/json/Json.h"
+#include "data/master/SampleCalendar.h"
 
 #include <algorithm>
 
@@ -29,6 +30,7 @@ struct JsonSerializeRoot {
         std::string text;
         if (!loadDatFile(TableFile::path(name, directory), text))
             return false;
+        sample_calendar::lay(name, text);
         entry.clear();
         if (TableFile::parseInPlace(std::move(text), name, entry, num_results))
             return true;

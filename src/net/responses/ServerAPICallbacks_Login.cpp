@@ -1,4 +1,5 @@
 #include "data/account/AccountData.h"
+#include "data/master/SampleCalendar.h"
 #include "net/connection/API_NAME.h"
 #include "net/connection/HttpContext.h"
 #include "net/crypto/VeloManager.h"
@@ -6,6 +7,8 @@
 #include "net/responses/Answer.h"
 #include "net/responses/ResponseHandler.h"
 #include "shell/resources/PackFileController.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -25,6 +28,9 @@ void gameStart(Answer& answer)
 {
     if (std::string base; answer.root().optional("data", base))
         HttpContext::getInstance()->setURLOverride(URL_API, base == "default" ? "" : base);
+    // The tables load after this answer: they are moved by the same days as the server's.
+    if (int32_t days = 0; answer.root().optional("calendar_shift_days", days))
+        sample_calendar::setShiftDays(std::clamp(days, -100'000, 100'000));
     answer.markRead();
 }
 

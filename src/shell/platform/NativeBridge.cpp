@@ -3,6 +3,8 @@
 #include "host/Java.h"
 #include "shell/app/DesignSize.h"
 
+#include <algorithm>
+#include <cmath>
 #include <mutex>
 
 namespace {
@@ -137,6 +139,12 @@ void NativeBridge::setStaminaNotifiy(int64_t time, const std::string& message)
 void NativeBridge::setSleepEnabled(bool enabled)
 {
     host::call(activity("setSleepEnabled", "(Z)V"), {enabled});
+}
+
+void NativeBridge::vibrate(float seconds)
+{
+    const auto milliseconds = static_cast<int64_t>(std::lround(std::max(0.0f, seconds) * 1000.0f));
+    host::call(activity("vibrate", "(J)V"), {milliseconds});
 }
 
 void NativeBridge::outputLog()

@@ -33,6 +33,8 @@ public:
     static void setStaminaNotifiy(int64_t time, const std::string& message);
     static void setSleepEnabled(bool enabled);
     static void outputLog();
+    /// Shakes the phone for that long.
+    static void vibrate(float seconds);
     static std::string toMD5(const std::string& text, const std::string& salt);
 
     /// The id known so far. Asking also has it refreshed for the next time.

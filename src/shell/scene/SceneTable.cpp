@@ -5,6 +5,7 @@
 #include "scenes/chara/organization/CharaOrganizationLayer.h"
 #include "scenes/events/EventLayer.h"
 #include "scenes/events/advent/AdventEventLayer.h"
+#include "scenes/events/ranked/EndContentsLayer_Battle.h"
 #include "scenes/growth/accessory/AccessoryEvolutionCutsceneLayer.h"
 #include "scenes/growth/accessory/AccessoryLayer.h"
 #include "scenes/growth/accessory/AccessoryStrengthenCutsceneLayer.h"
@@ -26,6 +27,7 @@
 #include "scenes/shop/materials/MaterialListLayer.h"
 #include "scenes/shop/medal/MedalTradeLayer.h"
 #include "scenes/shop/portal/ShopPortalLayer.h"
+#include "scenes/stage/localmap/LiveLocalMapLayer.h"
 #include "scenes/stage/localmap/LocalMapLayer.h"
 #include "scenes/stage/result/ResultLayer.h"
 #include "scenes/stage/worldmap/WorldMapLayer.h"
@@ -60,9 +62,9 @@ SceneBaseLayer* createSceneLayer(eSceneID id)
     case SCENE_RESULT: return create<ResultLayer>();
     case SCENE_MULTI_ROOM_LIST: return create<MultiLobbyLayer_RoomList>();
     case SCENE_MULTI_STANDBY: return create<MultiLobbyLayer_Standby>();
-    // TODO(EndContentsLayer_Battle): case SCENE_END_CONTENTS_BATTLE: return create<EndContentsLayer_Battle>();
+    case SCENE_END_CONTENTS_BATTLE: return create<EndContentsLayer_Battle>();
     case SCENE_EVENT: return create<EventLayer>();
-    // TODO(LiveLocalMapLayer): case SCENE_LIVE_LOCAL_MAP: return create<LiveLocalMapLayer>();
+    case SCENE_LIVE_LOCAL_MAP: return create<LiveLocalMapLayer>();
     case SCENE_ADVENT_EVENT: return create<AdventEventLayer>();
     case SCENE_MISSION: return create<MissionLayer>();
     case SCENE_MAIL: return create<MailLayer>();

@@ -4,6 +4,7 @@
 #include "data/account/AccountData.h"
 #include "data/master/ConstData.h"
 #include "data/master/records/PlayerRecords.h"
+#include "scenes/multi/invite/JoinInvitedRoom.h"
 #include "scenes/stage/drama/CharaGekiLayer.h"
 #include "scenes/stage/drama/Triggers.h"
 #include "session/NetworkLogic.h"
@@ -353,11 +354,19 @@ void MenuNode::joinRoom()
     SceneBaseLayer* layer = GameApp::getSceneManager()->getCurrentScenePtr();
     if (!layer)
         return;
-    [[maybe_unused]] Node* dialogParent = _dialogs && _dialogs->getParent() ? _dialogs->getParent() : layer;
-    // TODO(JoinInvitedRoom): stop unless JoinInvitedRoom::isInvite(). Create one with the layer, its call object,
-    // dialogParent and the lock, and hold it in place of any earlier one; its joined-room callback calls
-    // _onInvitedRoomJoined with the room's "m_stage_id" and "room_no", its choice callback _onInvitedRoomChoice, and
-    // its third callback does nothing. Then execute it.
+    if (!JoinInvitedRoom::isInvite())
+        return;
+    Node* dialogParent = _dialogs && _dialogs->getParent() ? _dialogs->getParent() : layer;
+    Ref<JoinInvitedRoom> joiner(
+        engine::create<JoinInvitedRoom>(layer, layer->getServerAPICall(), dialogParent, _buttons.getTouchManager()));
+    if (!joiner)
+        return;
+    joiner->setSuccessFunc(
+        [this](const ResponseMultiRoomList& room) { _onInvitedRoomJoined(room.m_stage_id, room.room_no); });
+    joiner->setResultFunc([this](JoinInvitedRoom::ErrorDialogType choice) { _onInvitedRoomChoice(choice); });
+    joiner->setCancelFunc([] {});
+    _joiner = std::move(joiner);
+    _joiner->execute();
 }
 
 void MenuNode::_onInvitedRoomJoined(int32_t stageId, int32_t roomNo)

@@ -4,6 +4,7 @@
 #include "ui/chrome/MenuWindowNode.h"
 
 class IconLongPressEventReceiver;
+class JoinInvitedRoom;
 class NumberBalloonParts;
 class StatusBarNode;
 class TeamOrganizationNode;
@@ -129,5 +130,5 @@ private:
     std::function<void()> _homeButtonFunc;
     OverrideFunc _override;
     bool _underControl = true;
-    // TODO(JoinInvitedRoom): the room joiner, held from the start of a join
+    engine::Ref<JoinInvitedRoom> _joiner;  ///< the invitation being carried out, until the next one
 };

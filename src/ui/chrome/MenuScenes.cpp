@@ -14,9 +14,7 @@ eSceneID getShownSceneID()
 
 std::set<eSceneID>& getMissingScenes()
 {
-    static std::set<eSceneID> missing = {
-        SCENE_END_CONTENTS_BATTLE,  // TODO(EndContentsLayer_Battle): take it off this list
-    };
+    static std::set<eSceneID> missing = {};
     return missing;
 }
 

@@ -1,3 +1,4 @@
+#include "engine/scene/Component.h"
 #include "engine/services/Misses.h"
 #include "support/EngineTest.h"
 
@@ -243,6 +244,48 @@ TEST_F(NodeTest, ColourAndOpacityCascadeOnlyWhenAskedButAlwaysToParts)
     EXPECT_EQ(child->getDisplayedColor(), Rgba(colors::white, 20));
     show(child);
     EXPECT_EQ(child->getDisplayedColor(), Rgba(colors::white, 100));
+}
+
+}  // namespace
+
+namespace {
+
+/// Notes what happens to it, and what its owner was then.
+class Probe : public Component {
+public:
+    Probe(std::string name, std::vector<std::string>& log) : Component(std::move(name)), _log(log) {}
+
+protected:
+    void onAdd() override { _log.push_back("add " + getName() + " to " + getOwner()->getName()); }
+    void onRemove() override { _log.push_back("remove " + getName() + " from " + getOwner()->getName()); }
+
+private:
+    std::vector<std::string>& _log;
+};
+
+TEST_F(NodeTest, ComponentsAreHeldByNameUntilRemovedOrTheirOwnerGoes)
+{
+    std::vector<std::string> log;
+    const Weak<Probe> first = engine::create<Probe>("stamp", log);
+    Ref<Node> owner = Node::create();
+    owner->setName("button");
+    ASSERT_TRUE(Component::add(owner.get(), first.get()));
+    EXPECT_FALSE(Component::add(owner.get(), engine::create<Probe>("stamp", log))) << "one of a name";
+    Node* other = addNamed(owner.get(), "other");
+    EXPECT_FALSE(Component::add(other, first.get())) << "one owner at a time";
+    EXPECT_FALSE(Component::add(nullptr, engine::create<Probe>("loose", log)));
+    ASSERT_TRUE(Component::add(owner.get(), engine::create<Probe>("second", log)));
+    stepFrames();
+    EXPECT_EQ(Component::get(owner.get(), "stamp"), first.get()) << "the node holds it past the frame's end";
+
+    Component::remove(owner.get(), "second");
+    Component::remove(owner.get(), "absent");
+    EXPECT_EQ(Component::get(owner.get(), "second"), nullptr);
+    owner.reset();
+    stepFrames();
+    EXPECT_FALSE(first);
+    EXPECT_THAT(log, ElementsAre("add stamp to button", "add second to button", "remove second from button",
+                                 "remove stamp from button"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -141,6 +142,12 @@ bool Lockstep::isLineDone(size_t line, Players actors) const
     return true;
 }
 
+void Lockstep::join(int player)
+{
+    Hold hold(_mutex);
+    _alive |= bitOf(player);
+}
+
 void Lockstep::leave(int player)
 {
     Hold hold(_mutex);
@@ -171,6 +178,14 @@ int64_t Lockstep::wallNanoseconds() const
             earliest = value;
     }
     return earliest;
+}
+
+int64_t Lockstep::latestWallNanoseconds() const
+{
+    int64_t latest = 0;
+    for (const auto& wall : _walls)
+        latest = std::max<int64_t>(latest, wall);
+    return latest;
 }
 
 void Lockstep::publishServer(int32_t port, const std::string& certificate)

@@ -35,7 +35,10 @@ public:
     /// The player has finished the line, or passed it after a restart.
     void finishLine(int player, size_t line);
     bool isLineDone(size_t line, Players actors) const;
-    /// A game that is killed, ends or fails takes no part in the frames that follow, until its next arrival.
+    /// A game that is about to start takes part in every frame from now on: the others wait for its first arrival,
+    /// so that no game's clock runs ahead of one that is still starting.
+    void join(int player);
+    /// A game that is killed, ends or fails takes no part in the frames that follow, until it joins again.
     void leave(int player);
     void fail();
     bool hasFailed() const { return _failed; }
@@ -50,6 +53,8 @@ public:
     uint16_t roomPort(int player) const { return _roomPort[player]; }
     /// The server's calendar: the earliest of the games', so that it never runs ahead of one of them.
     int64_t wallNanoseconds() const;
+    /// The latest of the games' calendars: where a restarted game takes up the time.
+    int64_t latestWallNanoseconds() const;
     int64_t steadyNanoseconds() const { return _steady; }
 
     // The server's process

@@ -279,6 +279,9 @@ bool playTogether(const std::vector<Line>& lines, int players, uint32_t seed, co
             throw Failure("cannot start a game's process");
         games[game] = player;
     };
+    // Every game takes part in the frames from the first one, though some start more slowly than others.
+    for (int player = 0; player < players; ++player)
+        lockstep.join(player);
     for (int player = 0; player < players; ++player)
         start(player);
 
@@ -306,6 +309,7 @@ bool playTogether(const std::vector<Line>& lines, int players, uint32_t seed, co
             if (const uint16_t port = lockstep.roomPort(player); port != 0)
                 lockstep.dropRoomClients(port);
             own.isRestarting = false;
+            lockstep.join(player);
             start(player);
             continue;
         }

@@ -65,6 +65,13 @@ Session::Session(const Options& options, Progress& progress)
             throw Failure("the journey's server could not start");
         engine::Config::set(engine::Config::SERVER_ADDRESS, fmt::format("https://127.0.0.1:{}", port));
         engine::Config::set(engine::Config::SERVER_CERTIFICATE, options.lockstep->certificate());
+        // A game that starts again takes up the time where the others are, not at the whole second it was killed.
+        if (progress.restarts > 0) {
+            const auto behind = options.lockstep->latestWallNanoseconds() -
+                                std::chrono::duration_cast<std::chrono::nanoseconds>(_clock.wall()).count();
+            if (behind > 0)
+                _clock.advance(std::chrono::nanoseconds(behind));
+        }
         _reportFrame();
         return;
     }

@@ -4,6 +4,7 @@
 #include "net/call/ServerAPICall.h"
 #include "net/connection/HttpContext.h"
 #include "net/requests/AccountRequests.h"
+#include "net/requests/EventRequests.h"
 #include "net/requests/StageBeginRequests.h"
 #include "shell/app/GameApp.h"
 #include "shell/scene/CustomSceneManager.h"
@@ -19,10 +20,14 @@ constexpr int32_t STAGE_ID = 101;
 constexpr int32_t TWO_BOSS_STAGE_ID = 104;
 /// A stage whose first boss hits the team in the first turn and lowers its attack for two turns in the second.
 constexpr int32_t HINDERING_BOSS_STAGE_ID = 106;
-/// The sample's events, which run from January to March 2026. A descent plays only its own stages.
+/// The sample's events, which run from January to March 2026. A descent or a live event plays only its own stages.
 constexpr int32_t LIVE_EVENT_ID = 901;
 constexpr int32_t ADVENT_EVENT_ID = 903;
 constexpr int32_t ADVENT_STAGE_ID = 9001;
+constexpr int32_t LIVE_STAGE_ID = 9501;
+/// The ranked battle's stage of the lowest classes; its opponent is the first of the offer that it asks for first.
+constexpr int32_t RANKED_STAGE_ID = 9401;
+constexpr int32_t RANKED_OPPONENT_NO = 1;
 constexpr int32_t BEGIN_SLOT = 0;
 constexpr int32_t USER_DATA_SLOT = 1;
 
@@ -51,7 +56,8 @@ public:
                                           {"Descent", eGameMode::Advent},
                                           {"Tower", eGameMode::Tower},
                                           {"Ranked", eGameMode::EndContents}}) {
-            _addButton(title, {320, y}, [this, mode] { _begin(mode); });
+            _addButton(title, {320, y},
+                       [this, mode] { mode == eGameMode::EndContents ? _askOpponents() : _begin(mode); });
             y -= 120;
         }
         return true;
@@ -78,7 +84,7 @@ private:
         eventId = -1;
         if (mode == eGameMode::Live) {
             auto live = std::make_unique<PostDataKVS_liveBeginStage>();
-            live->m_stage_id = _stageId;
+            live->m_stage_id = _stageOf(mode);
             live->team_no = teamNo;
             live->event_id = eventId = LIVE_EVENT_ID;
             return live;
@@ -89,7 +95,9 @@ private:
             advent->event_id = eventId = ADVENT_EVENT_ID;
             record = std::move(advent);
         } else if (mode == eGameMode::EndContents) {
-            record = std::make_unique<PostDataKVS_battleBeginStage>();
+            auto ranked = std::make_unique<PostDataKVS_battleBeginStage>();
+            ranked->opponent_no = RANKED_OPPONENT_NO;
+            record = std::move(ranked);
         } else {
             record = std::make_unique<PostDataKVS_beginStage>();
         }
@@ -98,7 +106,24 @@ private:
         return record;
     }
 
-    int32_t _stageOf(eGameMode mode) const { return mode == eGameMode::Advent ? ADVENT_STAGE_ID : _stageId; }
+    int32_t _stageOf(eGameMode mode) const
+    {
+        if (mode == eGameMode::EndContents)
+            return RANKED_STAGE_ID;
+        if (mode == eGameMode::Advent)
+            return ADVENT_STAGE_ID;
+        return mode == eGameMode::Live ? LIVE_STAGE_ID : _stageId;
+    }
+
+    /// The ranked battle plays against an opponent of the server's offer.
+    void _askOpponents()
+    {
+        PostDataKVS_battleGetOpponent opponents;
+        opponents.m_stage_id = RANKED_STAGE_ID;
+        _call.setPostData(&opponents);
+        _call.setCallback([this](HttpClient*, HttpResponse*) { _begin(eGameMode::EndContents); }, BEGIN_SLOT);
+        _call.send(BEGIN_SLOT, 0);
+    }
 
     void _begin(eGameMode mode)
     {

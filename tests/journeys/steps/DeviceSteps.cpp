@@ -45,6 +45,18 @@ const Step restart("restart", [](Session& session, const Arguments&) { session.k
 const Step link("open link URL", Kind::Once,
                 [](Session& session, const Arguments& args) { session.java().openLink(args.text(0)); });
 
+/// The player taps the messenger's message that another player of the journey sent: its address leads into the app
+/// with the key of that player's room.
+const Step openInvitation("open invitation of PLAYER", Kind::Once, [](Session& session, const Arguments& args) {
+    const std::string& name = args.text(0);
+    if (name.size() != 1 || name[0] < 'A' || name[0] > 'D')
+        throw Failure("\"{}\" is not a player: they are A, B, C and D", name);
+    const std::string key = session.accountValue(Session::fixtureDeviceOf(name[0] - 'A'), "invite_key");
+    if (key.empty())
+        throw Failure("{} has handed out no invitation to an open room", name);
+    session.java().openLink("orvn://invite/" + key);
+});
+
 /// Each address counts once: the check takes what the game has handed to the opener since the last one.
 const Step opened("expect opened URL", [](Session& session, const Arguments& args) {
     const std::vector<std::string> links = std::exchange(session.openedLinks(), {});
@@ -64,6 +76,17 @@ const Step openedLike("expect opened like PATTERN", [](Session& session, const A
 const Step openedNothing("expect nothing opened", [](Session& session, const Arguments&) {
     if (!session.openedLinks().empty())
         throw Failure("the opener was handed \"{}\"", fmt::join(session.openedLinks(), "\", \""));
+});
+
+/// Each vibration counts once: the check takes the one that the game asked for since the last check.
+const Step vibrated("expect vibrated", [](Session& session, const Arguments&) {
+    if (!session.java().takeCall("vibrate"))
+        throw Failure("the phone did not vibrate");
+});
+
+const Step stillPhone("expect no vibration", [](Session& session, const Arguments&) {
+    if (const auto call = session.java().takeCall("vibrate"))
+        throw Failure("the phone vibrated");
 });
 
 const Step store("store OUTCOME", Kind::Setting, [](Session& session, const Arguments& args) {

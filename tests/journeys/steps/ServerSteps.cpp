@@ -2,6 +2,8 @@
 #include "journeys/runner/Step.h"
 #include "server/LocalServer.h"
 #include "server/areas/AccountPages.h"
+#include "server/areas/Friends.h"
+#include "server/frame/Accounts.h"
 #include "server/frame/Call.h"
 #include "shell/app/AdoptAccount.h"
 #include "shell/platform/UserPreferences.h"
@@ -113,6 +115,29 @@ const Step elsewhere("server elsewhere FIXTURE code CODE", Kind::Once, Place::Se
                              server::issueTakeOverCode(context, args.text(1));
                          });
                      });
+
+/// Players of one journey who know each other already: each of them is a friend of every other one named.
+const Step friends("friends PLAYERS...", Kind::Once, Place::Server, [](Session& session, const Arguments& args) {
+    if (args.size() < 2)
+        throw Failure("name two players or more, such as \"friends A B\"");
+    std::vector<int> players;
+    for (size_t index = 0; index < args.size(); ++index) {
+        const std::string& name = args.text(index);
+        if (name.size() != 1 || name[0] < 'A' || name[0] > 'D')
+            throw Failure("\"{}\" is not a player: they are A, B, C and D", name);
+        players.push_back(name[0] - 'A');
+    }
+    for (const int one : players) {
+        session.server().withAccount(Session::fixtureDeviceOf(one), [&](server::Context& context) {
+            for (const int other : players) {
+                const int64_t otherId = server::accounts::findByDevice(context.db, Session::fixtureDeviceOf(other));
+                if (otherId == 0)
+                    throw Failure("{} has no account yet: give it one first", std::string(1, 'A' + other));
+                server::friends::befriend(context, otherId);
+            }
+        });
+    }
+});
 
 const Step up("server up", Kind::Setting, Place::Server,
               [](Session& session, const Arguments&) { faults(session).up(); });

@@ -242,10 +242,15 @@ Object grantDrops(Context& c, const std::vector<Drop>& drops)
         assets::grant(c, drop.asset);
         lists[drop.kind].push_back(drop.json());
     }
-    return {{"drop_list", lists[Drop::Kind::Boss]},
-            {"noise_drop_list", lists[Drop::Kind::Treasure]},
-            {"speed_drop_list", lists[Drop::Kind::Speed]},
-            {"luck_drop_list", lists[Drop::Kind::Luck]}};
+    Object answer{{"drop_list", lists[Drop::Kind::Boss]},
+                  {"noise_drop_list", lists[Drop::Kind::Treasure]},
+                  {"speed_drop_list", lists[Drop::Kind::Speed]},
+                  {"luck_drop_list", lists[Drop::Kind::Luck]}};
+    // Only a room's battles have these.
+    for (const Drop::Kind kind : {Drop::Kind::Host, Drop::Kind::Mvp})
+        if (!lists[kind].empty())
+            answer.set(Drop::listName(kind), lists[kind]);
+    return answer;
 }
 
 Object beginStage(Call& call)
@@ -336,9 +341,10 @@ Outcome end(Call& call, std::string_view mode, std::optional<bool> isCleared)
 
     deeds::note(call, Deed::StartFever, report.fevers);
     deeds::note(call, Deed::UseSkill, report.skillUses);
-    const Object answer = grantDrops(call, hasWon ? settleClear(call, stage, report) : consolation(call, report));
+    std::vector<Drop> drops = hasWon ? settleClear(call, stage, report) : consolation(call, report);
+    const Object answer = grantDrops(call, drops);
     closeBattle(call);
-    return {&stage, battle.integer("event_id"), hasWon, report, answer};
+    return {&stage, battle.integer("event_id"), hasWon, report, answer, std::move(drops)};
 }
 
 Object endOnce(Call& call, std::string_view mode, const std::function<Object(Call&)>& end)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/areas/Assets.h"
+#include "server/areas/stages/Drops.h"
 #include "server/areas/stages/StageRecords.h"
 
 /// A battle from its beginning to its end, for the map's stages and for events to build on. A player has one battle at
@@ -27,7 +28,8 @@ struct Outcome {
     int32_t eventId;
     bool isCleared;
     Report report;
-    Object answer;  ///< The drop lists.
+    Object answer;            ///< The drop lists.
+    std::vector<Drop> drops;  ///< What the answer lists, granted.
 };
 
 /// From the arguments of "beginStage", at the stage's price in stamina.

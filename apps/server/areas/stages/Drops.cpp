@@ -41,6 +41,32 @@ Object Drop::json() const
     return {{"drop_type", asset.type}, {"param00", asset.id}, {"param01", asset.num}, {"is_rare", isRare ? 1 : 0}};
 }
 
+Object Drop::json(int64_t referenceId) const
+{
+    return Object{{"reference_id", referenceId}}.merge(json());
+}
+
+const char* Drop::listName(Kind kind)
+{
+    switch (kind) {
+    case Kind::Boss: return "drop_list";
+    case Kind::Treasure: return "noise_drop_list";
+    case Kind::Speed: return "speed_drop_list";
+    case Kind::Luck: return "luck_drop_list";
+    case Kind::Host: return "host_drop_list";
+    case Kind::Mvp: return "mvp_drop_list";
+    }
+    return "drop_list";
+}
+
+std::optional<Drop> drawFromGroup(Context& c, const StageInfo& stage, int32_t groupId, Drop::Kind kind)
+{
+    const StageDropInfo* entry = drawOne(c, stage, groupId);
+    if (!entry)
+        return std::nullopt;
+    return Drop{0, kind, assets::of(entry->drop_type, entry->param00, entry->param01), entry->is_rare != 0};
+}
+
 int32_t countParts(const Context& c, const StageInfo& stage)
 {
     return static_cast<int32_t>(c.master.getBossActionBase(stage.stage_id).size());
@@ -75,7 +101,7 @@ Array announcedJson(const std::vector<Drop>& drops, int32_t parts)
     constexpr size_t announcedKinds = 3;
     std::vector<std::vector<Array>> lists(parts, std::vector<Array>(announcedKinds));
     for (const Drop& drop : drops) {
-        if (drop.kind != Drop::Kind::Luck && drop.part < parts)
+        if (static_cast<size_t>(drop.kind) < announcedKinds && drop.part < parts)
             lists[drop.part][static_cast<size_t>(drop.kind)].push_back(drop.json());
     }
     return listOf(lists, std::identity());

@@ -7,7 +7,10 @@
 #include "data/master/records/ScheduleRecords.h"
 #include "engine/services/Clock.h"
 #include "server/areas/Descent.h"
+#include "server/areas/LiveEvent.h"
 #include "server/areas/LiveTickets.h"
+#include "server/areas/Player.h"
+#include "server/areas/Ranked.h"
 #include "server/areas/stages/Battles.h"
 #include "server/areas/stages/Drops.h"
 #include "server/frame/Area.h"
@@ -51,15 +54,19 @@ Object beginEvent(Call& call, const char* mode, EventType type)
     }
     if (type == EventType::Live) {
         entry.helperSlot = call.integerOr("help_unit_pos", 0);
+        live::requireOpenStage(call, entry.eventId, entry.stage->stage_id);
         live::spendTickets(call, entry.eventId, call.integer("m_stage_id"));
     }
     return begin(call, entry);
 }
 
-Object endEvent(Call& call, const char* mode)
+/// A live stage, won or lost, may set a new best, which adds to the event's score.
+Object endLive(Call& call)
 {
-    Outcome outcome = end(call, mode);
-    return outcome.answer.set("event_id", outcome.eventId);
+    Outcome outcome = end(call, kLiveMode);
+    outcome.answer.set("event_id", outcome.eventId);
+    outcome.answer.merge(live::settle(call, outcome.eventId, *outcome.stage, outcome.report));
+    return outcome.answer;
 }
 
 /// A descent stage, won or lost, counts its points toward the event's rewards.
@@ -114,22 +121,25 @@ Object beginHiRate(Call& call)
     return begin(call, entry);
 }
 
+/// A ranked battle costs a battle point, not stamina.
 Object beginRanked(Call& call)
 {
     Entry entry = readEntry(call, kRankedMode);
-    require(call.integer("opponent_no") >= 0, ResultCode::BadArgument, "There is no such opponent.");
+    entry.price = {ServerObjectType_Stamina, 0, 0};
+    ranked::enter(call, entry.stage->stage_id);
     return begin(call, entry);
 }
 
-/// A ranked battle reports how many of its parts were won; all of them is a win.
+/// A ranked battle fights the opponent's dancers one after another, and reports how many of them it beat; all of
+/// them clears the stage.
 Object endRanked(Call& call)
 {
-    const StageInfo* stage = call.master.getStageInfoFromStageID(call.integer("m_stage_id"));
-    require(stage, ResultCode::BadArgument, "There is no such stage.");
     const int32_t won = call.integer("result");
-    require(won >= 0 && won <= countParts(call, *stage), ResultCode::BadArgument, "More parts were won than it has.");
-    Outcome outcome = end(call, kRankedMode, won == countParts(call, *stage));
-    return outcome.answer.set("won_parts", won);
+    const int32_t parts = ranked::parts(call);
+    require(won >= 0 && won <= parts, ResultCode::BadArgument, "More parts were won than it has.");
+    Outcome outcome = end(call, kRankedMode, won == parts);
+    outcome.answer.set("won_parts", won).merge(ranked::settle(call, won));
+    return outcome.answer.set("u_user", player::json(call));
 }
 
 const Command commands[] = {
@@ -138,8 +148,7 @@ const Command commands[] = {
     {"eventAdventStageContinue", continueBattle},
     {"eventAdventStageGiveUp", giveUp},
     {"liveBeginStage", [](Call& call) { return beginEvent(call, kLiveMode, EventType::Live); }},
-    {"liveEndStage",
-     [](Call& call) { return endOnce(call, kLiveMode, [](Call& call) { return endEvent(call, kLiveMode); }); }},
+    {"liveEndStage", [](Call& call) { return endOnce(call, kLiveMode, endLive); }},
     {"liveEventStageGiveUp", giveUp},
     {"beginHighlyEffectiveStage", beginHiRate},
     {"endHighlyEffectiveStage",

@@ -127,8 +127,8 @@ StageLayer_Game* StageLayer::createGameLayer(const StageSettingData& setting)
     case eGameMode::EndContents: return engine::create<StageLayer_GameBattle>();
     case eGameMode::Tutorial: return engine::create<StageLayer_GameTutorialZero>();
     default:
-        // TODO(StageLayer_GameMulti): a cooperative room's battle: when mConnectType is not Single,
-        // return engine::create<StageLayer_GameMulti>();
+        if (setting.mConnectType != eGameConnectType::Single)
+            return engine::create<StageLayer_GameMulti>();
         return engine::create<StageLayer_Game>();
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/scene/host/StageLayer_Game.h"
+#include "battle/scene/host/StageLayer_GameMulti.h"
 
 /// A tower stage plays as an ordinary one.
 class StageLayer_GameTower : public StageLayer_Game {
@@ -9,8 +9,7 @@ public:
 };
 
 /// A descent event's stage, alone or in a room.
-// TODO(StageLayer_GameMulti): derive from it, once rooms play battles
-class StageLayer_GameAdvent : public StageLayer_Game {
+class StageLayer_GameAdvent : public StageLayer_GameMulti {
 public:
     ~StageLayer_GameAdvent() override;
 };

@@ -231,7 +231,7 @@ void HomeLayer::_buildNavigator()
     };
     _navigator->toEventSceneFunc = [this] { _jumpUnlessAccessoriesFull(SCENE_EVENT); };
     _navigator->toWorldMapSceneFunc = [this] { _jumpUnlessAccessoriesFull(SCENE_WORLD_MAP); };
-    // TODO(EndContentsLayer_Battle): toEndContentsSceneFunc → _jumpUnlessAccessoriesFull(SCENE_END_CONTENTS_BATTLE)
+    _navigator->toEndContentsSceneFunc = [this] { _jumpUnlessAccessoriesFull(SCENE_END_CONTENTS_BATTLE); };
     _navigator->openUrlFunc = [](const std::string& url) { engine::openUrl(url); };
     _navigator->playScenarioFunc = [this](int32_t id) { _playScenario(id, {}); };
     _navigator->setDialogParent(_dialogNode);

@@ -151,7 +151,7 @@ bool LocalMapLayer::initWithIntent(const Intent* intent, Object* setting)
     _touchManager.setIsTouch(false);
 
     std::string title = _getAreaName();
-    if (ContentsOpen::isOpenedStageDifficultyChange())
+    if (_showsDifficulty() && ContentsOpen::isOpenedStageDifficultyChange())
         title += messageText(difficulty == NORMAL ? MESSAGE_NORMAL : MESSAGE_HARD);
     const ui::Chrome chrome = ui::placeChrome(this, _root,
                                               {.lock = &_touchManager,

@@ -172,6 +172,8 @@ protected:
     virtual void _setClearStatusVisible(bool visible, bool applyStars, const ResponseStageInfoList* record,
                                         int32_t stageNum);
     virtual std::string _getAreaName() const;
+    /// Whether the title names the difficulty, where the player can switch it.
+    virtual bool _showsDifficulty() const { return true; }
     virtual int32_t _getLocalmapAnimId() const;
     virtual void _initAnimation();
     virtual void _initWithOpenStageSetup(int32_t stageNum, int32_t stageId);

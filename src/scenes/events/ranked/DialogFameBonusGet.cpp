@@ -1,0 +1,88 @@
+#include "scenes/events/ranked/DialogFameBonusGet.h"
+
+#include "scenes/events/ranked/EndContentsRewardParts.h"
+#include "scenes/stage/result/ResultLayer_Base.h"
+#include "shell/sound/SoundUtils.h"
+#include "shell/text/SystemMessage.h"
+#include "ui/Ui.h"
+#include "ui/nodes/NodeUtils.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int32_t MESSAGE_TITLE = 20000;
+constexpr Rgb LOCKED_TINT = {128, 128, 128};
+constexpr Rgb OPEN_TINT = {255, 255, 255};
+
+}  // namespace
+
+bool DialogFameBonusGet::setup(int32_t rewardId, const std::vector<ResultItemData>& items)
+{
+    _content = ui::load(CSB_FILE);
+    DialogScrollFramePartsInsideBase::setup(ScrollFrameParts::FRAME_S, "pq_ScrollFrame_S", "fade",
+                                            messageText(MESSAGE_TITLE), false, true);
+    setTouchManager(&_lock);
+    setName("FameBonus");
+    setEnabledBackKeyEvent(false);
+    setupNodes(rewardId, items);
+    setupKeys();
+    setClosingCallback([this] {
+        SoundUtils::playSe(SE_SYS_OK);
+        removeFromParent();
+    });
+    return true;
+}
+
+void DialogFameBonusGet::setupNodes(int32_t rewardId, const std::vector<ResultItemData>& items)
+{
+    if (Node* holder = _content.optional("//root/RewardBtFan")) {
+        auto* row = EndContentsRewardBtFan::create();
+        addChild(row);
+        if (row->setup(rewardId, items, true, holder))
+            row->createContent();
+    }
+    _closeButton = _content.find<Widget>("//root/pq_Button1/Button");
+    if (_closeButton) {
+        _closeButton->setColor(LOCKED_TINT);
+        _closeButton->setTouchEnabled(false);
+    }
+}
+
+void DialogFameBonusGet::setupKeys()
+{
+    NodeUtils::addEventListenerBackKey(
+        this,
+        [this] {
+            onCloseButtonAction();
+            return true;
+        },
+        SE_NONE);
+}
+
+void DialogFameBonusGet::onEnter()
+{
+    DialogScrollFramePartsInsideBase::onEnter();
+    openScrollDialog();
+    scheduleUpdate();
+}
+
+void DialogFameBonusGet::update(float dt)
+{
+    _elapsed += dt;
+    if (_elapsed < LOCKED_SECONDS)
+        return;
+    if (_closeButton) {
+        _closeButton->setColor(OPEN_TINT);
+        _closeButton->setTouchEnabled(true);
+        _closeButton->setOnClick([this] { onCloseButtonAction(); });
+    }
+    unscheduleUpdate();
+}
+
+void DialogFameBonusGet::onCloseButtonAction()
+{
+    if (_elapsed < LOCKED_SECONDS)
+        return;
+    closeScrollDialog();
+}
