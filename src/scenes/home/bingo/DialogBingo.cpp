@@ -294,11 +294,11 @@ void DialogBingo::setup(bool isEvent, int32_t eventIndex, int32_t sheetIndex, co
     _content["pq_BingoSheetNode"].addChild(_sheet);
     _content["pq_BingoMissionDetailNode"].addChild(_detail);
 
-    _initTouchEventListener();
-    _setupTopFrame(_content["KikanNode"], sheetIndex);
-    _setupBingoMissionDetail(_detail["AnimationNode"], sheetIndex);
-    _setupBingoSheet(_sheet["ReleaseSheetAnime/BlockNode"], _sheet["ReleaseSheetAnime/BingoSheet"], sheetIndex);
-    _setupScrollFrame();
+    initTouchEventListener();
+    setupTopFrame(_content["KikanNode"], sheetIndex);
+    setupBingoMissionDetail(_detail["AnimationNode"], sheetIndex);
+    setupBingoSheet(_sheet["ReleaseSheetAnime/BlockNode"], _sheet["ReleaseSheetAnime/BingoSheet"], sheetIndex);
+    setupScrollFrame();
     // After the frame's set-up, whose back-key listener this replaces: every key is heard here.
     listenToKeys()->onReleased = [this](KeyEvent& event) {
         if (_onKey())
@@ -315,7 +315,7 @@ ui::Element DialogBingo::_loadSheet(const ResponseBingo& bingo, const ResponseBi
     return ui::load(file.empty() ? CSB_SHEET : file);
 }
 
-void DialogBingo::_setupScrollFrame()
+void DialogBingo::setupScrollFrame()
 {
     setEnabledBackKeyEvent(false);  // every key is heard by the dialog's own listener
     DialogScrollFramePartsInsideBase::setup(ScrollFrameParts::FRAME_XL, "pq_ScrollFrame_XL", "fade",
@@ -333,7 +333,7 @@ void DialogBingo::_setupScrollFrame()
     }
 }
 
-void DialogBingo::_setupTopFrame(ui::Element node, int32_t sheetIndex)
+void DialogBingo::setupTopFrame(ui::Element node, int32_t sheetIndex)
 {
     ResponseBingoSheet sheet;
     ResponseBingo bingo;
@@ -344,7 +344,7 @@ void DialogBingo::_setupTopFrame(ui::Element node, int32_t sheetIndex)
     node.optional("pq_TimeNum").setText(bingo.challenge_term_remaining_hour);
 }
 
-void DialogBingo::_setupBingoSheet(ui::Element blocks, ui::Element sheetNode, int32_t sheetIndex)
+void DialogBingo::setupBingoSheet(ui::Element blocks, ui::Element sheetNode, int32_t sheetIndex)
 {
     ResponseBingoSheet sheet;
     ResponseBingo bingo;
@@ -372,7 +372,7 @@ void DialogBingo::_setupBingoSheet(ui::Element blocks, ui::Element sheetNode, in
             block.optional("BingoTroutNode").hide();
             block.optional("BlockBG_NoClear").hide().setOpacity(0);
             block.optional("BlockBG_Clear").hide().setOpacity(0);
-            block.optional("FreeBlockBG").show().setOpacity(255);
+            blocks.optional("FreeBlockBG").show().setOpacity(255);
             continue;
         }
         const bool showsCleared = info.isAchieved && !(info.hasEffect && holdsBack);
@@ -391,7 +391,7 @@ void DialogBingo::_setupBingoSheet(ui::Element blocks, ui::Element sheetNode, in
         _patternInfos[at] = {patterns[at].bingo_pattern_id, patterns[at].achieve != 0, patterns[at].effect != 0};
 }
 
-void DialogBingo::_setupBingoMissionDetail(ui::Element animationNode, int32_t)
+void DialogBingo::setupBingoMissionDetail(ui::Element animationNode, int32_t)
 {
     _detailAnimation = animationNode;
     _detailAnimation.hide();
@@ -401,7 +401,7 @@ void DialogBingo::_setupBingoMissionDetail(ui::Element animationNode, int32_t)
         _detailButtons.wire(challenge, [this] { _onChallenge(); }, {SE_NONE, Grow::Parent});
 }
 
-void DialogBingo::_updateMissionDetail(int32_t displayNumber)
+void DialogBingo::updateMissionDetail(int32_t displayNumber)
 {
     _shownMissionNumber = displayNumber;
     _detailAnimation.show();
@@ -438,21 +438,38 @@ void DialogBingo::_updateMissionDetail(int32_t displayNumber)
     }
 }
 
-void DialogBingo::_initTouchEventListener()
+void DialogBingo::initTouchEventListener()
 {
     const ButtonOptions options{SE_SYS_OK, Grow::Parent};
     _buttons.wire(
         _content["OKButton/BgButton"], [this] { closeDialog(false); }, options);
     _buttons.wire(
-        _content["pq_TransitionButton/Button"], [this] { _switchBingoType(); }, options);
+        _content["pq_TransitionButton/Button"], [this] { switchBingoType(); }, options);
     _buttons.wire(
         _content["pq_ListButton/Button"], [this] { _onList(); }, options);
     _content["pq_TransitionButton/pq_Text"].setText(_isEvent ? TEXT_TO_NORMAL : TEXT_TO_EVENT);
     if (_isEvent) {
-        _buttons.wire(
-            _content["pq_NextButton/R_Button/pq_Button"], [this] { _switchEvent(true); }, options);
-        _buttons.wire(
-            _content["pq_BackButton/L_Button/pq_Button"], [this] { _switchEvent(false); }, options);
+        // The arrows grow their pictures, not their buttons.
+        for (const bool next : {true, false}) {
+            const ui::Element arrow = _content[next ? "pq_NextButton/R_Button" : "pq_BackButton/L_Button"];
+            auto* button = arrow.find<Button>("pq_Button");
+            if (!button)
+                continue;
+            NodeUtils::setCommonDesignButtonScalingAnimationAndAddTouchEvent3(
+                button, arrow["ButtonImage"], nullptr, [this, next](Widget* pressed, TouchPhase phase) {
+                    if (phase == TouchPhase::Began) {
+                        touchButtonBegan(pressed);
+                        return true;
+                    }
+                    if (phase == TouchPhase::Ended && getTouchAction()) {
+                        SoundUtils::playSe(SE_SYS_OK);
+                        switchEvent(next);
+                    }
+                    touchButtonEnd(pressed);
+                    return true;
+                });
+            _buttons.add(button);
+        }
     }
     _refreshShiftButtons();
     _beatAnimation.addNodesByRoot(_content["pq_NextButton"], "rhythm", true);
@@ -465,7 +482,7 @@ void DialogBingo::_refreshShiftButtons()
     _content["pq_BackButton"].setVisible(isVisibleShiftButton(false));
 }
 
-void DialogBingo::_setTransButtonsEnabled(bool enabled)
+void DialogBingo::_setTransButtons(bool enabled)
 {
     for (const char* path : {"pq_TransitionButton/Button", "pq_ListButton/Button", "pq_NextButton/R_Button/pq_Button",
                              "pq_BackButton/L_Button/pq_Button"}) {
@@ -509,11 +526,13 @@ void DialogBingo::openDialog()
         openedFunc();
         if (!canPlayBingoSheetEffect())
             return;
-        if (_isEvent)
-            _data.playedEventIndices.push_back(_eventIndex);
-        else
-            _data.isNormalEffectPlayed = true;
-        runAction(act::sequence({act::delay(EFFECT_DELAY), act::call([this] { startBingoSheetEffect(); })}));
+        runAction(act::sequence({act::delay(EFFECT_DELAY), act::call([this] {
+                                     startBingoSheetEffect();
+                                     if (_isEvent)
+                                         _data.playedEventIndices.push_back(_eventIndex);
+                                     else
+                                         _data.isNormalEffectPlayed = true;
+                                 })}));
     });
     openScrollDialog();
 }
@@ -551,7 +570,7 @@ void DialogBingo::_onCell(int32_t displayNumber, int32_t sheetIndex)
 {
     SoundUtils::playSe(SE_SYS_OK);
     _detailAnimation.show();
-    _updateMissionDetail(displayNumber);
+    updateMissionDetail(displayNumber);
     if (isAchive(displayNumber, sheetIndex))
         _detail.pauseAtEnd("ClearMissionDetail");
     else
@@ -562,11 +581,11 @@ void DialogBingo::_onChallenge()
 {
     SoundUtils::playSe(SE_SYS_OK);
     setClosedCallback({});
-    _replaceToChallengeScene();
+    replaceToChallengeScene();
     closeDialog(false);
 }
 
-void DialogBingo::_replaceToChallengeScene()
+void DialogBingo::replaceToChallengeScene()
 {
     ResponseBingoSheet sheet;
     ResponseBingo bingo;
@@ -639,7 +658,7 @@ void DialogBingo::_onList()
     closeDialog(false);
 }
 
-void DialogBingo::_switchBingoType()
+void DialogBingo::switchBingoType()
 {
     const bool toEvent = !_isEvent;
     int32_t sheetIndex = _data.normalSheetIndex;
@@ -682,7 +701,7 @@ void DialogBingo::_switchBingoType()
     closeDialog(false);
 }
 
-void DialogBingo::_switchEvent(bool next)
+void DialogBingo::switchEvent(bool next)
 {
     ResponseBingoSheet sheet;
     ResponseBingo bingo;
@@ -699,7 +718,7 @@ void DialogBingo::_switchEvent(bool next)
 
     const ui::Element oldSheet = _sheet;
     const ui::Element newSheet = _loadSheet(bingo, sheet, _sheetIndex);
-    _setupBingoSheet(newSheet["ReleaseSheetAnime/BlockNode"], newSheet["ReleaseSheetAnime/BingoSheet"], _sheetIndex);
+    setupBingoSheet(newSheet["ReleaseSheetAnime/BlockNode"], newSheet["ReleaseSheetAnime/BingoSheet"], _sheetIndex);
     _content["pq_BingoSheetNode"].addChild(newSheet);
     _detail.hide();
 
@@ -717,8 +736,8 @@ void DialogBingo::_switchEvent(bool next)
                                               getDetailCsblFileName(bingo.event_id, sheet.bingo_sheet_id);
                                           _detail = ui::load(file.empty() ? CSB_DETAIL : file);
                                           _content["pq_BingoMissionDetailNode"].addChild(_detail);
-                                          _setupBingoMissionDetail(_detail["AnimationNode"], _sheetIndex);
-                                          _setupTopFrame(_content["KikanNode"], _sheetIndex);
+                                          setupBingoMissionDetail(_detail["AnimationNode"], _sheetIndex);
+                                          setupTopFrame(_content["KikanNode"], _sheetIndex);
                                           if (canPlayBingoSheetEffect()) {
                                               startBingoSheetEffect();
                                               _data.playedEventIndices.push_back(_eventIndex);

@@ -111,33 +111,35 @@ public:
 
 private:
     bool _read(ResponseBingoSheet& sheet, ResponseBingo& bingo) const;
-    void _setupScrollFrame();
-    void _setupTopFrame(ui::Element node, int32_t sheetIndex);
-    void _setupBingoSheet(ui::Element blocks, ui::Element sheetNode, int32_t sheetIndex);
-    void _setupBingoMissionDetail(ui::Element animationNode, int32_t sheetIndex);
-    void _updateMissionDetail(int32_t number);
-    void _initTouchEventListener();
-    void _setTransButtonsEnabled(bool enabled);
+    void setupScrollFrame();
+    void setupTopFrame(ui::Element node, int32_t sheetIndex);
+    void setupBingoSheet(ui::Element blocks, ui::Element sheetNode, int32_t sheetIndex);
+    void setupBingoMissionDetail(ui::Element animationNode, int32_t sheetIndex);
+    void updateMissionDetail(int32_t number);
+    void initTouchEventListener();
+    void setEnableTransButtons() { _setTransButtons(true); }
+    void setDisableTransButtons() { _setTransButtons(false); }
+    void _setTransButtons(bool enabled);
     void _onCell(int32_t number, int32_t sheetIndex);
     void _onChallenge();
     void _onList();
     bool _onKey();
-    void _replaceToChallengeScene();
-    void _switchBingoType();
-    void _switchEvent(bool next);
+    void replaceToChallengeScene();
+    void switchBingoType();
+    void switchEvent(bool next);
     void _refreshShiftButtons();
     ui::Element _loadSheet(const ResponseBingo& bingo, const ResponseBingoSheet& sheet, int32_t sheetIndex);
     DialogBingoReward* _makeRewardDialog(int32_t eventId, int32_t sheetId, std::function<void()> onClosed);
 
     void _stepFinished(int32_t index);
-    void _playCellClearEffect(int32_t index);
-    void _playCellDetailEffect(int32_t index);
-    void _playBingoEffect(int32_t index);
-    void _playFullhouseEffect(int32_t index);
-    void _playReleaseSheetEffect(int32_t index);
-    void _openBingoRewardDialog(int32_t patternId, std::function<void()> next);
-    void _openFullhouseRewardDialog(std::function<void()> next);
-    void _createAndOpenReceiveRewardDialog(const std::vector<MissionRewardData>& rewards, std::function<void()> next);
+    void playCellClearEffect(int32_t index);
+    void playCellDetailEffect(int32_t index);
+    void playBingoEffect(int32_t index);
+    void playFullhouseEffect(int32_t index);
+    void playReleaseSheetEffect(int32_t index);
+    void openBingoRewardDialog(int32_t patternId, std::function<void()> next);
+    void openFullhouseRewardDialog(std::function<void()> next);
+    void createAndOpenReceiveRewardDialog(const std::vector<MissionRewardData>& rewards, std::function<void()> next);
 
     BingoDialogData _data;
     bool _isEvent = false;

@@ -70,7 +70,7 @@ void DialogBingoReward::setup(int32_t eventId, int32_t sheetId)
 {
     _content = ui::load(CSB_FILE);
     _buttons.wire(_content["OKButton/BgButton"], [this] { closeDialog(false); }, {SE_SYS_OK, Grow::Parent});
-    _listRewardItems(eventId, sheetId);
+    listRewardItems(eventId, sheetId);
     DialogScrollFramePartsInsideBase::setup(ScrollFrameParts::FRAME_L, "pq_ScrollFrame_L", "fade",
                                             messageText(MESSAGE_TITLE), true, true);
     if (_frame)
@@ -98,6 +98,7 @@ void DialogBingoReward::fillIcons(ScrollView* view, const std::vector<st_reward_
     if (!view)
         return;
     view->setBarEnabled(true);
+    view->setBarAutoHide(false);
     Pemo::setupScrollbar(view, {0, 0});
     view->scrollToTop();
     const int32_t rows = rewards.empty() ? 0 : (static_cast<int32_t>(rewards.size()) - 1) / PER_ROW;
@@ -120,7 +121,7 @@ void DialogBingoReward::fillIcons(ScrollView* view, const std::vector<st_reward_
     view->setSwallowTouches(false);
 }
 
-void DialogBingoReward::_listRewardItems(int32_t eventId, int32_t sheetId)
+void DialogBingoReward::listRewardItems(int32_t eventId, int32_t sheetId)
 {
     fillIcons(_content.find<ScrollView>(LINES_VIEW), getBingoRewards(eventId, sheetId));
     fillIcons(_content.find<ScrollView>(HOUSE_VIEW), getFullhouseRewards(eventId, sheetId));

@@ -34,5 +34,5 @@ public:
     static void fillIcons(engine::ScrollView* view, const std::vector<st_reward_item_info>& rewards);
 
 private:
-    void _listRewardItems(int32_t eventId, int32_t sheetId);
+    void listRewardItems(int32_t eventId, int32_t sheetId);
 };

@@ -87,7 +87,7 @@ void DialogBingo::startBingoSheetEffect()
     }
     if (_animationInfos.empty())
         return;
-    _setTransButtonsEnabled(false);
+    setDisableTransButtons();
     // The block goes up before the first step, which may finish at once.
     _touchBlockLayout = NodeUtils::createTouchLayout();
     addChild(_touchBlockLayout);
@@ -102,15 +102,15 @@ void DialogBingo::playEffect(int32_t index)
         if (_touchBlockLayout)
             std::exchange(_touchBlockLayout, {}).runAction(act::removeSelf());
         if (_isEvent && existsNormalBingoAnimation())
-            _switchBingoType();
+            switchBingoType();
         return;
     }
     switch (_animationInfos[static_cast<size_t>(index)].kind) {
-    case KIND_CELL_CLEAR: return _playCellClearEffect(index);
-    case KIND_MISSION_DETAIL: return _playCellDetailEffect(index);
-    case KIND_LINE: return _playBingoEffect(index);
-    case KIND_FULLHOUSE: return _playFullhouseEffect(index);
-    case KIND_RELEASE: return _playReleaseSheetEffect(index);
+    case KIND_CELL_CLEAR: return playCellClearEffect(index);
+    case KIND_MISSION_DETAIL: return playCellDetailEffect(index);
+    case KIND_LINE: return playBingoEffect(index);
+    case KIND_FULLHOUSE: return playFullhouseEffect(index);
+    case KIND_RELEASE: return playReleaseSheetEffect(index);
     default: return _stepFinished(index);
     }
 }
@@ -119,12 +119,12 @@ void DialogBingo::_stepFinished(int32_t index)
 {
     if (index + 1 == std::ssize(_animationInfos)) {
         _detailAnimation.hide();
-        _setTransButtonsEnabled(true);
+        setEnableTransButtons();
     }
     playEffect(index + 1);
 }
 
-void DialogBingo::_playCellClearEffect(int32_t index)
+void DialogBingo::playCellClearEffect(int32_t index)
 {
     if (index < 0 || index >= std::ssize(_animationInfos))
         return;
@@ -133,11 +133,11 @@ void DialogBingo::_playCellClearEffect(int32_t index)
     cell.play("Clear", guarded(this, [this, index] { _stepFinished(index); }));
 }
 
-void DialogBingo::_playCellDetailEffect(int32_t index)
+void DialogBingo::playCellDetailEffect(int32_t index)
 {
     if (index < 0 || index >= std::ssize(_animationInfos))
         return;
-    _updateMissionDetail(_animationInfos[static_cast<size_t>(index)].missionNumber);
+    updateMissionDetail(_animationInfos[static_cast<size_t>(index)].missionNumber);
     SoundUtils::playSe(JNG_MISSION_COMP);
     _detail.onEvent([](const std::string& name) {
         if (name == "se_stamp")
@@ -146,7 +146,7 @@ void DialogBingo::_playCellDetailEffect(int32_t index)
     _detail.play("ClearMissionDetail", guarded(this, [this, index] { _stepFinished(index); }));
 }
 
-void DialogBingo::_playBingoEffect(int32_t index)
+void DialogBingo::playBingoEffect(int32_t index)
 {
     if (index < 0 || index >= std::ssize(_animationInfos))
         return;
@@ -166,11 +166,11 @@ void DialogBingo::_playBingoEffect(int32_t index)
     SoundUtils::playSe(SE_SYS_BINGO_SUC);
     const int32_t patternId = step.patternId;
     effect.play("Bingo", guarded(this, [this, index, patternId] {
-                    _openBingoRewardDialog(patternId, [this, index] { _stepFinished(index); });
+                    openBingoRewardDialog(patternId, [this, index] { _stepFinished(index); });
                 }));
 }
 
-void DialogBingo::_playFullhouseEffect(int32_t index)
+void DialogBingo::playFullhouseEffect(int32_t index)
 {
     if (index < 0 || index >= std::ssize(_animationInfos))
         return;
@@ -179,10 +179,10 @@ void DialogBingo::_playFullhouseEffect(int32_t index)
     effect.show();
     effect.play("BingoComplete");
     _sheet.play("BingoComplete",
-                guarded(this, [this, index] { _openFullhouseRewardDialog([this, index] { _stepFinished(index); }); }));
+                guarded(this, [this, index] { openFullhouseRewardDialog([this, index] { _stepFinished(index); }); }));
 }
 
-void DialogBingo::_openBingoRewardDialog(int32_t patternId, std::function<void()> next)
+void DialogBingo::openBingoRewardDialog(int32_t patternId, std::function<void()> next)
 {
     ResponseBingoSheet sheet;
     ResponseBingo bingo;
@@ -204,11 +204,11 @@ void DialogBingo::_openBingoRewardDialog(int32_t patternId, std::function<void()
     }
     if (rewards.empty())
         return next();
-    _createAndOpenReceiveRewardDialog(rewards, std::move(next));
+    createAndOpenReceiveRewardDialog(rewards, std::move(next));
     SoundUtils::playSe(SE_SYS_POPUP);
 }
 
-void DialogBingo::_openFullhouseRewardDialog(std::function<void()> next)
+void DialogBingo::openFullhouseRewardDialog(std::function<void()> next)
 {
     ResponseBingoSheet sheet;
     ResponseBingo bingo;
@@ -228,12 +228,12 @@ void DialogBingo::_openFullhouseRewardDialog(std::function<void()> next)
     }
     if (rewards.empty())
         return next();
-    _createAndOpenReceiveRewardDialog(rewards, std::move(next));
+    createAndOpenReceiveRewardDialog(rewards, std::move(next));
     SoundUtils::playSe(SE_SYS_POPUP);
 }
 
-void DialogBingo::_createAndOpenReceiveRewardDialog(const std::vector<MissionRewardData>& rewards,
-                                                    std::function<void()> next)
+void DialogBingo::createAndOpenReceiveRewardDialog(const std::vector<MissionRewardData>& rewards,
+                                                   std::function<void()> next)
 {
     if (!_receiveRewardsDialog) {
         Ref<DialogReceiveRewards> dialog = DialogReceiveRewards::create();
@@ -252,14 +252,14 @@ void DialogBingo::_createAndOpenReceiveRewardDialog(const std::vector<MissionRew
     _receiveRewardsDialog->openDialog();
 }
 
-void DialogBingo::_playReleaseSheetEffect(int32_t index)
+void DialogBingo::playReleaseSheetEffect(int32_t index)
 {
     if (index < 0 || index >= std::ssize(_animationInfos))
         return;
     ResponseBingoSheet sheet;
     ResponseBingo bingo;
     if (!getBingoData(_isEvent, _eventIndex, _sheetIndex + 1, sheet, bingo)) {
-        _setTransButtonsEnabled(true);
+        setEnableTransButtons();
         return _stepFinished(index);
     }
     ++_sheetIndex;
@@ -270,7 +270,7 @@ void DialogBingo::_playReleaseSheetEffect(int32_t index)
 
     const ui::Element oldSheet = _sheet;
     const ui::Element newSheet = _loadSheet(bingo, sheet, _sheetIndex);
-    _setupBingoSheet(newSheet["ReleaseSheetAnime/BlockNode"], newSheet["ReleaseSheetAnime/BingoSheet"], _sheetIndex);
+    setupBingoSheet(newSheet["ReleaseSheetAnime/BlockNode"], newSheet["ReleaseSheetAnime/BingoSheet"], _sheetIndex);
     _content["pq_BingoSheetNode"].addChild(newSheet);
     const std::string detailFile = getDetailCsblFileName(bingo.event_id, sheet.bingo_sheet_id);
     _nextDetailFile = detailFile.empty() ? CSB_DETAIL : detailFile;
@@ -278,14 +278,14 @@ void DialogBingo::_playReleaseSheetEffect(int32_t index)
     const auto finish = guarded(this, [this, index, oldSheet, newSheet] {
         if (index + 1 == std::ssize(_animationInfos)) {
             _detailAnimation.hide();
-            _setTransButtonsEnabled(true);
+            setEnableTransButtons();
         }
         oldSheet.remove();
         _sheet = newSheet;
         _detail.remove();
         _detail = ui::load(_nextDetailFile);
         _content["pq_BingoMissionDetailNode"].addChild(_detail);
-        _setupBingoMissionDetail(_detail["AnimationNode"], _sheetIndex);
+        setupBingoMissionDetail(_detail["AnimationNode"], _sheetIndex);
         playEffect(index + 1);
     });
     if (!newSheet.getTimeline())
