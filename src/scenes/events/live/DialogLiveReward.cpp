@@ -159,6 +159,8 @@ void DialogLiveReward::_updateScrollView(ScrollView* view, int32_t count)
         {view->getContentSize().width, FIRST_ROW + static_cast<float>(std::max(0, count - 1)) * ROW_PITCH});
     view->setBarEnabled(true);
     view->setBarAutoHide(false);
+    view->getBarStyle().fromCorner = {14, 14};
+    view->getBarStyle().width = 8;
     view->scrollToTop(0);
 }
 

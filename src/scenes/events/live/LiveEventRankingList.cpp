@@ -220,6 +220,8 @@ void LiveEventRankingList::_updateScrollView(ScrollView* view, size_t count)
     view->setInnerSize({view->getContentSize().width, _contentHeight(count)});
     view->setBarEnabled(true);
     view->setBarAutoHide(false);
+    view->getBarStyle().fromCorner = {14, 14};
+    view->getBarStyle().width = 8;
     view->scrollToTop(0);
 }
 
