@@ -13,8 +13,9 @@ extern char** environ;
 
 namespace {
 
-/// Plays one of the bench's journeys, in which the runner measures while the game plays, and reads what it wrote down.
-std::map<std::string, double> playMeasuredJourney(const std::string& name)
+/// Plays one of the bench's journeys, in which the runner measures while the game plays, and reads what it wrote down:
+/// of a journey of several games, what the named one wrote.
+std::map<std::string, double> playMeasuredJourney(const std::string& name, const std::string& player = {})
 {
     const support::TemporaryFolder out;
     const std::string program = (support::programFolder() / "orvn-journey").string();
@@ -30,7 +31,7 @@ std::map<std::string, double> playMeasuredJourney(const std::string& name)
         throw std::runtime_error("the measured journey did not play through");
 
     std::map<std::string, double> figures;
-    std::ifstream lines(out.path() / "figures.txt");
+    std::ifstream lines(out.path() / player / "figures.txt");
     std::string figure;
     double value = 0;
     while (lines >> figure >> value)
@@ -38,9 +39,9 @@ std::map<std::string, double> playMeasuredJourney(const std::string& name)
     return figures;
 }
 
-double measuredFigure(const std::string& journey, const std::string& name)
+double measuredFigure(const std::string& journey, const std::string& name, const std::string& player = {})
 {
-    const std::map<std::string, double> figures = playMeasuredJourney(journey);
+    const std::map<std::string, double> figures = playMeasuredJourney(journey, player);
     const auto found = figures.find(name);
     if (found == figures.end())
         throw std::runtime_error("the measured journey wrote no " + name);
@@ -66,6 +67,9 @@ const bench::Figure gachaFrameShare("gacha_frame_share", bench::atMost(0.12),
                                     [] { return measuredFigure("gacha-show", "frame_share"); });
 const bench::Figure gachaDrawCalls("gacha_draw_calls", bench::atMost(120),
                                    [] { return measuredFigure("gacha-show", "draw_calls"); });
+// One player's frames in a four-player battle, in its fever.
+const bench::Figure coopFrameShare("coop_frame_share", bench::atMost(0.12),
+                                   [] { return measuredFigure("coop-fever", "battle_frame_share", "A"); });
 const bench::Figure beatDrift("beat_drift_ms", bench::atMost(3),
                               [] { return measuredFigure("battle-drift", "beat_drift_ms"); });
 

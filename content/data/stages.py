@@ -145,6 +145,26 @@ class EventStage(Stage):
         return row
 
 
+class LiveStage(EventStage):
+    """A stage of the live event's map, numbered along it as a map's stages are. Its time opens it, for every player
+    who has cleared the first stage of the map."""
+
+    def __init__(self, stage_id, name, copies, number):
+        super().__init__(stage_id, name, copies, 101)
+        self.number = number
+
+    def row(self):
+        row = super().row()
+        row.update(area_index=self.number)
+        return row
+
+
+# The live event's stages: id, name, the map stage whose battles it copies, its number on the event's map
+LIVE_STAGES = [
+    (9501, "Lantern Live: Opening Act", (1, 1, NORMAL), 1), (9502, "Lantern Live: Encore", (1, 4, NORMAL), 2),
+    (9503, "Lantern Live: Finale", (1, 5, NORMAL), 3),
+]
+
 # id, name, the map stage whose battles it copies (area, slot, difficulty), the stage that opens it
 EVENT_STAGES = [
     # the descent event; 9011 and 9013 are the co-op forms of 9001 and 9003
@@ -189,6 +209,7 @@ RANKED_STAGES = [
 def tables():
     stages = [Stage(area, slot, difficulty) for difficulty in (NORMAL, HARD) for area in (1, 2, 3) for slot in range(1, 11)]
     stages += [EventStage(*stage) for stage in EVENT_STAGES]
+    stages += [LiveStage(*stage) for stage in LIVE_STAGES]
     stages += [RankedStage(*stage) for stage in RANKED_STAGES]
     return {
         "stage": [stage.row() for stage in stages],

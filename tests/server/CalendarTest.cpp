@@ -85,6 +85,14 @@ TEST_F(CalendarTest, AStoreKeepsItsWeekAndMovesOnWhenItsCycleRunsOut)
     EXPECT_EQ((sample_calendar::shiftDays() - week) % sample_calendar::kCycleDays, 0);
 }
 
+TEST_F(CalendarTest, SomeEventRunsOnEveryDayAfterTheStoreWasMade)
+{
+    const int64_t made = at(2026, 1, 10);
+    running(made);
+    for (int day = 1; day <= 120; ++day)
+        ASSERT_THAT(running(made + day * kSecondsPerDay), testing::Contains("Lantern Live")) << day;
+}
+
 TEST_F(CalendarTest, WithoutItTheTablesKeepTheirDates)
 {
     EXPECT_THAT(running(at(2031, 3, 4), false), testing::Not(testing::Contains("Lantern Live")));

@@ -4,7 +4,8 @@ namespace {
 
 constexpr int32_t kLive = 901;
 constexpr int32_t kAdvent = 903;
-constexpr int32_t kStage = 9001;  // the descent's first stage
+constexpr int32_t kStage = 9001;      // the descent's first stage
+constexpr int32_t kLiveStage = 9501;  // the live event's first stage
 
 /// During the sample's live and descent events.
 class EventBattle : public RulesTest {
@@ -14,17 +15,17 @@ protected:
         clock.setDate(engine::Clock::fromLocal({.tm_hour = 12, .tm_mday = 10, .tm_mon = 1, .tm_year = 126}));
     }
 
-    Code beginIn(const std::string& command, int32_t eventId)
+    Code beginIn(const std::string& command, int32_t eventId, int32_t stageId = kStage)
     {
-        return ask(command, {{"m_stage_id", std::to_string(kStage)},
+        return ask(command, {{"m_stage_id", std::to_string(stageId)},
                              {"team_no", "1"},
                              {"event_id", std::to_string(eventId)},
                              {"opponent_no", "0"}});
     }
 
-    Code endWith(const std::string& command, int32_t result)
+    Code endWith(const std::string& command, int32_t result, int32_t stageId = kStage)
     {
-        return ask(command, {{"m_stage_id", std::to_string(kStage)},
+        return ask(command, {{"m_stage_id", std::to_string(stageId)},
                              {"result", std::to_string(result)},
                              {"team_no", "1"},
                              {"fever_num", "0"},
@@ -175,16 +176,17 @@ TEST_F(EventBattle, EachEventBeginsOnlyItsOwnRunningEvent)
 TEST_F(EventBattle, OnlyAnEndOfTheSameKindClosesTheBattle)
 {
     logIn("veteran");
-    ASSERT_EQ(beginIn("liveBeginStage", kLive), kDone);
-    EXPECT_EQ(endWith("endEventAdventStage", 1), Code::BadArgument);
-    EXPECT_EQ(endWith("endStage", 1), Code::BadArgument);
-    ASSERT_EQ(endWith("liveEndStage", 1), kDone);
+    EXPECT_EQ(beginIn("liveBeginStage", kLive), Code::BadArgument);  // a descent's stage
+    ASSERT_EQ(beginIn("liveBeginStage", kLive, kLiveStage), kDone);
+    EXPECT_EQ(endWith("endEventAdventStage", 1, kLiveStage), Code::BadArgument);
+    EXPECT_EQ(endWith("endStage", 1, kLiveStage), Code::BadArgument);
+    ASSERT_EQ(endWith("liveEndStage", 1, kLiveStage), kDone);
     EXPECT_EQ(answered<int32_t>("event_id"), kLive);
     // A device that went back into the battle after an end whose answer it lost hears the first answer again.
     const std::string firstAnswer = lastBody;
-    EXPECT_EQ(endWith("liveEndStage", 1), kDone);
+    EXPECT_EQ(endWith("liveEndStage", 1, kLiveStage), kDone);
     EXPECT_EQ(lastBody, firstAnswer);
-    EXPECT_EQ(endWith("endEventAdventStage", 1), Code::NotAvailable);
+    EXPECT_EQ(endWith("endEventAdventStage", 1, kLiveStage), Code::NotAvailable);
 }
 
 TEST_F(EventBattle, ADescentContinuesAtItsPriceAndGivesUpByItsOwnCommand)
@@ -201,7 +203,7 @@ TEST_F(EventBattle, AfterTheEventItsBattlesAreClosed)
 {
     clock.setDate(engine::Clock::fromLocal({.tm_hour = 12, .tm_mday = 10, .tm_mon = 3, .tm_year = 126}));
     logIn("veteran");
-    EXPECT_EQ(beginIn("liveBeginStage", kLive), Code::NotAvailable);
+    EXPECT_EQ(beginIn("liveBeginStage", kLive, kLiveStage), Code::NotAvailable);
 }
 
 }  // namespace

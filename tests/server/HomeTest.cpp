@@ -1,4 +1,5 @@
 #include "RulesTest.h"
+#include "data/account/AccountData.h"
 #include "data/account/records/ResponseBingo.h"
 
 namespace {
@@ -15,10 +16,10 @@ TEST_F(Home, AnswersEveryRequestThatTheHomeSendsBeforeItShows)
                       command == std::string("setTutorialProgress") ? PostPairs{{"tutorial_data", ""}} : PostPairs{}),
                   kDone)
             << command;
-    // The sample game runs no bingo: both lists are there, and empty.
+    // The sample runs the normal bingo and two event bingos.
     EXPECT_EQ(ask("listBingoMission"), kDone);
-    EXPECT_TRUE(account->getBingoMissionData().normal.empty());
-    EXPECT_TRUE(account->getBingoMissionData().event.empty());
+    EXPECT_EQ(account->getBingoMissionData().normal.size(), 1);
+    EXPECT_EQ(account->getBingoMissionData().event.size(), 1);
 }
 
 }  // namespace

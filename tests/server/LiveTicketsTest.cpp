@@ -6,7 +6,7 @@ namespace {
 
 constexpr int32_t kLive = 901;
 constexpr int32_t kAdvent = 903;
-constexpr int32_t kPricedStage = 102, kFreeStage = 101;  // two passes a play, and none
+constexpr int32_t kPricedStage = 9502, kFreeStage = 9501;  // two passes a play, and none
 constexpr int32_t kDisksPerTicket = 5;
 
 /// During the sample's live event.

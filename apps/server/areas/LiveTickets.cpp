@@ -8,6 +8,7 @@
 #include "data/master/records/PlayerRecords.h"
 #include "data/master/records/ScheduleRecords.h"
 #include "server/areas/Assets.h"
+#include "server/areas/LiveEvent.h"
 #include "server/areas/Player.h"
 #include "server/frame/Area.h"
 #include "server/frame/Calendar.h"
@@ -61,7 +62,7 @@ Object getLiveUserData(Call& call)
     const Row row = player(call, event.event_id);
     return {{"event_id", event.event_id},
             {"live_ticket", row.integer("live_ticket")},
-            {"ranking", 0},
+            {"ranking", rankOf(call, event.event_id)},
             {"total_score", row.integer("total_score")}};
 }
 

@@ -167,6 +167,32 @@ std::pair<Row, Row> namedSession(Call& call, const char* mode)
     return {*session, *room};
 }
 
+/// What the event list asks for a room's stage: a co-op schedule's stage, or the co-op form of a high-rate stage, costs
+/// its row's key items when the row names them and a cost; any other stage its stamina.
+AssetObjectData roomPrice(const Context& c, const StageInfo& stage)
+{
+    const MasterTables& t = c.master.tables();
+    const auto keys = [](int32_t item, int32_t cost) -> std::optional<AssetObjectData> {
+        if (item == HiRateStageInfo::StaminaItemId || item <= 0 || cost <= 0)
+            return std::nullopt;
+        return AssetObjectData{ServerObjectType_Item, item, cost};
+    };
+    for (const MultiPlayStageInfo& row : t.multiStages) {
+        if (row.stage_id == stage.stage_id)
+            return keys(row.m_item_id, row.cost).value_or(AssetObjectData{ServerObjectType_Stamina, 0, stage.stamina});
+    }
+    for (const HiRateMultiInfo& twin : t.hiRateMultiStages) {
+        if (twin.multi_stage_id != stage.stage_id)
+            continue;
+        for (const HiRateStageInfo& row : t.hiRateStages) {
+            if (row.stage_id == twin.stage_id)
+                return keys(row.m_item_id, row.cost)
+                    .value_or(AssetObjectData{ServerObjectType_Stamina, 0, stage.stamina});
+        }
+    }
+    return {ServerObjectType_Stamina, 0, stage.stamina};
+}
+
 /// Each member begins the session's battle for itself, once, and pays for it then.
 Object beginStage(Call& call, const char* mode, const char* eventKey)
 {
@@ -197,7 +223,7 @@ Object beginStage(Call& call, const char* mode, const char* eventKey)
     const stages::Entry entry{.stage = stage,
                               .mode = mode,
                               .eventId = eventKey ? call.integer(eventKey) : 0,
-                              .price = {ServerObjectType_Stamina, 0, stage->stamina},
+                              .price = roomPrice(call, *stage),
                               .teamNo = teamNo,
                               .luckItemId = call.integerOr("item_id", 0)};
     Object answer = stages::begin(call, entry);
@@ -490,6 +516,7 @@ const AccountValue begun("room_battles_begun", "SELECT count(*) FROM session_mem
 const AccountValue present("room_members_present", "SELECT count(*) FROM session_members WHERE is_present = 1 AND "
                                                    "session_id IN (SELECT session_id FROM session_members WHERE "
                                                    "user_id = ?1)");
+const AccountValue firstMeetings("first_meetings", "SELECT count(*) FROM paid_meetings WHERE user_id = ?1");
 const AccountValue invitations("random_invites", "SELECT count(*) FROM random_invites WHERE user_id = ?1");
 /// The key of the newest invitation address that the player's open room has handed out; empty without one.
 const AccountValue inviteKey("invite_key", "SELECT coalesce((SELECT invite_key FROM room_invite_keys JOIN rooms USING "

@@ -315,6 +315,8 @@ const Command commands[] = {
 
 const AccountValue openRooms("open_rooms", "SELECT count(*) FROM rooms WHERE host_id = ?1 AND is_open = 1");
 const AccountValue met("players_met", "SELECT count(*) FROM room_meetings WHERE user_id = ?1");
+const AccountValue members("room_members", "SELECT count(*) FROM room_members JOIN rooms USING (manage_id) WHERE "
+                                           "rooms.host_id = ?1 AND is_open = 1");
 
 }  // namespace
 

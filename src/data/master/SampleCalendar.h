@@ -13,8 +13,9 @@ namespace sample_calendar {
 
 /// 2026/01/10, counted in days from 1970/01/01.
 constexpr int32_t kSampleDay = 20'463;
-/// The sample's content runs within this many days from the week before its day.
-constexpr int32_t kCycleDays = 56;
+/// The sample's events run from the week before its day to 50 days after it: a cycle of seven weeks begins again
+/// before they end, so that one of them always runs.
+constexpr int32_t kCycleDays = 49;
 constexpr int32_t kReachDays = 366;
 
 /// The days by which the sample is moved for a store made at `madeAt` and a server started at `now` (Unix seconds,

@@ -39,6 +39,16 @@ bool EventLayer::requestInitConnection(ServerAPICall* call, const HttpClient::Co
     return EventListbox::requestLiveUserData(call, completion);
 }
 
+bool EventLayer::onTouchBegan(const Touch& touch)
+{
+    return touch.id == 0;
+}
+
+void EventLayer::onTouchEnded(const Touch&)
+{
+    _lock.touchButtonEnd();
+}
+
 bool EventLayer::initWithIntent(const Intent* intent, Object* setting)
 {
     if (!SceneBaseLayer::initWithIntent(intent, setting))
@@ -54,6 +64,9 @@ bool EventLayer::initWithIntent(const Intent* intent, Object* setting)
         .isMulti = intentValue(intent, Values::_key_isMulti, false),
         .searchIn = intentValue(intent, Values::_key_searchIn, 0)};
     scheduleUpdate();
+    // One finger at a time; a lifted finger ends the button lock, and a second listener takes every touch.
+    enableTouches(false);
+    listenToTouches(false)->onBegan = [](const Touch&) { return true; };
 
     _listbox = EventListbox::create();
     addChild(_listbox);
@@ -104,8 +117,8 @@ bool EventLayer::_onEventSelected(const EventDetailInfo* event)
         return true;
     case EVENT_LIVE:
         LiveEventData::getInstance()->currentEventId = event->event_id;
-        // TODO(LiveLocalMapLayer): switch to SCENE_LIVE_LOCAL_MAP with an empty intent
-        return false;
+        scenes->toReplaceScene(SCENE_LIVE_LOCAL_MAP, &empty);
+        return true;
     default: return false;
     }
 }

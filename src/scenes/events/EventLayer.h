@@ -25,6 +25,8 @@ public:
     std::vector<std::string> precreateCsbFilename() override;
     bool requestInitConnection(ServerAPICall* call, const engine::HttpClient::Completion& completion) override;
     bool initWithIntent(const Intent* intent, engine::Object* setting) override;
+    bool onTouchBegan(const engine::Touch& touch) override;
+    void onTouchEnded(const engine::Touch& touch) override;
 
     void backButtonFunc();
     /// The five keys of the list's last selection; empty without the list.

@@ -246,9 +246,18 @@ bool EventListbox::_runStep()
                 return entry.kind == _restore.kind && entry.targetId == _restore.targetId;
             });
             if (found != _entries.end()) {
+                const auto index = static_cast<int32_t>(found - _entries.begin());
                 _bannerSelector.setSelectedValue(_restore.bannersSelectedValue);
                 _skipAnimation = _restore.bannerSkip;
-                _pendingBanner = static_cast<int32_t>(found - _entries.begin());
+                updateBanners();
+                updateFloatBanners();
+                // A schedule whose banner the restored value leaves off the list is brought to the top at once.
+                if ((found->kind == EventListKind_HiRate || found->kind == EventListKind_Multi) && !found->hasRow) {
+                    _bannerSelector.setSelectedValue(index);
+                    updateBanners();
+                    updateFloatBanners();
+                }
+                _pendingBanner = index;
                 _bannerAutoSelect = true;
             } else {
                 _restore.stage = _restore.choice = false;
@@ -535,7 +544,7 @@ void EventListbox::_openChoice()
     if (_restore.choice) {
         _restore.choice = false;
         if (_restore.multi)
-            _choice->instantOpen = true;
+            _choice->openAtEnd = true;
         else
             _choice->autoSolo = true;
     }

@@ -26,7 +26,6 @@ constexpr int32_t MESSAGE_UNDER_A_MINUTE = 170005;
 constexpr float ROW_SCALE = 0.92f;
 constexpr Vec2 ROW_OFFSET{10, -2};
 constexpr Vec2 LOWER_TARGET{0, -194};
-constexpr float SELECTOR_SPEED = 10;
 
 constexpr const char* SOLO = "menu/00_common/ui_00_common/00_soro.png";
 constexpr const char* MULTI = "menu/00_common/ui_00_common/00_multi.png";
@@ -58,8 +57,8 @@ void setupSelector(Pemo::Touchpad& selector, ScrollView* view, float step)
     view->setBarEnabled(true);
     Pemo::setupScrollbar(view, {14, 14});
     view->setInnerSize(view->getContentSize());
+    // Both converge a tenth of the remaining way a frame, which is the touchpad's own easing.
     selector.setSelectedValue(0);
-    (void)SELECTOR_SPEED;
 }
 
 }  // namespace

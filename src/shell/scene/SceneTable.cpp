@@ -27,6 +27,7 @@
 #include "scenes/shop/materials/MaterialListLayer.h"
 #include "scenes/shop/medal/MedalTradeLayer.h"
 #include "scenes/shop/portal/ShopPortalLayer.h"
+#include "scenes/stage/localmap/LiveLocalMapLayer.h"
 #include "scenes/stage/localmap/LocalMapLayer.h"
 #include "scenes/stage/result/ResultLayer.h"
 #include "scenes/stage/worldmap/WorldMapLayer.h"
@@ -63,7 +64,7 @@ SceneBaseLayer* createSceneLayer(eSceneID id)
     case SCENE_MULTI_STANDBY: return create<MultiLobbyLayer_Standby>();
     case SCENE_END_CONTENTS_BATTLE: return create<EndContentsLayer_Battle>();
     case SCENE_EVENT: return create<EventLayer>();
-    // TODO(LiveLocalMapLayer): case SCENE_LIVE_LOCAL_MAP: return create<LiveLocalMapLayer>();
+    case SCENE_LIVE_LOCAL_MAP: return create<LiveLocalMapLayer>();
     case SCENE_ADVENT_EVENT: return create<AdventEventLayer>();
     case SCENE_MISSION: return create<MissionLayer>();
     case SCENE_MAIL: return create<MailLayer>();

@@ -433,7 +433,7 @@ void MenuWindowNode::getActionTimelineList(const std::vector<std::string>& names
 
 void MenuWindowNode::update(float)
 {
-    // TODO(DialogBingo): pass the update on to the bingo dialog when there is one
+    // The bingo dialog keeps its own per-frame update, from its set-up on.
 }
 
 // Building steps

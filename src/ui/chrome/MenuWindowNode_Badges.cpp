@@ -1,16 +1,22 @@
 #include "scenes/growth/accessory/AccessoryLayer.h"
+#include "scenes/home/bingo/DialogBingo.h"
 #include "ui/chrome/MenuWindowNode.h"
 
 #include "data/account/AccountData.h"
 #include "data/account/records/GachaData.h"
 #include "data/account/records/MissionData.h"
+#include "data/account/records/ResponseBingo.h"
 #include "data/events/AdventEventData.h"
 #include "data/master/ConstData.h"
 #include "data/master/records/ScheduleRecords.h"
 #include "data/master/records/UnitRecords.h"
 #include "net/call/ServerAPICall.h"
 #include "net/connection/HttpContext.h"
+#include "net/requests/HomeRequests.h"
+#include "shell/guide/TutorialOutGame.h"
 #include "shell/logic/GameLogic.h"
+#include "shell/platform/UserPreferences.h"
+#include "shell/sound/SoundUtils.h"
 #include "ui/pemo/saves/Knowledge.h"
 
 namespace {
@@ -109,29 +115,76 @@ std::string MenuWindowNode::getEventBalloonText()
 
 // The bingo entry
 
+namespace {
+
+constexpr int32_t BINGO_DIALOG_Z = 100;  // over the window's own buttons
+
+}  // namespace
+
 void MenuWindowNode::executeBingoButtonPressedFunction()
 {
     ServerAPICall* call = _getServerAPICall();
     if (!call || call->isConnecting())
         return;
-    // TODO(DialogBingo): play SE_SYS_OK; openBingoDialog when the dialog exists, else send
-    // PostDataKVS_listBingoMission on the call with completion slot 0 and openBingoDialog on its completion. Until
-    // the dialog is there the button does nothing.
+    SoundUtils::playSe(SE_SYS_OK);
+    if (_bingoDialog) {
+        openBingoDialog();
+        return;
+    }
+    call->request(PostDataKVS_listBingoMission(),
+                  engine::guarded(this,
+                                  [this](auto*, auto* response) {
+                                      if (response)
+                                          openBingoDialog();
+                                  }),
+                  0);
 }
 
 void MenuWindowNode::createBingoDialog()
 {
-    // TODO(DialogBingo): unless it exists: create and init it as a child of the window; choose the sheet from
-    // AccountData::getBingoMissionData: the first entry of the first event group with days left (or 0 days and hours
-    // left) gives the event flag and its index, a saved event and sheet ("challenge_bingo_mission_event_id",
-    // "challenge_bingo_mission_sheet_id") with getEventBingoIndex other than -1 overrides it, and a pending normal
-    // release animation without an event one takes the normal sheet; setup (event flag, index, 0, empty data); give
-    // it _lock and a copy of _bingoSceneSwitch.
+    if (_bingoDialog)
+        return;
+    // A saved challenge's event bingo while it is listed, else the first event bingo with time left; the normal bingo
+    // when only it has something to show, or when no event bingo runs.
+    bool isEvent = false;
+    int32_t index = 0;
+    UserPreferences* preferences = UserPreferences::getInstance();
+    const std::string event = preferences ? preferences->getStringForKey(DialogBingo::KEY_CHALLENGE_EVENT) : "";
+    const std::string sheet = preferences ? preferences->getStringForKey(DialogBingo::KEY_CHALLENGE_SHEET) : "";
+    const int32_t saved =
+        event.empty() || sheet.empty() ? -1 : DialogBingo::getEventBingoIndex(std::atoi(event.c_str()));
+    if (saved != -1) {
+        isEvent = true;
+        index = saved;
+    } else {
+        const auto& bingos = AccountData::getInstance()->getBingoMissionData().event;
+        for (size_t at = 0; !bingos.empty() && at < bingos[0].size(); ++at) {
+            const ResponseBingo& bingo = bingos[0][at];
+            if (bingo.challenge_term_remaining_day > 0 ||
+                (bingo.challenge_term_remaining_day == 0 && bingo.challenge_term_remaining_hour > 0)) {
+                isEvent = true;
+                index = static_cast<int32_t>(at);
+                break;
+            }
+        }
+    }
+    if (isEvent && DialogBingo::existsNormalBingoAnimation() && !DialogBingo::existsEventBingoAnimation()) {
+        isEvent = false;
+        index = 0;
+    }
+    engine::Ref<DialogBingo> dialog = DialogBingo::create();
+    addChild(dialog, BINGO_DIALOG_Z);
+    dialog->setup(isEvent, index, 0, {});
+    dialog->setTouchManager(_lock);
+    dialog->setSceneSwitchCallback(_bingoSceneSwitch);
+    _bingoDialog = dialog;
 }
 
 void MenuWindowNode::openBingoDialog()
 {
     createBingoDialog();
-    // TODO(DialogBingo): set its closed callback to one that does nothing, open it, then
-    // TutorialOutGame::playTutorialOutGameIndividual(_findSceneLayer(), TutorialOutGame::TUTORIAL_BINGO).
+    auto* dialog = static_cast<DialogBingo*>(_bingoDialog.get());
+    dialog->setClosedCallback([] {});
+    dialog->openDialog();
+    TutorialOutGame::playTutorialOutGameIndividual(_findSceneLayer(), TutorialOutGame::TUTORIAL_BINGO);
 }

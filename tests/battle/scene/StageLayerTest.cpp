@@ -41,6 +41,7 @@ TEST_F(StageLayerTest, EachGameModeGetsItsBattleLayer)
     for (const Row& row : {Row{eGameMode::Normal, eGameConnectType::Single, typeid(StageLayer_Game)},
                            {eGameMode::Plain, eGameConnectType::Single, typeid(StageLayer_Game)},
                            {static_cast<eGameMode>(9), eGameConnectType::Single, typeid(StageLayer_Game)},
+                           {eGameMode::Normal, eGameConnectType::Multi, typeid(StageLayer_GameMulti)},
                            {eGameMode::Advent, eGameConnectType::Multi, typeid(StageLayer_GameAdvent)},
                            {eGameMode::Tower, eGameConnectType::Single, typeid(StageLayer_GameTower)},
                            {eGameMode::Live, eGameConnectType::Single, typeid(StageLayer_GameLive)},

@@ -31,8 +31,9 @@ TEST_F(SampleCalendarTest, MovesToTheWeekOfTheStoreAndOnByCycles)
         {at(2026, 1, 9), at(2026, 1, 9), -7},           // the Friday before belongs to the week before
         {at(2026, 12, 29), at(2026, 12, 29), 350},      // a Tuesday: the Saturday before it
         {at(2031, 6, 14), at(2031, 6, 14), 1981},       // years away, on a Saturday
-        {at(2026, 12, 29), at(2027, 2, 20), 350 + 56},  // one cycle run out
-        {at(2026, 12, 29), at(2029, 3, 1), 350 + 56 * 14},
+        {at(2026, 12, 29), at(2027, 2, 13), 350 + 49},  // one cycle run out
+        {at(2026, 12, 29), at(2027, 2, 12), 350},       // the day before
+        {at(2026, 12, 29), at(2029, 3, 1), 350 + 49 * 16},
         {at(2018, 3, 3), at(2018, 3, 3), -2870},  // before the sample was written
     };
     for (const Case& c : cases)

@@ -20,10 +20,11 @@ constexpr int32_t STAGE_ID = 101;
 constexpr int32_t TWO_BOSS_STAGE_ID = 104;
 /// A stage whose first boss hits the team in the first turn and lowers its attack for two turns in the second.
 constexpr int32_t HINDERING_BOSS_STAGE_ID = 106;
-/// The sample's events, which run from January to March 2026. A descent plays only its own stages.
+/// The sample's events, which run from January to March 2026. A descent or a live event plays only its own stages.
 constexpr int32_t LIVE_EVENT_ID = 901;
 constexpr int32_t ADVENT_EVENT_ID = 903;
 constexpr int32_t ADVENT_STAGE_ID = 9001;
+constexpr int32_t LIVE_STAGE_ID = 9501;
 /// The ranked battle's stage of the lowest classes; its opponent is the first of the offer that it asks for first.
 constexpr int32_t RANKED_STAGE_ID = 9401;
 constexpr int32_t RANKED_OPPONENT_NO = 1;
@@ -83,7 +84,7 @@ private:
         eventId = -1;
         if (mode == eGameMode::Live) {
             auto live = std::make_unique<PostDataKVS_liveBeginStage>();
-            live->m_stage_id = _stageId;
+            live->m_stage_id = _stageOf(mode);
             live->team_no = teamNo;
             live->event_id = eventId = LIVE_EVENT_ID;
             return live;
@@ -109,7 +110,9 @@ private:
     {
         if (mode == eGameMode::EndContents)
             return RANKED_STAGE_ID;
-        return mode == eGameMode::Advent ? ADVENT_STAGE_ID : _stageId;
+        if (mode == eGameMode::Advent)
+            return ADVENT_STAGE_ID;
+        return mode == eGameMode::Live ? LIVE_STAGE_ID : _stageId;
     }
 
     /// The ranked battle plays against an opponent of the server's offer.

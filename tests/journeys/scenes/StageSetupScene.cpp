@@ -68,7 +68,7 @@ public:
 
 private:
     static constexpr int32_t EVENT_ID = 901;
-    static constexpr int32_t STAGE_ID = 102;
+    static constexpr int32_t STAGE_ID = 9502;
 
     void _open()
     {

@@ -1,4 +1,5 @@
 #include "battle/engine/controller/StageController.h"
+#include "battle/engine/records/StageTeamData.h"
 #include "battle/engine/records/StageUnitData.h"
 #include "battle/scene/board/InspirationNode.h"
 #include "battle/scene/host/StageLayer.h"
@@ -8,6 +9,8 @@
 #include "shell/sound/SoundUtils.h"
 
 #include <fmt/ranges.h>
+
+#include <algorithm>
 #include <map>
 
 namespace journey {
@@ -165,6 +168,26 @@ const Step expectRecord("expect battle record NAME VALUE", [](Session& session, 
 
 const Step rememberRecord("remember battle record NAME", [](Session& session, const Arguments& args) {
     session.noteNumber("record " + args.text(0), recordOf(args.text(0)));
+});
+
+/// The boss's hit points as its gauge will show them, once the hits on their way have landed; of a room's battle,
+/// each game's own, so that one game can compare with what another remembered.
+double bossHp()
+{
+    const StageTeamData* boss = runningBattle().getEnemyTeam();
+    if (!boss)
+        throw Failure("the battle has no boss");
+    return std::max(static_cast<double>(boss->hp) - boss->pendingDamage, 0.0);
+}
+
+const Step rememberBossHp("remember boss hp",
+                          [](Session& session, const Arguments&) { session.noteNumber("boss hp", bossHp()); });
+
+const Step expectBossHp("expect boss hp CHANGE", [](Session& session, const Arguments& args) {
+    const std::optional<double> before = session.notedNumber("boss hp");
+    if (!before)
+        throw Failure("remember the boss's hit points first");
+    compare("the boss's hit points", *before, bossHp(), args.text(0));
 });
 
 const Step expectRecordAtLeast("expect battle record NAME at least VALUE", [](Session&, const Arguments& args) {

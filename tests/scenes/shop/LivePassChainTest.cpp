@@ -33,19 +33,19 @@ TEST_F(LivePassChain, PassesEqualToTheStagesNeedAreEnoughAndAStageWithoutARecord
 {
     LiveEventData& live = *LiveEventData::getInstance();
     live.currentEventId = 901;
-    const LiveEventInfo* stage = live.getEventInfoFromStageID(102);
+    const LiveEventInfo* stage = live.getEventInfoFromStageID(9502);
     ASSERT_NE(stage, nullptr);
     auto* chain = Chain::create();
     live.userData.live_ticket = stage->tickets_num;
-    EXPECT_FALSE(chain->isLivePassShort(0, 102));
+    EXPECT_FALSE(chain->isLivePassShort(0, 9502));
     live.userData.live_ticket = stage->tickets_num - 1;
-    EXPECT_TRUE(chain->isLivePassShort(0, 102));
+    EXPECT_TRUE(chain->isLivePassShort(0, 9502));
     EXPECT_TRUE(chain->isLivePassShort(0, 4242));
 
     // Without a call object the chain opens nothing and does not finish.
     bool finished = false;
     chain->closedFunc = [&finished] { finished = true; };
-    chain->setup(901, 102);
+    chain->setup(901, 9502);
     EXPECT_EQ(chain->getDialogCount(), 0u);
     EXPECT_FALSE(finished);
 }

@@ -7,6 +7,7 @@
 #include "data/master/records/ScheduleRecords.h"
 #include "engine/services/Clock.h"
 #include "server/areas/Descent.h"
+#include "server/areas/LiveEvent.h"
 #include "server/areas/LiveTickets.h"
 #include "server/areas/Player.h"
 #include "server/areas/Ranked.h"
@@ -53,15 +54,19 @@ Object beginEvent(Call& call, const char* mode, EventType type)
     }
     if (type == EventType::Live) {
         entry.helperSlot = call.integerOr("help_unit_pos", 0);
+        live::requireOpenStage(call, entry.eventId, entry.stage->stage_id);
         live::spendTickets(call, entry.eventId, call.integer("m_stage_id"));
     }
     return begin(call, entry);
 }
 
-Object endEvent(Call& call, const char* mode)
+/// A live stage, won or lost, may set a new best, which adds to the event's score.
+Object endLive(Call& call)
 {
-    Outcome outcome = end(call, mode);
-    return outcome.answer.set("event_id", outcome.eventId);
+    Outcome outcome = end(call, kLiveMode);
+    outcome.answer.set("event_id", outcome.eventId);
+    outcome.answer.merge(live::settle(call, outcome.eventId, *outcome.stage, outcome.report));
+    return outcome.answer;
 }
 
 /// A descent stage, won or lost, counts its points toward the event's rewards.
@@ -143,8 +148,7 @@ const Command commands[] = {
     {"eventAdventStageContinue", continueBattle},
     {"eventAdventStageGiveUp", giveUp},
     {"liveBeginStage", [](Call& call) { return beginEvent(call, kLiveMode, EventType::Live); }},
-    {"liveEndStage",
-     [](Call& call) { return endOnce(call, kLiveMode, [](Call& call) { return endEvent(call, kLiveMode); }); }},
+    {"liveEndStage", [](Call& call) { return endOnce(call, kLiveMode, endLive); }},
     {"liveEventStageGiveUp", giveUp},
     {"beginHighlyEffectiveStage", beginHiRate},
     {"endHighlyEffectiveStage",

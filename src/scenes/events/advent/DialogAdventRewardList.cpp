@@ -40,6 +40,7 @@ void DialogAdventRewardList::initSetup()
     if (_frame)
         _frame->setClippingPanelSizeBigWidth();
     setupButtons();
+    _backKeySound = SE_NONE;  // the back key closes the list without a sound
     _close = [this] { closeScrollDialog(); };
     initializeList();
     setVisible(false);

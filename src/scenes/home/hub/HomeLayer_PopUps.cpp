@@ -10,6 +10,8 @@
 #include "data/master/records/NewsRecords.h"
 #include "scenes/home/hub/HomeGuide.h"
 #include "scenes/home/hub/HomeLayer.h"
+
+#include "scenes/home/bingo/DialogBingo.h"
 #include "scenes/home/hub/HomeNavigator.h"
 #include "scenes/home/loginbonus/DialogLogInBonus.h"
 #include "scenes/home/news/NewsDialogNode.h"
@@ -259,5 +261,6 @@ bool HomeLayer::checkHomeTransitionNews(Continuation next, bool forced)
 
 void HomeLayer::playBingoAnimation()
 {
-    // TODO(DialogBingo): when content 8 is opened and its existsBingoAnimation holds, _menu->openBingoDialog()
+    if (_menu && ContentsOpen::isOpenedContents(ContentsOpen::OPEN_BINGO) && DialogBingo::existsBingoAnimation())
+        _menu->openBingoDialog();
 }

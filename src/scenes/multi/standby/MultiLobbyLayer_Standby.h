@@ -3,21 +3,32 @@
 #include "data/eGameMode.h"
 #include "session/MatchingRoom.h"
 #include "session/PhotonMatchingListener.h"
+#include "shell/platform/KeepScreen.h"
 #include "shell/scene/SceneBaseLayer.h"
 #include "ui/chrome/ScreenChrome.h"
+#include "ui/pemo/beat/Beat.h"
 #include "ui/touch/ButtonGroup.h"
 #include "ui/touch/TouchManager.h"
 
 #include <array>
 
 class CharaIconNode;
+class DialogCharaDetail;
 class DialogConfirm;
+class DialogMultiStandbyLuckupItemChoice;
+class DialogStageDetail;
+class ItemIconNode;
+class UIStampWindow;
 class DialogPlayStageConfirm;
 class DialogResult;
 class PostDataKVS_Interface;
 
 namespace engine {
+class LoadingBar;
+class Sprite;
+class ScrollView;
 class Text;
+class Timeline;
 }  // namespace engine
 
 /// The co-op waiting room: the own team, the three other places of the room filling and emptying as players come
@@ -29,6 +40,20 @@ public:
     static constexpr int32_t PLACES = 3;
     /// What a guest that finds itself out of the room is told.
     static constexpr int32_t ERROR_OUT_OF_ROOM = 10068;
+    static constexpr const char* EMPTY_FRAME_FILE_NAME = "menu/14_multi/ui_14_EmptyFrame.csb";
+    static constexpr const char* TOTAL_LUCK_FILE_NAME = "menu/14_multi/ui_14_TotalLuck.csb";
+    static constexpr const char* STAMP_FILE_NAME = "stamp/stamp.csb";
+    /// The stamps of the waiting room.
+    static constexpr int32_t STAMP_GROUP = 0;
+    static constexpr int32_t STAMP_FROM_FRAME = 10;
+    /// The list that holds that many stamps: 5, 10 or 15 places.
+    static const char* stampListFileName(size_t stamps);
+    static constexpr const char* CHOSEN_ITEM_KEY = "multi_choice_unka_item_id";
+    static constexpr int32_t LUCK_PER_SURE_DROP = 400;
+    static constexpr float TEAM_SLIDE_SECONDS = 0.3f;
+    static constexpr float SWIPE_POINTS = 60;
+    static constexpr float LONG_PRESS_SECONDS = 0.685f;
+    static constexpr float LUCK_POPUP_SECONDS = 3;
 
     enum Message : int32_t {
         MESSAGE_TITLE = 160007,
@@ -57,7 +82,15 @@ public:
         bool ready = false;
         int32_t index = 0;
         MultiPlay::_PlayerData record;
+        ItemIconNode* itemIcon = nullptr;
+        int32_t itemInUse = 0;  ///< the player's luck charm, 0 for none
+        engine::Weak<engine::Timeline> timeline;
+        engine::Sprite* stampSprite = nullptr;
+        engine::Weak<engine::Timeline> stampTimeline;
     };
+
+    /// The total-luck popup: hidden, rising, held, sinking.
+    enum LuckPopupState : int32_t { LUCK_HIDDEN = 0, LUCK_RISING = 1, LUCK_SHOWN = 2, LUCK_SINKING = 3 };
 
     MultiLobbyLayer_Standby();
     ~MultiLobbyLayer_Standby() override;
@@ -68,7 +101,7 @@ public:
     bool initWithIntent(const Intent* intent, engine::Object* setting) override;
     void update(float dt) override;
     bool onTouchBegan(const engine::Touch& touch) override;
-    void onTouchEnded(const engine::Touch&) override {}
+    void onTouchEnded(const engine::Touch& touch) override;
 
     void leaveRoomEventAction(int32_t playerNumber, bool isInactive) override;
     void disconnectReturn() override;
@@ -79,9 +112,61 @@ public:
     bool isHost() const { return _isHost; }
     /// The minutes and the seconds that the time shows: "5" and "00" for 300 s, "0" below 59.5 s.
     static std::pair<std::string, std::string> timeTexts(float secondsLeft);
+    /// The chests that every player is sure to find: one for each whole 400 of the room's luck.
+    static int32_t getAbsolutelyDropNum(int32_t roomTotalLuck) { return roomTotalLuck / LUCK_PER_SURE_DROP; }
+    /// What the popup's bar shows of the way to the next sure chest.
+    static float luckProgressPercent(int32_t roomTotalLuck);
+
+    int32_t getRoomTotalLuck() const { return _roomTotalLuck; }
+    int32_t getLuckPopupState() const { return _luckState; }
+    int32_t getChosenLuckItemId() const { return _luckItemId; }
+    int32_t getShownTeamIndex() const { return _teamIndex; }
+    bool isTeamSliding() const { return _slideProgress < 1; }
+    bool isOwnReady() const { return _ownReady; }
+    /// The luck of the room's teams with `itemId` in place of the own charm: the total, and what charms and the
+    /// event add to it.
+    void calcRoomTotalLuck(int32_t itemId, int32_t& total, int32_t& gain);
 
 private:
     void initPlayerTeamData();
+    void initPlayerTeamScrollView();
+    void initPlayerTeamCharaIcon();
+    void setupTeamCharaIcon(int32_t teamIndex, int32_t page);
+    void changeTeamNextPage();
+    void changeTeamPreviewPage();
+    void setTeamScrollViewChangeStandby(bool forward);
+    void updateMoveTeamScrollView(float dt);
+    void updateSwitchOwnUiFixing();
+    void updateLongTouchCharaIcon(float dt);
+    void _onCharaIconTouched(engine::TouchPhase phase, int32_t tag, bool isOwn);
+    void _addIconPress(CharaIconNode* icon, std::function<void(engine::TouchPhase)> onTouch);
+    void _onTeamSwipe(const engine::Touch& touch);
+    void _openCharaDetail();
+    void initPlayerItemIcon();
+    void _openLuckChoice();
+    void updateTeamDrawValue(bool publish);
+    void updateRoomTotalLuck();
+    void initRoomTotalLuckDraw();
+    void startRoomTotalLuckDraw();
+    void updateRoomTotalLuckDraw(float dt);
+    std::vector<int32_t> _luckItemsInForce(int32_t ownItemId) const;
+    int32_t _boostedLuck(UnitData unit, const std::vector<int32_t>& items) const;
+    void initSetupOtherPlayerStatus(LobbyOtherPlayerStatus& place, const ui::Element& node, int32_t index);
+    void drawParamOtherPlayerChara(LobbyOtherPlayerStatus& place);
+    void drawParamOtherPlayerTotalLuck(LobbyOtherPlayerStatus& place, int32_t luck);
+    void drawParamOtherPlayerUserName(LobbyOtherPlayerStatus& place, const std::string& name);
+    bool isExistPlayerNrOnDrawPlayerNumberArray(int32_t number) const;
+    void drawParamOtherPlayerUseItemId(LobbyOtherPlayerStatus& place, int32_t itemId);
+    void drawParamOtherPlayerReady(LobbyOtherPlayerStatus& place, bool ready);
+    void setOwnHostIconEnable();
+    void _updateButton();
+    void initStampList();
+    void initButtonStampList();
+    void setDrawOwnStamp(int32_t stampId);
+    void drawParamOtherPlayerStamp(LobbyOtherPlayerStatus& place, int32_t stampId);
+    static void _playStamp(engine::Sprite* sprite, engine::Timeline* timeline, int32_t stampId);
+    void _openTips();
+    void _onApplicationEvent(const std::string& change);
     void initStageInfo();
     void initButtons();
     void initPhotonParameters();
@@ -129,8 +214,10 @@ private:
     void playConnectionErrorAction();
     void _onFreqUsedUserDataReturn();
 
+    KeepScreen _keepScreen;
     ui::Element _root;
     ui::Chrome _chrome;
+    engine::Weak<engine::Timeline> _rootTimeline;
     TouchManager _touchManager;
     ButtonGroup _buttons;
     ui::Element _ownReadyMark;
@@ -138,7 +225,39 @@ private:
     engine::Text* _teamName = nullptr;
     engine::Text* _teamNumber = nullptr;
     engine::Text* _teamLuck = nullptr;
-    std::array<CharaIconNode*, 4> _ownIcons{};
+    engine::ScrollView* _teamScroll = nullptr;
+    ui::Element _nextButton, _previousButton;
+    int32_t _teamIndex = 0;
+    engine::Vec2 _slideStart, _slideEnd;
+    float _slideProgress = 1;
+    std::array<std::array<CharaIconNode*, 4>, 2> _teamIcons{};
+    ItemIconNode* _ownItemIcon = nullptr;
+    int32_t _luckItemId = 0;
+    float _pressTimer = -1;
+    int32_t _pressedMember = 0;
+    int32_t _pressedOtherTag = 0;
+    bool _pressIsOwn = false;
+    DialogCharaDetail* _charaDetail = nullptr;
+    DialogMultiStandbyLuckupItemChoice* _luckChoice = nullptr;
+    DialogStageDetail* _stageDetail = nullptr;
+    int32_t _roomTotalLuck = 0;
+    ui::Element _luckPopup;
+    engine::Weak<engine::Timeline> _luckPopupTimeline;
+    engine::LoadingBar* _luckBar = nullptr;
+    engine::Text* _luckCount = nullptr;
+    engine::Text* _luckSure = nullptr;
+    float _luckHold = 0;
+    int32_t _luckState = LUCK_HIDDEN;
+    int32_t _backgroundAt = 0;
+    bool _inBackground = false;
+    ui::Element _playNode, _recordingButton;
+    engine::Weak<engine::Timeline> _playTimeline;
+    Pemo::AnimationIntoBeat _beatNodes;
+    Intent _nextIntent;
+    ui::Element _stampList;
+    UIStampWindow* _stampWindow = nullptr;  ///< a child of the list, which it fills
+    engine::Sprite* _ownStampSprite = nullptr;
+    engine::Weak<engine::Timeline> _ownStampTimeline;
     std::array<LobbyOtherPlayerStatus, PLACES> _places;
     DialogConfirm* _confirm = nullptr;
     DialogResult* _notice = nullptr;

@@ -151,7 +151,7 @@ bool LocalMapLayer::initWithIntent(const Intent* intent, Object* setting)
     _touchManager.setIsTouch(false);
 
     std::string title = _getAreaName();
-    if (ContentsOpen::isOpenedStageDifficultyChange())
+    if (_showsDifficulty() && ContentsOpen::isOpenedStageDifficultyChange())
         title += messageText(difficulty == NORMAL ? MESSAGE_NORMAL : MESSAGE_HARD);
     const ui::Chrome chrome = ui::placeChrome(this, _root,
                                               {.lock = &_touchManager,
@@ -184,18 +184,15 @@ bool LocalMapLayer::initWithIntent(const Intent* intent, Object* setting)
     _setupDialog->setTouchManager(&_touchManager);
     _setupDialog->menuWindowHost = _root.optional(NN_MENU_WINDOW);
     _setupDialog->dialogHost = _root.optional(NN_DIALOG_NODE2);
-    _setupDialog->setup(teamIndex, _isMapPlayable());
+    // The team pager comes in the next frame, or before the dialog is first used, so that no frame builds the map,
+    // its chrome and the whole set-up at once.
+    _setupDialog->setupFrame(teamIndex, _isMapPlayable());
+    _setupTeamsPending = true;
     _setupDialog->setServerAPICall(getServerAPICall());
     if (Node* joint = _getSetupDialogJointNode())
         joint->addChild(_setupDialog);
     else
         addChild(_setupDialog);
-    if (TeamSelectParts* pager = _setupDialog->getTeamPager()) {
-        pager->recommendScrollEndCallback = [this] {
-            if (DialogResult* notice = _utilDialog->showMessage(messageText(MESSAGE_RECOMMENDED_TEAM)))
-                notice->setEnabledCloseButton(false);
-        };
-    }
     _setupDialog->setCloseBeginCallback([this] { _onSetupClose(); });
 
     currentStageIndex = targetStageIndex = 0;
@@ -493,8 +490,22 @@ Node* LocalMapLayer::_getDialogJointNode()
 
 // The set-up dialog
 
+void LocalMapLayer::_finishSetupDialog()
+{
+    if (!_setupDialog || !std::exchange(_setupTeamsPending, false))
+        return;
+    _setupDialog->setupTeams();
+    if (TeamSelectParts* pager = _setupDialog->getTeamPager()) {
+        pager->recommendScrollEndCallback = [this] {
+            if (DialogResult* notice = _utilDialog->showMessage(messageText(MESSAGE_RECOMMENDED_TEAM)))
+                notice->setEnabledCloseButton(false);
+        };
+    }
+}
+
 void LocalMapLayer::selectStageFunc()
 {
+    _finishSetupDialog();
     selectState = SELECT_PREPARED;
     const size_t index = static_cast<size_t>(targetStageIndex);
     if (_setupDialog && targetStageIndex >= 0 && index < stages.size())
@@ -516,6 +527,7 @@ void LocalMapLayer::_openSetupDialog(bool withSound)
         SoundUtils::playSe(SE_SYS_OK);
     if (!_setupDialog)
         return;
+    _finishSetupDialog();
     _setupDialog->openDialog();
     _setupOpen = true;
     // The dialog covers the whole screen, so the map below it neither draws nor moves while it is open.
@@ -552,6 +564,7 @@ void LocalMapLayer::_onSetupClose()
 void LocalMapLayer::_initWithOpenStageSetup(int32_t stageNum, int32_t stageId)
 {
     currentStageIndex = stageNum - 1;
+    _finishSetupDialog();
     if (_setupDialog)
         _setupDialog->setupStage(areaId, stageNum, stageId);
     _openSetupDialog(false);
@@ -629,6 +642,7 @@ void LocalMapLayer::_unlockAll()
 
 void LocalMapLayer::update(float dt)
 {
+    _finishSetupDialog();
     if (!_updating)
         return;
     const bool camera = selectState != SELECT_NONE && openAnimState == 0 && areaClearState == 0 &&

@@ -172,6 +172,8 @@ protected:
     virtual void _setClearStatusVisible(bool visible, bool applyStars, const ResponseStageInfoList* record,
                                         int32_t stageNum);
     virtual std::string _getAreaName() const;
+    /// Whether the title names the difficulty, where the player can switch it.
+    virtual bool _showsDifficulty() const { return true; }
     virtual int32_t _getLocalmapAnimId() const;
     virtual void _initAnimation();
     virtual void _initWithOpenStageSetup(int32_t stageNum, int32_t stageId);
@@ -274,6 +276,9 @@ protected:
     BpmTime _bpm;
     UtilDialogManager* _utilDialog = nullptr;
     DialogSetup* _setupDialog = nullptr;  ///< owned by the set-up joint node
+    bool _setupTeamsPending = false;
+    /// Builds the set-up dialog's team pager, if it has not been built.
+    void _finishSetupDialog();
     MenuNode* _menu = nullptr;
     TitleBand* _titleBand = nullptr;
     BackButton* _backButton = nullptr;

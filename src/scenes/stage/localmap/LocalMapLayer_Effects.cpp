@@ -212,6 +212,7 @@ void LocalMapLayer::updateNextStageOpenAnimation(float dt)
             return;
         openAnimState = 30;
         break;
+    case 30: break;  // a first stage has no path to fill
     case 40: {
         openAnimState = 41;
         Vec2 point;

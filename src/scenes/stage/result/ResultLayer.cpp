@@ -11,10 +11,17 @@
 #include "scenes/stage/result/ResultLayer_Advent.h"
 #include "scenes/stage/result/ResultLayer_Base.h"
 #include "scenes/stage/result/ResultLayer_Battle.h"
+#include "scenes/stage/result/ResultLayer_CheckRensen.h"
+#include "scenes/stage/result/ResultLayer_Contribution.h"
 #include "scenes/stage/result/ResultLayer_Experience.h"
+#include "scenes/stage/result/ResultLayer_FirstMeeting.h"
+#include "scenes/stage/result/ResultLayer_FriendInvite.h"
+#include "scenes/stage/result/ResultLayer_Live.h"
 #include "scenes/stage/result/ResultLayer_StageMission.h"
 #include "scenes/stage/result/ResultLayer_Tower.h"
 #include "scenes/stage/result/ResultLayer_Treasure.h"
+#include "scenes/stage/result/ResultLayer_TreasureGet.h"
+#include "scenes/stage/result/ResultLayer_TreasureLuck.h"
 #include "scenes/stage/result/UIResultBottomSet.h"
 #include "session/NetworkLogic.h"
 #include "shell/app/GameApp.h"
@@ -49,17 +56,13 @@ constexpr float kEnableDelay = 0.5f;
 bool isMissionOpen(const StageInfo& stage, const ResponseStageInfoList* record)
 {
     const ConstData& master = *ConstData::getInstance();
-    const std::array<int32_t, 3> missions{stage.m_mission_id1, stage.m_mission_id2, stage.m_mission_id3};
-    // A stage without missions, such as a ranked battle's, has no page of them, played before or not.
-    if (std::ranges::none_of(missions, [&master](int32_t id) { return master.getStageMissionInfoFromMissionID(id); }))
-        return false;
-    if (!record)
-        return true;
-    const std::array<int32_t, 3> stars{record->star1, record->star2, record->star3};
-    for (size_t slot = 0; slot < missions.size(); ++slot)
-        if (master.getStageMissionInfoFromMissionID(missions[slot]) && stars[slot] == 0)
-            return true;
-    return false;
+    // A stage never played has all its missions open; one without missions, as the ranked stages, has none.
+    const std::array<std::pair<int32_t, int32_t>, 3> slots{{{stage.m_mission_id1, record ? record->star1 : 0},
+                                                            {stage.m_mission_id2, record ? record->star2 : 0},
+                                                            {stage.m_mission_id3, record ? record->star3 : 0}}};
+    return std::ranges::any_of(slots, [&master](const auto& slot) {
+        return master.getStageMissionInfoFromMissionID(slot.first) && slot.second == 0;
+    });
 }
 
 }  // namespace
@@ -194,9 +197,9 @@ void ResultLayer::_choosePages(const StageInfo* stage)
         makePageWork(eResultPage::StageMission);
     if (isCleared) {
         if (controller && controller->isMultiPlayMode()) {
-            // TODO(ResultLayer_Contribution): queue eResultPage::Contribution
-            // TODO(ResultLayer_TreasureGet): queue eResultPage::TreasureGet
-            // TODO(ResultLayer_TreasureLuck): queue eResultPage::TreasureLuck
+            makePageWork(eResultPage::Contribution);
+            makePageWork(eResultPage::TreasureGet);
+            makePageWork(eResultPage::TreasureLuck);
         }
         if (showsTreasure)
             makePageWork(eResultPage::Treasure);
@@ -208,17 +211,24 @@ void ResultLayer::_choosePages(const StageInfo* stage)
         break;
     case eGameMode::Tower: makePageWork(eResultPage::Tower); break;
     case eGameMode::Live:
-        // TODO(ResultLayer_Live): queue eResultPage::Live, then eResultPage::LiveHighScore for a new high score
+        if (const auto* live = dynamic_cast<const ResultPreData_Live*>(makePageWork(eResultPage::Live)->preData.get());
+            live && live->isNewHighScore)
+            makePageWork(eResultPage::LiveHighScore);
         break;
     case eGameMode::EndContents: makePageWork(eResultPage::Battle); break;
     default: break;
     }
     if (showsExperience)
         makePageWork(eResultPage::Experience);
-    // TODO(ResultLayer_FriendInvite): queue eResultPage::FriendInvite for a clear, when the player has room for more
-    // friends than getFriends() holds (the user record's friend_max) and the page's check holds
-    // TODO(ResultLayer_FirstMeeting): queue eResultPage::FirstMeeting when the page's check on the answer holds
-    // TODO(ResultLayer_CheckRensen): queue eResultPage::CheckRensen when controller->isMultiPlayConnecting()
+    AccountData& account = *AccountData::getInstance();
+    const std::string* answer = _settingData ? &_settingData->endStageResponse : nullptr;
+    if (isCleared && static_cast<int32_t>(account.getFriends().size()) < account.getUserData().friend_max &&
+        ResultLayer_FriendInvite::checkCanRequestUser(controller, answer))
+        makePageWork(eResultPage::FriendInvite);
+    if (answer && ResultLayer_FirstMeeting::checkExistData(*answer))
+        makePageWork(eResultPage::FirstMeeting);
+    if (controller && controller->isMultiPlayConnecting())
+        makePageWork(eResultPage::CheckRensen);
 }
 
 ResultLayer::PageWork* ResultLayer::makePageWork(eResultPage kind)
@@ -230,6 +240,8 @@ ResultLayer::PageWork* ResultLayer::makePageWork(eResultPage kind)
     case eResultPage::Treasure: work->preData = ResultLayer_Treasure::makePreData(_settingData.get()); break;
     case eResultPage::Advent: work->preData = ResultLayer_Advent::makePreData(_settingData.get()); break;
     case eResultPage::Battle: work->preData = ResultLayer_Battle::makePreData(_settingData.get()); break;
+    case eResultPage::Live: work->preData = ResultLayer_Live::makePreData(_settingData.get()); break;
+    case eResultPage::LiveHighScore: work->preData = ResultLayer_LiveHighScore::makePreData(_settingData.get()); break;
     default: break;
     }
     _pageQueue.emplace_back(work);
@@ -251,8 +263,16 @@ ResultLayer_Base* ResultLayer::_createPage(eResultPage kind)
     case eResultPage::Experience: return ResultLayer_Experience::create();
     case eResultPage::Treasure: return make<ResultLayer_Treasure>();
     case eResultPage::Advent: return make<ResultLayer_Advent>();
+    case eResultPage::Live: return make<ResultLayer_Live>();
+    case eResultPage::LiveHighScore: return make<ResultLayer_LiveHighScore>();
     case eResultPage::Tower: return make<ResultLayer_Tower>();
     case eResultPage::Battle: return make<ResultLayer_Battle>();
+    case eResultPage::Contribution: return make<ResultLayer_Contribution>();
+    case eResultPage::TreasureGet: return make<ResultLayer_TreasureGet>();
+    case eResultPage::TreasureLuck: return make<ResultLayer_TreasureLuck>();
+    case eResultPage::FriendInvite: return make<ResultLayer_FriendInvite>();
+    case eResultPage::FirstMeeting: return make<ResultLayer_FirstMeeting>();
+    case eResultPage::CheckRensen: return make<ResultLayer_CheckRensen>();
     default: return nullptr;
     }
 }
@@ -281,6 +301,16 @@ bool ResultLayer::setPage(eResultPage kind, ResultPagePreData* preData)
         case eResultPage::Treasure: static_cast<ResultLayer_Treasure*>(page.get())->setup(setting, preData); break;
         case eResultPage::Advent: static_cast<ResultLayer_Advent*>(page.get())->setup(setting, preData); break;
         case eResultPage::Battle: static_cast<ResultLayer_Battle*>(page.get())->setup(setting, preData); break;
+        case eResultPage::FriendInvite:
+            static_cast<ResultLayer_FriendInvite*>(page.get())->setup(setting, getServerAPICall());
+            break;
+        case eResultPage::CheckRensen:
+            static_cast<ResultLayer_CheckRensen*>(page.get())->setup(setting, getServerAPICall(), _statusBar);
+            break;
+        case eResultPage::Live: static_cast<ResultLayer_Live*>(page.get())->setup(setting, preData); break;
+        case eResultPage::LiveHighScore:
+            static_cast<ResultLayer_LiveHighScore*>(page.get())->setup(setting, preData);
+            break;
         default: page->setup(setting); break;
         }
         page->setPageEndCallback([this, kind] { onExitPage(kind); });

@@ -194,6 +194,8 @@ void ResultLayer_Advent::_countUp(float value)
     for (const ResultItemData& item : data._pendingRewards.front().items)
         rewards.push_back({.objectType = item.getType(), .objectId = item.getID(), .num = item.getNum()});
     data._pendingRewards.erase(data._pendingRewards.begin());
+    // TODO(DialogLiveGetReward): open its descent form (the points needed, the rewards with their received mark, a
+    // close that answers after a second) in place of this stand-in, resuming the count when it closes.
     auto* window = DialogReceiveRewards::create();
     addChildPopupNode(window, 0);
     window->setTouchManager(_touchManager);

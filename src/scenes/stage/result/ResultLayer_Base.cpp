@@ -14,6 +14,7 @@
 #include "net/responses/ResponseDropList.h"
 #include "scenes/stage/result/ResultLayer.h"
 #include "scenes/stage/result/ResultSettingJson.h"
+#include "session/MultiDataManager.h"
 #include "ui/Ui.h"
 #include "ui/actions/GatedActions.h"
 #include "ui/icons/objects/ItemIconSmallNode.h"
@@ -367,6 +368,29 @@ bool ResultLayer_Base::isUserResultExistFromRoomIndex(int32_t roomIndex) const
                 exists = true;
     });
     return exists;
+}
+
+std::array<int32_t, 4> ResultLayer_Base::roomAccountUserIds(const ResultSettingData* setting)
+{
+    std::array<int32_t, 4> ids{};
+    const StageController* controller = setting ? setting->mController.get() : nullptr;
+    const MultiPlay::_MatchingRoom* room = MultiDataManager::getRoomDataPtr();
+    for (int32_t index = 0; index < 4 && controller; ++index) {
+        const StageUserDataSet* set = controller->getUserDataSetFromRoomIndex(index);
+        if (!set)
+            continue;
+        int32_t& id = ids[static_cast<size_t>(index)];
+        if (set->teamIndex == TeamIndex::Player) {
+            id = AccountData::getInstance()->getUserData().auid;
+            continue;
+        }
+        id = set->userId;
+        if (room)
+            for (const MultiPlay::_PlayerData& player : room->mPlayers)
+                if (player.mPlayerNr == set->playerNr && player.mAUID != 0)
+                    id = player.mAUID;
+    }
+    return ids;
 }
 
 namespace ResultUtil {

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Node.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -92,6 +93,10 @@ public:
                                                      std::function<void()> onStart, std::function<void()> onEnd);
     /// Whether the player in that place of the room got a result of their own.
     bool isUserResultExistFromRoomIndex(int32_t roomIndex) const;
+    /// The account user id of the player in each place of the room, which the answer's drops name as their owner; 0
+    /// for an empty place. The local player's is the account's own.
+    std::array<int32_t, 4> getRoomAccountUserIds() const { return roomAccountUserIds(_settingData.get()); }
+    static std::array<int32_t, 4> roomAccountUserIds(const ResultSettingData* setting);
 
 protected:
     virtual void _initWork() = 0;

@@ -35,13 +35,7 @@ constexpr DropListKind kLists[] = {
 
 std::array<int32_t, kRoomPlaces> roomUsersOf(const ResultSettingData* setting)
 {
-    std::array<int32_t, kRoomPlaces> users{};
-    const StageController* controller = setting ? setting->mController.get() : nullptr;
-    for (int32_t index = 0; index < kRoomPlaces && controller; ++index)
-        if (const StageUserDataSet* set = controller->getUserDataSetFromRoomIndex(index))
-            users[static_cast<size_t>(index)] =
-                set->teamIndex == TeamIndex::Player ? AccountData::getInstance()->getUserData().auid : set->userId;
-    return users;
+    return ResultLayer_Base::roomAccountUserIds(setting);
 }
 
 }  // namespace

@@ -81,7 +81,14 @@ void DialogSetup::_unlockButtons()
 
 void DialogSetup::setup(int32_t teamIndex, bool playable)
 {
+    setupFrame(teamIndex, playable);
+    setupTeams();
+}
+
+void DialogSetup::setupFrame(int32_t teamIndex, bool playable)
+{
     _playable = playable;
+    _firstTeamIndex = teamIndex;
     _layout = ui::load(CSB_FILE_NAME, this);
     if (!_layout)
         return;
@@ -100,17 +107,6 @@ void DialogSetup::setup(int32_t teamIndex, bool playable)
     _difficultyText = _layout.find<Text>("EnemyWindow/pq_Difficulty");
     _timeline = _layout.getTimeline();
 
-    Node* pagerRoot = _layout["pq_TeamInOrganization"];
-    if (pagerRoot)
-        pagerRoot->setPosition(pagerRoot->getPosition() - Vec2(0, PAGER_DROP));
-    _pager = make<TeamSelectParts>();
-    _pager->setTouchManager(getTouchManager());
-    _pager->showHelper = true;
-    _pager->teamChangedCallback = [this] { updateMenuByChangeTeam(); };
-    _pager->unitTapCallback = [this](int32_t, int32_t slot) { _openCharaDetail(slot); };
-    _pager->unitLongPressCallback = [this](int32_t, int32_t slot) { _openCharaDetail(slot); };
-    _pager->initSetup(pagerRoot, teamIndex);
-
     const ui::Element enemyWindow = _layout["EnemyWindow"];
     for (int32_t i = 0; i < BOSS_BOOTHS; ++i) {
         const ui::Element placeholder = enemyWindow.optional(fmt::format("pq_ebooth{:02}", i + 1));
@@ -125,7 +121,6 @@ void DialogSetup::setup(int32_t teamIndex, bool playable)
         _booths[i] = booth;
     }
 
-    setupLuckNode();
     initButtons(playable);
 
     for (int32_t n = 1;; ++n) {
@@ -150,6 +145,23 @@ void DialogSetup::setup(int32_t teamIndex, bool playable)
     pause();
     _costTimer = 0;
     _costRefreshOn = false;
+}
+
+void DialogSetup::setupTeams()
+{
+    if (!_layout || _pager)
+        return;
+    Node* pagerRoot = _layout["pq_TeamInOrganization"];
+    if (pagerRoot)
+        pagerRoot->setPosition(pagerRoot->getPosition() - Vec2(0, PAGER_DROP));
+    _pager = make<TeamSelectParts>();
+    _pager->setTouchManager(getTouchManager());
+    _pager->showHelper = true;
+    _pager->teamChangedCallback = [this] { updateMenuByChangeTeam(); };
+    _pager->unitTapCallback = [this](int32_t, int32_t slot) { _openCharaDetail(slot); };
+    _pager->unitLongPressCallback = [this](int32_t, int32_t slot) { _openCharaDetail(slot); };
+    _pager->initSetup(pagerRoot, _firstTeamIndex);
+    setupLuckNode();
 }
 
 void DialogSetup::setupLuckNode()

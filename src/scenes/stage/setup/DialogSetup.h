@@ -60,6 +60,10 @@ public:
     void update(float dt) override;
 
     void setup(int32_t teamIndex, bool playable);
+    /// The same in two halves, for a host that spreads the work over frames: the frame with its buttons and chrome,
+    /// then the team pager. Nothing may use the dialog before both have run.
+    void setupFrame(int32_t teamIndex, bool playable);
+    void setupTeams();
     void setupStage(int32_t ignored, int32_t stageNumber, int32_t stageId);
     void setupStageHiRate(int32_t stageId);
     void setupStageAdvent(int32_t eventId, int32_t stageId);
@@ -174,6 +178,7 @@ private:
     engine::Ref<StageSettingData> _setting;
     bool _childTouchFlag = false;
     bool _playable = false;
+    int32_t _firstTeamIndex = 0;
     engine::Text* _teamNameText = nullptr;  // these belong to the layout
     engine::Text* _teamNumberText = nullptr;
     engine::Text* _costText = nullptr;

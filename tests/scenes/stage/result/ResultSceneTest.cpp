@@ -18,6 +18,7 @@ namespace {
 using Page = ResultLayer::eResultPage;
 
 constexpr int32_t MISSION_STAGE = 104;
+constexpr int32_t RANKED_STAGE = 9401;  // no missions
 constexpr const char* DROPS = R"({"drop_list": [{"drop_type": 5, "param00": 5, "param01": 1, "is_rare": 0}]})";
 constexpr const char* FOUR_DROPS = R"({"drop_list": [{"drop_type": 5, "param00": 1, "param01": 1, "is_rare": 0},
     {"drop_type": 5, "param00": 2, "param01": 2, "is_rare": 0}, {"drop_type": 5, "param00": 3, "param01": 3, "is_rare": 1},
@@ -74,13 +75,18 @@ TEST_F(ResultScene, AFailureStillShowsTheMissionsThatAreOpen)
     EXPECT_TRUE(scene->getQueuedPages().empty());
 }
 
-TEST_F(ResultScene, AStageWithoutMissionsHasNoMissionPageEvenWhenFirstPlayed)
+TEST_F(ResultScene, AStageWithoutMissionsHasNoMissionPageEvenBeforeItsFirstPlay)
 {
-    constexpr int32_t RANKED_STAGE = 9401;
     AccountData::getInstance()->setResponseStageInfo({});
-    ResultLayer* scene = open(false, DROPS, RANKED_STAGE);
-    EXPECT_NE(scene->getCurrentPage(), Page::StageMission);
-    EXPECT_TRUE(scene->getQueuedPages().empty());
+    Ref<ResultSettingData> setting = ResultSettingData::create();
+    setting->mController = support::startSampleBattle(RANKED_STAGE, eGameMode::EndContents);
+    ASSERT_TRUE(setting->mController);
+    setting->mController->progress.result = eStageResult::Cleared;
+    setting->backSceneId = SCENE_HOME;
+    auto* scene = make<ResultLayer>();
+    scene->initWithIntent(nullptr, setting.get());
+    show(scene);
+    EXPECT_EQ(scene->getCurrentPage(), Page::Battle);
 }
 
 TEST_F(ResultScene, SkipModeDropsThePagesThatAreLeft)

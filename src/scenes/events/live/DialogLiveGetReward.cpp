@@ -1,0 +1,110 @@
+#include "scenes/events/live/DialogLiveGetReward.h"
+
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/Listeners.h"
+#include "engine/widgets/Panel.h"
+#include "engine/widgets/Widget.h"
+#include "scenes/events/live/LiveRewardLabel.h"
+#include "scenes/stage/result/ResultLayer_Base.h"
+#include "shell/app/GameApp.h"
+#include "shell/sound/SoundUtils.h"
+#include "shell/text/SystemMessage.h"
+#include "ui/dialogs/ScrollFrameParts.h"
+#include "ui/nodes/Element.h"
+#include "ui/nodes/LayoutCache.h"
+#include "ui/nodes/NodeUtils.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int32_t MESSAGE_TITLE = 20001;
+constexpr int32_t LAYOUT_PRIORITY = 1234;
+constexpr Rgb CLOSED_GREY{127, 127, 127};
+constexpr Rgb OPEN_WHITE{255, 255, 255};
+
+}  // namespace
+
+void DialogLiveGetReward::setup(const LiveScoreAchieveRewardInfo* reward, const std::vector<ResultItemData>& items)
+{
+    _fade = NodeUtils::createFadeLayout(colors::black, 128);
+    addChild(_fade.get());
+    _frame = ScrollFrameParts::create();
+    Node* frameNode = ScrollFrameParts::createNodeAndTimelineFromFrameSize(ScrollFrameParts::FRAME_S);
+    _frame->initSetup(frameNode, ScrollFrameParts::FRAME_S);
+    _frame->setTouchManager(_lock);
+    addChild(frameNode);
+    _body = LayoutCache::createNodeAndTimeline(CSB_BODY, LAYOUT_PRIORITY);
+    if (Node* joint = _frame->getJointNode())
+        joint->addChild(_body);
+
+    Panel* blocker = NodeUtils::createTouchLayout();
+    addChild(blocker);
+    const Weak<Panel> weakBlocker(blocker);
+    _frame->playAnim({}, [weakBlocker] {
+        if (Panel* layout = weakBlocker.get())
+            layout->removeFromParent();
+    });
+
+    _frame->setTitleText(messageText(MESSAGE_TITLE));
+    _frame->setEnableCloseButton(false);
+    _label = LiveRewardLabel::create();
+    _label->setupHighScoreResult(reward, &items, _body.optional("root/Reward"));
+    _label->setVisibleGetIcon(true);
+    _closeButton = _body.find<Widget>("root/pq_Button1/Button");
+    if (_closeButton)
+        _closeButton->setColor(CLOSED_GREY);
+    _setupKeys();
+
+    setOnEnter([this] {
+        if (Node* parent = getParent())
+            setPosition(parent->toLocal(GameApp::getDesignRect().origin));
+        scheduleUpdate();
+    });
+}
+
+void DialogLiveGetReward::setTouchManager(TouchManager* lock)
+{
+    _lock = lock;
+    if (_frame)
+        _frame->setTouchManager(lock);
+}
+
+void DialogLiveGetReward::_setupKeys()
+{
+    auto* keys = make<KeyListener>();
+    keys->onReleased = [this](KeyEvent& event) {
+        event.stopPropagation();
+        if (event.key == Key::Back)
+            onCloseButtonAction();
+    };
+    events().add(keys, this);
+}
+
+void DialogLiveGetReward::update(float dt)
+{
+    _elapsed += dt;
+    if (_elapsed < CLOSABLE_AFTER_SECONDS)
+        return;
+    unscheduleUpdate();
+    _closable = true;
+    if (!_closeButton)
+        return;
+    _closeButton->setColor(OPEN_WHITE);
+    NodeUtils::addClickEventListener(
+        _closeButton,
+        [this] {
+            onCloseButtonAction();
+            return true;
+        },
+        SE_NONE);
+}
+
+void DialogLiveGetReward::onCloseButtonAction()
+{
+    if (!_closable)
+        return;
+    _closable = false;
+    SoundUtils::playSe(SE_SYS_OK);
+    removeFromParent();
+}

@@ -1,0 +1,130 @@
+#include "StageSceneRig.h"
+
+#include "battle/engine/records/StageUserDataSet.h"
+#include "battle/scene/host/StageLayer_GameMulti.h"
+#include "rooms/Room.h"
+#include "rooms/Value.h"
+#include "session/PhotonProtocol.h"
+
+namespace {
+
+using Block = StageLayer_GameMulti::MVPDirectionWork::Block;
+
+/// A co-op battle's layer over the sample stage, with no room around it.
+class CoopLayer : public StageSceneRig {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(start(eGameMode::Normal, engine::create<StageLayer_GameMulti>()));
+        coop = dynamic_cast<StageLayer_GameMulti*>(layer);
+        guest = controller->allocGuestDataSet(0);
+        guest->playerNr = kGuestNr;
+        guest->roomIndex = 1;
+    }
+
+    void hear(int32_t sender, uint8_t code, const rooms::Table& content)
+    {
+        const PhotonCustomEventData event{sender, code, &content};
+        coop->onRoomEvent(event);
+    }
+
+    static rooms::Table enemyHp(int32_t delta, int32_t part)
+    {
+        return {{rooms::Value::byte(1), delta},
+                {rooms::Value::byte(2), rooms::Value::byte(1)},
+                {rooms::Value::byte(3), rooms::Value::byte(static_cast<uint8_t>(part))}};
+    }
+
+    static constexpr int32_t kGuestNr = 2;
+    StageLayer_GameMulti* coop = nullptr;
+    StageUserDataSet* guest = nullptr;
+};
+
+TEST_F(CoopLayer, OutsideARoomItIsThePlainBattle)
+{
+    EXPECT_EQ(layer->getRootNode()->tryFind("StampLayer"), nullptr);
+    EXPECT_EQ(coop->_getStampRootNode(kGuestNr), nullptr);
+    EXPECT_EQ(coop->_createNode_MVP(), nullptr) << "nobody to rank";
+    EXPECT_TRUE(coop->getMVPWorks().empty());
+}
+
+TEST_F(CoopLayer, AnotherPlayersHitsCountTowardItsContributionInAnyPartButHealsDoNot)
+{
+    const int32_t part = controller->getStagePart();
+    hear(kGuestNr, PHOTON_EVENT_CODE_ENEMY_HP, enemyHp(500, part));
+    EXPECT_EQ(guest->contributionBase, 0) << "a heal of the boss";
+    hear(kGuestNr, PHOTON_EVENT_CODE_ENEMY_HP, enemyHp(-300, part));
+    hear(kGuestNr, PHOTON_EVENT_CODE_ENEMY_HP, enemyHp(-200, part + 5));
+    EXPECT_EQ(guest->contributionBase, 500) << "a hit of another part counts too";
+    hear(9, PHOTON_EVENT_CODE_ENEMY_HP, enemyHp(-1000, part));
+    EXPECT_EQ(guest->contributionBase, 500) << "a player without a team changes nothing";
+
+    hear(kGuestNr, PHOTON_EVENT_CODE_END_STAGE, {});
+    EXPECT_TRUE(guest->hasFinished);
+    ASSERT_GT(controller->getEnemyTeam()->hp, 0);
+    hear(kGuestNr, PHOTON_EVENT_CODE_ENEMY_BREAK,
+         {{rooms::Value::byte(1), rooms::Value::byte(static_cast<uint8_t>(part + 1))},
+          {rooms::Value::byte(2), 4000},
+          {rooms::Value::byte(3), 20}});
+    EXPECT_GT(controller->getEnemyTeam()->hp, 0) << "another part's boss";
+    EXPECT_EQ(guest->getContribution(), 4800);
+    hear(kGuestNr, PHOTON_EVENT_CODE_ENEMY_BREAK,
+         {{rooms::Value::byte(1), rooms::Value::byte(static_cast<uint8_t>(part))},
+          {rooms::Value::byte(2), 4100},
+          {rooms::Value::byte(3), 0}});
+    EXPECT_EQ(controller->getEnemyTeam()->hp, 0) << "the boss that the other player beat";
+    EXPECT_EQ(guest->getContribution(), 4100);
+}
+
+TEST_F(CoopLayer, TheRankingPutsTheMostFirstAndOfTwoAlikeTheOneWhoCameFirst)
+{
+    StageUserDataSet* own = controller->getUserDataSet(TeamIndex::Player);
+    own->roomIndex = 1;
+    own->contributionBase = 500;
+    guest->roomIndex = 0;
+    guest->contributionBase = 500;
+    StageUserDataSet* third = controller->allocGuestDataSet(1);
+    third->roomIndex = 2;
+    third->contributionBase = 400;
+    third->contributionRate = 100;  // 800 in all
+
+    coop->pushMVPWork();
+    const StageLayer_GameMulti::MVPDirectionWork* latest = nullptr;
+    const StageLayer_GameMulti::MVPDirectionWork* previous = nullptr;
+    coop->getMVPWork(&latest, &previous);
+    ASSERT_NE(latest, nullptr);
+    EXPECT_EQ(previous, nullptr);
+    const auto ranks = [&] {
+        std::vector<int32_t> list;
+        for (const Block& block : latest->blocks)
+            list.push_back(block.rank);
+        return list;
+    };
+    EXPECT_EQ(ranks(), (std::vector<int32_t>{3, 2, 1, 0})) << "the fourth place is empty";
+    EXPECT_EQ(latest->blocks[2].contribution, 800);
+
+    own->contributionBase = 2000;
+    coop->pushMVPWork();
+    coop->getMVPWork(&latest, &previous);
+    EXPECT_EQ(previous, coop->getMVPWorks().front().get());
+    EXPECT_EQ(ranks(), (std::vector<int32_t>{1, 3, 2, 0}));
+}
+
+TEST(CoopKick, OnlyTheRoomsMasterSendsAPlayerAway)
+{
+    rooms::Room room;
+    room.masterNumber = 1;
+    const rooms::Table kickTwo{{"K", 2}};
+    struct Case {
+        int32_t sender;
+        int32_t local;
+        bool leaves;
+    };
+    for (const Case& c : {Case{1, 2, true}, {3, 2, false}, {2, 2, false}, {1, 3, false}}) {
+        EXPECT_EQ(StageLayer_GameMulti::isKickForLocalPlayer(room, c.sender, kickTwo, c.local), c.leaves)
+            << "from " << c.sender << " at " << c.local;
+    }
+    EXPECT_FALSE(StageLayer_GameMulti::isKickForLocalPlayer(room, 1, {}, 0)) << "a kick that names nobody";
+}
+
+}  // namespace

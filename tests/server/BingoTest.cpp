@@ -1,0 +1,130 @@
+#include "RulesTest.h"
+#include "data/account/records/ResponseBingo.h"
+
+namespace {
+
+using Bingo = RulesTest;
+
+const ResponseBingoSheet& normalSheet(AccountData& account)
+{
+    return account.getBingoMissionData().normal.at(0).at(0).bingo_sheet_list.at(0);
+}
+
+const ResponseBingoCell& cellAt(const ResponseBingoSheet& sheet, int32_t x, int32_t y)
+{
+    for (const ResponseBingoCell& cell : sheet.bingo_sheet_detail.cells) {
+        if (cell.x_axis == x && cell.y_axis == y)
+            return cell;
+    }
+    throw std::out_of_range("no such cell");
+}
+
+/// The ids of the lines with the flag.
+std::vector<int32_t> lines(const ResponseBingoSheet& sheet, int32_t ResponseBingoPattern::*flag)
+{
+    std::vector<int32_t> ids;
+    for (const ResponseBingoPattern& pattern : sheet.bingo_sheet_detail.patterns) {
+        if (pattern.*flag != 0)
+            ids.push_back(pattern.bingo_pattern_id);
+    }
+    return ids;
+}
+
+TEST_F(Bingo, ListsTheNormalBingoAndEveryEventBingoInOneList)
+{
+    logIn("veteran");
+    ASSERT_EQ(ask("listBingoMission"), kDone);
+    const ResponseBingoMission& bingo = account->getBingoMissionData();
+    ASSERT_EQ(bingo.normal.size(), 1);
+    ASSERT_EQ(bingo.event.size(), 1);
+    ASSERT_EQ(bingo.event[0].size(), 3);
+    // Lantern Live runs, but its sheet begins on Monday.
+    EXPECT_EQ(bingo.event[0][0].event_id, 901);
+    EXPECT_TRUE(bingo.event[0][0].bingo_sheet_list.empty());
+    EXPECT_EQ(bingo.event[0][0].challenge_term_remaining_day, 0);
+    EXPECT_EQ(bingo.event[0][1].event_id, 903);
+    // The events close on 2026/03/01, 49 days and 12 hours after noon on the 10th of January.
+    EXPECT_EQ(bingo.event[0][1].challenge_term_remaining_day, 49);
+    EXPECT_EQ(bingo.event[0][1].challenge_term_remaining_hour, 12);
+    EXPECT_EQ(bingo.event[0][1].bingo_sheet_list.size(), 1);
+    EXPECT_EQ(bingo.event[0][2].event_id, 904);
+    const ResponseBingoSheet& sheet = normalSheet(*account.get());
+    EXPECT_EQ(sheet.bingo_sheet_id, 1);
+    EXPECT_EQ(sheet.bingo_sheet_detail.cells.size(), 25);
+    EXPECT_EQ(sheet.bingo_sheet_detail.patterns.size(), 12);
+}
+
+TEST_F(Bingo, NothingIsAchievedBeforeTheBingoOpensToThePlayer)
+{
+    logIn("veteran");  // the second area, which opens the bingo, is not cleared
+    clear(101);
+    clear(102);
+    ASSERT_EQ(ask("listBingoMission"), kDone);
+    const ResponseBingoSheet& sheet = normalSheet(*account.get());
+    for (const ResponseBingoCell& cell : sheet.bingo_sheet_detail.cells) {
+        const bool isCentre = cell.x_axis == 3 && cell.y_axis == 3;
+        EXPECT_EQ(cell.achieve, isCentre ? 1 : 0) << cell.bingo_mission_text;
+        EXPECT_EQ(cell.effect, 0);
+    }
+    EXPECT_EQ(serverValue("bingo_cells:1"), "0");
+}
+
+TEST_F(Bingo, DeedsAchieveCellsLinesPayOnceAndEffectsAreReportedOnce)
+{
+    logIn("bingo");
+    ASSERT_EQ(ask("listBingoMission"), kDone);
+    EXPECT_EQ(cellAt(normalSheet(*account.get()), 2, 1).achieve, 0);
+    EXPECT_THAT(lines(normalSheet(*account.get()), &ResponseBingoPattern::effect), testing::IsEmpty());
+    const int32_t presents = held("presents");
+
+    clear(101);  // "Clear a stage", the second cell of the first row: that row and the second column
+    ASSERT_EQ(ask("listBingoMission"), kDone);
+    {
+        const ResponseBingoSheet& sheet = normalSheet(*account.get());
+        EXPECT_EQ(cellAt(sheet, 2, 1).achieve, 1);
+        EXPECT_EQ(cellAt(sheet, 2, 1).effect, 1);
+        EXPECT_EQ(cellAt(sheet, 1, 1).effect, 0);
+        EXPECT_EQ(cellAt(sheet, 5, 5).achieve, 0);  // "Clear 2 stages"
+        EXPECT_THAT(lines(sheet, &ResponseBingoPattern::effect), testing::ElementsAre(1, 7));
+        EXPECT_EQ(sheet.bingo_sheet_fullhouse_effect, 0);
+    }
+    EXPECT_EQ(held("presents"), presents + 2);
+
+    ASSERT_EQ(ask("listBingoMission"), kDone);
+    EXPECT_EQ(cellAt(normalSheet(*account.get()), 2, 1).effect, 0);
+    EXPECT_THAT(lines(normalSheet(*account.get()), &ResponseBingoPattern::effect), testing::IsEmpty());
+    EXPECT_EQ(held("presents"), presents + 2);
+
+    clear(101);  // the last cell: the fifth row, the fifth column and a diagonal, and the full house
+    ASSERT_EQ(ask("listBingoMission"), kDone);
+    {
+        const ResponseBingoSheet& sheet = normalSheet(*account.get());
+        EXPECT_EQ(sheet.bingo_sheet_id, 1);
+        EXPECT_EQ(cellAt(sheet, 5, 5).effect, 1);
+        EXPECT_THAT(lines(sheet, &ResponseBingoPattern::effect), testing::ElementsAre(5, 10, 11));
+        EXPECT_EQ(lines(sheet, &ResponseBingoPattern::achieve).size(), 12);
+        EXPECT_EQ(sheet.bingo_sheet_fullhouse_effect, 1);
+    }
+    EXPECT_EQ(held("presents"), presents + 6);
+    EXPECT_EQ(serverValue("bingo_completed:1"), "1");
+
+    // The next sheet is on show now, with nothing of its own achieved yet, and the filled one after it.
+    ASSERT_EQ(ask("listBingoMission"), kDone);
+    const auto& list = account->getBingoMissionData().normal[0][0].bingo_sheet_list;
+    ASSERT_EQ(list.size(), 2);
+    EXPECT_EQ(list[0].bingo_sheet_id, 2);
+    EXPECT_EQ(list[0].bingo_sheet_detail.open_order, 2);
+    EXPECT_EQ(list[0].bingo_sheet_fullhouse_effect, 0);
+    EXPECT_EQ(list[1].bingo_sheet_id, 1);
+    EXPECT_EQ(list[1].bingo_sheet_fullhouse_effect, 0);
+    EXPECT_EQ(held("presents"), presents + 6);
+    // The clears of the day on which it opened count for none of its missions; the next one does.
+    EXPECT_EQ(cellAt(list[0], 2, 1).achieve, 0);
+    clear(101);
+    ASSERT_EQ(ask("listBingoMission"), kDone);
+    EXPECT_EQ(cellAt(normalSheet(*account.get()), 2, 1).achieve, 1);
+    EXPECT_EQ(cellAt(normalSheet(*account.get()), 2, 1).effect, 1);
+    EXPECT_EQ(cellAt(normalSheet(*account.get()), 5, 5).achieve, 0);
+}
+
+}  // namespace
