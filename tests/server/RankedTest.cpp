@@ -125,6 +125,24 @@ TEST_F(Ranked, ALoneAccountIsOfferedThreeRivalsWithWholeTeams)
     EXPECT_EQ(ranked.getPlayerUserData().ranking, 13);  // behind all twelve rivals
 }
 
+TEST_F(Ranked, AnotherPlayerIsOfferedWithTheFirstTeam)
+{
+    logIn("veteran", "other-device");  // Mika, whose first team is at level 20
+    logIn("beginner");
+    bool isOffered = false;
+    for (int attempt = 0; attempt < 20 && !isOffered; ++attempt) {
+        ASSERT_EQ(offer(), kDone);
+        for (const ResponseEndContentsUserData& opponent : ranked.getEnemyUserDataList())
+            if (opponent.user_name == "Mika") {
+                isOffered = true;
+                ASSERT_THAT(opponent.unit_data, SizeIs(4));
+                EXPECT_EQ(opponent.unit_data.front().level, 20);
+                EXPECT_EQ(opponent.classId, 7);
+            }
+    }
+    EXPECT_TRUE(isOffered);
+}
+
 TEST_F(Ranked, APlayCostsAPointAndWinsFansStreaksAndFanRewardsOnce)
 {
     logIn("veteran");

@@ -356,10 +356,21 @@ Offered opponentJson(Context& c, const EndContentsScheduleData& season, const Ca
     return {std::move(json), rank ? rank->class_id : 0, parts};
 }
 
+/// Another player is offered, and ranked, with the first team; an account without one is passed over.
 bool hasTeam(Context owner)
 {
-    const auto team = teams::members(owner, 1);
-    return std::ranges::any_of(team, [](const std::optional<Row>& member) { return member.has_value(); });
+    return owner.db.row("SELECT 1 FROM teams WHERE user_id = ? AND team_no = 1", owner.userId).has_value() &&
+           std::ranges::any_of(teams::members(owner, 1),
+                               [](const std::optional<Row>& member) { return member.has_value(); });
+}
+
+/// The leader of the first team, for the ranking's icon; 0 without one.
+int32_t leaderOf(Context owner)
+{
+    if (!hasTeam(owner))
+        return 0;
+    const auto leader = teams::members(owner, 1).front();
+    return leader ? leader->integer("m_unit_id") : 0;
 }
 
 Object getBattleOpponent(Call& call)
@@ -411,10 +422,8 @@ std::vector<Entry> entries(Context& c, int32_t seasonId)
     for (const Row& row : c.db.rows("SELECT r.user_id, r.fan, p.name FROM ranked_records r JOIN players p ON "
                                     "p.user_id = r.user_id WHERE r.season_id = ? ORDER BY r.user_id",
                                     seasonId)) {
-        Context owner = player::as(c, row.integer64("user_id"));
-        const auto leader = teams::members(owner, 1).front();
-        all.push_back({accounts::kShard, owner.userId, row.text("name"), leader ? leader->integer("m_unit_id") : 0,
-                       row.integer64("fan")});
+        const Context owner = player::as(c, row.integer64("user_id"));
+        all.push_back({accounts::kShard, owner.userId, row.text("name"), leaderOf(owner), row.integer64("fan")});
     }
     std::ranges::stable_sort(all, std::greater{}, &Entry::fan);
     return all;
@@ -427,9 +436,7 @@ Object getBattleRanking(Call& call)
     auto own = std::ranges::find_if(
         all, [&](const Entry& e) { return e.shard == accounts::kShard && e.userId == call.userId; });
     if (own == all.end()) {
-        const auto leader = teams::members(call, 1).front();
-        Entry self{accounts::kShard, call.userId, player::row(call).text("name"),
-                   leader ? leader->integer("m_unit_id") : 0, 0};
+        Entry self{accounts::kShard, call.userId, player::row(call).text("name"), leaderOf(call), 0};
         own = all.insert(std::ranges::upper_bound(all, 0, std::greater{}, &Entry::fan), self);
     }
     const auto ownIndex = static_cast<int32_t>(own - all.begin());

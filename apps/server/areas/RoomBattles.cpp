@@ -516,6 +516,7 @@ const AccountValue begun("room_battles_begun", "SELECT count(*) FROM session_mem
 const AccountValue present("room_members_present", "SELECT count(*) FROM session_members WHERE is_present = 1 AND "
                                                    "session_id IN (SELECT session_id FROM session_members WHERE "
                                                    "user_id = ?1)");
+const AccountValue firstMeetings("first_meetings", "SELECT count(*) FROM paid_meetings WHERE user_id = ?1");
 const AccountValue invitations("random_invites", "SELECT count(*) FROM random_invites WHERE user_id = ?1");
 /// The key of the newest invitation address that the player's open room has handed out; empty without one.
 const AccountValue inviteKey("invite_key", "SELECT coalesce((SELECT invite_key FROM room_invite_keys JOIN rooms USING "

@@ -34,7 +34,7 @@ bool UIStampLayer::showStamp(int32_t playerNr, int32_t stampId, bool loop)
     Node* stamp = UIStampIcon::createStampNodeAndTimeline(stampId);
     if (!stamp)
         return false;
-    _cleanupWork(_works[playerNr]);
+    cleanupWork(_works[playerNr]);
     return _show(playerNr, stamp, loop, true);
 }
 
@@ -63,12 +63,12 @@ bool UIStampLayer::_show(int32_t playerNr, Node* stamp, bool loop, bool scaled)
     UIStampIcon::playMotion(stamp, loop, true);
     addChild(stamp);
     work.stamps.emplace_back(stamp);
-    _cleanupWork(work);
+    cleanupWork(work);
     SoundUtils::playSe(SE_GAME_STAMP_RCV);
     return true;
 }
 
-void UIStampLayer::_cleanupWork(PlayerWork& work)
+void UIStampLayer::cleanupWork(PlayerWork& work)
 {
     // A stamp that has played out has left the layer by itself.
     std::erase_if(work.stamps, [this](const Ref<Node>& stamp) { return stamp->getParent() != this; });

@@ -28,7 +28,7 @@ public:
 
 private:
     bool _show(int32_t playerNr, engine::Node* stamp, bool loop, bool scaled);
-    void _cleanupWork(PlayerWork& work);
+    void cleanupWork(PlayerWork& work);
 
     std::map<int32_t, PlayerWork> _works;
     int32_t _mostPerPlayer = 1;

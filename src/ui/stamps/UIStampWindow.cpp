@@ -102,18 +102,17 @@ void UIStampWindow::setOpenButtonAction(Widget* widget)
     }
     widget->setSwallowTouches(false);
     Component::add(widget, engine::create<UIStampButtonComponent>());
-    TouchListener* listener = widget->listenToTouches(false);
-    listener->onBegan = [this, widget](const Touch& touch) {
-        if (!widget->isVisibleInTree() || !widget->acceptsTouchAt(touch.location))
-            return false;
-        if (NetworkLogic::getIsServerConnected() && _passesTouchTest() && !isVisible()) {
+    // The widget's own handler hears the press whatever the screen makes the widget swallow.
+    widget->setOnTouch([this](TouchPhase phase) {
+        if (phase != TouchPhase::Began || isVisible())
+            return;
+        if (NetworkLogic::getIsServerConnected() && _passesTouchTest()) {
             if (_openButton)
                 _openButton->setEnabled(false);
             setVisible(true);
             SoundUtils::playSe(SE_GAME_STAMP_OPEN);
         }
-        return false;
-    };
+    });
 }
 
 void UIStampWindow::setEditTarget(Node* node)

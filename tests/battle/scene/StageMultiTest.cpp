@@ -2,6 +2,7 @@
 
 #include "battle/engine/records/StageUserDataSet.h"
 #include "battle/scene/host/StageLayer_GameMulti.h"
+#include "rooms/Room.h"
 #include "rooms/Value.h"
 #include "session/PhotonProtocol.h"
 
@@ -107,6 +108,23 @@ TEST_F(CoopLayer, TheRankingPutsTheMostFirstAndOfTwoAlikeTheOneWhoCameFirst)
     coop->getMVPWork(&latest, &previous);
     EXPECT_EQ(previous, coop->getMVPWorks().front().get());
     EXPECT_EQ(ranks(), (std::vector<int32_t>{1, 3, 2, 0}));
+}
+
+TEST(CoopKick, OnlyTheRoomsMasterSendsAPlayerAway)
+{
+    rooms::Room room;
+    room.masterNumber = 1;
+    const rooms::Table kickTwo{{"K", 2}};
+    struct Case {
+        int32_t sender;
+        int32_t local;
+        bool leaves;
+    };
+    for (const Case& c : {Case{1, 2, true}, {3, 2, false}, {2, 2, false}, {1, 3, false}}) {
+        EXPECT_EQ(StageLayer_GameMulti::isKickForLocalPlayer(room, c.sender, kickTwo, c.local), c.leaves)
+            << "from " << c.sender << " at " << c.local;
+    }
+    EXPECT_FALSE(StageLayer_GameMulti::isKickForLocalPlayer(room, 1, {}, 0)) << "a kick that names nobody";
 }
 
 }  // namespace

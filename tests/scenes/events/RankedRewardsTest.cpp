@@ -5,10 +5,11 @@
 #include "data/events/EndContentsRankingRecords.h"
 #include "engine/widgets/ScrollView.h"
 #include "net/connection/HttpContext.h"
-#include "scenes/events/battle/DialogEndContentsBattleRanking.h"
-#include "scenes/events/battle/DialogEndContentsBattleResult.h"
-#include "scenes/events/battle/DialogEndContentsBattleReward.h"
-#include "scenes/events/battle/EndContentsRewardParts.h"
+#include "scenes/events/ranked/DialogEndContentsBattleRanking.h"
+#include "scenes/events/ranked/DialogEndContentsBattleResult.h"
+#include "scenes/events/ranked/DialogEndContentsBattleReward.h"
+#include "scenes/events/ranked/DialogFameBonusGet.h"
+#include "scenes/events/ranked/EndContentsRewardParts.h"
 #include "scenes/stage/result/ResultLayer_Battle.h"
 #include "support/BattleDriver.h"
 #include "support/GameTest.h"
@@ -569,7 +570,8 @@ TEST_F(RankedResultPage, TheAnswerGivesTheGainsTheClassChangeAndOneGroupForEachK
 TEST_F(RankedResultPage, TheDirectionEndsOnTheFinalNumbersWhetherSkippedOrWatched)
 {
     for (const bool skips : {false, true}) {
-        const Ref<ResultSettingData> setting = finished(3, true, endAnswer(1200, 4));
+        const Ref<ResultSettingData> setting =
+            finished(3, true, endAnswer(1200, 4, R"([{"m_battle_fan_achieve_id":2,"type":0,"id":0,"num":0}])"));
         Ref<ResultLayer_Battle> page = make<ResultLayer_Battle>();
         page->setup(setting.get(), ResultLayer_Battle::makePreData(setting.get()));
         show(page.get());
@@ -583,7 +585,12 @@ TEST_F(RankedResultPage, TheDirectionEndsOnTheFinalNumbersWhetherSkippedOrWatche
             pressBack();
             stepFrames(60);
         } else {
-            stepSeconds(20);
+            stepSeconds(12);
+            // The count waits for the fame bonus window to be closed.
+            ASSERT_EQ(page->getPreData()->_bonusDialogs.size(), 1U);
+            EXPECT_EQ(layout["root/playerdata/number/num"].as<Text>()->getString(), "9");
+            page->getPreData()->_bonusDialogs[0]->removeFromParent();
+            stepSeconds(8);
         }
         EXPECT_EQ(layout["root/playerdata/fame/num"].as<Text>()->getString(), "1200") << skips;
         EXPECT_EQ(layout["root/playerdata/number/num"].as<Text>()->getString(), "4") << skips;
@@ -592,6 +599,11 @@ TEST_F(RankedResultPage, TheDirectionEndsOnTheFinalNumbersWhetherSkippedOrWatche
         EXPECT_TRUE(page->getClassChange()["rank_up"].isVisible()) << skips;
         EXPECT_FLOAT_EQ(page->getPreData()->_scoreRate, 1) << skips;
         EXPECT_FLOAT_EQ(page->getPreData()->_rankRate, 1) << skips;
+        if (skips) {
+            // The fame bonus window stays up until the player closes it.
+            ASSERT_EQ(page->getPreData()->_bonusDialogs.size(), 1U);
+            EXPECT_EQ(page->getPreData()->_bonusDialogs[0]->getParent(), page.get());
+        }
         page->removeFromParent();
     }
 }

@@ -2,6 +2,7 @@
 #include "engine/scene/Component.h"
 #include "engine/widgets/Button.h"
 #include "support/GameTest.h"
+#include "ui/nodes/LayoutCache.h"
 #include "ui/stamps/UIStampLayer.h"
 #include "ui/stamps/UIStampWindow.h"
 
@@ -45,6 +46,39 @@ TEST_F(StampsTest, TheListTakesTheLayoutOfItsLengthAndSkipsStampsWithoutAPicture
         EXPECT_EQ(static_cast<size_t>(shown), c.shown.size()) << c.layout;
         window->removeFromParent();
     }
+}
+
+TEST_F(StampsTest, ATouchBesideTheListClosesItUnlessThePresentationHoldsItOpen)
+{
+    auto* window = show(engine::create<UIStampWindow>());
+    window->setup({1, 2, 3});
+    bool allowed = false;
+    window->setTouchTestFunction([&] { return allowed; });
+    window->setVisible(true);
+    stepFrames(2);
+    const Vec2 beside{320, 1000};
+    tap(beside);
+    EXPECT_TRUE(window->isVisible()) << "a presentation that must not be covered";
+    allowed = true;
+    tap(beside);
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(StampsTest, AnEditTargetIsFilledInPlaceAndPickingDoesNothing)
+{
+    const Ref<UIStampWindow> untargeted = engine::create<UIStampWindow>();
+    untargeted->setEditTarget(nullptr);
+    untargeted->setup({1, 2});
+    EXPECT_TRUE(untargeted->getShownIds().empty()) << "edit mode without a target loads nothing";
+    EXPECT_EQ(untargeted->getChildCount(), 0u);
+    Node* target = show(LayoutCache::createNode("stamp/stamp_list_s.csb"));
+    auto* editing = engine::create<UIStampWindow>();
+    editing->setEditTarget(target);
+    editing->setup({2, 999, 3});
+    EXPECT_THAT(editing->getShownIds(), ElementsAre(2, 3));
+    EXPECT_EQ(editing->getChildCount(), 0u) << "the list stays where it is";
+    EXPECT_TRUE(target->find("root/pq_root_01")->isVisible());
+    EXPECT_FALSE(target->find("root/pq_root_03")->isVisible());
 }
 
 TEST_F(StampsTest, TheOpenButtonStaysHiddenWithoutTheGameServerAndGoesWhenTheRoomEnds)

@@ -10,6 +10,10 @@ class UIStampLayer;
 class UIStampWindow;
 class StageReadout;
 struct PhotonCustomEventData;
+namespace rooms {
+class Table;
+struct Room;
+}  // namespace rooms
 
 /// The battle of a co-op room: up to four players fight one boss. Each sees the others' HP, damage, skills and
 /// stamps, and sends its own; after each boss but the last the players are ranked by what they did. Outside a room
@@ -82,6 +86,9 @@ public:
     void _setCutinForMulti(engine::Node* node);
     void updatePlayerTeamParameter();
 
+    /// Whether a kick event (code 9) sends the local player away: only when the room's master sent it for that player.
+    static bool isKickForLocalPlayer(const rooms::Room& room, int32_t senderNr, const rooms::Table& content,
+                                     int32_t localNr);
     /// Handles one event of the room, as the session hands it on.
     void onRoomEvent(const PhotonCustomEventData& event);
     const std::vector<std::unique_ptr<MVPDirectionWork>>& getMVPWorks() const { return _mvpWorks; }

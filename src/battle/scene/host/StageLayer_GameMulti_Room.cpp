@@ -64,14 +64,20 @@ int32_t intAt(const rooms::Table& table, uint8_t key)
 
 }  // namespace
 
+bool StageLayer_GameMulti::isKickForLocalPlayer(const rooms::Room& room, int32_t senderNr, const rooms::Table& content,
+                                                int32_t localNr)
+{
+    // Only the room's master may send a player away; anybody else's word is ignored.
+    return senderNr == room.masterNumber && content.contains("K") && rooms::intOr(content, "K") == localNr;
+}
+
 void StageLayer_GameMulti::onRoomEvent(const PhotonCustomEventData& event)
 {
     const rooms::Table& table = *event.data;
     NetworkLogic* session = NetworkLogic::getInstance();
     if (event.code == PHOTON_EVENT_CODE_KICK) {
-        // Only the room's master may send a player away.
         const rooms::Room* room = session ? session->getCurrentRoomPtr() : nullptr;
-        if (room && event.playerNr == room->masterNumber && rooms::intOr(table, "K") == session->getLocalPlayerNr())
+        if (room && isKickForLocalPlayer(*room, event.playerNr, table, session->getLocalPlayerNr()))
             session->disconnect();
         return;
     }

@@ -134,8 +134,8 @@ void LiveRewardLabel::_fillSlots(const std::vector<std::tuple<int32_t, int32_t, 
         auto* icon = RewardIconNode::create();
         icon->setup(type, id, count, false);
         icon->setSwallowTouches(false);
-        if (named)
-            icon->setName(ICON_NAME);
+        // Only a high score row's icons are kept for the next record of the same kind.
+        icon->setName(named ? ICON_NAME : "reward_ranking");
         slot.addChild(icon);
     }
 }

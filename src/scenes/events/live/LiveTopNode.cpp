@@ -8,6 +8,8 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/Files.h"
 #include "engine/widgets/Widget.h"
+#include "scenes/events/live/DialogLiveRanking.h"
+#include "scenes/events/live/DialogLiveReward.h"
 #include "scenes/home/news/NewsDialogNode.h"
 #include "scenes/stage/localmap/LiveLocalMapLayer.h"
 #include "shell/text/FormatText.h"
@@ -191,7 +193,8 @@ Node* LiveTopNode::_child(const char* name) const
 void LiveTopNode::setServerAPICall(ServerAPICall* call)
 {
     _call = call;
-    // TODO(DialogLiveRanking): hand the call object to the ranking dialog when it exists
+    if (_rankingDialog)
+        _rankingDialog->setServerAPICall(call);
 }
 
 void LiveTopNode::setNewsDialogNode(NewsDialogNode* news)
@@ -233,12 +236,21 @@ void LiveTopNode::callRuleDialog()
 
 void LiveTopNode::callRankingDialog()
 {
-    // TODO(DialogLiveRanking): open the kept ranking dialog, or make one on the dialog layer with the call object and
-    // set it up with the event id
+    if (_rankingDialog)
+        return _rankingDialog->open();
+    _rankingDialog = DialogLiveRanking::create();
+    _rankingDialog->setServerAPICall(_call);
+    (_dialogLayer ? _dialogLayer : static_cast<Node*>(this))->addChild(_rankingDialog.get());
+    _rankingDialog->setup(_eventId);
 }
 
 void LiveTopNode::callRewardDialog()
 {
-    // TODO(DialogLiveReward): open the kept reward dialog, or make one on the dialog layer, give it the event's score
-    // and ranking rewards and set it up with whether the event is in session
+    if (_rewardDialog)
+        return _rewardDialog->open();
+    _rewardDialog = DialogLiveReward::create();
+    (_dialogLayer ? _dialogLayer : static_cast<Node*>(this))->addChild(_rewardDialog.get());
+    _rewardDialog->setRewardData(live().getScoreRewardInfoListFromEventID(_eventId),
+                                 live().getRankRewardInfoListFromEventID(_eventId));
+    _rewardDialog->setup(_host && _host->isEventInSession());
 }

@@ -7,6 +7,8 @@
 
 #include <ctime>
 
+class DialogLiveRanking;
+class DialogLiveReward;
 class DialogWebView;
 class LiveLocalMapLayer;
 class NewsDialogNode;
@@ -61,6 +63,8 @@ private:
     engine::Ref<engine::Node> _layout;
     ui::Element _root;
     engine::Ref<DialogWebView> _ruleDialog;
+    engine::Ref<DialogLiveRanking> _rankingDialog;
+    engine::Ref<DialogLiveReward> _rewardDialog;
     engine::Node* _dialogLayer = nullptr;
     LiveLocalMapLayer* _host = nullptr;
     ServerAPICall* _call = nullptr;

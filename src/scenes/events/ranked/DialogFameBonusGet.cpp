@@ -1,5 +1,6 @@
 #include "scenes/events/ranked/DialogFameBonusGet.h"
 
+#include "scenes/events/ranked/EndContentsRewardParts.h"
 #include "scenes/stage/result/ResultLayer_Base.h"
 #include "shell/sound/SoundUtils.h"
 #include "shell/text/SystemMessage.h"
@@ -33,10 +34,14 @@ bool DialogFameBonusGet::setup(int32_t rewardId, const std::vector<ResultItemDat
     return true;
 }
 
-void DialogFameBonusGet::setupNodes(int32_t, const std::vector<ResultItemData>&)
+void DialogFameBonusGet::setupNodes(int32_t rewardId, const std::vector<ResultItemData>& items)
 {
-    // TODO(EndContentsRewardBtFan): the row of the fan reward (rewardId, items, received) on "root/RewardBtFan",
-    // then its createContent
+    if (Node* holder = _content.optional("//root/RewardBtFan")) {
+        auto* row = EndContentsRewardBtFan::create();
+        addChild(row);
+        if (row->setup(rewardId, items, true, holder))
+            row->createContent();
+    }
     _closeButton = _content.find<Widget>("//root/pq_Button1/Button");
     if (_closeButton) {
         _closeButton->setColor(LOCKED_TINT);

@@ -12,6 +12,9 @@
 #include "scenes/chara/team/TeamSelectParts.h"
 #include "scenes/events/ranked/DialogEndContentsBattleHistory.h"
 #include "scenes/events/ranked/DialogEndContentsBattleNowSeason.h"
+#include "scenes/events/ranked/DialogEndContentsBattleRanking.h"
+#include "scenes/events/ranked/DialogEndContentsBattleResult.h"
+#include "scenes/events/ranked/DialogEndContentsBattleReward.h"
 #include "scenes/events/ranked/DialogEndContentsBattleSetup.h"
 #include "shell/app/GameApp.h"
 #include "shell/guide/TutorialOutGame.h"
@@ -90,6 +93,11 @@ EndContentsLayer_Battle::EndContentsLayer_Battle() = default;
 EndContentsLayer_Battle::~EndContentsLayer_Battle() = default;
 
 // Entry
+
+void EndContentsLayer_Battle::preloadFile()
+{
+    UtilDialogManager::preloadFile();
+}
 
 bool EndContentsLayer_Battle::requestInitConnection(ServerAPICall* call, const HttpClient::Completion& completion)
 {
@@ -227,8 +235,14 @@ bool EndContentsLayer_Battle::initWithIntent(const Intent* intent, Object* setti
     _entranceCover = NodeUtils::createTouchLayout();
     addChild(_entranceCover);
     setOnEnterTransitionFinished([this] { _onEntered(); });
-    // TODO(DialogEndContentsBattleReward): create, set up and add the reward dialog to the root when none exists
-    // TODO(DialogEndContentsBattleResult): create the season result dialog, add it to the root, not set up yet
+    if (!_reward) {
+        _reward = DialogEndContentsBattleReward::create();
+        _reward->setup();
+        _layout.addChild(_reward);
+    }
+    auto* seasonResult = DialogEndContentsBattleResult::create();
+    _layout.addChild(seasonResult);
+    _seasonResult = seasonResult;
     scheduleUpdate();
     return true;
 }
@@ -376,7 +390,8 @@ void EndContentsLayer_Battle::update(float)
         renew();
         _opponentRequest = 0;
     }
-    // TODO(DialogEndContentsBattleRanking): while the ranking dialog exists and is visible, its renew
+    if (_ranking && _ranking->isVisible())
+        _ranking->renew();
 }
 
 void EndContentsLayer_Battle::OpponentMenu::initialize(Node* holder)
@@ -464,13 +479,25 @@ void EndContentsLayer_Battle::initButtons()
 
 void EndContentsLayer_Battle::_openRewards()
 {
-    // TODO(DialogEndContentsBattleReward): create, set up and add the reward dialog when missing; openDialog it
+    if (!_reward) {
+        _reward = DialogEndContentsBattleReward::create();
+        _reward->setup();
+        _layout.addChild(_reward);
+    }
+    _reward->openDialog();
 }
 
 void EndContentsLayer_Battle::_openRanking()
 {
-    // TODO(DialogEndContentsBattleRanking): open it, or create it for the running (mode 1) or previous (mode 2)
-    // season's id, add it to the root and set it up with the scene's call and that id
+    if (_ranking) {
+        _ranking->open();
+        return;
+    }
+    const EndContentsScheduleData* season = _mode == MODE_BETWEEN ? _ranked->getPreviousEndContentsSchedule(now())
+                                                                  : _ranked->getCurrentEndContentsSchedule(now());
+    _ranking = DialogEndContentsBattleRanking::create();
+    _layout.addChild(_ranking);
+    _ranking->setup(getServerAPICall(), season ? season->id : 0);
 }
 
 void EndContentsLayer_Battle::_openHistory()
@@ -562,8 +589,12 @@ void EndContentsLayer_Battle::_openSeasonResultWindow(int32_t seasonId)
                                 guarded(this,
                                         [this, seasonId, current](HttpClient*, HttpResponse*) {
                                             _ranked->getCurrentRecord() = current;
-                                            // TODO(DialogEndContentsBattleResult): when the season result dialog
-                                            // exists, its setup, then its exit function opens the season start window
+                                            if (DialogEndContentsBattleResult* result = _seasonResult.get()) {
+                                                result->setup();
+                                                result->setExitCallback(
+                                                    [this, seasonId] { _openSeasonStartWindow(seasonId); });
+                                                return;
+                                            }
                                             _openSeasonStartWindow(seasonId);
                                         }),
                                 SECOND_SLOT);

@@ -13,6 +13,9 @@
 
 class BattleRankIconNode;
 class CharaIconNode;
+class DialogEndContentsBattleRanking;
+class DialogEndContentsBattleResult;
+class DialogEndContentsBattleReward;
 class DialogEndContentsBattleSetup;
 class DialogWebView;
 class EndContentsData;
@@ -70,6 +73,7 @@ public:
     ~EndContentsLayer_Battle() override;
 
     std::vector<std::string> precreateCsbFilename() override { return {CSB_FILE}; }
+    void preloadFile() override;
     bool requestInitConnection(ServerAPICall* call, const engine::HttpClient::Completion& completion) override;
     bool initWithIntent(const Intent* intent, engine::Object* setting) override;
     void update(float dt) override;
@@ -113,7 +117,10 @@ private:
     ui::RequestChain _entry;
     DialogEndContentsBattleSetup* _setup = nullptr;  // children of the layout
     DialogWebView* _help = nullptr;
-    engine::Node* _seasonResult = nullptr;
+    DialogEndContentsBattleRanking* _ranking = nullptr;
+    DialogEndContentsBattleReward* _reward = nullptr;
+    /// It removes itself once closed.
+    engine::Weak<DialogEndContentsBattleResult> _seasonResult;
     int32_t _mode = MODE_RUNNING;
     EndContentsData* _ranked = nullptr;
     std::vector<ResponseEndContentsUserData> _opponents;

@@ -131,54 +131,9 @@ bool MultiLobbyLayer_Standby::initWithIntent(const Intent* intent, Object* setti
     _playConfirm->setTouchManager(&_touchManager);
     _playConfirm->setup();
 
-    for (int32_t i = 0; i < PLACES; ++i) {
-        LobbyOtherPlayerStatus& status = _places[static_cast<size_t>(i)];
-        status.index = i;
-        status.root = _root[fmt::format("pq_PlayerList{:02}", i + 1)];
-        const ui::Element placeRoot(status.root);
-        const ui::Element information = placeRoot["pq_PlayerInformation"];
-        for (int32_t k = 0; k < 4; ++k) {
-            auto* icon = CharaIconNode::create();
-            icon->initSetup();
-            information[fmt::format("pq_CharaIcon{:02}", k + 1)].addChild(icon);
-            status.icons[static_cast<size_t>(k)] = icon;
-        }
-        status.recruitText = placeRoot["pq_WantedMember"];
-        status.userName = information["pq_UserName"];
-        status.totalLuck = information["pq_TotalLuck"];
-        status.numberSprite = placeRoot["pq_PlayerNum_sprite"];
-        status.readyMark = information["pq_OKStamp"];
-        status.frame = information["bg_Frame"];
-        status.luckLabel = information["text_Luck"];
-        status.timeline = placeRoot.getTimeline();
-        if (const ui::Element holder = information.optional("Stamp_node")) {
-            const ui::Element stamp(LayoutCache::createNodeAndTimeline(STAMP_FILE_NAME));
-            if (stamp) {
-                holder.addChild(stamp);
-                status.stampTimeline = stamp.getTimeline();
-                status.stampSprite = stamp.find<Sprite>("root/pq_sprite");
-                if (status.stampSprite)
-                    status.stampSprite->setVisible(false);
-            }
-        }
-        information.optional("pq_Stamp").hide();
-        if (const ui::Element holder = information.optional("pq_ItemIcon")) {
-            const auto& items = ConstData::getInstance()->tables().items;
-            status.itemIcon = ItemIconNode::create();
-            status.itemIcon->setup(ServerObjectType_Item, items.empty() ? 0 : items.front().item_id);
-            status.itemIcon->setEnableItemIconDraw(false);
-            status.itemIcon->setEnableOptionNodeDraw(false);
-            holder.addChild(status.itemIcon);
-        }
-        for (size_t k = 0; k < status.icons.size(); ++k) {
-            status.icons[k]->setVisible(false);
-            _addIconPress(status.icons[k], [this, i, k](TouchPhase phase) {
-                _onCharaIconTouched(phase, static_cast<int32_t>(k) + i * 10, false);
-            });
-        }
-        placeRoot.optional("pq_PlayerNum").hide();
-        switchDrawOtherPlayerRecruitStatus(status, true);
-    }
+    for (int32_t i = 0; i < PLACES; ++i)
+        initSetupOtherPlayerStatus(_places[static_cast<size_t>(i)],
+                                   _root.optional(fmt::format("pq_PlayerList{:02}", i + 1)), i);
     initRoomTimeLeft();
     initPlayerItemIcon();
     initStageInfo();
@@ -207,6 +162,60 @@ bool MultiLobbyLayer_Standby::initWithIntent(const Intent* intent, Object* setti
         _fillPlacesAtEntry();
     });
     return true;
+}
+
+void MultiLobbyLayer_Standby::initSetupOtherPlayerStatus(LobbyOtherPlayerStatus& status, const ui::Element& node,
+                                                         int32_t i)
+{
+    if (!node)
+        return;
+    status.root = node;
+    const ui::Element placeRoot(status.root);
+    const ui::Element information = placeRoot["pq_PlayerInformation"];
+    for (int32_t k = 0; k < 4; ++k) {
+        auto* icon = CharaIconNode::create();
+        icon->initSetup();
+        if (_gameMode == eGameMode::Advent)
+            icon->setupEffectiveIconOnly(EffectiveIconEnable_Advent);
+        information[fmt::format("pq_CharaIcon{:02}", k + 1)].addChild(icon);
+        status.icons[static_cast<size_t>(k)] = icon;
+    }
+    status.recruitText = placeRoot["pq_WantedMember"];
+    status.userName = information["pq_UserName"];
+    status.totalLuck = information["pq_TotalLuck"];
+    status.numberSprite = placeRoot["pq_PlayerNum_sprite"];
+    status.readyMark = information["pq_OKStamp"];
+    status.frame = information["bg_Frame"];
+    status.luckLabel = information["text_Luck"];
+    status.timeline = placeRoot.getTimeline();
+    if (const ui::Element holder = information.optional("Stamp_node")) {
+        const ui::Element stamp(LayoutCache::createNodeAndTimeline(STAMP_FILE_NAME));
+        if (stamp) {
+            holder.addChild(stamp);
+            status.stampTimeline = stamp.getTimeline();
+            status.stampSprite = stamp.find<Sprite>("root/pq_sprite");
+            if (status.stampSprite)
+                status.stampSprite->setVisible(false);
+        }
+    }
+    information.optional("pq_Stamp").hide();
+    if (const ui::Element holder = information.optional("pq_ItemIcon")) {
+        const auto& items = ConstData::getInstance()->tables().items;
+        status.itemIcon = ItemIconNode::create();
+        status.itemIcon->setup(ServerObjectType_Item, items.empty() ? 0 : items.front().item_id);
+        status.itemIcon->setEnableItemIconDraw(false);
+        status.itemIcon->setEnableOptionNodeDraw(false);
+        holder.addChild(status.itemIcon);
+    }
+    for (size_t k = 0; k < status.icons.size(); ++k) {
+        status.icons[k]->setVisible(false);
+        _addIconPress(status.icons[k], [this, i, k](TouchPhase phase) {
+            _onCharaIconTouched(phase, static_cast<int32_t>(k) + i * 10, false);
+        });
+    }
+    placeRoot.optional("pq_PlayerNum").hide();
+    status.index = i;
+    switchDrawOtherPlayerRecruitStatus(status, true);
 }
 
 void MultiLobbyLayer_Standby::initPhotonParameters()
@@ -699,9 +708,24 @@ void MultiLobbyLayer_Standby::setupLobbyOtherPlayerStateUserDataFromPhotonHash(L
         return;
     status.record.fromHash(rooms::tableOr(table, "UD"));
     switchDrawOtherPlayerRecruitStatus(status, false);
+    drawParamOtherPlayerChara(status);
+    drawParamOtherPlayerTotalLuck(status, status.record.mTotalLuck);
+    drawParamOtherPlayerUseItemId(status, status.record.mItemId);
+    drawParamOtherPlayerUserName(status, status.record.mUserName);
+    status.playerNumber = status.record.mPlayerNr;
+    // Every player's charm counts for every team.
+    if (status.record.mItemId != status.itemInUse) {
+        status.itemInUse = status.record.mItemId;
+        updateTeamDrawValue(true);
+    }
+}
+
+void MultiLobbyLayer_Standby::drawParamOtherPlayerChara(LobbyOtherPlayerStatus& status)
+{
     for (size_t k = 0; k < status.icons.size(); ++k) {
         const MultiPlay::_UnitData& unit = status.record.mUnits[k];
         CharaIconNode* icon = status.icons[k];
+        // A hidden icon takes no press either.
         if (unit.unit.m_unit_id < 1) {
             icon->setVisible(false);
             continue;
@@ -710,20 +734,28 @@ void MultiLobbyLayer_Standby::setupLobbyOtherPlayerStateUserDataFromPhotonHash(L
         icon->setupIconOnly(unit.unit.m_unit_id);
         icon->setupParamaterOnly(unit.unit.unit_level >= 1 ? std::to_string(unit.unit.unit_level) : "", true);
         icon->setupNewIconOnly(false);
+        if (_gameMode == eGameMode::Advent)
+            icon->setupEffectiveIconOnly(EffectiveIconEnable_Advent);
     }
+}
+
+void MultiLobbyLayer_Standby::drawParamOtherPlayerTotalLuck(LobbyOtherPlayerStatus& status, int32_t luck)
+{
     status.frame.show();
     status.luckLabel.show();
     status.totalLuck.show();
-    status.totalLuck.setText(std::to_string(std::max(status.record.mTotalLuck, 0)));
-    drawParamOtherPlayerUseItemId(status, status.record.mItemId);
+    status.totalLuck.setText(std::to_string(std::max(luck, 0)));
+}
+
+void MultiLobbyLayer_Standby::drawParamOtherPlayerUserName(LobbyOtherPlayerStatus& status, const std::string& name)
+{
     status.userName.show();
-    status.userName.setText(status.record.mUserName);
-    status.playerNumber = status.record.mPlayerNr;
-    // Every player's charm counts for every team.
-    if (status.record.mItemId != status.itemInUse) {
-        status.itemInUse = status.record.mItemId;
-        updateTeamDrawValue(true);
-    }
+    status.userName.setText(name);
+}
+
+bool MultiLobbyLayer_Standby::isExistPlayerNrOnDrawPlayerNumberArray(int32_t number) const
+{
+    return std::ranges::find(_shownNumbers, number) != _shownNumbers.end();
 }
 
 void MultiLobbyLayer_Standby::drawParamOtherPlayerUseItemId(LobbyOtherPlayerStatus& status, int32_t itemId)
@@ -856,7 +888,7 @@ void MultiLobbyLayer_Standby::initPhotonEventListener()
             status->playerNumber = data->playerNr;
             if (data->playerNr == _hostNumber)
                 drawParamOtherPlayerHostIcon(*status);
-            if (_isHost && std::ranges::find(_shownNumbers, data->playerNr) == _shownNumbers.end())
+            if (_isHost && !isExistPlayerNrOnDrawPlayerNumberArray(data->playerNr))
                 setDrawPlayerNumber(data->playerNr);
             updateDrawPlayerNumber();
             updateRoomTotalLuck();
@@ -915,7 +947,8 @@ void MultiLobbyLayer_Standby::_fillPlacesAtEntry()
         return;
     const int32_t local = session().getLocalPlayerNr();
     if (!_isHost) {
-        if (const rooms::Player* host = room->player(_hostNumber)) {
+        if (const rooms::Player* host = room->player(_hostNumber);
+            host && !findPlayerNrMatchOtherPlayerDrawData(_hostNumber)) {
             if (LobbyOtherPlayerStatus* status = findRecruitingOtherPlayerDrawData()) {
                 setupLobbyOtherPlayerStateUserDataFromPhotonHash(*status, host->properties);
                 setupLobbyOtherPlayerStateStandbyFromPhotonHash(*status, host->properties);
@@ -926,7 +959,9 @@ void MultiLobbyLayer_Standby::_fillPlacesAtEntry()
         }
     }
     for (const auto& [number, player] : room->players) {
-        if (number == _hostNumber || number == local || player.isInactive)
+        // A room opened again for the next battle may have told of a player already.
+        if (number == _hostNumber || number == local || player.isInactive ||
+            findPlayerNrMatchOtherPlayerDrawData(number))
             continue;
         if (LobbyOtherPlayerStatus* status = findRecruitingOtherPlayerDrawData()) {
             setupLobbyOtherPlayerStateUserDataFromPhotonHash(*status, player.properties);
@@ -936,7 +971,7 @@ void MultiLobbyLayer_Standby::_fillPlacesAtEntry()
     }
     if (_isHost) {
         for (const LobbyOtherPlayerStatus& status : _places) {
-            if (status.playerNumber > 0 && std::ranges::find(_shownNumbers, status.playerNumber) == _shownNumbers.end())
+            if (status.playerNumber > 0 && !isExistPlayerNrOnDrawPlayerNumberArray(status.playerNumber))
                 setDrawPlayerNumber(status.playerNumber);
         }
     }

@@ -151,6 +151,11 @@ private:
     void updateRoomTotalLuckDraw(float dt);
     std::vector<int32_t> _luckItemsInForce(int32_t ownItemId) const;
     int32_t _boostedLuck(UnitData unit, const std::vector<int32_t>& items) const;
+    void initSetupOtherPlayerStatus(LobbyOtherPlayerStatus& place, const ui::Element& node, int32_t index);
+    void drawParamOtherPlayerChara(LobbyOtherPlayerStatus& place);
+    void drawParamOtherPlayerTotalLuck(LobbyOtherPlayerStatus& place, int32_t luck);
+    void drawParamOtherPlayerUserName(LobbyOtherPlayerStatus& place, const std::string& name);
+    bool isExistPlayerNrOnDrawPlayerNumberArray(int32_t number) const;
     void drawParamOtherPlayerUseItemId(LobbyOtherPlayerStatus& place, int32_t itemId);
     void drawParamOtherPlayerReady(LobbyOtherPlayerStatus& place, bool ready);
     void setOwnHostIconEnable();

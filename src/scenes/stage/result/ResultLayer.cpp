@@ -55,12 +55,11 @@ constexpr float kEnableDelay = 0.5f;
 
 bool isMissionOpen(const StageInfo& stage, const ResponseStageInfoList* record)
 {
-    if (!record)
-        return true;
     const ConstData& master = *ConstData::getInstance();
-    const std::array<std::pair<int32_t, int32_t>, 3> slots{{{stage.m_mission_id1, record->star1},
-                                                            {stage.m_mission_id2, record->star2},
-                                                            {stage.m_mission_id3, record->star3}}};
+    // A stage never played has all its missions open; one without missions, as the ranked stages, has none.
+    const std::array<std::pair<int32_t, int32_t>, 3> slots{{{stage.m_mission_id1, record ? record->star1 : 0},
+                                                            {stage.m_mission_id2, record ? record->star2 : 0},
+                                                            {stage.m_mission_id3, record ? record->star3 : 0}}};
     return std::ranges::any_of(slots, [&master](const auto& slot) {
         return master.getStageMissionInfoFromMissionID(slot.first) && slot.second == 0;
     });

@@ -6,6 +6,7 @@
 #include "data/account/records/UserData.h"
 #include "data/events/EndContentsData.h"
 #include "data/events/EndContentsRankingRecords.h"
+#include "scenes/events/ranked/DialogFameBonusGet.h"
 #include "scenes/stage/result/ResultLayer.h"
 #include "shell/app/GameApp.h"
 #include "shell/sound/SoundPlayer.h"
@@ -35,6 +36,8 @@ int32_t classValueOf(const EndContentsClassData* rank, int32_t otherwise)
 }  // namespace
 
 // The pre-data
+
+ResultPreData_Battle::~ResultPreData_Battle() = default;
 
 void ResultPreData_Battle::initWork(const ResultSettingData* setting)
 {
@@ -129,8 +132,11 @@ void ResultLayer_Battle::setup(ResultSettingData* setting, ResultPagePreData* pr
 void ResultLayer_Battle::_initWork()
 {
     _preData->_bonusDialogs.clear();
-    // TODO(DialogFameBonusGet): for each reward group make a DialogFameBonusGet, setup(group.fanAchieveId,
-    // group.items), and keep it in _preData->_bonusDialogs
+    for (const ResultPreData_Battle::RewardGroup& group : _preData->_rewardGroups) {
+        auto* dialog = DialogFameBonusGet::create();
+        dialog->setup(group.fanAchieveId, group.items);
+        _preData->_bonusDialogs.emplace_back(dialog);
+    }
 }
 
 Node* ResultLayer_Battle::_createBaseCSB()
@@ -218,13 +224,13 @@ void ResultLayer_Battle::updateRankingCount(float rate)
     data._rankRate = rate;
 }
 
-void ResultLayer_Battle::_addWait()
+void ResultLayer_Battle::_addWait(std::function<void()> onStart)
 {
-    _addDirection({.onUpdate = [this](float dt) {
-        ResultDirection& step = *_directions[static_cast<size_t>(_directionIndex)];
-        step.time += dt;
-        return step.time > WAIT_SECONDS;
-    }});
+    _addDirection({.onStart = std::move(onStart), .onUpdate = [this](float dt) {
+                       ResultDirection& step = *_directions[static_cast<size_t>(_directionIndex)];
+                       step.time += dt;
+                       return step.time > WAIT_SECONDS;
+                   }});
 }
 
 void ResultLayer_Battle::_addCount(bool isFans)
@@ -260,12 +266,9 @@ bool ResultLayer_Battle::_setDirectionNextStep()
     switch (_directionStage) {
     case 0:
         _addWait();
-        _addDirection({.onStart = [this] { _showResultAnimation(); }});
-        _addWait();
-        _addDirection({.onStart = [this] { _streak.show(); }});
-        _addWait();
-        _addDirection({.onStart = [this] { _score.show(); }});
-        _addWait();
+        _addWait([this] { _showResultAnimation(); });
+        _addWait([this] { _streak.show(); });
+        _addWait([this] { _score.show(); });
         break;
     case 1: {
         SoundPlayer* counting = data._fanGain > 0 ? SoundUtils::getSePlayer(SE_SYS_RES_GUP, true) : nullptr;
@@ -278,7 +281,7 @@ bool ResultLayer_Battle::_setDirectionNextStep()
         break;
     }
     case 2:
-        for (const Ref<Node>& dialog : data._bonusDialogs)
+        for (const Ref<DialogFameBonusGet>& dialog : data._bonusDialogs)
             _addDirection({.onStart =
                                [this, dialog] {
                                    SoundUtils::playSe(SE_SYS_RES_STAR);
@@ -288,8 +291,7 @@ bool ResultLayer_Battle::_setDirectionNextStep()
         break;
     case 3:
         _addCount(false);
-        _addDirection({.onStart = [this] { _showClassAnimation(); }});
-        _addWait();
+        _addWait([this] { _showClassAnimation(); });
         break;
     case 4: _addDirection({.onStart = [this] { _setButtonEnabled("btn_ok", true); }}); break;
     default: break;

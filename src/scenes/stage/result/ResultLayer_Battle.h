@@ -5,6 +5,7 @@
 
 #include <vector>
 
+class DialogFameBonusGet;
 struct ResponseEndContentsBonusData;
 
 /// What a ranked battle changed, worked out when the page is queued: how far the player got, the streak, the fans and
@@ -17,6 +18,7 @@ public:
     };
 
     static ResultPreData_Battle* create() { return engine::make<ResultPreData_Battle>(); }
+    ~ResultPreData_Battle() override;
     void initWork(const ResultSettingData* setting);
     /// From an answer's "fan", "ranking", "fan_bonus" and "u_user": an empty text changes nothing, one that lacks any
     /// of them leaves no gains and no rewards.
@@ -24,7 +26,7 @@ public:
     std::vector<ResultItemData*> getRewardList() override;
 
     /// One window for each reward group, made by the page.
-    std::vector<engine::Ref<engine::Node>> _bonusDialogs;
+    std::vector<engine::Ref<DialogFameBonusGet>> _bonusDialogs;
     float _scoreRate = 0;
     float _scoreTargetRate = 0;
     float _rankRate = 0;
@@ -69,7 +71,8 @@ private:
     bool _setDirectionNextStep() override;
     bool _isDirectionFinished() const override;
 
-    void _addWait();
+    /// A step of a second, which may start something first.
+    void _addWait(std::function<void()> onStart = {});
     /// A count-up of three seconds; a skip puts the final value up.
     void _addCount(bool isFans);
     void _showResultAnimation();

@@ -67,6 +67,11 @@ void ResultLayer_CheckRensen::setup(ResultSettingData* setting, ServerAPICall* c
 
 void ResultLayer_CheckRensen::_initWork()
 {
+    calcRensenData();
+}
+
+void ResultLayer_CheckRensen::calcRensenData()
+{
     const StageController* controller = _settingData ? _settingData->mController.get() : nullptr;
     if (!controller)
         return;
@@ -161,7 +166,7 @@ void ResultLayer_CheckRensen::_enterStep(int32_t step)
         _handleShortage();
         break;
     case STEP_WAIT:
-        _openWaitDialog();
+        setupCreateRoomWait();
         _roomWaitFunction = [this](float dt) { _waitForRoom(dt); };
         break;
     case STEP_END:
@@ -243,7 +248,7 @@ void ResultLayer_CheckRensen::_handleShortage()
     }));
 }
 
-void ResultLayer_CheckRensen::_openWaitDialog()
+void ResultLayer_CheckRensen::setupCreateRoomWait()
 {
     if (NetworkLogic* logic = session())
         logic->setPlayerConnectStatus(PLAYER_CONNECT_STATUS_WAITING_NEXT_ROOM);

@@ -63,7 +63,9 @@ private:
     void _ask();
     void _decide();
     void _handleShortage();
-    void _openWaitDialog();
+    void setupCreateRoomWait();
+    /// What one more battle of the stage costs.
+    void calcRensenData();
     void _waitForRoom(float dt);
     void _createRoom();
     void _joinRoom();

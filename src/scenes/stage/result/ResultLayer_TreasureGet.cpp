@@ -1,6 +1,7 @@
 #include "scenes/stage/result/ResultLayer_TreasureGet.h"
 
 #include "battle/engine/controller/StageController.h"
+#include "battle/engine/records/StageUnitData.h"
 #include "battle/scene/host/ResultSettingData.h"
 #include "data/account/AccountData.h"
 #include "engine/actions/Actions.h"
@@ -44,10 +45,15 @@ void drawPlayerPanel(const ui::Element& panel, int32_t roomIndex, const StageUse
         for (Node* child : numbers->getChildren())
             child->setVisible(child->getName() == std::to_string(roomIndex + 1));
     }
-    if (const ui::Element holder = panel.optional("chara_icon"); holder && !set.getUnitCopies().empty()) {
+    // The team's first dancer; a room's other players bring theirs as copies.
+    const StageUnitData* first = set.getUnitData(0);
+    const UnitData* leader = first && first->unitData      ? first->unitData
+                             : set.getUnitCopies().empty() ? nullptr
+                                                           : set.getUnitCopies().front().get();
+    if (const ui::Element holder = panel.optional("chara_icon"); holder && leader) {
         holder->removeAllChildren();
         auto* icon = CharaIconNode::create();
-        icon->setupConstChara(set.getUnitCopies().front().get(), SORT_LEVEL);
+        icon->setupConstChara(leader, SORT_LEVEL);
         holder.addChild(icon);
     }
     if (const StageTeamData* team = set.getTeamData())

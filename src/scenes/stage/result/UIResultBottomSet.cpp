@@ -1,14 +1,19 @@
 #include "scenes/stage/result/UIResultBottomSet.h"
 
 #include "battle/engine/controller/StageController.h"
+#include "battle/engine/records/StageUserDataSet.h"
 #include "data/account/AccountData.h"
+#include "data/master/ConstData.h"
 #include "engine/actions/Actions.h"
 #include "rooms/Room.h"
 #include "session/NetworkLogic.h"
+#include "session/PhotonProtocol.h"
 #include "shell/app/GameApp.h"
 #include "shell/sound/SoundUtils.h"
 #include "ui/Ui.h"
 #include "ui/icons/chara/CharaIconNode.h"
+#include "ui/stamps/UIStampLayer.h"
+#include "ui/stamps/UIStampWindow.h"
 
 using namespace engine;
 using namespace engine::act;
@@ -20,6 +25,9 @@ constexpr int32_t kRoomPlaces = 4;
 constexpr int32_t kZButton = 2;
 constexpr int32_t kZSkipLayout = 1;
 constexpr int32_t kZUserNames = 2500;
+constexpr int32_t kZStampLayer = 3000;
+constexpr int32_t kZStampWindow = 4000;
+constexpr int32_t kResultStampGroup = 2;
 const Rgb kDisabledGrey{128, 128, 128};
 
 }  // namespace
@@ -110,13 +118,42 @@ bool UIResultBottomSet::init(StageController* controller)
             addChild(names, kZUserNames);
             _userNames = names;
         }
-        // TODO(UIStampWindow): the stamp window over the stamp button, from the stamp list of group 2, at z 4000
-        // TODO(UIStampLayer): the received stamps at z 3000, placed at the panels' stamp anchors, and shown for the
-        // stamp events of the room (code 2, the stamp id under byte key 1)
+        _addStamps(controller);
     }
     registerScreenTapCallback();
     resetParam();
     return true;
+}
+
+void UIResultBottomSet::_addStamps(StageController* controller)
+{
+    auto* window = engine::create<UIStampWindow>();
+    const ConstData* tables = ConstData::getInstance();
+    const std::vector<int32_t>* list = tables ? tables->getStampDefaultList(kResultStampGroup) : nullptr;
+    window->setup(list ? *list : std::vector<int32_t>());
+    window->setPosition(GameApp::getDesignRect().origin);
+    window->setOpenButtonAction(getButton(BUTTON_STAMP));
+    addChild(window, kZStampWindow);
+
+    auto* stamps = engine::create<UIStampLayer>();
+    stamps->setup(1);
+    addChild(stamps, kZStampLayer, "StampLayer");
+    const std::vector<Node*>& anchors = _userNames ? _userNames->getStampAnchors() : std::vector<Node*>();
+    for (int32_t index = 0; index < kRoomPlaces; ++index) {
+        const StageUserDataSet* set = controller->getUserDataSetFromRoomIndex(index);
+        if (set && static_cast<size_t>(index) < anchors.size())
+            stamps->pushStampPosition(set->playerNr, stamps->toLocal(anchors[static_cast<size_t>(index)]->toWorld({})),
+                                      1.0f);
+    }
+    listenTo(PHOTON_EVENT_CUSTOM_EVENT_RECEIVE, [stamps](CustomEvent& event) {
+        const auto* data = event.get<PhotonCustomEventData>();
+        if (!data || !data->data || data->code != PHOTON_EVENT_CODE_STAMP)
+            return;
+        const rooms::Value* id = data->data->find(rooms::Value::byte(1));
+        const int32_t* stampId = id ? id->asInt() : nullptr;
+        if (stampId && *stampId >= 1)
+            stamps->showStamp(data->playerNr, *stampId, true);
+    });
 }
 
 Widget* UIResultBottomSet::getButton(int32_t id) const

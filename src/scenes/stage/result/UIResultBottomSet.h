@@ -60,6 +60,9 @@ public:
     UIResultUserNames* getUserNames() const { return _userNames.get(); }
 
 private:
+    /// The stamp window over the stamp button, and the stamps that the room's players send, at their panels.
+    void _addStamps(StageController* controller);
+
     engine::Node* _layout = nullptr;  // owned by this node
     engine::Weak<engine::Widget> _skipLayout;
     std::array<engine::Weak<engine::Widget>, BUTTON_COUNT> _buttons;

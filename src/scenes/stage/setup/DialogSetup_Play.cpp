@@ -10,6 +10,7 @@
 #include "engine/services/Clock.h"
 #include "net/call/ServerAPICall.h"
 #include "net/connection/HttpContext.h"
+#include "net/requests/EventRequests.h"
 #include "net/requests/StageBeginRequests.h"
 #include "scenes/chara/team/FriendSelectTeamParts.h"
 #include "scenes/chara/team/TeamSelectParts.h"
@@ -19,6 +20,7 @@
 #include "scenes/shop/DialogsOnStaminaShort.h"
 #include "scenes/shop/dialogs/DialogShortageResult.h"
 #include "scenes/stage/localmap/LiveLocalMapLayer.h"
+#include "scenes/stage/setup/DialogLiveStageDetail.h"
 #include "scenes/stage/setup/DialogPlayConfirmWithMission.h"
 #include "scenes/stage/setup/DialogPlayStageConfirm.h"
 #include "scenes/stage/setup/DialogSetup.h"
@@ -411,9 +413,16 @@ void DialogSetup::_openStageDetail()
 
 void DialogSetup::_openLiveDetailDialog()
 {
-    // TODO(DialogLiveStageDetail): send getLiveRecord(event id, stage id) and, on its answer whether or not it
-    // succeeded, create one, setup(current live event id, stage id, stage number), give it the call object and add
-    // it to dialogHost.
+    PostDataKVS_getLiveRecord request;
+    request.event_id = _eventId;
+    request.m_stage_id = _stageId;
+    // The details open whatever the answer: without a record they show none.
+    getServerAPICall()->request(std::move(request), guarded(this, [this](HttpClient*, HttpResponse*) {
+                                    auto* detail = DialogLiveStageDetail::create();
+                                    detail->setServerAPICall(getServerAPICall());
+                                    ui::Element(dialogHost).addChild(detail);
+                                    detail->setup(LiveEventData::getInstance()->currentEventId, _stageId, _stageNumber);
+                                }));
 }
 
 // Leaving for another scene and coming back

@@ -18,6 +18,7 @@ namespace {
 using Page = ResultLayer::eResultPage;
 
 constexpr int32_t MISSION_STAGE = 104;
+constexpr int32_t RANKED_STAGE = 9401;  // no missions
 constexpr const char* DROPS = R"({"drop_list": [{"drop_type": 5, "param00": 5, "param01": 1, "is_rare": 0}]})";
 constexpr const char* FOUR_DROPS = R"({"drop_list": [{"drop_type": 5, "param00": 1, "param01": 1, "is_rare": 0},
     {"drop_type": 5, "param00": 2, "param01": 2, "is_rare": 0}, {"drop_type": 5, "param00": 3, "param01": 3, "is_rare": 1},
@@ -33,10 +34,10 @@ protected:
         user.total_exp = 1300;
     }
 
-    ResultLayer* open(bool cleared, const std::string& endAnswer)
+    ResultLayer* open(bool cleared, const std::string& endAnswer, int32_t stageId = MISSION_STAGE)
     {
         Ref<ResultSettingData> setting = ResultSettingData::create();
-        setting->mController = support::startSampleBattle(MISSION_STAGE);
+        setting->mController = support::startSampleBattle(stageId);
         if (cleared)
             setting->mController->progress.result = eStageResult::Cleared;
         setting->endStageResponse = endAnswer;
@@ -72,6 +73,20 @@ TEST_F(ResultScene, AFailureStillShowsTheMissionsThatAreOpen)
     ResultLayer* scene = open(false, DROPS);
     EXPECT_EQ(scene->getCurrentPage(), Page::StageMission);
     EXPECT_TRUE(scene->getQueuedPages().empty());
+}
+
+TEST_F(ResultScene, AStageWithoutMissionsHasNoMissionPageEvenBeforeItsFirstPlay)
+{
+    AccountData::getInstance()->setResponseStageInfo({});
+    Ref<ResultSettingData> setting = ResultSettingData::create();
+    setting->mController = support::startSampleBattle(RANKED_STAGE, eGameMode::EndContents);
+    ASSERT_TRUE(setting->mController);
+    setting->mController->progress.result = eStageResult::Cleared;
+    setting->backSceneId = SCENE_HOME;
+    auto* scene = make<ResultLayer>();
+    scene->initWithIntent(nullptr, setting.get());
+    show(scene);
+    EXPECT_EQ(scene->getCurrentPage(), Page::Battle);
 }
 
 TEST_F(ResultScene, SkipModeDropsThePagesThatAreLeft)

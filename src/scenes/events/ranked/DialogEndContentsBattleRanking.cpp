@@ -1,10 +1,10 @@
-#include "scenes/events/battle/DialogEndContentsBattleRanking.h"
+#include "scenes/events/ranked/DialogEndContentsBattleRanking.h"
 
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/ScrollView.h"
 #include "net/call/ServerAPICall.h"
 #include "net/requests/EventRequests.h"
-#include "scenes/events/battle/EndContentsRewardParts.h"
+#include "scenes/events/ranked/EndContentsRewardParts.h"
 #include "shell/sound/SoundUtils.h"
 #include "shell/text/SystemMessage.h"
 #include "ui/dialogs/ScrollFrameParts.h"

@@ -1,4 +1,4 @@
-#include "scenes/events/battle/EndContentsRewardParts.h"
+#include "scenes/events/ranked/EndContentsRewardParts.h"
 
 #include "data/events/EndContentsData.h"
 #include "data/events/EndContentsRankingRecords.h"

@@ -1,11 +1,11 @@
-#include "scenes/events/battle/DialogEndContentsBattleResult.h"
+#include "scenes/events/ranked/DialogEndContentsBattleResult.h"
 
 #include "data/events/EndContentsData.h"
 #include "engine/actions/Actions.h"
 #include "engine/events/Listeners.h"
 #include "engine/widgets/Panel.h"
 #include "net/connection/HttpContext.h"
-#include "scenes/events/battle/EndContentsRewardParts.h"
+#include "scenes/events/ranked/EndContentsRewardParts.h"
 #include "shell/sound/SoundUtils.h"
 #include "shell/text/SystemMessage.h"
 #include "ui/dialogs/ScrollFrameParts.h"

@@ -1,10 +1,10 @@
-#include "scenes/events/battle/DialogEndContentsBattleReward.h"
+#include "scenes/events/ranked/DialogEndContentsBattleReward.h"
 
 #include "data/events/EndContentsData.h"
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/ScrollView.h"
 #include "net/connection/HttpContext.h"
-#include "scenes/events/battle/EndContentsRewardParts.h"
+#include "scenes/events/ranked/EndContentsRewardParts.h"
 #include "shell/sound/SoundUtils.h"
 #include "shell/text/SystemMessage.h"
 #include "ui/dialogs/ScrollFrameParts.h"
