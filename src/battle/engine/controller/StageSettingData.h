@@ -29,6 +29,7 @@ struct StageSettingData : engine::Object {
     int32_t mEventID = -1;
     int32_t mEnemyUserIndex = -1;  ///< among the opponents of the ranked battle
     int64_t mBeginNonce = 0;       ///< of the begin-stage request
+    bool mIsRecording = false;     ///< the co-op host's choice to record the play
     bool mIsDebugPlay = false;
     /// What the screen that began the stage wants to hear again when the battle leads back to it.
     engine::ValueMap mBackIntent;

@@ -9,7 +9,6 @@
 #include "session/MultiDataManager.h"
 #include "session/NetworkLogic.h"
 #include "shell/platform/NativeBridge.h"
-#include "shell/sound/SoundUtils.h"
 #include "shell/text/SystemMessage.h"
 #include "ui/chrome/MenuNode.h"
 #include "ui/dialogs/DialogConfirm.h"
@@ -204,8 +203,8 @@ bool JoinInvitedRoom::assetLimitOverCheck()
     if (!basics || held < basics->max_accessories)
         return false;
     DialogConfirm* notice = _question(MESSAGE_ASSET_LIMIT);
+    // The dialog's own button sounds the OK.
     notice->setDecidedFunc([this] {
-        SoundUtils::playSe(SE_SYS_OK);
         if (_onResult)
             _onResult(ASSET_LIMIT_DECIDED);
     });

@@ -199,7 +199,19 @@ void DialogMultiLobbyRoomSetting::setTouchManager(TouchManager* lock)
 void DialogMultiLobbyRoomSetting::openDialog()
 {
     beginOpening();  // closes at once first, shows the dialog and locks the buttons
-    const auto opened = guarded(this, [this] { finishOpening(); });
+    // Only the frame shows while it opens; what it holds comes with it once it has.
+    Node* frameRoot = _frame ? _frame->getRoot() : nullptr;
+    if (_layout && frameRoot) {
+        for (Node* child : _layout->getChildren())
+            child->setVisible(child == frameRoot);
+    }
+    const auto opened = guarded(this, [this] {
+        if (_layout) {
+            for (Node* child : _layout->getChildren())
+                child->setVisible(true);
+        }
+        finishOpening();
+    });
     if (_frame && _frame->getTimeline())
         _frame->playAnim({}, opened);
     else

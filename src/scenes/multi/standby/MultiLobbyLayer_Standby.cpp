@@ -60,6 +60,8 @@ constexpr Rgb RED{255, 64, 64};
 constexpr float DOT_SECONDS = 1;
 constexpr int32_t MOST_DOTS = 3;
 constexpr const char* HOST_MARK = "menu/14_multi/ui_14_multi/14_HOSTStamp.png";
+/// What the character detail asks for when its player wants to strengthen the dancer.
+constexpr int32_t DETAIL_TO_STRENGTHEN = 3;
 
 int32_t intentInteger(const Intent* intent, const char* key, int32_t fallback)
 {
@@ -125,6 +127,8 @@ bool MultiLobbyLayer_Standby::initWithIntent(const Intent* intent, Object* setti
             [this](eSceneID scene, auto&&...) { setupLeaveRoomDialog(scene); });
     }
     _confirm = ui::addQuestion({this, 1}, &_touchManager, {});
+    // The scene's back rules close the question, in their order.
+    _confirm->leaveBackKeyToHost();
     _notice = ui::addMessage({this, 11}, &_touchManager, {});
     _playConfirm = DialogPlayStageConfirm::create();
     addChild(_playConfirm, 1);
@@ -469,9 +473,10 @@ void MultiLobbyLayer_Standby::_openCharaDetail()
             return;
         _charaDetail->setArgByUnitIdList(getServerAPICall(), units, std::vector<bool>(units.size(), true), start, true);
         _charaDetail->_onSceneChangeRequest = [this] {
-            if (!_charaDetail || _charaDetail->isSomethingBusy())
+            // Only the way to strengthening leaves the room from here, with what the dialog asks of it.
+            if (!_charaDetail || _charaDetail->_resultKind != DETAIL_TO_STRENGTHEN || _charaDetail->isSomethingBusy())
                 return;
-            Intent intent;
+            Intent intent = _charaDetail->_resultIntent;
             intent["strengthen_back_scene_id"] = Value(static_cast<int32_t>(SCENE_MULTI_ROOM_LIST));
             intent["multi_stage_id"] = Value(_stageId);
             _charaDetail->closeSomething();
@@ -1555,13 +1560,13 @@ void MultiLobbyLayer_Standby::backButtonFunc()
         SoundUtils::playSe(SE_SYS_CANSEL);
         return;
     }
-    if (_stampList && _stampList.isVisible()) {
-        _stampList.hide();
-        return;
-    }
     if (_playConfirm && _playConfirm->isVisible()) {
         _playConfirm->closeDialog(false);
         SoundUtils::playSe(SE_SYS_CANSEL);
+        return;
+    }
+    if (_stampList && _stampList.isVisible()) {
+        _stampList.hide();
         return;
     }
     if (!_confirm)
@@ -1572,6 +1577,7 @@ void MultiLobbyLayer_Standby::backButtonFunc()
         return;
     }
     setupLeaveRoomDialog(SCENE_MULTI_ROOM_LIST);
+    _confirm->setCanceledFunc(nullptr);
 }
 
 void MultiLobbyLayer_Standby::toReplaceBackScene()
@@ -1816,6 +1822,7 @@ void MultiLobbyLayer_Standby::_onFreqUsedUserDataReturn()
     setting->mBeginResponse = _beginResponse;
     setting->mBackSceneID = SCENE_MULTI_ROOM_LIST;
     setting->mBeginNonce = _beginNonce;
+    setting->mIsRecording = _recording;
     _isUpdating = false;
     _watchDisconnection = false;
     setting->genStageController();
