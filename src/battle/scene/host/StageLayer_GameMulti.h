@@ -74,7 +74,8 @@ public:
     void _sendStampEvent(int32_t stampId, bool manual);
     bool _stampDispCheck(int32_t playerNr, int32_t stampId);
     void _showStamp(int32_t playerNr, int32_t stampId, bool manual);
-    void _showStampSkill(int32_t playerNr, int32_t skillId, int32_t level);
+    /// The colour is the unit's attribute; the skill's stamp shows the skill's own icon, whatever the colour.
+    void _showStampSkill(int32_t playerNr, int32_t skillId, int32_t level, int32_t colour);
     void _showItemStamp(int32_t playerNr, int32_t itemId);
     void pushMVPWork();
     /// The newest ranking and the one before it; null where there is none.

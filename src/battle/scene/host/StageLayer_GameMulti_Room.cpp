@@ -4,6 +4,7 @@
 #include "battle/engine/controller/StageController.h"
 #include "battle/engine/records/StageUserDataSet.h"
 #include "battle/scene/chara/EnemyCharaSprite.h"
+#include "battle/scene/chara/StageCharaSprite.h"
 #include "battle/scene/host/StageDirectionMusic.h"
 #include "battle/scene/host/StageLayer_GameMulti.h"
 #include "battle/scene/hud/DamageCountNode.h"
@@ -49,6 +50,8 @@ constexpr int32_t kMostShownContribution = 99999999;
 constexpr float kMvpSoundDelay = 0.5f;
 constexpr float kMvpVibration = 0.5f;
 constexpr float kMvpStays = 3.0f;
+/// The local team jumps a little quicker than its dancers' own beat when its player cheers the next battle on.
+constexpr float kJumpSpeed = 1.25f;
 
 int32_t intAt(const rooms::Table& table, uint8_t key)
 {
@@ -111,7 +114,7 @@ void StageLayer_GameMulti::onRoomEvent(const PhotonCustomEventData& event)
                 sender->contributionRate = rate;
             pushSkillQueue_UseOtherPlayer(event.playerNr, position, level);
         }
-        _showStampSkill(event.playerNr, skill->skill_id, level);
+        _showStampSkill(event.playerNr, skill->skill_id, level, unit->getAttribute());
         return;
     }
     case PHOTON_EVENT_CODE_FEVER: return _showStamp(event.playerNr, kStampFever, false);
@@ -249,7 +252,7 @@ void StageLayer_GameMulti::_showStamp(int32_t playerNr, int32_t stampId, bool ma
         set->setStampTime(stampId, kStampSeconds);
 }
 
-void StageLayer_GameMulti::_showStampSkill(int32_t playerNr, int32_t skillId, int32_t level)
+void StageLayer_GameMulti::_showStampSkill(int32_t playerNr, int32_t skillId, int32_t level, int32_t /*colour*/)
 {
     if (_isConnecting() && _stampLayer && _stampDispCheck(playerNr, kSkillStampCheck))
         _stampLayer->showSkillStamp(playerNr, skillId, level);
@@ -414,8 +417,12 @@ Node* StageLayer_GameMulti::_createNode_RensenCutin()
     }
     if (teamIndex == TeamIndex::Player) {
         if (const StageTeamData* team = _controller->getPlayerTeam()) {
-            for (StageUnitData* unit : team->units)
-                playMotion_PlayerAny(unit, 0, unit && unit->position == 0 ? "jump_1" : "jump_2");
+            for (StageUnitData* unit : team->units) {
+                auto* dancer =
+                    unit && unit->isOnStage ? dynamic_cast<StageCharaSprite*>(getCharaSprite(unit)) : nullptr;
+                if (dancer)
+                    dancer->playMotionToIdle(unit->position == 0 ? "jump_1" : "jump_2", kJumpSpeed);
+            }
         }
     }
     return cutin;
