@@ -2,6 +2,7 @@
 
 #include "data/events/EndContentsData.h"
 #include "engine/actions/Actions.h"
+#include "engine/events/Listeners.h"
 #include "engine/widgets/ScrollView.h"
 #include "net/connection/HttpContext.h"
 #include "shell/sound/SoundUtils.h"
@@ -43,6 +44,11 @@ bool DialogEndContentsBattleNowSeason::setup()
         SoundUtils::playSe(SE_SYS_KIRIKAE);
         runAction(act::removeSelf());
     });
+    // Every other key stops here too while the window is up; the back key closes it.
+    listenToKeys()->onReleased = [](KeyEvent& event) {
+        if (event.key != Key::Back)
+            event.stopPropagation();
+    };
     openScrollDialog();
     return true;
 }
@@ -60,8 +66,12 @@ void DialogEndContentsBattleNowSeason::renew()
         return;
     const EndContentsPlayerData& player = ranked.getPlayerUserData();
     if (const EndContentsClassData* rank = ranked.getClassFromFunAndRank(player.fan, player.ranking))
-        if (const ui::Element holder = _content.optional("root/PlayerFanRanking/root/rank"))
-            holder.add<BattleRankIconNode>()->setup(rank->class_id, nullptr);
+        if (const ui::Element holder = _content.optional("root/PlayerFanRanking/root/rank")) {
+            // The badge draws into the layout's own badge nodes.
+            auto* badge = BattleRankIconNode::create();
+            addChild(badge);
+            badge->setup(rank->class_id, holder);
+        }
     _content.optional("root/PlayerFanRanking/root/fame/num").setText(std::min(player.fan, SHOWN_MOST));
     _content.optional("root/PlayerFanRanking/root/number/num").setText(std::min(player.ranking, SHOWN_MOST));
 

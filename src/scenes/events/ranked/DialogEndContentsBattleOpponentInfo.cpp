@@ -1,6 +1,7 @@
 #include "scenes/events/ranked/DialogEndContentsBattleOpponentInfo.h"
 
 #include "engine/actions/Actions.h"
+#include "engine/events/Listeners.h"
 #include "shell/sound/SoundUtils.h"
 #include "shell/text/SystemMessage.h"
 #include "ui/Ui.h"
@@ -32,6 +33,11 @@ bool DialogEndContentsBattleOpponentInfo::setup(const std::array<UnitData, 4>& u
         SoundUtils::playSe(SE_SYS_KIRIKAE);
         runAction(act::removeSelf());
     });
+    // Every other key stops here too while the window is up; the back key closes it.
+    listenToKeys()->onReleased = [](KeyEvent& event) {
+        if (event.key != Key::Back)
+            event.stopPropagation();
+    };
     openScrollDialog();
     return true;
 }

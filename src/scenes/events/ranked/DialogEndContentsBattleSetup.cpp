@@ -148,6 +148,14 @@ void DialogEndContentsBattleSetup::setup(ServerAPICall* call, int32_t teamIndex)
     _titleBand = chrome.title;
     ui::Element(dialogHost).setZOrder(1);
     updateMenuByChangeTeam();
+    if (DialogCharaDetail* detail = DialogCharaDetail::create()) {
+        _charaDetail = detail;
+        ui::Element(dialogHost).addChild(detail);
+        detail->setTouchManager(getTouchManager());
+        detail->setup();
+        // Each dancer shown loses its new mark.
+        detail->_onUnitShown = [](int32_t unitId) { CharaIconNode::setIsCharaNewIcon(unitId); };
+    }
     pause();
 }
 
@@ -157,17 +165,12 @@ void DialogEndContentsBattleSetup::_initTeamSelect(int32_t teamIndex)
     _pager->setTouchManager(getTouchManager());
     _pager->teamChangedCallback = [this] { updateMenuByChangeTeam(); };
     _pager->unitLongPressCallback = [this](int32_t unitId, int32_t) {
-        if (!_charaDetail) {
-            _charaDetail = DialogCharaDetail::create();
-            ui::Element(dialogHost).addChild(_charaDetail);
-            _charaDetail->setTouchManager(getTouchManager());
-            _charaDetail->setup();
-        }
+        if (!_charaDetail)
+            return;
         const auto at = std::ranges::find(_teamUnits, unitId);
         const auto index = at == _teamUnits.end() ? 0 : static_cast<int32_t>(at - _teamUnits.begin());
         _charaDetail->setArgByUnitBaseIdList(_call, _teamUnits, _teamUnitFlags, index, false);
         _charaDetail->openDialog();
-        CharaIconNode::setIsCharaNewIcon(unitId);
     };
     _pager->initSetup(_layout["pq_TeamInOrganization"], teamIndex);
     _pager->setEffectiveIconType(EffectiveIconEnable_Battle);
@@ -246,8 +249,12 @@ void DialogEndContentsBattleSetup::setupStage(const ResponseEndContentsUserData&
     setupStageEnemyBooth();
     _layout["pq_PlayButton/pq_value"].setText(PLAY_COST_TEXT);
     if (const ui::Element rank = _layout.optional("playerdata/rank")) {
-        rank.removeAllChildren();
-        rank.add<BattleRankIconNode>()->setup(_opponentClass, nullptr);
+        // The badge draws into the layout's own badge nodes.
+        if (!_rankIcon) {
+            _rankIcon = BattleRankIconNode::create();
+            addChild(_rankIcon);
+        }
+        _rankIcon->setup(_opponentClass, rank);
     }
     _layout.optional("playerdata/fame/num").setText(std::min(_opponentFan, SHOWN_MOST));
 
@@ -336,12 +343,12 @@ void DialogEndContentsBattleSetup::_leaveTo(eSceneID scene, bool strengthen)
     GameApp::getSceneManager()->setTransitionMode(TRANSITION_FADE);
     GameApp::getSceneManager()->toReplaceScene(scene, &intent);
     unscheduleUpdate();
+    events().removeAll(this);
     SoundUtils::playSe(SE_SYS_OK);
 }
 
 void DialogEndContentsBattleSetup::_openStageDetail()
 {
-    SoundUtils::playSe(SE_SYS_OK);
     std::array<int32_t, ENEMY_SLOTS> ids{};
     for (size_t i = 0; i < ids.size(); ++i)
         ids[i] = _enemies[i].unitId;

@@ -125,4 +125,5 @@ private:
     bool _isOpen = false;
     engine::Widget* _playButton = nullptr;
     ui::Element _titleHolder;
+    BattleRankIconNode* _rankIcon = nullptr;  // a child
 };

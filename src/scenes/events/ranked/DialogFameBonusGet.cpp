@@ -1,5 +1,6 @@
 #include "scenes/events/ranked/DialogFameBonusGet.h"
 
+#include "engine/events/Listeners.h"
 #include "scenes/events/ranked/EndContentsRewardParts.h"
 #include "scenes/stage/result/ResultLayer_Base.h"
 #include "shell/sound/SoundUtils.h"
@@ -27,10 +28,6 @@ bool DialogFameBonusGet::setup(int32_t rewardId, const std::vector<ResultItemDat
     setEnabledBackKeyEvent(false);
     setupNodes(rewardId, items);
     setupKeys();
-    setClosingCallback([this] {
-        SoundUtils::playSe(SE_SYS_OK);
-        removeFromParent();
-    });
     return true;
 }
 
@@ -51,13 +48,13 @@ void DialogFameBonusGet::setupNodes(int32_t rewardId, const std::vector<ResultIt
 
 void DialogFameBonusGet::setupKeys()
 {
-    NodeUtils::addEventListenerBackKey(
-        this,
-        [this] {
+    // Every key stops here while the dialog is up; the back key closes it once that is allowed.
+    listenToKeys()->onReleased = [this](KeyEvent& event) {
+        const Ref<Node> held = this;
+        event.stopPropagation();
+        if (event.key == Key::Back)
             onCloseButtonAction();
-            return true;
-        },
-        SE_NONE);
+    };
 }
 
 void DialogFameBonusGet::onEnter()
@@ -84,5 +81,6 @@ void DialogFameBonusGet::onCloseButtonAction()
 {
     if (_elapsed < LOCKED_SECONDS)
         return;
-    closeScrollDialog();
+    SoundUtils::playSe(SE_SYS_OK);
+    removeFromParent();
 }

@@ -81,6 +81,14 @@ int64_t now()
     return HttpContext::getInstance()->getServerTime();
 }
 
+/// A class's badge drawn into a node of the layout that holds the badge's own nodes; the icon lives beside it.
+void drawBadge(Node* owner, Node* target, int32_t classId)
+{
+    auto* badge = BattleRankIconNode::create();
+    owner->addChild(badge);
+    badge->setup(classId, target);
+}
+
 const EndContentsClassData* playerClass(EndContentsData& ranked)
 {
     const EndContentsPlayerData& player = ranked.getPlayerUserData();
@@ -300,7 +308,7 @@ void EndContentsLayer_Battle::setNowInfo(const EndContentsScheduleData* shownSea
     _layout.optional("root/date/start").setText(withoutSeconds(shownSeason->start_date_time));
     _layout.optional("root/date/end").setText(withoutSeconds(shownSeason->end_date_time));
     if (const ui::Element holder = _layout.optional("root/rank"))
-        holder.add<BattleRankIconNode>()->setup(rank->class_id, nullptr);
+        drawBadge(this, holder, rank->class_id);
     _layout.optional("root/fame/num").setText(shown(player.fan));
     _layout.optional("root/number/num").setText(shown(player.ranking));
 
@@ -310,7 +318,7 @@ void EndContentsLayer_Battle::setNowInfo(const EndContentsScheduleData* shownSea
     _layout.optional("root/congra").setVisible(rank->class_id <= 1);
     if (next) {
         if (const ui::Element holder = _layout.optional("root/next/rank"))
-            holder.add<BattleRankIconNode>()->setup(next->class_id, nullptr);
+            drawBadge(this, holder, next->class_id);
         _layout.optional("root/next/fame/num").setText(next->required_fan_lower);
         _layout.optional("root/next/number").setVisible(next->required_rank_lower > 0);
         if (next->required_rank_lower > 0)

@@ -148,6 +148,9 @@ void DialogBattleStageDetail::setEnemyDetailTab(int32_t tab)
     _content["window/BgClipping/pq_WeakPointIcon"].setPicture(
         StageEnemyTabs::attributeIconFrame(DialogStageDetail::weakPointAttribute(unit->attribute)));
     if (Node* text = _content["window/CautionNode/pq_CautionText"]) {
+        // The caution wraps in its box rather than growing with its text.
+        if (auto* caution = dynamic_cast<Text*>(text); caution && caution->getTextAreaSize().width <= 0)
+            caution->setTextAreaSize(caution->getContentSize());
         StringFormatter formatter;
         formatter.setFontColor(colors::white);
         formatter.replaceAndSetLetterFormat(text, unit->battle_notice_message);
