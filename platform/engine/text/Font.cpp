@@ -109,12 +109,17 @@ bool Font::_selectCharacterMap()
 
 namespace {
 
-/// The full-width form of a half-width katakana or its punctuation, or the character itself.
-char32_t fullWidthForm(char32_t character)
+/// The full-width form of a half-width katakana or its punctuation, the triangle that points as an up or down arrow
+/// does, or the character itself.
+char32_t standIn(char32_t character)
 {
     static constexpr char32_t FIRST = 0xFF61;
     static constexpr std::u32string_view FORMS = U"。「」、・ヲァィゥェォャュョッーアイウエオカキクケコサシスセソタチツ"
                                                  U"テトナニヌネノハヒフヘホマミムメモヤユヨラリルレロワン゛゜";
+    if (character == U'↑')
+        return U'▲';
+    if (character == U'↓')
+        return U'▼';
     return character >= FIRST && character - FIRST < FORMS.size() ? FORMS[character - FIRST] : character;
 }
 
@@ -123,9 +128,9 @@ char32_t fullWidthForm(char32_t character)
 uint32_t Font::glyphIndex(char32_t character) const
 {
     const uint32_t index = FT_Get_Char_Index(_face, character);
-    // A face without half-width katakana draws them with its full-width ones.
-    if (index == 0 && fullWidthForm(character) != character)
-        return FT_Get_Char_Index(_face, fullWidthForm(character));
+    // A face without half-width katakana or arrows draws them with its full-width forms or triangles.
+    if (index == 0 && standIn(character) != character)
+        return FT_Get_Char_Index(_face, standIn(character));
     return index;
 }
 

@@ -179,3 +179,13 @@ TEST_F(LabelTest, HalfWidthKatakanaThatTheFaceLacksAreDrawnWithTheFullWidthForms
     EXPECT_EQ(half->getContentSize(), full->getContentSize());
     EXPECT_EQ(half->getLetter(4)->getContentSize(), full->getLetter(4)->getContentSize());
 }
+
+TEST_F(LabelTest, UpAndDownArrowsThatTheFaceLacksAreDrawnAsTriangles)
+{
+    for (const auto& [arrow, triangle] : {std::pair{"↑", "▲"}, std::pair{"↓", "▼"}}) {
+        Label* drawn = label(arrow, 40);
+        Label* standIn = label(triangle, 40);
+        ASSERT_NE(drawn->getLetter(0), nullptr) << arrow;
+        EXPECT_EQ(drawn->getLetter(0)->getContentSize(), standIn->getLetter(0)->getContentSize()) << arrow;
+    }
+}
