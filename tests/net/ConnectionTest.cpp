@@ -1,4 +1,5 @@
 #include "data/account/AccountData.h"
+#include "data/master/SampleCalendar.h"
 #include "engine/services/Clock.h"
 #include "engine/services/Config.h"
 #include "net/connection/HttpContext.h"
@@ -119,6 +120,19 @@ TEST_F(Connection, TakesTheServersClockOnlyAtARealTime)
         EXPECT_EQ(context->getServerTime(), c.expected + 1) << c.header;
         context->setServerTime(context->getServerTime() - 1);
     }
+}
+
+TEST_F(Connection, ReadsTheTablesOnTheServersCalendar)
+{
+    // The tables load after this answer; an answer without the days leaves them as they were.
+    handle(GAME_START, R"({"data":"default","calendar_shift_days":350})");
+    EXPECT_EQ(sample_calendar::shiftDays(), 350);
+    handle(GAME_START, R"({"data":"default"})");
+    EXPECT_EQ(sample_calendar::shiftDays(), 350);
+    handle(GAME_START, R"({"data":"default","calendar_shift_days":-2000000000})");
+    EXPECT_EQ(sample_calendar::shiftDays(), -100'000);
+    handle(GAME_START, R"({"data":"default","calendar_shift_days":0})");
+    EXPECT_EQ(sample_calendar::shiftDays(), 0);
 }
 
 TEST_F(Connection, FollowsTheServerToAnotherBaseAndBack)

@@ -3,6 +3,7 @@
 #include "engine/services/Misses.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include <ft2build.h>
@@ -106,9 +107,26 @@ bool Font::_selectCharacterMap()
     return false;
 }
 
+namespace {
+
+/// The full-width form of a half-width katakana or its punctuation, or the character itself.
+char32_t fullWidthForm(char32_t character)
+{
+    static constexpr char32_t FIRST = 0xFF61;
+    static constexpr std::u32string_view FORMS = U"。「」、・ヲァィゥェォャュョッーアイウエオカキクケコサシスセソタチツ"
+                                                 U"テトナニヌネノハヒフヘホマミムメモヤユヨラリルレロワン゛゜";
+    return character >= FIRST && character - FIRST < FORMS.size() ? FORMS[character - FIRST] : character;
+}
+
+}  // namespace
+
 uint32_t Font::glyphIndex(char32_t character) const
 {
-    return FT_Get_Char_Index(_face, character);
+    const uint32_t index = FT_Get_Char_Index(_face, character);
+    // A face without half-width katakana draws them with its full-width ones.
+    if (index == 0 && fullWidthForm(character) != character)
+        return FT_Get_Char_Index(_face, fullWidthForm(character));
+    return index;
 }
 
 /// A replacement that the face does not have leaves the character's own glyph.

@@ -183,51 +183,90 @@ std::string Value::text(Style style) const
     return {buffer.GetString(), buffer.GetSize()};
 }
 
-bool nestsTooDeep(std::string_view text)
-{
-    int32_t depth = 0;
-    bool isInString = false;
-    for (size_t at = 0; at < text.size(); ++at) {
-        const char c = text[at];
-        if (isInString) {
-            if (c == '\\')
-                ++at;
-            else if (c == '"')
-                isInString = false;
-        } else if (c == '"') {
-            isInString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > MAX_NESTING)
-                return true;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return false;
-}
-
 struct Document::Tree {
     std::string text;  // parsed in place: the tree's strings point into it
     rapidjson::Document root;
 };
 
-Document::Document(std::string_view text) : _tree(std::make_unique<Tree>())
+namespace {
+
+/// Passes the parser's events on to a document's tree, and stops the parse where the text nests deeper than
+/// MAX_NESTING: the walks that write the tree back or read it into records recurse once a level.
+class DepthLimit {
+public:
+    explicit DepthLimit(rapidjson::Document& tree) : _tree(tree) {}
+
+    bool isTooDeep() const { return _isTooDeep; }
+
+    bool Null() { return _tree.Null(); }
+    bool Bool(bool value) { return _tree.Bool(value); }
+    bool Int(int value) { return _tree.Int(value); }
+    bool Uint(unsigned value) { return _tree.Uint(value); }
+    bool Int64(int64_t value) { return _tree.Int64(value); }
+    bool Uint64(uint64_t value) { return _tree.Uint64(value); }
+    bool Double(double value) { return _tree.Double(value); }
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool copy)
+    {
+        return _tree.RawNumber(text, length, copy);
+    }
+    bool String(const char* text, rapidjson::SizeType length, bool copy) { return _tree.String(text, length, copy); }
+    bool Key(const char* text, rapidjson::SizeType length, bool copy) { return _tree.Key(text, length, copy); }
+    bool StartObject() { return _enter() && _tree.StartObject(); }
+    bool EndObject(rapidjson::SizeType members) { return --_depth, _tree.EndObject(members); }
+    bool StartArray() { return _enter() && _tree.StartArray(); }
+    bool EndArray(rapidjson::SizeType elements) { return --_depth, _tree.EndArray(elements); }
+
+private:
+    bool _enter()
+    {
+        _isTooDeep = ++_depth > MAX_NESTING;
+        return !_isTooDeep;
+    }
+
+    rapidjson::Document& _tree;
+    int32_t _depth = 0;
+    bool _isTooDeep = false;
+};
+
+/// Parses the text in place into the tree that calls it, as `rapidjson::Document::Populate` asks.
+struct InPlaceParse {
+    char* text;
+    rapidjson::ParseResult result;
+    bool isTooDeep = false;
+
+    bool operator()(rapidjson::Document& tree)
+    {
+        // In full precision a number is written back as it was read, which the tags of turn records rely on. The
+        // parser itself keeps its own stack, so that no text can overflow the program's.
+        constexpr unsigned flags =
+            rapidjson::kParseInsituFlag | rapidjson::kParseFullPrecisionFlag | rapidjson::kParseIterativeFlag;
+        DepthLimit limit(tree);
+        rapidjson::InsituStringStream stream(text);
+        rapidjson::Reader reader;
+        result = reader.Parse<flags>(stream, limit);
+        isTooDeep = limit.isTooDeep();
+        return !result.IsError();
+    }
+};
+
+}  // namespace
+
+Document::Document(std::string_view text) : Document(std::string(text)) {}
+
+Document::Document(std::string&& text) : _tree(std::make_unique<Tree>())
 {
-    // In full precision a number is written back as it was read, which the tags of turn records rely on.
-    constexpr unsigned flags = rapidjson::kParseFullPrecisionFlag;
-    // The parser, like the walks that write the tree back or read it into records, recurses once a level: the depth
-    // is bounded before it starts, so that deeply nested input cannot overflow the stack.
-    if (nestsTooDeep(text))
-        throw Error(fmt::format("JSON nested deeper than {}", MAX_NESTING));
-    _tree->text = text;
+    _tree->text = std::move(text);
+    InPlaceParse parse{_tree->text.data(), {}};
     try {
-        _tree->root.ParseInsitu<flags>(_tree->text.data());
+        _tree->root.Populate(parse);
     } catch (const cereal::RapidJSONException& failure) {
         throw Error(failure.what());
     }
-    if (_tree->root.HasParseError()) {
-        throw Error(fmt::format("Not JSON at byte {}: {}", _tree->root.GetErrorOffset(),
-                                rapidjson::GetParseError_En(_tree->root.GetParseError())));
+    if (parse.isTooDeep)
+        throw Error(fmt::format("JSON nested deeper than {}", MAX_NESTING));
+    if (parse.result.IsError()) {
+        throw Error(fmt::format("Not JSON at byte {}: {}", parse.result.Offset(),
+                                rapidjson::GetParseError_En(parse.result.Code())));
     }
 }
 

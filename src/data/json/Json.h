@@ -142,6 +142,9 @@ class Document {
 public:
     /// Throws when the text is not JSON.
     explicit Document(std::string_view text);
+    explicit Document(const char* text) : Document(std::string_view(text)) {}
+    /// The same, parsing the text where it lies rather than in a copy.
+    explicit Document(std::string&& text);
     Document(Document&&) noexcept;
     Document& operator=(Document&&) noexcept;
     ~Document();

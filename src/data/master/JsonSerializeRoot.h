@@ -14,6 +14,8 @@ struct TableFile {
 
     /// Takes either a bare array or {name: {"entry": array, "num_results": n}}.
     static bool parse(std::string_view text, const std::string& name, json::Field records, int32_t& numResults);
+    /// The same, parsing the text where it lies rather than in a copy.
+    static bool parseInPlace(std::string&& text, const std::string& name, json::Field records, int32_t& numResults);
 };
 
 /// Reads one table file into records.
@@ -30,7 +32,7 @@ struct JsonSerializeRoot {
             return false;
         sample_calendar::lay(name, text);
         entry.clear();
-        if (TableFile::parse(text, name, entry, num_results))
+        if (TableFile::parseInPlace(std::move(text), name, entry, num_results))
             return true;
         entry.clear();
         return false;

@@ -25,8 +25,11 @@ void DialogResult::_acknowledge()
 void DialogResult::dismiss()
 {
     const engine::Ref<DialogResult> held = this;
+    // Once its OK has been pressed, while it rolls up or after, the decided callback has run already.
+    const bool answered = !isVisible() || getStatus() == STATUS_CLOSING || getStatus() == STATUS_CLOSED;
     closeDialog(true);
-    notify(_onDecided);
+    if (!answered)
+        notify(_onDecided);
 }
 
 void DialogResult::setString(const std::string& title, const std::string& text, const std::string& buttonLabel)

@@ -17,7 +17,8 @@ public:
     void setEnabledCloseButton(bool) {}
     /// Sounds and runs the decided callback; false when there is none.
     bool decidedFunc();
-    /// Closes at once and silently, then runs the decided callback, as a host's back key does.
+    /// Closes at once and silently, then runs the decided callback unless its OK already did, as a host's back key
+    /// does.
     void dismiss();
 
     void onExit() override;

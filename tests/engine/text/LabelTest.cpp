@@ -170,3 +170,12 @@ TEST_F(LabelTest, ADamagedFontLeavesItEmptyAndAnUnknownNameMeansTheSystemFont)
 }
 
 }  // namespace
+
+TEST_F(LabelTest, HalfWidthKatakanaThatTheFaceLacksAreDrawnWithTheFullWidthForms)
+{
+    Label* half = label("ﾊｲｽｺｱ", 40);
+    Label* full = label("ハイスコア", 40);
+    ASSERT_NE(half->getLetter(0), nullptr);
+    EXPECT_EQ(half->getContentSize(), full->getContentSize());
+    EXPECT_EQ(half->getLetter(4)->getContentSize(), full->getLetter(4)->getContentSize());
+}

@@ -1,3 +1,4 @@
+#include "data/events/AdventEventRecords.h"
 #include "data/events/LiveEventData.h"
 #include "engine/widgets/Text.h"
 #include "scenes/events/live/DialogLiveRanking.h"
@@ -88,4 +89,18 @@ TEST_F(LiveRewardRows, ARankingRowShowsAMedalForTheTopThreeAndBothEndsOfABand)
     EXPECT_FALSE(label->find("//pq_Rank")->isVisible());
     EXPECT_EQ(label->find<engine::Text>("//TextNode/pq_num")->getString(), "4");
     EXPECT_EQ(label->find<engine::Text>("//TextNode/pq_num_0")->getString(), "10");
+}
+
+TEST_F(LiveRewardRows, APointRowNumbersItsSlotsFromOneAndShowsTheFirstRecordsPoints)
+{
+    const AdventAchieveRewardInfo keys{
+        .id = 1, .need_point = 300, .reward_item_type = 5, .reward_item_id = 3, .num = 3};
+    const AdventAchieveRewardInfo chips{.id = 2, .need_point = 300, .reward_item_type = 4, .num = 20000};
+    auto* label = LiveRewardLabel::create();
+    ASSERT_TRUE(label->setupAdventReward({&keys, &chips}));
+    EXPECT_EQ(label->find<engine::Text>("//TextNode/pq_num")->getString(), "300");
+    EXPECT_EQ(iconsIn(label, 0), 0u);  // no slot 0 in a point row
+    EXPECT_EQ(label->tryFind("//pq_IconNode_01")->getChildren().size(), 1u);
+    EXPECT_EQ(label->tryFind("//pq_IconNode_02")->getChildren().size(), 1u);
+    EXPECT_EQ(label->tryFind("//pq_IconNode_03")->getChildren().size(), 0u);
 }

@@ -440,7 +440,8 @@ TEST_F(RankedRewardList, TheTabsSwitchByTouchAndTheBackKeyHidesIt)
 
 class RankedSeasonResult : public RankedRewards {
 protected:
-    DialogEndContentsBattleResult* dialog = show(DialogEndContentsBattleResult::create());
+    // Held here, since it frees itself once it has left the scene.
+    Ref<DialogEndContentsBattleResult> dialog = show(DialogEndContentsBattleResult::create());
     int32_t exits = 0;
 
     bool setUp(int32_t ranking, int32_t classId)
@@ -482,6 +483,15 @@ TEST_F(RankedSeasonResult, ARowWithoutARewardIsHidden)
     EXPECT_EQ(exits, 1);
 }
 
+TEST_F(RankedSeasonResult, ASceneTornDownAroundItDoesNotGoOnToTheStartWindow)
+{
+    ASSERT_TRUE(setUp(10, 2));
+    stepSeconds(1);
+    dialog->removeFromParent();
+    stepFrames(2);
+    EXPECT_EQ(exits, 0);
+}
+
 TEST_F(RankedSeasonResult, WithNothingToShowItRemovesItself)
 {
     EXPECT_TRUE(setUp(500, 9));
@@ -491,7 +501,7 @@ TEST_F(RankedSeasonResult, WithNothingToShowItRemovesItself)
     EXPECT_EQ(exits, 1);
 
     at("2026-01-03 12:00:00");  // the first season runs: none has ended
-    auto* early = show(DialogEndContentsBattleResult::create());
+    const Ref<DialogEndContentsBattleResult> early = show(DialogEndContentsBattleResult::create());
     EXPECT_FALSE(early->setup());
     stepFrames(2);
     EXPECT_FALSE(early->getParent());

@@ -128,6 +128,28 @@ TEST_F(SharedDialogs, AMessageDismissedWhileUnrollingStaysClosed)
     EXPECT_FALSE(lock.getIsTouch());
 }
 
+TEST_F(SharedDialogs, AMessageDismissedByItsHostAnswersOnceAlsoWhileItsOkRollsItUp)
+{
+    TouchManager lock;
+    int32_t answers = 0;
+    DialogResult* dialog = UtilDialogManager::createOn(scene(), &lock)->showMessage("Hello", [&] { ++answers; });
+    dialog->leaveBackKeyToHost();
+    stepSeconds(0.5f);
+    pressBack();
+    EXPECT_TRUE(dialog->isVisible()) << "the key is the host's";
+    dialog->dismiss();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(answers, 1);
+
+    dialog->openDialog();
+    stepSeconds(0.5f);
+    tap(dialog->find("//pq_Button1/Button"));
+    EXPECT_EQ(answers, 2);
+    dialog->dismiss();  // as a back key in the same frame would
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(answers, 2);
+}
+
 TEST_F(SharedDialogs, AnUnknownFailureAsksAndMaintenanceIsLeftToTheBootScreen)
 {
     int32_t givenUp = 0;

@@ -19,13 +19,14 @@ using namespace engine;
 namespace {
 
 constexpr int32_t MESSAGE_TITLE = 20001;
+constexpr int32_t MESSAGE_POINT_TITLE = 20002;
 constexpr int32_t LAYOUT_PRIORITY = 1234;
 constexpr Rgb CLOSED_GREY{127, 127, 127};
 constexpr Rgb OPEN_WHITE{255, 255, 255};
 
 }  // namespace
 
-void DialogLiveGetReward::setup(const LiveScoreAchieveRewardInfo* reward, const std::vector<ResultItemData>& items)
+void DialogLiveGetReward::_build(const char* body, int32_t title)
 {
     _fade = NodeUtils::createFadeLayout(colors::black, 128);
     addChild(_fade.get());
@@ -34,7 +35,7 @@ void DialogLiveGetReward::setup(const LiveScoreAchieveRewardInfo* reward, const 
     _frame->initSetup(frameNode, ScrollFrameParts::FRAME_S);
     _frame->setTouchManager(_lock);
     addChild(frameNode);
-    _body = LayoutCache::createNodeAndTimeline(CSB_BODY, LAYOUT_PRIORITY);
+    _body = LayoutCache::createNodeAndTimeline(body, LAYOUT_PRIORITY);
     if (Node* joint = _frame->getJointNode())
         joint->addChild(_body);
 
@@ -45,22 +46,38 @@ void DialogLiveGetReward::setup(const LiveScoreAchieveRewardInfo* reward, const 
         if (Panel* layout = weakBlocker.get())
             layout->removeFromParent();
     });
-
-    _frame->setTitleText(messageText(MESSAGE_TITLE));
+    _frame->setTitleText(messageText(title));
     _frame->setEnableCloseButton(false);
     _label = LiveRewardLabel::create();
-    _label->setupHighScoreResult(reward, &items, _body.optional("root/Reward"));
+}
+
+void DialogLiveGetReward::_finish()
+{
     _label->setVisibleGetIcon(true);
     _closeButton = _body.find<Widget>("root/pq_Button1/Button");
     if (_closeButton)
         _closeButton->setColor(CLOSED_GREY);
     _setupKeys();
-
     setOnEnter([this] {
         if (Node* parent = getParent())
             setPosition(parent->toLocal(GameApp::getDesignRect().origin));
         scheduleUpdate();
     });
+}
+
+void DialogLiveGetReward::setup(const LiveScoreAchieveRewardInfo* reward, const std::vector<ResultItemData>& items)
+{
+    _build(CSB_BODY, MESSAGE_TITLE);
+    _label->setupHighScoreResult(reward, &items, _body.optional("root/Reward"));
+    _finish();
+}
+
+void DialogLiveGetReward::setup(const std::vector<const AdventAchieveRewardInfo*>& rewards,
+                                const std::vector<ResultItemData>& items)
+{
+    _build(CSB_POINT_BODY, MESSAGE_POINT_TITLE);
+    _label->setupAdventRewardResult(rewards, &items, _body.optional("root/Reward"));
+    _finish();
 }
 
 void DialogLiveGetReward::setTouchManager(TouchManager* lock)

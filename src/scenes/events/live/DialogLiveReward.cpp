@@ -103,9 +103,7 @@ void DialogLiveReward::setup(bool)
             _highScoreView->addChild(highScore);
         _highScoreLabels[static_cast<size_t>(i)] = highScore;
     }
-    _updateScrollView(_highScoreView, static_cast<int32_t>(_scoreRewards.size()));
-    _updateScrollView(_rankingView, static_cast<int32_t>(_rankRewards.size()));
-    _resetScrollPos();
+    _initRewardData();
     _mode = MODE_RANKING;
     setTab(MODE_HIGH_SCORE, false);
     open();
@@ -161,6 +159,8 @@ void DialogLiveReward::_updateScrollView(ScrollView* view, int32_t count)
         {view->getContentSize().width, FIRST_ROW + static_cast<float>(std::max(0, count - 1)) * ROW_PITCH});
     view->setBarEnabled(true);
     view->setBarAutoHide(false);
+    view->getBarStyle().fromCorner = {14, 14};
+    view->getBarStyle().width = 8;
     view->scrollToTop(0);
 }
 
@@ -204,38 +204,64 @@ void DialogLiveReward::_renew(int32_t mode, bool force)
     const int32_t count = static_cast<int32_t>(highScore ? _scoreRewards.size() : _rankRewards.size());
     if (!view || count == 0)
         return;
-    const float content = view->getInnerSize().height;
-    const int32_t first = firstShownRow(view->getInnerPosition().y, content, view->getContentSize().height, count);
+    const int32_t first =
+        firstShownRow(view->getInnerPosition().y, view->getInnerSize().height, view->getContentSize().height, count);
     if (!force && first == _firstShown)
         return;
+    if (highScore)
+        updateListItem_ScoreReward(_scoreRewards, view, first, force);
+    else
+        updateListItem_RankingReward(_rankRewards, view, live().userData.ranking, first, force);
+}
+
+void DialogLiveReward::updateListItem_ScoreReward(const std::vector<const LiveScoreAchieveRewardInfo*>& records,
+                                                  ScrollView* view, int32_t first, bool force)
+{
     std::vector<int32_t> received;
     for (const ResponseLiveScoreBonusId& id : live().scoreBonusLog)
         received.push_back(id.id);
-    const int32_t rank = live().userData.ranking;
+    const int32_t count = static_cast<int32_t>(records.size());
+    const float content = view->getInnerSize().height;
     for (int32_t index = first; index < first + std::min(count, POOL); ++index) {
         if (!force && index - _firstShown >= 0 && index - _firstShown < POOL)
             continue;
-        const size_t slot = static_cast<size_t>(index % POOL);
-        const Vec2 at{0, content - static_cast<float>(index + 1) * ROW_PITCH};
-        if (highScore) {
-            const LiveScoreAchieveRewardInfo* reward = _scoreRewards[static_cast<size_t>(index)];
-            LiveRewardLabel* label = _highScoreLabels[slot];
-            label->renewHighScore(reward, nullptr);
-            label->setPosition(at);
-            label->setVisibleGetIcon(std::ranges::find(received, reward->id) != received.end());
-            label->setVisible(true);
-        } else {
-            const LiveRankingAchieveRewardInfo* reward = _rankRewards[static_cast<size_t>(index)];
-            const bool inBand = isInBand(*reward, rank);
-            LiveRewardLabel* label = _rankingLabels[slot];
-            label->renewRanking(reward);
-            label->setPosition(at);
-            label->setVisibleEdge(inBand);
-            label->setVisibleGetIcon(inBand && _showsRankingGetMarks);
-            label->setVisible(true);
-        }
+        const LiveScoreAchieveRewardInfo* reward = records[static_cast<size_t>(index)];
+        LiveRewardLabel* label = _highScoreLabels[static_cast<size_t>(index % POOL)];
+        label->renewHighScore(reward, nullptr);
+        label->setPosition({0, content - static_cast<float>(index + 1) * ROW_PITCH});
+        label->setVisibleGetIcon(std::ranges::find(received, reward->id) != received.end());
+        label->setVisible(true);
     }
-    _firstShown = first;
+    if (count > 0)
+        _firstShown = first;
+}
+
+void DialogLiveReward::updateListItem_RankingReward(const std::vector<const LiveRankingAchieveRewardInfo*>& records,
+                                                    ScrollView* view, int32_t rank, int32_t first, bool force)
+{
+    const int32_t count = static_cast<int32_t>(records.size());
+    const float content = view->getInnerSize().height;
+    for (int32_t index = first; index < first + std::min(count, POOL); ++index) {
+        if (!force && index - _firstShown >= 0 && index - _firstShown < POOL)
+            continue;
+        const LiveRankingAchieveRewardInfo* reward = records[static_cast<size_t>(index)];
+        const bool inBand = isInBand(*reward, rank);
+        LiveRewardLabel* label = _rankingLabels[static_cast<size_t>(index % POOL)];
+        label->renewRanking(reward);
+        label->setPosition({0, content - static_cast<float>(index + 1) * ROW_PITCH});
+        label->setVisibleEdge(inBand);
+        label->setVisibleGetIcon(inBand && _showsRankingGetMarks);
+        label->setVisible(true);
+    }
+    if (count > 0)
+        _firstShown = first;
+}
+
+void DialogLiveReward::_initRewardData()
+{
+    _updateScrollView(_highScoreView, static_cast<int32_t>(_scoreRewards.size()));
+    _updateScrollView(_rankingView, static_cast<int32_t>(_rankRewards.size()));
+    _resetScrollPos();
 }
 
 void DialogLiveReward::open()

@@ -51,6 +51,11 @@ private:
     void _updateScrollView(engine::ScrollView* view, int32_t count);
     void _resetScrollPos();
     void _renew(int32_t mode, bool force);
+    void updateListItem_ScoreReward(const std::vector<const LiveScoreAchieveRewardInfo*>& records,
+                                    engine::ScrollView* view, int32_t first, bool force);
+    void updateListItem_RankingReward(const std::vector<const LiveRankingAchieveRewardInfo*>& records,
+                                      engine::ScrollView* view, int32_t rank, int32_t first, bool force);
+    void _initRewardData();
 
     TouchManager _lock;
     ButtonGroup _buttons;

@@ -167,11 +167,13 @@ void LiveEventRankingList::setup(const Entries* top, const Entries* own, ILiveRa
     addChild(layout);
     _topTab = layout["pq_UpperRankNode"];
     _ownTab = layout["pq_MyRankingNode"];
-    if (auto* button = layout.find<Widget>("//UpperRankButton")) {
+    _topTabButton = layout.find<Widget>("//UpperRankButton");
+    _ownTabButton = layout.find<Widget>("//MyRankingButton");
+    if (auto* button = _topTabButton) {
         button->setSwallowTouches(false);
         button->setOnClick([this] { setTab(MODE_TOP, true); });
     }
-    if (auto* button = layout.find<Widget>("//MyRankingButton")) {
+    if (auto* button = _ownTabButton) {
         button->setSwallowTouches(false);
         button->setOnClick([this] { setTab(MODE_AROUND, true); });
     }
@@ -218,6 +220,8 @@ void LiveEventRankingList::_updateScrollView(ScrollView* view, size_t count)
     view->setInnerSize({view->getContentSize().width, _contentHeight(count)});
     view->setBarEnabled(true);
     view->setBarAutoHide(false);
+    view->getBarStyle().fromCorner = {14, 14};
+    view->getBarStyle().width = 8;
     view->scrollToTop(0);
 }
 
@@ -256,6 +260,18 @@ void LiveEventRankingList::setElementPosParam(float x, float margin, float pitch
         for (LiveEventRanking* row : *rows)
             if (row)
                 row->setElementOffset(static_cast<int32_t>(x), static_cast<int32_t>(pitch - margin));
+}
+
+void LiveEventRankingList::setTouchEventListenerToScrollView(int32_t mode, TouchHandler listener)
+{
+    if (ScrollView* view = mode == MODE_TOP ? _topView : _ownView)
+        view->setOnTouch(std::move(listener));
+}
+
+void LiveEventRankingList::setTouchEventListenerToTabButton(int32_t mode, TouchHandler listener)
+{
+    if (Widget* button = mode == MODE_TOP ? _topTabButton : _ownTabButton)
+        button->setOnTouch(std::move(listener));
 }
 
 void LiveEventRankingList::setTab(int32_t mode, bool withSound)

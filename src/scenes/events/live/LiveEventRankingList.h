@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/widgets/Widget.h"
 #include "ui/nodes/Element.h"
 #include "ui/nodes/TNodeObject.h"
 
@@ -12,7 +13,6 @@ struct ResponseLiveRankingData;
 
 namespace engine {
 class ScrollView;
-class Widget;
 }  // namespace engine
 
 /// Whoever shows a live ranking, and can fetch and show the team with which a ranked player set a score.
@@ -78,6 +78,9 @@ public:
     void renew(int32_t userId, bool force, bool total);
     void resetScrollPos();
     void setElementPosParam(float x, float margin, float pitch);
+    /// Hears touches on the view, or the tab button, of the top ranks (MODE_TOP) or of the ranks around the player.
+    void setTouchEventListenerToScrollView(int32_t mode, engine::TouchHandler listener);
+    void setTouchEventListenerToTabButton(int32_t mode, engine::TouchHandler listener);
     int32_t getMode() const { return _mode; }
 
 private:
@@ -92,6 +95,8 @@ private:
     int32_t _firstShown = -POOL;
     engine::ScrollView* _topView = nullptr;  // owned by the layout
     engine::ScrollView* _ownView = nullptr;
+    engine::Widget* _topTabButton = nullptr;  // owned by the layout
+    engine::Widget* _ownTabButton = nullptr;
     ui::Element _topTab;
     ui::Element _ownTab;
     std::array<LiveEventRanking*, POOL> _topRows{};

@@ -1,5 +1,6 @@
 #include "scenes/events/live/LiveRewardLabel.h"
 
+#include "data/events/AdventEventRecords.h"
 #include "data/events/LiveEventData.h"
 #include "scenes/stage/result/ResultLayer_Base.h"
 #include "shell/text/FormatText.h"
@@ -108,6 +109,40 @@ bool LiveRewardLabel::renewRanking(const LiveRankingAchieveRewardInfo* reward)
     _fillSlots(rewards, false);
     if (!_editTarget)
         _layout->setPosition(LAYOUT_OFFSET);
+    return true;
+}
+
+bool LiveRewardLabel::setupAdventRewardResult(const std::vector<const AdventAchieveRewardInfo*>& rewards,
+                                              const std::vector<ResultItemData>* items, Node* editNode)
+{
+    rewind();
+    if (!_load(CSB_POINT, editNode))
+        return false;
+    const ui::Element layout(_layout.get());
+    _userFrame = layout.optional("//pq_UserFrame");
+    if (!rewards.empty() && rewards.front())
+        layout["TextNode/pq_num"].setText(formatText("%d", rewards.front()->need_point));
+    _getMark = layout.optional("//pq_GetIcon");
+    std::vector<std::tuple<int32_t, int32_t, int32_t>> shown;
+    if (items) {
+        for (const ResultItemData& item : *items)
+            shown.emplace_back(item.getType(), item.getID(), item.getNum());
+    } else {
+        for (const AdventAchieveRewardInfo* reward : rewards)
+            if (reward)
+                shown.emplace_back(reward->reward_item_type, reward->reward_item_id, reward->num);
+    }
+    // Point rows number their slots from 1, in two digits; the walk stops at the first slot that the row lacks.
+    for (size_t k = 0; k < shown.size(); ++k) {
+        const ui::Element slot = layout.optional(formatText("//pq_IconNode_%02d", static_cast<int32_t>(k) + 1));
+        if (!slot)
+            break;
+        slot.removeAllChildren();
+        const auto [type, id, count] = shown[k];
+        auto* icon = RewardIconNode::create();
+        icon->setup(type, id, count, false);
+        slot.addChild(icon);
+    }
     return true;
 }
 

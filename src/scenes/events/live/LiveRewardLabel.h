@@ -3,6 +3,7 @@
 #include "ui/nodes/Element.h"
 #include "ui/nodes/TNodeObject.h"
 
+struct AdventAchieveRewardInfo;
 struct LiveRankingAchieveRewardInfo;
 struct LiveScoreAchieveRewardInfo;
 struct ResultItemData;
@@ -13,6 +14,7 @@ class LiveRewardLabel : public TNodeObject<LiveRewardLabel> {
 public:
     static constexpr const char* CSB_HIGH_SCORE = "menu/36_LiveEvent/ui_36_RewardList_HighScore.csb";
     static constexpr const char* CSB_RANKING = "menu/36_LiveEvent/ui_36_RewardList_Ranking.csb";
+    static constexpr const char* CSB_POINT = "menu/34_DescentEvent/ui_34_RewardPointList.csb";
     static constexpr const char* ICON_NAME = "reward_highscore";
 
     bool setupHighScore(const LiveScoreAchieveRewardInfo* reward, engine::Node* editNode = nullptr)
@@ -25,6 +27,14 @@ public:
     bool renewHighScore(const LiveScoreAchieveRewardInfo* reward, const std::vector<ResultItemData>* items);
     bool setupRanking(const LiveRankingAchieveRewardInfo* reward, engine::Node* editNode = nullptr);
     bool renewRanking(const LiveRankingAchieveRewardInfo* reward);
+
+    /// A descent point reward: the points that the first record needs and the records' rewards.
+    bool setupAdventReward(const std::vector<const AdventAchieveRewardInfo*>& rewards, engine::Node* editNode = nullptr)
+    {
+        return setupAdventRewardResult(rewards, nullptr, editNode);
+    }
+    bool setupAdventRewardResult(const std::vector<const AdventAchieveRewardInfo*>& rewards,
+                                 const std::vector<ResultItemData>* items, engine::Node* editNode = nullptr);
 
     void setVisibleGetIcon(bool shown) { _getMark.setVisible(shown); }
     void setVisibleEdge(bool shown);

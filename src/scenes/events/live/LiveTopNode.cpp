@@ -36,8 +36,8 @@ LiveEventData& live()
 }
 
 /// A number of the date, in a text named after its part and the form's suffix, which the layout may leave out.
-void setChildTextNum(const ui::Element& node, const std::string& name, const std::string& suffix, int32_t value,
-                     bool twoDigits)
+void _setChildTextNum(const ui::Element& node, const std::string& name, const std::string& suffix, int32_t value,
+                      bool twoDigits)
 {
     if (name.empty() || !node)
         return;
@@ -138,11 +138,11 @@ void LiveTopNode::_showNextReward(LiveLocalMapLayer* host)
 
 void LiveTopNode::_setDateTime(const ui::Element& node, const std::string& suffix, const std::tm& time)
 {
-    setChildTextNum(node, "pq_YearNum", suffix, time.tm_year + 1900, false);
-    setChildTextNum(node, "pq_MonthNum", suffix, time.tm_mon + 1, false);
-    setChildTextNum(node, "pq_DayNum", suffix, time.tm_mday, false);
-    setChildTextNum(node, "pq_HourNum", suffix, time.tm_hour, true);
-    setChildTextNum(node, "pq_MinuteNum", suffix, time.tm_min, true);
+    _setChildTextNum(node, "pq_YearNum", suffix, time.tm_year + 1900, false);
+    _setChildTextNum(node, "pq_MonthNum", suffix, time.tm_mon + 1, false);
+    _setChildTextNum(node, "pq_DayNum", suffix, time.tm_mday, false);
+    _setChildTextNum(node, "pq_HourNum", suffix, time.tm_hour, true);
+    _setChildTextNum(node, "pq_MinuteNum", suffix, time.tm_min, true);
 }
 
 bool LiveTopNode::_setupBanner(LiveLocalMapLayer* host)

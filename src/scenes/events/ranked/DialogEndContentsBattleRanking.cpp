@@ -219,9 +219,8 @@ void DialogEndContentsBattleRanking::initializeScrollViewPositionByIndex(ScrollV
         view->scrollToBottom(0);
         return;
     }
-    const float lowest = view->getContentSize().height - innerHeight(view);
     const float y = static_cast<float>(index) * PITCH - innerHeight(view) + view->getContentSize().height;
-    view->setInnerPosition({view->getInnerPosition().x, std::clamp(y, lowest, 0.f)});
+    view->setInnerPosition({view->getInnerPosition().x, y});
 }
 
 void DialogEndContentsBattleRanking::renew()

@@ -43,12 +43,17 @@ DialogEndContentsBattleResult::findRankReward(const EndContentsScheduleData& sea
 
 void DialogEndContentsBattleResult::_removeSelf()
 {
+    _isRemovingItself = true;
     runAction(act::removeSelf());
 }
 
 void DialogEndContentsBattleResult::onExit()
 {
     Node::onExit();
+    // Only its own removal goes on with the season's windows: a scene that is torn down around it must not count the
+    // next season's start window as seen.
+    if (!_isRemovingItself)
+        return;
     if (const std::function<void()> onExit = std::exchange(_onExit, {}))
         onExit();
 }

@@ -22,7 +22,7 @@ public:
     /// Decides, builds and shows, or removes itself: false when no season has ended.
     virtual bool setup();
     void onCloseButtonAction();
-    /// Runs when the dialog leaves the scene, which is a frame after it asks to.
+    /// Runs when the dialog leaves the scene after it asked to, which is a frame later.
     void setExitCallback(std::function<void()> onExit) { _onExit = std::move(onExit); }
     void onExit() override;
 
@@ -41,4 +41,5 @@ private:
     engine::Ref<ScrollFrameParts> _frame;
     ui::Element _body;
     std::function<void()> _onExit;
+    bool _isRemovingItself = false;
 };

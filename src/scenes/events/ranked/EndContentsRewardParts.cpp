@@ -89,9 +89,9 @@ bool EndContentsRewardBase::_begin(const std::string& file, Node* editNode)
 
 void EndContentsRewardBase::_highlight(bool highlighted) const
 {
-    _layout["select"].setVisible(highlighted);
-    _layout["root/bg"].setVisible(!highlighted);
-    _layout["root/bg_you"].setVisible(highlighted);
+    _layout.optional("select").setVisible(highlighted);
+    _layout.optional("root/bg").setVisible(!highlighted);
+    _layout.optional("root/bg_you").setVisible(highlighted);
 }
 
 void EndContentsRewardBase::_queueGroup(int32_t rewardGroup, const char* holderFormat, int32_t first)
@@ -107,7 +107,7 @@ bool EndContentsRewardBtClass::setup(const EndContentsClassAchieveData* record, 
 {
     if (!_begin(CSB_FILE, editNode))
         return false;
-    _rankNode = _layout["root/rank"].get();
+    _rankNode = _layout.optional("root/rank").get();
     _record = record;
     _highlight(highlighted);
     if (record)
@@ -162,8 +162,8 @@ bool EndContentsRewardBtFan::_setup(const EndContentsFanAchieveData* record, con
     if (!_begin(CSB_FILE, editNode))
         return false;
     if (record)
-        _layout["root/Text_Rank1"].setText(formatText("%d", record->fan));
-    _layout["geticon"].setVisible(received);
+        _layout.optional("root/Text_Rank1").setText(formatText("%d", record->fan));
+    _layout.optional("geticon").setVisible(received);
     if (items) {
         int32_t number = 0;
         for (const ResultItemData& item : *items)
@@ -181,14 +181,14 @@ bool EndContentsRewardBtRank::setup(const EndContentsRankingAchieveData* record,
 {
     if (!_begin(CSB_FILE, editNode))
         return false;
-    const ui::Element single = _layout["root/number01"];
-    const ui::Element band = _layout["root/number02"];
-    const ui::Element medal = _layout["root/number_sprite"];
+    const ui::Element single = _layout.optional("root/number01");
+    const ui::Element band = _layout.optional("root/number02");
+    const ui::Element medal = _layout.optional("root/number_sprite");
     if (!record) {
         single.show();
         band.hide();
-        single["num"].hide();
-        single["text"].hide();
+        single.optional("num").hide();
+        single.optional("text").hide();
     } else {
         const int32_t best = record->required_fan_upper;
         const int32_t worst = record->required_fan_lower;
@@ -196,16 +196,16 @@ bool EndContentsRewardBtRank::setup(const EndContentsRankingAchieveData* record,
             single.hide();
             band.show();
             medal.hide();
-            band["num01"].setText(formatText("%d", best));
-            band["num02"].setText(formatText("%d", worst));
+            band.optional("num01").setText(formatText("%d", best));
+            band.optional("num02").setText(formatText("%d", worst));
         } else {
             const bool isMedal = best <= 3;
             if (isMedal)
-                EndContentsRewards::setMedal(medal["Sprite"], best);
+                EndContentsRewards::setMedal(medal.optional("Sprite"), best);
             single.setVisible(!isMedal);
             band.hide();
             medal.setVisible(isMedal);
-            single["num"].setText(formatText("%d", best));
+            single.optional("num").setText(formatText("%d", best));
         }
     }
     _highlight(highlighted);
@@ -245,18 +245,18 @@ bool EndContentsRewardRanking::setup(const ResponseEndContentsRankingData* entry
     if (!_layout)
         return false;
     _data = EndContentsData::getInstance();
-    _number = _layout["root/number"];
-    _numberText = _layout["root/number/num"];
-    _numberSprite = _layout["root/number_sprite"];
-    _rankSprite = _layout["root/number_sprite/Sprite"];
-    _userName = _layout["root/UserName"];
-    _fans = _layout["root/fame/num"];
-    _charaHolder = _layout["root/charaicon"];
-    _select = _layout["select"];
-    _background = _layout["root/bg"];
-    _ownBackground = _layout["root/bg_you"];
+    _number = _layout.optional("root/number");
+    _numberText = _layout.optional("root/number/num");
+    _numberSprite = _layout.optional("root/number_sprite");
+    _rankSprite = _layout.optional("root/number_sprite/Sprite");
+    _userName = _layout.optional("root/UserName");
+    _fans = _layout.optional("root/fame/num");
+    _charaHolder = _layout.optional("root/charaicon");
+    _select = _layout.optional("select");
+    _background = _layout.optional("root/bg");
+    _ownBackground = _layout.optional("root/bg_you");
     _rankIcon = BattleRankIconNode::create();
-    _rankIcon->setup(1, _layout["root/rank"]);
+    _rankIcon->setup(1, _layout.optional("root/rank"));
     addChild(_rankIcon);
     renew(entry, position, highlighted);
     return true;
@@ -280,7 +280,7 @@ void EndContentsRewardRanking::renew(const ResponseEndContentsRankingData* entry
 
     if (_data && _rankIcon)
         if (const EndContentsClassData* shown = _data->getClassFromClsssID(entry->classId))
-            _rankIcon->setup(shown->class_id, _layout["root/rank"]);
+            _rankIcon->setup(shown->class_id, _layout.optional("root/rank"));
     _userName.setText(entry->user_name);
     _fans.setText(formatText("%d", std::min(entry->fan, MAX_SHOWN)));
 

@@ -265,6 +265,10 @@ private:
     void _setState(int32_t state);
     void _runMainState();
     bool _runGrowthState();
+    /// The growth request's answer: the next state on success; on a refusal the window closes.
+    void _awaitGrowthRequest(Window& window, int32_t next);
+    /// The reload after it: one state or the other by its outcome.
+    void _awaitGrowthReload(int32_t succeeded, int32_t failed);
     void _switchPanel();
     void _runPanel();
     ui::RecyclingList& _currentList();

@@ -666,6 +666,23 @@ void AccessoryLayer::_fillEvolveConfirmation()
 
 // The requests of both
 
+void AccessoryLayer::_awaitGrowthRequest(Window& window, int32_t next)
+{
+    if (_request.pending())
+        return;
+    if (_request.succeeded())
+        return _setState(next);
+    // A refusal ends the flow where it stands: its window closes and nothing is reloaded.
+    _setWindow(window, 6);
+    _setState(WAIT_DIALOGS);
+}
+
+void AccessoryLayer::_awaitGrowthReload(int32_t succeeded, int32_t failed)
+{
+    if (!_request.pending())
+        _setState(_request.succeeded() ? succeeded : failed);
+}
+
 bool AccessoryLayer::_runGrowthState()
 {
     switch (_state) {
@@ -681,25 +698,12 @@ bool AccessoryLayer::_runGrowthState()
         _setState(STRENGTHEN_WAIT);
         return true;
     }
-    case STRENGTHEN_WAIT:
-        if (_request.pending())
-            return true;
-        if (!_request.succeeded()) {
-            _setWindow(_strengthenWindow, 6);
-            _setState(WAIT_DIALOGS);
-            return true;
-        }
-        _setState(STRENGTHEN_RELOAD);
-        return true;
+    case STRENGTHEN_WAIT: _awaitGrowthRequest(_strengthenWindow, STRENGTHEN_RELOAD); return true;
     case STRENGTHEN_RELOAD:
         _request.send(this, getServerAPICall(), PostDataKVS_getFreqUsedUserData());
         _setState(STRENGTHEN_RELOAD_WAIT);
         return true;
-    case STRENGTHEN_RELOAD_WAIT:
-        if (_request.pending())
-            return true;
-        _setState(_request.succeeded() ? STRENGTHEN_LEAVE : STRENGTHEN_FAILED);
-        return true;
+    case STRENGTHEN_RELOAD_WAIT: _awaitGrowthReload(STRENGTHEN_LEAVE, STRENGTHEN_FAILED); return true;
     case STRENGTHEN_LEAVE:
         _switchScene(SCENE_ACCESSORY_STRENGTHEN_CUTSCENE, &_cutsceneIntent);
         _setState(LEFT);
@@ -748,25 +752,12 @@ bool AccessoryLayer::_runGrowthState()
         _setState(EVOLVE_WAIT);
         return true;
     }
-    case EVOLVE_WAIT:
-        if (_request.pending())
-            return true;
-        if (!_request.succeeded()) {
-            _setWindow(_evolveWindow, 6);
-            _setState(WAIT_DIALOGS);
-            return true;
-        }
-        _setState(EVOLVE_RELOAD);
-        return true;
+    case EVOLVE_WAIT: _awaitGrowthRequest(_evolveWindow, EVOLVE_RELOAD); return true;
     case EVOLVE_RELOAD:
         _request.send(this, getServerAPICall(), PostDataKVS_getAllUserData());
         _setState(EVOLVE_RELOAD_WAIT);
         return true;
-    case EVOLVE_RELOAD_WAIT:
-        if (_request.pending())
-            return true;
-        _setState(_request.succeeded() ? EVOLVE_LEAVE : EVOLVE_FAILED);
-        return true;
+    case EVOLVE_RELOAD_WAIT: _awaitGrowthReload(EVOLVE_LEAVE, EVOLVE_FAILED); return true;
     case EVOLVE_LEAVE:
         _switchScene(SCENE_ACCESSORY_EVOLUTION_CUTSCENE, &_cutsceneIntent);
         _setState(LEFT);

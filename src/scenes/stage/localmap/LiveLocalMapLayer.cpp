@@ -89,18 +89,18 @@ bool LiveLocalMapLayer::requestInitConnection(ServerAPICall* call, const HttpCli
     const auto stageList = live().getStageInfoFromEventID(event);
     const size_t played = playedRecordsOf(event).size();
 
-    _entry.then([event](ServerAPICall* call, ui::RequestChain& chain, HttpClient::Completion answer) {
+    requestBatch.then([event](ServerAPICall* call, ui::RequestChain& chain, HttpClient::Completion answer) {
         PostDataKVS_getLiveUserData request;
         request.event_id = event;
         call->request(request, std::move(answer), chain.nextSlot());
     });
-    _entry.then([event](ServerAPICall* call, ui::RequestChain& chain, HttpClient::Completion answer) {
+    requestBatch.then([event](ServerAPICall* call, ui::RequestChain& chain, HttpClient::Completion answer) {
         PostDataKVS_getLiveSocreBonusList request;
         request.event_id = event;
         call->request(request, std::move(answer), chain.nextSlot());
     });
     const auto ranking = [this, event](int32_t stageId, int32_t slot, bool top) {
-        _entry.then(
+        requestBatch.then(
             [event, stageId, slot, top](ServerAPICall* call, ui::RequestChain& chain, HttpClient::Completion answer) {
                 PostDataKVS_getLiveRanking request;
                 request.event_id = event;
@@ -117,8 +117,8 @@ bool LiveLocalMapLayer::requestInitConnection(ServerAPICall* call, const HttpCli
         ranking(stageList[j]->stage_id, static_cast<int32_t>(j) + 1, true);
         ranking(stageList[j]->stage_id, static_cast<int32_t>(j) + 1, false);
     }
-    _entry.then<PostDataKVS_getNewsList>();
-    return _entry.start(this, call, completion);
+    requestBatch.then<PostDataKVS_getNewsList>();
+    return requestBatch.start(this, call, completion);
 }
 
 void LiveLocalMapLayer::_initLiveEventValues()
@@ -323,7 +323,7 @@ void LiveLocalMapLayer::setIsStageIconSilhouette(Node* icon, int32_t stageNum, b
     terms->setVisible(true);
 }
 
-void LiveLocalMapLayer::_updateTermNode(float dt)
+void LiveLocalMapLayer::updateTermNode(float dt)
 {
     if (isStageEffectActive())
         return;
@@ -415,10 +415,10 @@ void LiveLocalMapLayer::_checkLiveStartCharageki()
         return;
     const auto info = std::ranges::find(liveEventInfos, (*first)->stage_id, &LiveEventInfo::stage_id);
     if (info != liveEventInfos.end() && (*info)->chara_geki_event_start > 0)
-        _playCharagekiLiveStart((*info)->chara_geki_event_start, (*first)->stage_id);
+        playCharagekiLiveStart((*info)->chara_geki_event_start, (*first)->stage_id);
 }
 
-void LiveLocalMapLayer::_playCharagekiLiveStart(int32_t dramaId, int32_t stageId)
+void LiveLocalMapLayer::playCharagekiLiveStart(int32_t dramaId, int32_t stageId)
 {
     CharaGekiLayer* drama = CharaGekiLayer::create();
     addChild(drama, DRAMA_Z);
@@ -541,6 +541,7 @@ void LiveLocalMapLayer::selectStageFunc()
         return;
     _setupDialog->setupStageLive(eventId, targetStageIndex + 1,
                                  liveEventInfos[static_cast<size_t>(targetStageIndex)]->stage_id, this);
+    _setupDialog->pause();  // it resumes when it opens
 }
 
 void LiveLocalMapLayer::_initWithOpenStageSetup(int32_t stageNum, int32_t)
@@ -601,5 +602,5 @@ void LiveLocalMapLayer::saveCharaGekiLocalData(bool start)
 void LiveLocalMapLayer::update(float dt)
 {
     LocalMapLayer::update(dt);
-    _updateTermNode(dt);
+    updateTermNode(dt);
 }

@@ -46,6 +46,11 @@ public:
     /// The banner's way out: 1 the gacha, 2 the shop, 3 the event list.
     void onBannerPushed(int32_t destination);
 
+    /// Every frame: a balloon whose stage has opened goes, or names the stage to clear first; checked every 5 s.
+    void updateTermNode(float dt);
+    /// The event's opening drama; its end marks the first stage's record and saves the map.
+    void playCharagekiLiveStart(int32_t dramaId, int32_t stageId);
+
     LiveTopNode* getTopNode() const { return topNode.get(); }
     const std::vector<LiveTermsNode*>& getTermsNodes() const { return termsNodes; }
 
@@ -79,9 +84,7 @@ protected:
 
 private:
     void _initTermsNodes();
-    void _updateTermNode(float dt);
     void _checkLiveStartCharageki();
-    void _playCharagekiLiveStart(int32_t dramaId, int32_t stageId);
     int64_t _now() const;
 
     int32_t eventId = 0;
@@ -101,7 +104,7 @@ private:
     DialogShop* shopDialog = nullptr;            // owned by the scene
     DialogResult* notInSessionDialog = nullptr;  // owned by the dialog node
     bool notInSessionTouch = false;
-    ui::RequestChain _entry;
+    ui::RequestChain requestBatch;
 
     /// For the whole run of the game, so that coming back to the map does not start it again.
     static inline float termsTimer = 0;

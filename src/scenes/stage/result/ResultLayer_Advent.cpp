@@ -5,7 +5,7 @@
 #include "data/events/AdventEventData.h"
 #include "data/events/AdventEventRecords.h"
 #include "data/json/Json.h"
-#include "scenes/home/rewards/DialogReceiveRewards.h"
+#include "scenes/events/live/DialogLiveGetReward.h"
 #include "shell/app/GameApp.h"
 #include "ui/Ui.h"
 #include "ui/actions/GatedActions.h"
@@ -188,21 +188,19 @@ void ResultLayer_Advent::_countUp(float value)
     const int32_t total = updateUI_Reward(value);
     if (data._pendingRewards.empty() || total < data._pendingRewards.front().needPoint)
         return;
-    // The count waits while the reward's window shows; its close lets the count go on.
+    // The count waits while the reward's window shows; its leaving the scene lets the count go on.
     pauseActions();
-    std::vector<MissionRewardData> rewards;
-    for (const ResultItemData& item : data._pendingRewards.front().items)
-        rewards.push_back({.objectType = item.getType(), .objectId = item.getID(), .num = item.getNum()});
+    const ResultPreData_Advent::PendingGroup group = data._pendingRewards.front();
     data._pendingRewards.erase(data._pendingRewards.begin());
-    // TODO(DialogLiveGetReward): open its descent form (the points needed, the rewards with their received mark, a
-    // close that answers after a second) in place of this stand-in, resuming the count when it closes.
-    auto* window = DialogReceiveRewards::create();
-    addChildPopupNode(window, 0);
+    std::vector<const AdventAchieveRewardInfo*> records;
+    for (const ResultItemData& item : group.items)
+        if (item.eventPointReward)
+            records.push_back(item.eventPointReward);
+    auto* window = DialogLiveGetReward::create();
     window->setTouchManager(_touchManager);
-    window->setup();
-    window->setArg(ReceiveRewardsDialogBase::MODE_CONGRATULATION, rewards, nullptr);
-    window->closedFunc = [this] { resumeActions(); };
-    window->openDialog();
+    window->setup(records, group.items);
+    window->setOnExit(guarded(this, [this] { resumeActions(); }));
+    addChildPopupNode(window, 0);
 }
 
 void ResultLayer_Advent::update(float)

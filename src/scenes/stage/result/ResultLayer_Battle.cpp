@@ -267,8 +267,8 @@ bool ResultLayer_Battle::_setDirectionNextStep()
     case 0:
         _addWait();
         _addWait([this] { _showResultAnimation(); });
-        _addWait([this] { _streak.show(); });
-        _addWait([this] { _score.show(); });
+        _addWait([this] { _showStreakAnimation(); });
+        _addWait([this] { _showScoreAnimation(); });
         break;
     case 1: {
         SoundPlayer* counting = data._fanGain > 0 ? SoundUtils::getSePlayer(SE_SYS_RES_GUP, true) : nullptr;
@@ -318,6 +318,16 @@ void ResultLayer_Battle::_showResultAnimation()
         if (_charaJump && _charaJump.getTimeline())
             _charaJump.play("play");
     }
+}
+
+void ResultLayer_Battle::_showStreakAnimation()
+{
+    _streak.show();
+}
+
+void ResultLayer_Battle::_showScoreAnimation()
+{
+    _score.show();
 }
 
 void ResultLayer_Battle::_showClassAnimation()

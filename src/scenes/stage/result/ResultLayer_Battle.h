@@ -76,6 +76,8 @@ private:
     /// A count-up of three seconds; a skip puts the final value up.
     void _addCount(bool isFans);
     void _showResultAnimation();
+    void _showStreakAnimation();
+    void _showScoreAnimation();
     void _showClassAnimation();
 
     engine::Ref<ResultPreData_Battle> _preData;

@@ -17,9 +17,9 @@
 #include "shell/logic/GameLogic.h"
 #include "shell/platform/UserPreferences.h"
 #include "shell/scene/eSceneID.h"
+#include "shell/sound/SoundUtils.h"
 #include "ui/Ui.h"
 #include "ui/dialogs/DialogConfirm.h"
-#include "ui/pemo/numbers/Colors.h"
 
 #include <charconv>
 
@@ -42,11 +42,11 @@ int32_t numberOf(const std::string& text)
     return value;
 }
 
-/// A saved choice of the room's setting; 1 when it is unset or below 1.
+/// A saved choice of the room's setting; 1 when it is unset (-1) or negative.
 int32_t savedChoice(const char* key)
 {
     const int32_t saved = UserPreferences::getInstance()->getIntegerForKey(key, -1);
-    return saved < 1 ? 1 : saved;
+    return saved < 0 ? 1 : saved;
 }
 
 }  // namespace
@@ -196,8 +196,9 @@ void ResultLayer_CheckRensen::_ask()
         [this] {
             if (!_question || !_question->isVisible() || _question->getStatus() != DialogBase::STATUS_OPENED)
                 return false;
-            _question->canceledFunc();
             _question->closeDialog(false);
+            SoundUtils::playSe(SE_SYS_CANSEL);
+            _releaseAndEnd();
             return true;
         },
         SE_NONE);
@@ -237,7 +238,7 @@ void ResultLayer_CheckRensen::_handleShortage()
         _base->addChild(_shortage);
         _shortage->setTouchManager(&_shortLock);
         _shortage->setup();
-        _shortage->setNumTextColor(Rgba(Pemo::Colors::getColorDeficit()), Rgba(Pemo::Colors::getColorWhite()));
+        _shortage->setNumTextColor(NodeUtils::getParameterTextColor4B(-1), NodeUtils::getParameterTextColor4B(0));
         _shortage->setDialogText(messageText(MESSAGE_SHORT_TITLE), messageText(MESSAGE_SHORT_TEXT),
                                  messageText(MESSAGE_SHORT_BUTTON));
         _shortage->setDrawValueByServerObjectType(
@@ -269,6 +270,18 @@ void ResultLayer_CheckRensen::setupCreateRoomWait()
         cancel();
     };
     _waitDialog->backFunction = cancel;
+    // The check hears the back key on the dialog too; the dialog's own handler comes first and the guard above keeps
+    // it to one release.
+    NodeUtils::addEventListenerBackKey(
+        _waitDialog,
+        [this, cancel] {
+            if (!_waitDialog || !_waitDialog->isVisible())
+                return false;
+            _waitDialog->closeDialog(true);
+            cancel();
+            return true;
+        },
+        SE_SYS_CANSEL);
     _waitDialog->openDialog();
 }
 
@@ -280,7 +293,17 @@ void ResultLayer_CheckRensen::_waitForRoom(float)
         _roomWaitFunction = {};
         return _releaseAndEnd();
     }
+    const StageController* controller = _settingData ? _settingData->mController.get() : nullptr;
     if (isGameHostUser()) {
+        // A player of the battle who has left breaks the party up: there is no next battle for the others either.
+        for (int32_t index = 0; controller && index < NetworkLogic::MAX_PLAYERS; ++index) {
+            const StageUserDataSet* set = controller->getUserDataSetFromRoomIndex(index);
+            const rooms::Player* player = set ? room->player(set->playerNr) : nullptr;
+            if (set && (!player || player->isInactive)) {
+                _roomWaitFunction = {};
+                return _releaseAndEnd();
+            }
+        }
         for (const auto& [number, player] : room->players) {
             if (player.isInactive)
                 continue;
@@ -291,7 +314,6 @@ void ResultLayer_CheckRensen::_waitForRoom(float)
         _roomWaitFunction = {};
         return _createRoom();
     }
-    const StageController* controller = _settingData ? _settingData->mController.get() : nullptr;
     const StageUserDataSet* host = controller ? controller->getUserDataSetFromRoomIndex(0) : nullptr;
     const rooms::Player* hostPlayer = host ? room->player(host->playerNr) : nullptr;
     if (!hostPlayer || hostPlayer->isInactive) {

@@ -179,6 +179,20 @@ Node* ResultLayer_Live::_createBaseCSB()
     return _layout;
 }
 
+Action* ResultLayer_Live::createAction_NodeVisible(Node* node, bool visible)
+{
+    const Weak<Node> weak(node);
+    return act::call([weak, visible] {
+        if (Node* shown = weak.get())
+            shown->setVisible(visible);
+    });
+}
+
+Action* ResultLayer_Live::createAction_Interval(float seconds, std::function<void(float)> step)
+{
+    return act::tween(seconds, 0, 1, std::move(step));
+}
+
 void ResultLayer_Live::updateUI_PlayScore(float x)
 {
     _layout["root/PlayScore/num"].setText(ResultUtil::withCommas(calcRate(_preData->playScore, x)));
@@ -223,24 +237,24 @@ void ResultLayer_Live::_startupAction()
     const ResultPreData_Live& data = *_preData;
     _setButtonEnabled("btn_ok", false);
     _setSkipLayoutEnabled(true);
-    ActionList steps = {act::delay(WAIT_SECONDS), act::call([this] { _layout["root"].show(); }),
-                        act::delay(WAIT_SECONDS), act::call([this] { _layout["root/PlayScore"].show(); })};
+    ActionList steps = {act::delay(WAIT_SECONDS), createAction_NodeVisible(_layout.optional("root"), true),
+                        act::delay(WAIT_SECONDS), createAction_NodeVisible(_layout.optional("root/PlayScore"), true)};
     if (data.playScore > 0)
-        steps.push_back(act::tween(COUNT_SECONDS, 0, 1, [this](float x) {
+        steps.push_back(createAction_Interval(COUNT_SECONDS, [this](float x) {
             updateUI_PlayScore(x);
             updateUI_TotalScore(x, 0);
         }));
     steps.push_back(act::delay(WAIT_SECONDS));
-    steps.push_back(act::call([this] { _layout["root/TurnBonus"].show(); }));
+    steps.push_back(createAction_NodeVisible(_layout.optional("root/TurnBonus"), true));
     if (std::ranges::any_of(data.parts, [](const auto& part) { return part.bonus > 0; })) {
         steps.push_back(act::delay(WAIT_SECONDS));
-        steps.push_back(act::tween(COUNT_SECONDS, 0, 1, [this](float x) {
+        steps.push_back(createAction_Interval(COUNT_SECONDS, [this](float x) {
             updateUI_TurnBonus(x);
             updateUI_TotalScore(1, x);
         }));
         if (data.isAllCrushed) {
             steps.push_back(act::delay(WAIT_SECONDS));
-            steps.push_back(act::call([this] { _layout["root/TurnBonus/allcrush"].show(); }));
+            steps.push_back(createAction_NodeVisible(_layout.optional("root/TurnBonus/allcrush"), true));
         }
     }
     if (data.isNewHighScore) {
@@ -304,7 +318,7 @@ void ResultLayer_LiveHighScore::_createNodes()
     if (_rankChange) {
         addChild(_rankChange, 1);
         _rankChange->setPosition(GameApp::getDesignRect().origin);
-        _initRankChange();
+        initUI_RankChange();
     }
     updateUI_StageScore();
     updateUI_RankCount();
@@ -312,7 +326,7 @@ void ResultLayer_LiveHighScore::_createNodes()
     updateUI_Reward(0);
 }
 
-void ResultLayer_LiveHighScore::_initRankChange()
+void ResultLayer_LiveHighScore::initUI_RankChange()
 {
     if (Timeline* timeline = _rankChange.getTimeline())
         timeline->pauseAt(0);
@@ -441,7 +455,7 @@ void ResultLayer_LiveHighScore::_showReachedReward(int32_t shownScore, bool any)
     addChildPopupNode(window, 0);
 }
 
-void ResultLayer_LiveHighScore::_showRankChangeDirection(std::function<void()> then)
+void ResultLayer_LiveHighScore::showRankChangeDirection(std::function<void()> then)
 {
     if (!_rankChange) {
         if (then)
@@ -487,7 +501,7 @@ void ResultLayer_LiveHighScore::_startupAction()
             last.push_back(act::call([this] {
                 if (Node* runner = _actionNode.get())
                     runner->pauseActions();
-                _showRankChangeDirection(guarded(this, [this] {
+                showRankChangeDirection(guarded(this, [this] {
                     if (Node* runner = _actionNode.get())
                         runner->resumeActions();
                 }));

@@ -73,6 +73,11 @@ public:
     void onEnterTransitionFinished() override;
     void update(float dt) override;
 
+    /// A call that shows or hides the node, when there is one.
+    static engine::Action* createAction_NodeVisible(engine::Node* node, bool visible);
+    /// A count of a progress from 0 to 1 over that many seconds, calling the function at every step.
+    static engine::Action* createAction_Interval(float seconds, std::function<void(float)> step);
+
     void updateUI_PlayScore(float x);
     void updateUI_TurnBonus(float x);
     void updateUI_TotalScore(float play, float bonus);
@@ -116,11 +121,11 @@ private:
     void _initWork() override {}
     engine::Node* _createBaseCSB() override;
     void _createNodes() override;
-    void _initRankChange();
+    void initUI_RankChange();
     void _startupAction();
     /// Opens the window of the first reward reached that the score shown has passed, at most one a step.
     void _showReachedReward(int32_t shownScore, bool any);
-    void _showRankChangeDirection(std::function<void()> then);
+    void showRankChangeDirection(std::function<void()> then);
 
     engine::Ref<ResultPreData_LiveHighScore> _preData;
     ui::Element _layout;

@@ -53,7 +53,9 @@ void drawPlayerPanel(const ui::Element& panel, int32_t roomIndex, const StageUse
     if (const ui::Element holder = panel.optional("chara_icon"); holder && leader) {
         holder->removeAllChildren();
         auto* icon = CharaIconNode::create();
+        icon->initSetup();
         icon->setupConstChara(leader, SORT_LEVEL);
+        icon->setupNewIconOnly(false);
         holder.addChild(icon);
     }
     if (const StageTeamData* team = set.getTeamData())

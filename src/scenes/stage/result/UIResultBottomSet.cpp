@@ -60,7 +60,9 @@ bool UIResultUserNames::init(StageController* controller)
         const ui::Element element(panel);
         if (Node* holder = element.optional("root/chara_icon"); holder && !set->getUnitCopies().empty()) {
             auto* icon = CharaIconNode::create();
+            icon->initSetup();
             icon->setupConstChara(set->getUnitCopies().front().get(), SORT_LEVEL);
+            icon->setupNewIconOnly(false);
             holder->addChild(icon);
         }
         if (const StageTeamData* team = set->getTeamData())

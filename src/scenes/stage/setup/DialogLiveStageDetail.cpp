@@ -38,6 +38,7 @@ constexpr Rgb PRESENT{255, 255, 255};
 constexpr Rgb MISSING{127, 127, 127};
 constexpr std::array<const char*, 4> TITLES = {"敵詳細", "ステージミッション", "ハイスコアランキング",
                                                "ライブレコード"};
+constexpr std::array<const char*, 4> PAGE_NAMES = {"detail_enemy", "detail_mission", "detail_ranking", "detail_record"};
 
 const BossActionBase* lastBossOfBattle(int32_t stageId, int32_t battle)
 {
@@ -109,7 +110,7 @@ void DialogLiveStageDetail::setup(int32_t eventId, int32_t stageId, int32_t stag
     _pages->setup({std::max(design.width * 2, visible.width), design.height});
     for (const Page page : {PAGE_ENEMY, PAGE_MISSION, PAGE_RANKING, PAGE_RECORD})
         if (_frames[page])
-            _pages->addPage(page, _frames[page]);
+            _pages->addPage(page, _frames[page], PAGE_NAMES[page]);
     const Vec2 place(std::trunc((design.width - _pages->getContentSize().width) * 0.5f),
                      std::trunc((design.height - visible.height) * 0.5f));
     _pages->setPosition(place);

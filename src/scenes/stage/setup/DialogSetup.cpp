@@ -327,6 +327,7 @@ void DialogSetup::_hideMissionStars()
 
 void DialogSetup::setupStage(int32_t, int32_t stageNumber, int32_t stageId)
 {
+    setupTeams();
     _mode = eGameMode::Normal;
     _stageNumber = stageNumber;
     _stageId = stageId;
@@ -347,6 +348,7 @@ void DialogSetup::setupStage(int32_t, int32_t stageNumber, int32_t stageId)
 
 void DialogSetup::setupStageHiRate(int32_t stageId)
 {
+    setupTeams();
     _mode = eGameMode::HiRate;
     _stageId = stageId;
     _setStageTexts();
@@ -361,6 +363,7 @@ void DialogSetup::setupStageHiRate(int32_t stageId)
 
 void DialogSetup::setupStageAdvent(int32_t eventId, int32_t stageId)
 {
+    setupTeams();
     _mode = eGameMode::Advent;
     _eventId = eventId;
     _stageId = stageId;
@@ -378,6 +381,7 @@ void DialogSetup::setupStageAdvent(int32_t eventId, int32_t stageId)
 
 void DialogSetup::setupStageLive(int32_t eventId, int32_t stageNumber, int32_t stageId, LiveLocalMapLayer* mapLayer)
 {
+    setupTeams();
     _mode = eGameMode::Live;
     _eventId = eventId;
     _stageNumber = stageNumber;
@@ -540,6 +544,7 @@ void DialogSetup::update(float dt)
 
 void DialogSetup::openDialog()
 {
+    setupTeams();
     closeDialog(true);
     setVisible(true);
     resume();

@@ -61,7 +61,7 @@ public:
 
     void setup(int32_t teamIndex, bool playable);
     /// The same in two halves, for a host that spreads the work over frames: the frame with its buttons and chrome,
-    /// then the team pager. Nothing may use the dialog before both have run.
+    /// then the team pager. Setting up a stage or opening builds the pager first if it is not there yet.
     void setupFrame(int32_t teamIndex, bool playable);
     void setupTeams();
     void setupStage(int32_t ignored, int32_t stageNumber, int32_t stageId);
