@@ -205,20 +205,6 @@ bool CharaStrengtenLayer::_busy()
     return !call || call->isConnecting();
 }
 
-template <class Refresh>
-void CharaStrengtenLayer::_sendThenRefresh(PostDataKVS_Interface& request, void (CharaStrengthenNode::*then)())
-{
-    ServerAPICall* call = getServerAPICall();
-    call->request(request, guarded(this, [this, call, then](HttpClient*, HttpResponse* response) {
-                      if (!response)
-                          return;
-                      call->request(Refresh(), guarded(this, [this, then](HttpClient*, HttpResponse* answer) {
-                                        if (answer)
-                                            (_node->*then)();
-                                    }));
-                  }));
-}
-
 void CharaStrengtenLayer::callApi_enhanceUnitViaChip(int32_t unitId, int32_t count)
 {
     if (_busy())
@@ -293,7 +279,16 @@ void CharaStrengtenLayer::callApi_enhanceSkill(int32_t unitId, int32_t itemId, i
     request.itemIds = {itemId};
     request.itemCounts = {count};
     request.is_tutorial = tutorialRunning();
-    _sendThenRefresh<PostDataKVS_getFreqUsedUserData>(request, &CharaStrengthenNode::startSkillLevelupDirection);
+    ServerAPICall* call = getServerAPICall();
+    call->request(request, guarded(this, [this, call](HttpClient*, HttpResponse* response) {
+                      if (!response)
+                          return;
+                      call->request(PostDataKVS_getFreqUsedUserData(),
+                                    guarded(this, [this](HttpClient*, HttpResponse* answer) {
+                                        if (answer)
+                                            _node->startSkillLevelupDirection();
+                                    }));
+                  }));
 }
 
 void CharaStrengtenLayer::callApi_awakenUnit(int32_t unitId, int32_t isItem)
@@ -304,7 +299,16 @@ void CharaStrengtenLayer::callApi_awakenUnit(int32_t unitId, int32_t isItem)
     request.m_unit_id = unitId;
     request.is_item = isItem;
     request.is_tutorial = tutorialRunning();
-    _sendThenRefresh<PostDataKVS_getFreqUsedUserData>(request, &CharaStrengthenNode::startAwakeUnitPostProcess);
+    ServerAPICall* call = getServerAPICall();
+    call->request(request, guarded(this, [this, call](HttpClient*, HttpResponse* response) {
+                      if (!response)
+                          return;
+                      call->request(PostDataKVS_getFreqUsedUserData(),
+                                    guarded(this, [this](HttpClient*, HttpResponse* answer) {
+                                        if (answer)
+                                            _node->startAwakeUnitPostProcess();
+                                    }));
+                  }));
 }
 
 void CharaStrengtenLayer::callApi_equipAccessory(int32_t unitId, int32_t userAccessoryId, int32_t slotNo)
@@ -315,7 +319,16 @@ void CharaStrengtenLayer::callApi_equipAccessory(int32_t unitId, int32_t userAcc
     request.m_unit_id = unitId;
     request.user_accessory_id = userAccessoryId;
     request.slot_no = slotNo;
-    _sendThenRefresh<PostDataKVS_getUserUnitList>(request, &CharaStrengthenNode::startAccessoryEquipPostProcess);
+    ServerAPICall* call = getServerAPICall();
+    call->request(request, guarded(this, [this, call](HttpClient*, HttpResponse* response) {
+                      if (!response)
+                          return;
+                      call->request(PostDataKVS_getUserUnitList(),
+                                    guarded(this, [this](HttpClient*, HttpResponse* answer) {
+                                        if (answer)
+                                            _node->startAccessoryEquipPostProcess();
+                                    }));
+                  }));
 }
 
 void CharaStrengtenLayer::callApi_equipRequestAccessory(int32_t unitId, const std::vector<int32_t>& accessoryIdBySlot)
@@ -330,7 +343,16 @@ void CharaStrengtenLayer::callApi_equipRequestAccessory(int32_t unitId, const st
         request.user_accessory_id.push_back(accessoryIdBySlot[slot]);
         request.slot_no.push_back(static_cast<int32_t>(slot) + 1);
     }
-    _sendThenRefresh<PostDataKVS_getUserUnitList>(request, &CharaStrengthenNode::startAccessoryRequestPostProcess);
+    ServerAPICall* call = getServerAPICall();
+    call->request(request, guarded(this, [this, call](HttpClient*, HttpResponse* response) {
+                      if (!response)
+                          return;
+                      call->request(PostDataKVS_getUserUnitList(),
+                                    guarded(this, [this](HttpClient*, HttpResponse* answer) {
+                                        if (answer)
+                                            _node->startAccessoryRequestPostProcess();
+                                    }));
+                  }));
 }
 
 void CharaStrengtenLayer::_refreshDisplayOrder()

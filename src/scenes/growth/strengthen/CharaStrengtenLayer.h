@@ -9,7 +9,6 @@
 #include <vector>
 
 class CharaStrengthenNode;
-class PostDataKVS_Interface;
 class DialogCharaDetail;
 enum class eEnhanceApiType : int32_t;
 
@@ -50,10 +49,6 @@ public:
 
 private:
     bool _busy();
-    /// Sends the request, then, once it is answered, the refresh of the account that the screen needs after it, and
-    /// then the node's step that follows; a request left without an answer ends there.
-    template <class Refresh>
-    void _sendThenRefresh(PostDataKVS_Interface& request, void (CharaStrengthenNode::*then)());
     void _refreshDisplayOrder();
     void _onIconTapped(int32_t unitId);
     void _onIconLongPressed(int32_t unitId);
