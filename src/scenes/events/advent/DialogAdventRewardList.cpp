@@ -79,7 +79,7 @@ void DialogAdventRewardList::initializeScrollView(ScrollView* view, int32_t rows
     view->setDirection(ScrollView::Direction::Vertical);
     view->removeAllChildren();
     NodeUtils::setupCommonDesignScrollViewBar(view);
-    ui::ListFiller(view, rowGrid(rowHeight, gap, margin, 0, 0)).fill(rows, [](int32_t, Vec2) {});
+    ui::ListFiller(view, rowGrid(rowHeight, gap, margin, 0, 0)).size(rows);
     view->setBarEnabled(true);
     view->scrollToTop();
 }
