@@ -46,7 +46,9 @@ public:
     void decryptBlock(uint8_t* block) const override;
 
 private:
-    std::array<uint32_t, 4> _roundKeys[33];
+    // Each with the boxes' fixed complements folded in: see the key schedule.
+    std::array<uint32_t, 4> _encryptKeys[33];
+    std::array<uint32_t, 4> _decryptKeys[33];
 };
 
 /// Twofish with a key of 128 bits.
