@@ -1,6 +1,7 @@
 #include "ui/dialogs/ScrollFrameParts.h"
 
 #include "ui/Ui.h"
+#include "ui/nodes/NodeUtils.h"
 
 using namespace engine;
 
@@ -116,4 +117,23 @@ void ScrollFrameParts::playAnim(Callback onOpened, Callback onEnd)
         timeline->setOnEnd(ui::OPENING_ANIMATION, std::move(onEnd));
     timeline->play(ui::OPENING_ANIMATION);
     SoundUtils::playSe(_openingSound);
+}
+
+void ScrollFrameParts::playAnimCovered(engine::Node* host, Cover until, int32_t zOrder)
+{
+    engine::Panel* cover = NodeUtils::createTouchLayout();
+    host->addChild(cover, zOrder);
+    if (!getTimeline()) {
+        cover->removeFromParent();
+        return;
+    }
+    const engine::Weak<engine::Panel> weak(cover);
+    const auto uncover = [weak] {
+        if (engine::Panel* panel = weak.get())
+            panel->removeFromParent();
+    };
+    if (until == Cover::UntilOpened)
+        playAnim(uncover);
+    else
+        playAnim({}, uncover);
 }

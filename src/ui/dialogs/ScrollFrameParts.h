@@ -40,6 +40,10 @@ public:
 
     /// Unrolls the scroll. It counts as opened shortly before the animation's end.
     void playAnim(Callback onOpened = {}, Callback onEnd = {});
+    enum class Cover { UntilOpened, UntilEnd };
+    /// Unrolls the scroll while a cover over `host` takes every touch, until the scroll counts as opened or until its
+    /// animation ends; with nothing to play the cover goes at once.
+    void playAnimCovered(engine::Node* host, Cover until, int32_t zOrder = 0);
 
     void setTouchManager(TouchManager* lock) { _buttons.setTouchManager(lock); }
     bool getTouchAction() const { return _buttons.getTouchAction(); }

@@ -192,14 +192,8 @@ void DialogLiveRanking::open()
         _list->resetScrollPos();
     resume();
     setVisible(true);
-    Panel* blocker = NodeUtils::createTouchLayout();
-    addChild(blocker);
-    const Weak<Panel> weak(blocker);
     if (_frame)
-        _frame->playAnim([weak] {
-            if (Panel* layout = weak.get())
-                layout->removeFromParent();
-        });
+        _frame->playAnimCovered(this, ScrollFrameParts::Cover::UntilOpened);
     scheduleUpdate();
 }
 

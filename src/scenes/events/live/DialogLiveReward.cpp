@@ -269,16 +269,8 @@ void DialogLiveReward::open()
     _resetScrollPos();
     resume();
     setVisible(true);
-    Panel* blocker = NodeUtils::createTouchLayout();
-    addChild(blocker);
-    const Weak<Panel> weak(blocker);
     if (_frame)
-        _frame->playAnim([weak] {
-            if (Panel* layout = weak.get())
-                layout->removeFromParent();
-        });
-    else
-        blocker->removeFromParent();
+        _frame->playAnimCovered(this, ScrollFrameParts::Cover::UntilOpened);
     _firstShown = -POOL;
     scheduleUpdate();
 }

@@ -114,17 +114,8 @@ void DialogEndContentsBattleRanking::setup(ServerAPICall* call, int32_t seasonId
 void DialogEndContentsBattleRanking::open()
 {
     setVisible(true);
-    Panel* blocker = NodeUtils::createTouchLayout();
-    addChild(blocker);
-    const Weak<Panel> weak = blocker;
-    const auto unblock = [weak] {
-        if (weak)
-            weak->removeFromParent();
-    };
     if (_frame && _frame->getRoot())
-        _frame->playAnim({}, unblock);
-    else
-        unblock();
+        _frame->playAnimCovered(this, ScrollFrameParts::Cover::UntilEnd);
 }
 
 void DialogEndContentsBattleRanking::onCloseButtonAction()

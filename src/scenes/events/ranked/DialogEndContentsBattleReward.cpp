@@ -187,17 +187,8 @@ void DialogEndContentsBattleReward::update(float)
 void DialogEndContentsBattleReward::openDialog()
 {
     setVisible(true);
-    Panel* blocker = NodeUtils::createTouchLayout();
-    addChild(blocker);
-    const Weak<Panel> weak = blocker;
-    const auto unblock = [weak] {
-        if (weak)
-            weak->removeFromParent();
-    };
     if (_frame && _frame->getRoot())
-        _frame->playAnim({}, unblock);
-    else
-        unblock();
+        _frame->playAnimCovered(this, ScrollFrameParts::Cover::UntilEnd);
 }
 
 void DialogEndContentsBattleReward::onCloseButtonAction()

@@ -650,14 +650,11 @@ void DialogFriendOrganization::_switchVisibleDetailsNode()
     if (!isVisible() || _detailUnits.empty())
         return;
     if (!_charaDetail) {
-        _charaDetail = DialogCharaDetail::create();
-        _charaDetail->setTouchManager(getTouchManager());
+        _charaDetail = ui::addDialog<DialogCharaDetail>(this, getTouchManager());
         _charaDetail->_onSceneChangeRequest = [this] {
             if (charaDetailSceneChange)
                 charaDetailSceneChange(_charaDetail);
         };
-        addChild(_charaDetail);
-        _charaDetail->setup();
     }
     _charaDetail->setArgByUnitDataListWithAccessory(getServerAPICall(), _detailUnits, _detailMine, &_detailAccessories,
                                                     0, false);

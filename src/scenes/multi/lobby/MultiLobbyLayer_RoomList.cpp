@@ -470,10 +470,8 @@ void MultiLobbyLayer_RoomList::_openSearch()
     if (assetLimitOverCheck())
         return;
     if (!_search) {
-        _search = DialogInputText::create();
-        _root["pq_DialogNode"].addChild(_search);
-        _search->setTouchManager(&_touchManager);
-        _search->setup(DialogInputText::InputMode::Decimal, ROOM_NUMBER_DIGITS, false);
+        _search = ui::addDialog<DialogInputText>(_root["pq_DialogNode"], &_touchManager,
+                                                 DialogInputText::InputMode::Decimal, ROOM_NUMBER_DIGITS, false);
         _search->setDialogText(messageText(MESSAGE_SEARCH_TITLE), messageText(MESSAGE_SEARCH_TEXT), "",
                                messageText(MESSAGE_SEARCH_DECIDE), messageText(MESSAGE_SEARCH_CANCEL));
         _search->setCanceledFunc([this] { _search->closeDialog(false); });

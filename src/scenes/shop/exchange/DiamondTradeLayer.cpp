@@ -22,6 +22,7 @@
 #include "ui/chrome/TitleBand.h"
 #include "ui/dialogs/DialogConfirm.h"
 #include "ui/dialogs/DialogResult.h"
+#include "ui/dialogs/Dialogs.h"
 #include "ui/dialogs/GeneratedLayout.h"
 #include "ui/nodes/LayoutCache.h"
 #include "ui/nodes/NodeUtils.h"
@@ -223,18 +224,9 @@ bool Self::initWithIntent(const Intent* intent, Object* setting)
     NodeUtils::addEventListenerTouchOneByOne(this);
 
     const ui::Element dialogs = layout["pq_DialogNode"];
-    _result = DialogResult::create();
-    _result->setTouchManager(&_touchManager);
-    dialogs.addChild(_result);
-    _result->setup();
-    _warning = DialogConfirm::create();
-    _warning->setTouchManager(&_touchManager);
-    dialogs.addChild(_warning);
-    _warning->setup();
-    _shortage = DialogShortageResult::create();
-    _shortage->setTouchManager(&_touchManager);
-    dialogs.addChild(_shortage);
-    _shortage->setup();
+    _result = ui::addDialog<DialogResult>(dialogs, &_touchManager);
+    _warning = ui::addDialog<DialogConfirm>(dialogs, &_touchManager);
+    _shortage = ui::addDialog<DialogShortageResult>(dialogs, &_touchManager);
     _details.setup(dialogs.get(), &_touchManager, getServerAPICall(),
                    [this] { return !_confirm.touchpad.wasStilling(); });
 

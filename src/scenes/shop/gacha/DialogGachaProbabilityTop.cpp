@@ -7,6 +7,7 @@
 #include "net/requests/ShopRequests.h"
 #include "shell/sound/SoundUtils.h"
 #include "ui/dialogs/DialogWebView.h"
+#include "ui/dialogs/Dialogs.h"
 #include "ui/nodes/LayoutCache.h"
 #include "ui/nodes/NodeUtils.h"
 #include "ui/pemo/nodes/NodeLookup.h"
@@ -186,10 +187,7 @@ void DialogGachaProbabilityTop::execGetProbDataFromServer(const GachaProbability
                        if (!answer || _call->getResultCode() != 0)
                            return;
                        if (!_webView) {
-                           _webView = DialogWebView::create();
-                           addChild(_webView);
-                           _webView->setTouchManager(getTouchManager());
-                           _webView->setup();
+                           _webView = ui::addDialog<DialogWebView>(this, getTouchManager());
                            _webView->setTitleText(TITLE);
                            _webView->setClosedCallback([this] {
                                if (DialogWebView* page = std::exchange(_webView, nullptr))

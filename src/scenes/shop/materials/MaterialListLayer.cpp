@@ -16,6 +16,7 @@
 #include "ui/chrome/TitleBand.h"
 #include "ui/dialogs/DialogIconDetail.h"
 #include "ui/dialogs/DialogMaterialDetail.h"
+#include "ui/dialogs/Dialogs.h"
 #include "ui/icons/objects/ItemIconNode.h"
 #include "ui/icons/objects/MaterialIconNode.h"
 #include "ui/nodes/LayoutCache.h"
@@ -60,10 +61,7 @@ bool MaterialListLayer::initWithIntent(const Intent* intent, Object* setting)
     _materialDetail = DialogMaterialDetail::create();
     addChild(_materialDetail, 100);
     _materialDetail->setup(&_touchManager);
-    _iconDetail = DialogIconDetail::create();
-    addChild(_iconDetail, 100);
-    _iconDetail->setTouchManager(&_touchManager);
-    _iconDetail->setup();
+    _iconDetail = ui::addDialog<DialogIconDetail>({this, 100}, &_touchManager);
 
     ui::Element layout(_root);
     _chrome = ui::placeChrome(this, layout,
