@@ -1,6 +1,7 @@
 #include "Figures.h"
 #include "support/Paths.h"
 
+#include <fmt/format.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -12,6 +13,8 @@
 extern char** environ;
 
 namespace {
+
+constexpr int shownFrames = 5;
 
 /// Plays one of the bench's journeys, in which the runner measures while the game plays, and reads what it wrote down:
 /// of a journey of several games, what the named one wrote.
@@ -29,6 +32,16 @@ std::map<std::string, double> playMeasuredJourney(const std::string& name, const
     if (posix_spawn(&child, program.c_str(), nullptr, nullptr, arguments.data(), environ) != 0 ||
         waitpid(child, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         throw std::runtime_error("the measured journey did not play through");
+
+    // Where the time went: the longest frames and the scenes that they ran in, beside the figure.
+    std::ifstream frames(out.path() / player / "frames.txt");
+    size_t number = 0;
+    double milliseconds = 0;
+    int64_t began = 0;
+    int64_t ended = 0;
+    std::string place;
+    for (int shown = 0; shown < shownFrames && frames >> number >> milliseconds >> began >> ended >> place; ++shown)
+        fmt::print(stderr, "  {}: frame {} took {:.2f} ms in scene {}\n", name, number, milliseconds, place);
 
     std::map<std::string, double> figures;
     std::ifstream lines(out.path() / player / "figures.txt");

@@ -65,6 +65,7 @@ bool SpriteFrameCache::loadSheet(const std::string& path)
         names.push_back(frame->name);
     }
     _sheets[path] = std::move(names);
+    _wholeSince[path] = _removals;
     return true;
 }
 
@@ -72,19 +73,29 @@ bool SpriteFrameCache::isSheetLoaded(const std::string& path) const
 {
     const std::scoped_lock lock(_mutex);
     const auto sheet = _sheets.find(path);
+    if (sheet == _sheets.end())
+        return false;
+    if (const auto seen = _wholeSince.find(path); seen != _wholeSince.end() && seen->second == _removals)
+        return true;
     // Sheets may share names, so the removal of another can have taken some of this one's frames.
-    return sheet != _sheets.end() &&
-           std::ranges::all_of(sheet->second, [&](const std::string& name) { return _frames.contains(name); });
+    if (!std::ranges::all_of(sheet->second, [&](const std::string& name) { return _frames.contains(name); }))
+        return false;
+    _wholeSince[path] = _removals;
+    return true;
 }
 
 void SpriteFrameCache::removeSheet(const std::string& path)
 {
     const std::scoped_lock lock(_mutex);
+    _wholeSince.erase(path);
     if (const auto sheet = _sheets.extract(path)) {
         for (const std::string& name : sheet.mapped()) {
             // An unused frame lingers to the end of the frame, but its texture must count as unused at once.
-            if (const auto entry = _frames.extract(name); entry && entry.mapped()->getReferenceCount() == 1)
-                entry.mapped()->texture = nullptr;
+            if (auto entry = _frames.extract(name)) {
+                ++_removals;
+                if (entry.mapped()->getReferenceCount() == 1)
+                    entry.mapped()->texture = nullptr;
+            }
         }
     }
 }
@@ -154,6 +165,8 @@ void SpriteFrameCache::clear()
     const std::scoped_lock lock(_mutex);
     _frames.clear();
     _sheets.clear();
+    _wholeSince.clear();
+    ++_removals;
 }
 
 SpriteFrameCache& spriteFrames()

@@ -49,6 +49,10 @@ private:
     mutable std::recursive_mutex _mutex;
     std::unordered_map<std::string, Ref<SpriteFrame>> _frames;
     std::unordered_map<std::string, std::vector<std::string>> _sheets;
+    /// Counts the removals of frames: a sheet seen whole since the last of them is whole still, which spares the
+    /// layouts, that ask for their sheets each time one is built, a look at each of a sheet's frames.
+    uint64_t _removals = 0;
+    mutable std::unordered_map<std::string, uint64_t> _wholeSince;
 };
 
 SpriteFrameCache& spriteFrames();

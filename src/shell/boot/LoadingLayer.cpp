@@ -54,6 +54,27 @@ bool LoadingLayer::isClearCache() const
     return _route.to == SCENE_TITLE || _route.to == SCENE_STAGE || _route.from == SCENE_RESULT;
 }
 
+const char* LoadingLayer::getStepName() const
+{
+    switch (_step) {
+    case Step::Begin: return "begin";
+    case Step::StartStore: return "start-store";
+    case Step::AwaitStore: return "await-store";
+    case Step::StartResources: return "start-resources";
+    case Step::AwaitResources: return "await-resources";
+    case Step::StartRequests: return "start-requests";
+    case Step::AwaitRequests: return "await-requests";
+    case Step::StartPreload: return "start-preload";
+    case Step::AwaitPreload: return "await-preload";
+    case Step::BuildLayouts: return "build-layouts";
+    case Step::Preinit: return "preinit";
+    case Step::ShowTarget: return "show-target";
+    case Step::FallBackToTitle: return "fall-back-to-title";
+    case Step::Over: break;
+    }
+    return "over";
+}
+
 void LoadingLayer::update(float)
 {
     for (;;) {

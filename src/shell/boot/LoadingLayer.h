@@ -45,6 +45,9 @@ public:
     void onExitTransitionStarted() override;
     void update(float) override;
     bool isClearCache() const;
+    /// The step that the next frame runs, by name, for measurements.
+    const char* getStepName() const;
+    eSceneID getTargetSceneID() const { return _route.to; }
 
 protected:
     /// Null when the scene has no layer.

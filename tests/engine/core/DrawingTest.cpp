@@ -131,6 +131,26 @@ TEST_F(DrawingTest, TheCachesDropOnlyWhatNothingShows)
     EXPECT_FALSE(spriteFrames().find("b") || textures().find(idle));
 }
 
+TEST_F(DrawingTest, ASheetThatLostAFrameToAnothersRemovalLoadsAgain)
+{
+    file("page.png", png(quarters()));
+    const std::string first = file("first.plist", R"({"texture": "page.png", "frames": {"shared": {}, "own": {}}})");
+    const std::string second = file("second.plist", R"({"texture": "page.png", "frames": {"shared": {}}})");
+    ASSERT_TRUE(spriteFrames().loadSheet(first) && spriteFrames().loadSheet(second));
+    EXPECT_TRUE(spriteFrames().isSheetLoaded(first));  // asked twice: once to look, once as it was seen
+    EXPECT_TRUE(spriteFrames().isSheetLoaded(first));
+
+    spriteFrames().removeSheet(second);
+    EXPECT_FALSE(spriteFrames().isSheetLoaded(second));
+    EXPECT_FALSE(spriteFrames().isSheetLoaded(first)) << "it shared a frame with the removed sheet";
+    ASSERT_TRUE(spriteFrames().loadSheet(first));
+    EXPECT_TRUE(spriteFrames().isSheetLoaded(first));
+    EXPECT_TRUE(spriteFrames().find("shared") && spriteFrames().find("own"));
+
+    spriteFrames().clear();
+    EXPECT_FALSE(spriteFrames().isSheetLoaded(first));
+}
+
 TEST_F(DrawingTest, OrdersByLocalAndGlobalZAndBatchesWhatIsAlike)
 {
     Sprite* lifted = show(box({0, 0, 20, 100}, red));

@@ -15,6 +15,7 @@
 #include "rooms/Client.h"
 #include "server/LocalServer.h"
 #include "shell/app/GameApp.h"
+#include "shell/boot/LoadingLayer.h"
 #include "support/InstalledGame.h"
 #include "support/Paths.h"
 
@@ -39,6 +40,23 @@ double processorSeconds()
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+int64_t monotonicNanoseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+/// The scene that is on, and of the loading scene also what it prepares and the step that it is at.
+std::string framePlace()
+{
+    const CustomSceneManager& scenes = *GameApp::getSceneManager();
+    std::string place = std::to_string(static_cast<int32_t>(scenes.getCurrentSceneID()));
+    if (const auto* loading = dynamic_cast<const LoadingLayer*>(scenes.getCurrentScenePtr()))
+        place += fmt::format(">{}:{}", static_cast<int32_t>(loading->getTargetSceneID()), loading->getStepName());
+    return place;
 }
 
 }  // namespace
@@ -261,10 +279,13 @@ void Session::_stepFrame()
     _clock.advance(std::chrono::nanoseconds(1s) / rate);
     _awaitBackgroundWork();
     if (_meter) {
+        _meter->places.push_back(framePlace());
+        const int64_t began = monotonicNanoseconds();
         const double start = processorSeconds();
         engine::director().step(seconds);
         const int32_t drawCalls = engine::director().buildDrawList().getDrawCallCount();
         _meter->seconds.push_back(processorSeconds() - start);
+        _meter->spans.emplace_back(began, monotonicNanoseconds());
         _meter->mostDrawCalls = std::max(_meter->mostDrawCalls, drawCalls);
     } else {
         engine::director().step(seconds);

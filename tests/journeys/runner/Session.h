@@ -45,6 +45,10 @@ struct Progress {
 /// the draw calls that each would make.
 struct FrameMeter {
     std::vector<double> seconds;
+    /// For each frame: the scene that it began in (with the loading scene's target and step), and when it began and
+    /// ended on the monotonic clock, in nanoseconds, so that a profile of the run can be cut into frames.
+    std::vector<std::string> places;
+    std::vector<std::pair<int64_t, int64_t>> spans;
     int32_t mostDrawCalls = 0;
 };
 

@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 
 #include <fstream>
+#include <numeric>
 
 namespace journey {
 namespace {
@@ -150,6 +151,20 @@ double gameMegabytes()
 const Step measureMemory("measure memory",
                          [](Session&, const Arguments&) { figures().memoryAtStart = gameMegabytes(); });
 
+/// One line for each measured frame, longest first: its number, milliseconds of processor time, where it began and
+/// ended on the monotonic clock (nanoseconds) and the scene that it ran in.
+std::string frameLines(const FrameMeter& frames)
+{
+    std::vector<size_t> order(frames.seconds.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::ranges::stable_sort(order, std::greater{}, [&frames](size_t frame) { return frames.seconds[frame]; });
+    std::string lines;
+    for (const size_t frame : order)
+        lines += fmt::format("{} {:.3f} {} {} {}\n", frame, frames.seconds[frame] * 1000, frames.spans[frame].first,
+                             frames.spans[frame].second, frames.places[frame]);
+    return lines;
+}
+
 const Step saveFigures("save figures", [](Session& session, const Arguments&) {
     session.measureFrames(nullptr);
     std::string lines;
@@ -177,7 +192,8 @@ const Step saveFigures("save figures", [](Session& session, const Arguments&) {
     if (lines.empty())
         throw Failure("nothing was measured");
     engine::Files::createDirectory(session.outFolder());
-    if (!engine::Files::write(session.outFolder() / "figures.txt", lines))
+    if (!engine::Files::write(session.outFolder() / "figures.txt", lines) ||
+        !engine::Files::write(session.outFolder() / "frames.txt", frameLines(figures().frames)))
         throw Failure("cannot write into {}", session.outFolder().string());
 });
 
