@@ -1201,11 +1201,12 @@ void MultiLobbyLayer_Standby::_onApplicationEvent(const std::string& change)
 
 void MultiLobbyLayer_Standby::_openTips()
 {
-    if (_stageDetail)
-        _stageDetail->removeFromParent();
-    _stageDetail = DialogStageDetail::create();
-    _root["pq_DialogNode"].addChild(_stageDetail);
-    _stageDetail->setup(_stageId, false);
+    if (DialogStageDetail* shown = _stageDetail.get())
+        shown->removeFromParent();
+    auto* detail = DialogStageDetail::create();
+    _stageDetail = detail;
+    _root["pq_DialogNode"].addChild(detail);
+    detail->setup(_stageId, false);
 }
 
 // The luck
