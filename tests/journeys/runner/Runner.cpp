@@ -47,9 +47,8 @@ int threadCount()
     return static_cast<int>(std::distance(begin(tasks), end(tasks)));
 }
 
-/// Ends a game's process. The leak checker stops every thread to read its stack, and its tracer crashes on a thread
-/// that is still being set up or torn down; so the threads that the game's end let go are given time to finish, and
-/// the leaks are looked for then, while nothing starts or ends, rather than among the static destructors.
+/// Ends a game's process. The threads that the game's end let go are given time to finish, and the leaks are looked
+/// for then, while nothing starts or ends and before the static destructors run.
 [[noreturn]] void endProcess(bool passed)
 {
     using namespace std::chrono_literals;
