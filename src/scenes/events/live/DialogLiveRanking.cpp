@@ -63,15 +63,8 @@ void DialogLiveRanking::setup(int32_t eventId)
         _frame->hold(_list);
     }
     _initParts(_host);
-    NodeUtils::addEventListenerBackKey(
-        this,
-        [this] {
-            if (!isVisible())
-                return false;
-            onCloseButtonAction();
-            return true;
-        },
-        SE_NONE);
+    NodeUtils::onBackKeyWhileVisible(
+        this, [this] { onCloseButtonAction(); }, SE_NONE);
     _initPages();
     _currentPage = -1;
     setPageWithTab(0, LiveEventRankingList::MODE_AROUND, false);

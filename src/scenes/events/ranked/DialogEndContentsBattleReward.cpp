@@ -72,15 +72,8 @@ void DialogEndContentsBattleReward::setup()
     for (const auto& [path, mode] : tabs)
         _buttons.wire(
             _body[path], [this, mode] { setTab(mode, true); }, silent);
-    NodeUtils::addEventListenerBackKey(
-        this,
-        [this] {
-            if (!isVisible())
-                return false;
-            onCloseButtonAction();
-            return true;
-        },
-        SE_NONE);
+    NodeUtils::onBackKeyWhileVisible(
+        this, [this] { onCloseButtonAction(); }, SE_NONE);
     setVisible(false);
     unscheduleUpdate();
     scheduleUpdate();

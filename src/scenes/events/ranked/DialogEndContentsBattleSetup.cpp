@@ -117,15 +117,8 @@ void DialogEndContentsBattleSetup::setup(ServerAPICall* call, int32_t teamIndex)
     _teamName = _layout["TeamNeme/pq_TeamName"];
     _teamNumber = _layout["TeamNeme/pq_TeamNumber"];
 
-    NodeUtils::addEventListenerBackKey(
-        this,
-        [this] {
-            if (!isVisible())
-                return false;
-            backButtonFunc();
-            return true;
-        },
-        SE_NONE);
+    NodeUtils::onBackKeyWhileVisible(
+        this, [this] { backButtonFunc(); }, SE_NONE);
     setVisible(false);
 
     _dialogs = UtilDialogManager::createOn(dialogHost, getTouchManager());

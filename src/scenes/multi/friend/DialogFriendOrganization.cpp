@@ -115,14 +115,11 @@ void DialogFriendOrganization::setup(int32_t teamIndex)
     _dragSprite->setVisible(false);
     _dragSprite->setScale(DRAG_SPRITE_SCALE);
     scheduleUpdate();
-    NodeUtils::addEventListenerBackKey(
+    NodeUtils::onBackKeyWhileVisible(
         this,
         [this] {
-            if (!isVisible())
-                return false;
             SoundUtils::playSe(SE_SYS_CANSEL);
             onCloseButtonAction();
-            return true;
         },
         SE_NONE);
 }

@@ -72,15 +72,8 @@ void DialogBattleStageDetail::setup(const std::array<int32_t, TABS>& unitIds)
         if (auto* widget = _frame.optional(name).as<Widget>())
             widget->setTouchEnabled(false);
 
-    NodeUtils::addEventListenerBackKey(
-        this,
-        [this] {
-            if (!isVisibleInTree())
-                return false;
-            onButtonAction(BUTTON_CLOSE);
-            return true;
-        },
-        SE_NONE);
+    NodeUtils::onBackKeyWhileVisible(
+        this, [this] { onButtonAction(BUTTON_CLOSE); }, SE_NONE, true);
 
     if (_scroll)
         _scroll->playAnimCovered(_frame.get(), ScrollFrameParts::Cover::UntilOpened);

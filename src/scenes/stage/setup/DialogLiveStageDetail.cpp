@@ -136,15 +136,8 @@ void DialogLiveStageDetail::setup(int32_t eventId, int32_t stageId, int32_t stag
         if (_frames[page])
             _initPartsOnPage(page);
     _pages->add<IconLongPressEventReceiver>(std::string());
-    NodeUtils::addEventListenerBackKey(
-        this,
-        [this] {
-            if (!isVisibleInTree())
-                return false;
-            onButtonAction(BUTTON_CLOSE);
-            return true;
-        },
-        SE_NONE);
+    NodeUtils::onBackKeyWhileVisible(
+        this, [this] { onButtonAction(BUTTON_CLOSE); }, SE_NONE, true);
     for (const Page page : {PAGE_RECORD, PAGE_RANKING, PAGE_MISSION, PAGE_ENEMY}) {
         if (!_frames[page] || !_scrollFrames[page])
             continue;

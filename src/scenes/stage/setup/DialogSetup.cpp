@@ -130,14 +130,11 @@ void DialogSetup::setupFrame(int32_t teamIndex, bool playable)
         _stars.push_back(star);
     }
 
-    NodeUtils::addEventListenerBackKey(
+    NodeUtils::onBackKeyWhileVisible(
         this,
         [this] {
-            if (!isVisible())
-                return false;
             SoundUtils::playSe(SE_SYS_CANSEL);
             closeDialog(false);
-            return true;
         },
         SE_NONE);
 

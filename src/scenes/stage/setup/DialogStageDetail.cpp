@@ -106,15 +106,8 @@ void DialogStageDetail::setup(int32_t stageId, bool hasMission)
         if (_frames[mode])
             _initPartsOnPage(mode);
     }
-    NodeUtils::addEventListenerBackKey(
-        this,
-        [this] {
-            if (!isVisibleInTree())
-                return false;
-            onButtonAction(BUTTON_CLOSE);
-            return true;
-        },
-        SE_NONE);
+    NodeUtils::onBackKeyWhileVisible(
+        this, [this] { onButtonAction(BUTTON_CLOSE); }, SE_NONE, true);
     for (const eMode mode : {MODE_REWARD, MODE_MISSION, MODE_ENEMY})
         _playAnim(mode);
 }
