@@ -122,7 +122,7 @@ namespace {
 
 constexpr int32_t TITLE_CONFIRM = 50469;
 constexpr int32_t ENOUGH = 50470;
-constexpr int32_t kShort = 50471;
+constexpr int32_t NOT_ENOUGH = 50471;
 constexpr int32_t TITLE_RESULT = 50472;
 constexpr int32_t TICKETS_SHOWN_MOST = 999;
 constexpr float TICKET_ICON_SCALE = 0.35f;
@@ -253,7 +253,7 @@ void Base::renew(int32_t level, int32_t step, int32_t maxLevel, int32_t have, in
     _itemId = itemId;
     _need = need;
     const bool isShort = have < need;
-    _info.setMessage(isShort ? kShort : ENOUGH);
+    _info.setMessage(isShort ? NOT_ENOUGH : ENOUGH);
     _levelMax.setText(fmt::format("{}", maxLevel));
     runMaximumTextBlinkAction(_level, _levelBalloon, level, level + step);
     if (step > 0)
