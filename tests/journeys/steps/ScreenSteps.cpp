@@ -140,6 +140,15 @@ const Step expectTextsInsideWindow("expect texts inside window", [](Session&, co
     }
 });
 
+/// No clipping panel above the front-most visible match, such as a list's or a window's, cuts any of it off.
+const Step expectNotClipped("expect node PATH not clipped", [](Session&, const Arguments& args) {
+    const engine::Node& node = visibleNode(args.text(0));
+    const engine::Rect whole = node.getScreenBox(), drawn = drawnBox(node);
+    if (drawn.size.width < whole.size.width - 0.5F || drawn.size.height < whole.size.height - 0.5F)
+        throw Failure("only [{:.0f} {:.0f} {:.0f}x{:.0f}] of it is drawn: {}", drawn.minX(), drawn.minY(),
+                      drawn.size.width, drawn.size.height, describeBox(node));
+});
+
 /// The front-most visible match of the first pattern is drawn after, and so over, that of the second.
 const Step expectInFront("expect node PATH in front of PATH", [](Session&, const Arguments& args) {
     const engine::Node* front = &visibleNode(args.text(0));
