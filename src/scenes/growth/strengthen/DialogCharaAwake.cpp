@@ -192,12 +192,13 @@ void DialogCharaAwakeConfirm::setParam_AwakeCount(const UnitData& unit, const Un
 void DialogCharaAwakeConfirm::setAssetText(int32_t cost, int32_t pieces, int32_t chipCost, int32_t chips,
                                            int32_t unitId)
 {
-    _paper["PayNode/pq_SoulNum"].setText(cost).setTextColor(pieces < cost ? kShort : colors::white);
+    // Ink on the cream paper, red for what the player is short of.
+    _paper["PayNode/pq_SoulNum"].setText(cost).setTextColor(pieces < cost ? kShort : colors::black);
     _paper["PayNode/pq_OvalNum"]
         .setText(LevelUpCost::grouped(chipCost))
-        .setTextColor(chips < chipCost ? kShort : colors::white);
-    _paper["OwnNode/pq_SoulNum"].setText(std::min(pieces, PIECES_SHOWN_MOST)).setTextColor(colors::white);
-    _paper["OwnNode/pq_OvalNum"].setText(LevelUpCost::grouped(chips)).setTextColor(colors::white);
+        .setTextColor(chips < chipCost ? kShort : colors::black);
+    _paper["OwnNode/pq_SoulNum"].setText(std::min(pieces, PIECES_SHOWN_MOST)).setTextColor(colors::black);
+    _paper["OwnNode/pq_OvalNum"].setText(LevelUpCost::grouped(chips)).setTextColor(colors::black);
     const UnitDataBase* master = masterOf(unitId);
     for (const char* place : {"PayNode/pq_SoulIconNode", "OwnNode/pq_SoulIconNode"}) {
         const ui::Element holder = _paper.optional(place);
