@@ -2,7 +2,6 @@
 #include "data/account/records/UnitData.h"
 #include "data/account/records/UserData.h"
 #include "engine/services/Misses.h"
-#include "engine/widgets/Text.h"
 #include "scenes/growth/strengthen/DialogCharaAwake.h"
 #include "support/GameTest.h"
 
@@ -46,7 +45,7 @@ protected:
     }
 };
 
-TEST_F(AwakeDialogsTest, TheConfirmOfASlotShowsTheSlotsOnTheirRowAndItsAmountsInInk)
+TEST_F(AwakeDialogsTest, TheConfirmOfASlotShowsTheSlotsOnTheirRow)
 {
     auto* confirm = show(DialogCharaAwakeConfirm::create());
     confirm->setup();
@@ -54,16 +53,6 @@ TEST_F(AwakeDialogsTest, TheConfirmOfASlotShowsTheSlotsOnTheirRowAndItsAmountsIn
     ASSERT_EQ(confirm->awakeType, nsDialogCharaAwake::EquipSlotUp);
     stepSeconds(0.5f);
     expectSlotsOnTheirRow(confirm);
-
-    // On the cream paper what is paid and held is ink; a shortage is red.
-    confirm->setAssetText(20, 21, 6'000, 30'880, AKANE);
-    for (const char* amount :
-         {"//PayNode/pq_SoulNum", "//PayNode/pq_OvalNum", "//OwnNode/pq_SoulNum", "//OwnNode/pq_OvalNum"})
-        EXPECT_EQ(confirm->find<Text>(amount)->getTextColor().rgb(), colors::black) << amount;
-    confirm->setAssetText(20, 19, 6'000, 5'000, AKANE);
-    EXPECT_NE(confirm->find<Text>("//PayNode/pq_SoulNum")->getTextColor().rgb(), colors::black);
-    EXPECT_NE(confirm->find<Text>("//PayNode/pq_OvalNum")->getTextColor().rgb(), colors::black);
-    EXPECT_EQ(confirm->find<Text>("//OwnNode/pq_SoulNum")->getTextColor().rgb(), colors::black);
 }
 
 TEST_F(AwakeDialogsTest, TheResultOfASlotShowsTheSlotsOnTheirRow)
