@@ -82,6 +82,7 @@ void DialogSetup::_unlockButtons()
 void DialogSetup::setup(int32_t teamIndex, bool playable)
 {
     setupFrame(teamIndex, playable);
+    setupChrome();
     setupTeams();
 }
 
@@ -149,6 +150,7 @@ void DialogSetup::setupFrame(int32_t teamIndex, bool playable)
 
 void DialogSetup::setupTeams()
 {
+    setupChrome();
     if (!_layout || _pager)
         return;
     Node* pagerRoot = _layout["pq_TeamInOrganization"];
@@ -208,6 +210,12 @@ void DialogSetup::initButtons(bool playable)
                   {.sound = SE_NONE, .grow = Grow::None, .releasesLast = true});
 
     _teamNumberText = _layout.find<Text>("//TeamNeme/pq_TeamNumber");
+}
+
+void DialogSetup::setupChrome()
+{
+    if (!_layout || std::exchange(_hasChrome, true))
+        return;
     const ui::Chrome chrome = ui::placeChrome(this, nullptr, _layout,
                                               {.lock = getTouchManager(),
                                                .place = false,
