@@ -69,8 +69,9 @@ const bench::Figure switchFrame("switch_frame_share", bench::atMost(1.0),
                                 [] { return measuredFigure("screen-switch", "longest_frame_share"); });
 const bench::Figure bookFrame("book_frame_share", bench::atMost(0.08),
                               [] { return measuredFigure("book-scroll", "battle_frame_share"); });
-const bench::Figure peakMemory("peak_memory_mb", bench::atMost(350),
-                               [] { return measuredFigure("battle-memory", "peak_memory_mb"); });
+// One game's most resident memory from its launch through a battle, a gacha show and a four-player battle.
+const bench::Figure peakMemory("peak_memory_mb", bench::atMost(150),
+                               [] { return measuredFigure("peak-memory", "peak_memory_mb", "A"); });
 // Over twenty battles, and over twenty gacha shows, in a row: the larger of the two.
 const bench::Figure memoryGrowth("memory_growth_mb", bench::atMost(1), [] {
     return std::max(measuredFigure("battle-memory", "memory_growth_mb"),

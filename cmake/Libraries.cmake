@@ -7,7 +7,10 @@ find_path(JNI_HEADERS jni.h PATHS /usr/lib/jvm/default-java/include REQUIRED)
 pkg_check_modules(common REQUIRED IMPORTED_TARGET fmt tinyxml2 freetype2)
 pkg_check_modules(platform REQUIRED IMPORTED_TARGET sdl2 glesv2 stb libzip libcurl libenet vorbisfile theoradec ogg)
 pkg_check_modules(server REQUIRED IMPORTED_TARGET cpp-httplib openssl sqlite3)
-pkg_check_modules(botan REQUIRED IMPORTED_TARGET botan-2)
+# Botan checks our ciphers on the desktop only: its ARM package cannot be installed beside the desktop's.
+if(NOT CMAKE_CROSSCOMPILING)
+    pkg_check_modules(botan REQUIRED IMPORTED_TARGET botan-2)
+endif()
 
 add_library(common_libraries INTERFACE)
 target_link_libraries(common_libraries INTERFACE PkgConfig::common Threads::Threads)

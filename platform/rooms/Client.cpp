@@ -63,6 +63,7 @@ struct Client::Impl {
         while (host && enet_host_service(host, &event, 0) > 0) {
             switch (event.type) {
             case ENET_EVENT_TYPE_CONNECT:
+                network::keepUnreliablePackets(event.peer);
                 state = State::Authenticating;
                 send(Hello, {{byteKey(Auth), authentication}});
                 break;

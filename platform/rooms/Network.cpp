@@ -40,4 +40,11 @@ void send(ENetPeer* peer, uint8_t channel, bool reliable, const std::string& byt
         enet_packet_destroy(packet);
 }
 
+void keepUnreliablePackets(ENetPeer* peer)
+{
+    constexpr enet_uint32 kNeverSlower = 0;
+    enet_peer_throttle_configure(peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, ENET_PEER_PACKET_THROTTLE_ACCELERATION,
+                                 kNeverSlower);
+}
+
 }  // namespace rooms::network

@@ -17,6 +17,10 @@ void start();
 std::optional<ENetAddress> parseAddress(const std::string& text);
 
 void send(ENetPeer* peer, uint8_t channel, bool reliable, const std::string& bytes);
+/// Keeps the link's own throttle from dropping unreliable packets when round trips swing, as they do on a busy phone or
+/// machine: room events are a few bytes each, and an unreliable one may still be lost on the way, but never on purpose.
+/// Either end of a connection may call it; it holds for both.
+void keepUnreliablePackets(ENetPeer* peer);
 
 inline std::string_view bytesOf(const ENetPacket* packet)
 {

@@ -391,6 +391,7 @@ void Relay::_run()
             case ENET_EVENT_TYPE_CONNECT:
                 s.connections[event.peer] = {};
                 enet_peer_timeout(event.peer, 0, _options.silenceLimit, _options.silenceLimit);
+                network::keepUnreliablePackets(event.peer);
                 break;
             case ENET_EVENT_TYPE_DISCONNECT: forget(event.peer); break;
             case ENET_EVENT_TYPE_RECEIVE: {

@@ -28,6 +28,27 @@ class PicturesTest(ContentTest):
         dot = sheet["frames"]["s/dot.png"]
         self.assertEqual((dot["rect"][2:], dot["size"], dot["offset"]), ([2, 3], [32, 32], [8, 4]))
 
+    def test_a_sheet_names_the_middle_of_a_white_frame_for_plain_colour(self):
+        for white, expected in (("#ffffff", True), ("#fffffe", False)):
+            with self.subTest(white=white):
+                self.build(
+                    {
+                        "art/a.yaml": f"""
+            sheet: s/all.plist
+            pictures:
+              s/dot.png: {{rect: 0, size: 24, fill: "#ff0000"}}
+              s/white.png: {{rect: 0, size: 8, fill: "{white}"}}
+        """
+                    }
+                )
+                sheet = self.read("s/all.plist")
+                self.assertEqual("white" in sheet, expected)
+                if expected:
+                    x, y = sheet["white"]
+                    with Image.open(self.out / "files/s" / sheet["texture"]) as image:
+                        around = image.convert("RGBA").crop((int(x) - 2, int(y) - 2, int(x) + 2, int(y) + 2))
+                    self.assertEqual(around.getcolors(), [(16, (255, 255, 255, 255))])
+
     def test_particles_get_their_picture_and_numeric_colours(self):
         self.build(
             {"art/a.yaml": 'particles: {fx/p.plist: {picture: {glow: 8, fill: "#ffffff"}, endColor: "#ff0000/0"}}'}

@@ -137,6 +137,24 @@ TEST(Json, RefusesTextsNestedDeeperThanTheBound)
     EXPECT_EQ(json::Document(quoted).root().text(), quoted) << "brackets inside strings do not count";
 }
 
+TEST(Json, NumbersKeepTheirKindAndAreWrittenBackAsTheyWereRead)
+{
+    const std::string numbers = "[0,-7,999999999,-999999999,1000000000,2147483648,-2147483648,-2147483649,"
+                                "9223372036854775807,18446744073709551615,0.1,-2.5,1e-7,3.141592653589793,"
+                                "1.7976931348623157e308,5e-324]";
+    EXPECT_EQ(json::Document(numbers).root().text(), numbers);
+    EXPECT_EQ(json::Document("[-0,12.5e2,18446744073709551616]").root().text(), "[0,1250.0,18446744073709553000.0]");
+
+    std::vector<int32_t> small;
+    EXPECT_TRUE(json::read("[-2147483648, 2147483647, -0]", small));
+    EXPECT_THAT(small, ElementsAre(INT32_MIN, INT32_MAX, 0));
+    EXPECT_FALSE(json::read("[2147483648]", small));
+    EXPECT_FALSE(json::read("[1.0]", small));
+    std::vector<int64_t> large;
+    EXPECT_TRUE(json::read("[2147483648, -2147483649]", large));
+    EXPECT_THAT(large, ElementsAre(2147483648LL, -2147483649LL));
+}
+
 TEST(Json, RemovesOneMemberAndKeepsTheOrder)
 {
     json::Document document(R"({"a": 1, "tag": "x", "b": 2, "c": 3})");

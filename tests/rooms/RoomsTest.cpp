@@ -431,6 +431,40 @@ TEST(RoomsClient, RandomBytesFromARelayEndTheConnection)
     }
 }
 
+TEST(RoomsClient, UnreliableEventsAreNotThrottledAwayWhenRoundTripsSwing)
+{
+    ENetAddress address{};
+    enet_address_set_host(&address, "127.0.0.1");
+    ENetHost* relay = enet_host_create(&address, 4, 2, 0, 0);
+    ASSERT_NE(relay, nullptr);
+    ENetAddress bound{};
+    enet_socket_get_address(relay->socket, &bound);
+
+    Recorder player;
+    ASSERT_TRUE(player.client.connect(fmt::format("127.0.0.1:{}", bound.port), "mika"));
+    ENetPeer* far = nullptr;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while ((!far || far->packetThrottleDeceleration != 0) && std::chrono::steady_clock::now() < giveUp) {
+        ENetEvent event;
+        while (enet_host_service(relay, &event, 1) > 0) {
+            if (event.type == ENET_EVENT_TYPE_CONNECT)
+                far = event.peer;
+            if (event.type == ENET_EVENT_TYPE_RECEIVE)
+                enet_packet_destroy(event.packet);
+        }
+        player.client.service(true);
+    }
+    ASSERT_NE(far, nullptr);
+    EXPECT_EQ(far->packetThrottleDeceleration, 0u) << "the client's end chose for the relay's end too";
+    // Round trips that grow far beyond what was measured, as on a machine or phone that stalls.
+    far->lastRoundTripTime = 10;
+    far->lastRoundTripTimeVariance = 0;
+    for (const enet_uint32 roundTrip : {200u, 900u, 3000u})
+        enet_peer_throttle(far, roundTrip);
+    EXPECT_EQ(far->packetThrottle, static_cast<enet_uint32>(ENET_PEER_PACKET_THROTTLE_SCALE));
+    enet_host_destroy(relay);
+}
+
 TEST(RoomsWire, ValuesSurviveTheirEncodingAndDamageIsRefused)
 {
     const Value value(Table{{Value::byte(1), Value::byte(255)},

@@ -100,6 +100,31 @@ TEST_F(Account, RemembersTheFurthestTutorialStepThatEndedAndTheUploadedProgress)
     EXPECT_EQ(answered<std::string>("tutorial_data"), uploaded);
 }
 
+TEST_F(Account, ATeamSavedDuringTheTeamLessonEndsItAndNoOtherStep)
+{
+    constexpr int32_t kHomeStep = 15, kTeamStep = 16;
+    logIn("registered");
+    const auto begin = [&](int32_t step) {
+        ASSERT_EQ(ask("setTutorialStep", {{"tutorial_step", std::to_string(step)}, {"type", "1"}}), kDone);
+    };
+    PostDataKVS_setTeam request;
+    request.teams = {{1, "Team 1", {2, 1, 3, 4}}};
+
+    // Saved at another step, or at the lesson without saying so, the team ends nothing.
+    begin(kHomeStep);
+    request.is_tutorial = true;
+    ASSERT_EQ(send(request), 0);
+    EXPECT_EQ(held("tutorial_step"), 0);
+    begin(kTeamStep);
+    request.is_tutorial = false;
+    ASSERT_EQ(send(request), 0);
+    EXPECT_EQ(held("tutorial_step"), 0);
+
+    request.is_tutorial = true;
+    ASSERT_EQ(send(request), 0);
+    EXPECT_EQ(held("tutorial_step"), kTeamStep);
+    EXPECT_EQ(serverValue("team:1"), "2,1,3,4");
+}
 TEST_F(Account, LosesNothingThatItHasNoRoomFor)
 {
     logIn("beginner");

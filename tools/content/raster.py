@@ -59,7 +59,7 @@ def pack(sheet, frames):
     """The files of a sheet, from (name, blob, trim) triples."""
     cuts = {name: _cut(blob, trim) for name, blob, trim in frames}
     places = _arrange({name: image.size for name, (image, _) in cuts.items()})
-    stem, files, described = sheet.removesuffix(".plist"), {}, {}
+    stem, files, described, white = sheet.removesuffix(".plist"), {}, {}, None
     for page in sorted({page for page, _, _ in places.values()}):
         texture = f"{stem}-{page + 1}.png" if page else f"{stem}.png"
         members = [(name, *cuts[name], x, y) for name, (on, x, y) in places.items() if on == page]
@@ -73,7 +73,18 @@ def pack(sheet, frames):
             }
             if page:
                 described[name]["texture"] = posixpath.basename(texture)
+            elif white is None and _is_white(image):
+                white = [x + image.width / 2, y + image.height / 2]
         canvas.save(data := io.BytesIO(), "PNG", compress_level=3)
         files[texture] = data.getvalue()
-    files[sheet] = json.dumps({"texture": posixpath.basename(stem) + ".png", "frames": described}, sort_keys=True)
+    description = {"texture": posixpath.basename(stem) + ".png", "frames": described}
+    if white:
+        description["white"] = white
+    files[sheet] = json.dumps(description, sort_keys=True)
     return files
+
+
+def _is_white(image):
+    """Whether a frame, with its bleed, is opaque white and large enough for plain colour to sample its middle."""
+    pixels = numpy.asarray(image)
+    return min(image.size) >= 3 + 2 * BLEED and bool((pixels == 255).all())

@@ -237,11 +237,41 @@ const Fixture friendly("friendly", 90, [](Context& c) {
              c.now - 5 * kHour);
 });
 
+/// A new player whose friend list is as long as its level allows, each friend a player of a device of its own.
+const Fixture crowded("crowded", 90, [](Context& c) {
+    const int32_t full = limit(c);
+    for (int32_t n = 1; n <= full; ++n) {
+        const int64_t other = makePlayer(c, fmt::format("crowded-{}", n).c_str(), fmt::format("Dancer {}", n).c_str());
+        befriend(c, other);
+    }
+});
+
+/// A veteran with three of everything that a friend command changes: friends, requests received, requests sent, and
+/// players who have never been asked. Their ids follow the player's own in the order below, from 100000002.
+const Fixture popularBase("popular", 0, [](Context& c) { accounts::applyFixture(c, "veteran"); });
+const Fixture popular("popular", 90, [](Context& c) {
+    const auto someone = [&c](const char* name) {
+        return makePlayer(c, fmt::format("popular-{}", name).c_str(), name);
+    };
+    for (const char* name : {"Akane", "Botan", "Chiyo"})
+        befriend(c, someone(name));
+    for (const char* name : {"Daiki", "Emi", "Fumi"})
+        c.db.run("INSERT INTO friend_requests (from_id, to_id, sent_at) VALUES (?, ?, ?)", someone(name), c.userId,
+                 c.now - kHour);
+    for (const char* name : {"Gen", "Hiro", "Isamu"})
+        c.db.run("INSERT INTO friend_requests (from_id, to_id, sent_at) VALUES (?, ?, ?)", c.userId, someone(name),
+                 c.now - kHour);
+    for (const char* name : {"Jun", "Kou", "Rin"})
+        someone(name);
+});
+
 const AccountValue values[] = {
     {"friends", "SELECT count(*) FROM friendships WHERE user_id = ?1"},
     {"friend", "SELECT count(*) FROM friendships WHERE user_id = ?1 AND other_id = ?2 - 100000000"},
     {"asked", "SELECT count(*) FROM friend_requests WHERE from_id = ?1 AND to_id = ?2 - 100000000"},
     {"asked_by", "SELECT count(*) FROM friend_requests WHERE to_id = ?1 AND from_id = ?2 - 100000000"},
+    {"requests", "SELECT count(*) FROM friend_requests WHERE to_id = ?1"},
+    {"requests_sent", "SELECT count(*) FROM friend_requests WHERE from_id = ?1"},
 };
 
 }  // namespace

@@ -15,6 +15,8 @@ Rgba tinted(Rgba color, Rgba tint)
 
 /// How many batches a new one may pass on its way to a batch that it can join. Each costs a comparison of boxes.
 constexpr size_t mostBatchesPassed = 32;
+/// A batch with more shapes than this counts as covering all the ground within its box.
+constexpr uint32_t mostShapesLookedAt = 128;
 
 }  // namespace
 
@@ -60,14 +62,25 @@ void Quad::setColor(Rgba color)
         corner.color = color;
 }
 
-void DrawList::addQuads(const Material& material, const Mat4& toWorld, std::span<const Quad> quads, Rgba tint)
+void DrawList::addQuads(const Material& given, const Mat4& toWorld, std::span<const Quad> quads, Rgba tint)
 {
-    while (!quads.empty() && _wouldShow(material, tint)) {
+    // Premultiplied light that adds no coverage is what normal blending does with an alpha of 0, so a sheet's glows
+    // may share a call with its other pictures: the standard program takes mirrored coordinates for that. Only where
+    // no coordinate is 0, which has no mirror; on a sheet none is.
+    const bool isLight = given.blend == Blend::Additive && !given.shader && given.texture &&
+                         given.texture->getFormat() == PixelFormat::Rgba && _stencil.mode != Stencil::Mode::Write &&
+                         std::ranges::all_of(quads, [](const Quad& quad) {
+                             return std::ranges::all_of(
+                                 quad.corners, [](const Vertex& corner) { return corner.uv.x > 0 && corner.uv.y > 0; });
+                         });
+    const Material material = isLight ? Material{given.texture, Blend::Normal, nullptr} : given;
+    const float mirror = isLight ? -1.f : 1.f;
+    while (!quads.empty() && _wouldShow(given, tint)) {
         const size_t count = std::min(quads.size(), Rasterizer::maxQuadsPerCall);
         WorldVertex* out = _reserve(count * 4);
         for (const Quad& quad : quads.first(count)) {
             for (const Vertex& corner : quad.corners)
-                *out++ = {toWorld.apply3(corner.position), corner.uv, tinted(corner.color, tint)};
+                *out++ = {toWorld.apply3(corner.position), corner.uv * mirror, tinted(corner.color, tint)};
         }
         _place(material, true, count * 4);
         quads = quads.subspan(count);
@@ -103,14 +116,16 @@ bool DrawList::_continues(const Batch& batch, const Material& material, bool isQ
 
 DrawList::WorldVertex* DrawList::_reserve(size_t vertexCount)
 {
-    const size_t first = _vertices.size();
-    _vertices.resize(first + vertexCount);
+    const size_t first = _vertexCount;
+    _vertexCount += vertexCount;
+    if (_vertexCount > _vertices.size())
+        _vertices.resize(std::max(_vertexCount, 2 * _vertices.size()));
     return _vertices.data() + first;
 }
 
 void DrawList::_place(const Material& material, bool isQuads, size_t vertexCount)
 {
-    const auto first = static_cast<uint32_t>(_vertices.size() - vertexCount);
+    const auto first = static_cast<uint32_t>(_vertexCount - vertexCount);
     const auto count = static_cast<uint32_t>(vertexCount);
     const auto hasRoom = [&](const Batch& batch) {
         return !isQuads || batch.vertexCount + vertexCount <= Rasterizer::maxQuadsPerCall * 4;
@@ -158,6 +173,30 @@ const DrawList::Bounds& DrawList::_boundsOf(Batch& batch)
     return batch.bounds;
 }
 
+bool DrawList::_covers(Batch& batch, const Bounds& ground)
+{
+    if (!_boundsOf(batch).overlaps(ground))
+        return false;
+    // Apart things of one sheet share a batch, so the box round all of them may hold much ground that none covers.
+    const uint32_t corners = batch.isQuads ? 4 : 3;
+    if (batch.vertexCount / corners > mostShapesLookedAt)
+        return true;
+    const auto coversAny = [&](uint32_t first, uint32_t count) {
+        for (uint32_t vertex = first; vertex + corners <= first + count; vertex += corners) {
+            if (Bounds::of(std::span(_vertices).subspan(vertex, corners)).overlaps(ground))
+                return true;
+        }
+        return false;
+    };
+    if (coversAny(batch.firstVertex, batch.ownCount))
+        return true;
+    for (int32_t piece = batch.firstPiece; piece >= 0; piece = _pieces[static_cast<size_t>(piece)].next) {
+        if (coversAny(_pieces[static_cast<size_t>(piece)].firstVertex, _pieces[static_cast<size_t>(piece)].vertexCount))
+            return true;
+    }
+    return false;
+}
+
 DrawList::Batch* DrawList::_batchToJoin(const Material& material, bool isQuads, size_t vertexCount,
                                         const Bounds& bounds)
 {
@@ -172,7 +211,7 @@ DrawList::Batch* DrawList::_batchToJoin(const Material& material, bool isQuads, 
         if (vertexCount == 0)
             return nullptr;
         // A batch of another global z is drawn before or after both places alike, once the list is sorted.
-        if (batch.globalZ == _globalZ && batch.vertexCount > 0 && _boundsOf(batch).overlaps(bounds))
+        if (batch.globalZ == _globalZ && batch.vertexCount > 0 && _covers(batch, bounds))
             return nullptr;
     }
     return nullptr;
@@ -206,7 +245,7 @@ void DrawList::_gatherPieces()
     if (_pieces.empty())
         return;
     _gathered.clear();
-    _gathered.reserve(_vertices.size());
+    _gathered.reserve(_vertexCount);
     const auto copy = [this](uint32_t first, uint32_t count) {
         const auto from = _vertices.begin() + first;
         _gathered.insert(_gathered.end(), from, from + count);
@@ -272,7 +311,7 @@ void DrawList::_sortFrom(size_t firstBatch)
 
 void DrawList::clear()
 {
-    _vertices.clear();
+    _vertexCount = 0;
     _batches.clear();
     _pieces.clear();
     _firstJoinable = 0;
@@ -282,7 +321,55 @@ void DrawList::clear()
 void DrawList::finish()
 {
     _sortFrom(0);
+    _joinPlainNeighbours();
     _gatherPieces();
+}
+
+bool DrawList::_joinsPlainly(const Batch& earlier, const Batch& later) const
+{
+    if (!earlier.texture == !later.texture || earlier.vertexCount == 0 || later.vertexCount == 0)
+        return false;
+    const Texture* sheet = earlier.texture ? earlier.texture.get() : later.texture.get();
+    const bool hasRoom = !earlier.isQuads || earlier.vertexCount + later.vertexCount <= Rasterizer::maxQuadsPerCall * 4;
+    return sheet->getWhitePoint() && sheet->getFormat() == PixelFormat::Rgba && !sheet->_painting && hasRoom &&
+           !earlier.program && !later.program && earlier.blend == later.blend && earlier.isQuads == later.isQuads &&
+           earlier.globalZ == later.globalZ && earlier.stencil == later.stencil && earlier.scissor == later.scissor;
+}
+
+void DrawList::_joinPlainNeighbours()
+{
+    const auto eachRun = [this](const Batch& batch, const auto& visit) {
+        visit(batch.firstVertex, batch.ownCount);
+        for (int32_t piece = batch.firstPiece; piece >= 0; piece = _pieces[static_cast<size_t>(piece)].next)
+            visit(_pieces[static_cast<size_t>(piece)].firstVertex, _pieces[static_cast<size_t>(piece)].vertexCount);
+    };
+    size_t kept = 0;
+    for (size_t index = 0; index < _batches.size(); ++index) {
+        Batch& later = _batches[index];
+        if (kept == 0 || !_joinsPlainly(_batches[kept - 1], later)) {
+            if (kept != index)
+                _batches[kept] = std::move(later);
+            ++kept;
+            continue;
+        }
+        Batch& earlier = _batches[kept - 1];
+        Batch& plain = earlier.texture ? later : earlier;
+        const Vec2 white = *(earlier.texture ? earlier.texture : later.texture)->getWhitePoint();
+        eachRun(plain, [&](uint32_t first, uint32_t count) {
+            for (WorldVertex& vertex : std::span(_vertices).subspan(first, count))
+                vertex.uv = white;
+        });
+        // The later batch's vertices follow the earlier's, as one more piece and the pieces that it had.
+        const auto piece = static_cast<int32_t>(_pieces.size());
+        _pieces.push_back({later.firstVertex, later.ownCount, later.firstPiece});
+        (earlier.lastPiece >= 0 ? _pieces[static_cast<size_t>(earlier.lastPiece)].next : earlier.firstPiece) = piece;
+        earlier.lastPiece = later.lastPiece >= 0 ? later.lastPiece : piece;
+        earlier.vertexCount += later.vertexCount;
+        earlier.bounds.add(_boundsOf(later));
+        if (!earlier.texture)
+            earlier.texture = later.texture;
+    }
+    _batches.resize(kept);
 }
 
 int32_t DrawList::getDrawCallCount() const

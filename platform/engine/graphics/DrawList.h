@@ -150,16 +150,25 @@ private:
     WorldVertex* _reserve(size_t vertexCount);
     void _place(const Material& material, bool isQuads, size_t vertexCount);
     const Bounds& _boundsOf(Batch& batch);
+    /// Whether a shape of the batch lies on the ground; the box round the whole batch is only the first look.
+    bool _covers(Batch& batch, const Bounds& ground);
     /// The batch that the vertices may join, if any.
     Batch* _batchToJoin(const Material& material, bool isQuads, size_t vertexCount, const Bounds& bounds);
     void _join(Batch& batch, uint32_t firstVertex, uint32_t vertexCount, const Bounds& bounds);
     bool _continues(const Batch& batch, const Material& material, bool isQuads) const;
     /// Lays each batch's vertices out in one run.
     void _gatherPieces();
+    /// Lets batches that follow each other in the same state become one, where the one is plain colour and the
+    /// other's texture holds white for it.
+    void _joinPlainNeighbours();
+    bool _joinsPlainly(const Batch& earlier, const Batch& later) const;
     bool _wouldShow(const Material& material, Rgba tint) const;
     void _sortFrom(size_t firstBatch);
 
+    /// Only the first _vertexCount are in use: the rest is room, kept so that a frame writes its vertices without
+    /// clearing them first.
     std::vector<WorldVertex> _vertices;
+    size_t _vertexCount = 0;
     std::vector<Batch> _batches;
     std::vector<Rect> _scissors;
     std::vector<MaskScope> _masks;

@@ -198,7 +198,11 @@ Rasterizer& Rasterizer::get()
 Rasterizer::Rasterizer()
 {
     graphicsContext::ensureOpen();
-    _standardProgram = link("standard", {}, builtInFragmentSource("gl_FragColor = texel * v_color;"));
+    // Mirrored coordinates mark light: the colour is added, with no coverage (see DrawList::addQuads).
+    _standardProgram = link("standard", {},
+                            "uniform sampler2D u_texture; varying vec2 v_uv; varying vec4 v_color;\n"
+                            "void main() { vec4 color = texture2D(u_texture, abs(v_uv)) * v_color;"
+                            " gl_FragColor = v_uv.x < 0.0 && v_uv.y < 0.0 ? vec4(color.rgb, 0.0) : color; }");
     _coverageProgram = link("coverage", {}, builtInFragmentSource("gl_FragColor = texel.a * v_color;"));
     _alphaTestProgram =
         link("alpha test", {}, builtInFragmentSource("if (texel.a <= u_threshold) discard; gl_FragColor = texel;"));
@@ -243,7 +247,7 @@ void Rasterizer::draw(const DrawList& list, const Surface& surface)
     glEnable(GL_BLEND);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _quadIndices);
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, list._vertices.size() * sizeof(DrawList::WorldVertex), list._vertices.data(),
+    glBufferData(GL_ARRAY_BUFFER, list._vertexCount * sizeof(DrawList::WorldVertex), list._vertices.data(),
                  GL_STREAM_DRAW);
     for (const Attribute attribute : {position, uv, color})
         glEnableVertexAttribArray(attribute);

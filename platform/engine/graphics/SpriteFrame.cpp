@@ -29,6 +29,12 @@ std::optional<std::vector<SpriteFrame*>> readSheet(const std::string& path)
         return std::nullopt;
 
     const std::string firstPage = field(sheet, "texture").asString();
+    if (const Value white = field(sheet, "white"); !white.isNull()) {
+        if (Texture* texture = textures().load(besides(path, firstPage)); texture && !texture->getSize().isEmpty()) {
+            const Vec2 at = pair(white);
+            texture->setWhitePoint(Vec2(at.x / texture->getSize().width, at.y / texture->getSize().height));
+        }
+    }
     std::vector<SpriteFrame*> frames;
     for (const auto& [name, entry] : entries.asMap()) {
         Texture* texture = textures().load(besides(path, valueOr(entry.asMap(), "texture", firstPage)));

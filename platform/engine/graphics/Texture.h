@@ -5,6 +5,7 @@
 #include "engine/graphics/Image.h"
 
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 
 namespace engine {
@@ -41,6 +42,10 @@ public:
     void update(int32_t x, int32_t y, int32_t width, int32_t height, std::span<const uint8_t> pixels);
     /// Smooth by default.
     void setSmooth(bool smooth) { _smooth = smooth; }
+    /// A point, from 0 to 1 from the top left, round which the texture is opaque white, so that plain colour that is
+    /// drawn next to its pictures may take its white from there and join their draw call.
+    void setWhitePoint(std::optional<Vec2> uv) { _whitePoint = uv; }
+    const std::optional<Vec2>& getWhitePoint() const { return _whitePoint; }
 
 private:
     friend class DrawList;
@@ -58,6 +63,7 @@ private:
     PixelFormat _format;
     std::string _path;
     bool _smooth = true;
+    std::optional<Vec2> _whitePoint;
     /// A blank texture keeps its pixels after they are uploaded; the others let them go.
     bool _isEditable = false;
 

@@ -16,20 +16,3 @@ std::string TableFile::path(const std::string& name, const std::string& director
     const char* separator = directory.empty() || directory.ends_with('/') ? "" : "/";
     return directory + separator + name + (name.ends_with(".json") ? "" : ".json");
 }
-
-bool TableFile::parse(std::string_view text, const std::string& name, json::Field records, int32_t& numResults)
-{
-    return parseInPlace(std::string(text), name, records, numResults);
-}
-
-bool TableFile::parseInPlace(std::string&& text, const std::string& name, json::Field records, int32_t& numResults)
-{
-    if (!text.starts_with('{'))
-        return json::read(text, records);
-    return json::attempt([&] {
-        const json::Document document(std::move(text));
-        const json::Value table = document.root()[name];
-        table.read("entry", records);
-        table.read("num_results", numResults);
-    });
-}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/json/Json.h"
+#include "data/json/Tables.h"
 #include "data/master/SampleCalendar.h"
 
 #include <algorithm>
@@ -12,10 +13,32 @@ bool loadDatFile(const std::string& path, std::string& buffer);
 struct TableFile {
     static std::string path(const std::string& name, const std::string& directory);
 
-    /// Takes either a bare array or {name: {"entry": array, "num_results": n}}.
-    static bool parse(std::string_view text, const std::string& name, json::Field records, int32_t& numResults);
+    /// Takes either a bare array or {name: {"entry": array, "num_results": n}}, adding the records to the list.
+    template <class Record>
+    static bool parse(std::string_view text, const std::string& name, std::vector<Record>& records, int32_t& numResults)
+    {
+        return parseInPlace(std::string(text), name, records, numResults);
+    }
+
     /// The same, parsing the text where it lies rather than in a copy.
-    static bool parseInPlace(std::string&& text, const std::string& name, json::Field records, int32_t& numResults);
+    template <class Record>
+    static bool parseInPlace(std::string&& text, const std::string& name, std::vector<Record>& records,
+                             int32_t& numResults)
+    {
+        records.clear();
+        const size_t mostExpected = text.size() / shortestRecordText;
+        const auto read = [&](json::Value record) {
+            if (records.empty() && numResults > 0)
+                records.reserve(std::min(static_cast<size_t>(numResults), mostExpected));
+            record.readInto(records.emplace_back());
+        };
+        return json::attempt([&] { json::readTable(std::move(text), name, read, numResults); });
+    }
+
+private:
+    /// Room is made for the count that a table gives before its records, but for no more records than the text could
+    /// hold at this many characters each.
+    static constexpr size_t shortestRecordText = 256;
 };
 
 /// Reads one table file into records.

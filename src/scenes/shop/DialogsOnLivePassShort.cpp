@@ -5,12 +5,9 @@
 #include "data/events/LiveEventRecords.h"
 #include "data/master/ConstData.h"
 #include "data/master/records/PlayerRecords.h"
-#include "engine/actions/Actions.h"
-#include "engine/events/Input.h"
 #include "net/call/ServerAPICall.h"
 #include "net/requests/AccountRequests.h"
 #include "net/requests/EventRequests.h"
-#include "scenes/shop/DialogShop.h"
 #include "scenes/shop/dialogs/DialogPurchaseParamConfirm.h"
 #include "scenes/shop/dialogs/DialogPurchaseParamResult.h"
 #include "ui/Ui.h"
@@ -81,19 +78,6 @@ int32_t roundedUp(int32_t tickets, int32_t perUnit)
 
 }  // namespace
 
-void DialogsOnLivePassShort::DialogUnit::closeDialog()
-{
-    if (dialog)
-        dialog->closeDialog(true);
-    dialog = nullptr;
-}
-
-DialogsOnLivePassShort::~DialogsOnLivePassShort()
-{
-    for (DialogUnit* unit : _dialogs)
-        delete unit;
-}
-
 DialogsOnLivePassShort::Purchase DialogsOnLivePassShort::purchaseFor(int32_t shortfall, int32_t perUnit, int32_t disks)
 {
     Purchase purchase;
@@ -133,25 +117,7 @@ void DialogsOnLivePassShort::setup(int32_t eventId, int32_t stageId)
     else
         _callLivePassRecoverByDiskDialog(purchase.tickets, owned, purchase.cost, ownedDisks());
 
-    listenToKeys()->onReleased = [this](KeyEvent& event) {
-        if (event.key != Key::Back)
-            return;
-        const Ref<DialogsOnLivePassShort> held = this;
-        if (_dialogs.empty()) {
-            onClose(true, false, true);
-            isResolved = false;
-        } else if (_dialogs.back()->type == TYPE_SHOP) {
-            // The shop leaves the stack only once it has closed, so that a purchase is never torn down.
-            auto* shop = static_cast<DialogShop*>(_dialogs.back()->dialog.get());
-            if (!shop->isSomethingBusy())
-                SoundUtils::playSe(SE_SYS_CANSEL);
-            shop->closeSomething();
-        } else {
-            SoundUtils::playSe(SE_SYS_CANSEL);
-            onClose(false, true, true);
-        }
-        event.stopPropagation();
-    };
+    _listenToBackKey();
 }
 
 bool DialogsOnLivePassShort::updateUserData(int32_t eventId)
@@ -166,17 +132,6 @@ bool DialogsOnLivePassShort::updateUserData(int32_t eventId)
 
 // Opening dialogs
 
-void DialogsOnLivePassShort::_addDialogUnit(DialogUnit* unit)
-{
-    if (!unit->dialog) {
-        delete unit;
-        return;
-    }
-    addChild(unit->dialog);
-    _dialogs.push_back(unit);
-    unit->dialog->openDialog();
-}
-
 void DialogsOnLivePassShort::_callLivePassRecoverByDiskDialog(int32_t tickets, int32_t owned, int32_t cost,
                                                               int32_t disks)
 {
@@ -185,8 +140,7 @@ void DialogsOnLivePassShort::_callLivePassRecoverByDiskDialog(int32_t tickets, i
     if (perUnit > 0)
         tickets = units * perUnit;
     auto* dialog = DialogPurchaseParamConfirm::create();
-    auto* unit = new DialogUnit{&_dialogTouchManager, dialog, TYPE_RECOVER_BY_DISKS};
-    dialog->setTouchManager(unit->touchManager);
+    dialog->setTouchManager(&_dialogTouchManager);
     dialog->setup();
     dialog->setDialogText(messageText(MESSAGE_RECOVER_TITLE), messageText(MESSAGE_RECOVER),
                           messageText(MESSAGE_RECOVER_DECIDE), messageText(MESSAGE_RECOVER_CANCEL));
@@ -199,15 +153,14 @@ void DialogsOnLivePassShort::_callLivePassRecoverByDiskDialog(int32_t tickets, i
         });
     });
     dialog->setCanceledFunc([this] { _end(); });
-    _addDialogUnit(unit);
+    _push(dialog, TYPE_RECOVER_BY_DISKS);
 }
 
 void DialogsOnLivePassShort::_callDiscShortageDialog(int32_t tickets, int32_t owned, int32_t cost, int32_t disks)
 {
     auto* dialog = DialogPurchaseParamConfirm::create();
-    auto* unit = new DialogUnit{&_dialogTouchManager, dialog, TYPE_DISK_SHORTAGE};
     dialog->closeOnDecide = false;
-    dialog->setTouchManager(unit->touchManager);
+    dialog->setTouchManager(&_dialogTouchManager);
     dialog->setup();
     dialog->setDialogText(messageText(MESSAGE_SHORTAGE_TITLE), messageText(MESSAGE_SHORTAGE),
                           messageText(MESSAGE_SHORTAGE_DECIDE), messageText(MESSAGE_SHORTAGE_CANCEL));
@@ -217,7 +170,7 @@ void DialogsOnLivePassShort::_callDiscShortageDialog(int32_t tickets, int32_t ow
     dialog->setDecidedFunc([this] { _callShopDialog(); });
     dialog->setCanceledFunc([this] { _end(); });
     dialog->setOutsideTouchFunc([this] { _end(); });
-    _addDialogUnit(unit);
+    _push(dialog, TYPE_DISK_SHORTAGE);
 }
 
 void DialogsOnLivePassShort::_callShopDialog()
@@ -226,26 +179,20 @@ void DialogsOnLivePassShort::_callShopDialog()
     const int32_t cost = tickets * disksPerTicket();
     if (cost < 0)
         return;
-    auto* shop = DialogShop::create();
-    auto* unit = new DialogUnit{&_shopTouchManager, shop, TYPE_SHOP};
-    shop->setTouchManager(unit->touchManager);
-    shop->setup(unit->touchManager, serverCall);
-    shop->closedFunc = [this, tickets, cost] { _onShopClosed(tickets, cost); };
-    _addDialogUnit(unit);
+    _pushShop(TYPE_SHOP, [this, tickets, cost] { _onShopClosed(tickets, cost); });
 }
 
 void DialogsOnLivePassShort::_callLivePassResultDialog()
 {
     isResolved = true;
     auto* dialog = DialogPurchaseParamResult::create();
-    auto* unit = new DialogUnit{&_dialogTouchManager, dialog, TYPE_RESULT};
-    dialog->setTouchManager(unit->touchManager);
+    dialog->setTouchManager(&_dialogTouchManager);
     dialog->setup();
     dialog->setDialogText(messageText(MESSAGE_RESULT_TITLE), messageText(MESSAGE_RESULT),
                           messageText(MESSAGE_RESULT_BUTTON));
     dialog->setResultParamaterText(messageText(MESSAGE_PARAMETER), ownedTickets(), false);
     dialog->setDecidedFunc([this] { _end(); });
-    _addDialogUnit(unit);
+    _push(dialog, TYPE_RESULT);
 }
 
 // Requests
@@ -272,7 +219,7 @@ void DialogsOnLivePassShort::_buy(int32_t num, std::function<void()> onBought)
 void DialogsOnLivePassShort::_onShopClosed(int32_t tickets, int32_t cost)
 {
     // A failure may have emptied the stack already.
-    if (_dialogs.empty() || _dialogs.back()->type != TYPE_SHOP)
+    if (!_shopOnTop())
         return;
     _loan.lend(serverCall, this, CALL_Z);
     serverCall->request(PostDataKVS_getUserData(), guarded(this, [this, tickets, cost](HttpClient*, HttpResponse* r) {
@@ -288,59 +235,4 @@ void DialogsOnLivePassShort::_onShopClosed(int32_t tickets, int32_t cost)
                                 _callLivePassResultDialog();
                             });
                         }));
-}
-
-// Closing
-
-bool DialogsOnLivePassShort::closeDialog(bool all)
-{
-    onClose(all, true, true);
-    return true;
-}
-
-void DialogsOnLivePassShort::onClose(bool all, bool close, bool finish)
-{
-    const Ref<DialogsOnLivePassShort> held = this;
-    if (_dialogs.empty()) {
-        if (all || finish)
-            _finish();
-        return;
-    }
-    if (all) {
-        for (bool closes = close; _closeTopDialog(closes);)
-            closes = true;
-        return _finish();
-    }
-    if (!_closeTopDialog(close) && finish)
-        _finish();
-}
-
-bool DialogsOnLivePassShort::_closeTopDialog(bool close)
-{
-    DialogUnit* unit = _dialogs.back();
-    _dialogs.pop_back();
-    if (unit->touchManager) {
-        unit->touchManager->touchButtonEnd();
-        unit->touchManager->clear();
-    }
-    if (close) {
-        if (unit->type == TYPE_SHOP)
-            static_cast<DialogShop*>(unit->dialog.get())->closeSomething();
-        else
-            unit->closeDialog();
-    }
-    delete unit;
-    return !_dialogs.empty();
-}
-
-void DialogsOnLivePassShort::_finish()
-{
-    if (_finished)
-        return;
-    _finished = true;
-    // The call goes back where it stood before the callback runs, which may send through it at once.
-    _loan.giveBack();
-    if (closedFunc)
-        closedFunc();
-    runAction(act::removeSelf());
 }

@@ -1,10 +1,7 @@
 #pragma once
 
-#include "ui/dialogs/DialogBase.h"
+#include "scenes/shop/ShortageChain.h"
 #include "ui/nodes/TNodeObject.h"
-#include "ui/steps/CallLoan.h"
-
-class ServerAPICall;
 
 /// Settles a shortage of live passes before a live stage: buys the missing passes with disks, or says that disks are
 /// short and opens the shop, buying the passes at once after a purchase there. It stacks its dialogs as the stamina
@@ -17,22 +14,13 @@ class ServerAPICall;
 ///         chain->setup(eventId, stageId);
 ///         dialogLayer->addChild(chain);
 ///     }
-class DialogsOnLivePassShort : public TNodeObject<DialogsOnLivePassShort> {
+class DialogsOnLivePassShort : public TNodeObject<DialogsOnLivePassShort, ShortageChain> {
 public:
     enum eDialogType : int32_t {
         TYPE_RECOVER_BY_DISKS = 1,
         TYPE_RESULT = 2,
         TYPE_DISK_SHORTAGE = 3,
         TYPE_SHOP = 4,
-    };
-
-    /// One open dialog; it holds the dialog while it lives.
-    struct DialogUnit {
-        TouchManager* touchManager = nullptr;
-        engine::Ref<DialogBase> dialog;
-        eDialogType type = TYPE_RESULT;
-
-        void closeDialog();
     };
 
     /// What a shortfall comes to: the passes to buy, in whole units of a purchase, and the disks that decide between
@@ -43,45 +31,25 @@ public:
         int32_t cost = 0;  ///< disks, for the shortfall before rounding
     };
 
-    bool isResolved = false;
-    ServerAPICall* serverCall = nullptr;
-    std::function<void()> closedFunc;
-
-    ~DialogsOnLivePassShort() override;
-
     /// True without live data or a record of the stage; the event id is not used.
     bool isLivePassShort(int32_t eventId, int32_t stageId) const;
     void setup(int32_t eventId, int32_t stageId);
-    bool closeDialog(bool all);
     /// Reads the live data again when the call is free; the chain itself does not need it.
     bool updateUserData(int32_t eventId);
 
     /// For a shortfall, with so many passes to a unit of purchase and so many disks to a pass.
     static Purchase purchaseFor(int32_t shortfall, int32_t ticketsPerUnit, int32_t disksPerTicket);
 
-    size_t getDialogCount() const { return _dialogs.size(); }
-    DialogBase* getTopDialog() const { return _dialogs.empty() ? nullptr : _dialogs.back()->dialog.get(); }
-    eDialogType getTopDialogType() const { return _dialogs.empty() ? TYPE_RESULT : _dialogs.back()->type; }
+    eDialogType getTopDialogType() const { return static_cast<eDialogType>(_topType(TYPE_RESULT)); }
 
 private:
-    void _addDialogUnit(DialogUnit* unit);
     void _callLivePassRecoverByDiskDialog(int32_t tickets, int32_t owned, int32_t cost, int32_t disks);
     void _callDiscShortageDialog(int32_t tickets, int32_t owned, int32_t cost, int32_t disks);
     void _callShopDialog();
     void _callLivePassResultDialog();
     void _buy(int32_t num, std::function<void()> onBought);
     void _onShopClosed(int32_t tickets, int32_t cost);
-    void onClose(bool all, bool close, bool finish);
-    bool _closeTopDialog(bool close);
-    void _finish();
-    void _end() { onClose(true, false, true); }
 
-    TouchManager _dialogTouchManager;
-    TouchManager _shopTouchManager;
     int32_t _stageId = 0;
     int32_t _eventId = 0;
-    std::vector<DialogUnit*> _dialogs;  // owned; the top last
-    /// Where the call stood before the chain, to be given back before the end callback.
-    ui::CallLoan _loan;
-    bool _finished = false;
 };

@@ -5,12 +5,9 @@
 #include "data/master/records/ItemRecords.h"
 #include "data/master/records/PlayerRecords.h"
 #include "data/master/records/StageRecords.h"
-#include "engine/actions/Actions.h"
-#include "engine/events/Input.h"
 #include "net/call/ServerAPICall.h"
 #include "net/requests/AccountRequests.h"
 #include "net/requests/ShopRequests.h"
-#include "scenes/shop/DialogShop.h"
 #include "scenes/shop/dialogs/DialogPurchaseParamConfirm.h"
 #include "scenes/shop/dialogs/DialogPurchaseParamResult.h"
 #include "ui/Ui.h"
@@ -75,19 +72,6 @@ int32_t ownedDisks()
 
 }  // namespace
 
-void DialogsOnStaminaShort::DialogUnit::closeDialog()
-{
-    if (dialog)
-        dialog->closeDialog(true);
-    dialog = nullptr;
-}
-
-DialogsOnStaminaShort::~DialogsOnStaminaShort()
-{
-    for (DialogUnit* unit : _dialogs)
-        delete unit;
-}
-
 bool DialogsOnStaminaShort::isStaminaShort(int32_t stageId) const
 {
     const StageInfo* stage = ConstData::getInstance()->getStageInfoFromStageID(stageId);
@@ -123,26 +107,7 @@ void DialogsOnStaminaShort::setup(int32_t stageId, StatusBarNode* statusBar, int
     default: _callDiscShortageDialog(); break;
     }
 
-    listenToKeys()->onReleased = [this](KeyEvent& event) {
-        if (event.key != Key::Back)
-            return;
-        const Ref<DialogsOnStaminaShort> held = this;
-        if (_dialogs.empty()) {
-            onClose(true, true, true);
-            isResolved = false;
-        } else if (_dialogs.back()->type == TYPE_SHOP) {
-            // The shop leaves the stack only once it has closed, so that a purchase is never torn down and leaving
-            // it recovers with the disks bought there.
-            auto* shop = static_cast<DialogShop*>(_dialogs.back()->dialog.get());
-            if (!shop->isSomethingBusy())
-                SoundUtils::playSe(SE_SYS_CANSEL);
-            shop->closeSomething();
-        } else {
-            SoundUtils::playSe(SE_SYS_CANSEL);
-            onClose(false, true, true);
-        }
-        event.stopPropagation();
-    };
+    _listenToBackKey();
     if (_statusBar)
         _statusBar->setFlashEnable(true);
 }
@@ -164,23 +129,11 @@ void DialogsOnStaminaShort::callDialogOpenCallback(eDialogType type)
         found->second();
 }
 
-void DialogsOnStaminaShort::_addDialogUnit(DialogUnit* unit)
-{
-    if (!unit->dialog) {
-        delete unit;
-        return;
-    }
-    addChild(unit->dialog);
-    _dialogs.push_back(unit);
-    unit->dialog->openDialog();
-}
-
 void DialogsOnStaminaShort::_callStaminaRecoverByMedicineDialog()
 {
     callDialogOpenCallback(TYPE_RECOVER_BY_MEDICINE);
     auto* dialog = DialogPurchaseParamConfirm::create();
-    auto* unit = new DialogUnit{&_dialogTouchManager, dialog, TYPE_RECOVER_BY_MEDICINE};
-    dialog->setTouchManager(unit->touchManager);
+    dialog->setTouchManager(&_dialogTouchManager);
     dialog->setup();
     dialog->setDialogText(getSystemMessage(MESSAGE_RECOVER_TITLE), getSystemMessage(MESSAGE_RECOVER_BY_MEDICINE),
                           getSystemMessage(MESSAGE_RECOVER_DECIDE), getSystemMessage(MESSAGE_RECOVER_CANCEL));
@@ -195,15 +148,14 @@ void DialogsOnStaminaShort::_callStaminaRecoverByMedicineDialog()
         });
     });
     dialog->setCanceledFunc([this] { _end(); });
-    _addDialogUnit(unit);
+    _push(dialog, TYPE_RECOVER_BY_MEDICINE);
 }
 
 void DialogsOnStaminaShort::_callStaminaRecoverByDiskDialog()
 {
     callDialogOpenCallback(TYPE_RECOVER_BY_DISKS);
     auto* dialog = DialogPurchaseParamConfirm::create();
-    auto* unit = new DialogUnit{&_dialogTouchManager, dialog, TYPE_RECOVER_BY_DISKS};
-    dialog->setTouchManager(unit->touchManager);
+    dialog->setTouchManager(&_dialogTouchManager);
     dialog->setup();
     dialog->setDialogText(getSystemMessage(MESSAGE_RECOVER_TITLE), getSystemMessage(MESSAGE_RECOVER_BY_DISKS),
                           getSystemMessage(MESSAGE_RECOVER_DECIDE), getSystemMessage(MESSAGE_RECOVER_CANCEL));
@@ -217,16 +169,15 @@ void DialogsOnStaminaShort::_callStaminaRecoverByDiskDialog()
         });
     });
     dialog->setCanceledFunc([this] { _end(); });
-    _addDialogUnit(unit);
+    _push(dialog, TYPE_RECOVER_BY_DISKS);
 }
 
 void DialogsOnStaminaShort::_callDiscShortageDialog()
 {
     callDialogOpenCallback(TYPE_DISK_SHORTAGE);
     auto* dialog = DialogPurchaseParamConfirm::create();
-    auto* unit = new DialogUnit{&_dialogTouchManager, dialog, TYPE_DISK_SHORTAGE};
     dialog->closeOnDecide = false;
-    dialog->setTouchManager(unit->touchManager);
+    dialog->setTouchManager(&_dialogTouchManager);
     dialog->setup();
     dialog->setDialogText(getSystemMessage(MESSAGE_SHORTAGE_TITLE), getSystemMessage(MESSAGE_SHORTAGE),
                           getSystemMessage(MESSAGE_SHORTAGE_DECIDE), getSystemMessage(MESSAGE_SHORTAGE_CANCEL));
@@ -237,18 +188,13 @@ void DialogsOnStaminaShort::_callDiscShortageDialog()
     dialog->setDecidedFunc([this] { _callShopDialog(); });
     dialog->setCanceledFunc([this] { _end(); });
     dialog->setOutsideTouchFunc([this] { _end(); });
-    _addDialogUnit(unit);
+    _push(dialog, TYPE_DISK_SHORTAGE);
 }
 
 void DialogsOnStaminaShort::_callShopDialog()
 {
     callDialogOpenCallback(TYPE_SHOP);
-    auto* shop = DialogShop::create();
-    auto* unit = new DialogUnit{&_shopTouchManager, shop, TYPE_SHOP};
-    shop->setTouchManager(unit->touchManager);
-    shop->setup(unit->touchManager, serverCall);
-    shop->closedFunc = [this] { _onShopClosed(); };
-    _addDialogUnit(unit);
+    _pushShop(TYPE_SHOP, [this] { _onShopClosed(); });
 }
 
 void DialogsOnStaminaShort::_callStaminaResultDialog(eRecoverType type)
@@ -256,15 +202,14 @@ void DialogsOnStaminaShort::_callStaminaResultDialog(eRecoverType type)
     callDialogOpenCallback(TYPE_RESULT);
     isResolved = true;
     auto* dialog = DialogPurchaseParamResult::create();
-    auto* unit = new DialogUnit{&_dialogTouchManager, dialog, TYPE_RESULT};
-    dialog->setTouchManager(unit->touchManager);
+    dialog->setTouchManager(&_dialogTouchManager);
     dialog->setup();
     dialog->setDialogText(getSystemMessage(MESSAGE_RESULT_TITLE), getSystemMessage(MESSAGE_RESULT),
                           getSystemMessage(MESSAGE_RESULT_BUTTON));
     dialog->setResultParamaterText(getSystemMessage(MESSAGE_RESULT_PARAMETER), AccountData::getInstance()->getStamina(),
                                    false);
     dialog->setDecidedFunc([this] { _end(); });
-    _addDialogUnit(unit);
+    _push(dialog, TYPE_RESULT);
 
     const int32_t amount =
         type == RECOVER_MEDICINE ? staminaPerMedicine(FALLBACK_AMOUNT) : staminaPerRecovery(FALLBACK_AMOUNT);
@@ -295,7 +240,7 @@ void DialogsOnStaminaShort::_recover(int32_t type, int32_t itemId, std::function
 void DialogsOnStaminaShort::_onShopClosed()
 {
     // A failure may have emptied the stack already.
-    if (_dialogs.empty() || _dialogs.back()->type != TYPE_SHOP)
+    if (!_shopOnTop())
         return;
     _loan.lend(serverCall, this, CALL_Z);
     serverCall->request(PostDataKVS_getUserData(), guarded(this, [this](HttpClient*, HttpResponse* response) {
@@ -311,61 +256,10 @@ void DialogsOnStaminaShort::_onShopClosed()
                         }));
 }
 
-// Closing
-
-bool DialogsOnStaminaShort::closeDialog(bool all)
+void DialogsOnStaminaShort::_afterEnd()
 {
-    onClose(all, true, true);
-    return true;
-}
-
-void DialogsOnStaminaShort::onClose(bool all, bool close, bool finish)
-{
-    const Ref<DialogsOnStaminaShort> held = this;
-    if (_dialogs.empty()) {
-        if (all || finish)
-            _finish();
-        return;
-    }
-    if (all) {
-        for (bool closes = close; _closeTopDialog(closes);)
-            closes = true;
-        return _finish();
-    }
-    if (!_closeTopDialog(close) && finish)
-        _finish();
-}
-
-bool DialogsOnStaminaShort::_closeTopDialog(bool close)
-{
-    DialogUnit* unit = _dialogs.back();
-    _dialogs.pop_back();
-    if (unit->touchManager) {
-        unit->touchManager->touchButtonEnd();
-        unit->touchManager->clear();
-    }
-    if (close) {
-        if (unit->type == TYPE_SHOP)
-            static_cast<DialogShop*>(unit->dialog.get())->closeSomething();
-        else
-            unit->closeDialog();
-    }
-    delete unit;
-    return !_dialogs.empty();
-}
-
-void DialogsOnStaminaShort::_finish()
-{
-    if (_finished)
-        return;
-    _finished = true;
-    // The call goes back where it stood before the callback runs, which may send through it at once.
-    _loan.giveBack();
-    if (closedFunc)
-        closedFunc();
     if (_statusBar) {
         _statusBar->setFlashEnable(false);
         _statusBar->finishStaminaRecoverEffect();
     }
-    runAction(act::removeSelf());
 }

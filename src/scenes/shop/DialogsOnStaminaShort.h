@@ -1,12 +1,10 @@
 #pragma once
 
-#include "ui/dialogs/DialogBase.h"
+#include "scenes/shop/ShortageChain.h"
 #include "ui/nodes/TNodeObject.h"
-#include "ui/steps/CallLoan.h"
 
 #include <map>
 
-class ServerAPICall;
 class StatusBarNode;
 
 /// Settles a shortage of stamina before a stage: recovers it with a medicine or with disks, or says that disks are
@@ -20,7 +18,7 @@ class StatusBarNode;
 ///         chain->setup(stageId, statusBar, -1);
 ///         dialogLayer->addChild(chain);
 ///     }
-class DialogsOnStaminaShort : public TNodeObject<DialogsOnStaminaShort> {
+class DialogsOnStaminaShort : public TNodeObject<DialogsOnStaminaShort, ShortageChain> {
 public:
     enum eDialogType : int32_t {
         TYPE_RECOVER_BY_DISKS = 1,
@@ -37,25 +35,8 @@ public:
     /// What the sparks count up when the master data lacks the amount.
     static constexpr int32_t FALLBACK_AMOUNT = 50;
 
-    /// One open dialog; it holds the dialog while it lives.
-    struct DialogUnit {
-        TouchManager* touchManager = nullptr;
-        engine::Ref<DialogBase> dialog;
-        eDialogType type = TYPE_RESULT;
-
-        /// Closes the dialog at once and lets it go.
-        void closeDialog();
-    };
-
     /// The stamina to require in place of the stage's; negative to use the stage's.
     int32_t needStamina = -1;
-    /// True once stamina is enough or has been recovered.
-    bool isResolved = false;
-    ServerAPICall* serverCall = nullptr;
-    std::function<void()> closedFunc;
-
-    ~DialogsOnStaminaShort() override;
-
     /// A stage that the master data lacks counts as short.
     bool isStaminaShort(int32_t stageId) const;
     int32_t checkRecoverType(int32_t stageId) const;
@@ -66,18 +47,14 @@ public:
     {
         _openCallbacks[type] = std::move(callback);
     }
-    bool closeDialog(bool all);
     /// Reads the account again when the call is free; the chain itself does not need it.
     bool updateUserData();
 
     std::string getSystemMessage(int32_t id) const;
-    size_t getDialogCount() const { return _dialogs.size(); }
-    DialogBase* getTopDialog() const { return _dialogs.empty() ? nullptr : _dialogs.back()->dialog.get(); }
-    eDialogType getTopDialogType() const { return _dialogs.empty() ? TYPE_RESULT : _dialogs.back()->type; }
+    eDialogType getTopDialogType() const { return static_cast<eDialogType>(_topType(TYPE_RESULT)); }
 
 private:
     void callDialogOpenCallback(eDialogType type);
-    void _addDialogUnit(DialogUnit* unit);
     void _callStaminaRecoverByMedicineDialog();
     void _callStaminaRecoverByDiskDialog();
     void _callDiscShortageDialog();
@@ -85,18 +62,9 @@ private:
     void _callStaminaResultDialog(eRecoverType type);
     void _recover(int32_t type, int32_t itemId, std::function<void()> onRecovered);
     void _onShopClosed();
-    void onClose(bool all, bool close, bool finish);
-    bool _closeTopDialog(bool close);
-    void _finish();
-    void _end() { onClose(true, false, true); }
+    void _afterEnd() override;
 
-    TouchManager _dialogTouchManager;
-    TouchManager _shopTouchManager;
-    std::vector<DialogUnit*> _dialogs;    // owned; the top last
     StatusBarNode* _statusBar = nullptr;  // the menu bar's, which outlives the chain
     std::map<int32_t, int32_t> _messageSwaps;
     std::map<eDialogType, std::function<void()>> _openCallbacks;
-    /// Where the call stood before the chain, to be given back at the end.
-    ui::CallLoan _loan;
-    bool _finished = false;
 };

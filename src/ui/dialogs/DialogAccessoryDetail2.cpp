@@ -80,19 +80,12 @@ void DialogAccessoryDetail2::closeDialog(bool /*force*/) {}
 
 bool DialogAccessoryDetail2::closeSomething()
 {
-    if (_busy)
+    if (_lock.pending())
         return true;
     if (!_contentRoot || !_contentRoot->isVisible())
         return false;
     DialogBase::closeDialog(false);
     return true;
-}
-
-void DialogAccessoryDetail2::_setState(int32_t state)
-{
-    if (state != _state)
-        _stateTime = 0;
-    _state = state;
 }
 
 void DialogAccessoryDetail2::_build()
@@ -110,12 +103,12 @@ void DialogAccessoryDetail2::_build()
     _clipInner = ui::moveIntoGeneratedLayout(_layout, _nodes, {"fade", NODE_FRAME, "Panel"},
                                              "/Node/pq_ScrollFrame_S/Panel/Node");
     const auto close = [this](Widget*, TouchPhase phase) {
-        if (phase != TouchPhase::Ended || _state != STATE_OPEN)
+        if (phase != TouchPhase::Ended || !_steps.is(STATE_OPEN))
             return;
         SoundUtils::playSe(SE_SYS_CANSEL);
         if (_onCloseTouched)
             _onCloseTouched();
-        _setState(STATE_CLOSE_BEGIN);
+        _steps.set(STATE_CLOSE_BEGIN);
     };
     for (const char* name : {"CloseButton", "fade"}) {
         if (auto* widget = dynamic_cast<Widget*>(_find(name)))
@@ -136,7 +129,7 @@ void DialogAccessoryDetail2::_wireButton(const char* name, int32_t result, bool 
     if (!button)
         return;
     button->setOnTouch([this, result, enabled](Widget*, TouchPhase phase) {
-        if (phase != TouchPhase::Ended || !enabled || _mode != Mode::Owned || _leaving || _state != STATE_OPEN)
+        if (phase != TouchPhase::Ended || !enabled || _mode != Mode::Owned || _leaving || !_steps.is(STATE_OPEN))
             return;
         _leaving = true;
         _result.result = result;
@@ -144,7 +137,7 @@ void DialogAccessoryDetail2::_wireButton(const char* name, int32_t result, bool 
         if (_icon)
             _icon->disableToChangeLock();
         SoundUtils::playSe(SE_SYS_OK);
-        _setState(STATE_CLOSE_BEGIN);
+        _steps.set(STATE_CLOSE_BEGIN);
     });
 }
 
@@ -239,14 +232,10 @@ void DialogAccessoryDetail2::_sendLock()
     PostDataKVS_lockAccessory request;
     const bool locked = _icon->isLocked();
     (locked ? request.lock_user_accessory_ids : request.unlock_user_accessory_ids).push_back(_accessoryId);
-    _busy = true;
     const int32_t accessoryId = _accessoryId;
-    _call->request(
-        request,
-        [this, alive = Weak<DialogAccessoryDetail2>(this), accessoryId, locked](auto*, auto* response) {
-            if (!alive)
-                return;
-            _busy = false;
+    _lock.send(
+        this, _call, request,
+        [accessoryId, locked](HttpResponse* response) {
             // The icon flipped the record when it was touched; the server did not take it, so put it back.
             if (!response) {
                 if (AccessoryData* record = AccountData::getInstance()->getAccessoryData(accessoryId))
@@ -260,71 +249,63 @@ void DialogAccessoryDetail2::_sendLock()
 void DialogAccessoryDetail2::update(float dt)
 {
     _connecting.update(dt);
-    _stateTime += dt;
+    _steps.tick(dt);
     Timeline* frame = _layout ? LayoutCache::getTimelineFromNode(_find(NODE_FRAME)) : nullptr;
-    switch (_state) {
+    switch (_steps.state()) {
     case STATE_BUILD:
         _build();
         if (!_layout) {
-            _setState(STATE_CLOSE_BEGIN);
+            _steps.set(STATE_CLOSE_BEGIN);
             break;
         }
         _fill();
         ui::rollUpScroll(_layout, frame);
-        _setState(STATE_APPEAR);
+        _steps.set(STATE_APPEAR);
         [[fallthrough]];
     case STATE_APPEAR:
-        if (ui::unrollScroll(_layout, frame, _stateTime))
-            _setState(STATE_OPEN);
+        if (ui::unrollScroll(_layout, frame, _steps.time()))
+            _steps.set(STATE_OPEN);
         break;
     case STATE_OPEN: break;
-    case STATE_CLOSE_BEGIN: _setState(STATE_SEND); [[fallthrough]];
+    case STATE_CLOSE_BEGIN: _steps.set(STATE_SEND); [[fallthrough]];
     case STATE_SEND:
         if (_mode == Mode::Owned && _icon && _icon->isLocked() != _lockedAtBuild && _call) {
             _sendLock();
-            _setState(STATE_WAIT);
+            _steps.set(STATE_WAIT);
         } else {
-            _setState(STATE_FINISH);
+            _steps.set(STATE_FINISH);
         }
         [[fallthrough]];
     case STATE_WAIT:
-        if (_busy)
+        if (_lock.pending())
             break;
-        _setState(STATE_FINISH);
+        _steps.set(STATE_FINISH);
         [[fallthrough]];
     case STATE_FINISH:
         if (_onFinished)
             notify(_onFinished);
         else
             _result.result = RESULT_NONE;
-        _setState(STATE_LEAVE_OR_CLOSE);
+        _steps.set(STATE_LEAVE_OR_CLOSE);
         [[fallthrough]];
     case STATE_LEAVE_OR_CLOSE:
         if (_result.result == RESULT_STRENGTHEN || _result.result == RESULT_EVOLVE) {
-            _setState(STATE_DONE);
+            _steps.set(STATE_DONE);
             break;
         }
-        _setState(STATE_CLOSE);
+        _steps.set(STATE_CLOSE);
         [[fallthrough]];
     case STATE_CLOSE:
         if (_layout)
             ui::rollUpScroll(_layout, frame);
         DialogBase::closeDialog(false);
-        _setState(STATE_DONE);
+        _steps.set(STATE_DONE);
         break;
     case STATE_DONE: break;
-    default: _setState(STATE_DONE); break;
+    default: _steps.set(STATE_DONE); break;
     }
 
-    if (const Status status = getStatus(); status != _lastStatus) {
-        _lastStatus = status;
-        if (status == STATUS_OPENING) {
-            _contentRoot->setVisible(true);
-            _setState(STATE_BUILD);
-        } else if (status == STATUS_CLOSED) {
-            _contentRoot->setVisible(false);
-            if (_state < STATE_CLOSE_BEGIN || _state > STATE_DONE)
-                _setState(STATE_CLOSE_BEGIN);
-        }
-    }
+    _steps.follow(
+        *this, _contentRoot, STATE_BUILD, STATE_CLOSE_BEGIN,
+        {STATE_CLOSE_BEGIN, STATE_SEND, STATE_WAIT, STATE_FINISH, STATE_LEAVE_OR_CLOSE, STATE_CLOSE, STATE_DONE});
 }

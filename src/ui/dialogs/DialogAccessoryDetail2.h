@@ -2,10 +2,12 @@
 
 #include "data/account/records/UnitData.h"
 #include "ui/dialogs/DialogBase.h"
+#include "ui/dialogs/DialogSteps.h"
 #include "ui/nodes/TNodeObject.h"
 #include "ui/pemo/beat/Beat.h"
 #include "ui/pemo/nodes/ConnectingLayoutControl.h"
 #include "ui/pemo/nodes/NodeLookup.h"
+#include "ui/steps/RequestStep.h"
 
 struct AccessoryDataBase;
 
@@ -43,18 +45,17 @@ public:
     void setCloseTouchedFunc(Callback callback) { _onCloseTouched = std::move(callback); }
     void setFinishedFunc(Callback callback) { _onFinished = std::move(callback); }
     Result getResult() const { return _result; }
-    bool isSomethingBusy() const { return _busy; }
+    bool isSomethingBusy() const { return _lock.pending(); }
     bool closeSomething();
     /// Does nothing: the dialog closes by its own buttons, `closeSomething` and its states.
     void closeDialog(bool force = false) override;
     void update(float dt) override;
 
-    int32_t getState() const { return _state; }
+    int32_t getState() const { return _steps.state(); }
 
 private:
     enum class Mode { None, Owned, Master };
 
-    void _setState(int32_t state);
     void _build();
     void _fill();
     void _wireButton(const char* name, int32_t result, bool enabled, bool showsBalloon, int32_t balloonMessage);
@@ -67,12 +68,10 @@ private:
     ServerAPICall* _call = nullptr;
 
     Result _result;
-    bool _busy = false;
     bool _leaving = false;
     bool _lockedAtBuild = false;
-    int32_t _state = 0;
-    float _stateTime = 0;
-    Status _lastStatus = STATUS_INIT;
+    ui::DialogSteps<int32_t> _steps{0};
+    ui::RequestStep _lock;
 
     engine::Node* _contentRoot = nullptr;
     engine::Node* _layout = nullptr;

@@ -2,6 +2,7 @@
 
 #include "engine/actions/Actions.h"
 #include "shell/sound/SoundUtils.h"
+#include "ui/dialogs/ScrollFrameParts.h"
 #include "ui/nodes/NodeUtils.h"
 
 using namespace engine;
@@ -68,6 +69,19 @@ void DialogBase::finishOpening()
     openedFunc();
     if (_turn == turn)
         _status = STATUS_OPENED;
+}
+
+void DialogBase::openOnScroll(ScrollFrameParts* frame)
+{
+    beginOpening();
+    const auto opened = guarded(this, [this] {
+        if (_status == STATUS_OPENING)
+            finishOpening();
+    });
+    if (frame && frame->getTimeline())
+        frame->playAnim({}, opened);
+    else
+        opened();
 }
 
 void DialogBase::closeDialog(bool force)

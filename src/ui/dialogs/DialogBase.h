@@ -12,6 +12,8 @@ class ServerAPICall;
 
 /// The life cycle that dialogs share. A dialog is a node that its screen adds once and keeps hidden until it opens.
 /// Any callback may remove or reopen the dialog.
+class ScrollFrameParts;
+
 class DialogBase : public engine::Node {
 public:
     enum Status : int32_t { STATUS_INIT, STATUS_OPENING, STATUS_OPENED, STATUS_CLOSING, STATUS_CLOSED };
@@ -87,6 +89,9 @@ protected:
     /// For a dialog with a transition of its own: what comes before and after it.
     void beginOpening();
     void finishOpening();
+    /// For a dialog whose scroll's unrolling is its opening: begins the opening, and finishes it once the scroll has
+    /// unrolled (at once without the scroll's animation) unless the dialog has been closed by then.
+    void openOnScroll(ScrollFrameParts* frame);
     void beginClosing();
     void finishClosing();
     /// While the dialog is shown the back key stops here, sounds and runs the action.

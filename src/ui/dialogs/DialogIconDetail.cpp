@@ -136,6 +136,7 @@ Node* DialogIconDetail::_find(const std::string& name)
 void DialogIconDetail::setup()
 {
     scheduleUpdate();
+    _scroll.onBuild([this] { _fill(); });
     _container = ui::addDialogRoots(*this, _content).root;
     setName("DialogIconDetail");
     _container->setVisible(false);
@@ -147,10 +148,10 @@ void DialogIconDetail::setup()
     ui::moveIntoGeneratedLayout(_layout, _nodes, {"fade", NODE_FRAME, "Panel"}, "/Node/pq_scrollframe_XS/Panel/Node");
 
     const auto onTouch = [this](Widget*, TouchPhase phase) {
-        if (phase != TouchPhase::Ended || _state != STATE_OPEN)
+        if (phase != TouchPhase::Ended || !_scroll.isOpen())
             return;
         SoundUtils::playSe(SE_SYS_CANSEL);
-        _setState(STATE_CLOSE_BEGIN);
+        _scroll.close();
     };
     for (const char* name : {"CloseButton", "fade"}) {
         if (auto* widget = dynamic_cast<Widget*>(_find(name)))
@@ -167,13 +168,6 @@ bool DialogIconDetail::closeSomething()
         return false;
     DialogBase::closeDialog(false);
     return true;
-}
-
-void DialogIconDetail::_setState(int32_t state)
-{
-    if (state != _state)
-        _stateTime = 0;
-    _state = state;
 }
 
 Node* DialogIconDetail::getIconAndNameAndComment(Type type, eServerObjectType serverType, int32_t id, int32_t count,
@@ -213,50 +207,23 @@ Node* DialogIconDetail::getIconAndNameAndComment(Type type, eServerObjectType se
     }
 }
 
+void DialogIconDetail::_fill()
+{
+    Node* holder = _find("pq_ItemIconNode");
+    if (!holder)
+        return;
+    holder->removeAllChildren();
+    std::string name, comment;
+    Node* icon = _isSet ? getIconAndNameAndComment(_type, _serverType, _id, _count, _isNew, name, comment) : nullptr;
+    if (icon) {
+        holder->addChild(icon);
+        ui::Element(_find("pq_LuckIncenseName")).setText(name);
+        ui::Element(_find("pq_Explain")).setText(comment);
+        ui::Element(_find("TitleText")).setMessage(titleMessageOf(_type));
+    }
+}
+
 void DialogIconDetail::update(float dt)
 {
-    _stateTime += dt;
-    Timeline* frame = _layout ? LayoutCache::getTimelineFromNode(_find(NODE_FRAME)) : nullptr;
-    switch (_state) {
-    case STATE_IDLE: _setState(STATE_CLOSED); break;
-    case STATE_BUILD: {
-        if (Node* holder = _find("pq_ItemIconNode")) {
-            holder->removeAllChildren();
-            std::string name, comment;
-            Node* icon =
-                _isSet ? getIconAndNameAndComment(_type, _serverType, _id, _count, _isNew, name, comment) : nullptr;
-            if (icon) {
-                holder->addChild(icon);
-                ui::Element(_find("pq_LuckIncenseName")).setText(name);
-                ui::Element(_find("pq_Explain")).setText(comment);
-                ui::Element(_find("TitleText")).setMessage(titleMessageOf(_type));
-            }
-        }
-        _setState(STATE_APPEAR);
-        [[fallthrough]];
-    }
-    case STATE_APPEAR:
-        if (ui::unrollScroll(_layout, frame, _stateTime))
-            _setState(STATE_OPEN);
-        break;
-    case STATE_CLOSE_BEGIN: _setState(STATE_CLOSING); [[fallthrough]];
-    case STATE_CLOSING:
-        ui::rollUpScroll(_layout, frame);
-        DialogBase::closeDialog(false);
-        _setState(STATE_CLOSED);
-        break;
-    default: break;
-    }
-
-    if (const Status status = getStatus(); status != _lastStatus) {
-        _lastStatus = status;
-        if (status == STATUS_OPENING) {
-            _container->setVisible(true);
-            _setState(STATE_BUILD);
-        } else if (status == STATUS_CLOSED) {
-            _container->setVisible(false);
-            if (_state != STATE_CLOSE_BEGIN && _state != STATE_CLOSING && _state != STATE_CLOSED)
-                _setState(STATE_CLOSE_BEGIN);
-        }
-    }
+    _scroll.update(dt, _container, _layout, _layout ? LayoutCache::getTimelineFromNode(_find(NODE_FRAME)) : nullptr);
 }

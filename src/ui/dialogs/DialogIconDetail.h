@@ -2,6 +2,7 @@
 
 #include "data/master/AssetObjectData.h"
 #include "ui/dialogs/DialogBase.h"
+#include "ui/dialogs/ScrollDialogMachine.h"
 #include "ui/nodes/TNodeObject.h"
 #include "ui/pemo/nodes/NodeLookup.h"
 
@@ -56,16 +57,15 @@ public:
     static engine::Node* getIconAndNameAndComment(Type type, eServerObjectType serverType, int32_t id, int32_t count,
                                                   bool isNew, std::string& name, std::string& comment);
 
-    int32_t getState() const { return _state; }
+    int32_t getState() const { return _scroll.step(); }
     engine::Node* getLayout() const { return _layout; }
 
 private:
-    void _setState(int32_t state);
+    void _fill();
     engine::Node* _find(const std::string& name);
 
     engine::Node* _layout = nullptr;
     Pemo::NodeMap _nodes;
-    Status _lastStatus = STATUS_INIT;
     engine::Node* _container = nullptr;
     bool _isSet = false;
     Type _type = TYPE_NONE;
@@ -73,6 +73,5 @@ private:
     int32_t _id = 0;
     int32_t _count = 0;
     bool _isNew = false;
-    int32_t _state = STATE_IDLE;
-    float _stateTime = 0;
+    ui::ScrollDialogMachine _scroll{*this};
 };

@@ -6,8 +6,10 @@
 #include "data/master/records/StageRecords.h"
 #include "ui/Ui.h"
 #include "ui/dialogs/DialogResult.h"
+#include "ui/dialogs/Dialogs.h"
 #include "ui/dialogs/GeneratedLayout.h"
 #include "ui/dialogs/ScrollDialogSteps.h"
+#include "ui/lists/ListGrid.h"
 #include "ui/pemo/beat/Beat.h"
 #include "ui/pemo/text/Formats.h"
 #include "ui/pemo/text/Names.h"
@@ -72,13 +74,6 @@ bool DialogMaterialDetail::closeSomething()
     return false;
 }
 
-void DialogMaterialDetail::_setState(int32_t state)
-{
-    if (state != _state)
-        _stateTime = 0;
-    _state = state;
-}
-
 void DialogMaterialDetail::setup(TouchManager* lock)
 {
     scheduleUpdate();
@@ -99,11 +94,11 @@ void DialogMaterialDetail::setup(TouchManager* lock)
     ui::Element(_find("pq_MaterialIcon")).addChild(Pemo::loaderCache_createNodeAndTimeline(CSB_FILE_NAME_ICON, 0));
 
     const auto close = [this](Widget*, TouchPhase phase) {
-        if (phase != TouchPhase::Ended || _state != STATE_OPEN)
+        if (phase != TouchPhase::Ended || !_steps.is(STATE_OPEN))
             return;
         if (_onCloseTouched)
             _onCloseTouched();
-        _setState(STATE_FINISH);
+        _steps.set(STATE_FINISH);
     };
     for (const char* name : {"CloseButton", "fade"}) {
         if (auto* widget = dynamic_cast<Widget*>(_find(name)))
@@ -120,10 +115,7 @@ void DialogMaterialDetail::setup(TouchManager* lock)
         _scrollView->setBarEnabled(true);
     }
 
-    _notice = DialogResult::create();
-    addChild(_notice);
-    _notice->setTouchManager(lock);
-    _notice->setup();
+    _notice = ui::addDialog<DialogResult>(this, lock);
     _layout->setVisible(false);
 }
 
@@ -153,19 +145,16 @@ void DialogMaterialDetail::_build()
     const ItemDataBase* item = data.getItemBase(_itemId);
     ui::Element(_find("pq_text")).setText(item ? item->name : std::string());
 
-    const float inner = LIST_MARGIN + static_cast<float>(_stages.size()) * ROW_PITCH;
-    _scrollView->setInnerSize(
-        {_scrollView->getContentSize().width, std::max(inner, _scrollView->getContentSize().height)});
-    const float top = _scrollView->getInnerSize().height;
-    _touchpad.setSelectedValue(0);
-    for (size_t index = 0; index < _stages.size(); ++index) {
-        const int32_t stageId = _stages[index];
+    const ui::ListGrid grid{
+        .pitch = {0, ROW_PITCH}, .first = {ROW_X, ROW_PITCH / 2}, .extra = LIST_MARGIN, .fillView = true};
+    ui::ListFiller(_scrollView, grid).fill(std::ssize(_stages), [&](int32_t index, Vec2 at) {
+        const int32_t stageId = _stages[static_cast<size_t>(index)];
         const StageInfo* stage = data.getStageInfoFromStageID(stageId);
         const ui::Element row = ui::load(CSB_FILE_NAME_ROW);
         if (!row)
-            continue;
+            return;
         _scrollView->addChild(row);
-        row->setPosition({ROW_X, top + ROW_PITCH / 2 - ROW_PITCH - ROW_PITCH * static_cast<float>(index)});
+        row->setPosition(at);
         row["//pq_stage"].setText(data.getAreaInfoFromAreaID(stage->area_id)->name);
         row["//pq_stageNum"].setText(fmt::format("STAGE {}", stage->area_index));
         row["//pq_difficulty"].setText(Pemo::getDifficultyString(stage->difficult));
@@ -174,11 +163,11 @@ void DialogMaterialDetail::_build()
         row["pq_Button"].setColor(selectable ? (_noStageJump ? GREYED : WHITE) : WHITE);
         auto* button = row.find<Widget>("//Button");
         if (!button)
-            continue;
+            return;
         button->setSwallowTouches(false);
         const ui::Element plate = row["pq_Button"];
         button->setOnTouch([this, stageId, plate](Widget*, TouchPhase phase) {
-            if (_state != STATE_OPEN || _noStageJump)
+            if (!_steps.is(STATE_OPEN) || _noStageJump)
                 return;
             if (phase == TouchPhase::Began)
                 plate.setScale(0.97f);
@@ -187,48 +176,49 @@ void DialogMaterialDetail::_build()
             if (phase != TouchPhase::Ended || !_wasStill)
                 return;
             _candidateStageId = stageId;
-            _setState(STATE_CHECK_STAGE);
+            _steps.set(STATE_CHECK_STAGE);
         });
-    }
+    });
+    _touchpad.setSelectedValue(0);
     _scrollView->setInnerPosition({0, _scrollView->getContentSize().height - _scrollView->getInnerSize().height});
 }
 
 void DialogMaterialDetail::update(float dt)
 {
-    _stateTime += dt;
+    _steps.tick(dt);
     Timeline* frame = _layout ? LayoutCache::getTimelineFromNode(_find(NODE_FRAME)) : nullptr;
-    switch (_state) {
+    switch (_steps.state()) {
     case STATE_BUILD:
         _build();
-        _setState(STATE_APPEAR);
+        _steps.set(STATE_APPEAR);
         [[fallthrough]];
     case STATE_APPEAR:
-        if (ui::unrollScroll(_layout, frame, _stateTime))
-            _setState(STATE_OPEN);
+        if (ui::unrollScroll(_layout, frame, _steps.time()))
+            _steps.set(STATE_OPEN);
         break;
-    case STATE_REOPEN: _setState(STATE_OPEN); break;
+    case STATE_REOPEN: _steps.set(STATE_OPEN); break;
     case STATE_OPEN: break;
     case STATE_FINISH:
         if (_onFinished)
             notify(_onFinished);
-        _setState(STATE_CLOSE);
+        _steps.set(STATE_CLOSE);
         [[fallthrough]];
     case STATE_CLOSE:
         ui::rollUpScroll(_layout, frame);
         DialogBase::closeDialog(false);
-        _setState(STATE_DONE);
+        _steps.set(STATE_DONE);
         break;
     case STATE_DONE: break;
     case STATE_CHECK_STAGE:
         if (AccountData::getInstance()->checkSelectableStageFromStageID(_candidateStageId)) {
-            _setState(STATE_CHOSEN);
+            _steps.set(STATE_CHOSEN);
         } else {
             _notice->setString(Pemo::getNotifyDialogTitleText_mono(), messageText(MESSAGE_NOT_OPEN),
                                Pemo::getNotifyDialogOkButtonText());
             _notice->setDecidedFunc([this] { _noticeClosed = true; });
             _noticeClosed = false;
             _notice->openDialog();
-            _setState(STATE_NOTICE);
+            _steps.set(STATE_NOTICE);
             break;
         }
         [[fallthrough]];
@@ -237,26 +227,16 @@ void DialogMaterialDetail::update(float dt)
         _chosenStageId = _candidateStageId;
         if (_onFinished)
             notify(_onFinished);
-        _setState(STATE_DONE);
+        _steps.set(STATE_DONE);
         break;
     case STATE_NOTICE:
         if (_noticeClosed)
-            _setState(STATE_REOPEN);
+            _steps.set(STATE_REOPEN);
         break;
-    default: _setState(STATE_DONE); break;
+    default: _steps.set(STATE_DONE); break;
     }
     _wasStill = !_touchpad.isScrolling() || _touchpad.isTapCandidate();
     _touchpad.update(dt);
 
-    if (const Status status = getStatus(); status != _lastStatus) {
-        _lastStatus = status;
-        if (status == STATUS_OPENING) {
-            _contentRoot->setVisible(true);
-            _setState(STATE_BUILD);
-        } else if (status == STATUS_CLOSED) {
-            _contentRoot->setVisible(false);
-            if (_state < STATE_FINISH || _state > STATE_DONE)
-                _setState(STATE_FINISH);
-        }
-    }
+    _steps.follow(*this, _contentRoot, STATE_BUILD, STATE_FINISH, {STATE_FINISH, STATE_CLOSE, STATE_DONE});
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/dialogs/DialogBase.h"
+#include "ui/dialogs/DialogSteps.h"
 #include "ui/nodes/TNodeObject.h"
 #include "ui/pemo/nodes/NodeLookup.h"
 #include "ui/pemo/touch/Touchpad.h"
@@ -33,11 +34,10 @@ public:
     void closeDialog(bool force = false) override;
     void update(float dt) override;
 
-    int32_t getState() const { return _state; }
+    int32_t getState() const { return _steps.state(); }
     const std::vector<int32_t>& getStageList() const { return _stages; }
 
 private:
-    void _setState(int32_t state);
     void _build();
     engine::Node* _find(const std::string& name) { return Pemo::findNodeByName(_layout, name, &_nodes); }
 
@@ -48,9 +48,7 @@ private:
     bool _isStageChosen = false;
     int32_t _chosenStageId = 0;
     int32_t _candidateStageId = 0;
-    int32_t _state = 0;
-    float _stateTime = 0;
-    Status _lastStatus = STATUS_INIT;
+    ui::DialogSteps<int32_t> _steps{0};
     bool _wasStill = true;
 
     engine::Node* _contentRoot = nullptr;

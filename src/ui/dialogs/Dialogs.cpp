@@ -5,7 +5,7 @@
 
 namespace ui {
 
-DialogResult* addMessage(DialogPlace place, TouchManager* lock, Message message)
+DialogResult* addMessage(DialogPlace place, DialogLock lock, Message message)
 {
     auto* dialog = addDialog<DialogResult>(place, lock);
     dialog->setString(message.title, message.text, message.button);
@@ -14,7 +14,7 @@ DialogResult* addMessage(DialogPlace place, TouchManager* lock, Message message)
     return dialog;
 }
 
-DialogConfirm* addQuestion(DialogPlace place, TouchManager* lock, Choice choice)
+DialogConfirm* addQuestion(DialogPlace place, DialogLock lock, Choice choice)
 {
     auto* dialog = addDialog<DialogConfirm>(place, lock);
     dialog->setDialogText(choice.title, choice.text, choice.decide, choice.cancel);

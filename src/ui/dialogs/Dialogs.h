@@ -3,6 +3,8 @@
 #include "engine/scene/Node.h"
 #include "ui/nodes/Element.h"
 
+#include <cassert>
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -20,17 +22,39 @@ struct DialogPlace {
     int32_t zOrder;
 };
 
+/// What a dialog's buttons answer to: the screen's lock, or, inside a parent that keeps no lock of its own, a flag
+/// that the buttons hold while they are touched and that the parent reads.
+struct DialogLock {
+    DialogLock(TouchManager* lock) : lock(lock) {}
+    DialogLock(std::nullptr_t) {}
+    static DialogLock touchFlag(bool* flag)
+    {
+        DialogLock held(nullptr);
+        held.flag = flag;
+        return held;
+    }
+    TouchManager* lock = nullptr;
+    bool* flag = nullptr;
+};
+
 /// Creates a dialog, adds it, gives it the lock and sets it up with `args`; the parent then owns it.
 ///
 ///     _rename = ui::addDialog<DialogRename>(this, &_lock);
 ///     _fortune = ui::addDialog<DialogFortune>({_layout["pq_DialogNode"], 2}, &_lock, _call);
+///     _notice = ui::addDialog<DialogResult>(host, ui::DialogLock::touchFlag(&_childTouching));
 template <class Dialog, class... Args>
-Dialog* addDialog(DialogPlace place, TouchManager* lock, Args&&... args)
+Dialog* addDialog(DialogPlace place, DialogLock lock, Args&&... args)
 {
     Dialog* dialog = Dialog::create();
     if (place.parent)
         place.parent->addChild(dialog, place.zOrder);
-    dialog->setTouchManager(lock);
+    dialog->setTouchManager(lock.lock);
+    if constexpr (requires { dialog->setTouchActionPointer(lock.flag); }) {
+        if (lock.flag)
+            dialog->setTouchActionPointer(lock.flag);
+    } else {
+        assert(!lock.flag && "this dialog keeps no touch flag");
+    }
     dialog->setup(std::forward<Args>(args)...);
     return dialog;
 }
@@ -43,7 +67,7 @@ struct Message {
     std::function<void()> onOk;
 };
 /// Made and set up, not yet open.
-DialogResult* addMessage(DialogPlace place, TouchManager* lock, Message message);
+DialogResult* addMessage(DialogPlace place, DialogLock lock, Message message);
 
 /// A question with two buttons, either of which closes it; each callback runs once it has closed. Without
 /// `onCanceled` the cancel button makes no sound.
@@ -56,6 +80,6 @@ struct Choice {
     std::function<void()> onCanceled;
 };
 /// Made and set up, not yet open.
-DialogConfirm* addQuestion(DialogPlace place, TouchManager* lock, Choice choice);
+DialogConfirm* addQuestion(DialogPlace place, DialogLock lock, Choice choice);
 
 }  // namespace ui

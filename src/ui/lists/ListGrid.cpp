@@ -68,6 +68,11 @@ float ListFiller::_viewAcross() const
     return _grid.horizontal ? size.height : size.width;
 }
 
+float ListFiller::size(int32_t count)
+{
+    return fill(count, {});
+}
+
 float ListFiller::fill(int32_t count, const std::function<void(int32_t, Vec2)>& place)
 {
     if (!_view)
@@ -82,7 +87,7 @@ float ListFiller::fill(int32_t count, const std::function<void(int32_t, Vec2)>& 
         _touchpad->vertical = !_grid.horizontal;
         _touchpad->setUiParts(_view);
     }
-    for (int32_t index = 0; index < count; ++index)
+    for (int32_t index = 0; place && index < count; ++index)
         place(index, position(index));
     if (_toStart)
         _grid.horizontal ? _view->scrollToLeft() : _view->scrollToTop();

@@ -68,6 +68,9 @@ public:
 
     /// Sets the inner size for `count` cells and calls `place` with each index and position. Returns the length.
     float fill(int32_t count, const std::function<void(int32_t index, engine::Vec2 position)>& place);
+    /// Only sets the inner size (and the bar, the pad and the start) for `count` cells, for a caller that places
+    /// them itself by `position`.
+    float size(int32_t count);
     engine::Vec2 position(int32_t index) const;
     float length() const { return _length; }
 

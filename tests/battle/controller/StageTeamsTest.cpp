@@ -1,5 +1,7 @@
 #include "StageRig.h"
 
+#include "battle/scene/hud/StageReadout.h"
+
 #include "data/account/records/FriendData.h"
 #include "data/master/records/StageRecords.h"
 #include "data/master/records/UnitRecords.h"
@@ -163,6 +165,30 @@ TEST_F(StageTeams, TheMostValuablePlayerHasTheMostPointsOrElseTheLowestNumber)
 
     StageController alone;
     EXPECT_FALSE(alone.checkIsMVP(0));
+}
+
+TEST_F(StageTeams, AnotherPlayerWhoLeftTheRoomLooksAwayTheHostToo)
+{
+    engine::Ref<ConnectedController> room = engine::make<ConnectedController>();
+    room->init();
+    StageUserDataSet& self = *room->allocPlayerDataSet();
+    StageUserDataSet& host = *room->allocGuestDataSet(0);
+    StageUserDataSet& other = *room->allocGuestDataSet(1);
+    self.playerNr = 2;
+    self.roomIndex = 1;
+    host.playerNr = 1;
+    host.roomIndex = 0;
+    other.playerNr = 3;
+    other.roomIndex = 2;
+    engine::Ref<StageReadout> readout = StageReadout::of(room.get());
+    room->offline = {1, 2};
+    EXPECT_TRUE(readout->isAwayFromRoom(host)) << "the host's place is no exception";
+    EXPECT_FALSE(readout->isAwayFromRoom(other));
+    EXPECT_FALSE(readout->isAwayFromRoom(self)) << "the own gauge greys only when this device is out of the room";
+
+    engine::Ref<StageController> alone = engine::make<StageController>();
+    alone->init();
+    EXPECT_TRUE(StageReadout::of(alone.get())->isAwayFromRoom(*alone->allocPlayerDataSet()));
 }
 
 TEST_F(StageTeams, TheHostIsWhoeverHoldsTheFirstPlaceOfTheRoom)

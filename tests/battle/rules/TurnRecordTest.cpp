@@ -4,22 +4,28 @@
 #include "server/areas/stages/TurnTags.h"
 #include "server/frame/Refusal.h"
 
-#include <botan/hex.h>
-#include <botan/mac.h>
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace {
 
 constexpr int64_t kNonce = 77;
 constexpr int32_t kUserId = 4242;
 
-/// HMAC-SHA256 by another library, keyed by the nonce and the user id.
-std::string tagOf(const std::string& text)
+/// HMAC-SHA256 keyed by the nonce and the user id, as another library gives it: known answers, so that every machine
+/// the game runs on must give the same tags.
+std::string tagOf(std::string_view text)
 {
-    const std::string key = std::to_string(kNonce) + std::to_string(kUserId);
-    const auto mac = Botan::MessageAuthenticationCode::create_or_throw("HMAC(SHA-256)");
-    mac->set_key(reinterpret_cast<const uint8_t*>(key.data()), key.size());
-    return Botan::hex_encode(mac->process(text), false);
+    static const std::map<std::string_view, std::string_view> known = {
+        {"chain:1.5,power:5", "cd8f4c27045a7ce1b0b5beb32941c508cbeec74ddcb80b29e0d0534891610957"},
+        {"chain:2.0,power:5", "dce376925954f24005374ac5d6bde1df1458bdf6f0e19adb752e431ef38d4bc5"},
+        {"contribute:10:2.0,9:0.5,skill:35:1|120:2",
+         "d2e365a2830919710d44e20bd77f024985f13ca9a64d34a055d7707a58f4e10d"},
+        {"anti_attribute:0.0,attribute:0.0,chain:0.0,cut_percent:0.0,damage:0,enem_gurd:0.0,power:0,reduction:0.0",
+         "a1d378b120673de476475867ab1881a67f336a61b6607e89b2a0a4085c45d2ee"},
+    };
+    return std::string(known.at(text));
 }
 
 class TurnRecords : public ::testing::Test {

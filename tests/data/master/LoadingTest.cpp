@@ -147,6 +147,16 @@ TEST(MasterLoading, AFileIsAnArrayOrAnObjectAndIsReadWholeOrNotAtAll)
         {R"({"names": {"entry": )" + rows + "}}", {}},
         {R"({"other": {"num_results": 2, "entry": )" + rows + "}}", {}},
         {R"([{"id": 1, "name": "a"}, {"id": 2}])", {}},
+        {"null", 0},
+        {R"({"names": {"num_results": 0, "entry": null}})", 0},
+        {R"({"names": null})", {}},
+        {R"({"names": {"num_results": 0, "entry": {}}})", {}},
+        {R"({"names": {"num_results": "2", "entry": )" + rows + "}}", {}},
+        {R"({"names": {"num_results": 2, "entry": )" + rows + R"(, "entry": []}, "names": 1})", 2},
+        {R"({"skip": [[{"id": 9}]], "names": {"other": {"entry": [{"id": 9}]}, "num_results": 2, "entry": )" + rows +
+             "}}",
+         2},
+        {R"({"names": {"num_results": 2, "entry": )" + rows + "}} [", {}},
     };
     const support::TemporaryFolder folder;
     for (const auto& [text, count] : cases) {

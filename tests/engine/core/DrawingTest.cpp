@@ -195,6 +195,14 @@ TEST_F(DrawingTest, AQuadJoinsAnEarlierBatchOnlyWhereNothingDrawnSinceCoversItsG
          {{true, left}, {false, {30, 0, 40, 30}}, {true, right}},
          3,
          {{{15, 15}, red}, {{50, 15}, blue}, {{85, 15}, red}}},
+        {"between the apart quads of what came between",
+         {{false, top}, {true, left}, {true, right}, {false, middle}},
+         2,
+         {{{15, 15}, red}, {{50, 15}, blue}, {{85, 15}, red}, {{50, 85}, blue}}},
+        {"over one of the apart quads of what came between",
+         {{false, top}, {true, left}, {true, right}, {false, underRight}},
+         3,
+         {{{15, 15}, red}, {{65, 15}, blue}, {{85, 25}, red}, {{50, 85}, blue}}},
     };
     const Ref<Texture> paints[] = {Texture::create(Image::filled(2, 2, blue)),
                                    Texture::create(Image::filled(2, 2, red))};
@@ -212,6 +220,49 @@ TEST_F(DrawingTest, AQuadJoinsAnEarlierBatchOnlyWhereNothingDrawnSinceCoversItsG
         for (const auto& [point, color] : story.pixels)
             EXPECT_THAT(pixelAt(point), Looks(color)) << "at " << point.x << ", " << point.y;
     }
+}
+
+TEST_F(DrawingTest, PlainColourNextToASheetThatHoldsWhiteJoinsItsDrawCall)
+{
+    const Ref<Texture> sheet = Texture::create(Image::filled(8, 8, white));
+    show(box({0, 0, 50, 100}, red));
+    Sprite* picture = show(Sprite::create(sheet));
+    picture->setAnchorPoint(anchor::bottomLeft);
+    picture->setPosition({50, 0});
+    picture->setScale(50 / 8.f, 100 / 8.f);
+    picture->setColor(green);
+    EXPECT_EQ(countDrawCalls(), 2);
+    expectPixels({{{25, 50}, red}, {{75, 50}, green}});
+
+    sheet->setWhitePoint(Vec2(0.5f, 0.5f));
+    EXPECT_EQ(countDrawCalls(), 1);
+    expectPixels({{{25, 50}, red}, {{75, 50}, green}});
+    // Another way of blending keeps them apart.
+    picture->setBlend(Blend::Additive);
+    EXPECT_EQ(countDrawCalls(), 2);
+}
+
+TEST_F(DrawingTest, LightFromASheetSharesTheCallOfItsOtherPicturesAndStillAdds)
+{
+    const Ref<Texture> sheet = Texture::create(Image::filled(8, 8, Rgba(64, 64, 64, 255)));
+    show(box({0, 0, 100, 100}, blue));
+    Sprite* light = nullptr;
+    for (const auto& [x, blend] : {std::pair{0.f, Blend::Normal}, std::pair{30.f, Blend::Additive}}) {
+        light = show(Sprite::create(sheet.get()));
+        light->setTextureRect({1, 1, 6, 6});
+        light->setAnchorPoint(anchor::bottomLeft);
+        light->setPosition({x, 0});
+        light->setScale(60 / 6.f, 100 / 6.f);
+        light->setBlend(blend);
+    }
+    EXPECT_EQ(countDrawCalls(), 2);
+    expectPixels({{{15, 50}, Rgb(64, 64, 64)}, {{45, 50}, Rgb(128, 128, 128)}, {{80, 50}, Rgb(64, 64, 255)}});
+
+    // A picture that reaches the texture's edge is drawn as light of its own.
+    light->setTextureRect({0, 0, 8, 8});
+    light->setScale(60 / 8.f, 100 / 8.f);
+    EXPECT_EQ(countDrawCalls(), 3);
+    expectPixels({{{15, 50}, Rgb(64, 64, 64)}, {{45, 50}, Rgb(128, 128, 128)}, {{80, 50}, Rgb(64, 64, 255)}});
 }
 
 TEST_F(DrawingTest, MoreQuadsThanOneCallTakesAreAllDrawn)

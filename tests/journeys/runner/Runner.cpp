@@ -7,6 +7,9 @@
 
 #include <thread>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -35,6 +38,33 @@ bool areAllSteps(const std::vector<Line>& lines)
             return false;
         }
     });
+}
+
+int threadCount()
+{
+    std::error_code error;
+    const std::filesystem::directory_iterator tasks("/proc/self/task", error);
+    return static_cast<int>(std::distance(begin(tasks), end(tasks)));
+}
+
+/// Ends a game's process. The threads that the game's end let go are given time to finish, and the leaks are looked
+/// for then, while nothing starts or ends and before the static destructors run.
+[[noreturn]] void endProcess(bool passed)
+{
+    using namespace std::chrono_literals;
+    const auto deadline = std::chrono::steady_clock::now() + 3s;
+    for (auto [count, since] = std::pair(threadCount(), std::chrono::steady_clock::now());
+         count > 1 && std::chrono::steady_clock::now() < deadline;) {
+        std::this_thread::sleep_for(5ms);
+        if (const int now = threadCount(); now != count)
+            std::tie(count, since) = std::pair(now, std::chrono::steady_clock::now());
+        else if (std::chrono::steady_clock::now() - since > 100ms)
+            break;
+    }
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_do_leak_check();
+#endif
+    std::exit(passed ? EXIT_SUCCESS : EXIT_FAILURE);
 }
 
 void explainFailure(Session& session, const std::filesystem::path& outFolder)
@@ -273,7 +303,7 @@ bool playTogether(const std::vector<Line>& lines, int players, uint32_t seed, co
                                            .lockstep = &lockstep,
                                            .player = player,
                                            .sharedNotes = &notes};
-            std::exit(playAs(lines, players, options, *progress[player]) ? EXIT_SUCCESS : EXIT_FAILURE);
+            endProcess(playAs(lines, players, options, *progress[player]));
         }
         if (game < 0)
             throw Failure("cannot start a game's process");
@@ -344,7 +374,7 @@ bool play(const std::vector<Line>& lines, uint32_t seed, const std::filesystem::
         progress.isRestarting = false;
         const pid_t game = fork();
         if (game == 0)
-            std::exit(playOn(lines, {seed, outFolder, state.path()}, progress) ? EXIT_SUCCESS : EXIT_FAILURE);
+            endProcess(playOn(lines, {seed, outFolder, state.path()}, progress));
         if (game < 0 || waitpid(game, &status, 0) < 0)
             throw Failure("cannot start the game's process");
     } while (progress.isRestarting);

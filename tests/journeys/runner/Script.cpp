@@ -19,7 +19,8 @@ fs::path findInclude(const fs::path& from, const std::string& name)
     return fs::exists(beside) ? beside : support::projectRoot() / "tests/journeys/shared" / name;
 }
 
-void appendLines(const fs::path& file, int depth, std::vector<Line>& lines)
+/// The lines of a file included by "A: include FILE" are steps of those players unless they name others.
+void appendLines(const fs::path& file, int depth, std::vector<Line>& lines, uint32_t includedFor = 0)
 {
     std::ifstream stream(file);
     if (!stream)
@@ -30,18 +31,19 @@ void appendLines(const fs::path& file, int depth, std::vector<Line>& lines)
     std::string text;
     for (int number = 1; std::getline(stream, text); ++number) {
         std::vector<std::string> words = splitWords(text);
-        if (words.size() == 2 && words[0] == "include")
-            appendLines(findInclude(file, words[1]), depth + 1, lines);
-        else if (!words.empty()) {
-            uint32_t players = 0;
-            if (const auto named = namedPlayers(words.front())) {
-                players = *named;
-                words.erase(words.begin());
-                if (words.empty())
-                    throw Failure("{}:{} names players and no step", file.filename().string(), number);
-            }
-            lines.push_back({fmt::format("{}:{}", file.filename().string(), number), text, std::move(words), players});
+        if (words.empty())
+            continue;
+        uint32_t players = includedFor;
+        if (const auto named = namedPlayers(words.front())) {
+            players = *named;
+            words.erase(words.begin());
+            if (words.empty())
+                throw Failure("{}:{} names players and no step", file.filename().string(), number);
         }
+        if (words.size() == 2 && words[0] == "include")
+            appendLines(findInclude(file, words[1]), depth + 1, lines, players);
+        else
+            lines.push_back({fmt::format("{}:{}", file.filename().string(), number), text, std::move(words), players});
     }
 }
 

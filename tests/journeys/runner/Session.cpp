@@ -104,6 +104,24 @@ Session::Session(const Options& options, Progress& progress)
     progress.port = _server->port();
 }
 
+void Session::layServerOnSampleCalendar()
+{
+    if (isLaunched() || !_server || _options.isServerProcess)
+        throw Failure("the sample calendar is laid before the first frame, in a journey with one game");
+    _server.reset();
+    // Taken again after a restart, when the store keeps the day it was made.
+    if (_progress.restarts == 0)
+        std::filesystem::remove_all(_options.stateFolder / "server");
+    _server = std::make_unique<server::LocalServer>(server::LocalServer::Options{
+        .stateFolder = _options.stateFolder / "server",
+        .contentFolder = support::contentFolder(),
+        .seed = _options.seed + static_cast<uint32_t>(_progress.restarts) * 7919,
+        .laysSampleCalendar = true,
+    });
+    _server->pointGameHere();
+    _progress.port = _server->port();
+}
+
 server::LocalServer& Session::server()
 {
     if (!_server)

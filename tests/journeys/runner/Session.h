@@ -111,6 +111,9 @@ public:
     std::vector<std::string>& openedLinks() { return _openedLinks; }
     /// Only where the server runs in this process: a journey with one game, or the server's own process.
     server::LocalServer& server();
+    /// Before the first frame: the server starts again on a store made at the game's date, with the sample's calendar
+    /// laid around it, as the server that `./run` starts does.
+    void layServerOnSampleCalendar();
     bool isServerProcess() const { return _options.isServerProcess; }
     /// Which game of several this is, 0 for A; 0 in a journey with one.
     int player() const { return _options.player; }

@@ -72,6 +72,15 @@ const Step killAtNext("kill at next TARGET", [](Session& session, const Argument
     session.killWhen([&faults, target = args.text(0), before] { return faults.countRequests(target) > before; });
 });
 
+/// For the steps that follow: the game is killed as soon as the next request for the target reaches the server, which
+/// holds it and never carries it out.
+const Step killBeforeNext("kill before next TARGET", [](Session& session, const Arguments& args) {
+    server::Faults& faults = session.server().faults();
+    faults.delay(args.text(0), std::chrono::duration<double>(Session::longestWait), {1});
+    const int before = faults.countRequests(args.text(0));
+    session.killWhen([&faults, target = args.text(0), before] { return faults.countRequests(target) > before; });
+});
+
 /// A write of the settings is cut off: the file stays as the last whole write left it, with half of a new one beside
 /// it.
 const Step restartWritingPreferences("restart writing preferences", [](Session& session, const Arguments&) {

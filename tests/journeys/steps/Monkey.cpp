@@ -128,7 +128,7 @@ private:
     {
         std::vector<engine::Ref<engine::Node>> buttons;
         for (engine::Node* node : visibleNodes()) {
-            if (dynamic_cast<engine::Button*>(node) && !_deadEnds.contains(node->getPath()))
+            if (isPressable(node) && !_deadEnds.contains(node->getPath()))
                 buttons.emplace_back(node);
         }
         if (buttons.size() > 4 && _random.below(2) == 0)
@@ -144,6 +144,15 @@ private:
             buttons.erase(button);
         }
         _finger.tap(_anyPoint());
+    }
+
+    /// Buttons, and the other widgets that answer a touch of their own, such as a shop's articles or a list's rows.
+    static bool isPressable(engine::Node* node)
+    {
+        if (dynamic_cast<engine::Button*>(node))
+            return true;
+        const auto* widget = dynamic_cast<engine::Widget*>(node);
+        return widget && widget->isTouchEnabled() && widget->getOnTouch();
     }
 
     /// A random pick, in which a button that has been tapped n times weighs 1 / (n + 1).

@@ -53,6 +53,39 @@ const Step expectShows("expect node PATH shows TEXT", [](Session&, const Argumen
         throw Failure("it shows \"{}\"", node->getShownText());
 });
 
+/// Whether a node is drawn in an even grey below white, as the panel of a player who has gone.
+bool isGreyed(const engine::Node& node)
+{
+    const engine::Rgba color = node.getDisplayedColor();
+    return color.r == color.g && color.g == color.b && color.r < 255;
+}
+
+const engine::Node& visibleNode(const std::string& path)
+{
+    const engine::Node* node = findNode(path);
+    if (!node)
+        throw Failure("no such node is visible");
+    return *node;
+}
+
+const Step waitGreyed("wait node PATH greyed", [](Session& session, const Arguments& args) {
+    session.waitUntil([&] {
+        const engine::Node* node = findNode(args.text(0));
+        return node && isGreyed(*node);
+    });
+});
+
+const Step expectGreyed("expect node PATH greyed", [](Session&, const Arguments& args) {
+    const engine::Node& node = visibleNode(args.text(0));
+    if (const engine::Rgba color = node.getDisplayedColor(); !isGreyed(node))
+        throw Failure("it is drawn in ({}, {}, {})", int{color.r}, int{color.g}, int{color.b});
+});
+
+const Step expectNotGreyed("expect node PATH not greyed", [](Session&, const Arguments& args) {
+    if (isGreyed(visibleNode(args.text(0))))
+        throw Failure("it is greyed");
+});
+
 const Step tapUntil("tap X Y until KIND WHAT", [](Session& session, const Arguments& args) {
     constexpr int framesBetweenTaps = 20;
     const auto holds = condition(args.text(2), args.text(3));

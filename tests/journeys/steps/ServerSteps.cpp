@@ -32,6 +32,11 @@ const Step account("account FIXTURE", Kind::Once, [](Session& session, const Arg
     adoptAccount(session.fixtureDevice());
 });
 
+/// The sample's events, seasons and machines laid around the journey's date, as a player who starts `./run` on that
+/// day finds them. Comes after "date" and before "account".
+const Step sampleCalendar("sample calendar", Kind::Setting,
+                          [](Session& session, const Arguments&) { session.layServerOnSampleCalendar(); });
+
 /// The games of a journey that plays several at once, named A, B, C and D in this order; the runner reads it.
 const Step players("players NAMES...", Kind::Setting, [](Session&, const Arguments&) {});
 

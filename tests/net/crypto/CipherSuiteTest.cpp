@@ -5,7 +5,6 @@
 #include "support/Ciphers.h"
 #include "support/Paths.h"
 
-#include <botan/block_cipher.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -105,60 +104,6 @@ TEST(Ciphers, GiveTheKnownAnswers)
         EXPECT_EQ(toLowerHex(back.data(), back.size()), plainHex) << name;
     }
     EXPECT_EQ(rows, 26);
-}
-
-TEST(Ciphers, AgreeWithBotanOnRandomKeysAndBlocks)
-{
-    std::mt19937 random(1);
-    for (const auto& kind : support::kCiphersOfBotan) {
-        const auto oracle = Botan::BlockCipher::create_or_throw(kind.name);
-        for (int trial = 0; trial < 300; ++trial) {
-            std::string key = randomBytes(random, kind.keySize);
-            oracle->set_key(raw(key), key.size());
-            const auto cipher = support::makeCipher(kind.id, key);
-            const std::string plain = randomBytes(random, cipher->blockSize());
-            std::string ours = plain, theirs = plain;
-            cipher->encryptBlock(raw(ours));
-            oracle->encrypt(raw(theirs));
-            ASSERT_EQ(ours, theirs) << kind.name;
-            cipher->decryptBlock(raw(ours));
-            ASSERT_EQ(ours, plain) << kind.name;
-        }
-    }
-}
-
-// The mode as docs/protocol.md tells it to a peer, with Botan's blocks and the standard library's generator.
-TEST(Ciphers, ChainAsDocumented)
-{
-    for (const auto& kind : support::kCiphersOfBotan) {
-        const uint32_t parameter = 1001 + kind.id % 2;  // an odd sum picks the Mersenne Twister
-        std::string key = kKey.substr(0, kind.keySize);
-        const auto oracle = Botan::BlockCipher::create_or_throw(kind.name);
-        oracle->set_key(raw(key), key.size());
-        const size_t size = oracle->block_size();
-
-        std::mt19937 random(parameter);
-        random.discard((random() & kind.skipMask) + 1);
-        std::string chain(size, '\0');
-        for (size_t i = 0; i < size; i += 4)
-            (kind.id == zant::kBlowfish || kind.id == zant::kCast ? writeBig32 : writeLittle32)(raw(chain) + i,
-                                                                                                random());
-        const std::string plain = "seventeen bytes..";
-        std::string expected(4, '\0');
-        writeBig32(raw(expected), plain.size() ^ random());
-        for (size_t offset = 0; offset < plain.size(); offset += size) {
-            for (size_t i = 0; i < size; ++i)
-                raw(chain)[i] ^= offset + i < plain.size() ? plain[offset + i] : 0xff;
-            oracle->encrypt(raw(chain));
-            expected += chain;
-            if (kind.id == zant::kCast)
-                chain = chain.substr(4) + chain.substr(0, 4);
-        }
-
-        const auto section = support::makeCipher(kind.id, key, parameter)->encrypt(plain.data(), plain.size());
-        EXPECT_EQ(section.bytes(), expected) << kind.name;
-        std::free(section.data);
-    }
 }
 
 TEST_F(Container, IsLaidOutAsDocumented)

@@ -1,11 +1,8 @@
 #include "net/crypto/Hex.h"
+#include "net/crypto/SHA256.h"
 #include "net/crypto/aesManager.h"
 #include "net/crypto/hmac.h"
 
-#include <botan/cipher_mode.h>
-#include <botan/hash.h>
-#include <botan/mac.h>
-#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -26,57 +23,28 @@ const uint8_t* raw(const std::string& text)
     return reinterpret_cast<const uint8_t*>(text.data());
 }
 
-std::string hexOf(const Botan::secure_vector<uint8_t>& bytes)
+// Digests of whole runs of answers that other libraries gave: every machine that the game runs on must give the same,
+// and a desktop test checks each answer against Botan.
+TEST(HashAndAes, GiveTheKnownAnswersOnEveryMachine)
 {
-    return toLowerHex(bytes.data(), bytes.size());
-}
-
-TEST(SHA256, AgreesWithBotanAtEveryLengthAndSplit)
-{
-    const auto oracle = Botan::HashFunction::create_or_throw("SHA-256");
-    for (size_t size = 0; size < 200; ++size) {
-        const std::string text = sample(size);
-        const std::string expected = hexOf(oracle->process(text));
-        SHA256 hash;
-        hash.add(text.data(), size / 3);
-        hash.getHash();  // a digest on the way disturbs nothing
-        hash.add(text.data() + size / 3, size - size / 3);
-        EXPECT_EQ(hash.getHash(), expected) << size;
-        EXPECT_EQ(hash(text), expected) << size;
-    }
-}
-
-TEST(Hmac, AgreesWithBotanForShortAndLongKeys)
-{
-    const auto oracle = Botan::MessageAuthenticationCode::create_or_throw("HMAC(SHA-256)");
-    for (const size_t keySize : {0, 11, 64, 65, 200}) {
-        const std::string key = sample(keySize);
-        oracle->set_key(raw(key), keySize);
-        EXPECT_EQ(hmac<SHA256>("message", key), hexOf(oracle->process("message"))) << keySize;
-    }
-}
-
-TEST(AesManager, IsZeroFilledCbcForEveryKeySize)
-{
+    SHA256 hash;
+    std::string digests, tags, ciphers;
+    for (size_t size = 0; size < 200; ++size)
+        digests += hash(sample(size));
+    for (const size_t keySize : {0, 11, 64, 65, 200})
+        tags += hmac<SHA256>("message", sample(keySize));
     for (const size_t keySize : {16, 24, 32}) {
         aesManager aes;
         ASSERT_EQ(aes.initialize(kKey.substr(0, keySize), kVector), 0);
-        const auto oracle =
-            Botan::Cipher_Mode::create_or_throw(fmt::format("AES-{}/CBC/NoPadding", keySize * 8), Botan::ENCRYPTION);
-        oracle->set_key(raw(kKey), keySize);
         for (const size_t size : {3, 16, 17, 496, 497, 5000}) {
-            std::string plain = sample(size), hex, back;
-            aes.encryptCBC(plain.data(), size, hex);
-            aes.decryptCBC(hex.c_str(), back);
-
-            plain.resize((size + 15) / 16 * 16);
-            Botan::secure_vector<uint8_t> expected(plain.begin(), plain.end());
-            oracle->start(raw(kVector), kVector.size());
-            oracle->finish(expected);
-            EXPECT_EQ(hex, hexOf(expected));
-            EXPECT_EQ(back, plain);
+            std::string hex;
+            aes.encryptCBC(sample(size).data(), size, hex);
+            ciphers += hex;
         }
     }
+    EXPECT_EQ(hash(digests), "fa90f74959f5d28ad080f5789670f27d2067c363825462ba0459cde2ac03a548");
+    EXPECT_EQ(hash(tags), "767bfcbff8483fd19f7da9356d6fe95449d6b1c7686838edceb719680cb5e828");
+    EXPECT_EQ(hash(ciphers), "df8032a80c59d5d754f7ce99dc529ffb57b7ac839b8e5296bbbf97baf2cbd8b8");
 }
 
 TEST(AesManager, GivesNothingForUnusableInput)

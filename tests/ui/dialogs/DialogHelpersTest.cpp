@@ -4,6 +4,7 @@
 #include "ui/dialogs/DialogResult.h"
 #include "ui/dialogs/Dialogs.h"
 #include "ui/dialogs/ScrollDialogMachine.h"
+#include "ui/dialogs/ScrollFrameParts.h"
 
 using namespace engine;
 
@@ -48,6 +49,37 @@ TEST_F(DialogHelpers, AQuestionRunsTheAnswerThatWasTouched)
         ASSERT_TRUE(stepUntil([&] { return dialog->getStatus() == DialogBase::STATUS_CLOSED; }));
     }
     EXPECT_EQ(answers, "yes no ");
+}
+
+TEST_F(DialogHelpers, ADialogWithoutALockHoldsItsOwnersFlagWhileItOpens)
+{
+    bool touching = false;
+    Node* holder = show(Node::create());
+    int32_t decided = 0;
+    DialogConfirm* dialog = ui::addQuestion(holder, ui::DialogLock::touchFlag(&touching),
+                                            {"Full", "Sell some first?", "Sell", "Later", [&] { ++decided; }, {}});
+    EXPECT_EQ(dialog->getTouchManager(), nullptr);
+    dialog->openDialog();
+    EXPECT_TRUE(touching);
+    ASSERT_TRUE(stepUntil([&] { return dialog->getStatus() == DialogBase::STATUS_OPENED; }));
+    EXPECT_FALSE(touching);
+    tap(dialog->find("//pq_Button2/Button"));
+    ASSERT_TRUE(stepUntil([&] { return dialog->getStatus() == DialogBase::STATUS_CLOSED; }));
+    EXPECT_EQ(decided, 1);
+    EXPECT_FALSE(touching);
+}
+
+TEST_F(DialogHelpers, AScrollUnrollsUnderACoverThatGoesWhenItIsOpen)
+{
+    TouchManager lock;
+    Node* holder = show(Node::create());
+    Ref<ScrollFrameParts> frame = ScrollFrameParts::create(
+        ui::load("menu/00_common/dialog/DialogCommon_1.csb", holder)["pq_ScrollFrame_XS"], &lock, "Notice");
+    ASSERT_TRUE(frame && frame->getTimeline());
+    const size_t before = holder->getChildren().size();
+    frame->playAnimCovered(holder, ScrollFrameParts::Cover::UntilEnd);
+    EXPECT_EQ(holder->getChildren().size(), before + 1);
+    ASSERT_TRUE(stepUntil([&] { return holder->getChildren().size() == before; }));
 }
 
 /// A scroll dialog on the shared message's layout, run by the machine.

@@ -76,6 +76,19 @@ TEST_F(Lists, AFillerSizesTheViewAndPlacesEachCell)
     EXPECT_EQ(view->getInnerPosition(), Vec2(0, 400 - 640));  // the top shows
 }
 
+TEST_F(Lists, AShortListThatFillsTheViewHangsFromItsTop)
+{
+    // Sized only, as a loop that places its own rows does: the places are those of the view's full height.
+    ui::ListFiller filler(view, {.pitch = {0, 120}, .first = {300, 60}, .extra = 10, .fillView = true});
+    EXPECT_FLOAT_EQ(filler.size(2), 400);
+    EXPECT_EQ(view->getInnerSize(), Size(600, 400));
+    EXPECT_EQ(filler.position(0), Vec2(300, 340));
+    EXPECT_EQ(filler.position(1), Vec2(300, 220));
+    // A long one is as long as its rows and what follows them.
+    EXPECT_FLOAT_EQ(filler.size(4), 490);
+    EXPECT_EQ(filler.position(3), Vec2(300, 70));
+}
+
 TEST_F(Lists, ARecyclingListBuildsOnlyWhatIsNearTheViewAndHandsNodesOn)
 {
     std::map<Node*, int32_t> shown;

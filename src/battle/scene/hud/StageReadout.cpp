@@ -49,9 +49,10 @@ public:
 
     bool isAwayFromRoom(const StageUserDataSet& set) const override
     {
+        // Another player is away once the room no longer holds them, whichever place they had, the host's too.
         if (!_controller->isMultiPlayConnecting())
             return true;
-        return set.roomIndex != 0 && !_controller->isOnlineUser(&set);
+        return set.isGuest() && !_controller->isOnlineUser(&set);
     }
 
 private:

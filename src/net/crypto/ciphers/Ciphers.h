@@ -46,7 +46,9 @@ public:
     void decryptBlock(uint8_t* block) const override;
 
 private:
-    std::array<uint32_t, 4> _roundKeys[33];
+    // Each with the boxes' fixed complements folded in: see the key schedule.
+    std::array<uint32_t, 4> _encryptKeys[33];
+    std::array<uint32_t, 4> _decryptKeys[33];
 };
 
 /// Twofish with a key of 128 bits.
@@ -123,12 +125,19 @@ public:
     void decryptBlock(uint8_t* block) const override;
 
 private:
-    uint32_t _fo(uint32_t word, int round) const;
-    uint32_t _fl(uint32_t word, int layer) const;
-    uint32_t _flInverse(uint32_t word, int layer) const;
+    /// The keys of one FO round in the order they are used, each key of its FI split into its 7 and 9 bits.
+    struct RoundKeys {
+        uint16_t outer[4];
+        uint16_t inner7[3];
+        uint16_t inner9[3];
+    };
+    /// The keys of one FL layer.
+    struct LayerKeys {
+        uint16_t forAnd, forOr;
+    };
 
-    uint16_t _keys[8];
-    uint16_t _derivedKeys[8];
+    RoundKeys _roundKeys[8];
+    LayerKeys _layerKeys[10];
 };
 
 }  // namespace zant::internal::algorithm

@@ -44,6 +44,7 @@ void transform(uint8_t* block, const uint32_t (&keys)[16][2])
 {
     uint32_t left[] = {readBig32(block), readBig32(block + 4)};
     uint32_t right[] = {readBig32(block + 8), readBig32(block + 12)};
+#pragma GCC unroll 8
     for (int i = 0; i < 16; i += 2) {
         round(left, right, keys[Forward ? i : 15 - i]);
         round(right, left, keys[Forward ? i + 1 : 14 - i]);

@@ -396,6 +396,51 @@ static_assert([]<int... Box>(std::integer_sequence<int, Box...>) {
     return {s.a ^ key[0], s.b ^ key[1], s.c ^ key[2], s.d ^ key[3]};
 }
 
+constexpr State exclusiveOr(State s, State mask)
+{
+    return {s.a ^ mask.a, s.b ^ mask.b, s.c ^ mask.c, s.d ^ mask.d};
+}
+
+constexpr uint32_t kAll = ~0u;
+
+/// Slices that a box's circuit complements as it reads them, and outputs that it complements last. The rounds run each
+/// box without them, as `plain` below, and the keys carry them instead, so that the rounds spend no instruction on
+/// them. Which slices are chosen only affects the speed: any masks give the same cipher.
+struct Complements {
+    State in, out;
+};
+
+constexpr Complements kComplements[2][8] = {
+    {
+        {{0, 0, 0, 0}, {kAll, kAll, 0, 0}},
+        {{0, 0, kAll, 0}, {kAll, 0, 0, kAll}},
+        {{kAll, 0, 0, 0}, {0, kAll, kAll, 0}},
+        {{0, 0, kAll, 0}, {0, 0, kAll, kAll}},
+        {{0, 0, 0, kAll}, {0, kAll, 0, 0}},
+        {{0, kAll, 0, 0}, {0, kAll, 0, 0}},
+        {{0, 0, kAll, 0}, {0, 0, 0, kAll}},
+        {{0, 0, 0, 0}, {kAll, 0, 0, 0}},
+    },
+    {
+        {{kAll, kAll, 0, 0}, {0, 0, 0, 0}},
+        {{0, 0, 0, 0}, {kAll, 0, kAll, 0}},
+        {{0, 0, 0, 0}, {0, 0, kAll, kAll}},
+        {{0, 0, 0, 0}, {0, 0, 0, 0}},
+        {{0, kAll, 0, 0}, {0, 0, 0, kAll}},
+        {{0, 0, 0, 0}, {0, 0, 0, kAll}},
+        {{0, 0, 0, kAll}, {0, 0, kAll, 0}},
+        {{0, 0, 0, 0}, {kAll, kAll, 0, 0}},
+    },
+};
+
+/// The box without its complements: substitute(s) is plain(s ^ in) ^ out. The compiler cancels the complements.
+template <int Box, bool Inverse = false>
+[[gnu::always_inline]] inline State plain(State s)
+{
+    constexpr Complements complements = kComplements[Inverse][Box];
+    return exclusiveOr(substitute<Box, Inverse>(exclusiveOr(s, complements.in)), complements.out);
+}
+
 [[gnu::always_inline]] inline State diffuse(State s)
 {
     s.a = rotateLeft(s.a, 13);
@@ -453,19 +498,49 @@ EncryptionAlgorithmSerpent::EncryptionAlgorithmSerpent(const Setup& setup)
     for (uint32_t i = 8; i < std::size(w); ++i)
         w[i] = rotateLeft(w[i - 8] ^ w[i - 5] ^ w[i - 3] ^ w[i - 1] ^ kGoldenRatio ^ (i - 8), 11);
 
+    State keys[kRounds + 1];
     unrolled<kRounds + 1>([&](auto round) {
         const uint32_t* prekeys = w + 8 + 4 * round;
-        const State s = substitute<(kRounds + 3 - round) % 8>({prekeys[0], prekeys[1], prekeys[2], prekeys[3]});
-        _roundKeys[round] = {s.a, s.b, s.c, s.d};
+        keys[round] = substitute<(kRounds + 3 - round) % 8>({prekeys[0], prekeys[1], prekeys[2], prekeys[3]});
     });
+    const auto complements = [](int round, bool inverse) { return kComplements[inverse][round % 8]; };
+    const auto keep = [](std::array<uint32_t, 4>& key, State s) { key = {s.a, s.b, s.c, s.d}; };
+
+    // Enciphering, round r is s = plain(s ^ key r), then the linear transform; the last adds key 32 instead. A
+    // complemented output passes through the transform as a constant that the next key takes over.
+    for (int round = 0; round <= kRounds; ++round) {
+        State key = keys[round];
+        if (round < kRounds)
+            key = exclusiveOr(key, complements(round, false).in);
+        if (round > 0) {
+            const State out = complements(round - 1, false).out;
+            key = exclusiveOr(key, round < kRounds ? diffuse(out) : out);
+        }
+        keep(_encryptKeys[round], key);
+    }
+    // Deciphering, round r is s = plain(s ^ key r) of the inverse box, after undoing the linear transform except in
+    // the first; key 32 is added last. What each key adds after its box, undone by the next transform, goes before the
+    // next box.
+    for (int round = 0; round <= kRounds; ++round) {
+        State key = round < kRounds ? complements(round, true).in : State{};
+        const int later = round == kRounds ? 0 : round + 1;
+        const State after = exclusiveOr(keys[later], complements(later, true).out);
+        if (round == kRounds)
+            key = after;
+        else if (round == kRounds - 1)
+            key = exclusiveOr(key, keys[kRounds]);
+        else
+            key = exclusiveOr(key, undiffuse(after));
+        keep(_decryptKeys[round], key);
+    }
 }
 
 [[gnu::flatten]] void EncryptionAlgorithmSerpent::encryptBlock(uint8_t* block) const
 {
     State s = load(block);
     unrolled<kRounds>([&](auto round) {
-        s = substitute<round % 8>(withKey(s, _roundKeys[round]));
-        s = round == kRounds - 1 ? withKey(s, _roundKeys[kRounds]) : diffuse(s);
+        s = plain<round % 8>(withKey(s, _encryptKeys[round]));
+        s = round == kRounds - 1 ? withKey(s, _encryptKeys[kRounds]) : diffuse(s);
     });
     store(block, s);
 }
@@ -475,10 +550,11 @@ EncryptionAlgorithmSerpent::EncryptionAlgorithmSerpent(const Setup& setup)
     State s = load(block);
     unrolled<kRounds>([&](auto step) {
         constexpr int round = kRounds - 1 - step;
-        s = round == kRounds - 1 ? withKey(s, _roundKeys[kRounds]) : undiffuse(s);
-        s = withKey(substitute<round % 8, true>(s), _roundKeys[round]);
+        if constexpr (round < kRounds - 1)
+            s = undiffuse(s);
+        s = plain<round % 8, true>(withKey(s, _decryptKeys[round]));
     });
-    store(block, s);
+    store(block, withKey(s, _decryptKeys[kRounds]));
 }
 
 }  // namespace zant::internal::algorithm

@@ -17,6 +17,7 @@
 #include "shell/sound/SoundUtils.h"
 #include "ui/Ui.h"
 #include "ui/chrome/MenuNode.h"
+#include "ui/dialogs/Dialogs.h"
 #include "ui/icons/chara/AutoBatchCharaIconNode.h"
 #include "ui/nodes/LayoutCache.h"
 #include "ui/nodes/NodeUtils.h"
@@ -76,10 +77,7 @@ bool CharacterListLayer::initWithIntent(const Intent* intent, Object* setting)
 
     initializePart(true);
 
-    _detail = DialogCharaDetail::create();
-    addChild(_detail, 100);
-    _detail->setTouchManager(&_touchManager);
-    _detail->setup();
+    _detail = ui::addDialog<DialogCharaDetail>({this, 100}, &_touchManager);
     _detail->setArgByUnitBaseIdList(getServerAPICall(), _shownUnitIds, _shownOwnedFlags, 0, false);
     _detail->_onUnitShown = [this](int32_t unitId) {
         for (ElementData& element : _elements) {

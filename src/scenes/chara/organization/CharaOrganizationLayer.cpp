@@ -404,10 +404,7 @@ void CharaOrganizationLayer::switchVisibleDetailsNode(bool fromList)
     if (!teamOrganizationNode->isVisible() || detailUnitId <= 0 || detailUnitIdList.empty())
         return;
     if (!dialogCharaDetail) {
-        dialogCharaDetail = DialogCharaDetail::create();
-        dialogCharaDetail->setTouchManager(&touchManager);
-        ui::Element(layoutRoot)["pq_DialogNode"].get()->addChild(dialogCharaDetail);
-        dialogCharaDetail->setup();
+        dialogCharaDetail = ui::addDialog<DialogCharaDetail>(ui::Element(layoutRoot)["pq_DialogNode"], &touchManager);
         dialogCharaDetail->_onSceneChangeRequest = [this] {
             if (dialogCharaDetail->_resultKind == DETAIL_TO_STRENGTHEN) {
                 SceneTransitionCallAPI_SetTeam([this] {

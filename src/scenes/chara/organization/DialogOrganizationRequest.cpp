@@ -78,14 +78,11 @@ void DialogOrganizationRequest::setup()
     setupButtons();
     resetRequestSettingParam();
 
-    NodeUtils::addEventListenerBackKey(
+    NodeUtils::onBackKeyWhileVisible(
         this,
         [this] {
-            if (!isVisible())
-                return false;
             _closedFunc = nullptr;
             closeRequestDialog(false);
-            return true;
         },
         SE_NONE);
     setVisible(false);

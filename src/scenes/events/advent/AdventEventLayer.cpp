@@ -30,6 +30,7 @@
 #include "ui/dialogs/Dialogs.h"
 #include "ui/dialogs/UtilDialogManager.h"
 #include "ui/icons/objects/RewardIconNode.h"
+#include "ui/lists/ListGrid.h"
 #include "ui/nodes/LayoutCache.h"
 #include "ui/pemo/nodes/NodeHelpers.h"
 #include "ui/pemo/text/Formats.h"
@@ -220,42 +221,44 @@ void AdventEventLayer::initializeList()
 
     view->setDirection(ScrollView::Direction::Vertical);
     view->removeAllChildren();
-    const float height = std::max((ROW_HEIGHT + ROW_GAP) * static_cast<float>(stages.size()) - ROW_GAP + 2 * ROW_MARGIN,
-                                  view->getContentSize().height);
-    view->setInnerSize({view->getContentSize().width, height});
+    ui::ListFiller(view, {.pitch = {0, ROW_HEIGHT + ROW_GAP},
+                          .first = {ROW_X, ROW_MARGIN + ROW_HEIGHT},
+                          .extra = 2 * ROW_MARGIN - ROW_GAP,
+                          .fillView = true})
+        .fill(std::ssize(stages), [&](int32_t k, Vec2 at) { _addStageRow(view, stages[static_cast<size_t>(k)], at); });
     view->setBarEnabled(true);
     Pemo::setupScrollbar(view, {14, 14});
     view->scrollToTop();
+}
 
-    for (size_t k = 0; k < stages.size(); ++k) {
-        const StageInfo* stage = stages[k];
-        auto state = AdventEventListElement::ClearState::NeverPlayed;
-        if (isClearedStage(stage->stage_id))
-            state = AdventEventListElement::ClearState::Cleared;
-        else if (isPlayedStage(stage->stage_id))
-            state = AdventEventListElement::ClearState::Played;
-        AdventEventListElement* row = AdventEventListElement::create();
-        row->setup(stage, state);
-        row->setPosition({ROW_X, height - 130 - 128 * static_cast<float>(k)});
-        view->getInnerContainer()->addChild(row);
-        auto* button = dynamic_cast<Widget*>(row->getButton());
-        if (!button)
-            continue;
-        button->setSwallowTouches(false);
-        _buttons.add(button);
-        const int32_t stageId = stage->stage_id;
-        button->setOnTouch([this, button, stageId](TouchPhase phase) {
-            if (phase == TouchPhase::Began)
-                _buttons.touchButtonBegan(button);
-            if (phase != TouchPhase::Ended && phase != TouchPhase::Cancelled)
-                return;
-            const bool live = _buttons.getTouchAction();
-            _buttons.touchButtonEnd();
-            if (phase == TouchPhase::Ended && live &&
-                button->getTouchEndPosition().distance(button->getTouchBeganPosition()) < TAP_TOLERANCE)
-                executeButtonPressedCallback(stageId);
-        });
-    }
+void AdventEventLayer::_addStageRow(ScrollView* view, const StageInfo* stage, Vec2 at)
+{
+    auto state = AdventEventListElement::ClearState::NeverPlayed;
+    if (isClearedStage(stage->stage_id))
+        state = AdventEventListElement::ClearState::Cleared;
+    else if (isPlayedStage(stage->stage_id))
+        state = AdventEventListElement::ClearState::Played;
+    AdventEventListElement* row = AdventEventListElement::create();
+    row->setup(stage, state);
+    row->setPosition(at);
+    view->getInnerContainer()->addChild(row);
+    auto* button = dynamic_cast<Widget*>(row->getButton());
+    if (!button)
+        return;
+    button->setSwallowTouches(false);
+    _buttons.add(button);
+    const int32_t stageId = stage->stage_id;
+    button->setOnTouch([this, button, stageId](TouchPhase phase) {
+        if (phase == TouchPhase::Began)
+            _buttons.touchButtonBegan(button);
+        if (phase != TouchPhase::Ended && phase != TouchPhase::Cancelled)
+            return;
+        const bool live = _buttons.getTouchAction();
+        _buttons.touchButtonEnd();
+        if (phase == TouchPhase::Ended && live &&
+            button->getTouchEndPosition().distance(button->getTouchBeganPosition()) < TAP_TOLERANCE)
+            executeButtonPressedCallback(stageId);
+    });
 }
 
 void AdventEventLayer::initUserInfomation()

@@ -13,6 +13,10 @@ class DialogSetup;
 class DialogWebView;
 class NewsDialogNode;
 
+namespace engine {
+class ScrollView;
+}
+
 /// The top of one descent event: its banner, the player's points and next reward, the rules and the reward list,
 /// and the stages open to the player. A stage plays its drama once, then opens the set-up or, for a stage with a
 /// co-op form, asks first whether to play alone. The event's short dramas play once on this device.
@@ -53,6 +57,7 @@ private:
     void initButtons();
     void initEventBanner();
     void initializeList();
+    void _addStageRow(engine::ScrollView* view, const StageInfo* stage, engine::Vec2 at);
     void initUserInfomation();
     void _openRules();
     void _openRewards();

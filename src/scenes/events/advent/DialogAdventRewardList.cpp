@@ -6,6 +6,7 @@
 #include "shell/sound/SoundUtils.h"
 #include "shell/text/SystemMessage.h"
 #include "ui/Ui.h"
+#include "ui/lists/ListGrid.h"
 #include "ui/nodes/NodeUtils.h"
 
 using namespace engine;
@@ -18,6 +19,13 @@ constexpr float ROW_GAP = 8;
 constexpr float ROW_MARGIN = 10;
 constexpr float ROW_X = 242;
 constexpr float ROW_Y_OFFSET = -48;
+
+// Rows one height and gap apart, a margin above the first and below the last; a row's point stands `yOffset` above
+// its top.
+ui::ListGrid rowGrid(float rowHeight, float gap, float margin, float x, float yOffset)
+{
+    return {.pitch = {0, rowHeight + gap}, .first = {x, margin - yOffset}, .extra = 2 * margin - gap, .fillView = true};
+}
 
 }  // namespace
 
@@ -71,8 +79,7 @@ void DialogAdventRewardList::initializeScrollView(ScrollView* view, int32_t rows
     view->setDirection(ScrollView::Direction::Vertical);
     view->removeAllChildren();
     NodeUtils::setupCommonDesignScrollViewBar(view);
-    const float height = (rowHeight + gap) * static_cast<float>(rows) - gap + 2 * margin;
-    view->setInnerSize({view->getContentSize().width, std::max(height, view->getContentSize().height)});
+    ui::ListFiller(view, rowGrid(rowHeight, gap, margin, 0, 0)).size(rows);
     view->setBarEnabled(true);
     view->scrollToTop();
 }
@@ -81,13 +88,13 @@ void DialogAdventRewardList::initializeElement(ScrollView* view, const Groups& g
                                                float x, float yOffset, float margin)
 {
     const int32_t points = AdventEventData::getInstance()->getCurrentEventPoint();
+    const ui::ListGrid grid = rowGrid(rowHeight, gap, margin, x, yOffset);
     const float innerHeight = view->getInnerSize().height;
     int32_t row = 0;
     for (const auto& [needPoint, rewards] : groups) {
         AdventEventRewardElement* element = AdventEventRewardElement::create();
         element->setup(rewards, points >= needPoint);
         view->getInnerContainer()->addChild(element);
-        element->setPosition({x, innerHeight - margin + yOffset - (rowHeight + gap) * static_cast<float>(row)});
-        ++row;
+        element->setPosition(grid.position(row++, innerHeight, view->getContentSize().width));
     }
 }

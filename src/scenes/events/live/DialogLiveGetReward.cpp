@@ -39,13 +39,7 @@ void DialogLiveGetReward::_build(const char* body, int32_t title)
     if (Node* joint = _frame->getJointNode())
         joint->addChild(_body);
 
-    Panel* blocker = NodeUtils::createTouchLayout();
-    addChild(blocker);
-    const Weak<Panel> weakBlocker(blocker);
-    _frame->playAnim({}, [weakBlocker] {
-        if (Panel* layout = weakBlocker.get())
-            layout->removeFromParent();
-    });
+    _frame->playAnimCovered(this, ScrollFrameParts::Cover::UntilEnd);
     _frame->setTitleText(messageText(title));
     _frame->setEnableCloseButton(false);
     _label = LiveRewardLabel::create();

@@ -63,15 +63,8 @@ void DialogLiveRanking::setup(int32_t eventId)
         _frame->hold(_list);
     }
     _initParts(_host);
-    NodeUtils::addEventListenerBackKey(
-        this,
-        [this] {
-            if (!isVisible())
-                return false;
-            onCloseButtonAction();
-            return true;
-        },
-        SE_NONE);
+    NodeUtils::onBackKeyWhileVisible(
+        this, [this] { onCloseButtonAction(); }, SE_NONE);
     _initPages();
     _currentPage = -1;
     setPageWithTab(0, LiveEventRankingList::MODE_AROUND, false);
@@ -192,14 +185,8 @@ void DialogLiveRanking::open()
         _list->resetScrollPos();
     resume();
     setVisible(true);
-    Panel* blocker = NodeUtils::createTouchLayout();
-    addChild(blocker);
-    const Weak<Panel> weak(blocker);
     if (_frame)
-        _frame->playAnim([weak] {
-            if (Panel* layout = weak.get())
-                layout->removeFromParent();
-        });
+        _frame->playAnimCovered(this, ScrollFrameParts::Cover::UntilOpened);
     scheduleUpdate();
 }
 

@@ -35,13 +35,7 @@ bool DialogLiveRankingTeam::setup(const std::array<UnitData, 4>& team)
         if (Node* joint = _frame->getJointNode())
             joint->addChild(_body);
     }
-    Panel* blocker = NodeUtils::createTouchLayout();
-    addChild(blocker);
-    const Weak<Panel> weak(blocker);
-    _frame->playAnim({}, [weak] {
-        if (Panel* layout = weak.get())
-            layout->removeFromParent();
-    });
+    _frame->playAnimCovered(this, ScrollFrameParts::Cover::UntilEnd);
 
     for (const UnitData& unit : team)
         _pushMemberWork(unit);

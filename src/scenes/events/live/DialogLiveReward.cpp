@@ -71,15 +71,8 @@ void DialogLiveReward::setup(bool)
     _buttons.wire(_body["HighScoreButton"], [this] { setTab(MODE_HIGH_SCORE, true); }, {.sound = SE_NONE});
     _rankingTab = _body["pq_RankingNode"];
     _highScoreTab = _body["pq_HighScoreNode"];
-    NodeUtils::addEventListenerBackKey(
-        this,
-        [this] {
-            if (!isVisible())
-                return false;
-            onCloseButtonAction();
-            return true;
-        },
-        SE_NONE);
+    NodeUtils::onBackKeyWhileVisible(
+        this, [this] { onCloseButtonAction(); }, SE_NONE);
 
     _rankingView = _body.find<ScrollView>("window/pq_ScrollView");
     _highScoreView = _body.find<ScrollView>("window/pq_ScrollView2");
@@ -269,16 +262,8 @@ void DialogLiveReward::open()
     _resetScrollPos();
     resume();
     setVisible(true);
-    Panel* blocker = NodeUtils::createTouchLayout();
-    addChild(blocker);
-    const Weak<Panel> weak(blocker);
     if (_frame)
-        _frame->playAnim([weak] {
-            if (Panel* layout = weak.get())
-                layout->removeFromParent();
-        });
-    else
-        blocker->removeFromParent();
+        _frame->playAnimCovered(this, ScrollFrameParts::Cover::UntilOpened);
     _firstShown = -POOL;
     scheduleUpdate();
 }

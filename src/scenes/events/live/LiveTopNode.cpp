@@ -14,6 +14,7 @@
 #include "scenes/stage/localmap/LiveLocalMapLayer.h"
 #include "shell/text/FormatText.h"
 #include "ui/dialogs/DialogWebView.h"
+#include "ui/dialogs/Dialogs.h"
 #include "ui/icons/IconLongPressEvent.h"
 #include "ui/icons/objects/RewardIconNode.h"
 #include "ui/nodes/LayoutCache.h"
@@ -220,10 +221,7 @@ void LiveTopNode::callRuleDialog()
 {
     const auto openRules = [this] {
         if (!_ruleDialog) {
-            _ruleDialog = DialogWebView::create();
-            (_dialogLayer ? _dialogLayer : static_cast<Node*>(this))->addChild(_ruleDialog.get());
-            _ruleDialog->setTouchManager(&_lock);
-            _ruleDialog->setup();
+            _ruleDialog = ui::addDialog<DialogWebView>(_dialogLayer ? _dialogLayer : static_cast<Node*>(this), &_lock);
             _ruleDialog->setTitleText(RULE_TITLE);
         }
         _ruleDialog->loadFile(RULE_PAGE);

@@ -9,6 +9,7 @@
 #include "shell/text/SystemMessage.h"
 #include "ui/Ui.h"
 #include "ui/icons/chara/CharaIconNode.h"
+#include "ui/lists/ListGrid.h"
 #include "ui/nodes/NodeUtils.h"
 #include "ui/widgets/titles/BattleRankIconNode.h"
 
@@ -85,23 +86,23 @@ void DialogEndContentsBattleNowSeason::renew()
     for (const EndContentsEffectiveUnitData* bonus : ranked.getEndContentsEffectiveUnitList(season->effective_group))
         _pushPickupWork(bonus->unit_id);
 
-    const auto count = static_cast<int32_t>(_icons.size());
-    const int32_t rows = count / COLUMNS;
-    const Size size = view->getContentSize();
-    const float height = std::max(std::abs(2 * origin.y + step.y * static_cast<float>(rows)), size.height);
     view->removeAllChildren();
     view->setDirection(ScrollView::Direction::Vertical);
     NodeUtils::setupCommonDesignScrollViewBar(view, "");
-    view->setInnerSize({size.width, height});
-    view->setBarEnabled(true);
-    view->setBarAutoHide(false);
-    for (int32_t k = 0; k < count; ++k) {
+    // The sample icon's depth below the top, taken twice, is the margin that the rows leave in the list.
+    const ui::ListGrid grid{.lines = COLUMNS,
+                            .pitch = {step.x, -step.y},
+                            .first = {origin.x, -origin.y},
+                            .extra = -2 * origin.y,
+                            .fillView = true};
+    ui::ListFiller(view, grid).fill(std::ssize(_icons), [&](int32_t k, Vec2 at) {
         CharaIconNode* icon = _icons[static_cast<size_t>(k)].get();
-        icon->setPosition({origin.x + static_cast<float>(k % COLUMNS) * step.x,
-                           origin.y + height + static_cast<float>(k / COLUMNS) * step.y});
+        icon->setPosition(at);
         icon->setScale(ICON_SCALE);
         view->addChild(icon);
-    }
+    });
+    view->setBarEnabled(true);
+    view->setBarAutoHide(false);
 }
 
 void DialogEndContentsBattleNowSeason::_pushPickupWork(int32_t unitId)

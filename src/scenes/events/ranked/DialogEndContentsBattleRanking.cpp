@@ -88,15 +88,8 @@ void DialogEndContentsBattleRanking::setup(ServerAPICall* call, int32_t seasonId
         _body["root/BtPlayerNode/tab/BtMasterButton/pq_BtMasterButton"], [this] { pushTab(MODE_TOP, true); }, silent);
     _buttons.wire(
         _body["root/BtMasterNode/tab/BtPlayerButton/pq_BtPlayerButton"], [this] { pushTab(MODE_OWN, true); }, silent);
-    NodeUtils::addEventListenerBackKey(
-        this,
-        [this] {
-            if (!isVisible())
-                return false;
-            onCloseButtonAction();
-            return true;
-        },
-        SE_NONE);
+    NodeUtils::onBackKeyWhileVisible(
+        this, [this] { onCloseButtonAction(); }, SE_NONE);
 
     _topView = _body.find<ScrollView>("root/BtMasterNode/tab/window/pq_ScrollView");
     _ownView = _body.find<ScrollView>("root/BtPlayerNode/tab/window/pq_ScrollView");
@@ -114,17 +107,8 @@ void DialogEndContentsBattleRanking::setup(ServerAPICall* call, int32_t seasonId
 void DialogEndContentsBattleRanking::open()
 {
     setVisible(true);
-    Panel* blocker = NodeUtils::createTouchLayout();
-    addChild(blocker);
-    const Weak<Panel> weak = blocker;
-    const auto unblock = [weak] {
-        if (weak)
-            weak->removeFromParent();
-    };
     if (_frame && _frame->getRoot())
-        _frame->playAnim({}, unblock);
-    else
-        unblock();
+        _frame->playAnimCovered(this, ScrollFrameParts::Cover::UntilEnd);
 }
 
 void DialogEndContentsBattleRanking::onCloseButtonAction()

@@ -115,17 +115,8 @@ bool DialogEndContentsBattleResult::setup()
         rankNode.hide();
     }
 
-    Panel* blocker = NodeUtils::createTouchLayout();
-    addChild(blocker);
-    const Weak<Panel> weak = blocker;
-    const auto unblock = [weak] {
-        if (weak)
-            weak->removeFromParent();
-    };
     if (frame)
-        _frame->playAnim({}, unblock);
-    else
-        unblock();
+        _frame->playAnimCovered(this, ScrollFrameParts::Cover::UntilEnd);
 
     _buttons.setTouchManager(&_lock);
     _buttons.wire(_body["root/pq_Button1/Button"], [this] { onCloseButtonAction(); },

@@ -72,15 +72,8 @@ void DialogEndContentsBattleReward::setup()
     for (const auto& [path, mode] : tabs)
         _buttons.wire(
             _body[path], [this, mode] { setTab(mode, true); }, silent);
-    NodeUtils::addEventListenerBackKey(
-        this,
-        [this] {
-            if (!isVisible())
-                return false;
-            onCloseButtonAction();
-            return true;
-        },
-        SE_NONE);
+    NodeUtils::onBackKeyWhileVisible(
+        this, [this] { onCloseButtonAction(); }, SE_NONE);
     setVisible(false);
     unscheduleUpdate();
     scheduleUpdate();
@@ -187,17 +180,8 @@ void DialogEndContentsBattleReward::update(float)
 void DialogEndContentsBattleReward::openDialog()
 {
     setVisible(true);
-    Panel* blocker = NodeUtils::createTouchLayout();
-    addChild(blocker);
-    const Weak<Panel> weak = blocker;
-    const auto unblock = [weak] {
-        if (weak)
-            weak->removeFromParent();
-    };
     if (_frame && _frame->getRoot())
-        _frame->playAnim({}, unblock);
-    else
-        unblock();
+        _frame->playAnimCovered(this, ScrollFrameParts::Cover::UntilEnd);
 }
 
 void DialogEndContentsBattleReward::onCloseButtonAction()

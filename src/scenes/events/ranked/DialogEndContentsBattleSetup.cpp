@@ -19,8 +19,10 @@
 #include "scenes/shop/dialogs/DialogPurchaseParamConfirm.h"
 #include "scenes/shop/dialogs/DialogPurchaseParamResult.h"
 #include "scenes/shop/dialogs/DialogShortageConfirm.h"
+#include "scenes/stage/setup/AccessoryLimitQuestion.h"
 #include "scenes/stage/setup/DialogBattleStageDetail.h"
 #include "scenes/stage/setup/DialogPlayStageConfirm.h"
+#include "scenes/stage/setup/DialogSetup.h"
 #include "scenes/stage/setup/StageDetailBoothParts.h"
 #include "shell/app/GameApp.h"
 #include "shell/platform/AppsFlyer.h"
@@ -33,6 +35,7 @@
 #include "ui/chrome/ScreenChrome.h"
 #include "ui/chrome/TitleBand.h"
 #include "ui/dialogs/DialogConfirm.h"
+#include "ui/dialogs/Dialogs.h"
 #include "ui/dialogs/UtilDialogManager.h"
 #include "ui/icons/chara/CharaIconNode.h"
 #include "ui/icons/objects/ItemIconSmallNode.h"
@@ -63,10 +66,6 @@ constexpr int32_t MESSAGE_CONFIRM_TITLE = 40320;
 constexpr int32_t MESSAGE_CONFIRM_TEXT = 40321;
 constexpr int32_t MESSAGE_CONFIRM_DECIDE = 40322;
 constexpr int32_t MESSAGE_CONFIRM_CANCEL = 40323;
-constexpr int32_t MESSAGE_ACCESSORY_FULL_TITLE = 60029;
-constexpr int32_t MESSAGE_ACCESSORY_FULL_TEXT = 60002;
-constexpr int32_t MESSAGE_ACCESSORY_FULL_DECIDE = 60027;
-constexpr int32_t MESSAGE_ACCESSORY_FULL_CANCEL = 60028;
 constexpr int32_t MENU_BPM = 128;
 constexpr int32_t BEATS_PER_BAR = 4;
 constexpr int32_t RHYTHM_DIVISOR = 59;
@@ -118,44 +117,23 @@ void DialogEndContentsBattleSetup::setup(ServerAPICall* call, int32_t teamIndex)
     _teamName = _layout["TeamNeme/pq_TeamName"];
     _teamNumber = _layout["TeamNeme/pq_TeamNumber"];
 
-    NodeUtils::addEventListenerBackKey(
-        this,
-        [this] {
-            if (!isVisible())
-                return false;
-            backButtonFunc();
-            return true;
-        },
-        SE_NONE);
+    NodeUtils::onBackKeyWhileVisible(
+        this, [this] { backButtonFunc(); }, SE_NONE);
     setVisible(false);
 
     _dialogs = UtilDialogManager::createOn(dialogHost, getTouchManager());
-    const ui::Chrome chrome = ui::placeChrome(this, nullptr, _layout,
-                                              {.lock = getTouchManager(),
-                                               .place = false,
-                                               .dialogs = _dialogs,
-                                               .holders = {.window = menuWindowHost},
-                                               .invite = false,
-                                               .menuBackground = true,
-                                               .statusBackground = true,
-                                               .iconLongPress = false,
-                                               .rhythm = true,
-                                               .back = [this] { backButtonFunc(); },
-                                               .backKey = false,
-                                               .title = MESSAGE_TITLE,
-                                               .titleOnEntrance = false});
+    ui::ChromeOptions options = DialogSetup::chromeOverScreen(getTouchManager(), _dialogs, menuWindowHost);
+    options.back = [this] { backButtonFunc(); };
+    options.title = MESSAGE_TITLE;
+    const ui::Chrome chrome = ui::placeChrome(this, nullptr, _layout, options);
     _menu = chrome.menu;
     _titleBand = chrome.title;
     ui::Element(dialogHost).setZOrder(1);
     updateMenuByChangeTeam();
-    if (DialogCharaDetail* detail = DialogCharaDetail::create()) {
-        _charaDetail = detail;
-        ui::Element(dialogHost).addChild(detail);
-        detail->setTouchManager(getTouchManager());
-        detail->setup();
-        // Each dancer shown loses its new mark.
-        detail->_onUnitShown = [](int32_t unitId) { CharaIconNode::setIsCharaNewIcon(unitId); };
-    }
+    auto* detail = ui::addDialog<DialogCharaDetail>(dialogHost, getTouchManager());
+    _charaDetail = detail;
+    // Each dancer shown loses its new mark.
+    detail->_onUnitShown = [](int32_t unitId) { CharaIconNode::setIsCharaNewIcon(unitId); };
     pause();
 }
 
@@ -383,22 +361,8 @@ bool DialogEndContentsBattleSetup::_checkAccessoryLimit()
     if (!AccountData::getInstance()->isAccessoryUpperLimitFull())
         return false;
     if (!_accessoryLimitConfirm) {
-        _accessoryLimitConfirm = DialogConfirm::create();
-        _accessoryLimitConfirm->setTouchManager(&_appendLock);
-        _accessoryLimitConfirm->setup();
-        _accessoryLimitConfirm->setEnabledCloseButton(false);
-        _accessoryLimitConfirm->setDialogText(
-            messageText(MESSAGE_ACCESSORY_FULL_TITLE), messageText(MESSAGE_ACCESSORY_FULL_TEXT),
-            messageText(MESSAGE_ACCESSORY_FULL_DECIDE), messageText(MESSAGE_ACCESSORY_FULL_CANCEL));
-        _accessoryLimitConfirm->setDecidedFunc([this] {
-            _append = nullptr;
-            GameApp::getSceneManager()->toReplaceScene(SCENE_ACCESSORY);
-        });
-        _accessoryLimitConfirm->setCanceledFunc([this] {
-            _append = nullptr;
-            _setPlayTouch(true);
-        });
-        ui::Element(dialogHost).addChild(_accessoryLimitConfirm.get());
+        _accessoryLimitConfirm = addAccessoryLimitQuestion(
+            dialogHost, &_appendLock, [this] { _append = nullptr; }, [this] { _setPlayTouch(true); });
     }
     _append = _accessoryLimitConfirm.get();
     _accessoryLimitConfirm->openDialog();
@@ -613,10 +577,7 @@ void DialogEndContentsBattleSetup::openShortDiamondDialog(int32_t cost, int32_t 
 
 void DialogEndContentsBattleSetup::openShopDialog()
 {
-    auto* shop = DialogShop::create();
-    ui::Element(dialogHost).addChild(shop);
-    shop->setTouchManager(&_appendLock);
-    shop->setup(&_appendLock, _call);
+    auto* shop = ui::addDialog<DialogShop>(dialogHost, &_appendLock, &_appendLock, _call);
     shop->closedFunc = guarded(this, [this] {
         _busy = true;
         _call->request(PostDataKVS_getFreqUsedUserData(),

@@ -27,6 +27,7 @@
 #include "ui/chrome/TitleBand.h"
 #include "ui/dialogs/DialogResult.h"
 #include "ui/dialogs/DialogWebView.h"
+#include "ui/dialogs/Dialogs.h"
 #include "ui/dialogs/UtilDialogManager.h"
 #include "ui/icons/chara/CharaIconNode.h"
 #include "ui/nodes/NodeUtils.h"
@@ -518,10 +519,7 @@ void EndContentsLayer_Battle::_openHistory()
 void EndContentsLayer_Battle::_openHelp()
 {
     if (!_help) {
-        _help = DialogWebView::create();
-        addChild(_help, DIALOG_Z);
-        _help->setTouchManager(&_lock);
-        _help->setup();
+        _help = ui::addDialog<DialogWebView>({this, DIALOG_Z}, &_lock);
         _help->setTitleText(messageText(MESSAGE_HELP));
     }
     _help->loadURL(URL_HELP_BATTLE);

@@ -448,10 +448,7 @@ bool AccessoryLayer::initWithIntent(const Intent* intent, Object* setting)
         Pemo::AccessoryIcon::updateAllLockUi();
         --_openDialogs;
     });
-    _materialDetail = DialogMaterialDetail::create();
-    _layout["pq_DialogNode"].get()->addChild(_materialDetail);
-    _materialDetail->setTouchManager(&_lock);
-    _materialDetail->setup(&_lock);
+    _materialDetail = ui::addDialog<DialogMaterialDetail>(_layout["pq_DialogNode"], &_lock, &_lock);
     _materialDetail->setFinishedFunc([this] { --_openDialogs; });
 
     _holding.stillRadius = STILL_RADIUS;

@@ -11,6 +11,7 @@
 #include "shell/app/GameApp.h"
 #include "ui/Ui.h"
 #include "ui/dialogs/DialogAccessoryDetail2.h"
+#include "ui/dialogs/Dialogs.h"
 #include "ui/dialogs/ScrollFrameParts.h"
 #include "ui/pemo/touch/TouchCovers.h"
 
@@ -237,26 +238,20 @@ void DialogCharaDetail::_createSubDialogs()
 {
     if (_equipment)
         return;
-    _equipment = DialogCharaEquipment::create();
-    _root.addChild(_equipment, SUB_DIALOG_Z);
-    _equipment->setTouchManager(&_subTouchManager);
-    _equipment->setup();
+    _equipment = ui::addDialog<DialogCharaEquipment>({_root, SUB_DIALOG_Z}, &_subTouchManager);
     _equipment->setTitleText(messageText(MESSAGE_EQUIPMENT_TITLE));
-    _accessoryDetail = DialogAccessoryDetail2::create();
-    _root.addChild(_accessoryDetail, SUB_DIALOG_Z);
-    _accessoryDetail->setTouchManager(&_subTouchManager);
-    _accessoryDetail->setup();
+    _accessoryDetail = ui::addDialog<DialogAccessoryDetail2>({_root, SUB_DIALOG_Z}, &_subTouchManager);
     _accessoryDetail->setFinishedFunc([this] { _isAccessoryDetailOpen = false; });
 }
 
 void DialogCharaDetail::_onCloseTouched(Widget* sender, TouchPhase phase)
 {
-    if (_mainState != MAIN_IDLE)
+    if (_main.state() != MAIN_IDLE)
         return;
     if (_onClose)
         _onClose(sender, phase);
     SoundUtils::playSe(SE_SYS_CANSEL);
-    _setMainState(MAIN_CLOSE);
+    _main.set(MAIN_CLOSE);
 }
 
 bool DialogCharaDetail::closeSomething()
@@ -274,28 +269,22 @@ bool DialogCharaDetail::closeSomething()
     }
     if (!_root || !_root.isVisible())
         return false;
-    if (_mainState < MAIN_SCENE_CHANGE)
-        _setMainState(MAIN_CLOSE);
+    if (_main.state() < MAIN_SCENE_CHANGE)
+        _main.set(MAIN_CLOSE);
     return true;
 }
 
 // Per frame
-
-void DialogCharaDetail::_setMainState(int32_t state)
-{
-    if (state != _mainState)
-        _mainTimer = 0;
-    _mainState = state;
-}
 
 void DialogCharaDetail::update(float dt)
 {
     _beat.update(dt);
     _runVoiceWindow(dt);
 
-    _mainTimer += dt;
-    if (_requestedMainState != 0) {
-        _mainState = std::exchange(_requestedMainState, 0);
+    _main.tick(dt);
+    if (const std::optional<int32_t> requested = _main.requested()) {
+        _main.dropRequest();
+        _main.set(*requested);
     }
     _runMainState(dt);
     _runAccessoryLongPress();
@@ -305,7 +294,7 @@ void DialogCharaDetail::update(float dt)
         _lastStatus = status;
         if (status == STATUS_OPENING) {
             _root.show();
-            _setMainState(MAIN_BUILD);
+            _main.set(MAIN_BUILD);
             _isClosing = false;
             justOpened = true;
             _resultKind = RESULT_NONE;
@@ -321,8 +310,8 @@ void DialogCharaDetail::update(float dt)
             _slideState = SLIDE_TAKE_OVER;
         } else if (status == STATUS_CLOSED) {
             _root.hide();
-            if (_mainState < MAIN_SCENE_CHANGE || _mainState > MAIN_CLOSED)
-                _setMainState(MAIN_CLOSE);
+            if (_main.state() < MAIN_SCENE_CHANGE || _main.state() > MAIN_CLOSED)
+                _main.set(MAIN_CLOSE);
         }
     }
 
@@ -350,17 +339,17 @@ void DialogCharaDetail::update(float dt)
 
 void DialogCharaDetail::_runMainState(float /*dt*/)
 {
-    switch (_mainState) {
+    switch (_main.state()) {
     case MAIN_BUILD:
         _createSubDialogs();
         _buildPage();
         _installEquipCallbacks();
-        _setMainState(MAIN_APPEAR);
+        _main.set(MAIN_APPEAR);
         [[fallthrough]];
-    case MAIN_APPEAR: _setMainState(MAIN_IDLE); break;
+    case MAIN_APPEAR: _main.set(MAIN_IDLE); break;
     case MAIN_EQUIPMENT_OPEN:
-        if (_mainTimer > 0 && _equipment && !_equipment->isVisible())
-            _setMainState(MAIN_AFTER_EQUIPMENT);
+        if (_main.time() > 0 && _equipment && !_equipment->isVisible())
+            _main.set(MAIN_AFTER_EQUIPMENT);
         else
             break;
         [[fallthrough]];
@@ -368,11 +357,11 @@ void DialogCharaDetail::_runMainState(float /*dt*/)
         _headerShown = false;
         _tabShown[TAB_ACCESSORY] = false;
         _reloadUnit = true;
-        _setMainState(MAIN_IDLE);
+        _main.set(MAIN_IDLE);
         break;
     case MAIN_ACCESSORY_DETAIL_OPEN:
-        if (_mainTimer > 0 && !_isAccessoryDetailOpen)
-            _setMainState(MAIN_AFTER_ACCESSORY_DETAIL);
+        if (_main.time() > 0 && !_isAccessoryDetailOpen)
+            _main.set(MAIN_AFTER_ACCESSORY_DETAIL);
         else
             break;
         [[fallthrough]];
@@ -385,9 +374,9 @@ void DialogCharaDetail::_runMainState(float /*dt*/)
             _resultKind = RESULT_ACCESSORY_SCENE;
             _resultIntent["mode"] = Value(result.result);
             _resultIntent["acc_id"] = Value(result.accessoryId);
-            _setMainState(MAIN_SCENE_CHANGE);
+            _main.set(MAIN_SCENE_CHANGE);
         } else {
-            _setMainState(MAIN_IDLE);
+            _main.set(MAIN_IDLE);
             break;
         }
         [[fallthrough]];
@@ -397,26 +386,26 @@ void DialogCharaDetail::_runMainState(float /*dt*/)
             _onSceneChangeRequest();
             _slideState = SLIDE_STOPPED;
             _isClosing = true;
-            _setMainState(MAIN_WAIT_SCENE_CHANGE);
+            _main.set(MAIN_WAIT_SCENE_CHANGE);
             break;
         }
-        _setMainState(MAIN_CLOSE);
+        _main.set(MAIN_CLOSE);
         [[fallthrough]];
     case MAIN_CLOSE:
         _slideState = SLIDE_STOPPED;
-        _setMainState(MAIN_CLOSING);
+        _main.set(MAIN_CLOSING);
         [[fallthrough]];
     case MAIN_CLOSING:
         _frame.pauseAtStart();
         _layout.hide();
         DialogBase::closeDialog(false);
         _isClosing = true;
-        _setMainState(MAIN_CLOSED);
+        _main.set(MAIN_CLOSED);
         break;
     case MAIN_IDLE:
     case MAIN_WAIT_SCENE_CHANGE:
     case MAIN_CLOSED: break;
-    default: _setMainState(MAIN_CLOSED); break;
+    default: _main.set(MAIN_CLOSED); break;
     }
 }
 
@@ -618,7 +607,7 @@ void DialogCharaDetail::_onSlotTouch(int32_t slot, TouchPhase phase)
         _equipment->setAccessorySlot(slot);
         _equipment->setServerAPICall(_serverApiCall);
         _equipment->openDialog();
-        _requestedMainState = MAIN_EQUIPMENT_OPEN;
+        _main.request(MAIN_EQUIPMENT_OPEN);
         break;
     default: break;
     }
@@ -644,5 +633,5 @@ void DialogCharaDetail::_runAccessoryLongPress()
     _accessoryDetail->setArg_byAccId(_serverApiCall, accessoryId);
     _accessoryDetail->openDialog();
     _isAccessoryDetailOpen = true;
-    _requestedMainState = MAIN_ACCESSORY_DETAIL_OPEN;
+    _main.request(MAIN_ACCESSORY_DETAIL_OPEN);
 }

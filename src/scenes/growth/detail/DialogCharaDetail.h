@@ -10,6 +10,7 @@
 #include "ui/pemo/nodes/Handler.h"
 #include "ui/pemo/touch/HoldingDownWatcher.h"
 #include "ui/pemo/touch/Touchpad.h"
+#include "ui/steps/StepMachine.h"
 
 #include <map>
 
@@ -105,7 +106,7 @@ public:
     const std::vector<UnitData>& getUnitDataList() const { return _arg._unitDataList; }
     int32_t getVoiceLineCount() const { return static_cast<int32_t>(_voiceLines.size()); }
     int32_t getVoiceLineIndex() const { return _voiceIndex; }
-    bool isVoiceWindowBusy() const { return _voiceState >= 2 && _voiceState <= 6; }
+    bool isVoiceWindowBusy() const { return _voice.state() >= 2 && _voice.state() <= 6; }
 
     std::function<void(int32_t unitId)> _onUnitShown;
     std::function<void(engine::Widget* sender, engine::TouchPhase phase)> _onClose;
@@ -127,7 +128,6 @@ private:
     void _setArg(int32_t kind, ServerAPICall* call, const std::vector<bool>& ownFlags, int32_t pageCount,
                  int32_t startIndex, bool isReadOnly);
     void _onCloseTouched(engine::Widget* sender, engine::TouchPhase phase);
-    void _setMainState(int32_t state);
     void _runMainState(float dt);
     void _runPageSlide(float dt);
     void _updateButtons();
@@ -156,7 +156,6 @@ private:
     // The voice window (DialogCharaDetail_Voice.cpp)
     void _buildVoiceWindow();
     void _runVoiceWindow(float dt);
-    void _setVoiceState(int32_t state);
     void _playVoiceLine();
 
     Pemo::Registered<DialogCharaDetail> _handle{this};
@@ -207,9 +206,7 @@ private:
     TouchManager _subTouchManager;
 
     // Machines
-    int32_t _mainState = 0;
-    int32_t _requestedMainState = 0;
-    float _mainTimer = 0;
+    ui::StepMachine<int32_t> _main{0};
     Status _lastStatus = STATUS_INIT;
     bool _isClosing = false;
     int32_t _slideState = 2;
@@ -237,8 +234,7 @@ private:
     std::vector<VoiceWindow::Unlocked> _voiceLines;
     int32_t _voiceIndex = 0;
     SoundPlayer* _voicePlayer = nullptr;
-    int32_t _voiceState = 0;
+    ui::StepMachine<int32_t> _voice{0};
     int32_t _voiceRequest = VoiceWindow::REQUEST_NONE;
-    float _voiceTimer = 0;
     bool _voiceShown = false;
 };

@@ -82,13 +82,6 @@ void DialogCharaDetail::_buildVoiceWindow()
     }
 }
 
-void DialogCharaDetail::_setVoiceState(int32_t state)
-{
-    if (state != _voiceState)
-        _voiceTimer = 0;
-    _voiceState = state;
-}
-
 void DialogCharaDetail::_playVoiceLine()
 {
     if (_voicePlayer)
@@ -114,9 +107,9 @@ void DialogCharaDetail::_playVoiceLine()
 
 void DialogCharaDetail::_runVoiceWindow(float dt)
 {
-    _voiceTimer += dt;
-    switch (_voiceState) {
-    case VOICE_START: _setVoiceState(VOICE_HIDE); break;
+    _voice.tick(dt);
+    switch (_voice.state()) {
+    case VOICE_START: _voice.set(VOICE_HIDE); break;
     case VOICE_OPEN:
         _voiceLines = _unitBase ? VoiceWindow::linesOf(*_unitBase) : std::vector<VoiceWindow::Unlocked>{};
         _voiceIndex = 0;
@@ -124,28 +117,28 @@ void DialogCharaDetail::_runVoiceWindow(float dt)
         _voiceDim.show();
         _voiceWindow.show();
         _voiceShown = true;
-        _setVoiceState(VOICE_OPENING);
+        _voice.set(VOICE_OPENING);
         [[fallthrough]];
     case VOICE_OPENING:
         if (!_voiceSequence.isEndSequence())
             break;
-        _setVoiceState(VOICE_OPENED);
+        _voice.set(VOICE_OPENED);
         [[fallthrough]];
-    case VOICE_OPENED: _setVoiceState(VOICE_PLAY); [[fallthrough]];
+    case VOICE_OPENED: _voice.set(VOICE_PLAY); [[fallthrough]];
     case VOICE_PLAY:
         _playVoiceLine();
-        _setVoiceState(VOICE_LISTEN);
+        _voice.set(VOICE_LISTEN);
         [[fallthrough]];
     case VOICE_LISTEN:
         if (_voiceRequest == VoiceWindow::REQUEST_CLOSE) {
             _voiceRequest = VoiceWindow::REQUEST_NONE;
-            _setVoiceState(VOICE_CLOSE);
+            _voice.set(VOICE_CLOSE);
         } else if (_voiceRequest == VoiceWindow::REQUEST_NEXT) {
             _voiceRequest = VoiceWindow::REQUEST_NONE;
             ++_voiceIndex;
-            _setVoiceState(VOICE_PLAY);
+            _voice.set(VOICE_PLAY);
             _playVoiceLine();
-            _setVoiceState(VOICE_LISTEN);
+            _voice.set(VOICE_LISTEN);
             break;
         } else {
             _voiceRequest = VoiceWindow::REQUEST_NONE;
@@ -154,26 +147,26 @@ void DialogCharaDetail::_runVoiceWindow(float dt)
         [[fallthrough]];
     case VOICE_CLOSE:
         _voiceSequence.play(_voiceWindow, "animation1");
-        _setVoiceState(VOICE_CLOSING);
+        _voice.set(VOICE_CLOSING);
         [[fallthrough]];
     case VOICE_CLOSING:
         if (!_voiceSequence.isEndSequence())
             break;
-        _setVoiceState(VOICE_HIDE);
+        _voice.set(VOICE_HIDE);
         [[fallthrough]];
     case VOICE_HIDE:
         _voiceDim.hide();
         _voiceWindow.hide();
         _voiceShown = false;
-        _setVoiceState(VOICE_CLOSED);
+        _voice.set(VOICE_CLOSED);
         [[fallthrough]];
     case VOICE_CLOSED:
         if (_voiceRequest == VoiceWindow::REQUEST_OPEN || _voiceRequest == VoiceWindow::REQUEST_NEXT) {
             _voiceRequest = VoiceWindow::REQUEST_NONE;
-            _setVoiceState(VOICE_OPEN);
+            _voice.set(VOICE_OPEN);
         }
         break;
     case VOICE_STOPPED: break;
-    default: _setVoiceState(VOICE_START); break;
+    default: _voice.set(VOICE_START); break;
     }
 }

@@ -10,6 +10,7 @@
 #include "ui/Ui.h"
 #include "ui/dialogs/DialogAccessoryDetail2.h"
 #include "ui/dialogs/DialogConfirm.h"
+#include "ui/dialogs/Dialogs.h"
 #include "ui/dialogs/ScrollFrameParts.h"
 #include "ui/icons/chara/CharaIconNode.h"
 #include "ui/pemo/nodes/NodeHelpers.h"
@@ -243,10 +244,7 @@ void DialogCharaEquipment::setup()
         _nonvolatile.parameters._direction._type = FIRST_RUN_DIRECTION;
         _nonvolatile.setDirty();
     }
-    _strainAndSort = DialogStrainAndSort::create();
-    addChild(_strainAndSort, 2);
-    _strainAndSort->setTouchManager(getTouchManager());
-    _strainAndSort->setup();
+    _strainAndSort = ui::addDialog<DialogStrainAndSort>({this, 2}, getTouchManager());
     _strainAndSort->closedFunc = [this] {
         setAccessoryListIcon();
         renewSortButton(false);
@@ -622,12 +620,11 @@ void DialogCharaEquipment::execEquipAccessoryChange()
         return;
     }
     if (!_confirm) {
-        _confirm = DialogConfirm::create();
-        addChild(_confirm, 1);
-        _confirm->setTouchManager(getTouchManager());
-        _confirm->setup();
-        _confirm->setDialogText(messageText(MESSAGE_QUESTION_TITLE), messageText(MESSAGE_QUESTION_TEXT),
-                                messageText(MESSAGE_QUESTION_DECIDE), messageText(MESSAGE_QUESTION_CANCEL));
+        _confirm = ui::addQuestion({this, 1}, getTouchManager(),
+                                   {.title = messageText(MESSAGE_QUESTION_TITLE),
+                                    .text = messageText(MESSAGE_QUESTION_TEXT),
+                                    .decide = messageText(MESSAGE_QUESTION_DECIDE),
+                                    .cancel = messageText(MESSAGE_QUESTION_CANCEL)});
     }
     _confirm->setCanceledFunc({});
     _confirm->setDecidedFunc([this, slotNumber, chosen] {

@@ -18,6 +18,7 @@
 #include "shell/sound/SoundUtils.h"
 #include "ui/Ui.h"
 #include "ui/chrome/MenuNode.h"
+#include "ui/dialogs/Dialogs.h"
 #include "ui/dialogs/UtilDialogManager.h"
 #include "ui/icons/chara/CharaIconNode.h"
 #include "ui/nodes/NodeUtils.h"
@@ -380,10 +381,7 @@ void CharaStrengtenLayer::_onIconLongPressed(int32_t unitId)
     if (!_node->isVisible() || (_detail && _detail->isVisible()) || unitId <= 0 || _displayOrder.empty())
         return;
     if (!_detail) {
-        _detail = DialogCharaDetail::create();
-        _detail->setTouchManager(&_lock);
-        _detail->setup();
-        _layout["DialogNode"].addChild(_detail);
+        _detail = ui::addDialog<DialogCharaDetail>(_layout["DialogNode"], &_lock);
         _detail->_onUnitShown = [this](int32_t shown) {
             CharaIconNode::setIsCharaNewIcon(shown);
             _node->getScroller()->updateCharaNewIcon(true);

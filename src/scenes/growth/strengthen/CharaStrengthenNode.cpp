@@ -873,10 +873,7 @@ void CharaStrengthenNode::_equipmentFlow()
         return;
     equipmentBaseUnit = *unit;
     if (!_equipment) {
-        _equipment = DialogCharaEquipment::create();
-        _layout["pq_DialogNode"].addChild(_equipment);
-        _equipment->setTouchManager(_lock);
-        _equipment->setup();
+        _equipment = ui::addDialog<DialogCharaEquipment>(_layout["pq_DialogNode"], _lock);
         _equipment->setTitleText(messageText(kEquipmentTitle));
         _equipment->setEquipChangeFunc(guarded(this, [this](int32_t unitId, int32_t slot, int32_t accessoryId) {
             if (equipAccessoryFunc)

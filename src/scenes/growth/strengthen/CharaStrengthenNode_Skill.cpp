@@ -13,6 +13,7 @@
 #include "shell/sound/SoundPlayer.h"
 #include "shell/sound/SoundUtils.h"
 #include "ui/Ui.h"
+#include "ui/dialogs/Dialogs.h"
 #include "ui/nodes/NodeUtils.h"
 
 #include <fmt/format.h>
@@ -44,23 +45,14 @@ void CharaStrengthenNode::_setupSkillDialogs()
     addChild(_skillConfirm);
     _skillConfirm->setup(guarded(
         this, [this](int32_t itemId, int32_t count, eEnhanceApiType type) { _onSkillDecided(itemId, count, type); }));
-    _skillResult = DialogActiveSkillStrengthenResult::create();
-    addChild(_skillResult);
-    _skillResult->setTouchManager(_lock);
-    _skillResult->setup();
-    _leaderResult = DialogPassiveSkillStrengthenResult::create();
-    addChild(_leaderResult);
-    _leaderResult->setTouchManager(_lock);
-    _leaderResult->setup();
+    _skillResult = ui::addDialog<DialogActiveSkillStrengthenResult>(this, _lock);
+    _leaderResult = ui::addDialog<DialogPassiveSkillStrengthenResult>(this, _lock);
     for (DialogScrollFramePartsInsideBase* result : {static_cast<DialogScrollFramePartsInsideBase*>(_skillResult),
                                                      static_cast<DialogScrollFramePartsInsideBase*>(_leaderResult)}) {
         result->setClosedCallback(guarded(this, [this] { finishSkillLevelUpDirection(); }));
         result->setEnabledBackKeyEvent(false);
     }
-    _skillError = DialogSkillStrengthenError::create();
-    addChild(_skillError);
-    _skillError->setTouchManager(_lock);
-    _skillError->setup();
+    _skillError = ui::addDialog<DialogSkillStrengthenError>(this, _lock);
 }
 
 void CharaStrengthenNode::_onSkillDecided(int32_t itemId, int32_t count, eEnhanceApiType type)

@@ -5,6 +5,7 @@
 #include "data/master/records/ItemRecords.h"
 #include "engine/graphics/SpriteFrame.h"
 #include "ui/Ui.h"
+#include "ui/lists/ListGrid.h"
 
 #include <cmath>
 #include <fmt/format.h>
@@ -44,12 +45,14 @@ void CharaStrengthenUseItemListNode::renew()
         return;
     _scrollView->removeAllChildren();
     const std::map<int32_t, int32_t> items = AccountData::getInstance()->getItemCounts();
-    const auto count = static_cast<float>(items.size());
-    const float innerHeight = rowMargin * 3 + (rowMargin + rowHeight) * count;
+    // Room for every item that is held, though the hidden ones get no row; a short list is as tall as the view, its
+    // rows from the top.
+    ui::ListFiller list(_scrollView, {.pitch = {0, rowMargin + rowHeight},
+                                      .first = {ROW_X, rowMargin + (rowMargin + rowHeight)},
+                                      .extra = rowMargin * 3,
+                                      .fillView = true});
     const float viewHeight = _scrollView->getContentSize().height;
-    _scrollView->setInnerSize({_scrollView->getContentSize().width, innerHeight});
-    // A short list is as tall as the view, its rows from the top.
-    const float shownHeight = _scrollView->getInnerSize().height;
+    const float shownHeight = list.size(static_cast<int32_t>(items.size()));
     _scrollView->setBarEnabled(true);
     _scrollView->setBarAutoHide(false);
     _scrollView->setBounceEnabled(true);
@@ -65,9 +68,8 @@ void CharaStrengthenUseItemListNode::renew()
         const ui::Element row = ui::load(CSB_FILE_NAME_ROW);
         if (!row)
             continue;
-        ++rows;
         _scrollView->addChild(row);
-        row->setPosition({ROW_X, shownHeight - rowMargin - (rowMargin + rowHeight) * static_cast<float>(rows)});
+        row->setPosition(list.position(rows++));
         setupItem(row, itemId, held);
     }
 }

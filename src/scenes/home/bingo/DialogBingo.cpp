@@ -13,6 +13,7 @@
 #include "shell/sound/SoundUtils.h"
 #include "shell/text/SystemMessage.h"
 #include "ui/Ui.h"
+#include "ui/dialogs/Dialogs.h"
 #include "ui/nodes/NodeUtils.h"
 
 #include <charconv>
@@ -690,11 +691,7 @@ void DialogBingo::switchBingoType()
     if (!toEvent)
         return;
     if (!_eventBingoNotDialog) {
-        _eventBingoNotDialog = DialogEventBingoNot::create();
-        if (Node* parent = getParent())
-            parent->addChild(_eventBingoNotDialog, getLocalZOrder());
-        _eventBingoNotDialog->setTouchManager(getTouchManager());
-        _eventBingoNotDialog->setup();
+        _eventBingoNotDialog = ui::addDialog<DialogEventBingoNot>({getParent(), getLocalZOrder()}, getTouchManager());
         _eventBingoNotDialog->setTransitionCallback([this] { openDialog(); });
     }
     _eventBingoNotDialog->openDialog();

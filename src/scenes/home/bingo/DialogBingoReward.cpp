@@ -7,6 +7,7 @@
 #include "shell/text/SystemMessage.h"
 #include "ui/Ui.h"
 #include "ui/icons/objects/RewardIconNode.h"
+#include "ui/lists/ListGrid.h"
 #include "ui/pemo/nodes/NodeHelpers.h"
 
 #include <charconv>
@@ -101,22 +102,22 @@ void DialogBingoReward::fillIcons(ScrollView* view, const std::vector<st_reward_
     view->setBarAutoHide(false);
     Pemo::setupScrollbar(view, {0, 0});
     view->scrollToTop();
-    const int32_t rows = rewards.empty() ? 0 : (static_cast<int32_t>(rewards.size()) - 1) / PER_ROW;
-    const float needed = MARGIN + static_cast<float>(rows) * PITCH + MARGIN;
-    const float height = std::max(view->getContentSize().height, needed);
-    view->setInnerSize({view->getContentSize().width, height});
-    for (size_t n = 0; n < rewards.size(); ++n) {
-        const st_reward_item_info& reward = rewards[n];
+    // The icons' centres stand a margin inside the list's top and bottom.
+    const ui::ListGrid grid{.lines = PER_ROW,
+                            .pitch = {PITCH, PITCH},
+                            .first = {FIRST_X, MARGIN},
+                            .extra = 2 * MARGIN - PITCH,
+                            .fillView = true};
+    ui::ListFiller(view, grid).fill(std::ssize(rewards), [&](int32_t n, Vec2 at) {
+        const st_reward_item_info& reward = rewards[static_cast<size_t>(n)];
         RewardIconNode* icon = RewardIconNode::create();
         icon->setup(reward.objectType, reward.objectId, reward.amount, false);
         icon->enableTouch(false);
         icon->setSwallowTouches(false);
         icon->setScale(ICON_SCALE);
-        const auto column = static_cast<float>(static_cast<int32_t>(n) % PER_ROW);
-        const auto row = static_cast<float>(static_cast<int32_t>(n) / PER_ROW);
-        icon->setPosition({FIRST_X + column * PITCH, height - MARGIN - row * PITCH});
+        icon->setPosition(at);
         view->addChild(icon);
-    }
+    });
     view->scrollToTop();
     view->setSwallowTouches(false);
 }

@@ -17,6 +17,7 @@
 #include "shell/sound/SoundPlayer.h"
 #include "ui/Ui.h"
 #include "ui/chrome/MenuNode.h"
+#include "ui/dialogs/Dialogs.h"
 
 using namespace engine;
 
@@ -209,10 +210,7 @@ void HomeLayer::onDiscLongPress(int32_t slot)
         unitIds.push_back(_unitIdAt(filled));
     }
     if (!_charaDetail) {
-        _charaDetail = DialogCharaDetail::create();
-        _dialogNode.addChild(_charaDetail);
-        _charaDetail->setTouchManager(&_touchManager);
-        _charaDetail->setup();
+        _charaDetail = ui::addDialog<DialogCharaDetail>(_dialogNode, &_touchManager);
         // Strengthening and evolving an accessory are switched off, so the detail never asks for another scene; a
         // request would lead to the accessory scene with the detail's intent.
         _charaDetail->_onSceneChangeRequest = [this] {

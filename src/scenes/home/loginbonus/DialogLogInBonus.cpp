@@ -11,6 +11,7 @@
 #include "scenes/home/rewards/DialogReceiveRewards.h"
 #include "shell/sound/SoundUtils.h"
 #include "shell/text/SystemMessage.h"
+#include "ui/dialogs/Dialogs.h"
 #include "ui/nodes/LayoutCache.h"
 #include "ui/nodes/NodeUtils.h"
 
@@ -182,10 +183,7 @@ void DialogLogInBonus::onTap()
 void DialogLogInBonus::openRewardDialog()
 {
     _state = STATE_REWARDS;
-    _rewardDialog = DialogReceiveRewards::create();
-    addChild(_rewardDialog);
-    _rewardDialog->setTouchManager(getTouchManager());
-    _rewardDialog->setup();
+    _rewardDialog = ui::addDialog<DialogReceiveRewards>(this, getTouchManager());
     _rewardDialog->setArgWithText(DialogReceiveRewards::MODE_PLAIN, _rewards, messageText(MESSAGE_REWARDS_TITLE),
                                   messageText(MESSAGE_REWARDS_TEXT_1), messageText(MESSAGE_REWARDS_TEXT_2), nullptr);
     _rewardDialog->closedFunc = [this] { _afterRewardDialog(); };

@@ -94,12 +94,8 @@ void DialogNews::setup()
             _check->setSelected(kept);
         saveDataTodayNotShowCheckFlag(kept);
     });
-    NodeUtils::addEventListenerBackKey(this, [this] {
-        if (!isVisible())
-            return false;
-        _close();
-        return true;
-    });
+    NodeUtils::onBackKeyWhileVisible(
+        this, [this] { _close(); }, SE_SYS_CANSEL);
     setVisible(false);
 }
 

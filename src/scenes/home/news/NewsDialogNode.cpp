@@ -92,15 +92,8 @@ bool NewsDialogNode::setup(ServerAPICall* call, TouchManager* lock)
     _serverCall = call;
     _touchManager = lock;
     _headDialogs = {};
-    NodeUtils::addEventListenerBackKey(
-        this,
-        [this] {
-            if (!isVisible())
-                return false;
-            close();
-            return true;
-        },
-        SE_NONE);
+    NodeUtils::onBackKeyWhileVisible(
+        this, [this] { close(); }, SE_NONE);
 
     Panel* dim = NodeUtils::createFadeLayout();
     dim->setOnClick([this] {

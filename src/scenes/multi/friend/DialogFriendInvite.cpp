@@ -33,24 +33,12 @@ bool DialogFriendInvite::init()
 void DialogFriendInvite::setup()
 {
     useOwnTouchManager();
-    _fade = NodeUtils::createFadeLayout(colors::black, 128);
-    addChild(_fade);
-
-    _frame = ScrollFrameParts::create();
-    _window = ScrollFrameParts::createNodeAndTimelineFromFrameSize(ScrollFrameParts::FRAME_M);
-    if (_window) {
-        _frame->initSetup(_window, ScrollFrameParts::FRAME_M);
-        _frame->setTouchManager(getTouchManager());
-        _frame->setTitleText(messageText(MESSAGE_TITLE));
-        _frame->setEnableCloseButton(false);
-        addChild(_window);
-    }
-    LayoutCache::loadData(CSB_FILE_NAME, kLayoutPriority);
-    _body = LayoutCache::createNodeAndTimeline(CSB_FILE_NAME);
-    if (_body && _window)
-        _frame->getJointNode()->addChild(_body);
-    else if (_body)
-        addChild(_body);
+    const ScrollFrameParts::Window window = ScrollFrameParts::buildWindow(
+        this, ScrollFrameParts::FRAME_M, getTouchManager(), messageText(MESSAGE_TITLE), CSB_FILE_NAME, kLayoutPriority);
+    _fade = window.shade;
+    _frame = window.frame;
+    _window = window.root;
+    _body = window.body;
     setVisible(false);
 }
 
@@ -69,16 +57,8 @@ void DialogFriendInvite::openDialog(const std::vector<FriendData>& records)
     _selected.assign(_records.size(), 0);
     setupDraw();
 
-    beginOpening();
+    openOnScroll(_frame);
     scheduleUpdate();
-    const auto opened = guarded(this, [this] {
-        if (_status == STATUS_OPENING)
-            finishOpening();
-    });
-    if (_frame && _frame->getTimeline())
-        _frame->playAnim({}, opened);
-    else
-        opened();
 }
 
 bool DialogFriendInvite::isSelectUser(int32_t row) const
@@ -174,15 +154,12 @@ void DialogFriendInvite::initUserLabel(int32_t row)
 
 void DialogFriendInvite::initKeyEventListener()
 {
-    NodeUtils::addEventListenerBackKey(
+    NodeUtils::onBackKeyWhileVisible(
         this,
         [this] {
-            if (!isVisible())
-                return false;
             if (cancelCallback)
                 cancelCallback();
             closeDialog(false);
-            return true;
         },
         SE_SYS_CANSEL);
 }

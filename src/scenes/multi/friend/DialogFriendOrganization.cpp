@@ -115,14 +115,11 @@ void DialogFriendOrganization::setup(int32_t teamIndex)
     _dragSprite->setVisible(false);
     _dragSprite->setScale(DRAG_SPRITE_SCALE);
     scheduleUpdate();
-    NodeUtils::addEventListenerBackKey(
+    NodeUtils::onBackKeyWhileVisible(
         this,
         [this] {
-            if (!isVisible())
-                return false;
             SoundUtils::playSe(SE_SYS_CANSEL);
             onCloseButtonAction();
-            return true;
         },
         SE_NONE);
 }
@@ -650,14 +647,11 @@ void DialogFriendOrganization::_switchVisibleDetailsNode()
     if (!isVisible() || _detailUnits.empty())
         return;
     if (!_charaDetail) {
-        _charaDetail = DialogCharaDetail::create();
-        _charaDetail->setTouchManager(getTouchManager());
+        _charaDetail = ui::addDialog<DialogCharaDetail>(this, getTouchManager());
         _charaDetail->_onSceneChangeRequest = [this] {
             if (charaDetailSceneChange)
                 charaDetailSceneChange(_charaDetail);
         };
-        addChild(_charaDetail);
-        _charaDetail->setup();
     }
     _charaDetail->setArgByUnitDataListWithAccessory(getServerAPICall(), _detailUnits, _detailMine, &_detailAccessories,
                                                     0, false);

@@ -148,15 +148,12 @@ void DialogFriendSearchResult::setup()
                       },
                       {.sound = SE_SYS_CANSEL, .grow = Grow::Parent});
     }
-    NodeUtils::addEventListenerBackKey(
+    NodeUtils::onBackKeyWhileVisible(
         this,
         [this] {
-            if (!isVisible())
-                return false;
             if (cancelCallback)
                 cancelCallback();
             closeDialog(false);
-            return true;
         },
         SE_SYS_CANSEL);
 

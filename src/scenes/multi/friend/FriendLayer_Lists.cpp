@@ -271,10 +271,7 @@ void FriendLayer::setupDialogCharaDetailIfNeeded()
 {
     if (_detail)
         return;
-    _detail = DialogCharaDetail::create();
-    ui::Element(_root)["pq_DialogNode"].get()->addChild(_detail);
-    _detail->setTouchManager(&_lock);
-    _detail->setup();
+    _detail = ui::addDialog<DialogCharaDetail>(ui::Element(_root)["pq_DialogNode"], &_lock);
 }
 
 void FriendLayer::showResult(int32_t first, std::function<void()> onOk)

@@ -37,6 +37,7 @@
 #include "ui/dialogs/Dialogs.h"
 #include "ui/dialogs/profile/DialogInputText.h"
 #include "ui/icons/chara/CharaIconNode.h"
+#include "ui/lists/ListGrid.h"
 #include "ui/nodes/LayoutCache.h"
 #include "ui/pemo/nodes/NodeHelpers.h"
 
@@ -298,17 +299,15 @@ void MultiLobbyLayer_RoomList::resetRoomDataList()
         _rows.push_back(row);
     }
     const Size view = _scrollView->getContentSize();
-    if (!_rows.empty())
-        _scrollView->setInnerSize({view.width, ROW_HEIGHT * static_cast<float>(_rows.size())});
-    else
-        _scrollView->setInnerSize(view);
+    // An empty list is as tall as the view.
+    ui::ListFiller list(_scrollView, {.pitch = {0, ROW_HEIGHT}, .first = {ROW_MARGIN, ROW_MARGIN}, .fillView = true});
+    list.size(std::ssize(_rows));
     _scrollView->scrollToTop(0, false);
     if (_emptyText)
         _emptyText->setVisible(_rows.empty());
     if (_emptyLayout)
         _emptyLayout->setPosition({view.width / 2, _scrollView->getInnerSize().height});
 
-    const float inner = _scrollView->getInnerSize().height;
     for (size_t j = 0; j < _rows.size(); ++j) {
         CRoomElement& row = *_rows[j];
         const ResponseMultiRoomList& room = _rooms[static_cast<size_t>(row.index)];
@@ -316,7 +315,7 @@ void MultiLobbyLayer_RoomList::resetRoomDataList()
         if (!label)
             continue;
         row.node = label;
-        label->setPosition({ROW_MARGIN, inner - ROW_MARGIN - ROW_HEIGHT * static_cast<float>(j)});
+        label->setPosition(list.position(static_cast<int32_t>(j)));
         _scrollView->addChild(label);
         const ui::Element element(label);
         if (Node* holder = element.optional("//CharaIconNode")) {
@@ -470,10 +469,8 @@ void MultiLobbyLayer_RoomList::_openSearch()
     if (assetLimitOverCheck())
         return;
     if (!_search) {
-        _search = DialogInputText::create();
-        _root["pq_DialogNode"].addChild(_search);
-        _search->setTouchManager(&_touchManager);
-        _search->setup(DialogInputText::InputMode::Decimal, ROOM_NUMBER_DIGITS, false);
+        _search = ui::addDialog<DialogInputText>(_root["pq_DialogNode"], &_touchManager,
+                                                 DialogInputText::InputMode::Decimal, ROOM_NUMBER_DIGITS, false);
         _search->setDialogText(messageText(MESSAGE_SEARCH_TITLE), messageText(MESSAGE_SEARCH_TEXT), "",
                                messageText(MESSAGE_SEARCH_DECIDE), messageText(MESSAGE_SEARCH_CANCEL));
         _search->setCanceledFunc([this] { _search->closeDialog(false); });

@@ -27,24 +27,13 @@ bool DialogMultiRensenWait::init()
 void DialogMultiRensenWait::setup(bool isHost)
 {
     setTouchManager(getTouchManager());
-    _fade = NodeUtils::createFadeLayout(colors::black, 128);
-    addChild(_fade.get());
-
-    _frame = ScrollFrameParts::create();
-    _frameLayout = ScrollFrameParts::createNodeAndTimelineFromFrameSize(ScrollFrameParts::FRAME_M);
-    if (_frameLayout) {
-        _frame->initSetup(_frameLayout, ScrollFrameParts::FRAME_M);
-        _frame->setTouchManager(getTouchManager());
-        _frame->setTitleText(messageText(MESSAGE_FRAME_TITLE));
-        _frame->setEnableCloseButton(false);
-        addChild(_frameLayout.get());
-    }
-    LayoutCache::loadData(CSB_FILE_NAME, kLayoutPriority);
-    _content = LayoutCache::createNodeAndTimeline(CSB_FILE_NAME);
-    if (_content && _frameLayout)
-        _frame->getJointNode()->addChild(_content.get());
-    else if (_content)
-        addChild(_content.get());
+    const ScrollFrameParts::Window window =
+        ScrollFrameParts::buildWindow(this, ScrollFrameParts::FRAME_M, getTouchManager(),
+                                      messageText(MESSAGE_FRAME_TITLE), CSB_FILE_NAME, kLayoutPriority);
+    _fade = window.shade;
+    _frame = window.frame;
+    _frameLayout = window.root;
+    _content = window.body;
     setVisible(false);
     if (const ui::Element text = _content.optional("root/text"))
         text.setText(messageText(isHost ? MESSAGE_HOST : MESSAGE_GUEST));
@@ -61,16 +50,8 @@ void DialogMultiRensenWait::openDialog()
 {
     setupDraw();
     closeDialog(true);
-    beginOpening();
+    openOnScroll(_frame);
     scheduleUpdate();
-    const auto opened = guarded(this, [this] {
-        if (_status == STATUS_OPENING)
-            finishOpening();
-    });
-    if (_frame && _frame->getTimeline())
-        _frame->playAnim({}, opened);
-    else
-        opened();
 }
 
 void DialogMultiRensenWait::closeDialog(bool force)
@@ -113,15 +94,12 @@ void DialogMultiRensenWait::initOKButton()
 
 void DialogMultiRensenWait::initKeyEventListener()
 {
-    NodeUtils::addEventListenerBackKey(
+    NodeUtils::onBackKeyWhileVisible(
         this,
         [this] {
-            if (!isVisible())
-                return false;
             if (backFunction)
                 backFunction();
             closeDialog(false);
-            return true;
         },
         SE_SYS_CANSEL);
 }

@@ -130,10 +130,7 @@ bool MultiLobbyLayer_Standby::initWithIntent(const Intent* intent, Object* setti
     // The scene's back rules close the question, in their order.
     _confirm->leaveBackKeyToHost();
     _notice = ui::addMessage({this, 11}, &_touchManager, {});
-    _playConfirm = DialogPlayStageConfirm::create();
-    addChild(_playConfirm, 1);
-    _playConfirm->setTouchManager(&_touchManager);
-    _playConfirm->setup();
+    _playConfirm = ui::addDialog<DialogPlayStageConfirm>({this, 1}, &_touchManager);
 
     for (int32_t i = 0; i < PLACES; ++i)
         initSetupOtherPlayerStatus(_places[static_cast<size_t>(i)],
@@ -448,10 +445,7 @@ void MultiLobbyLayer_Standby::updateLongTouchCharaIcon(float dt)
 void MultiLobbyLayer_Standby::_openCharaDetail()
 {
     if (!_charaDetail) {
-        _charaDetail = DialogCharaDetail::create();
-        _charaDetail->setTouchManager(&_touchManager);
-        _charaDetail->setup();
-        _root["pq_DialogNode"].addChild(_charaDetail);
+        _charaDetail = ui::addDialog<DialogCharaDetail>(_root["pq_DialogNode"], &_touchManager);
     }
     AccountData& account = *AccountData::getInstance();
     if (_pressIsOwn) {
@@ -1207,11 +1201,12 @@ void MultiLobbyLayer_Standby::_onApplicationEvent(const std::string& change)
 
 void MultiLobbyLayer_Standby::_openTips()
 {
-    if (_stageDetail)
-        _stageDetail->removeFromParent();
-    _stageDetail = DialogStageDetail::create();
-    _root["pq_DialogNode"].addChild(_stageDetail);
-    _stageDetail->setup(_stageId, false);
+    if (DialogStageDetail* shown = _stageDetail.get())
+        shown->removeFromParent();
+    auto* detail = DialogStageDetail::create();
+    _stageDetail = detail;
+    _root["pq_DialogNode"].addChild(detail);
+    detail->setup(_stageId, false);
 }
 
 // The luck

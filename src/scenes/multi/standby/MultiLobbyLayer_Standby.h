@@ -239,7 +239,8 @@ private:
     bool _pressIsOwn = false;
     DialogCharaDetail* _charaDetail = nullptr;
     DialogMultiStandbyLuckupItemChoice* _luckChoice = nullptr;
-    DialogStageDetail* _stageDetail = nullptr;
+    /// The tips window closes itself, and goes with it.
+    engine::Weak<DialogStageDetail> _stageDetail;
     int32_t _roomTotalLuck = 0;
     ui::Element _luckPopup;
     engine::Weak<engine::Timeline> _luckPopupTimeline;

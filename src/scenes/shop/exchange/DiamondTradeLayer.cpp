@@ -22,7 +22,9 @@
 #include "ui/chrome/TitleBand.h"
 #include "ui/dialogs/DialogConfirm.h"
 #include "ui/dialogs/DialogResult.h"
+#include "ui/dialogs/Dialogs.h"
 #include "ui/dialogs/GeneratedLayout.h"
+#include "ui/lists/ListGrid.h"
 #include "ui/nodes/LayoutCache.h"
 #include "ui/nodes/NodeUtils.h"
 #include "ui/pemo/nodes/NodeHelpers.h"
@@ -223,18 +225,9 @@ bool Self::initWithIntent(const Intent* intent, Object* setting)
     NodeUtils::addEventListenerTouchOneByOne(this);
 
     const ui::Element dialogs = layout["pq_DialogNode"];
-    _result = DialogResult::create();
-    _result->setTouchManager(&_touchManager);
-    dialogs.addChild(_result);
-    _result->setup();
-    _warning = DialogConfirm::create();
-    _warning->setTouchManager(&_touchManager);
-    dialogs.addChild(_warning);
-    _warning->setup();
-    _shortage = DialogShortageResult::create();
-    _shortage->setTouchManager(&_touchManager);
-    dialogs.addChild(_shortage);
-    _shortage->setup();
+    _result = ui::addDialog<DialogResult>(dialogs, &_touchManager);
+    _warning = ui::addDialog<DialogConfirm>(dialogs, &_touchManager);
+    _shortage = ui::addDialog<DialogShortageResult>(dialogs, &_touchManager);
     _details.setup(dialogs.get(), &_touchManager, getServerAPICall(),
                    [this] { return !_confirm.touchpad.wasStilling(); });
 
@@ -358,19 +351,17 @@ void Self::_rebuildList()
     if (!_list || !_container)
         return;
     const float scroll = _touchpad.getScrollValue();
-    const float innerHeight = static_cast<float>(_rows.size()) * ROW_PITCH + LIST_PADDING;
-    _list->setInnerSize({_list->getContentSize().width, innerHeight});
-    _touchpad.setSelectedValue(0);
     _container->removeAllChildren();
-    float y = _list->getInnerSize().height - LIST_PADDING;
-    for (Commodity& row : _rows) {
+    const ui::ListGrid grid{
+        .pitch = {0, ROW_PITCH}, .first = {ROW_X, LIST_PADDING}, .extra = LIST_PADDING, .fillView = true};
+    ui::ListFiller(_list, grid).fill(std::ssize(_rows), [&](int32_t index, Vec2 at) {
+        Commodity& row = _rows[static_cast<size_t>(index)];
         Node* node = LayoutCache::createNode(CSB_FILE_NAME_ROW);
         if (!node)
-            continue;
-        node->setPosition({ROW_X, y});
+            return;
+        node->setPosition(at);
         _container->addChild(node);
         row.node = node;
-        y -= ROW_PITCH;
         if (auto* button = ui::Element(node).find<Widget>("//Button")) {
             const Commodity copy = row;
             Pemo::setCommonDesignButtonScalingAnimationAndAddTouchEvent(
@@ -384,7 +375,8 @@ void Self::_rebuildList()
                 });
         }
         updateInfo(row, false, true);
-    }
+    });
+    _touchpad.setSelectedValue(0);
     _touchpad.setScrollValueAndConverge(scroll);
 }
 

@@ -14,6 +14,7 @@
 #include "shell/text/SystemMessage.h"
 #include "ui/dialogs/DialogConfirm.h"
 #include "ui/dialogs/DialogResult.h"
+#include "ui/dialogs/Dialogs.h"
 #include "ui/pemo/nodes/NodeHelpers.h"
 #include "ui/pemo/numbers/Colors.h"
 #include "ui/pemo/text/Formats.h"
@@ -32,16 +33,6 @@ void setText(engine::Node* node, const std::string& text)
 {
     if (auto* label = dynamic_cast<engine::Text*>(node))
         label->setString(text);
-}
-
-template <class Dialog>
-Dialog* addSubDialog(engine::Node* holder, TouchManager* lock)
-{
-    auto* dialog = Dialog::create();
-    holder->addChild(dialog);
-    dialog->setTouchManager(lock);
-    dialog->setup();
-    return dialog;
 }
 
 }  // namespace
@@ -67,14 +58,11 @@ void DialogConfirmGachaPurchase::setup(ServerAPICall* call, TouchManager* lock)
     _layout = gacha_parts::loadFramedLayout(_holder, CSB_FILE_NAME);
     _content = ui::Element(gacha_parts::createStillRoot(this));
 
-    _shortage = addSubDialog<DialogShowGachaPurchaseShortage>(_holder, lock);
-    _shop = DialogShop::create();
-    _holder->addChild(_shop);
-    _shop->setTouchManager(lock);
-    _shop->setup(lock, call);
-    _notice = addSubDialog<DialogResult>(_holder, lock);
-    _question = addSubDialog<DialogConfirm>(_holder, lock);
-    _paidShortage = addSubDialog<DialogShortageConfirm>(_holder, lock);
+    _shortage = ui::addDialog<DialogShowGachaPurchaseShortage>(_holder, lock);
+    _shop = ui::addDialog<DialogShop>(_holder, lock, lock, call);
+    _notice = ui::addDialog<DialogResult>(_holder, lock);
+    _question = ui::addDialog<DialogConfirm>(_holder, lock);
+    _paidShortage = ui::addDialog<DialogShortageConfirm>(_holder, lock);
     _holder->setVisible(false);
 }
 

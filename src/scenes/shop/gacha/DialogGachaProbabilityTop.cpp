@@ -7,6 +7,8 @@
 #include "net/requests/ShopRequests.h"
 #include "shell/sound/SoundUtils.h"
 #include "ui/dialogs/DialogWebView.h"
+#include "ui/dialogs/Dialogs.h"
+#include "ui/lists/ListGrid.h"
 #include "ui/nodes/LayoutCache.h"
 #include "ui/nodes/NodeUtils.h"
 #include "ui/pemo/nodes/NodeLookup.h"
@@ -138,16 +140,18 @@ void DialogGachaProbabilityTop::resetProbabilityTop()
             noteHeight = text->getContentSize().height;
     }
     const float width = _scroll->getContentSize().width;
-    const float height = TOP_MARGIN + static_cast<float>(_entries.size()) * ROW_HEIGHT + (noteHeight + 10) + 10;
-    _scroll->setInnerSize({width, std::max(height, _scroll->getContentSize().height)});
-    const float top = _scroll->getInnerSize().height;
-    float lastY = top;
+    // One button a row down the middle; below the last, the note with its own height and 20 more.
+    ui::ListFiller list(_scroll, {.pitch = {0, ROW_HEIGHT},
+                                  .first = {width / 2, TOP_MARGIN + BUTTON_HALF},
+                                  .extra = TOP_MARGIN + (noteHeight + 10) + 10,
+                                  .fillView = true});
+    float lastY = list.size(std::ssize(_entries));
     for (size_t i = 0; i < _entries.size(); ++i) {
         const GachaProbabilityInfoData& entry = _entries[i];
         Node* row = LayoutCache::createNodeAndTimeline(entry.specialFlag == 1 ? CSB_BUTTON_SPECIAL : CSB_BUTTON);
         if (!row)
             continue;
-        lastY = top - static_cast<float>(i) * ROW_HEIGHT - BUTTON_HALF - TOP_MARGIN;
+        lastY = list.position(static_cast<int32_t>(i)).y;
         row->setPosition(width / 2, lastY);
         _scroll->addChild(row);
         if (auto* button = row->tryFind<Widget>("//Button")) {
@@ -186,10 +190,7 @@ void DialogGachaProbabilityTop::execGetProbDataFromServer(const GachaProbability
                        if (!answer || _call->getResultCode() != 0)
                            return;
                        if (!_webView) {
-                           _webView = DialogWebView::create();
-                           addChild(_webView);
-                           _webView->setTouchManager(getTouchManager());
-                           _webView->setup();
+                           _webView = ui::addDialog<DialogWebView>(this, getTouchManager());
                            _webView->setTitleText(TITLE);
                            _webView->setClosedCallback([this] {
                                if (DialogWebView* page = std::exchange(_webView, nullptr))

@@ -19,6 +19,7 @@
 #include "ui/chrome/MenuNode.h"
 #include "ui/chrome/TitleBand.h"
 #include "ui/dialogs/DialogResult.h"
+#include "ui/dialogs/Dialogs.h"
 #include "ui/dialogs/UtilDialogManager.h"
 #include "ui/nodes/LayoutCache.h"
 #include "ui/nodes/NodeUtils.h"
@@ -304,10 +305,7 @@ bool GachaCutsceneLayer::initWithIntent(const Intent* intent, Object* setting)
         _confirm = DialogConfirmGachaPurchase::create();
         dialogs->addChild(_confirm);
         _confirm->setup(getServerAPICall(), &_touchManager);
-        _notice = DialogResult::create();
-        dialogs->addChild(_notice);
-        _notice->setTouchManager(&_touchManager);
-        _notice->setup();
+        _notice = ui::addDialog<DialogResult>(dialogs, &_touchManager);
         _details.setup(dialogs, &_touchManager, getServerAPICall());
     }
     setOnEnterTransitionFinished([this] { _opening.callCallbacks(Pemo::OpeningManager::CallbackType::Opened); });

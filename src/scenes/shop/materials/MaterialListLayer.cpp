@@ -16,8 +16,10 @@
 #include "ui/chrome/TitleBand.h"
 #include "ui/dialogs/DialogIconDetail.h"
 #include "ui/dialogs/DialogMaterialDetail.h"
+#include "ui/dialogs/Dialogs.h"
 #include "ui/icons/objects/ItemIconNode.h"
 #include "ui/icons/objects/MaterialIconNode.h"
+#include "ui/lists/ListGrid.h"
 #include "ui/nodes/LayoutCache.h"
 #include "ui/nodes/NodeUtils.h"
 
@@ -33,6 +35,12 @@ constexpr int32_t COLUMNS = 5;
 constexpr float FIRST_X = 62;
 constexpr float TOP_GAP = 52 + 10;
 constexpr float BOTTOM_GAP = 10;
+// Five icons a row, the first row's centres a top gap below the list's top, a bottom gap below the last row's.
+constexpr ui::ListGrid ICON_GRID{.lines = COLUMNS,
+                                 .pitch = {MaterialListLayer::PITCH, MaterialListLayer::PITCH},
+                                 .first = {FIRST_X, TOP_GAP},
+                                 .extra = BOTTOM_GAP,
+                                 .fillView = true};
 /// Our icons are drawn 128 wide; they keep a small gap on the 114-point pitch.
 constexpr float ICON_SCALE = (MaterialListLayer::PITCH - 10) / 128;
 
@@ -60,10 +68,7 @@ bool MaterialListLayer::initWithIntent(const Intent* intent, Object* setting)
     _materialDetail = DialogMaterialDetail::create();
     addChild(_materialDetail, 100);
     _materialDetail->setup(&_touchManager);
-    _iconDetail = DialogIconDetail::create();
-    addChild(_iconDetail, 100);
-    _iconDetail->setTouchManager(&_touchManager);
-    _iconDetail->setup();
+    _iconDetail = ui::addDialog<DialogIconDetail>({this, 100}, &_touchManager);
 
     ui::Element layout(_root);
     _chrome = ui::placeChrome(this, layout,
@@ -224,7 +229,7 @@ void MaterialListLayer::initializeOtherTab(int32_t count, TabPart& part)
 
 float MaterialListLayer::innerHeightFor(int32_t count, float viewHeight)
 {
-    return std::max(viewHeight, BOTTOM_GAP + static_cast<float>((count + COLUMNS - 1) / COLUMNS) * PITCH);
+    return ICON_GRID.lengthFor(count, viewHeight);
 }
 
 void MaterialListLayer::renewTabPart(TabPart& part)
@@ -238,8 +243,7 @@ void MaterialListLayer::renewTabPart(TabPart& part)
 
 void MaterialListLayer::setIconPosition(Node* node, float innerHeight, int32_t index)
 {
-    node->setPosition({FIRST_X + static_cast<float>(index % COLUMNS) * PITCH,
-                       innerHeight - TOP_GAP - static_cast<float>(index / COLUMNS) * PITCH});
+    node->setPosition(ICON_GRID.position(index, innerHeight, 0));
 }
 
 void MaterialListLayer::renew()

@@ -26,6 +26,7 @@
 #include "ui/dialogs/DialogConfirm.h"
 #include "ui/dialogs/DialogResult.h"
 #include "ui/dialogs/DialogWebView.h"
+#include "ui/dialogs/Dialogs.h"
 #include "ui/nodes/LayoutCache.h"
 #include "ui/nodes/NodeUtils.h"
 
@@ -286,13 +287,11 @@ bool Self::initWithIntent(const Intent* intent, Object* setting)
                              }))}));
 
     if (_conversion.AddQtyGold > 0 || _conversion.AddQtySilver > 0 || _conversion.AddQtyBronze > 0) {
-        runAction(act::sequence({act::delay(CONVERSION_DELAY), act::call(guarded(this, [this] {
-                                     auto* dialog = DialogMedalTradeAutoTrade::create();
-                                     addChild(dialog, 200);
-                                     dialog->setTouchManager(&_touchManager);
-                                     dialog->setup(_conversion);
-                                     dialog->openScrollDialog();
-                                 }))}));
+        runAction(act::sequence(
+            {act::delay(CONVERSION_DELAY), act::call(guarded(this, [this] {
+                 auto* dialog = ui::addDialog<DialogMedalTradeAutoTrade>({this, 200}, &_touchManager, _conversion);
+                 dialog->openScrollDialog();
+             }))}));
     }
     TutorialOutGame::playTutorialOutGameIndividual(this, TutorialOutGame::TUTORIAL_MEDAL_TRADE);
     return true;
@@ -448,11 +447,8 @@ void Self::_onRowButton(const Element& element)
 void Self::openLossConfirmDialog(std::function<void()> decided)
 {
     if (!_lossDialog) {
-        _lossDialog = DialogConfirm::create();
-        _lossDialog->setTouchManager(&_touchManager);
-        _lossDialog->setup();
+        _lossDialog = ui::addDialog<DialogConfirm>({this, 200}, &_touchManager);
         _lossDialog->setEnabledCloseButton(false);
-        addChild(_lossDialog, 200);
     }
     _lossDialog->setDialogText(messageText(MESSAGE_LOSS_TITLE), messageText(MESSAGE_LOSS_TEXT),
                                messageText(MESSAGE_LOSS_YES), messageText(MESSAGE_LOSS_NO));
@@ -517,12 +513,11 @@ void Self::updateList()
                               parseRewards(_response());
                               renew(static_cast<eMedalType>(
                                   MedalTradeElement::convertMedalTypeToImageId(_lastExchange.currency_type)));
-                              auto* done = DialogResult::create();
-                              addChild(done, 200);
-                              done->setTouchManager(&_touchManager);
-                              done->setup();
-                              done->setString(messageText(MESSAGE_DONE_TITLE), messageText(MESSAGE_DONE_TEXT),
-                                              messageText(MESSAGE_DONE_BUTTON));
+                              auto* done = ui::addMessage({this, 200}, &_touchManager,
+                                                          {messageText(MESSAGE_DONE_TITLE),
+                                                           messageText(MESSAGE_DONE_TEXT),
+                                                           messageText(MESSAGE_DONE_BUTTON),
+                                                           {}});
                               if (isGetSoul())
                                   done->setClosedCallback(guarded(this, [this] { showSoulGetDialog(); }));
                               done->openDialog();
@@ -532,13 +527,10 @@ void Self::updateList()
 
 void Self::showSoulGetDialog()
 {
-    auto* pieces = DialogResult::create();
-    addChild(pieces, 200);
-    pieces->setTouchManager(&_touchManager);
-    pieces->setup();
-    pieces->setString(messageText(MESSAGE_PIECES_TITLE), messageText(MESSAGE_PIECES_TEXT),
-                      messageText(MESSAGE_PIECES_BUTTON));
-    pieces->openDialog();
+    ui::addMessage(
+        {this, 200}, &_touchManager,
+        {messageText(MESSAGE_PIECES_TITLE), messageText(MESSAGE_PIECES_TEXT), messageText(MESSAGE_PIECES_BUTTON), {}})
+        ->openDialog();
 }
 
 void Self::pressHelpButton()

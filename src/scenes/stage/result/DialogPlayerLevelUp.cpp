@@ -84,13 +84,7 @@ void DialogPlayerLevelUp::setup(int32_t fromLevel, int32_t toLevel)
                 joint->addChild(content);
         addChild(frameNode);
 
-        Panel* blocker = NodeUtils::createTouchLayout();
-        addChild(blocker);
-        const Weak<Node> weakBlocker(blocker);
-        _frame->playAnim([weakBlocker] {
-            if (Node* node = weakBlocker.get())
-                node->removeFromParent();
-        });
+        _frame->playAnimCovered(this, ScrollFrameParts::Cover::UntilOpened);
     }
 
     const ConstData& master = *ConstData::getInstance();

@@ -111,7 +111,7 @@ std::vector<FriendData> ResultLayer_FriendInvite::getFriendRequestUsers(const St
     } else {
         for (int32_t position = 0; position < 4; ++position) {
             const StageUnitData* unit = controller->getUnitData(TeamIndex::Player, position);
-            if (!unit || !unit->isHelperUnit() || unit->isDummyUnit())
+            if (!unit || !unit->unitData || !unit->isHelperUnit() || unit->isDummyUnit())
                 continue;
             const HelperUserData* helper = account.getHelperUserDataPtr(unit->helper.auid);
             if (!unit->isFriendUnit() && !checkHitAUID(unit->helper.auid, friends) && !(helper && helper->is_ghost))

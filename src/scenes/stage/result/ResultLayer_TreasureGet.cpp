@@ -69,11 +69,91 @@ Vec2 placeOnPage(const Node* page, const Node* node)
 
 }  // namespace ResultUtil
 
-void ResultLayer_TreasureGet::setup(ResultSettingData* setting)
+void ResultLayer_TreasurePage::setup(ResultSettingData* setting)
 {
     ResultLayer_Base::setup(setting);
     _setButtonEnabled("btn_ok", false);
     _setSkipLayoutEnabled(false);
+}
+
+bool ResultLayer_TreasurePage::_loadLayout(const char* file, ResultBoxCount& total)
+{
+    _layout = ui::load(file);
+    if (!_layout)
+        return false;
+    _layout->setPosition(GameApp::getDesignRect().origin);
+    ResultUtil::findTotalNodes(_layout, total);
+    updateUI_GetCount(0);
+    return true;
+}
+
+void ResultLayer_TreasurePage::_drawPanels(const std::string& panels, const std::function<bool(int32_t)>& hasResult,
+                                           const std::function<void(int32_t, const ui::Element&)>& fill)
+{
+    const StageController* controller = _settingData ? _settingData->mController.get() : nullptr;
+    for (int32_t index = 0; index < PLACES; ++index) {
+        const ui::Element panel = _layout.optional(fmt::format("{}/{:02}", panels, index + 1));
+        if (!panel)
+            continue;
+        const StageUserDataSet* set = controller ? controller->getUserDataSetFromRoomIndex(index) : nullptr;
+        if (!set) {
+            panel.hide();
+            continue;
+        }
+        ResultUtil::drawPlayerPanel(panel, index, *set, hasResult(index));
+        fill(index, panel);
+    }
+}
+
+int32_t ResultLayer_TreasurePage::_boxesLeft(const ResultBoxCount& count, size_t kind, float progress)
+{
+    return progress <= 0 ? count.count[kind] : progress < 1 ? count.count[kind] - count.moved[kind] : 0;
+}
+
+void ResultLayer_TreasurePage::createDirection_TreasureBox()
+{
+    int32_t started = 0;
+    for (const Flight& flight : _flights()) {
+        for (const size_t kind : {0u, 1u}) {
+            for (int32_t k = 0; k < flight.from->count[kind]; ++k) {
+                Action* action = createAction_TreasureBoxParticle(
+                    nullptr, kZParticle, kind == 1, k, ResultUtil::placeOnPage(this, flight.from->box[kind]),
+                    ResultUtil::placeOnPage(this, flight.to->box[kind]),
+                    [from = flight.from, kind] { ++from->moved[kind]; }, [to = flight.to, kind] { ++to->moved[kind]; });
+                if (Node* runner = _actionNode.get(); runner && action) {
+                    runner->runAction(action);
+                    ++started;
+                }
+            }
+        }
+    }
+    if (started > 0 && !_isSkipRequestedOrSkipping())
+        SoundUtils::playSe(SE_SYS_RES_UEXP);
+}
+
+void ResultLayer_TreasurePage::startupAction()
+{
+    _actionQueue.emplace_back(
+        act::sequence({act::delay(WAIT_SECONDS), act::call([this] { createDirection_TreasureBox(); }),
+                       act::tween(COUNT_SECONDS, 0, 1, [this](float value) {
+                           updateUI_GetCount(value);
+                           updateUI_TreasureCount(value);
+                       })}));
+    _actionQueue.emplace_back(
+        act::sequence({act::delay(WAIT_SECONDS), act::call([this] { _setPageEnd(); }), act::delay(WAIT_SECONDS)}));
+    _startActionQueue();
+}
+
+void ResultLayer_TreasurePage::onEnterTransitionFinished()
+{
+    ResultLayer_Base::onEnterTransitionFinished();
+    startupAction();
+    scheduleUpdate();
+}
+
+void ResultLayer_TreasurePage::update(float)
+{
+    _updateActionQueue();
 }
 
 void ResultLayer_TreasureGet::_analysisJson(const std::string& text)
@@ -121,30 +201,18 @@ void ResultLayer_TreasureGet::_initWork()
 
 Node* ResultLayer_TreasureGet::_createBaseCSB()
 {
-    _layout = ui::load(CSB_FILE_NAME);
-    if (!_layout)
+    if (!_loadLayout(CSB_FILE_NAME, _total))
         return nullptr;
-    _layout->setPosition(GameApp::getDesignRect().origin);
-    ResultUtil::findTotalNodes(_layout, _total);
-    updateUI_GetCount(0);
-    const StageController* controller = _settingData ? _settingData->mController.get() : nullptr;
-    for (int32_t index = 0; index < PLACES; ++index) {
-        const ui::Element panel = _layout.optional(fmt::format("root/get/Panel/user/{:02}", index + 1));
-        if (!panel)
-            continue;
-        const StageUserDataSet* set = controller ? controller->getUserDataSetFromRoomIndex(index) : nullptr;
-        if (!set) {
-            panel.hide();
-            continue;
-        }
-        ResultBoxCount& player = _players[static_cast<size_t>(index)];
-        ResultUtil::drawPlayerPanel(panel, index, *set, player.hasResult);
-        for (const int32_t kind : {ResultBoxCount::NORMAL, ResultBoxCount::RARE}) {
-            const ui::Element holder = panel.optional(kind == ResultBoxCount::NORMAL ? "normal" : "rare");
-            player.box[static_cast<size_t>(kind)] = holder.get();
-            player.label[static_cast<size_t>(kind)] = holder.optional("text");
-        }
-    }
+    _drawPanels(
+        "root/get/Panel/user", [this](int32_t index) { return _players[static_cast<size_t>(index)].hasResult; },
+        [this](int32_t index, const ui::Element& panel) {
+            ResultBoxCount& player = _players[static_cast<size_t>(index)];
+            for (const int32_t kind : {ResultBoxCount::NORMAL, ResultBoxCount::RARE}) {
+                const ui::Element holder = panel.optional(kind == ResultBoxCount::NORMAL ? "normal" : "rare");
+                player.box[static_cast<size_t>(kind)] = holder.get();
+                player.label[static_cast<size_t>(kind)] = holder.optional("text");
+            }
+        });
     updateUI_TreasureCount(0);
     return _layout;
 }
@@ -168,58 +236,16 @@ void ResultLayer_TreasureGet::updateUI_TreasureCount(float progress)
         if (!player.label[0])
             continue;
         for (const size_t kind : {0u, 1u}) {
-            const int32_t left = progress <= 0  ? player.count[kind]
-                                 : progress < 1 ? player.count[kind] - player.moved[kind]
-                                                : 0;
-            player.label[kind].setText(std::to_string(left));
+            player.label[kind].setText(std::to_string(_boxesLeft(player, kind, progress)));
         }
     }
 }
 
-void ResultLayer_TreasureGet::createDirection_TreasureBox()
+std::vector<ResultLayer_TreasurePage::Flight> ResultLayer_TreasureGet::_flights()
 {
-    int32_t started = 0;
-    for (ResultBoxCount& player : _players) {
-        if (!player.hasResult)
-            continue;
-        for (const size_t kind : {0u, 1u}) {
-            for (int32_t k = 0; k < player.count[kind]; ++k) {
-                Action* flight = createAction_TreasureBoxParticle(
-                    nullptr, kZParticle, kind == 1, k, ResultUtil::placeOnPage(this, player.box[kind]),
-                    ResultUtil::placeOnPage(this, _total.box[kind]), [&player, kind] { ++player.moved[kind]; },
-                    [this, kind] { ++_total.moved[kind]; });
-                if (Node* runner = _actionNode.get(); runner && flight) {
-                    runner->runAction(flight);
-                    ++started;
-                }
-            }
-        }
-    }
-    if (started > 0 && !_isSkipRequestedOrSkipping())
-        SoundUtils::playSe(SE_SYS_RES_UEXP);
-}
-
-void ResultLayer_TreasureGet::startupAction()
-{
-    _actionQueue.emplace_back(
-        act::sequence({act::delay(WAIT_SECONDS), act::call([this] { createDirection_TreasureBox(); }),
-                       act::tween(COUNT_SECONDS, 0, 1, [this](float value) {
-                           updateUI_GetCount(value);
-                           updateUI_TreasureCount(value);
-                       })}));
-    _actionQueue.emplace_back(
-        act::sequence({act::delay(WAIT_SECONDS), act::call([this] { _setPageEnd(); }), act::delay(WAIT_SECONDS)}));
-    _startActionQueue();
-}
-
-void ResultLayer_TreasureGet::onEnterTransitionFinished()
-{
-    ResultLayer_Base::onEnterTransitionFinished();
-    startupAction();
-    scheduleUpdate();
-}
-
-void ResultLayer_TreasureGet::update(float)
-{
-    _updateActionQueue();
+    std::vector<Flight> flights;
+    for (ResultBoxCount& player : _players)
+        if (player.hasResult)
+            flights.push_back({&player, &_total});
+    return flights;
 }

@@ -4,25 +4,18 @@
 
 /// After a room's stage: each player's luck, the room's sum, and the boxes that the luck brought, flying into the
 /// total of boxes found. It ends by itself.
-class ResultLayer_TreasureLuck : public ResultLayer_Base {
+class ResultLayer_TreasureLuck : public ResultLayer_TreasurePage {
 public:
     static constexpr const char* CSB_FILE_NAME = "menu/06_result/ui_06_Treasure_luck.csb";
-    static constexpr int32_t PLACES = ResultLayer_TreasureGet::PLACES;
 
     struct PlayerLuck {
         int32_t totalLuck = 0;
         bool hasResult = false;
     };
 
-    void setup(ResultSettingData* setting) override;
-    void onEnterTransitionFinished() override;
-    void update(float dt) override;
-
     void _analysisJson(const std::string& text);
-    void createDirection_TreasureBox();
-    void updateUI_GetCount(float progress);
-    void updateUI_TreasureCount(float progress);
-    void startupAction();
+    void updateUI_GetCount(float progress) override;
+    void updateUI_TreasureCount(float progress) override;
 
     const PlayerLuck& getPlayer(int32_t roomIndex) const { return _players.at(roomIndex); }
     /// The boxes found, and their total.
@@ -33,11 +26,10 @@ public:
 protected:
     void _initWork() override;
     engine::Node* _createBaseCSB() override;
-    void _setBackKeyListener() override {}
+    std::vector<Flight> _flights() override;
 
 private:
     std::array<PlayerLuck, PLACES> _players;
     ResultBoxCount _got;
     ResultBoxCount _luck;
-    ui::Element _layout;
 };

@@ -72,25 +72,11 @@ void DialogBattleStageDetail::setup(const std::array<int32_t, TABS>& unitIds)
         if (auto* widget = _frame.optional(name).as<Widget>())
             widget->setTouchEnabled(false);
 
-    NodeUtils::addEventListenerBackKey(
-        this,
-        [this] {
-            if (!isVisibleInTree())
-                return false;
-            onButtonAction(BUTTON_CLOSE);
-            return true;
-        },
-        SE_NONE);
+    NodeUtils::onBackKeyWhileVisible(
+        this, [this] { onButtonAction(BUTTON_CLOSE); }, SE_NONE, true);
 
-    Panel* blocker = NodeUtils::createTouchLayout();
-    _frame.addChild(blocker);
-    if (_scroll) {
-        const Weak<Panel> weak = blocker;
-        _scroll->playAnim([weak] {
-            if (weak)
-                weak->removeFromParent();
-        });
-    }
+    if (_scroll)
+        _scroll->playAnimCovered(_frame.get(), ScrollFrameParts::Cover::UntilOpened);
 }
 
 void DialogBattleStageDetail::renew(const std::array<int32_t, TABS>& unitIds)
@@ -102,7 +88,6 @@ void DialogBattleStageDetail::renew(const std::array<int32_t, TABS>& unitIds)
 void DialogBattleStageDetail::_renewEnemy(const std::array<int32_t, TABS>& unitIds)
 {
     _unitIds = unitIds;
-    const ConstData& master = *ConstData::getInstance();
     if (!_sprite) {
         _sprite = CharaSprite::create();
         _content["window/BgClipping/pq_CharaNode01"].addChild(_sprite);
@@ -111,25 +96,10 @@ void DialogBattleStageDetail::_renewEnemy(const std::array<int32_t, TABS>& unitI
         clipping->setTouchEnabled(false);
         clipping->setPropagateTouches(true);
     }
-    using namespace StageEnemyTabs;
-    for (int32_t tab = 1; tab <= TABS; ++tab) {
-        const int32_t id = _unitIds[static_cast<size_t>(tab - 1)];
-        const UnitDataBase* unit = id > 0 ? master.getUnitBase(id) : nullptr;
-        _content[NODE_NAME_ENEMY_TAB.at(tab)].setVisible(unit != nullptr);
-        if (!unit)
-            continue;
-        _content.optional(NODE_NAME_ENEMY_TAB_ATTRIBUTE_ON.at(tab)).setPicture(attributeIconFrame(unit->attribute));
-        _content.optional(NODE_NAME_ENEMY_TAB_ATTRIBUTE_OFF.at(tab)).setPicture(attributeIconFrame(unit->attribute));
-        if (auto* button = _content.optional(NODE_NAME_ENEMY_TAB_BUTTON.at(tab)).as<Widget>()) {
-            button->setTag(tab - 1);
-            _buttons.wire(button,
-                          [this, button] {
-                              SoundUtils::playSe(SE_SYS_KIRIKAE);
-                              setEnemyDetailTab(button->getTag());
-                          },
-                          {.sound = SE_NONE});
-        }
-    }
+    StageEnemyTabs::showTabs(_content, _unitIds, _buttons, [this](int32_t tab) {
+        SoundUtils::playSe(SE_SYS_KIRIKAE);
+        setEnemyDetailTab(tab);
+    });
 }
 
 void DialogBattleStageDetail::setEnemyDetailTab(int32_t tab)
@@ -156,11 +126,7 @@ void DialogBattleStageDetail::setEnemyDetailTab(int32_t tab)
         formatter.replaceAndSetLetterFormat(text, unit->battle_notice_message);
     }
     _content["window/BgClipping/pq_CharaName"].setText(unit->name);
-    using namespace StageEnemyTabs;
-    for (int32_t i = 1; i <= TABS; ++i) {
-        _content.optional(NODE_NAME_ENEMY_TAB_ON.at(i)).setVisible(i - 1 == tab);
-        _content.optional(NODE_NAME_ENEMY_TAB_OFF.at(i)).setVisible(i - 1 != tab);
-    }
+    StageEnemyTabs::lightTab(_content, tab);
 }
 
 void DialogBattleStageDetail::setPage(int32_t index, bool animated)

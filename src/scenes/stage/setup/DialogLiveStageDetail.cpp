@@ -13,6 +13,7 @@
 #include "net/requests/EventRequests.h"
 #include "scenes/events/live/DialogLiveRankingTeam.h"
 #include "scenes/stage/setup/DialogStageDetail.h"
+#include "scenes/stage/setup/StageDetailPages.h"
 #include "scenes/stage/setup/StageEnemyTabs.h"
 #include "scenes/stage/setup/StageMissionList.h"
 #include "shell/app/GameApp.h"
@@ -135,25 +136,12 @@ void DialogLiveStageDetail::setup(int32_t eventId, int32_t stageId, int32_t stag
         if (_frames[page])
             _initPartsOnPage(page);
     _pages->add<IconLongPressEventReceiver>(std::string());
-    NodeUtils::addEventListenerBackKey(
-        this,
-        [this] {
-            if (!isVisibleInTree())
-                return false;
-            onButtonAction(BUTTON_CLOSE);
-            return true;
-        },
-        SE_NONE);
+    NodeUtils::onBackKeyWhileVisible(
+        this, [this] { onButtonAction(BUTTON_CLOSE); }, SE_NONE, true);
     for (const Page page : {PAGE_RECORD, PAGE_RANKING, PAGE_MISSION, PAGE_ENEMY}) {
         if (!_frames[page] || !_scrollFrames[page])
             continue;
-        Panel* blocker = NodeUtils::createTouchLayout();
-        _frames[page].addChild(blocker);
-        const Weak<Panel> weak(blocker);
-        _scrollFrames[page]->playAnim([weak] {
-            if (Panel* layout = weak.get())
-                layout->removeFromParent();
-        });
+        _scrollFrames[page]->playAnimCovered(_frames[page].get(), ScrollFrameParts::Cover::UntilOpened);
     }
     scheduleUpdate();
 }
@@ -161,26 +149,15 @@ void DialogLiveStageDetail::setup(int32_t eventId, int32_t stageId, int32_t stag
 void DialogLiveStageDetail::_initPartsOnPage(Page page)
 {
     const ui::Element frame = _frames[page];
-    frame.optional("pq_OKButton").hide();
     _buttons.setTouchManager(&_lock);
-    if (_scrollFrames[page]) {
-        const ui::Element ok = ui::load(OK_BUTTON_CSB, _scrollFrames[page]->getJointNode());
-        _buttons.wire(ok["pq_OKButton/Button"], [this] { onButtonAction(BUTTON_CLOSE); }, {.sound = SE_NONE});
-    }
-    _buttons.wire(frame["pq_NextButton/R_Button/pq_Button"], [this] { onButtonAction(BUTTON_NEXT); },
-                  {.sound = SE_NONE});
-    _buttons.wire(frame["pq_BackButton/L_Button/pq_Button"], [this] { onButtonAction(BUTTON_PREVIOUS); },
-                  {.sound = SE_NONE});
-    frame["pq_NextButton"].loop(ui::RHYTHM_ANIMATION);
-    frame["pq_BackButton"].loop(ui::RHYTHM_ANIMATION);
+    StageDetailPages::wirePage(
+        frame, _scrollFrames[page], _buttons, OK_BUTTON_CSB, [this] { onButtonAction(BUTTON_CLOSE); },
+        [this] { onButtonAction(BUTTON_NEXT); }, [this] { onButtonAction(BUTTON_PREVIOUS); });
     if (auto* view = frame.optional("pq_ScrollView").as<Widget>()) {
         view->setVisible(false);
         view->setTouchEnabled(false);
         view->setSwallowTouches(false);
     }
-    for (const char* name : {"fade", "Panel"})
-        if (auto* widget = frame.optional(name).as<Widget>())
-            widget->setTouchEnabled(false);
 }
 
 int32_t DialogLiveStageDetail::getCurrentPage() const
@@ -277,12 +254,7 @@ void DialogLiveStageDetail::_renewRecord()
 
 void DialogLiveStageDetail::_renewEnemy()
 {
-    const ConstData& master = *ConstData::getInstance();
-    _bossUnitIds.fill(0);
-    for (int32_t battle = 1; battle <= BATTLES; ++battle)
-        for (const BossActionBase* boss : master.getBossActionBase(_stageId))
-            if (boss->battle_no == battle && master.getUnitBase(boss->ub_id))
-                _bossUnitIds[static_cast<size_t>(battle - 1)] = boss->ub_id;
+    _bossUnitIds = StageEnemyTabs::bossesOf(_stageId);
     const ui::Element content = _contents[PAGE_ENEMY];
     _bossSprite = CharaSprite::create();
     content["window/BgClipping/pq_CharaNode01"].addChild(_bossSprite);
@@ -293,22 +265,9 @@ void DialogLiveStageDetail::_renewEnemy()
     // The tabs of battles not reached yet stay hidden; the first always shows.
     const ResponseLiveRecord* record = LiveEventData::getInstance()->getLiveRecord(_stageId);
     const size_t reached = record ? parseNumberList(record->clear_turn).size() : 0;
-    using namespace StageEnemyTabs;
-    for (int32_t tab = 1; tab <= BATTLES; ++tab) {
-        const int32_t id = _bossUnitIds[static_cast<size_t>(tab - 1)];
-        const UnitDataBase* unit = id > 0 ? master.getUnitBase(id) : nullptr;
-        const bool shown = unit && (static_cast<size_t>(tab - 1) < reached || tab == 1);
-        content[NODE_NAME_ENEMY_TAB.at(tab)].setVisible(shown);
-        if (!shown)
-            continue;
-        content.optional(NODE_NAME_ENEMY_TAB_ATTRIBUTE_ON.at(tab)).setPicture(attributeIconFrame(unit->attribute));
-        content.optional(NODE_NAME_ENEMY_TAB_ATTRIBUTE_OFF.at(tab)).setPicture(attributeIconFrame(unit->attribute));
-        if (auto* button = content.optional(NODE_NAME_ENEMY_TAB_BUTTON.at(tab)).as<Widget>()) {
-            button->setTag(tab - 1);
-            _buttons.wire(button, [this, button] { setEnemyDetailTab(button->getTag(), _stageId); },
-                          {.sound = SE_NONE});
-        }
-    }
+    StageEnemyTabs::showTabs(
+        content, _bossUnitIds, _buttons, [this](int32_t tab) { setEnemyDetailTab(tab, _stageId); },
+        std::max<int32_t>(static_cast<int32_t>(reached), 1));
     setEnemyDetailTab(0, _stageId);
 }
 
@@ -334,11 +293,7 @@ void DialogLiveStageDetail::setEnemyDetailTab(int32_t tab, int32_t stageId)
         formatter.setFontColor(colors::white);
         formatter.replaceAndSetLetterFormat(text, boss ? boss->battle_notice_message : std::string());
     }
-    using namespace StageEnemyTabs;
-    for (int32_t i = 1; i <= BATTLES; ++i) {
-        content.optional(NODE_NAME_ENEMY_TAB_ON.at(i)).setVisible(i - 1 == tab);
-        content.optional(NODE_NAME_ENEMY_TAB_OFF.at(i)).setVisible(i - 1 != tab);
-    }
+    StageEnemyTabs::lightTab(content, tab);
 }
 
 void DialogLiveStageDetail::onButtonAction(Button button)

@@ -45,15 +45,8 @@ void DialogPlayConfirmWithMission::setup(int32_t stageId, eGameMode mode)
     if (auto* panel = _layout.optional("//Panel").as<Widget>())
         panel->setTouchEnabled(false);
 
-    NodeUtils::addEventListenerBackKey(
-        this,
-        [this] {
-            if (!isVisibleInTree())
-                return false;
-            onButtonAction(BUTTON_NO);
-            return true;
-        },
-        SE_NONE);
+    NodeUtils::onBackKeyWhileVisible(
+        this, [this] { onButtonAction(BUTTON_NO); }, SE_NONE, true);
 }
 
 void DialogPlayConfirmWithMission::renew()

@@ -131,14 +131,11 @@ void DialogSetup::setupFrame(int32_t teamIndex, bool playable)
         _stars.push_back(star);
     }
 
-    NodeUtils::addEventListenerBackKey(
+    NodeUtils::onBackKeyWhileVisible(
         this,
         [this] {
-            if (!isVisible())
-                return false;
             SoundUtils::playSe(SE_SYS_CANSEL);
             closeDialog(false);
-            return true;
         },
         SE_NONE);
 
@@ -190,6 +187,21 @@ void DialogSetup::_wirePlayButton(Node* button)
     _buttons.wire(button, [this] { _onPlay(); }, {.sound = SE_NONE, .grow = Grow::None, .releasesLast = true});
 }
 
+ui::ChromeOptions DialogSetup::chromeOverScreen(TouchManager* lock, UtilDialogManager* dialogs, Node* window)
+{
+    return {.lock = lock,
+            .place = false,
+            .dialogs = dialogs,
+            .holders = {.window = window},
+            .invite = false,
+            .menuBackground = true,
+            .statusBackground = true,
+            .iconLongPress = false,
+            .rhythm = true,
+            .backKey = false,
+            .titleOnEntrance = false};
+}
+
 void DialogSetup::initButtons(bool playable)
 {
     _dialogs = UtilDialogManager::createOn(dialogHost, getTouchManager());
@@ -216,24 +228,13 @@ void DialogSetup::setupChrome()
 {
     if (!_layout || std::exchange(_hasChrome, true))
         return;
-    const ui::Chrome chrome = ui::placeChrome(this, nullptr, _layout,
-                                              {.lock = getTouchManager(),
-                                               .place = false,
-                                               .dialogs = _dialogs,
-                                               .holders = {.window = menuWindowHost},
-                                               .invite = false,
-                                               .menuBackground = true,
-                                               .statusBackground = true,
-                                               .iconLongPress = false,
-                                               .rhythm = true,
-                                               .back =
-                                                   [this] {
-                                                       SoundUtils::playSe(SE_SYS_CANSEL);
-                                                       closeDialog(false);
-                                                   },
-                                               .backKey = false,
-                                               .titleText = _mode == eGameMode::Live ? TITLE_LIVE_STAGE : TITLE_STAGE,
-                                               .titleOnEntrance = false});
+    ui::ChromeOptions options = chromeOverScreen(getTouchManager(), _dialogs, menuWindowHost);
+    options.back = [this] {
+        SoundUtils::playSe(SE_SYS_CANSEL);
+        closeDialog(false);
+    };
+    options.titleText = _mode == eGameMode::Live ? TITLE_LIVE_STAGE : TITLE_STAGE;
+    const ui::Chrome chrome = ui::placeChrome(this, nullptr, _layout, options);
     _menu = chrome.menu;
     _statusBar = _menu ? _menu->statusBarNode : nullptr;
     _titleBand = chrome.title;

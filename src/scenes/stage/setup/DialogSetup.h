@@ -26,6 +26,9 @@ class TitleBand;
 class UtilDialogManager;
 struct StageSettingData;
 
+namespace ui {
+struct ChromeOptions;
+}
 namespace engine {
 class Text;
 class Timeline;
@@ -60,6 +63,10 @@ public:
     void update(float dt) override;
 
     void setup(int32_t teamIndex, bool playable);
+    /// The chrome of a set-up that opens over its screen, as the ranked set-up's too: the set-up's lock and dialogs,
+    /// the menu window in `window`, both backgrounds and the beat, but no invitations, icon long presses or back key
+    /// of its own. The caller adds the back button's action and the title.
+    static ui::ChromeOptions chromeOverScreen(TouchManager* lock, UtilDialogManager* dialogs, engine::Node* window);
     /// The same in three parts, for a host that spreads the work over frames: the frame with its buttons, its menu
     /// bar, back button and title, then the team pager. Each part builds those before it that are not there yet, and
     /// setting up a stage or opening builds them all.

@@ -20,6 +20,7 @@
 #include "scenes/shop/DialogsOnStaminaShort.h"
 #include "scenes/shop/dialogs/DialogShortageResult.h"
 #include "scenes/stage/localmap/LiveLocalMapLayer.h"
+#include "scenes/stage/setup/AccessoryLimitQuestion.h"
 #include "scenes/stage/setup/DialogLiveStageDetail.h"
 #include "scenes/stage/setup/DialogPlayConfirmWithMission.h"
 #include "scenes/stage/setup/DialogPlayStageConfirm.h"
@@ -31,6 +32,7 @@
 #include "ui/Ui.h"
 #include "ui/dialogs/DialogConfirm.h"
 #include "ui/dialogs/DialogResult.h"
+#include "ui/dialogs/Dialogs.h"
 
 using namespace engine;
 
@@ -46,10 +48,6 @@ constexpr int32_t MESSAGE_OUT_OF_TERM_BUTTON = 40343;
 constexpr int32_t MESSAGE_WEEKDAY_TITLE = 40344;
 constexpr int32_t MESSAGE_WEEKDAY_TEXT = 40345;
 constexpr int32_t MESSAGE_WEEKDAY_BUTTON = 40346;
-constexpr int32_t MESSAGE_ACCESSORY_FULL_TITLE = 60029;
-constexpr int32_t MESSAGE_ACCESSORY_FULL_TEXT = 60002;
-constexpr int32_t MESSAGE_ACCESSORY_FULL_DECIDE = 60027;
-constexpr int32_t MESSAGE_ACCESSORY_FULL_CANCEL = 60028;
 constexpr const char* EVENT_BUTTON_TAPPED = "buttonTapped";
 constexpr Rgba SHORT_COLOR = {255, 0, 0, 255};
 constexpr Rgba ENOUGH_COLOR = {255, 255, 255, 255};
@@ -128,23 +126,11 @@ void DialogSetup::_onPlay()
 void DialogSetup::_openAccessoryLimitConfirm()
 {
     if (!_accessoryLimitConfirm) {
-        _accessoryLimitConfirm = DialogConfirm::create();
-        _accessoryLimitConfirm->setTouchActionPointer(&_childTouchFlag);
-        _accessoryLimitConfirm->setup();
-        _accessoryLimitConfirm->setEnabledCloseButton(false);
-        _accessoryLimitConfirm->setDialogText(
-            messageText(MESSAGE_ACCESSORY_FULL_TITLE), messageText(MESSAGE_ACCESSORY_FULL_TEXT),
-            messageText(MESSAGE_ACCESSORY_FULL_DECIDE), messageText(MESSAGE_ACCESSORY_FULL_CANCEL));
-        _accessoryLimitConfirm->setDecidedFunc([this] {
-            _unlockButtons();
-            _openChild = nullptr;
-            GameApp::getSceneManager()->toReplaceScene(SCENE_ACCESSORY);
-        });
-        _accessoryLimitConfirm->setCanceledFunc([this] {
-            _unlockButtons();
-            _openChild = nullptr;
-        });
-        ui::Element(dialogHost).addChild(_accessoryLimitConfirm.get());
+        _accessoryLimitConfirm =
+            addAccessoryLimitQuestion(dialogHost, ui::DialogLock::touchFlag(&_childTouchFlag), [this] {
+                _unlockButtons();
+                _openChild = nullptr;
+            });
     }
     _childTouchFlag = false;
     _openChild = _accessoryLimitConfirm.get();
@@ -155,20 +141,16 @@ void DialogSetup::_openSessionMessage(bool weekday)
 {
     if (!_sessionMessage) {
         // Made once, with the texts of the first need, and shown unchanged afterwards.
-        _sessionMessage = DialogResult::create();
-        _sessionMessage->setTouchActionPointer(&_childTouchFlag);
-        _sessionMessage->setup();
-        _sessionMessage->setEnabledCloseButton(false);
         const eSceneID scene = weekday ? SCENE_HOME : SCENE_EVENT;
-        _sessionMessage->setString(messageText(weekday ? MESSAGE_WEEKDAY_TITLE : MESSAGE_OUT_OF_TERM_TITLE),
-                                   messageText(weekday ? MESSAGE_WEEKDAY_TEXT : MESSAGE_OUT_OF_TERM_TEXT),
-                                   messageText(weekday ? MESSAGE_WEEKDAY_BUTTON : MESSAGE_OUT_OF_TERM_BUTTON));
-        _sessionMessage->setDecidedFunc([this, scene] {
-            _unlockButtons();
-            _openChild = nullptr;
-            GameApp::getSceneManager()->toReplaceScene(scene);
-        });
-        ui::Element(dialogHost).addChild(_sessionMessage.get());
+        _sessionMessage =
+            ui::addMessage(dialogHost, ui::DialogLock::touchFlag(&_childTouchFlag),
+                           {messageText(weekday ? MESSAGE_WEEKDAY_TITLE : MESSAGE_OUT_OF_TERM_TITLE),
+                            messageText(weekday ? MESSAGE_WEEKDAY_TEXT : MESSAGE_OUT_OF_TERM_TEXT),
+                            messageText(weekday ? MESSAGE_WEEKDAY_BUTTON : MESSAGE_OUT_OF_TERM_BUTTON), [this, scene] {
+                                _unlockButtons();
+                                _openChild = nullptr;
+                                GameApp::getSceneManager()->toReplaceScene(scene);
+                            }});
     }
     _childTouchFlag = false;
     _lockButtons();
@@ -372,10 +354,7 @@ void DialogSetup::_openCharaDetail(int32_t slot)
     if (units.empty())
         return;
     if (!_charaDetail) {
-        _charaDetail = DialogCharaDetail::create();
-        ui::Element(dialogHost ? dialogHost : this).addChild(_charaDetail);
-        _charaDetail->setTouchManager(getTouchManager());
-        _charaDetail->setup();
+        _charaDetail = ui::addDialog<DialogCharaDetail>(dialogHost ? dialogHost : this, getTouchManager());
         _charaDetail->_onSceneChangeRequest = [this] {
             replaceSceneOnCharaDetailCompleted(_charaDetail->_resultKind, _charaDetail->_resultIntent);
         };

@@ -6,6 +6,7 @@
 #include "data/master/records/BossRecords.h"
 #include "data/master/records/StageRecords.h"
 #include "data/master/records/UnitRecords.h"
+#include "scenes/stage/setup/StageDetailPages.h"
 #include "scenes/stage/setup/StageEnemyTabs.h"
 #include "scenes/stage/setup/StageMissionList.h"
 #include "shell/app/GameApp.h"
@@ -105,15 +106,8 @@ void DialogStageDetail::setup(int32_t stageId, bool hasMission)
         if (_frames[mode])
             _initPartsOnPage(mode);
     }
-    NodeUtils::addEventListenerBackKey(
-        this,
-        [this] {
-            if (!isVisibleInTree())
-                return false;
-            onButtonAction(BUTTON_CLOSE);
-            return true;
-        },
-        SE_NONE);
+    NodeUtils::onBackKeyWhileVisible(
+        this, [this] { onButtonAction(BUTTON_CLOSE); }, SE_NONE, true);
     for (const eMode mode : {MODE_REWARD, MODE_MISSION, MODE_ENEMY})
         _playAnim(mode);
 }
@@ -133,26 +127,14 @@ void DialogStageDetail::_setScroll(eMode mode, int32_t title)
 void DialogStageDetail::_initPartsOnPage(eMode mode)
 {
     const ui::Element frame = _frames[mode];
-    frame.optional("pq_OKButton").hide();
     _buttons.setTouchManager(&_lock);
-    if (_scrollFrames[mode]) {
-        const ui::Element ok = ui::load(OK_BUTTON_CSB, _scrollFrames[mode]->getJointNode());
-        _buttons.wire(ok["pq_OKButton/Button"], [this] { onButtonAction(BUTTON_CLOSE); }, {.sound = SE_NONE});
-    }
-    _buttons.wire(frame["pq_NextButton/R_Button/pq_Button"], [this] { onButtonAction(BUTTON_NEXT); },
-                  {.sound = SE_NONE});
-    _buttons.wire(frame["pq_BackButton/L_Button/pq_Button"], [this] { onButtonAction(BUTTON_BACK); },
-                  {.sound = SE_NONE});
-    frame["pq_NextButton"].loop(ui::RHYTHM_ANIMATION);
-    frame["pq_BackButton"].loop(ui::RHYTHM_ANIMATION);
+    StageDetailPages::wirePage(
+        frame, _scrollFrames[mode], _buttons, OK_BUTTON_CSB, [this] { onButtonAction(BUTTON_CLOSE); },
+        [this] { onButtonAction(BUTTON_NEXT); }, [this] { onButtonAction(BUTTON_BACK); });
     if (auto* view = frame.optional("pq_ScrollView").as<Widget>()) {
         view->setVisible(false);
         view->setTouchEnabled(false);
         view->setPropagateTouches(true);
-    }
-    for (const char* name : {"fade", "Panel"}) {
-        if (auto* widget = frame.optional(name).as<Widget>())
-            widget->setTouchEnabled(false);
     }
 }
 
@@ -308,14 +290,7 @@ void DialogStageDetail::_renewMission()
 
 void DialogStageDetail::_renewEnemy()
 {
-    const ConstData& master = *ConstData::getInstance();
-    _bossUnitIds.fill(0);
-    for (int32_t battle = 1; battle <= BATTLES; ++battle) {
-        for (const BossActionBase* boss : master.getBossActionBase(_stageId)) {
-            if (boss->battle_no == battle && master.getUnitBase(boss->ub_id))
-                _bossUnitIds[battle - 1] = boss->ub_id;
-        }
-    }
+    _bossUnitIds = StageEnemyTabs::bossesOf(_stageId);
     const ui::Element content = _contents[MODE_ENEMY];
     _bossSprite = CharaSprite::create();
     content["window/BgClipping/pq_CharaNode01"].addChild(_bossSprite);
@@ -323,24 +298,10 @@ void DialogStageDetail::_renewEnemy()
         clipping->setTouchEnabled(false);
         clipping->setPropagateTouches(true);
     }
-    using namespace StageEnemyTabs;
-    for (int32_t tab = 1; tab <= BATTLES; ++tab) {
-        const UnitDataBase* unit = _bossUnitIds[tab - 1] > 0 ? master.getUnitBase(_bossUnitIds[tab - 1]) : nullptr;
-        content[NODE_NAME_ENEMY_TAB.at(tab)].setVisible(unit != nullptr);
-        if (!unit)
-            continue;
-        content.optional(NODE_NAME_ENEMY_TAB_ATTRIBUTE_ON.at(tab)).setPicture(attributeIconFrame(unit->attribute));
-        content.optional(NODE_NAME_ENEMY_TAB_ATTRIBUTE_OFF.at(tab)).setPicture(attributeIconFrame(unit->attribute));
-        if (auto* button = content.optional(NODE_NAME_ENEMY_TAB_BUTTON.at(tab)).as<Widget>()) {
-            button->setTag(tab - 1);
-            _buttons.wire(button,
-                          [this, button] {
-                              SoundUtils::playSe(SE_SYS_KIRIKAE);
-                              setEnemyDetailTab(button->getTag(), _stageId);
-                          },
-                          {.sound = SE_NONE});
-        }
-    }
+    StageEnemyTabs::showTabs(content, _bossUnitIds, _buttons, [this](int32_t tab) {
+        SoundUtils::playSe(SE_SYS_KIRIKAE);
+        setEnemyDetailTab(tab, _stageId);
+    });
     setEnemyDetailTab(0, _stageId);
 }
 
@@ -367,26 +328,12 @@ void DialogStageDetail::setEnemyDetailTab(int32_t tab, int32_t stageId)
         formatter.setFontColor(colors::white);
         formatter.replaceAndSetLetterFormat(text, caution);
     }
-    using namespace StageEnemyTabs;
-    for (int32_t i = 1; i <= BATTLES; ++i) {
-        const ui::Element on = content.optional(NODE_NAME_ENEMY_TAB_ON.at(i));
-        const ui::Element off = content.optional(NODE_NAME_ENEMY_TAB_OFF.at(i));
-        if (!on || !off)
-            continue;
-        on.setVisible(i - 1 == tab);
-        off.setVisible(i - 1 != tab);
-    }
+    StageEnemyTabs::lightTab(content, tab);
 }
 
 void DialogStageDetail::_playAnim(eMode mode)
 {
     if (!_frames[mode] || !_scrollFrames[mode])
         return;
-    Panel* blocker = NodeUtils::createTouchLayout();
-    _frames[mode].addChild(blocker);
-    const Weak<Panel> weak = blocker;
-    _scrollFrames[mode]->playAnim([weak] {
-        if (weak)
-            weak->removeFromParent();
-    });
+    _scrollFrames[mode]->playAnimCovered(_frames[mode].get(), ScrollFrameParts::Cover::UntilOpened);
 }

@@ -62,13 +62,7 @@ void DialogStageMissionBonus::setup(const std::vector<const ResultItemData*>& it
         _window->setEnableCloseButton(false);
         addChild(frame);
         _window->hold(content);
-        Panel* blocker = NodeUtils::createTouchLayout();
-        addChild(blocker);
-        const Weak<Panel> weak = blocker;
-        _window->playAnim([weak] {
-            if (weak)
-                weak->removeFromParent();
-        });
+        _window->playAnimCovered(this, ScrollFrameParts::Cover::UntilOpened);
     } else {
         addChild(content);
     }

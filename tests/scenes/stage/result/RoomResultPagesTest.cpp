@@ -17,6 +17,8 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 using namespace engine;
 
 namespace {
@@ -229,4 +231,24 @@ TEST_F(RoomResultPages, NobodyIsOfferedTwiceInARun)
     EXPECT_TRUE(ResultLayer_FriendInvite::getFriendRequestUsers(setting->mController.get(), nullptr).empty());
     EXPECT_FALSE(ResultLayer_FriendInvite::checkCanRequestUser(setting->mController.get(), nullptr));
     ResultLayer_FriendInvite::inviteMemory().clear();
+}
+
+TEST_F(RoomResultPages, AloneTheHelperOfferedIsTheFirstWithAUnitBehindIt)
+{
+    const Ref<ResultSettingData> setting = finished("{}");
+    StageController& controller = *setting->mController;
+    StageUnitData* first = controller.getUnitData(TeamIndex::Player, 0);
+    StageUnitData* second = controller.getUnitData(TeamIndex::Player, 1);
+    ASSERT_TRUE(first && second && second->unitData);
+    StageUnitData& empty = *first;
+    StageUnitData& lent = *second;
+    UnitData* const emptys = std::exchange(empty.unitData, nullptr);
+    empty.helper.auid = 44;
+    lent.helper.auid = 55;
+    lent.helper.userName = "Ren";
+    const std::vector<FriendData> offered = ResultLayer_FriendInvite::getFriendRequestUsers(&controller, nullptr);
+    empty.unitData = emptys;
+    ASSERT_EQ(offered.size(), 1u);
+    EXPECT_EQ(offered[0].auid, 55) << "a place without a unit is no helper";
+    EXPECT_EQ(offered[0].friend_name, "Ren");
 }
