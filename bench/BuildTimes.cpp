@@ -23,22 +23,22 @@ namespace fs = std::filesystem;
 namespace {
 
 /// The budgets hold for a machine of this many cores.
-constexpr int kBudgetCores = 8;
+constexpr int BUDGET_CORES = 8;
 /// What a developer edits most: one screen's source, in the middle of the game.
-constexpr const char* kOrdinarySource = "src/scenes/home/hub/HomeLayer.cpp";
-constexpr double kSecondsPerMinute = 60;
+constexpr const char* ORDINARY_SOURCE = "src/scenes/home/hub/HomeLayer.cpp";
+constexpr double SECONDS_PER_MINUTE = 60;
 /// How much of a failed command's output to show.
-constexpr int kLogLines = 30;
+constexpr int LOG_LINES = 30;
 
 /// Keeps this process, and every one that it starts, to the budget's cores where the machine has more.
 void useBudgetCores()
 {
     cpu_set_t available;
-    if (sched_getaffinity(0, sizeof available, &available) != 0 || CPU_COUNT(&available) <= kBudgetCores)
+    if (sched_getaffinity(0, sizeof available, &available) != 0 || CPU_COUNT(&available) <= BUDGET_CORES)
         return;
     cpu_set_t chosen;
     CPU_ZERO(&chosen);
-    for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < kBudgetCores; ++cpu) {
+    for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < BUDGET_CORES; ++cpu) {
         if (CPU_ISSET(cpu, &available)) {
             CPU_SET(cpu, &chosen);
             ++taken;
@@ -82,7 +82,7 @@ void showEnd(const fs::path& log)
     std::vector<std::string> lines;
     for (std::string line; std::getline(stream, line);)
         lines.push_back(std::move(line));
-    const size_t first = lines.size() > kLogLines ? lines.size() - kLogLines : 0;
+    const size_t first = lines.size() > LOG_LINES ? lines.size() - LOG_LINES : 0;
     for (size_t index = first; index < lines.size(); ++index)
         std::cerr << lines[index] << '\n';
 }
@@ -156,7 +156,7 @@ public:
 
     void make(const Environment& environment) const
     {
-        run({"ninja", "-C", build().string(), "-j", std::to_string(kBudgetCores)}, root(), environment, log());
+        run({"ninja", "-C", build().string(), "-j", std::to_string(BUDGET_CORES)}, root(), environment, log());
     }
 
 private:
@@ -178,7 +178,7 @@ double measureColdBuild()
                clone.configure(environment);
                clone.make(environment);
            }) /
-           kSecondsPerMinute;
+           SECONDS_PER_MINUTE;
 }
 
 /// Builds a clone, then times the build after one ordinary source file of the game has changed.
@@ -195,7 +195,7 @@ double measureOneFileBuild()
     clone.configure(cached);
     clone.make(cached);
 
-    const fs::path source = clone.root() / kOrdinarySource;
+    const fs::path source = clone.root() / ORDINARY_SOURCE;
     std::ofstream(source, std::ios::app) << "// changed\n";
     return secondsOf([&] { clone.make(withoutCompilerCache()); });
 }
@@ -211,7 +211,7 @@ double measureColdCi()
         .set("XDG_DATA_HOME", clone.empty("data").string());
     for (const char* chosen : {"ORVN_JOBS", "ORVN_TEST_JOBS", "ORVN_PRESET", "CCACHE_DIR", "CCACHE_DISABLE"})
         environment.set(chosen, std::nullopt);
-    return secondsOf([&] { run({"bash", ".ci/run"}, clone.root(), environment, clone.log()); }) / kSecondsPerMinute;
+    return secondsOf([&] { run({"bash", ".ci/run"}, clone.root(), environment, clone.log()); }) / SECONDS_PER_MINUTE;
 }
 
 const bench::Figure coldBuild("cold_build_minutes", bench::atMost(12), measureColdBuild);

@@ -39,8 +39,8 @@ double speedRatio(const support::CipherKind& kind)
 std::vector<double> speedRatios()
 {
     std::vector<double> ratios;
-    for (const auto& kind : support::kCiphersOfBotan) {
-        if (kind.id == zant::kAes128)
+    for (const auto& kind : support::CIPHERS_OF_BOTAN) {
+        if (kind.id == zant::AES128)
             continue;  // Botan uses the processor's AES instructions
         ratios.push_back(speedRatio(kind));
     }

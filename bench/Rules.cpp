@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr float kGameSeconds = 600;
+constexpr float GAME_SECONDS = 600;
 
 /// Game time over processor time for a battle without a screen, chains and all.
 double measureRules()
@@ -18,8 +18,8 @@ double measureRules()
     enemy.hp = enemy.maxHp = 1'000'000'000;  // so that every run plays its whole span
     support::BattleDriver driver(stage);
     const double seconds =
-        bench::bestSeconds([&] { driver.play(static_cast<float>(driver.playedSeconds()) + kGameSeconds); }, 3);
-    return kGameSeconds / seconds;
+        bench::bestSeconds([&] { driver.play(static_cast<float>(driver.playedSeconds()) + GAME_SECONDS); }, 3);
+    return GAME_SECONDS / seconds;
 }
 
 const bench::Figure figure("rules_vs_realtime", bench::atLeast(500), measureRules);

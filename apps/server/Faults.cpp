@@ -13,7 +13,7 @@ using namespace std::chrono_literals;
 namespace {
 
 /// The notice, the separator that the game splits at, and the time.
-constexpr const char* kMaintenanceNotice =
+constexpr const char* MAINTENANCE_NOTICE =
     "The stage is being rebuilt.\nPlease come back a little later./@-@/Back soon";
 
 }  // namespace
@@ -82,7 +82,7 @@ HttpReply Faults::apply(const std::string& target,
     switch (fault.kind) {
     case Kind::Down: return {.breaksOff = true};
     case Kind::Fail: return HttpReply::error(fault.code, "failing on request");
-    case Kind::Maintenance: return answer(Refusal{ResultCode::Maintenance, kMaintenanceNotice});
+    case Kind::Maintenance: return answer(Refusal{ResultCode::Maintenance, MAINTENANCE_NOTICE});
     case Kind::Refuse: return answer(Refusal{ResultCode{fault.code}, ""});
     case Kind::Delay: _hold(fault.delay); break;
     default: break;

@@ -15,25 +15,25 @@ namespace server {
 /// A fault replaces the target's earlier one and lasts until `up`, unless its span is shorter. Thread-safe.
 class Faults {
 public:
-    static constexpr const char* kResources = "resources";
+    static constexpr const char* RESOURCES = "resources";
 
     /// Which of the target's next requests a fault strikes: `Span{.times = 1, .after = 2}` is only the third.
     struct Span {
         int32_t times;
         int32_t after = 0;
     };
-    static constexpr Span kAlways{INT32_MAX, 0};
+    static constexpr Span ALWAYS{INT32_MAX, 0};
 
     /// Answers with the HTTP status; nothing is carried out.
-    void fail(const std::string& target, int status, Span span = kAlways);
+    void fail(const std::string& target, int status, Span span = ALWAYS);
     /// Answers a command properly, but with the result code; nothing is carried out.
-    void refuse(const std::string& command, int32_t resultCode, Span span = kAlways);
+    void refuse(const std::string& command, int32_t resultCode, Span span = ALWAYS);
     /// Carries the request out, and loses the connection half-way through the answer.
-    void drop(const std::string& target, Span span = kAlways);
+    void drop(const std::string& target, Span span = ALWAYS);
     /// Carries the request out, and changes a byte of the answer.
-    void garble(const std::string& target, Span span = kAlways);
+    void garble(const std::string& target, Span span = ALWAYS);
     /// Holds the request until that much has passed on the engine's clock, which a test may be stepping.
-    void delay(const std::string& target, std::chrono::duration<double> time, Span span = kAlways);
+    void delay(const std::string& target, std::chrono::duration<double> time, Span span = ALWAYS);
 
     /// Every connection is lost, and nothing is carried out.
     void down();

@@ -19,7 +19,7 @@ namespace server {
 namespace {
 
 /// With a free port, how often to look for one whose number is free for UDP too.
-constexpr int kPortAttempts = 20;
+constexpr int PORT_ATTEMPTS = 20;
 
 std::optional<std::string> after(std::string_view prefix, const std::string& path)
 {
@@ -50,11 +50,11 @@ LocalServer::LocalServer(const Options& options) : _content(options.contentFolde
             _relay = std::make_unique<::rooms::Relay>(::rooms::Relay::Options{
                 .port = static_cast<uint16_t>(_listener->port()),
                 .authenticate = [clock = options.clock](const std::string& authentication) {
-                    return tickets::check(engine::Config::text(tickets::kKeySetting), authentication, clock());
+                    return tickets::check(engine::Config::text(tickets::KEY_SETTING), authentication, clock());
                 }});
             break;
         } catch (const std::runtime_error&) {
-            if (options.port != 0 || attempt == kPortAttempts)
+            if (options.port != 0 || attempt == PORT_ATTEMPTS)
                 throw;
         }
     }
@@ -139,7 +139,7 @@ HttpReply LocalServer::_serve(const HttpRequest& request)
         const std::string report = fmt::format("{}: {}", request.path, error.what());
         fmt::print(stderr, "server error in {}\n", report);
         engine::Misses::record("server error", report);
-        return HttpReply::error(kInternalError, "internal error");
+        return HttpReply::error(INTERNAL_ERROR, "internal error");
     }
 }
 
@@ -153,11 +153,11 @@ HttpReply LocalServer::_route(const HttpRequest& request)
                                  [&](auto& forced) { return answerCommand(*_world, *command, request, forced); });
     } else if (!_content.empty()) {
         if (const auto name = after("/resources/", request.path))
-            return _faults.apply(Faults::kResources, [&](auto&) { return serveFile(_content / "resources", *name); });
+            return _faults.apply(Faults::RESOURCES, [&](auto&) { return serveFile(_content / "resources", *name); });
         if (const auto name = after("/help/", request.path))
             return _faults.apply("help", [&](auto&) { return serveFile(_content / "files/help", *name); });
     }
-    return answerAccountPage(*_world, request).value_or(HttpReply::error(kNotFound, "no such page"));
+    return answerAccountPage(*_world, request).value_or(HttpReply::error(NOT_FOUND, "no such page"));
 }
 
 }  // namespace server

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int kDefaultPort = 8443;
+constexpr int DEFAULT_PORT = 8443;
 
 std::filesystem::path defaultStateFolder()
 {
@@ -35,7 +35,7 @@ int main(int argc, char** argv)
 {
     server::LocalServer::Options options{.stateFolder = defaultStateFolder(),
                                          .contentFolder = "build/content",
-                                         .port = kDefaultPort,
+                                         .port = DEFAULT_PORT,
                                          .seed = std::random_device()(),
                                          .laysSampleCalendar = true};
     std::string fixture, device;

@@ -328,10 +328,10 @@ bool Client::connect(const std::string& address, const std::string& authenticati
     const auto target = network::parseAddress(address);
     if (!target)
         return false;
-    c.host = enet_host_create(nullptr, 1, kChannels, 0, 0);
+    c.host = enet_host_create(nullptr, 1, CHANNELS, 0, 0);
     if (!c.host)
         return false;
-    c.peer = enet_host_connect(c.host, &*target, kChannels, 0);
+    c.peer = enet_host_connect(c.host, &*target, CHANNELS, 0);
     if (!c.peer) {
         c._destroyHost();
         return false;
@@ -403,7 +403,7 @@ bool Client::leaveRoom()
 bool Client::raiseEvent(uint8_t code, const Table& content, bool reliable, uint8_t channel, Receivers to, bool cache)
 {
     Impl& c = *_impl;
-    if (c.state != State::InRoom || channel >= kChannels)
+    if (c.state != State::InRoom || channel >= CHANNELS)
         return false;
     c.send(Raise,
            {{byteKey(Code), Value::byte(code)},

@@ -42,9 +42,9 @@ void send(ENetPeer* peer, uint8_t channel, bool reliable, const std::string& byt
 
 void keepUnreliablePackets(ENetPeer* peer)
 {
-    constexpr enet_uint32 kNeverSlower = 0;
+    constexpr enet_uint32 NEVER_SLOWER = 0;
     enet_peer_throttle_configure(peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, ENET_PEER_PACKET_THROTTLE_ACCELERATION,
-                                 kNeverSlower);
+                                 NEVER_SLOWER);
 }
 
 }  // namespace rooms::network

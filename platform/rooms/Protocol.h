@@ -69,7 +69,7 @@ enum Key : uint8_t {
 
 inline constexpr uint8_t kReliableChannel = 0;
 inline constexpr uint8_t kUnreliableChannel = 1;
-inline constexpr uint8_t kChannels = 2;
+inline constexpr uint8_t CHANNELS = 2;
 
 }  // namespace protocol
 

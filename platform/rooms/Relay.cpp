@@ -15,9 +15,9 @@ namespace {
 
 using namespace protocol;
 
-constexpr uint32_t kWaitMilliseconds = 5;
-constexpr int32_t kLargestRoom = 64;
-constexpr size_t kMostCachedEvents = 256;
+constexpr uint32_t WAIT_MILLISECONDS = 5;
+constexpr int32_t LARGEST_ROOM = 64;
+constexpr size_t MOST_CACHED_EVENTS = 256;
 
 Value byteKey(Key key)
 {
@@ -184,7 +184,7 @@ private:
         };
         if (!_mayEnter(c, name))
             return refuse(name.empty() ? InvalidOperation : AuthenticationFailed);
-        if (maxPlayers < 1 || maxPlayers > kLargestRoom)
+        if (maxPlayers < 1 || maxPlayers > LARGEST_ROOM)
             return refuse(InvalidOperation);
         if (_rooms.contains(name))
             return refuse(RoomExists);
@@ -268,7 +268,7 @@ private:
         }
         if (byteOr(m, byteKey(Cache)) != 0) {
             room->cache.push_back({c.number, *code->asByte(), content});
-            if (room->cache.size() > kMostCachedEvents)
+            if (room->cache.size() > MOST_CACHED_EVENTS)
                 room->cache.pop_front();
         }
         return true;
@@ -284,7 +284,7 @@ private:
         const Table changes = tableOr(m, byteKey(Properties));
         Table merged = room->properties;
         merged.merge(changes);
-        if (merged.size() > wire::kMostEntries)
+        if (merged.size() > wire::MOST_ENTRIES)
             return false;
         room->properties = std::move(merged);
         _toOthers(*room, c.number, RoomChanged, {{byteKey(Properties), changes}});
@@ -300,7 +300,7 @@ private:
         Table& own = room->members[c.number].properties;
         Table merged = own;
         merged.merge(changes);
-        if (merged.size() > wire::kMostEntries)
+        if (merged.size() > wire::MOST_ENTRIES)
             return false;
         own = std::move(merged);
         _toOthers(*room, c.number, PlayerChanged, {{byteKey(Number), c.number}, {byteKey(Properties), changes}});
@@ -335,7 +335,7 @@ Relay::Relay(Options options) : _options(std::move(options)), _state(std::make_u
     if (enet_address_set_host(&address, _options.host.c_str()) != 0)
         throw std::runtime_error("the relay cannot resolve " + _options.host);
     address.port = _options.port;
-    _state->host = enet_host_create(&address, _options.mostClients, kChannels, 0, 0);
+    _state->host = enet_host_create(&address, _options.mostClients, CHANNELS, 0, 0);
     if (!_state->host)
         throw std::runtime_error("the room relay cannot listen on UDP port " + std::to_string(_options.port) +
                                  ": it is taken, or not ours to use");
@@ -385,7 +385,7 @@ void Relay::_run()
 
     while (!_isStopping) {
         ENetEvent event;
-        int serviced = enet_host_service(s.host, &event, kWaitMilliseconds);
+        int serviced = enet_host_service(s.host, &event, WAIT_MILLISECONDS);
         for (; serviced > 0; serviced = enet_host_check_events(s.host, &event)) {
             switch (event.type) {
             case ENET_EVENT_TYPE_CONNECT:

@@ -86,7 +86,7 @@ private:
     std::optional<Value> table(int depth)
     {
         const auto count = unsignedOf(2);
-        if (!count || depth >= kDeepest || *count > kMostEntries)
+        if (!count || depth >= DEEPEST || *count > MOST_ENTRIES)
             return std::nullopt;
         Table table;
         for (uint64_t i = 0; i < *count; ++i) {

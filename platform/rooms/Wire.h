@@ -13,11 +13,11 @@ namespace rooms::wire {
 std::string encode(const Value& value);
 
 /// Null for bytes that are not exactly one value, for a table key that is null or a table, for tables nested
-/// deeper than `kDeepest` or holding more than `kMostEntries`.
+/// deeper than `DEEPEST` or holding more than `MOST_ENTRIES`.
 std::optional<Value> decode(std::string_view bytes);
 
-inline constexpr int kDeepest = 16;
-inline constexpr size_t kMostEntries = 1024;
+inline constexpr int DEEPEST = 16;
+inline constexpr size_t MOST_ENTRIES = 1024;
 
 /// A message is an operation byte and a table of its members.
 struct Message {

@@ -6,19 +6,19 @@
 
 namespace {
 
-constexpr const char* kLevelNames[] = {"fatal", "error", "warning", "info", "debug"};
+constexpr const char* LEVEL_NAMES[] = {"fatal", "error", "warning", "info", "debug"};
 
 }  // namespace
 
 void OutputListener::debugReturn([[maybe_unused]] int32_t level, [[maybe_unused]] const std::string& text)
 {
 #ifndef NDEBUG
-    const bool isKnown = level >= 0 && level < static_cast<int32_t>(std::size(kLevelNames));
+    const bool isKnown = level >= 0 && level < static_cast<int32_t>(std::size(LEVEL_NAMES));
     if (!isKnown)
         std::fputs("Photon Demo: unknown log level\n", stderr);
-    std::fprintf(stderr, "Photon Demo: %s: %s\n", kLevelNames[isKnown ? level : 0], text.c_str());
+    std::fprintf(stderr, "Photon Demo: %s: %s\n", LEVEL_NAMES[isKnown ? level : 0], text.c_str());
 #else
-    (void)kLevelNames;
+    (void)LEVEL_NAMES;
 #endif
 }
 

@@ -260,7 +260,7 @@ TEST_F(BattleHud, TheFeverGaugeFillsThenCountsTheFeverDownAndBlinksWhileFull)
     readout->feverPercent = 0;
     gauge->update(0);
     EXPECT_FALSE(gauge->isBlinking());
-    EXPECT_EQ(gauge->getGauge()->getColor(), FeverGaugeNode::kResting);
+    EXPECT_EQ(gauge->getGauge()->getColor(), FeverGaugeNode::RESTING);
 }
 
 /// The gauges fill their leader's popup from the master tables.

@@ -77,9 +77,9 @@ protected:
 
 TEST_F(BoardNodes, EveryKindComesPlaysAndBreaksWithNothingMissing)
 {
-    for (int32_t type = 1; type < kInspirationTypeCount; ++type) {
+    for (int32_t type = 1; type < INSPIRATION_TYPE_COUNT; ++type) {
         InspirationNode* node = showTarget(static_cast<eInspirationType>(type), 3);
-        node->setColorIndex(static_cast<eColorIndex>(type % kColorIndexCount), true);
+        node->setColorIndex(static_cast<eColorIndex>(type % COLOR_INDEX_COUNT), true);
         node->setSelected(true);
         int32_t frames = 0;
         playUntil(node, [&] { return ++frames == 80; });

@@ -88,7 +88,7 @@ TEST_F(CrowdAndTutorial, EveryStageSongHasACurveForEachLauncherAndItsFever)
     ASSERT_TRUE(equalizer.loadFromFilename("BGM_STG_COMET"));
     for (int32_t channel = 1; channel <= 4; ++channel) {
         EXPECT_TRUE(equalizer.hasCurve(channel)) << channel;
-        EXPECT_TRUE(equalizer.hasCurve(channel + BgmEqualizerManager::kFeverChannelOffset)) << channel;
+        EXPECT_TRUE(equalizer.hasCurve(channel + BgmEqualizerManager::FEVER_CHANNEL_OFFSET)) << channel;
         for (float time = 0; time < 32; time += 0.25f) {
             const float volume = equalizer.getVolume(channel, time, false);
             EXPECT_GE(volume, 0);

@@ -180,8 +180,8 @@ TEST_F(Visualizers, TheSkillPictureCallsBackOnceAndFadesBeforeIt)
 
 TEST_F(Visualizers, SkillLinesKeepClearOfTheLinesNearThemInTheLoop)
 {
-    std::array<int32_t, Visualizer_Skill::kLanes> lanes;
-    lanes.fill(Visualizer_Skill::kNoLine);
+    std::array<int32_t, Visualizer_Skill::LANES> lanes;
+    lanes.fill(Visualizer_Skill::NO_LINE);
     lanes[2] = 0;
     EXPECT_EQ(Visualizer_Skill::_getLineIdx(lanes, 1, 6), 5);   // lanes 0 to 4 are within two of line 0
     EXPECT_EQ(Visualizer_Skill::_getLineIdx(lanes, 13, 6), 5);  // 13 comes round to within one of 0
@@ -191,7 +191,7 @@ TEST_F(Visualizers, SkillLinesKeepClearOfTheLinesNearThemInTheLoop)
         EXPECT_GE(lane, 0);
         EXPECT_LT(lane, 6);
     }
-    EXPECT_EQ(Visualizer_Skill::_getLineIdx(lanes, 1, 3), Visualizer_Skill::kNoLine);
+    EXPECT_EQ(Visualizer_Skill::_getLineIdx(lanes, 1, 3), Visualizer_Skill::NO_LINE);
 }
 
 TEST_F(Visualizers, ThunderThrobsOnTheBeat)

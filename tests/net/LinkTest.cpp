@@ -22,16 +22,16 @@ using engine::Misses;
 using server::ResultCode;
 using testing::ElementsAre;
 
-constexpr int kAttempts = 1 + HttpContext::kRetryLimit;
+constexpr int ATTEMPTS = 1 + HttpContext::RETRY_LIMIT;
 
 // A purse, behind a command that the server has no use for otherwise and whose answer is just "result".
-const std::string& kSpend = API_NAME::DEBUG_SET_BATTLE_COUNT;
-constexpr const char* kSpendName = "debugSetBattleCount";
+const std::string& SPEND = API_NAME::DEBUG_SET_BATTLE_COUNT;
+constexpr const char* SPEND_NAME = "debugSetBattleCount";
 
 const server::Schema schema("purses", {"CREATE TABLE purses (user_id INTEGER, coins INTEGER)"});
 const server::NewAccount purse(0, [](server::Context& c) { c.db.run("INSERT INTO purses VALUES (?, 100)", c.userId); });
 const server::AccountValue coins("purse", "SELECT coins FROM purses WHERE user_id = ?1");
-const server::Command spend(kSpendName, [](server::Call& call) -> server::Object {
+const server::Command spend(SPEND_NAME, [](server::Call& call) -> server::Object {
     const int64_t left = call.db
                              .value("UPDATE purses SET coins = coins - ? WHERE user_id = ? RETURNING coins",
                                     call.integer("price"), call.userId)
@@ -50,7 +50,7 @@ struct Spend : PostRecord<API_NAME::DEBUG_SET_BATTLE_COUNT> {
 
 class Link : public support::ServerLinkTest {
 protected:
-    int requests() { return server->faults().countRequests(kSpend); }
+    int requests() { return server->faults().countRequests(SPEND); }
 
     /// Sends a request as it is, and answers the HTTP status.
     int statusOf(const engine::HttpRequest& request)
@@ -100,13 +100,13 @@ TEST_F(Link, ANewPlayerRegistersAndIsKnownAfterBothSidesRestart)
 
 TEST_F(Link, ALostAnswerIsNotChargedTwiceAndLosesNoLogin)
 {
-    for (const char* step : {"getNativeToken", "native/session", "sessionUpdate", "createUser", kSpendName})
-        server->faults().drop(step, {.times = HttpContext::kRetryLimit});
+    for (const char* step : {"getNativeToken", "native/session", "sessionUpdate", "createUser", SPEND_NAME})
+        server->faults().drop(step, {.times = HttpContext::RETRY_LIMIT});
     context->setUUID("fresh", true);
     runLoginChain();
 
     EXPECT_EQ(send(Spend(30)), 0);
-    EXPECT_EQ(requests(), kAttempts);
+    EXPECT_EQ(requests(), ATTEMPTS);
     EXPECT_EQ(serverValue("purse"), "70");
 }
 
@@ -119,12 +119,12 @@ TEST_F(Link, EachFailureEndsInItsCodeAndThePlayersRetrySucceeds)
         int32_t code;
         int attempts;
     } cases[] = {
-        {[&] { faults.down(); }, CONNECTION_NO_ANSWER, kAttempts},
-        {[&] { faults.drop(kSpend); }, CONNECTION_NO_ANSWER, kAttempts},
-        {[&] { faults.fail(kSpend, 503); }, 503, kAttempts},
-        {[&] { faults.refuse(kSpend, 9); }, CONNECTION_RESOURCES_OUTDATED, kAttempts},
-        {[&] { faults.maintenance(); }, CONNECTION_MAINTENANCE, kAttempts},
-        {[&] { faults.garble(kSpend); }, CONNECTION_BAD_CONTAINER, 1},
+        {[&] { faults.down(); }, CONNECTION_NO_ANSWER, ATTEMPTS},
+        {[&] { faults.drop(SPEND); }, CONNECTION_NO_ANSWER, ATTEMPTS},
+        {[&] { faults.fail(SPEND, 503); }, 503, ATTEMPTS},
+        {[&] { faults.refuse(SPEND, 9); }, CONNECTION_RESOURCES_OUTDATED, ATTEMPTS},
+        {[&] { faults.maintenance(); }, CONNECTION_MAINTENANCE, ATTEMPTS},
+        {[&] { faults.garble(SPEND); }, CONNECTION_BAD_CONTAINER, 1},
     };
     int left = 100;
     for (const auto& [cause, code, attempts] : cases) {
@@ -166,7 +166,7 @@ TEST_F(Link, TheServerRefusesAWrongSignatureTokenOrContainer)
 {
     signIn();
     const auto genuine = [&] {
-        return *context->createAPIRequest(context->getApiBaseURL() + kSpend, {{"price", "1"}}, kSpend, 0);
+        return *context->createAPIRequest(context->getApiBaseURL() + SPEND, {{"price", "1"}}, SPEND, 0);
     };
     const auto withHeaderChanged = [&](std::string_view name) {
         auto request = genuine();
@@ -229,7 +229,7 @@ TEST_F(Link, WhatNeitherSideCanHandleIsOnRecord)
     signIn();
     EXPECT_EQ(send(API_NAME::PEOPLE_LOGIN_CREATE), static_cast<int32_t>(ResultCode::NoRules));
     EXPECT_EQ(send(API_NAME::GACHA_EXECUTE_NORMAL_GACHA), CONNECTION_UNREADABLE);
-    EXPECT_EQ(send(kSpend, {{"price", "1"}, {"misspelt", "1"}}), 0);
+    EXPECT_EQ(send(SPEND, {{"price", "1"}, {"misspelt", "1"}}), 0);
     EXPECT_FALSE(call.getResponseData().isOk());
     EXPECT_THAT(Misses::all(), ElementsAre(Miss{"command", "peopleLoginCreate"}, Miss{"handler", "drawNormalGacha"},
                                            testing::Field(&Miss::kind, "answer")));
@@ -238,11 +238,11 @@ TEST_F(Link, WhatNeitherSideCanHandleIsOnRecord)
 TEST_F(Link, AValueThatWouldSmuggleAPairIsNeverSent)
 {
     signIn();
-    EXPECT_EQ(send(kSpend, {{"note", "x&price=1"}}), CONNECTION_UNREADABLE);
+    EXPECT_EQ(send(SPEND, {{"note", "x&price=1"}}), CONNECTION_UNREADABLE);
     call.sendAgain();
     EXPECT_FALSE(call.isConnecting());
     EXPECT_EQ(requests(), 0);
-    EXPECT_EQ(send(kSpend, {{"note", "100%25 a+b=="}, {"price", "1"}}), 0) << "other characters travel as they are";
+    EXPECT_EQ(send(SPEND, {{"note", "100%25 a+b=="}, {"price", "1"}}), 0) << "other characters travel as they are";
 }
 
 TEST_F(Link, OverlappingCallsAreEachAnsweredOnceAndAGoneOneNever)
@@ -284,7 +284,7 @@ TEST_F(Link, ADelayLastsAsLongAsTheSteppedClockSaysAndTheAnswerSetsTheTime)
     engine::ManualClock clock(1'700'000'000);
     signIn();
     context->setServerTime(5);
-    server->faults().delay(kSpend, 3s);
+    server->faults().delay(SPEND, 3s);
     send(Spend(1));
     clock.advance(2s);
     EXPECT_EQ(server->faults().heldRequests(), 1);

@@ -18,10 +18,9 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::Pair;
 
-constexpr const char* kDrop = R"({"drop_type":1,"param00":2,"param01":3,"is_rare":0})";
-constexpr const char* kInvitation =
-    R"({"manage_id":4,"room_shard":"s","host_u_user_id":2,"stage_id":101,"room_no":57})";
-constexpr const char* kRoom = R"("room_id":"r","room_no":57,"host_url":"h","key1":"","key2":"","key3":"")";
+constexpr const char* DROP = R"({"drop_type":1,"param00":2,"param01":3,"is_rare":0})";
+constexpr const char* INVITATION = R"({"manage_id":4,"room_shard":"s","host_u_user_id":2,"stage_id":101,"room_no":57})";
+constexpr const char* ROOM = R"("room_id":"r","room_no":57,"host_url":"h","key1":"","key2":"","key3":"")";
 
 template <class Record>
 std::string text(const Record& record)
@@ -57,10 +56,10 @@ std::vector<std::pair<std::string, std::string>> goodAnswers()
     return {
         {"beginStage beginHighlyEffectiveStage beginEventAdventStage liveBeginStage multiBeginStage "
          "highlyEffectiveMultiBeginStage eventAdventMultiBeginStage",
-         fmt::format(R"({{"drop_list":[[[{}]]]}})", kDrop)},
+         fmt::format(R"({{"drop_list":[[[{}]]]}})", DROP)},
         {"endStage endHighlyEffectiveStage endEventAdventStage liveEndStage multiEndStage highlyEffectiveMultiEndStage "
          "eventAdventMultiEndStage battleEndStage multiGetRandomInvite",
-         fmt::format(R"({{"drop_list":[{}],"random_invite":{}}})", kDrop, kInvitation)},
+         fmt::format(R"({{"drop_list":[{}],"random_invite":{}}})", DROP, INVITATION)},
         {"stageContinue multiContinue eventAdventStageContinue", R"({"result":true,"continue_turn":3})"},
         {"stageGiveUp liveEventStageGiveUp multiGiveUp eventAdventStageGiveUp awakenUnit evolveAccessory growAccessory "
          "equipAccessory sellAccessory lockAccessory sellItem recoverStamina friendRequest updateFriendStaus "
@@ -87,7 +86,7 @@ std::vector<std::pair<std::string, std::string>> goodAnswers()
         {"listShopMenu", listed<ListShopMenuData>("diamond")},
         {"notifyPurchaseTransactionStart", R"({"tolvaTransId":"t"})"},
         {"listExchangeableProduct", fmt::format(R"({{"exchangeableProductsList":{}}})", text(products))},
-        {"createRoom", fmt::format(R"({{"room_info":{{{},"room_shard":"s","manage_id":15}}}})", kRoom)},
+        {"createRoom", fmt::format(R"({{"room_info":{{{},"room_shard":"s","manage_id":15}}}})", ROOM)},
         {"multiAdvanceLot highlyEffectiveMultiAdvanceLot eventAdventMultiAdvanceLot", R"({"session_id":"s"})"},
         {"getBattleUserData", R"({"fan":1,"ranking":2,"win_streak":3})"},
         {"getBattleOpponent", listed<ResponseEndContentsUserData>("result", {.unit_data = {{}}})},
@@ -106,10 +105,10 @@ std::vector<std::pair<std::string, std::string>> goodAnswers()
 }
 
 /// A table of the test's own, registered as an area's is.
-const std::string kTestCommand = "testOnlyCommand";
+const std::string TEST_COMMAND = "testOnlyCommand";
 int testReads = 0;
 const ResponseHandler testHandlers[] = {
-    {{&kTestCommand}, [](Answer& answer) { answer.put("reads", ++testReads); }},
+    {{&TEST_COMMAND}, [](Answer& answer) { answer.put("reads", ++testReads); }},
 };
 
 class Handlers : public support::ServerLinkTest {
@@ -199,15 +198,15 @@ TEST_F(Handlers, LeaveTheirResultsForTheScreen)
     const std::tuple<const char*, std::string, ResponseDataKVS> table[] = {
         {"beginStage", R"({"drop_list":null})", {{"is_ok", "false"}}},
         {"beginStage", R"({"drop_list":[]})", okWith({{"response", R"({"drop_list":[]})"}})},
-        {"beginStage", fmt::format(R"({{"drop_list":[{}]}})", kDrop), {}},
-        {"endStage", fmt::format(R"({{"drop_list":[[[{}]]]}})", kDrop), {}},
+        {"beginStage", fmt::format(R"({{"drop_list":[{}]}})", DROP), {}},
+        {"endStage", fmt::format(R"({{"drop_list":[[[{}]]]}})", DROP), {}},
         {"stageContinue", R"({"result":1,"continue_turn":3})", okWith({{"result", "false"}, {"continue_turn", "3"}})},
         {"enhance", R"({"result":12})", okWith({{"result", "12"}})},
         {"getPresent", "{}", {{"is_ok", "false"}}},
         {"receivePresent", "{}", {}},
         {"listGachaProbability", R"({"probability_list":"<p>"})", okWith({{"html", "<p>"}})},
         {"exchangeWithReward", "{}", okWith({{"response", "{}"}})},
-        {"createRoom", fmt::format(R"({{"room_info":{{{},"manage_id":"15"}}}})", kRoom),
+        {"createRoom", fmt::format(R"({{"room_info":{{{},"manage_id":"15"}}}})", ROOM),
          okWith({{"room_shard", ""}, {"manage_id", "0"}, {"room_no", "57"}})},
     };
     for (const auto& [command, answer, expected] : table)
@@ -244,7 +243,7 @@ TEST_F(Handlers, SortADrawOfEitherShape)
 
 TEST_F(Handlers, KeepAnInvitationUntilAnotherComesEvenFromAFaultyAnswer)
 {
-    EXPECT_FALSE(feed("endStage", fmt::format(R"({{"random_invite":{}}})", kInvitation)).isOk());
+    EXPECT_FALSE(feed("endStage", fmt::format(R"({{"random_invite":{}}})", INVITATION)).isOk());
     feed("multiGetRandomInvite", fmt::format(R"({{"random_invite":{}}})", text(ResponseRandomInvite())));
     EXPECT_THAT(account->getRandomInviteList(), ElementsAre(testing::Field(&ResponseRandomInvite::room_no, 57)));
 }
@@ -272,8 +271,8 @@ TEST_F(Handlers, RegisterThemselvesByAreaEachCommandOnce)
 {
     EXPECT_THAT(ResponseHandler::claimedTwice(), IsEmpty());
     EXPECT_FALSE(ServerAPICallbacks::IsAPICallbackExist("noSuchCommand"));
-    ASSERT_TRUE(ServerAPICallbacks::IsAPICallbackExist(kTestCommand));
-    EXPECT_EQ(feed(kTestCommand, "{}").get("reads"), "1");
+    ASSERT_TRUE(ServerAPICallbacks::IsAPICallbackExist(TEST_COMMAND));
+    EXPECT_EQ(feed(TEST_COMMAND, "{}").get("reads"), "1");
     for (const char* command : {"getPresent", "deletePresent", "getLiveRecord", "setBirthDate"})
         EXPECT_TRUE(ServerAPICallbacks::IsAPICallbackExist(command)) << command;
 }

@@ -67,7 +67,7 @@ public:
 
 class Rooms : public testing::Test {
 protected:
-    static constexpr const char* kRoom = "room-1";
+    static constexpr const char* ROOM = "room-1";
 
     rooms::Relay relay{{.silenceLimit = 1500, .authenticate = [](const std::string& text) {
                             if (text.starts_with("forged"))
@@ -113,9 +113,9 @@ protected:
         Recorder& player = connected(name);
         if (create) {
             rooms::RoomOptions options{.maxPlayers = 4, .properties = {{"R", Value::byte(0)}, {"SN", 30001}}};
-            EXPECT_TRUE(player.client.createRoom(kRoom, options));
+            EXPECT_TRUE(player.client.createRoom(ROOM, options));
         } else {
-            EXPECT_TRUE(player.client.joinRoom(kRoom));
+            EXPECT_TRUE(player.client.joinRoom(ROOM));
         }
         EXPECT_TRUE(until([&] { return player.client.isInRoom(); })) << name;
         return player;
@@ -239,22 +239,22 @@ TEST_F(Rooms, AFifthPlayerAClosedOrMissingRoomAndAForgedTicketAreRefused)
 {
     fill();
     Recorder& fifth = connected("hana");
-    fifth.client.joinRoom(kRoom);
+    fifth.client.joinRoom(ROOM);
     ASSERT_TRUE(until([&] { return fifth.has("joined 32765"); }));
     EXPECT_EQ(fifth.client.state(), rooms::Client::State::Connected);
 
     players[0]->client.setRoomFlags(false, false);
     players[1]->client.leaveRoom();
     ASSERT_TRUE(until([&] { return players[1]->has("left 0") && players[0]->has("player 2 out, master 1"); }));
-    fifth.client.joinRoom(kRoom);
+    fifth.client.joinRoom(ROOM);
     ASSERT_TRUE(until([&] { return fifth.has("joined 32764"); }));
     fifth.client.joinRoom("no-such-room");
     ASSERT_TRUE(until([&] { return fifth.has("joined 32758"); }));
-    fifth.client.createRoom(kRoom, {});
+    fifth.client.createRoom(ROOM, {});
     ASSERT_TRUE(until([&] { return fifth.has("created 32766"); }));
 
     Recorder& bound = connected("other-ticket");
-    bound.client.joinRoom(kRoom);
+    bound.client.joinRoom(ROOM);
     ASSERT_TRUE(until([&] { return bound.has("joined 32755"); })) << "a ticket admits to its own room only";
 
     Recorder& forger = add();
@@ -321,7 +321,7 @@ TEST_F(Rooms, AnAnswerThatCrossesTheGoodbyeIsNoBreakdown)
 {
     Recorder& host = inRoom("mika", true);
     Recorder& guest = connected("yuzu");
-    ASSERT_TRUE(guest.client.joinRoom(kRoom));
+    ASSERT_TRUE(guest.client.joinRoom(ROOM));
     // The room's answer is taken in, but not yet handed on, when the guest changes its mind.
     for (int i = 0; i < 2000 && !host.has("player 2 in"); ++i) {
         host.client.service(true);
@@ -479,7 +479,7 @@ TEST(RoomsWire, ValuesSurviveTheirEncodingAndDamageIsRefused)
     EXPECT_FALSE(rooms::wire::decode(bytes + "x"));
 
     Value deep = Table();
-    for (int i = 0; i < rooms::wire::kDeepest + 1; ++i)
+    for (int i = 0; i < rooms::wire::DEEPEST + 1; ++i)
         deep = Table{{1, deep}};
     EXPECT_FALSE(rooms::wire::decode(rooms::wire::encode(deep)));
     const std::string tableKey = std::string("\x05\x00\x01", 3) + std::string("\x05\x00\x00\x00", 4);

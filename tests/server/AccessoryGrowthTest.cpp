@@ -4,11 +4,11 @@
 
 namespace {
 
-constexpr int32_t kFan = 1;           // one star, sells for 100, plain cost group
-constexpr int32_t kBalloon = 4;       // three stars, sells for 900, evolves once
-constexpr int32_t kHairpin = 11;      // five stars, sells for 2500, evolves three times for 5000 each
-constexpr int32_t kFanMaterial = 31;  // two of them lift a plain accessory from level 0
-constexpr int32_t kFiveStar = 21;
+constexpr int32_t FAN = 1;            // one star, sells for 100, plain cost group
+constexpr int32_t BALLOON = 4;        // three stars, sells for 900, evolves once
+constexpr int32_t HAIRPIN = 11;       // five stars, sells for 2500, evolves three times for 5000 each
+constexpr int32_t FAN_MATERIAL = 31;  // two of them lift a plain accessory from level 0
+constexpr int32_t FIVE_STAR = 21;
 
 class AccessoryGrowth : public RulesTest {
 protected:
@@ -61,9 +61,9 @@ protected:
 
 TEST_F(AccessoryGrowth, SaleCreditsEveryLevelAndRemovesWhatWasSold)
 {
-    const int32_t fan = fresh(kFan), hairpin = fresh(kHairpin, 2), balloon = fresh(kBalloon);
+    const int32_t fan = fresh(FAN), hairpin = fresh(HAIRPIN, 2), balloon = fresh(BALLOON);
     const int32_t before = chips(), count = held("accessories");
-    ASSERT_EQ(sell({fan, hairpin}), kDone);
+    ASSERT_EQ(sell({fan, hairpin}), DONE);
     EXPECT_EQ(chips(), before + 100 + 2500 * 3);
     EXPECT_EQ(held("accessories"), count - 2);
     EXPECT_FALSE(owns(fan));
@@ -73,13 +73,13 @@ TEST_F(AccessoryGrowth, SaleCreditsEveryLevelAndRemovesWhatWasSold)
 
 TEST_F(AccessoryGrowth, SaleRefusesWholeWhenOneAccessoryMayNotGo)
 {
-    const int32_t fan = fresh(kFan), locked = fresh(kFan), worn = fresh(kFan);
+    const int32_t fan = fresh(FAN), locked = fresh(FAN), worn = fresh(FAN);
     set("UPDATE accessories SET is_locked = 1 WHERE user_accessory_id = ?", locked);
     set("UPDATE units SET equipment_item_1 = ? WHERE base_id = 21", worn);
     int32_t strangers = 0;
     ASSERT_TRUE(server->createAccount("another-device", "veteran"));
     server->withAccount("another-device", [&](server::Context& c) {
-        strangers = static_cast<int32_t>(server::units::addAccessory(c, kFan));
+        strangers = static_cast<int32_t>(server::units::addAccessory(c, FAN));
     });
     const int32_t before = chips();
 
@@ -110,19 +110,19 @@ TEST_F(AccessoryGrowth, SaleRefusesWholeWhenOneAccessoryMayNotGo)
 
 TEST_F(AccessoryGrowth, StrengtheningChargesTheCostOfThePresentLevel)
 {
-    const int32_t fan = fresh(kFan);
-    give({ServerObjectType_Item, kFanMaterial, 3});
+    const int32_t fan = fresh(FAN);
+    give({ServerObjectType_Item, FAN_MATERIAL, 3});
     give({ServerObjectType_Chip, 0, 1000});
-    const int32_t before = chips(), materials = held("item:" + std::to_string(kFanMaterial));
-    ASSERT_EQ(grow(fan), kDone);
+    const int32_t before = chips(), materials = held("item:" + std::to_string(FAN_MATERIAL));
+    ASSERT_EQ(grow(fan), DONE);
     EXPECT_EQ(level(fan), 1);
     EXPECT_EQ(chips(), before - 100);
-    EXPECT_EQ(held("item:" + std::to_string(kFanMaterial)), materials - 2);
+    EXPECT_EQ(held("item:" + std::to_string(FAN_MATERIAL)), materials - 2);
 
     // One material short: nothing is charged.
     onServer([](server::Context& c) {
-        server::assets::charge(c, {ServerObjectType_Item, kFanMaterial,
-                                   server::assets::count(c, ServerObjectType_Item, kFanMaterial) - 1});
+        server::assets::charge(c, {ServerObjectType_Item, FAN_MATERIAL,
+                                   server::assets::count(c, ServerObjectType_Item, FAN_MATERIAL) - 1});
     });
     EXPECT_EQ(grow(fan), Code::CannotAfford);
     EXPECT_EQ(level(fan), 1);
@@ -132,14 +132,14 @@ TEST_F(AccessoryGrowth, StrengtheningChargesTheCostOfThePresentLevel)
 TEST_F(AccessoryGrowth, StrengtheningStopsAtTheTopLevelOfTheEvolution)
 {
     give({ServerObjectType_Chip, 0, 100000});
-    give({ServerObjectType_Item, kFanMaterial, 100});
+    give({ServerObjectType_Item, FAN_MATERIAL, 100});
     // A plain accessory tops out at 5 until it evolves, then at 10.
-    const int32_t capped = fresh(kFan, 5), evolved = fresh(kFan, 5, 1);
+    const int32_t capped = fresh(FAN, 5), evolved = fresh(FAN, 5, 1);
     EXPECT_EQ(grow(capped), Code::NotAvailable);
     EXPECT_EQ(level(capped), 5);
     give({ServerObjectType_Item, 32, 100});
     give({ServerObjectType_Item, 35, 100});
-    ASSERT_EQ(grow(evolved), kDone);
+    ASSERT_EQ(grow(evolved), DONE);
     EXPECT_EQ(level(evolved), 6);
     EXPECT_EQ(grow(99999), Code::NotOwned);
 }
@@ -147,23 +147,23 @@ TEST_F(AccessoryGrowth, StrengtheningStopsAtTheTopLevelOfTheEvolution)
 TEST_F(AccessoryGrowth, EvolutionMeltsTheResourcesAndChargesTheWholeGain)
 {
     give({ServerObjectType_Chip, 0, 100000});
-    const int32_t base = fresh(kHairpin, 1, 2), first = fresh(kHairpin, 4, 1), second = fresh(kHairpin);
+    const int32_t base = fresh(HAIRPIN, 1, 2), first = fresh(HAIRPIN, 4, 1), second = fresh(HAIRPIN);
     const int32_t before = chips();
     // The two bring a gain of three, of which one fits under the limit of three evolutions: all three are paid.
-    ASSERT_EQ(evolve(base, {first, 0, second, 0, 0}), kDone);
+    ASSERT_EQ(evolve(base, {first, 0, second, 0, 0}), DONE);
     EXPECT_EQ(evolved(base), 3);
     EXPECT_EQ(level(base), 4);
     EXPECT_EQ(chips(), before - 3 * 5000);
     EXPECT_FALSE(owns(first));
     EXPECT_FALSE(owns(second));
-    EXPECT_EQ(evolve(base, {fresh(kHairpin), 0, 0, 0, 0}), Code::NotAvailable);
+    EXPECT_EQ(evolve(base, {fresh(HAIRPIN), 0, 0, 0, 0}), Code::NotAvailable);
 }
 
 TEST_F(AccessoryGrowth, EvolutionRefusesResourcesThatMayNotBeMelted)
 {
     give({ServerObjectType_Chip, 0, 100000});
-    const int32_t base = fresh(kHairpin), locked = fresh(kHairpin), worn = fresh(kHairpin), other = fresh(kBalloon);
-    const int32_t spare = fresh(kHairpin);
+    const int32_t base = fresh(HAIRPIN), locked = fresh(HAIRPIN), worn = fresh(HAIRPIN), other = fresh(BALLOON);
+    const int32_t spare = fresh(HAIRPIN);
     set("UPDATE accessories SET is_locked = 1 WHERE user_accessory_id = ?", locked);
     set("UPDATE units SET equipment_item_1 = ? WHERE base_id = 21", worn);
 
@@ -194,7 +194,7 @@ TEST_F(AccessoryGrowth, EvolutionRefusesResourcesThatMayNotBeMelted)
     });
     EXPECT_EQ(evolve(base, {spare}), Code::CannotAfford);
     EXPECT_TRUE(owns(spare));
-    EXPECT_EQ(held("slot:" + std::to_string(kFiveStar * 10 + 1)), worn);
+    EXPECT_EQ(held("slot:" + std::to_string(FIVE_STAR * 10 + 1)), worn);
 }
 
 }  // namespace

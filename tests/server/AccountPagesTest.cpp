@@ -45,7 +45,7 @@ protected:
 
     std::string issueCode()
     {
-        const std::string offer = post(URL_ACCOUNT_BACKUP, std::string("UUID=") + kDevice);
+        const std::string offer = post(URL_ACCOUNT_BACKUP, std::string("UUID=") + DEVICE);
         std::string code = capture(get(linkOf(offer, "Get a new code")), "class=\"code\">([0-9 ]*)");
         std::erase(code, ' ');
         return code;
@@ -69,7 +69,7 @@ TEST_F(AccountPages, TheLatestCodeMovesTheAccountOnce)
     EXPECT_EQ(server->accountValue("new-phone", "user_id"), user);
 
     EXPECT_EQ(send(PostDataKVS_getUserData()), 401) << "the old device is signed out";
-    EXPECT_THAT(post(URL_ACCOUNT_BACKUP, std::string("UUID=") + kDevice), HasSubstr("no game"));
+    EXPECT_THAT(post(URL_ACCOUNT_BACKUP, std::string("UUID=") + DEVICE), HasSubstr("no game"));
 }
 
 TEST_F(AccountPages, NeitherAForgedTicketNorASecondGameGetsThrough)

@@ -20,14 +20,14 @@ class Account : public RulesTest {
 protected:
     std::vector<MailData> presents()
     {
-        EXPECT_EQ(ask("getPresent"), kDone);
+        EXPECT_EQ(ask("getPresent"), DONE);
         return account->getMailDataManager()->getMails();
     }
 
     /// Null when the list does not show it.
     const MissionData* mission(eMissionKind kind, int32_t id)
     {
-        EXPECT_EQ(ask(kind == eMissionKind::Daily ? "listDailyMission" : "listMasterMission"), kDone);
+        EXPECT_EQ(ask(kind == eMissionKind::Daily ? "listDailyMission" : "listMasterMission"), DONE);
         const auto& missions = account->getMissionList(kind).missions;
         const auto found = std::ranges::find(missions, id, &MissionData::mission_id);
         return found == missions.end() ? nullptr : &*found;
@@ -49,7 +49,7 @@ TEST_F(Account, ANewOneHasTheStartersAndAVeteranEverything)
     EXPECT_TRUE(account->checkSelectableStageFromStageID(201));
     EXPECT_FALSE(account->checkSelectableStageFromStageID(202));
     EXPECT_EQ(answered<int32_t>("user_tutorial_step"), 99);
-    ASSERT_EQ(ask("transferUserInfo"), kDone);
+    ASSERT_EQ(ask("transferUserInfo"), DONE);
     EXPECT_THAT(Encoding::base64Decode(answered<std::string>("tutorial_data")), HasSubstr(R"(\"tutori_step\":99)"));
 }
 
@@ -57,10 +57,10 @@ TEST_F(Account, TakesOnlyPlainNamesAndOwnedTitles)
 {
     logIn("veteran");
     const auto rename = [&](const char* name) { return ask("setUserName", {{"name", Encoding::base64Encode(name)}}); };
-    EXPECT_EQ(rename("おまつりの'おどりこ"), kDone);
+    EXPECT_EQ(rename("おまつりの'おどりこ"), DONE);
     for (const char* name : {"", "  ", "Eleven long", "a\nb", "\xff"})
         EXPECT_EQ(rename(name), Code::BadArgument) << name;
-    EXPECT_EQ(ask("setTitle", {{"title_id", "2"}}), kDone);
+    EXPECT_EQ(ask("setTitle", {{"title_id", "2"}}), DONE);
     EXPECT_EQ(ask("setTitle", {{"title_id", "3"}}), Code::NotOwned);
 
     reload();
@@ -90,28 +90,28 @@ TEST_F(Account, RemembersTheFurthestTutorialStepThatEndedAndTheUploadedProgress)
 {
     logIn("registered");
     for (const auto& [step, type] : {std::pair("9", "2"), {"8", "2"}, {"10", "1"}})
-        ASSERT_EQ(ask("setTutorialStep", {{"tutorial_step", step}, {"type", type}}), kDone);
+        ASSERT_EQ(ask("setTutorialStep", {{"tutorial_step", step}, {"type", type}}), DONE);
     EXPECT_EQ(held("tutorial_step"), 9);
 
     const std::string uploaded = PostDataKVS_setTutorialProgress::makeHash();
     PostDataKVS_setTutorialProgress().send(&call, nullptr);
     settle(call);
-    ASSERT_EQ(ask("transferUserInfo"), kDone);
+    ASSERT_EQ(ask("transferUserInfo"), DONE);
     EXPECT_EQ(answered<std::string>("tutorial_data"), uploaded);
 }
 
 TEST_F(Account, ATeamSavedDuringTheTeamLessonEndsItAndNoOtherStep)
 {
-    constexpr int32_t kHomeStep = 15, kTeamStep = 16;
+    constexpr int32_t HOME_STEP = 15, kTeamStep = 16;
     logIn("registered");
     const auto begin = [&](int32_t step) {
-        ASSERT_EQ(ask("setTutorialStep", {{"tutorial_step", std::to_string(step)}, {"type", "1"}}), kDone);
+        ASSERT_EQ(ask("setTutorialStep", {{"tutorial_step", std::to_string(step)}, {"type", "1"}}), DONE);
     };
     PostDataKVS_setTeam request;
     request.teams = {{1, "Team 1", {2, 1, 3, 4}}};
 
     // Saved at another step, or at the lesson without saying so, the team ends nothing.
-    begin(kHomeStep);
+    begin(HOME_STEP);
     request.is_tutorial = true;
     ASSERT_EQ(send(request), 0);
     EXPECT_EQ(held("tutorial_step"), 0);
@@ -134,7 +134,7 @@ TEST_F(Account, LosesNothingThatItHasNoRoomFor)
     EXPECT_EQ(held("item:31"), 999);
     EXPECT_EQ(held("accessories"), 100);
     EXPECT_EQ(held("units"), 4);
-    EXPECT_EQ(held("pieces:3"), assets::kPiecesForDuplicate);
+    EXPECT_EQ(held("pieces:3"), assets::PIECES_FOR_DUPLICATE);
 
     const std::vector<MailData> box = presents();
     ASSERT_EQ(box.size(), 3u);
@@ -165,7 +165,7 @@ TEST_F(Account, ReceivesAPresentOnceOnlyItsOwnAndOnlyInTime)
 
     EXPECT_EQ(ask("receivePresent", {{"message_id", foreign}}), Code::NotOwned);
     ask("deletePresent", {{"message_id", own}});
-    EXPECT_EQ(ask("receivePresent", {{"message_id", own + ',' + own}}), kDone);
+    EXPECT_EQ(ask("receivePresent", {{"message_id", own + ',' + own}}), DONE);
     EXPECT_EQ(held("disks"), disks + 100);
     ask("deletePresent");
     EXPECT_THAT(presents(), IsEmpty());
@@ -192,7 +192,7 @@ TEST_F(Account, ReceivingAllPassesOverAPresentThatExpiredSinceItWasListed)
     const int32_t chips = held("chips");
 
     clock.advance(2min);
-    EXPECT_EQ(ask("receivePresent", {{"message_id", ids}}), kDone);
+    EXPECT_EQ(ask("receivePresent", {{"message_id", ids}}), DONE);
     EXPECT_EQ(held("disks"), disks + 7);
     EXPECT_EQ(held("chips"), chips) << "nothing of the expired one";
     const std::vector<MailData> box = presents();
@@ -208,7 +208,7 @@ TEST_F(Account, GetsOneLoginBonusForEachDayThatTurnsAtFive)
     const auto dayAfter = [&](std::chrono::minutes time) {
         clock.advance(time);
         account->clearUpdateLoginData();
-        EXPECT_EQ(ask("updateLoginInfo"), kDone);
+        EXPECT_EQ(ask("updateLoginInfo"), DONE);
         return account->getUpdateLogin().empty() ? 0 : account->getUpdateLogin().front().day;
     };
     EXPECT_EQ(dayAfter(0h), 1);
@@ -217,7 +217,7 @@ TEST_F(Account, GetsOneLoginBonusForEachDayThatTurnsAtFive)
     for (const int32_t day : {3, 4, 5, 6, 7, 8})
         EXPECT_EQ(dayAfter(48h), day);
 
-    ASSERT_EQ(ask("getHomeInfo"), kDone);
+    ASSERT_EQ(ask("getHomeInfo"), DONE);
     EXPECT_EQ(account->getUnreadMailCountForMenuWindowBadge(), 9) << "eight gifts and the welcome";
 }
 
@@ -230,14 +230,14 @@ TEST_F(Account, ADailyMissionPaysOnceADay)
     EXPECT_EQ(mission(eMissionKind::Daily, 2)->part, 1);
 
     const int32_t chips = held("chips"), reward = mission(eMissionKind::Daily, 1)->rewards.at(0).num;
-    EXPECT_EQ(ask("receiveDMReward", first), kDone);
+    EXPECT_EQ(ask("receiveDMReward", first), DONE);
     EXPECT_EQ(ask("receiveDMReward", first), Code::NotAvailable);
     EXPECT_EQ(held("chips"), chips + reward);
 
     clock.advance(24h);
     EXPECT_FALSE(mission(eMissionKind::Daily, 1)->isClear());
     clear(101);
-    EXPECT_EQ(ask("receiveDMReward", first), kDone);
+    EXPECT_EQ(ask("receiveDMReward", first), DONE);
 }
 
 TEST_F(Account, ASeriesOfMissionsIsReceivedStepByStep)
@@ -247,7 +247,7 @@ TEST_F(Account, ASeriesOfMissionsIsReceivedStepByStep)
     EXPECT_FALSE(mission(eMissionKind::Master, rank20));
     EXPECT_EQ(ask("receiveMasterMissionReward", {{"mission_id", std::to_string(rank20)}}), Code::NotAvailable);
 
-    EXPECT_EQ(ask("receiveAllMasterMissionReward"), kDone);
+    EXPECT_EQ(ask("receiveAllMasterMissionReward"), DONE);
     EXPECT_TRUE(mission(eMissionKind::Master, rank5)->isRewardReceived());
     EXPECT_TRUE(mission(eMissionKind::Master, rank20)->isClear());
     EXPECT_FALSE(mission(eMissionKind::Master, rank20)->isRewardReceived());
@@ -256,9 +256,9 @@ TEST_F(Account, ASeriesOfMissionsIsReceivedStepByStep)
 TEST_F(Account, SeesNewsOnlyOnceItIsOut)
 {
     logIn("beginner");
-    ASSERT_EQ(ask("getNewsList"), kDone);
+    ASSERT_EQ(ask("getNewsList"), DONE);
     const PostPairs newest = {{"info_id", std::to_string(account->getNewsLists().at(0).entry.at(0).infoId)}};
-    EXPECT_EQ(ask("getNewsDetail", newest), kDone);
+    EXPECT_EQ(ask("getNewsDetail", newest), DONE);
     EXPECT_THAT(json::Document(lastBody).root()["result"].get<std::string>("infoBody"), HasSubstr("<p>"));
 
     clock.setDate(account->getNewsLists()[0].entry[0].startAt - 1);
@@ -268,11 +268,11 @@ TEST_F(Account, SeesNewsOnlyOnceItIsOut)
 TEST_F(Account, IsOfferedWhatOtherPlayersLendAndThenStandIns)
 {
     logIn("veteran", "lender");
-    ASSERT_EQ(ask("setRentalUnit", {{"m_unit_id", "23"}}), kDone);
+    ASSERT_EQ(ask("setRentalUnit", {{"m_unit_id", "23"}}), DONE);
     logIn("beginner");
     EXPECT_EQ(ask("setRentalUnit", {{"m_unit_id", "23"}}), Code::NotOwned);
 
-    ASSERT_EQ(ask("getHelperList"), kDone);
+    ASSERT_EQ(ask("getHelperList"), DONE);
     const std::vector<HelperUserData>& helpers = account->getHelpers();
     ASSERT_EQ(helpers.size(), 6u);
     EXPECT_EQ(std::tuple(helpers[0].user_name, helpers[0].m_unit_id, helpers[0].unit_level),
@@ -288,7 +288,7 @@ TEST_F(Account, AnEventMissionOfTheWeekPaysIntoThePresentBoxOnce)
 {
     logIn("mailbox");
     const auto comeToLanternWeek = [&]() -> MissionData {
-        EXPECT_EQ(ask("listEventMasterMission"), kDone);
+        EXPECT_EQ(ask("listEventMasterMission"), DONE);
         const auto& missions = account->getMissionList(eMissionKind::EventMaster).missions;
         const auto found = std::ranges::find(missions, 911, &MissionData::mission_id);
         return found == missions.end() ? MissionData() : *found;
@@ -298,9 +298,9 @@ TEST_F(Account, AnEventMissionOfTheWeekPaysIntoThePresentBoxOnce)
     const int32_t disks = held("disks");
 
     const PostPairs named = {{"mission_series_id", "901"}, {"mission_id", "911"}};
-    EXPECT_EQ(ask("receiveEventMasterMissionReward", named), kDone);
+    EXPECT_EQ(ask("receiveEventMasterMissionReward", named), DONE);
     EXPECT_EQ(ask("receiveEventMasterMissionReward", named), Code::NotAvailable);
-    EXPECT_EQ(ask("receiveAllEventMasterMissionReward"), kDone);
+    EXPECT_EQ(ask("receiveAllEventMasterMissionReward"), DONE);
     EXPECT_TRUE(comeToLanternWeek().isRewardReceived());
     EXPECT_EQ(held("disks"), disks);
 

@@ -71,14 +71,14 @@ TEST_F(Battle, ANewPlayerClearsAStageAndTheNextOpensHoweverOftenTheServerIsKille
 
     restartBoth();
     EXPECT_EQ(begin(102), Code::NotAvailable);
-    ASSERT_EQ(begin(101), kDone);
+    ASSERT_EQ(begin(101), DONE);
     process.emplace(state.path());
-    ASSERT_EQ(end(), kDone);
+    ASSERT_EQ(end(), DONE);
 
     restartBoth();
     EXPECT_TRUE(account->checkSelectableStageFromStageID(102));
     EXPECT_TRUE(account->getStageSaveParamFromStageID(102));
-    EXPECT_EQ(begin(102), kDone);
+    EXPECT_EQ(begin(102), DONE);
     EXPECT_EQ(begin(103), Code::NotAvailable);
 }
 
@@ -89,11 +89,11 @@ TEST_F(Battle, ALostAnswerIsNeitherChargedNorPaidTwice)
     for (const char* command : {"beginStage", "stageContinue", "endStage"})
         server->faults().drop(command, {.times = 2});
 
-    ASSERT_EQ(begin(101), kDone);
-    ASSERT_EQ(askAboutStage("stageContinue"), kDone);
+    ASSERT_EQ(begin(101), DONE);
+    ASSERT_EQ(askAboutStage("stageContinue"), DONE);
     EXPECT_EQ(held("stamina"), stamina - master->getStageInfoFromStageID(101)->stamina);
     EXPECT_EQ(held("disks"), disks - 10);
-    ASSERT_EQ(end(), kDone);
+    ASSERT_EQ(end(), DONE);
     EXPECT_EQ(server->faults().countRequests("endStage"), 3);
     EXPECT_EQ(held("clears:101"), 1);
     EXPECT_EQ(held("exp"), master->getStageInfoFromStageID(101)->clear_player_exp);
@@ -102,12 +102,12 @@ TEST_F(Battle, ALostAnswerIsNeitherChargedNorPaidTwice)
 TEST_F(Battle, ABattleEndedAgainFromItsSnapshotHearsTheFirstAnswerAndIsPaidOnce)
 {
     logIn("beginner");
-    ASSERT_EQ(begin(101), kDone);
-    ASSERT_EQ(end(), kDone);
+    ASSERT_EQ(begin(101), DONE);
+    ASSERT_EQ(end(), DONE);
     const std::string firstAnswer = lastBody;
     const int32_t exp = held("exp"), chips = held("chips");
 
-    EXPECT_EQ(end(false), kDone);
+    EXPECT_EQ(end(false), DONE);
     EXPECT_EQ(lastBody, firstAnswer);
     EXPECT_EQ(held("clears:101"), 1);
     EXPECT_EQ(held("exp"), exp);
@@ -116,12 +116,12 @@ TEST_F(Battle, ABattleEndedAgainFromItsSnapshotHearsTheFirstAnswerAndIsPaidOnce)
     EXPECT_EQ(ask("saveTurnInfo", {{"turn_data", "[[7]]"}}), Code::BadArgument) << "its turns are still checked";
 
     // Another begin closes the account of the last battle.
-    ASSERT_EQ(begin(101), kDone);
-    ASSERT_EQ(end(), kDone);
+    ASSERT_EQ(begin(101), DONE);
+    ASSERT_EQ(end(), DONE);
     EXPECT_EQ(held("clears:101"), 2);
     EXPECT_NE(lastBody, firstAnswer);
-    ASSERT_EQ(begin(101), kDone);
-    EXPECT_EQ(ask("stageGiveUp", {{"m_stage_id", "101"}}), kDone);
+    ASSERT_EQ(begin(101), DONE);
+    EXPECT_EQ(ask("stageGiveUp", {{"m_stage_id", "101"}}), DONE);
     EXPECT_EQ(end(), Code::NotAvailable) << "a battle given up was never ended";
 }
 
@@ -129,11 +129,11 @@ TEST_F(Battle, StaminaRunsOutAndComesBackAsTheGameCountsIt)
 {
     logIn("beginner");
     for (int attempt = 0; attempt < 10; ++attempt)
-        ASSERT_EQ(begin(101), kDone);
+        ASSERT_EQ(begin(101), DONE);
     EXPECT_EQ(begin(101), Code::CannotAfford);
 
     clock.advance(11min);
-    ASSERT_EQ(begin(101), kDone);
+    ASSERT_EQ(begin(101), DONE);
     reload();
     clock.advance(1min);
     EXPECT_EQ(held("stamina"), 1) << "the point that was under way is not lost";
@@ -165,8 +165,8 @@ TEST_F(Battle, StarsAddUpOverPlaysAndEachBonusIsPaidOnce)
 
     report.turn = {4};
     report.max_chain_num = 0;
-    ASSERT_EQ(begin(101), kDone);
-    ASSERT_EQ(end(false), kDone);
+    ASSERT_EQ(begin(101), DONE);
+    ASSERT_EQ(end(false), DONE);
     EXPECT_EQ(held("stars:101"), 2);
     clear(101);
     clear(101);
@@ -180,9 +180,9 @@ TEST_F(Battle, AContinueForfeitsItsStar)
     constexpr int32_t hardStage = 10101;
     logIn("veteran");
     report.turn = {9};
-    ASSERT_EQ(begin(hardStage), kDone);
-    ASSERT_EQ(askAboutStage("stageContinue"), kDone);
-    ASSERT_EQ(end(), kDone);
+    ASSERT_EQ(begin(hardStage), DONE);
+    ASSERT_EQ(askAboutStage("stageContinue"), DONE);
+    ASSERT_EQ(end(), DONE);
     EXPECT_EQ(held("stars:10101"), 0);
     clear(hardStage);
     EXPECT_EQ(held("stars:10101"), 1);
@@ -194,7 +194,7 @@ TEST_F(Battle, PaysTheAnnouncedDropsThatWereWon)
     std::vector<std::vector<Drops>> announced;
     do {
         give({ServerObjectType_Stamina, 0, 10});
-        ASSERT_EQ(begin(110), kDone);
+        ASSERT_EQ(begin(110), DONE);
         announced = answered<decltype(announced)>("drop_list");
         ASSERT_THAT(announced, SizeIs(3));
     } while (announced[1][1].size() < 2);
@@ -206,7 +206,7 @@ TEST_F(Battle, PaysTheAnnouncedDropsThatWereWon)
     report.turn = {2, 3, 9};
     report.noise_drop_flgs = {{}, {0, 1, 1, 1}};
     report.chip = 1'000'000;
-    ASSERT_EQ(end(), kDone);
+    ASSERT_EQ(end(), DONE);
 
     EXPECT_EQ(jewels(), jewelsBefore + jewelsAnnounced);
     EXPECT_EQ(json::write(answered<Drops>("noise_drop_list")), json::write(Drops{announced[1][1][1]}));
@@ -219,15 +219,15 @@ TEST_F(Battle, ADefeatPaysLittleAndGivingUpNothing)
 {
     logIn("veteran");
     const int32_t jewelsBefore = jewels(), exp = held("exp");
-    ASSERT_EQ(begin(110), kDone);
-    ASSERT_EQ(askAboutStage("stageGiveUp"), kDone);
+    ASSERT_EQ(begin(110), DONE);
+    ASSERT_EQ(askAboutStage("stageGiveUp"), DONE);
     EXPECT_EQ(end(), Code::NotAvailable);
-    EXPECT_EQ(askAboutStage("stageGiveUp"), kDone);
+    EXPECT_EQ(askAboutStage("stageGiveUp"), DONE);
 
-    ASSERT_EQ(begin(110), kDone);
+    ASSERT_EQ(begin(110), DONE);
     const Drops first = answered<std::vector<std::vector<Drops>>>("drop_list")[0][0];
     report.turn = {3, 3};
-    ASSERT_EQ(end(false), kDone);
+    ASSERT_EQ(end(false), DONE);
     EXPECT_EQ(jewels(), jewelsBefore + (first[0].param01 + first[1].param01) / 5);
     EXPECT_EQ(held("exp"), exp);
 }
@@ -243,7 +243,7 @@ TEST_F(Battle, ACharmIsSpentForLuckAndAHelperMustBeOnOffer)
     give({ServerObjectType_Item, rainbowCharm, 1});
     entry.help_list_no = entry.help_pos = 2;
     EXPECT_EQ(begin(101), Code::BadArgument);
-    ASSERT_EQ(ask("getHelperList"), kDone);
+    ASSERT_EQ(ask("getHelperList"), DONE);
     clear(101);
     EXPECT_THAT(answered<Drops>("luck_drop_list"), SizeIs(1));
     EXPECT_EQ(held("item:25"), 0);
@@ -253,13 +253,13 @@ TEST_F(Battle, TakesOnlyAHelperThatTheLastListOfferedAndChargesNothingForAnother
 {
     constexpr int32_t rainbowCharm = 25;
     logIn("veteran", "lender");
-    ASSERT_EQ(ask("setRentalUnit", {{"m_unit_id", "23"}}), kDone);
+    ASSERT_EQ(ask("setRentalUnit", {{"m_unit_id", "23"}}), DONE);
     logIn("beginner");
     int32_t self = 0;
     onServer([&](server::Context& c) { self = static_cast<int32_t>(c.userId); });
     give({ServerObjectType_Item, rainbowCharm, 1});
     entry.m_item_id = {rainbowCharm};
-    ASSERT_EQ(ask("getHelperList"), kDone);
+    ASSERT_EQ(ask("getHelperList"), DONE);
     const std::vector<HelperUserData> offers = account->getHelpers();
     ASSERT_GE(offers.size(), 2u);
     const int32_t lender = offers[0].u_user_id;  // the other player first, then the stand-ins, who have no owner
@@ -287,12 +287,12 @@ TEST_F(Battle, TakesOnlyAHelperThatTheLastListOfferedAndChargesNothingForAnother
         entry.help_user_id = userId;
         entry.help_pos = 4;
         entry.m_item_id.clear();
-        EXPECT_EQ(begin(101), kDone) << listNo;
+        EXPECT_EQ(begin(101), DONE) << listNo;
     }
     entry.help_list_no = 1;
     entry.help_user_id = lender;
-    ASSERT_EQ(ask("getHelperList"), kDone);
-    EXPECT_EQ(begin(101), kDone) << "a new list offers the same player again";
+    ASSERT_EQ(ask("getHelperList"), DONE);
+    EXPECT_EQ(begin(101), DONE) << "a new list offers the same player again";
 }
 
 TEST_F(Battle, TakesOnlyTurnRecordsThatWereTaggedForIt)
@@ -318,9 +318,9 @@ TEST_F(Battle, TakesOnlyTurnRecordsThatWereTaggedForIt)
     EXPECT_EQ(save(nonce + 1, 7), Code::BadArgument);
     for (const char* damaged : {"", "{}", "[[]]", "[[7]]", R"([[{"turn":1}]])"})
         EXPECT_EQ(ask("saveTurnInfo", {{"turn_data", damaged}}), Code::BadArgument) << damaged;
-    EXPECT_EQ(save(nonce, 7), kDone);
+    EXPECT_EQ(save(nonce, 7), DONE);
 
-    ASSERT_EQ(askAboutStage("stageContinue"), kDone);
+    ASSERT_EQ(askAboutStage("stageContinue"), DONE);
     EXPECT_EQ(call.getResponseData().get("continue_turn"), "3");
 }
 

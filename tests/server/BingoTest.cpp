@@ -33,7 +33,7 @@ std::vector<int32_t> lines(const ResponseBingoSheet& sheet, int32_t ResponseBing
 TEST_F(Bingo, ListsTheNormalBingoAndEveryEventBingoInOneList)
 {
     logIn("veteran");
-    ASSERT_EQ(ask("listBingoMission"), kDone);
+    ASSERT_EQ(ask("listBingoMission"), DONE);
     const ResponseBingoMission& bingo = account->getBingoMissionData();
     ASSERT_EQ(bingo.normal.size(), 1);
     ASSERT_EQ(bingo.event.size(), 1);
@@ -59,7 +59,7 @@ TEST_F(Bingo, NothingIsAchievedBeforeTheBingoOpensToThePlayer)
     logIn("veteran");  // the second area, which opens the bingo, is not cleared
     clear(101);
     clear(102);
-    ASSERT_EQ(ask("listBingoMission"), kDone);
+    ASSERT_EQ(ask("listBingoMission"), DONE);
     const ResponseBingoSheet& sheet = normalSheet(*account.get());
     for (const ResponseBingoCell& cell : sheet.bingo_sheet_detail.cells) {
         const bool isCentre = cell.x_axis == 3 && cell.y_axis == 3;
@@ -72,13 +72,13 @@ TEST_F(Bingo, NothingIsAchievedBeforeTheBingoOpensToThePlayer)
 TEST_F(Bingo, DeedsAchieveCellsLinesPayOnceAndEffectsAreReportedOnce)
 {
     logIn("bingo");
-    ASSERT_EQ(ask("listBingoMission"), kDone);
+    ASSERT_EQ(ask("listBingoMission"), DONE);
     EXPECT_EQ(cellAt(normalSheet(*account.get()), 2, 1).achieve, 0);
     EXPECT_THAT(lines(normalSheet(*account.get()), &ResponseBingoPattern::effect), testing::IsEmpty());
     const int32_t presents = held("presents");
 
     clear(101);  // "Clear a stage", the second cell of the first row: that row and the second column
-    ASSERT_EQ(ask("listBingoMission"), kDone);
+    ASSERT_EQ(ask("listBingoMission"), DONE);
     {
         const ResponseBingoSheet& sheet = normalSheet(*account.get());
         EXPECT_EQ(cellAt(sheet, 2, 1).achieve, 1);
@@ -90,13 +90,13 @@ TEST_F(Bingo, DeedsAchieveCellsLinesPayOnceAndEffectsAreReportedOnce)
     }
     EXPECT_EQ(held("presents"), presents + 2);
 
-    ASSERT_EQ(ask("listBingoMission"), kDone);
+    ASSERT_EQ(ask("listBingoMission"), DONE);
     EXPECT_EQ(cellAt(normalSheet(*account.get()), 2, 1).effect, 0);
     EXPECT_THAT(lines(normalSheet(*account.get()), &ResponseBingoPattern::effect), testing::IsEmpty());
     EXPECT_EQ(held("presents"), presents + 2);
 
     clear(101);  // the last cell: the fifth row, the fifth column and a diagonal, and the full house
-    ASSERT_EQ(ask("listBingoMission"), kDone);
+    ASSERT_EQ(ask("listBingoMission"), DONE);
     {
         const ResponseBingoSheet& sheet = normalSheet(*account.get());
         EXPECT_EQ(sheet.bingo_sheet_id, 1);
@@ -109,7 +109,7 @@ TEST_F(Bingo, DeedsAchieveCellsLinesPayOnceAndEffectsAreReportedOnce)
     EXPECT_EQ(serverValue("bingo_completed:1"), "1");
 
     // The next sheet is on show now, with nothing of its own achieved yet, and the filled one after it.
-    ASSERT_EQ(ask("listBingoMission"), kDone);
+    ASSERT_EQ(ask("listBingoMission"), DONE);
     const auto& list = account->getBingoMissionData().normal[0][0].bingo_sheet_list;
     ASSERT_EQ(list.size(), 2);
     EXPECT_EQ(list[0].bingo_sheet_id, 2);
@@ -121,7 +121,7 @@ TEST_F(Bingo, DeedsAchieveCellsLinesPayOnceAndEffectsAreReportedOnce)
     // The clears of the day on which it opened count for none of its missions; the next one does.
     EXPECT_EQ(cellAt(list[0], 2, 1).achieve, 0);
     clear(101);
-    ASSERT_EQ(ask("listBingoMission"), kDone);
+    ASSERT_EQ(ask("listBingoMission"), DONE);
     EXPECT_EQ(cellAt(normalSheet(*account.get()), 2, 1).achieve, 1);
     EXPECT_EQ(cellAt(normalSheet(*account.get()), 2, 1).effect, 1);
     EXPECT_EQ(cellAt(normalSheet(*account.get()), 5, 5).achieve, 0);

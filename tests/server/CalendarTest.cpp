@@ -78,11 +78,11 @@ TEST_F(CalendarTest, AStoreKeepsItsWeekAndMovesOnWhenItsCycleRunsOut)
     const int64_t made = at(2031, 3, 4);
     running(made);
     const int32_t week = sample_calendar::shiftDays();
-    running(made + 20 * kSecondsPerDay);
+    running(made + 20 * SECONDS_PER_DAY);
     EXPECT_EQ(sample_calendar::shiftDays(), week);
     // Half a year later the sample has been laid again, not left ended.
-    EXPECT_THAT(running(made + 200 * kSecondsPerDay), testing::Contains("Lantern Live"));
-    EXPECT_EQ((sample_calendar::shiftDays() - week) % sample_calendar::kCycleDays, 0);
+    EXPECT_THAT(running(made + 200 * SECONDS_PER_DAY), testing::Contains("Lantern Live"));
+    EXPECT_EQ((sample_calendar::shiftDays() - week) % sample_calendar::CYCLE_DAYS, 0);
 }
 
 TEST_F(CalendarTest, SomeEventRunsOnEveryDayAfterTheStoreWasMade)
@@ -90,7 +90,7 @@ TEST_F(CalendarTest, SomeEventRunsOnEveryDayAfterTheStoreWasMade)
     const int64_t made = at(2026, 1, 10);
     running(made);
     for (int day = 1; day <= 120; ++day)
-        ASSERT_THAT(running(made + day * kSecondsPerDay), testing::Contains("Lantern Live")) << day;
+        ASSERT_THAT(running(made + day * SECONDS_PER_DAY), testing::Contains("Lantern Live")) << day;
 }
 
 TEST_F(CalendarTest, WithoutItTheTablesKeepTheirDates)

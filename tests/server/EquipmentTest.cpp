@@ -5,14 +5,14 @@
 namespace {
 
 // Veteran dancers stand at their first awakening: a three-star dancer has one open slot, a five-star one three.
-constexpr int32_t kThreeStar = 1;
-constexpr int32_t kOtherThreeStar = 2;
-constexpr int32_t kFiveStar = 21;
-constexpr int32_t kFan = 1;           // anyone may wear it
-constexpr int32_t kWaterBalloon = 4;  // only water dancers
-constexpr int32_t kWaterDancer = 1;
-constexpr int32_t kWindDancer = 2;
-constexpr int32_t kGivenAway = 5;
+constexpr int32_t THREE_STAR = 1;
+constexpr int32_t OTHER_THREE_STAR = 2;
+constexpr int32_t FIVE_STAR = 21;
+constexpr int32_t FAN = 1;            // anyone may wear it
+constexpr int32_t WATER_BALLOON = 4;  // only water dancers
+constexpr int32_t WATER_DANCER = 1;
+constexpr int32_t WIND_DANCER = 2;
+constexpr int32_t GIVEN_AWAY = 5;
 
 class Equipment : public RulesTest {
 protected:
@@ -46,54 +46,54 @@ protected:
 
 TEST_F(Equipment, OneWearerAtATimeAndSlotsOfTheSameDancer)
 {
-    const int32_t fan = accessoryOf(kFan);
-    ASSERT_EQ(equip(kThreeStar, 1, fan), kDone);
-    EXPECT_EQ(wornIn(kThreeStar, 1), fan);
+    const int32_t fan = accessoryOf(FAN);
+    ASSERT_EQ(equip(THREE_STAR, 1, fan), DONE);
+    EXPECT_EQ(wornIn(THREE_STAR, 1), fan);
 
     // Taken from the first dancer by the second.
-    ASSERT_EQ(equip(kOtherThreeStar, 1, fan), kDone);
-    EXPECT_EQ(wornIn(kThreeStar, 1), 0);
-    EXPECT_EQ(wearer(fan), kOtherThreeStar * 10 + 1);
+    ASSERT_EQ(equip(OTHER_THREE_STAR, 1, fan), DONE);
+    EXPECT_EQ(wornIn(THREE_STAR, 1), 0);
+    EXPECT_EQ(wearer(fan), OTHER_THREE_STAR * 10 + 1);
 
     // Moved from slot 1 to slot 3 of one dancer, then taken out.
-    ASSERT_EQ(equip(kFiveStar, 1, fan), kDone);
-    ASSERT_EQ(equip(kFiveStar, 3, fan), kDone);
-    EXPECT_EQ(wornIn(kFiveStar, 1), 0);
-    EXPECT_EQ(wornIn(kFiveStar, 3), fan);
-    EXPECT_EQ(wornIn(kOtherThreeStar, 1), 0);
-    ASSERT_EQ(equip(kFiveStar, 3, 0), kDone);
+    ASSERT_EQ(equip(FIVE_STAR, 1, fan), DONE);
+    ASSERT_EQ(equip(FIVE_STAR, 3, fan), DONE);
+    EXPECT_EQ(wornIn(FIVE_STAR, 1), 0);
+    EXPECT_EQ(wornIn(FIVE_STAR, 3), fan);
+    EXPECT_EQ(wornIn(OTHER_THREE_STAR, 1), 0);
+    ASSERT_EQ(equip(FIVE_STAR, 3, 0), DONE);
     EXPECT_EQ(wearer(fan), 0);
 
     // The game reads the same after reloading.
-    ASSERT_EQ(equip(kFiveStar, 2, fan), kDone);
+    ASSERT_EQ(equip(FIVE_STAR, 2, fan), DONE);
     ASSERT_EQ(send(PostDataKVS_getUserUnitList()), 0);
-    ASSERT_NE(account->getUnitDataFromUBID(kFiveStar), nullptr);
-    EXPECT_EQ(account->getUnitDataFromUBID(kFiveStar)->equipment_item[1], fan);
+    ASSERT_NE(account->getUnitDataFromUBID(FIVE_STAR), nullptr);
+    EXPECT_EQ(account->getUnitDataFromUBID(FIVE_STAR)->equipment_item[1], fan);
 }
 
 TEST_F(Equipment, FillsSeveralSlotsAtOnce)
 {
     PostDataKVS_equipAccessoryVariable request;
-    request.m_unit_id = kFiveStar;
-    request.user_accessory_id = {accessoryOf(kFan), 0, accessoryOf(kFan, 1)};
+    request.m_unit_id = FIVE_STAR;
+    request.user_accessory_id = {accessoryOf(FAN), 0, accessoryOf(FAN, 1)};
     request.slot_no = {1, 2, 3};
-    ASSERT_EQ(Code{send(request)}, kDone);
-    EXPECT_EQ(wornIn(kFiveStar, 1), accessoryOf(kFan));
-    EXPECT_EQ(wornIn(kFiveStar, 2), 0);
-    EXPECT_EQ(wornIn(kFiveStar, 3), accessoryOf(kFan, 1));
+    ASSERT_EQ(Code{send(request)}, DONE);
+    EXPECT_EQ(wornIn(FIVE_STAR, 1), accessoryOf(FAN));
+    EXPECT_EQ(wornIn(FIVE_STAR, 2), 0);
+    EXPECT_EQ(wornIn(FIVE_STAR, 3), accessoryOf(FAN, 1));
 
     // Emptying a slot that is not open changes nothing, and is no fault: it is what an empty list sends.
-    EXPECT_EQ(equip(kThreeStar, 2, 0), kDone);
-    EXPECT_EQ(equip(kThreeStar, 6, 0), Code::NotAvailable);
+    EXPECT_EQ(equip(THREE_STAR, 2, 0), DONE);
+    EXPECT_EQ(equip(THREE_STAR, 6, 0), Code::NotAvailable);
 }
 
 TEST_F(Equipment, RefusesWhatThePlayerMayNotDoAndChangesNothing)
 {
-    const int32_t fan = accessoryOf(kFan);
-    ASSERT_EQ(equip(kFiveStar, 1, fan), kDone);
+    const int32_t fan = accessoryOf(FAN);
+    ASSERT_EQ(equip(FIVE_STAR, 1, fan), DONE);
     int32_t strangers = 0;
     onServer([](server::Context& c) {
-        c.db.run("DELETE FROM units WHERE user_id = ? AND base_id = ?", c.userId, kGivenAway);
+        c.db.run("DELETE FROM units WHERE user_id = ? AND base_id = ?", c.userId, GIVEN_AWAY);
     });
     ASSERT_TRUE(server->createAccount("another-device", "veteran"));
     server->withAccount("another-device", [&](server::Context& c) {
@@ -106,44 +106,44 @@ TEST_F(Equipment, RefusesWhatThePlayerMayNotDoAndChangesNothing)
         int32_t unit, slot, accessory;
         Code code;
     } refusals[] = {
-        {"another player's accessory", kThreeStar, 1, strangers, Code::NotOwned},
-        {"an accessory that does not exist", kThreeStar, 1, 99999, Code::NotOwned},
-        {"a slot past the awakening", kThreeStar, 2, fan, Code::NotAvailable},
-        {"a slot past five", kFiveStar, 6, fan, Code::NotAvailable},
-        {"slot zero", kFiveStar, 0, fan, Code::NotAvailable},
-        {"a dancer of another attribute", kWindDancer, 1, accessoryOf(kWaterBalloon), Code::NotAvailable},
-        {"a dancer that the player does not own", kGivenAway, 1, fan, Code::NotOwned},
+        {"another player's accessory", THREE_STAR, 1, strangers, Code::NotOwned},
+        {"an accessory that does not exist", THREE_STAR, 1, 99999, Code::NotOwned},
+        {"a slot past the awakening", THREE_STAR, 2, fan, Code::NotAvailable},
+        {"a slot past five", FIVE_STAR, 6, fan, Code::NotAvailable},
+        {"slot zero", FIVE_STAR, 0, fan, Code::NotAvailable},
+        {"a dancer of another attribute", WIND_DANCER, 1, accessoryOf(WATER_BALLOON), Code::NotAvailable},
+        {"a dancer that the player does not own", GIVEN_AWAY, 1, fan, Code::NotOwned},
     };
     for (const auto& refusal : refusals) {
         EXPECT_EQ(equip(refusal.unit, refusal.slot, refusal.accessory), refusal.code) << refusal.what;
-        EXPECT_EQ(wornIn(kFiveStar, 1), fan) << refusal.what;
-        EXPECT_EQ(wornIn(kThreeStar, 1), 0) << refusal.what;
-        EXPECT_EQ(wornIn(kWindDancer, 1), 0) << refusal.what;
+        EXPECT_EQ(wornIn(FIVE_STAR, 1), fan) << refusal.what;
+        EXPECT_EQ(wornIn(THREE_STAR, 1), 0) << refusal.what;
+        EXPECT_EQ(wornIn(WIND_DANCER, 1), 0) << refusal.what;
     }
-    EXPECT_EQ(equip(kWaterDancer, 1, accessoryOf(kWaterBalloon)), kDone);
+    EXPECT_EQ(equip(WATER_DANCER, 1, accessoryOf(WATER_BALLOON)), DONE);
 
     PostDataKVS_equipAccessoryVariable twice;
-    twice.m_unit_id = kFiveStar;
-    twice.user_accessory_id = {accessoryOf(kFan, 1), accessoryOf(kFan, 1)};
+    twice.m_unit_id = FIVE_STAR;
+    twice.user_accessory_id = {accessoryOf(FAN, 1), accessoryOf(FAN, 1)};
     twice.slot_no = {2, 3};
     EXPECT_EQ(Code{send(twice)}, Code::BadArgument);
-    EXPECT_EQ(wornIn(kFiveStar, 2), 0);
+    EXPECT_EQ(wornIn(FIVE_STAR, 2), 0);
     EXPECT_EQ(ask("equipAccessory", {{"m_unit_id", "21"}, {"user_accessory_id", "1,2"}, {"slot_no", "1"}}),
               Code::BadArgument);
 }
 
 TEST_F(Equipment, LocksOnlyThePlayersOwnAccessories)
 {
-    const int32_t fan = accessoryOf(kFan), other = accessoryOf(kFan, 1);
+    const int32_t fan = accessoryOf(FAN), other = accessoryOf(FAN, 1);
     PostDataKVS_lockAccessory lock;
     lock.lock_user_accessory_ids = {fan, other};
-    ASSERT_EQ(Code{send(lock)}, kDone);
+    ASSERT_EQ(Code{send(lock)}, DONE);
     EXPECT_EQ(held("locked:" + std::to_string(fan)), 1);
     EXPECT_EQ(held("locked:" + std::to_string(other)), 1);
 
     PostDataKVS_lockAccessory unlock;
     unlock.unlock_user_accessory_ids = {other};
-    ASSERT_EQ(Code{send(unlock)}, kDone);
+    ASSERT_EQ(Code{send(unlock)}, DONE);
     EXPECT_EQ(held("locked:" + std::to_string(other)), 0);
 
     // One id that is not the player's refuses the whole request.

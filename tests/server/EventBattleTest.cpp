@@ -2,10 +2,10 @@
 
 namespace {
 
-constexpr int32_t kLive = 901;
-constexpr int32_t kAdvent = 903;
-constexpr int32_t kStage = 9001;      // the descent's first stage
-constexpr int32_t kLiveStage = 9501;  // the live event's first stage
+constexpr int32_t LIVE = 901;
+constexpr int32_t ADVENT = 903;
+constexpr int32_t STAGE = 9001;       // the descent's first stage
+constexpr int32_t LIVE_STAGE = 9501;  // the live event's first stage
 
 /// During the sample's live and descent events.
 class EventBattle : public RulesTest {
@@ -15,7 +15,7 @@ protected:
         clock.setDate(engine::Clock::fromLocal({.tm_hour = 12, .tm_mday = 10, .tm_mon = 1, .tm_year = 126}));
     }
 
-    Code beginIn(const std::string& command, int32_t eventId, int32_t stageId = kStage)
+    Code beginIn(const std::string& command, int32_t eventId, int32_t stageId = STAGE)
     {
         return ask(command, {{"m_stage_id", std::to_string(stageId)},
                              {"team_no", "1"},
@@ -23,7 +23,7 @@ protected:
                              {"opponent_no", "0"}});
     }
 
-    Code endWith(const std::string& command, int32_t result, int32_t stageId = kStage)
+    Code endWith(const std::string& command, int32_t result, int32_t stageId = STAGE)
     {
         return ask(command, {{"m_stage_id", std::to_string(stageId)},
                              {"result", std::to_string(result)},
@@ -45,8 +45,8 @@ protected:
     {
         const std::string stage = std::to_string(stageId);
         const Code begun = ask(kind == "descent" ? "beginEventAdventStage" : "beginHighlyEffectiveStage",
-                               {{"m_stage_id", stage}, {"team_no", "1"}, {"event_id", std::to_string(kAdvent)}});
-        if (begun != kDone)
+                               {{"m_stage_id", stage}, {"team_no", "1"}, {"event_id", std::to_string(ADVENT)}});
+        if (begun != DONE)
             return begun;
         return ask(kind == "descent" ? "endEventAdventStage" : "endHighlyEffectiveStage",
                    {{"m_stage_id", stage},
@@ -70,8 +70,8 @@ protected:
 TEST_F(SaturdayBattle, JoiningADescentReportsThePointsAndTheBonusDancers)
 {
     logIn("veteran");
-    EXPECT_EQ(ask("getEventAdventJoinUserState", {{"event_id", std::to_string(kLive)}}), Code::BadArgument);
-    ASSERT_EQ(ask("getEventAdventJoinUserState", {{"event_id", std::to_string(kAdvent)}}), kDone);
+    EXPECT_EQ(ask("getEventAdventJoinUserState", {{"event_id", std::to_string(LIVE)}}), Code::BadArgument);
+    ASSERT_EQ(ask("getEventAdventJoinUserState", {{"event_id", std::to_string(ADVENT)}}), DONE);
     EXPECT_EQ(answered<int32_t>("get_subjugate_point"), 0);
     EXPECT_EQ(json::Document(lastBody).root()["bonus_up_param"].elements().size(), 1U);
 }
@@ -81,7 +81,7 @@ TEST_F(SaturdayBattle, ADescentStageCountsItsPointsAndSendsEachRewardReachedOnce
     logIn("veteran");
     const int32_t presents = held("presents");
     EXPECT_EQ(play("descent", 101, true), Code::BadArgument);  // a map stage is not the event's
-    ASSERT_EQ(play("descent", 9001, true), kDone);
+    ASSERT_EQ(play("descent", 9001, true), DONE);
     EXPECT_EQ(answered<int32_t>("get_point"), 350);
     EXPECT_EQ(answered<int32_t>("subjugate_point"), 350);
     EXPECT_THAT(rewardedPoints(), testing::ElementsAre(100, 300, 300));
@@ -95,17 +95,17 @@ TEST_F(SaturdayBattle, ADescentStageCountsItsPointsAndSendsEachRewardReachedOnce
                                           {"fever_num", "0"},
                                           {"heart_inspiretion_num", "0"},
                                           {"turn", "3"}}),
-              kDone);
+              DONE);
     EXPECT_EQ(lastBody, firstAnswer);
     EXPECT_EQ(held("presents"), presents + 3);
 
     // A lost stage earns its smaller share, and no reward is sent twice.
-    ASSERT_EQ(play("descent", 9002, false), kDone);
+    ASSERT_EQ(play("descent", 9002, false), DONE);
     EXPECT_EQ(answered<int32_t>("get_point"), 60);
     EXPECT_THAT(rewardedPoints(), testing::IsEmpty());
     EXPECT_EQ(serverValue("descent_points:903"), "410");
     EXPECT_EQ(serverValue("descent_rewards:903"), "3");
-    ASSERT_EQ(ask("getEventAdventJoinUserState", {{"event_id", std::to_string(kAdvent)}}), kDone);
+    ASSERT_EQ(ask("getEventAdventJoinUserState", {{"event_id", std::to_string(ADVENT)}}), DONE);
     EXPECT_EQ(answered<int32_t>("get_subjugate_point"), 410);
 }
 
@@ -117,15 +117,15 @@ TEST_F(SaturdayBattle, ADescentStageOpensOnceItsUnlockStageIsClearedAloneOrToget
     onServer([](server::Context& c) {
         c.db.run("INSERT INTO stage_records (user_id, m_stage_id, clear_count) VALUES (?, 9011, 1)", c.userId);
     });
-    ASSERT_EQ(play("descent", 9002, true), kDone);
-    EXPECT_EQ(play("descent", 9003, true), kDone);  // and the guard beaten alone opens the king
+    ASSERT_EQ(play("descent", 9002, true), DONE);
+    EXPECT_EQ(play("descent", 9003, true), DONE);  // and the guard beaten alone opens the king
 }
 
 TEST_F(EventBattle, ADescentIsJoinedOnlyOnceItHasBegun)
 {
     clock.setDate(engine::Clock::fromLocal({.tm_hour = 12, .tm_mday = 2, .tm_mon = 0, .tm_year = 126}));
     logIn("veteran");
-    EXPECT_EQ(ask("getEventAdventJoinUserState", {{"event_id", std::to_string(kAdvent)}}), Code::NotAvailable);
+    EXPECT_EQ(ask("getEventAdventJoinUserState", {{"event_id", std::to_string(ADVENT)}}), Code::NotAvailable);
     EXPECT_EQ(serverValue("descent_points:903"), "0");
 }
 
@@ -136,19 +136,19 @@ TEST_F(SaturdayBattle, AHighRateStageCostsItsKeysOnTheDaysItIsOpen)
     const int32_t stamina = held("stamina");
     EXPECT_EQ(play("hirate", 101, true), Code::BadArgument);    // not a high-rate stage
     EXPECT_EQ(play("hirate", 9103, true), Code::NotAvailable);  // opened by the hard hunt
-    ASSERT_EQ(play("hirate", 9102, true), kDone);
+    ASSERT_EQ(play("hirate", 9102, true), DONE);
     EXPECT_EQ(held("item:3"), keys - 2);
     EXPECT_EQ(held("stamina"), stamina);
     EXPECT_EQ(serverValue("clears:9102"), "1");
-    ASSERT_EQ(play("hirate", 9103, true), kDone);
+    ASSERT_EQ(play("hirate", 9103, true), DONE);
     EXPECT_EQ(held("item:3"), keys - 5);
 
     // The Saturday jam costs stamina, and is closed on Monday.
-    ASSERT_EQ(play("hirate", 9111, true), kDone);
+    ASSERT_EQ(play("hirate", 9111, true), DONE);
     EXPECT_LT(held("stamina"), stamina);
     onDay(12);
     EXPECT_EQ(play("hirate", 9111, true), Code::NotAvailable);
-    EXPECT_EQ(play("hirate", 9101, true), kDone);
+    EXPECT_EQ(play("hirate", 9101, true), DONE);
     onDay(25);
     EXPECT_EQ(play("hirate", 9101, true), Code::NotAvailable);
 }
@@ -165,36 +165,36 @@ TEST_F(SaturdayBattle, KeysThatAreShortRefuseTheStageAndChargeNothing)
 TEST_F(EventBattle, EachEventBeginsOnlyItsOwnRunningEvent)
 {
     logIn("veteran");
-    EXPECT_EQ(beginIn("liveBeginStage", kAdvent), Code::BadArgument);
-    EXPECT_EQ(beginIn("beginEventAdventStage", kLive), Code::BadArgument);
+    EXPECT_EQ(beginIn("liveBeginStage", ADVENT), Code::BadArgument);
+    EXPECT_EQ(beginIn("beginEventAdventStage", LIVE), Code::BadArgument);
     EXPECT_EQ(beginIn("beginEventAdventStage", 12345), Code::BadArgument);
     const int32_t stamina = held("stamina");
-    ASSERT_EQ(beginIn("beginEventAdventStage", kAdvent), kDone);
+    ASSERT_EQ(beginIn("beginEventAdventStage", ADVENT), DONE);
     EXPECT_LT(held("stamina"), stamina);
 }
 
 TEST_F(EventBattle, OnlyAnEndOfTheSameKindClosesTheBattle)
 {
     logIn("veteran");
-    EXPECT_EQ(beginIn("liveBeginStage", kLive), Code::BadArgument);  // a descent's stage
-    ASSERT_EQ(beginIn("liveBeginStage", kLive, kLiveStage), kDone);
-    EXPECT_EQ(endWith("endEventAdventStage", 1, kLiveStage), Code::BadArgument);
-    EXPECT_EQ(endWith("endStage", 1, kLiveStage), Code::BadArgument);
-    ASSERT_EQ(endWith("liveEndStage", 1, kLiveStage), kDone);
-    EXPECT_EQ(answered<int32_t>("event_id"), kLive);
+    EXPECT_EQ(beginIn("liveBeginStage", LIVE), Code::BadArgument);  // a descent's stage
+    ASSERT_EQ(beginIn("liveBeginStage", LIVE, LIVE_STAGE), DONE);
+    EXPECT_EQ(endWith("endEventAdventStage", 1, LIVE_STAGE), Code::BadArgument);
+    EXPECT_EQ(endWith("endStage", 1, LIVE_STAGE), Code::BadArgument);
+    ASSERT_EQ(endWith("liveEndStage", 1, LIVE_STAGE), DONE);
+    EXPECT_EQ(answered<int32_t>("event_id"), LIVE);
     // A device that went back into the battle after an end whose answer it lost hears the first answer again.
     const std::string firstAnswer = lastBody;
-    EXPECT_EQ(endWith("liveEndStage", 1, kLiveStage), kDone);
+    EXPECT_EQ(endWith("liveEndStage", 1, LIVE_STAGE), DONE);
     EXPECT_EQ(lastBody, firstAnswer);
-    EXPECT_EQ(endWith("endEventAdventStage", 1, kLiveStage), Code::NotAvailable);
+    EXPECT_EQ(endWith("endEventAdventStage", 1, LIVE_STAGE), Code::NotAvailable);
 }
 
 TEST_F(EventBattle, ADescentContinuesAtItsPriceAndGivesUpByItsOwnCommand)
 {
     logIn("veteran");
-    ASSERT_EQ(beginIn("beginEventAdventStage", kAdvent), kDone);
-    ASSERT_EQ(ask("eventAdventStageContinue", {{"m_stage_id", std::to_string(kStage)}}), kDone);
-    ASSERT_EQ(ask("eventAdventStageGiveUp", {{"m_stage_id", std::to_string(kStage)}}), kDone);
+    ASSERT_EQ(beginIn("beginEventAdventStage", ADVENT), DONE);
+    ASSERT_EQ(ask("eventAdventStageContinue", {{"m_stage_id", std::to_string(STAGE)}}), DONE);
+    ASSERT_EQ(ask("eventAdventStageGiveUp", {{"m_stage_id", std::to_string(STAGE)}}), DONE);
     EXPECT_TRUE(answered<bool>("result"));
     EXPECT_EQ(endWith("endEventAdventStage", 1), Code::NotAvailable);
 }
@@ -203,7 +203,7 @@ TEST_F(EventBattle, AfterTheEventItsBattlesAreClosed)
 {
     clock.setDate(engine::Clock::fromLocal({.tm_hour = 12, .tm_mday = 10, .tm_mon = 3, .tm_year = 126}));
     logIn("veteran");
-    EXPECT_EQ(beginIn("liveBeginStage", kLive, kLiveStage), Code::NotAvailable);
+    EXPECT_EQ(beginIn("liveBeginStage", LIVE, LIVE_STAGE), Code::NotAvailable);
 }
 
 }  // namespace

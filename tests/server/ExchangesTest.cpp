@@ -10,11 +10,11 @@ namespace {
 using server::assets::Medal;
 
 constexpr int32_t kGroup = 1;
-constexpr int32_t kKeysOnce = 301, kShizuku = 302, kShards = 304;  // gold rewards
-constexpr int32_t kGoldenKey = 3;
-constexpr int32_t kBundle = 11, kTicketPair = 21, kRamuneCrate = 22;  // disk products
-constexpr int32_t kPaidOnly = 1, kFreeAndPaid = 2;
-constexpr int32_t kBundleBonus = 101;
+constexpr int32_t KEYS_ONCE = 301, kShizuku = 302, kShards = 304;  // gold rewards
+constexpr int32_t GOLDEN_KEY = 3;
+constexpr int32_t BUNDLE = 11, kTicketPair = 21, kRamuneCrate = 22;  // disk products
+constexpr int32_t PAID_ONLY = 1, kFreeAndPaid = 2;
+constexpr int32_t BUNDLE_BONUS = 101;
 
 class Exchanges : public RulesTest {
 protected:
@@ -57,7 +57,7 @@ TEST_F(Exchanges, PiecesOfFullyAwakenedDancersTurnIntoMedalsByTheirStars)
     logIn("collector");
     const int32_t before = gold();
     const int32_t otherPieces = held("pieces:1");
-    ASSERT_EQ(ask("unitToCurrencyConv"), kDone);
+    ASSERT_EQ(ask("unitToCurrencyConv"), DONE);
     // Three five-star last forms with 40 pieces each, one gold medal a piece.
     const json::Document body(lastBody);
     const json::Value answer = body.root()["result"];
@@ -71,7 +71,7 @@ TEST_F(Exchanges, PiecesOfFullyAwakenedDancersTurnIntoMedalsByTheirStars)
         EXPECT_EQ(held(pieces), 0) << pieces;
     EXPECT_EQ(held("pieces:1"), otherPieces);
 
-    ASSERT_EQ(ask("unitToCurrencyConv"), kDone);
+    ASSERT_EQ(ask("unitToCurrencyConv"), DONE);
     const json::Document again(lastBody);
     EXPECT_EQ(again.root()["result"]["AddQtyGold"].as<int32_t>(), 0);
     EXPECT_EQ(gold(), before + 120);
@@ -81,7 +81,7 @@ TEST_F(Exchanges, AVeteranWhoseDancersCanStillAwakenConvertsNothing)
 {
     logIn("veteran");
     const int32_t pieces = held("pieces:5");
-    ASSERT_EQ(ask("unitToCurrencyConv"), kDone);
+    ASSERT_EQ(ask("unitToCurrencyConv"), DONE);
     const json::Document body(lastBody);
     for (const char* added : {"AddQtyGold", "AddQtySilver", "AddQtyBronze"})
         EXPECT_EQ(body.root()["result"][added].as<int32_t>(), 0) << added;
@@ -92,7 +92,7 @@ TEST_F(Exchanges, ALimitedRewardIsTakenAsOftenAsItsLimitAndThenRefused)
 {
     logIn("veteran");
     const int32_t medals = gold(), keys = held("item:3");
-    ASSERT_EQ(trade(kKeysOnce), kDone);
+    ASSERT_EQ(trade(KEYS_ONCE), DONE);
     const json::Document body(lastBody);
     const json::Value done = body.root()["result"].elements().at(0);
     EXPECT_EQ(done["exchange_result"].as<int32_t>(), 1);
@@ -101,16 +101,16 @@ TEST_F(Exchanges, ALimitedRewardIsTakenAsOftenAsItsLimitAndThenRefused)
     EXPECT_EQ(gold(), medals - 100);
     EXPECT_EQ(held("item:3"), keys + 5);
 
-    ASSERT_EQ(ask("listExchangeableReward"), kDone);
+    ASSERT_EQ(ask("listExchangeableReward"), DONE);
     const json::Document list(lastBody);
-    const auto listed = listedReward(list, server::assets::Gold, kKeysOnce);
+    const auto listed = listedReward(list, server::assets::Gold, KEYS_ONCE);
     ASSERT_TRUE(listed);
     EXPECT_EQ((*listed)["exchange_count"].as<int32_t>(), 1);
     EXPECT_EQ((*listed)["exchange_limit"].as<int32_t>(), 1);
-    EXPECT_EQ((*listed)["reward_master_id"].as<int32_t>(), kGoldenKey);
-    EXPECT_FALSE(listedReward(list, server::assets::Silver, kKeysOnce));
+    EXPECT_EQ((*listed)["reward_master_id"].as<int32_t>(), GOLDEN_KEY);
+    EXPECT_FALSE(listedReward(list, server::assets::Silver, KEYS_ONCE));
 
-    EXPECT_EQ(trade(kKeysOnce), Code::NotAvailable);
+    EXPECT_EQ(trade(KEYS_ONCE), Code::NotAvailable);
     EXPECT_EQ(gold(), medals - 100);
     EXPECT_EQ(held("item:3"), keys + 5);
     EXPECT_EQ(held("medal_exchanges:301"), 1);
@@ -132,22 +132,22 @@ TEST_F(Exchanges, ADancerThatIsOwnedAlreadyComesAsPieces)
 {
     logIn("collector");
     const int32_t pieces = held("pieces:13");
-    ASSERT_EQ(trade(kShizuku), kDone);
-    EXPECT_EQ(held("pieces:13"), pieces + server::assets::kPiecesForDuplicate);
+    ASSERT_EQ(trade(kShizuku), DONE);
+    EXPECT_EQ(held("pieces:13"), pieces + server::assets::PIECES_FOR_DUPLICATE);
     EXPECT_EQ(held("unit:13"), 1);
 }
 
 TEST_F(Exchanges, ProductsAreListedWithTheirContentsAndBonusDays)
 {
     logIn("veteran");
-    ASSERT_EQ(ask("listExchangeableProduct"), kDone);
+    ASSERT_EQ(ask("listExchangeableProduct"), DONE);
     const json::Document body(lastBody);
     const json::Value list = body.root()["exchangeableProductsList"];
     ASSERT_EQ(list["paid_only"].elements().size(), 2u);
     ASSERT_EQ(list["free_and_paid"].elements().size(), 2u);
     const json::Value bundle = list["paid_only"].elements()[0];
-    EXPECT_EQ(bundle["product_id"].as<int32_t>(), kBundle);
-    EXPECT_EQ(bundle["priduct_list_id"].as<int32_t>(), kPaidOnly);
+    EXPECT_EQ(bundle["product_id"].as<int32_t>(), BUNDLE);
+    EXPECT_EQ(bundle["priduct_list_id"].as<int32_t>(), PAID_ONLY);
     EXPECT_EQ(bundle["asset_list"].elements().size(), 2u);
     const auto days = bundle["sp_login_bonus_list"].elements();
     ASSERT_EQ(days.size(), 7u);
@@ -160,17 +160,17 @@ TEST_F(Exchanges, EachListPaysWithItsOwnDisks)
 {
     logIn("veteran");
     const int32_t disks = held("disks"), paid = held("paid_disks"), tickets = held("item:1");
-    ASSERT_EQ(buy(kFreeAndPaid, kTicketPair), kDone);
+    ASSERT_EQ(buy(kFreeAndPaid, kTicketPair), DONE);
     EXPECT_EQ(held("disks"), disks - 50);
     EXPECT_EQ(held("paid_disks"), paid);  // free ones first
     EXPECT_EQ(held("item:1"), tickets + 2);
 
-    ASSERT_EQ(buy(kPaidOnly, kBundle), kDone);
+    ASSERT_EQ(buy(PAID_ONLY, BUNDLE), DONE);
     EXPECT_EQ(held("paid_disks"), paid - 100);
     EXPECT_EQ(held("disks"), disks - 150);
     EXPECT_EQ(held("item:1"), tickets + 5);
-    EXPECT_EQ(buy(kPaidOnly, kBundle), Code::NotAvailable);    // once only
-    EXPECT_EQ(buy(kFreeAndPaid, kBundle), Code::BadArgument);  // a product of the other list
+    EXPECT_EQ(buy(PAID_ONLY, BUNDLE), Code::NotAvailable);    // once only
+    EXPECT_EQ(buy(kFreeAndPaid, BUNDLE), Code::BadArgument);  // a product of the other list
 }
 
 TEST_F(Exchanges, FreeDisksDoNotPayForAPaidOnlyProduct)
@@ -178,59 +178,59 @@ TEST_F(Exchanges, FreeDisksDoNotPayForAPaidOnlyProduct)
     logIn("registered");
     const int32_t disks = held("disks");
     ASSERT_GE(disks, 50);
-    EXPECT_EQ(buy(kPaidOnly, kBundle), Code::CannotAfford);
+    EXPECT_EQ(buy(PAID_ONLY, BUNDLE), Code::CannotAfford);
     EXPECT_EQ(held("disks"), disks);
     EXPECT_EQ(held("disk_exchanges:11"), 0);
-    ASSERT_EQ(buy(kFreeAndPaid, kRamuneCrate), kDone);
+    ASSERT_EQ(buy(kFreeAndPaid, kRamuneCrate), DONE);
     EXPECT_EQ(buy(kFreeAndPaid, kRamuneCrate), Code::CannotAfford);  // 20 disks left
 }
 
 TEST_F(Exchanges, ABoughtLoginBonusArrivesOneDayAGameDayFromTheNext)
 {
     logIn("veteran");
-    ASSERT_EQ(buy(kPaidOnly, kBundle), kDone);
-    ASSERT_EQ(ask("updateLoginInfo"), kDone);
+    ASSERT_EQ(buy(PAID_ONLY, BUNDLE), DONE);
+    ASSERT_EQ(ask("updateLoginInfo"), DONE);
     EXPECT_EQ(held("bought_bonus_day:101"), 0);
     const int32_t presents = held("presents");
     for (int32_t day = 1; day <= 7; ++day) {
         clock.advance(std::chrono::hours(24));
-        ASSERT_EQ(ask("updateLoginInfo"), kDone);
+        ASSERT_EQ(ask("updateLoginInfo"), DONE);
         EXPECT_EQ(held("bought_bonus_day:101"), day);
         const json::Document body(lastBody);
         const auto reached = body.root()["sp_login_bonus_data"].elements();
         ASSERT_EQ(reached.size(), 1u);
-        EXPECT_EQ(reached[0]["m_sp_login_bonus_id"].as<int32_t>(), kBundleBonus);
+        EXPECT_EQ(reached[0]["m_sp_login_bonus_id"].as<int32_t>(), BUNDLE_BONUS);
         EXPECT_EQ(reached[0]["day"].as<int32_t>(), day);
-        ASSERT_EQ(ask("updateLoginInfo"), kDone);  // a second login the same day brings nothing
+        ASSERT_EQ(ask("updateLoginInfo"), DONE);  // a second login the same day brings nothing
         EXPECT_EQ(countOf("sp_login_bonus_data"), 0u);
     }
     EXPECT_GE(held("presents"), presents + 7);
     clock.advance(std::chrono::hours(24));
-    ASSERT_EQ(ask("updateLoginInfo"), kDone);
+    ASSERT_EQ(ask("updateLoginInfo"), DONE);
     EXPECT_EQ(countOf("sp_login_bonus_data"), 0u);
 }
 
 TEST_F(Exchanges, TheGameReadsTheAnswersIntoItsRecords)
 {
     logIn("collector");
-    ASSERT_EQ(ask("unitToCurrencyConv"), kDone);
+    ASSERT_EQ(ask("unitToCurrencyConv"), DONE);
     const auto converted = answered<ResponseUnitToCurrencyConv>("result");
     EXPECT_EQ(converted.TotalQtyGold - converted.OrgQtyGold, converted.AddQtyGold);
     EXPECT_EQ(converted.AddQtyGold, 120);
 
-    ASSERT_EQ(ask("listExchangeableReward"), kDone);
+    ASSERT_EQ(ask("listExchangeableReward"), DONE);
     const json::Document list(lastBody);
     const auto gold = list.root()["result"].get<std::vector<ResponseListExchangeableRewardElement>>("3");
     ASSERT_FALSE(gold.empty());
-    EXPECT_EQ(gold[0].reward_id, kKeysOnce);
+    EXPECT_EQ(gold[0].reward_id, KEYS_ONCE);
     EXPECT_EQ(gold[0].currency_type, server::assets::Gold);
     EXPECT_EQ(gold[0].end_datetime, "2037/12/31 23:59:59");
 
-    ASSERT_EQ(trade(kKeysOnce), kDone);
+    ASSERT_EQ(trade(KEYS_ONCE), DONE);
     const auto results = answered<std::vector<ResponseExchangeWithReward>>("result");
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0].exchange_result, 1);
-    EXPECT_EQ(results[0].reward_master_id, kGoldenKey);
+    EXPECT_EQ(results[0].reward_master_id, GOLDEN_KEY);
 
     // The disk exchange's list is kept in the account by the game's own handler.
     ASSERT_EQ(send(PostDataKVS_listExchangeableProduct()), 0);

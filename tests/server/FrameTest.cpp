@@ -107,11 +107,11 @@ TEST_F(Frame, ServesDownloadsWhateverTheQueryAndBreaksThemOnRequest)
     own.pointGameHere();
     const std::string pack = own.address() + "/resources/pack?126045090315";
 
-    own.faults().drop(Faults::kResources, {.times = 1, .after = 1});
+    own.faults().drop(Faults::RESOURCES, {.times = 1, .after = 1});
     EXPECT_EQ(get(pack).body, "packed bytes");
     EXPECT_FALSE(get(pack).succeeded);
     EXPECT_TRUE(get(pack).succeeded);
-    own.faults().garble(Faults::kResources);
+    own.faults().garble(Faults::RESOURCES);
     EXPECT_EQ(get(pack).body, "packed!bytes");
     own.faults().up();
 

@@ -47,7 +47,7 @@ protected:
 
     std::vector<int32_t> listed(PostDataKVS_Interface&& record)
     {
-        EXPECT_EQ(Code{send(record)}, kDone);
+        EXPECT_EQ(Code{send(record)}, DONE);
         std::vector<int32_t> auids;
         const json::Document answer(lastBody);
         for (const json::Value& entry : answer.root().find("friend_data").elements())
@@ -57,8 +57,8 @@ protected:
 
     int32_t friends() { return held("friends"); }
 
-    static constexpr int32_t kAccept = PostDataKVS_updateFriendStaus::Accept;
-    static constexpr int32_t kRefuse = PostDataKVS_updateFriendStaus::Refuse;
+    static constexpr int32_t ACCEPT = PostDataKVS_updateFriendStaus::Accept;
+    static constexpr int32_t REFUSE = PostDataKVS_updateFriendStaus::Refuse;
 };
 
 TEST_F(Friends, ARequestIsAnsweredOnceAndTheFriendshipHoldsOnBothSides)
@@ -68,7 +68,7 @@ TEST_F(Friends, ARequestIsAnsweredOnceAndTheFriendshipHoldsOnBothSides)
 
     EXPECT_EQ(ask(b), Code::BadArgument) << "nobody befriends themselves";
     EXPECT_EQ(ask(999'999'999), Code::NotOwned);
-    EXPECT_EQ(ask(a), kDone);
+    EXPECT_EQ(ask(a), DONE);
     EXPECT_EQ(ask(a), Code::NotAvailable) << "nor asks twice";
     EXPECT_EQ(listed(PostDataKVS_getMyFriendWaitList()), std::vector{a});
 
@@ -80,8 +80,8 @@ TEST_F(Friends, ARequestIsAnsweredOnceAndTheFriendshipHoldsOnBothSides)
     EXPECT_EQ(request.get<int32_t>("since_days"), 0);
     EXPECT_GT(request.get<int32_t>("friend_leader"), 0);
     EXPECT_EQ(ask(b), Code::NotAvailable) << "the request that waits is answered, not crossed";
-    EXPECT_EQ(answer(b, kAccept), kDone);
-    EXPECT_EQ(answer(b, kAccept), Code::NotAvailable);
+    EXPECT_EQ(answer(b, ACCEPT), DONE);
+    EXPECT_EQ(answer(b, ACCEPT), Code::NotAvailable);
     EXPECT_EQ(friends(), 1);
     EXPECT_TRUE(listed(PostDataKVS_getFriendWaitList()).empty());
     EXPECT_EQ(listed(PostDataKVS_getFriendList()), std::vector{b});
@@ -92,7 +92,7 @@ TEST_F(Friends, ARequestIsAnsweredOnceAndTheFriendshipHoldsOnBothSides)
     use("b");
     EXPECT_EQ(friends(), 1);
     EXPECT_TRUE(listed(PostDataKVS_getMyFriendWaitList()).empty());
-    EXPECT_EQ(to<PostDataKVS_updateFriendStausCancel>(a), kDone);
+    EXPECT_EQ(to<PostDataKVS_updateFriendStausCancel>(a), DONE);
     EXPECT_EQ(friends(), 0);
     EXPECT_EQ(to<PostDataKVS_updateFriendStausCancel>(a), Code::NotAvailable);
     use("a");
@@ -105,21 +105,21 @@ TEST_F(Friends, ARequestCanBeWithdrawnOrRefusedAndLeavesNothingBehind)
     const int32_t a = join("a");
     const int32_t b = join("b");
     EXPECT_EQ(to<PostDataKVS_cancelFriendRequest>(a), Code::NotAvailable);
-    ASSERT_EQ(ask(a), kDone);
-    EXPECT_EQ(to<PostDataKVS_cancelFriendRequest>(a), kDone);
+    ASSERT_EQ(ask(a), DONE);
+    EXPECT_EQ(to<PostDataKVS_cancelFriendRequest>(a), DONE);
     use("a");
     EXPECT_TRUE(listed(PostDataKVS_getFriendWaitList()).empty());
-    EXPECT_EQ(answer(b, kRefuse), Code::NotAvailable);
+    EXPECT_EQ(answer(b, REFUSE), Code::NotAvailable);
 
     use("b");
-    ASSERT_EQ(ask(a), kDone);
+    ASSERT_EQ(ask(a), DONE);
     use("a");
-    EXPECT_EQ(answer(b, kRefuse), kDone);
+    EXPECT_EQ(answer(b, REFUSE), DONE);
     EXPECT_EQ(friends(), 0);
     EXPECT_TRUE(listed(PostDataKVS_getFriendWaitList()).empty());
     use("b");
     EXPECT_TRUE(listed(PostDataKVS_getMyFriendWaitList()).empty());
-    EXPECT_EQ(ask(a), kDone) << "a refused player may ask again";
+    EXPECT_EQ(ask(a), DONE) << "a refused player may ask again";
 }
 
 TEST_F(Friends, TheSenderMustBeThePlayerAndTheSearchFindsByAuid)
@@ -153,13 +153,13 @@ TEST_F(Friends, NeitherSideGoesPastItsLimit)
     std::vector<int32_t> askers;
     for (int32_t n = 0; n <= limit; ++n) {
         askers.push_back(join(fmt::format("f{}", n)));
-        ASSERT_EQ(ask(a), kDone);
+        ASSERT_EQ(ask(a), DONE);
     }
     use("a");
     for (int32_t n = 0; n < limit; ++n)
-        ASSERT_EQ(answer(askers[static_cast<size_t>(n)], kAccept), kDone);
+        ASSERT_EQ(answer(askers[static_cast<size_t>(n)], ACCEPT), DONE);
     EXPECT_EQ(friends(), limit);
-    EXPECT_EQ(answer(askers.back(), kAccept), Code::NotAvailable) << "a full list takes nobody";
+    EXPECT_EQ(answer(askers.back(), ACCEPT), Code::NotAvailable) << "a full list takes nobody";
     EXPECT_EQ(friends(), limit);
     EXPECT_EQ(held("asked_by:" + std::to_string(askers.back())), 1) << "the refused answer changed nothing";
 

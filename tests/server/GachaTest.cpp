@@ -16,7 +16,7 @@ using Result = ResponseDrawGacha::GachaResultData;
 
 enum Machine : int32_t { Festival = 1, Tickets = 2, StepUp = 3, Pack = 4 };
 enum FestivalButton : int32_t { Single = 1, Ten = 2, PaidSingle = 3 };
-constexpr int32_t kStandardTable = 1, kThreeStarsTable = 2;
+constexpr int32_t STANDARD_TABLE = 1, kThreeStarsTable = 2;
 
 class Gacha : public RulesTest {
 protected:
@@ -34,7 +34,7 @@ protected:
 
     const GachaDetailButtonData* listed(int32_t group, int32_t button)
     {
-        EXPECT_EQ(ask("listGachaInfo"), kDone);
+        EXPECT_EQ(ask("listGachaInfo"), DONE);
         for (const GachaDetailInfoData& machine : AccountData::getInstance()->getGachaInfoDataList()) {
             for (const GachaDetailButtonData& offered : machine.buttons) {
                 if (machine.gacha_button_group_id == group && offered.gacha_button_id == button)
@@ -49,7 +49,7 @@ protected:
         EXPECT_EQ(ask("listGachaProbability", {{"gacha_button_group_id", std::to_string(group)},
                                                {"gacha_button_id", std::to_string(button)},
                                                {"gacha_order", std::to_string(order)}}),
-                  kDone);
+                  DONE);
         return answered<std::string>("probability_list");
     }
 
@@ -73,20 +73,20 @@ protected:
 
 TEST_F(Gacha, EveryLotComesAsOftenAsItsWeightSays)
 {
-    const server::gacha::LotTable table(lots(), kStandardTable);
+    const server::gacha::LotTable table(lots(), STANDARD_TABLE);
     ASSERT_FALSE(table.empty());
-    constexpr int32_t kDraws = 20'000;
+    constexpr int32_t DRAWS = 20'000;
     engine::Random random(2026);
     std::map<std::pair<int32_t, int32_t>, int32_t> drawn;
-    for (int32_t i = 0; i < kDraws; ++i) {
+    for (int32_t i = 0; i < DRAWS; ++i) {
         const server::gacha::Lot& lot = table.draw(random);
         ++drawn[{lot.type, lot.id}];
     }
     for (const server::gacha::Lot& lot : table.lots()) {
         // Each count is binomial; five standard deviations leave room for the dozens of lots at once.
         const double share = static_cast<double>(lot.weight) / static_cast<double>(table.total());
-        const double expected = kDraws * share;
-        const double spread = 5 * std::sqrt(kDraws * share * (1 - share));
+        const double expected = DRAWS * share;
+        const double spread = 5 * std::sqrt(DRAWS * share * (1 - share));
         EXPECT_NEAR(drawn[std::make_pair(lot.type, lot.id)], expected, spread) << "lot " << lot.type << ':' << lot.id;
     }
     EXPECT_EQ(drawn.size(), table.lots().size());
@@ -98,18 +98,18 @@ TEST_F(Gacha, TheDailySingleIsFreeOnceAGameDay)
     ASSERT_NE(single, nullptr);
     EXPECT_EQ(single->free_gacha_enabled, 1);
     EXPECT_EQ(single->free_gacha_drawn, 0);
-    ASSERT_EQ(ask("getHomeInfo"), kDone);
+    ASSERT_EQ(ask("getHomeInfo"), DONE);
     EXPECT_EQ(answered<int32_t>("free_gacha_flg"), 1);
 
     const int32_t disks = held("disks");
-    ASSERT_EQ(draw(Festival, Single), kDone);
+    ASSERT_EQ(draw(Festival, Single), DONE);
     ASSERT_EQ(results().size(), 1u);
     EXPECT_EQ(held("disks"), disks);
     EXPECT_EQ(listed(Festival, Single)->free_gacha_drawn, 1);
-    ASSERT_EQ(ask("getHomeInfo"), kDone);
+    ASSERT_EQ(ask("getHomeInfo"), DONE);
     EXPECT_EQ(answered<int32_t>("free_gacha_flg"), 0);
 
-    ASSERT_EQ(draw(Festival, Single), kDone);
+    ASSERT_EQ(draw(Festival, Single), DONE);
     EXPECT_EQ(held("disks"), disks - 50);
 
     // The game's day turns at five in the morning.
@@ -123,7 +123,7 @@ TEST_F(Gacha, TenDrawsAreChargedOnceAndTheTenthHasThreeStars)
 {
     for (int32_t round = 0; round < 5; ++round) {
         const int32_t disks = held("disks");
-        ASSERT_EQ(draw(Festival, Ten), kDone);
+        ASSERT_EQ(draw(Festival, Ten), DONE);
         EXPECT_EQ(held("disks"), disks - 500);
         ASSERT_EQ(results().size(), 10u);
         EXPECT_GE(stars(results().back()), 3);
@@ -135,7 +135,7 @@ TEST_F(Gacha, TenDrawsAreChargedOnceAndTheTenthHasThreeStars)
 TEST_F(Gacha, ADancerThatIsOwnedBecomesPiecesAndANewOneJoins)
 {
     // The veteran has every dancer: each one drawn is ten pieces.
-    ASSERT_EQ(draw(Festival, Ten), kDone);
+    ASSERT_EQ(draw(Festival, Ten), DONE);
     for (const Result& result : results()) {
         if (result.accessory_id != -1) {
             EXPECT_EQ(result.conv_to_soul, -1);
@@ -149,7 +149,7 @@ TEST_F(Gacha, ADancerThatIsOwnedBecomesPiecesAndANewOneJoins)
     give({ServerObjectType_Disk, 0, 5000});
     std::map<int32_t, int32_t> seen;
     for (int32_t round = 0; round < 3; ++round) {
-        ASSERT_EQ(draw(Festival, Ten), kDone);
+        ASSERT_EQ(draw(Festival, Ten), DONE);
         for (const Result& result : results()) {
             if (result.accessory_id != -1)
                 continue;
@@ -174,7 +174,7 @@ TEST_F(Gacha, EachButtonIsPaidInItsOwnCurrency)
     };
     for (const Case& c : cases) {
         const int32_t before = held(c.currency);
-        ASSERT_EQ(draw(c.group, c.button), kDone) << c.currency;
+        ASSERT_EQ(draw(c.group, c.button), DONE) << c.currency;
         EXPECT_EQ(held(c.currency), before - c.price) << c.currency;
     }
     // Bought disks are spent by the bought-disk button even while free ones are there.
@@ -189,7 +189,7 @@ TEST_F(Gacha, WhatCannotBePaidIsRefusedAndChangesNothing)
     EXPECT_EQ(draw(Festival, PaidSingle), Code::CannotAfford);
     EXPECT_EQ(held("units"), units);
     // The free single costs nothing, so even the penniless may draw it.
-    EXPECT_EQ(draw(Festival, Single), kDone);
+    EXPECT_EQ(draw(Festival, Single), DONE);
 }
 
 TEST_F(Gacha, TheStepUpClimbsItsFloorsAndStartsAgain)
@@ -204,7 +204,7 @@ TEST_F(Gacha, TheStepUpClimbsItsFloorsAndStartsAgain)
         EXPECT_EQ(step->step_up_current_floor, static_cast<int32_t>(floor % 3 + 1));
         EXPECT_EQ(step->step_up_highest_floor, 3);
         EXPECT_EQ(step->gacha_consume_item_num, prices[floor]);
-        ASSERT_EQ(draw(StepUp, 1), kDone);
+        ASSERT_EQ(draw(StepUp, 1), DONE);
         spent += prices[floor];
         EXPECT_EQ(held("paid_disks"), paid - spent);
         EXPECT_EQ(results().size(), lotsPerFloor[floor]);
@@ -220,7 +220,7 @@ TEST_F(Gacha, TheStepUpClimbsItsFloorsAndStartsAgain)
 
 TEST_F(Gacha, LimitsPeriodsAndAFullStorageRefuseADraw)
 {
-    ASSERT_EQ(draw(Pack, 1), kDone);
+    ASSERT_EQ(draw(Pack, 1), DONE);
     const GachaDetailButtonData* pack = listed(Pack, 1);
     ASSERT_NE(pack, nullptr);
     EXPECT_EQ(pack->purhcase_limit_enabled, 1);
@@ -249,7 +249,7 @@ TEST_F(Gacha, LimitsPeriodsAndAFullStorageRefuseADraw)
 TEST_F(Gacha, ARatesPageIsWrittenFromTheWeightsThatDraw)
 {
     const std::vector<server::gacha::Lot> every = lots();
-    const server::gacha::LotTable standard(every, kStandardTable);
+    const server::gacha::LotTable standard(every, STANDARD_TABLE);
     const std::string page = rates(Festival, Ten, 1);
     for (const server::gacha::Lot& lot : standard.lots()) {
         const std::string percent = fmt::format("{:.3f}%", 100.0 * lot.weight / static_cast<double>(standard.total()));
@@ -267,10 +267,10 @@ TEST_F(Gacha, ARatesPageIsWrittenFromTheWeightsThatDraw)
 
 TEST_F(Gacha, TheLessonDrawIsFreeOnceAtTheTutorialsStepAndOnItsButtonOnly)
 {
-    constexpr int32_t kGachaStep = 13, kStepBefore = 12, kSinglePrice = 50;
+    constexpr int32_t GACHA_STEP = 13, kStepBefore = 12, kSinglePrice = 50;
     const PostPairs lesson = {{"is_tutorial", "1"}};
     const auto begin = [&](int32_t step) {
-        ASSERT_EQ(ask("setTutorialStep", {{"tutorial_step", std::to_string(step)}, {"type", "1"}}), kDone);
+        ASSERT_EQ(ask("setTutorialStep", {{"tutorial_step", std::to_string(step)}, {"type", "1"}}), DONE);
     };
     logIn("registered", "newcomer");
     onServer([](server::Context& c) {
@@ -282,26 +282,26 @@ TEST_F(Gacha, TheLessonDrawIsFreeOnceAtTheTutorialsStepAndOnItsButtonOnly)
     // thing free.
     begin(kStepBefore);
     const int32_t disks = held("disks");
-    ASSERT_EQ(draw(Festival, Ten, lesson), kDone);
+    ASSERT_EQ(draw(Festival, Ten, lesson), DONE);
     EXPECT_EQ(held("disks"), disks - 500);
-    begin(kGachaStep);
+    begin(GACHA_STEP);
     for (const int32_t button : {Ten, PaidSingle}) {
         const int32_t before = held("disks");
-        ASSERT_EQ(draw(Festival, button, lesson), kDone) << button;
+        ASSERT_EQ(draw(Festival, button, lesson), DONE) << button;
         EXPECT_LT(held("disks"), before) << button;
     }
     EXPECT_EQ(held("tutorial_step"), 0);
 
     // The lesson's own button at its step: nothing charged, the day's free draw kept, and the step over.
     const int32_t before = held("disks");
-    ASSERT_EQ(draw(Festival, Single, lesson), kDone);
+    ASSERT_EQ(draw(Festival, Single, lesson), DONE);
     EXPECT_EQ(held("disks"), before);
-    EXPECT_EQ(held("tutorial_step"), kGachaStep);
+    EXPECT_EQ(held("tutorial_step"), GACHA_STEP);
     EXPECT_EQ(listed(Festival, Single)->free_gacha_drawn, 0);
 
     // Once only: the next is the day's free single, and the one after it is paid.
-    ASSERT_EQ(draw(Festival, Single, lesson), kDone);
+    ASSERT_EQ(draw(Festival, Single, lesson), DONE);
     EXPECT_EQ(held("disks"), before);
-    ASSERT_EQ(draw(Festival, Single, lesson), kDone);
+    ASSERT_EQ(draw(Festival, Single, lesson), DONE);
     EXPECT_EQ(held("disks"), before - kSinglePrice);
 }

@@ -14,10 +14,10 @@ TEST_F(Home, AnswersEveryRequestThatTheHomeSendsBeforeItShows)
           "listEventDailyMission", "listDailyMission", "getFreqUsedUserData", "getHomeInfo"})
         EXPECT_EQ(ask(command,
                       command == std::string("setTutorialProgress") ? PostPairs{{"tutorial_data", ""}} : PostPairs{}),
-                  kDone)
+                  DONE)
             << command;
     // The sample runs the normal bingo and two event bingos.
-    EXPECT_EQ(ask("listBingoMission"), kDone);
+    EXPECT_EQ(ask("listBingoMission"), DONE);
     EXPECT_EQ(account->getBingoMissionData().normal.size(), 1);
     EXPECT_EQ(account->getBingoMissionData().event.size(), 1);
 }

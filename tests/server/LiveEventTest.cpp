@@ -4,9 +4,9 @@
 
 namespace {
 
-constexpr int32_t kLive = 901;
+constexpr int32_t LIVE = 901;
 // They open 0, 30 and 1,440 minutes after the start; the second costs two passes a play.
-constexpr int32_t kFirst = 9501, kSecond = 9502, kThird = 9503;
+constexpr int32_t FIRST = 9501, kSecond = 9502, kThird = 9503;
 
 /// The sample's live event, on the journeys' Saturday, with its eight rivals.
 class LiveEvent : public RulesTest {
@@ -16,12 +16,12 @@ protected:
     Code play(int32_t stageId, int64_t score, const std::string& turns = "2|3", const std::string& bonuses = "400|700")
     {
         if (stageId == kSecond) {
-            EXPECT_EQ(ask("buyLiveEventTicket", {{"event_id", std::to_string(kLive)}, {"num", "2"}}), kDone);
+            EXPECT_EQ(ask("buyLiveEventTicket", {{"event_id", std::to_string(LIVE)}, {"num", "2"}}), DONE);
         }
         const Code begun =
             ask("liveBeginStage",
-                {{"m_stage_id", std::to_string(stageId)}, {"team_no", "1"}, {"event_id", std::to_string(kLive)}});
-        if (begun != kDone)
+                {{"m_stage_id", std::to_string(stageId)}, {"team_no", "1"}, {"event_id", std::to_string(LIVE)}});
+        if (begun != DONE)
             return begun;
         return ask("liveEndStage", {{"m_stage_id", std::to_string(stageId)},
                                     {"result", "1"},
@@ -46,10 +46,10 @@ protected:
     /// Each row as "shard:id rank score".
     std::vector<std::string> ranking(int32_t stageId, bool isTop)
     {
-        EXPECT_EQ(ask("getLiveRanking", {{"event_id", std::to_string(kLive)},
+        EXPECT_EQ(ask("getLiveRanking", {{"event_id", std::to_string(LIVE)},
                                          {"m_stage_id", std::to_string(stageId)},
                                          {"is_top", isTop ? "1" : "0"}}),
-                  kDone);
+                  DONE);
         std::vector<std::string> rows;
         const json::Document body(lastBody);
         for (const json::Value row : body.root()["ranking_list"].elements())
@@ -65,7 +65,7 @@ protected:
     {
         return ask("getLiveRankingTeamInfo", {{"target_user_id", std::to_string(userId)},
                                               {"target_shard_id", shard},
-                                              {"event_id", std::to_string(kLive)},
+                                              {"event_id", std::to_string(LIVE)},
                                               {"m_stage_id", std::to_string(stageId)}});
     }
 
@@ -80,7 +80,7 @@ protected:
 
     int32_t rankOnServer()
     {
-        EXPECT_EQ(ask("getLiveUserData", {{"event_id", std::to_string(kLive)}}), kDone);
+        EXPECT_EQ(ask("getLiveUserData", {{"event_id", std::to_string(LIVE)}}), DONE);
         return answered<int32_t>("ranking");
     }
 };
@@ -91,7 +91,7 @@ TEST_F(LiveEvent, ANewBestAddsItsGainToTheEventAndSendsEachRewardReachedOnce)
 {
     EXPECT_EQ(rankOnServer(), 0);
     const int32_t presents = held("presents");
-    ASSERT_EQ(play(kFirst, 100000), kDone);
+    ASSERT_EQ(play(FIRST, 100000), DONE);
     EXPECT_THAT(reachedRewards(), testing::ElementsAre(9021, 9022));  // at 1,000 and 60,000
     EXPECT_EQ(answered<int32_t>("ranking"), 5);                       // behind four rivals' sums
     EXPECT_EQ(answered<int32_t>("total_score"), 100000);
@@ -102,23 +102,23 @@ TEST_F(LiveEvent, ANewBestAddsItsGainToTheEventAndSendsEachRewardReachedOnce)
     EXPECT_EQ(rankOnServer(), 5);
 
     // Below the best: nothing changes, and nothing more is sent.
-    ASSERT_EQ(play(kFirst, 50000), kDone);
+    ASSERT_EQ(play(FIRST, 50000), DONE);
     EXPECT_THAT(reachedRewards(), testing::IsEmpty());
     EXPECT_EQ(answered<int32_t>("ranking"), 5);
     EXPECT_EQ(held("live_score:901"), 100000);
     EXPECT_EQ(held("presents"), presents + 2);
 
     // A better best adds only what it gains; a second stage adds its own best.
-    ASSERT_EQ(play(kFirst, 160000), kDone);
+    ASSERT_EQ(play(FIRST, 160000), DONE);
     EXPECT_THAT(reachedRewards(), testing::ElementsAre(9023));  // at 150,000
     EXPECT_EQ(held("live_score:901"), 160000);
-    ASSERT_EQ(play(kSecond, 20000, "4"), kDone);
+    ASSERT_EQ(play(kSecond, 20000, "4"), DONE);
     EXPECT_THAT(reachedRewards(), testing::IsEmpty());
     EXPECT_EQ(held("live_score:901"), 180000);
     EXPECT_EQ(answered<int32_t>("ranking"), 4);
     EXPECT_EQ(held("live_rewards:901"), 3);
 
-    ASSERT_EQ(ask("getLiveSocreBonusList", {{"event_id", std::to_string(kLive)}}), kDone);
+    ASSERT_EQ(ask("getLiveSocreBonusList", {{"event_id", std::to_string(LIVE)}}), DONE);
     const json::Document log(lastBody);
     std::vector<int32_t> received;
     for (const json::Value entry : log.root()["bonus_log"].elements())
@@ -128,14 +128,12 @@ TEST_F(LiveEvent, ANewBestAddsItsGainToTheEventAndSendsEachRewardReachedOnce)
 
 TEST_F(LiveEvent, TheRecordKeepsTheTurnsBonusesAndTeamOfTheBest)
 {
-    ASSERT_EQ(ask("getLiveRecord", {{"event_id", std::to_string(kLive)}, {"m_stage_id", std::to_string(kFirst)}}),
-              kDone);
+    ASSERT_EQ(ask("getLiveRecord", {{"event_id", std::to_string(LIVE)}, {"m_stage_id", std::to_string(FIRST)}}), DONE);
     EXPECT_EQ(json::Document(lastBody).root()["live_record"].elements().size(), 0u);
 
-    ASSERT_EQ(play(kFirst, 90000, "3|5", "500|900"), kDone);
-    ASSERT_EQ(play(kFirst, 80000, "1|1", "9|9"), kDone);  // not a best: the record stays
-    ASSERT_EQ(ask("getLiveRecord", {{"event_id", std::to_string(kLive)}, {"m_stage_id", std::to_string(kFirst)}}),
-              kDone);
+    ASSERT_EQ(play(FIRST, 90000, "3|5", "500|900"), DONE);
+    ASSERT_EQ(play(FIRST, 80000, "1|1", "9|9"), DONE);  // not a best: the record stays
+    ASSERT_EQ(ask("getLiveRecord", {{"event_id", std::to_string(LIVE)}, {"m_stage_id", std::to_string(FIRST)}}), DONE);
     const json::Document body(lastBody);
     const json::Value record = body.root()["live_record"].elements().at(0);
     EXPECT_EQ(record["high_score"].as<int32_t>(), 90000);
@@ -147,21 +145,20 @@ TEST_F(LiveEvent, TheRecordKeepsTheTurnsBonusesAndTeamOfTheBest)
 
 TEST_F(LiveEvent, RankingsListRivalsBesideThePlayerAndTheirTeams)
 {
-    ASSERT_EQ(play(kFirst, 130000), kDone);
-    EXPECT_THAT(ranking(kFirst, true),
-                testing::ElementsAre("rivals:1 1 182000", "rivals:2 2 160400", me() + " 3 130000", "rivals:3 4 120900",
-                                     "rivals:4 5 98000", "rivals:5 6 64000", "rivals:6 7 41000", "rivals:7 8 22000",
-                                     "rivals:8 9 9000"));
+    ASSERT_EQ(play(FIRST, 130000), DONE);
+    EXPECT_THAT(ranking(FIRST, true), testing::ElementsAre("rivals:1 1 182000", "rivals:2 2 160400", me() + " 3 130000",
+                                                           "rivals:3 4 120900", "rivals:4 5 98000", "rivals:5 6 64000",
+                                                           "rivals:6 7 41000", "rivals:7 8 22000", "rivals:8 9 9000"));
     // The whole event ranks the sums; the rows around the player reach ten places each way.
     EXPECT_EQ(ranking(0, false).at(4), me() + " 5 130000");
     EXPECT_THAT(ranking(kThird, true), testing::IsEmpty());
 
-    ASSERT_EQ(team("rivals", 2, kFirst), kDone);
+    ASSERT_EQ(team("rivals", 2, FIRST), DONE);
     EXPECT_THAT(teamUnits(), testing::ElementsAre(9, 10, 11, 12));
-    ASSERT_EQ(team("s1", held("user_id"), kFirst), kDone);
+    ASSERT_EQ(team("s1", held("user_id"), FIRST), DONE);
     EXPECT_EQ(teamUnits().size(), 4u);
     EXPECT_EQ(team("s1", held("user_id"), kSecond), Code::NotAvailable);  // no score there
-    EXPECT_EQ(team("rivals", 99, kFirst), Code::NotAvailable);
+    EXPECT_EQ(team("rivals", 99, FIRST), Code::NotAvailable);
     EXPECT_EQ(team("rivals", 1, 101), Code::BadArgument);  // not the event's stage
 }
 
@@ -171,10 +168,10 @@ TEST_F(LiveEvent, OnlyTheEventsOwnStagesBeginAndEachOnlyOnceItHasOpened)
     EXPECT_EQ(play(101, 1000), Code::BadArgument);
     EXPECT_EQ(held("battle"), 0);
     EXPECT_EQ(play(kSecond, 1000), Code::NotAvailable);  // it opens at 05:30
-    EXPECT_EQ(play(kFirst, 1000), kDone);
+    EXPECT_EQ(play(FIRST, 1000), DONE);
     clock.setDate(engine::Clock::fromLocal({.tm_min = 30, .tm_hour = 5, .tm_mday = 3, .tm_year = 126}));
-    EXPECT_EQ(play(kSecond, 1000), kDone);
+    EXPECT_EQ(play(kSecond, 1000), DONE);
     clock.setDate(engine::Clock::fromLocal({.tm_hour = 12, .tm_mday = 10, .tm_year = 126}));
-    EXPECT_EQ(play(kThird, 1000), kDone);
+    EXPECT_EQ(play(kThird, 1000), DONE);
     EXPECT_EQ(ask("getLiveRanking", {{"event_id", "903"}, {"m_stage_id", "0"}, {"is_top", "1"}}), Code::BadArgument);
 }

@@ -4,10 +4,10 @@
 
 namespace {
 
-constexpr int32_t kLive = 901;
-constexpr int32_t kAdvent = 903;
-constexpr int32_t kPricedStage = 9502, kFreeStage = 9501;  // two passes a play, and none
-constexpr int32_t kDisksPerTicket = 5;
+constexpr int32_t LIVE = 901;
+constexpr int32_t ADVENT = 903;
+constexpr int32_t PRICED_STAGE = 9502, kFreeStage = 9501;  // two passes a play, and none
+constexpr int32_t DISKS_PER_TICKET = 5;
 
 /// During the sample's live event.
 class LiveTickets : public RulesTest {
@@ -18,23 +18,23 @@ protected:
         logIn("veteran");
     }
 
-    Code buy(int32_t units, int32_t eventId = kLive)
+    Code buy(int32_t units, int32_t eventId = LIVE)
     {
         return ask("buyLiveEventTicket", {{"event_id", std::to_string(eventId)}, {"num", std::to_string(units)}});
     }
 
     int32_t tickets()
     {
-        EXPECT_EQ(ask("getLiveUserData", {{"event_id", std::to_string(kLive)}}), kDone);
+        EXPECT_EQ(ask("getLiveUserData", {{"event_id", std::to_string(LIVE)}}), DONE);
         const json::Document body(lastBody);
-        EXPECT_EQ(body.root()["event_id"].as<int32_t>(), kLive);
+        EXPECT_EQ(body.root()["event_id"].as<int32_t>(), LIVE);
         return body.root()["live_ticket"].as<int32_t>();
     }
 
     Code begin(int32_t stageId)
     {
         return ask("liveBeginStage",
-                   {{"m_stage_id", std::to_string(stageId)}, {"team_no", "1"}, {"event_id", std::to_string(kLive)}});
+                   {{"m_stage_id", std::to_string(stageId)}, {"team_no", "1"}, {"event_id", std::to_string(LIVE)}});
     }
 };
 
@@ -44,22 +44,22 @@ TEST_F(LiveTickets, PassesAreBoughtWithDisksAndSpentWhenAPricedStageBegins)
 {
     EXPECT_EQ(tickets(), 0);
     const int32_t disks = held("disks");
-    EXPECT_EQ(begin(kPricedStage), Code::CannotAfford);
+    EXPECT_EQ(begin(PRICED_STAGE), Code::CannotAfford);
     EXPECT_EQ(held("battle"), 0);
 
-    ASSERT_EQ(buy(2), kDone);
+    ASSERT_EQ(buy(2), DONE);
     EXPECT_EQ(tickets(), 2);
-    EXPECT_EQ(held("disks"), disks - 2 * kDisksPerTicket);
+    EXPECT_EQ(held("disks"), disks - 2 * DISKS_PER_TICKET);
     EXPECT_EQ(held("live_ticket:901"), 2);
-    ASSERT_EQ(begin(kPricedStage), kDone);
+    ASSERT_EQ(begin(PRICED_STAGE), DONE);
     EXPECT_EQ(tickets(), 0);
-    EXPECT_EQ(held("disks"), disks - 2 * kDisksPerTicket);
+    EXPECT_EQ(held("disks"), disks - 2 * DISKS_PER_TICKET);
 }
 
 TEST_F(LiveTickets, AStageThatTheEventDoesNotPriceCostsNoPasses)
 {
-    ASSERT_EQ(buy(1), kDone);
-    ASSERT_EQ(begin(kFreeStage), kDone);
+    ASSERT_EQ(buy(1), DONE);
+    ASSERT_EQ(begin(kFreeStage), DONE);
     EXPECT_EQ(tickets(), 1);
 }
 
@@ -68,7 +68,7 @@ TEST_F(LiveTickets, PurchasesThatCannotBePaidOrAreMalformedChangeNothing)
     const int32_t disks = held("disks");
     EXPECT_EQ(buy(0), Code::BadArgument);
     EXPECT_EQ(buy(100), Code::BadArgument);
-    EXPECT_EQ(buy(1, kAdvent), Code::BadArgument);
+    EXPECT_EQ(buy(1, ADVENT), Code::BadArgument);
     EXPECT_EQ(buy(1, 12345), Code::BadArgument);
     EXPECT_EQ(held("disks"), disks);
     EXPECT_EQ(tickets(), 0);

@@ -9,9 +9,9 @@ using testing::Field;
 using testing::Gt;
 using testing::SizeIs;
 
-constexpr int32_t kBronzeStage = 9401;
-constexpr int32_t kLanternSeason = 2, kFireworkSeason = 3;
-constexpr int32_t kBattlePoints = 5, kRecoveryDisks = 10;
+constexpr int32_t BRONZE_STAGE = 9401;
+constexpr int32_t LANTERN_SEASON = 2, kFireworkSeason = 3;
+constexpr int32_t BATTLE_POINTS = 5, kRecoveryDisks = 10;
 
 struct FanBonus {
     int32_t m_battle_fan_achieve_id = 0, type = 0, id = 0, num = 0;
@@ -44,11 +44,11 @@ protected:
     Code offer()
     {
         PostDataKVS_battleGetOpponent record;
-        record.m_stage_id = kBronzeStage;
+        record.m_stage_id = BRONZE_STAGE;
         return Code{send(record)};
     }
 
-    Code begin(int32_t opponentNo, int32_t stageId = kBronzeStage)
+    Code begin(int32_t opponentNo, int32_t stageId = BRONZE_STAGE)
     {
         return ask("battleBeginStage", {{"m_stage_id", std::to_string(stageId)},
                                         {"team_no", "1"},
@@ -58,7 +58,7 @@ protected:
 
     Code endWith(int32_t wonParts)
     {
-        return ask("battleEndStage", {{"m_stage_id", std::to_string(kBronzeStage)},
+        return ask("battleEndStage", {{"m_stage_id", std::to_string(BRONZE_STAGE)},
                                       {"result", std::to_string(wonParts)},
                                       {"team_no", "1"},
                                       {"fever_num", "0"},
@@ -69,8 +69,8 @@ protected:
     /// Against an opponent of a class no higher than the player's, which brings no bonus.
     void play(int32_t wonParts)
     {
-        ASSERT_EQ(begin(offered([&](int32_t classId) { return classId >= playerClass(); })), kDone);
-        ASSERT_EQ(endWith(wonParts), kDone);
+        ASSERT_EQ(begin(offered([&](int32_t classId) { return classId >= playerClass(); })), DONE);
+        ASSERT_EQ(endWith(wonParts), DONE);
     }
 
     int32_t playerClass()
@@ -84,7 +84,7 @@ protected:
     int32_t offered(const std::function<bool(int32_t)>& fits)
     {
         for (int attempt = 0; attempt < 20; ++attempt) {
-            EXPECT_EQ(offer(), kDone);
+            EXPECT_EQ(offer(), DONE);
             for (const ResponseEndContentsUserData& opponent : ranked.getEnemyUserDataList())
                 if (fits(opponent.classId))
                     return opponent.no;
@@ -105,7 +105,7 @@ protected:
 TEST_F(Ranked, ALoneAccountIsOfferedThreeRivalsWithWholeTeams)
 {
     logIn("veteran");
-    ASSERT_EQ(offer(), kDone);
+    ASSERT_EQ(offer(), DONE);
     const auto& opponents = ranked.getEnemyUserDataList();
     ASSERT_THAT(opponents, SizeIs(3));
     EXPECT_THAT(opponents,
@@ -131,7 +131,7 @@ TEST_F(Ranked, AnotherPlayerIsOfferedWithTheFirstTeam)
     logIn("beginner");
     bool isOffered = false;
     for (int attempt = 0; attempt < 20 && !isOffered; ++attempt) {
-        ASSERT_EQ(offer(), kDone);
+        ASSERT_EQ(offer(), DONE);
         for (const ResponseEndContentsUserData& opponent : ranked.getEnemyUserDataList())
             if (opponent.user_name == "Mika") {
                 isOffered = true;
@@ -147,9 +147,9 @@ TEST_F(Ranked, APlayCostsAPointAndWinsFansStreaksAndFanRewardsOnce)
 {
     logIn("veteran");
     const int32_t presents = held("presents");
-    ASSERT_EQ(begin(offered([](int32_t classId) { return classId == 7; })), kDone);
+    ASSERT_EQ(begin(offered([](int32_t classId) { return classId == 7; })), DONE);
     EXPECT_EQ(endWith(99), Code::BadArgument);  // more parts than the stage has
-    ASSERT_EQ(endWith(3), kDone);
+    ASSERT_EQ(endWith(3), DONE);
     EXPECT_EQ(answered<int32_t>("won_parts"), 3);
     // 40 for three parts, and 10 for Mina, the season's bonus dancer, who leads the first team.
     EXPECT_EQ(answered<int32_t>("fan"), 50);
@@ -159,24 +159,24 @@ TEST_F(Ranked, APlayCostsAPointAndWinsFansStreaksAndFanRewardsOnce)
     EXPECT_EQ(bonus[0].m_battle_fan_achieve_id, 1);
     EXPECT_EQ(bonus[0].num, 1000);
     EXPECT_EQ(held("presents"), presents + 1);
-    EXPECT_EQ(season("ranked_streak", kLanternSeason), 1);
-    EXPECT_EQ(points(), kBattlePoints - 1);
+    EXPECT_EQ(season("ranked_streak", LANTERN_SEASON), 1);
+    EXPECT_EQ(points(), BATTLE_POINTS - 1);
 
     play(3);
-    EXPECT_EQ(season("ranked_fans", kLanternSeason), 100);
-    EXPECT_EQ(season("ranked_streak", kLanternSeason), 2);
-    EXPECT_EQ(season("ranked_fan_rewards", kLanternSeason), 2);  // 50 and 100 fans, each once
+    EXPECT_EQ(season("ranked_fans", LANTERN_SEASON), 100);
+    EXPECT_EQ(season("ranked_streak", LANTERN_SEASON), 2);
+    EXPECT_EQ(season("ranked_fan_rewards", LANTERN_SEASON), 2);  // 50 and 100 fans, each once
     EXPECT_EQ(held("presents"), presents + 2);
 
     play(1);  // one part is a loss: a few fans, and the streak is broken
-    EXPECT_EQ(season("ranked_fans", kLanternSeason), 110);
-    EXPECT_EQ(season("ranked_streak", kLanternSeason), 0);
-    EXPECT_EQ(season("ranked_plays", kLanternSeason), 3);
-    EXPECT_EQ(season("ranked_wins", kLanternSeason), 2);
+    EXPECT_EQ(season("ranked_fans", LANTERN_SEASON), 110);
+    EXPECT_EQ(season("ranked_streak", LANTERN_SEASON), 0);
+    EXPECT_EQ(season("ranked_plays", LANTERN_SEASON), 3);
+    EXPECT_EQ(season("ranked_wins", LANTERN_SEASON), 2);
 
     // An opponent of a higher class brings half as many fans again.
-    ASSERT_EQ(begin(offered([](int32_t classId) { return classId < 6; })), kDone);
-    ASSERT_EQ(endWith(2), kDone);
+    ASSERT_EQ(begin(offered([](int32_t classId) { return classId < 6; })), DONE);
+    ASSERT_EQ(endWith(2), DONE);
     EXPECT_EQ(answered<int32_t>("fan"), 110 + (25 + 10) * 3 / 2);
 
     ASSERT_EQ(send(PostDataKVS_battleGetRecord{}), 0);
@@ -194,13 +194,13 @@ TEST_F(Ranked, RefusalsChargeNothing)
 {
     logIn("veteran");
     EXPECT_EQ(begin(1), Code::BadArgument);  // nothing offered yet
-    ASSERT_EQ(offer(), kDone);
+    ASSERT_EQ(offer(), DONE);
     EXPECT_EQ(begin(9), Code::BadArgument);
     EXPECT_EQ(begin(1, 101), Code::BadArgument);  // a map stage
-    EXPECT_EQ(points(), kBattlePoints);
+    EXPECT_EQ(points(), BATTLE_POINTS);
 
     logIn("spent", "spent-device");
-    ASSERT_EQ(offer(), kDone);
+    ASSERT_EQ(offer(), DONE);
     EXPECT_EQ(begin(1), Code::CannotAfford);
     EXPECT_EQ(held("battle"), 0);
 
@@ -216,10 +216,10 @@ TEST_F(Ranked, PointsComeBackWithTimeOrAllAtOnceForDisks)
     clock.advance(std::chrono::minutes(31));
     EXPECT_EQ(points(), 1);
     const int32_t disks = held("disks");
-    ASSERT_EQ(ask("recoverBattlePoint"), kDone);
-    EXPECT_EQ(answered<int32_t>("battle_point"), kBattlePoints);
+    ASSERT_EQ(ask("recoverBattlePoint"), DONE);
+    EXPECT_EQ(answered<int32_t>("battle_point"), BATTLE_POINTS);
     EXPECT_EQ(held("disks"), disks - kRecoveryDisks);
-    EXPECT_EQ(points(), kBattlePoints);
+    EXPECT_EQ(points(), BATTLE_POINTS);
     EXPECT_EQ(ranked.CalculateCurrentBattlePointRecoverTime(), 0);
     EXPECT_EQ(ask("recoverBattlePoint"), Code::NotAvailable);  // full already
     EXPECT_EQ(held("disks"), disks - kRecoveryDisks);
@@ -241,18 +241,18 @@ TEST_F(Ranked, AnEndedSeasonSettlesItsClassAndRankRewardsOnce)
     EXPECT_EQ(join(kFireworkSeason), Code::NotAvailable);  // not yet begun
     EXPECT_EQ(join(99), Code::BadArgument);
     const int32_t presents = held("presents");
-    ASSERT_EQ(join(kLanternSeason), kDone);  // still running: nothing to settle
+    ASSERT_EQ(join(LANTERN_SEASON), DONE);  // still running: nothing to settle
     EXPECT_EQ(held("presents"), presents);
 
     onDate(1, 23);
-    ASSERT_EQ(join(kLanternSeason), kDone);
+    ASSERT_EQ(join(LANTERN_SEASON), DONE);
     EXPECT_EQ(ranked.getLastSeasonData().rank, 7);
     EXPECT_EQ(ranked.getLastSeasonData().ranking, 12);
     EXPECT_EQ(ranked.getCurrentRecord().fan, 50);
     EXPECT_EQ(held("presents"), presents + 2);  // its class's and its band's
-    ASSERT_EQ(join(kLanternSeason), kDone);
+    ASSERT_EQ(join(LANTERN_SEASON), DONE);
     EXPECT_EQ(held("presents"), presents + 2);
-    EXPECT_EQ(season("ranked_season_rewards", kLanternSeason), 1);
+    EXPECT_EQ(season("ranked_season_rewards", LANTERN_SEASON), 1);
 
     // The new season starts from nothing; the best record is the old one.
     ASSERT_EQ(send(PostDataKVS_battleGetRecord{}), 0);
@@ -267,7 +267,7 @@ TEST_F(Ranked, RankingsListTheTopAndThePlayersAround)
     const auto ranking = [&](bool isTop) {
         PostDataKVS_battleGetRanking record;
         record.is_top = isTop;
-        record.battle_id = kLanternSeason;
+        record.battle_id = LANTERN_SEASON;
         EXPECT_EQ(send(record), 0);
         return answered<std::vector<RankingEntry>>("response");
     };

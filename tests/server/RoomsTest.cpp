@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int32_t kRoomStage = 900;
+constexpr int32_t ROOM_STAGE = 900;
 
 /// Players on several devices, taking turns at the one connection of the test.
 class Rooms : public RulesTest {
@@ -26,13 +26,13 @@ protected:
     {
         logIn("veteran", device);
         PostDataKVS_createRoom record;
-        record.m_stage_id = kRoomStage;
-        EXPECT_EQ(Code{send(record)}, kDone);
+        record.m_stage_id = ROOM_STAGE;
+        EXPECT_EQ(Code{send(record)}, DONE);
         return answered<ResponseMultiRoomInfo>("room_info");
     }
 
     Code join(const std::string& device, int32_t manageId, int32_t hostId, ResponseMultiRoomInfo* room = nullptr,
-              int32_t stageId = kRoomStage, const std::string& fixture = "registered")
+              int32_t stageId = ROOM_STAGE, const std::string& fixture = "registered")
     {
         logIn(fixture, device);
         PostDataKVS_joinRoom record;
@@ -41,14 +41,14 @@ protected:
         record.manage_id = manageId;
         record.m_stage_id = stageId;
         const Code code{send(record)};
-        if (room && code == kDone)
+        if (room && code == DONE)
             *room = answered<ResponseMultiRoomInfo>("room_info");
         return code;
     }
 
     std::vector<json::Value> listed(const std::string& command, const PostPairs& pairs = {})
     {
-        EXPECT_EQ(ask(command, pairs), kDone);
+        EXPECT_EQ(ask(command, pairs), DONE);
         listing = std::make_unique<json::Document>(lastBody);
         return listing->root().find("room_list").elements();
     }
@@ -82,24 +82,24 @@ TEST_F(Rooms, PlayersFindAndFillARoomUntilItIsFullOrReleased)
     EXPECT_TRUE(listed("searchRoom", {{"room_no", "7"}}).empty());
 
     ResponseMultiRoomInfo joined;
-    ASSERT_EQ(join("guest-1", room.manage_id, host, &joined), kDone);
+    ASSERT_EQ(join("guest-1", room.manage_id, host, &joined), DONE);
     EXPECT_EQ(joined.room_id, room.room_id);
     EXPECT_NE(joined.key3, room.key3) << "each player has a ticket of its own";
-    EXPECT_EQ(join("guest-1", room.manage_id, host), kDone) << "joining again takes no second place";
+    EXPECT_EQ(join("guest-1", room.manage_id, host), DONE) << "joining again takes no second place";
     EXPECT_EQ(serverValue("players_met"), "1");
-    EXPECT_EQ(join("guest-2", room.manage_id, host), kDone);
-    EXPECT_EQ(join("guest-3", room.manage_id, host), kDone);
+    EXPECT_EQ(join("guest-2", room.manage_id, host), DONE);
+    EXPECT_EQ(join("guest-3", room.manage_id, host), DONE);
     EXPECT_EQ(serverValue("players_met"), "3");
     EXPECT_EQ(join("guest-4", room.manage_id, host), Code::NotAvailable) << "a fifth";
     EXPECT_TRUE(listed("getRoomList").empty()) << "a full room is not listed";
     EXPECT_EQ(join("guest-4", room.manage_id + 1, host), Code::NotAvailable) << "a missing room";
 
     logIn("registered", "guest-3");
-    EXPECT_EQ(ask("leaveRoom"), kDone);
-    EXPECT_EQ(join("guest-4", room.manage_id, host), kDone) << "a place that was left";
+    EXPECT_EQ(ask("leaveRoom"), DONE);
+    EXPECT_EQ(join("guest-4", room.manage_id, host), DONE) << "a place that was left";
 
     create();
-    EXPECT_EQ(ask("releaseRoom"), kDone);
+    EXPECT_EQ(ask("releaseRoom"), DONE);
     EXPECT_EQ(serverValue("open_rooms"), "0");
     EXPECT_EQ(join("guest-4", room.manage_id, host), Code::NotAvailable) << "a released room";
 }
@@ -110,9 +110,9 @@ TEST_F(Rooms, ARoomForFriendsIsFoundAndEnteredByTheHostsFriendsOnly)
     const int32_t hostAuid = AccountData::getInstance()->getUserData().auid;
     const int32_t host = hostId();
     PostDataKVS_createRoom record;
-    record.m_stage_id = kRoomStage;
+    record.m_stage_id = ROOM_STAGE;
     record.room_type = ResponseMultiRoomList::FriendsOnly;
-    ASSERT_EQ(Code{send(record)}, kDone);
+    ASSERT_EQ(Code{send(record)}, DONE);
     const auto room = answered<ResponseMultiRoomInfo>("room_info");
     const PostPairs number{{"room_no", std::to_string(room.room_no)}};
 
@@ -121,13 +121,13 @@ TEST_F(Rooms, ARoomForFriendsIsFoundAndEnteredByTheHostsFriendsOnly)
     PostDataKVS_friendRequest request;
     request.r_shard_id = "s1";
     request.r_auid = std::to_string(hostAuid);
-    ASSERT_EQ(Code{send(request)}, kDone);
+    ASSERT_EQ(Code{send(request)}, DONE);
     logIn("veteran", "host");
     PostDataKVS_updateFriendStaus accept;
     accept.r_shard_id = "s1";
     accept.r_auid = std::to_string(friendAuid);
     accept.friend_status = PostDataKVS_updateFriendStaus::Accept;
-    ASSERT_EQ(Code{send(accept)}, kDone);
+    ASSERT_EQ(Code{send(accept)}, DONE);
 
     logIn("registered", "stranger");
     EXPECT_TRUE(listed("getRoomList").empty()) << "a stranger is not offered it";
@@ -139,7 +139,7 @@ TEST_F(Rooms, ARoomForFriendsIsFoundAndEnteredByTheHostsFriendsOnly)
     ASSERT_EQ(rooms.size(), 1u) << "a friend is offered it";
     EXPECT_EQ(rooms[0].get<int32_t>("room_type"), ResponseMultiRoomList::FriendsOnly);
     EXPECT_EQ(listed("searchRoom", number).size(), 1u);
-    EXPECT_EQ(join("friend", room.manage_id, host), kDone);
+    EXPECT_EQ(join("friend", room.manage_id, host), DONE);
 }
 
 TEST_F(Rooms, ACreatedRoomIsCheckedAndForgottenAfterAnHour)
@@ -148,16 +148,16 @@ TEST_F(Rooms, ACreatedRoomIsCheckedAndForgottenAfterAnHour)
     PostDataKVS_createRoom record;
     record.m_stage_id = 12345;
     EXPECT_EQ(Code{send(record)}, Code::BadArgument) << "no such stage";
-    record.m_stage_id = kRoomStage;
+    record.m_stage_id = ROOM_STAGE;
     record.room_id = "a.b";
     EXPECT_EQ(Code{send(record)}, Code::BadArgument) << "a name that would break the ticket";
     record.room_id = "next-room_1";
     EXPECT_EQ(Code{send(record)}, Code::NotAvailable) << "a name that no room of the host's had";
     record.room_id.clear();
-    EXPECT_EQ(Code{send(record)}, kDone);
+    EXPECT_EQ(Code{send(record)}, DONE);
     const std::string battleRoom = answered<ResponseMultiRoomInfo>("room_info").room_id;
     record.room_id = battleRoom;
-    EXPECT_EQ(Code{send(record)}, kDone);
+    EXPECT_EQ(Code{send(record)}, DONE);
     EXPECT_EQ(answered<ResponseMultiRoomInfo>("room_info").room_id, battleRoom) << "the battle's room goes on";
     EXPECT_EQ(serverValue("open_rooms"), "1") << "a host keeps one room";
 
@@ -165,7 +165,7 @@ TEST_F(Rooms, ACreatedRoomIsCheckedAndForgottenAfterAnHour)
     record.room_id = battleRoom;
     EXPECT_EQ(Code{send(record)}, Code::NotAvailable) << "another player's room, which it could enter by its name";
     clock.advance(std::chrono::minutes(61));
-    ASSERT_EQ(ask("getUserData"), kDone);
+    ASSERT_EQ(ask("getUserData"), DONE);
     EXPECT_TRUE(listed("getRoomList").empty());
 }
 
@@ -246,7 +246,7 @@ TEST_F(Rooms, TheRelaySaysWhoIsInARoomAndWhenItHasEnded)
     const ResponseMultiRoomInfo room = create();
     const int32_t host = hostId();
     const int32_t auid = AccountData::getInstance()->getUserData().auid;
-    ASSERT_EQ(join("guest-1", room.manage_id, host), kDone);
+    ASSERT_EQ(join("guest-1", room.manage_id, host), DONE);
     EXPECT_EQ(listed("getRoomList").front().get<int32_t>("member_num"), 2) << "before the host reaches the relay";
 
     RelayVisitor relayed;
@@ -276,7 +276,7 @@ TEST_F(Rooms, TheRelaySaysWhoIsInARoomAndWhenItHasEnded)
 /// A room's battle: the host draws one session, each member begins it once and pays then, and nobody joins meanwhile.
 class RoomBattles : public Rooms {
 protected:
-    static constexpr int32_t kStage = 101;
+    static constexpr int32_t STAGE = 101;
 
     struct Member {
         std::string device;
@@ -285,7 +285,7 @@ protected:
 
     Member joinAs(const std::string& device, const ResponseMultiRoomInfo& room, int32_t host)
     {
-        EXPECT_EQ(join(device, room.manage_id, host, nullptr, kStage), kDone);
+        EXPECT_EQ(join(device, room.manage_id, host, nullptr, STAGE), DONE);
         return {device, hostId()};
     }
 
@@ -294,12 +294,12 @@ protected:
         logIn("veteran", "host");
         PostDataKVS_createRoom record;
         record.m_stage_id = stageId;
-        EXPECT_EQ(Code{send(record)}, kDone);
+        EXPECT_EQ(Code{send(record)}, DONE);
         return answered<ResponseMultiRoomInfo>("room_info");
     }
 
     Code draw(const ResponseMultiRoomInfo& room, const std::vector<int32_t>& guestAuids, std::string* session = nullptr,
-              int32_t stageId = kStage)
+              int32_t stageId = STAGE)
     {
         logIn("veteran", "host");
         PostDataKVS_multiAdvanceLot record;
@@ -307,13 +307,13 @@ protected:
         record.room_id = room.room_id;
         record.guest_ids = guestAuids;
         const Code code{send(record)};
-        if (session && code == kDone)
+        if (session && code == DONE)
             *session = json::Document(lastBody).root().get<std::string>("session_id");
         return code;
     }
 
     Code begin(const std::string& device, bool isHost, const ResponseMultiRoomInfo& room, const std::string& session,
-               const std::vector<int32_t>& users, const std::string& fixture = "registered", int32_t stageId = kStage)
+               const std::vector<int32_t>& users, const std::string& fixture = "registered", int32_t stageId = STAGE)
     {
         logIn(isHost ? "veteran" : fixture, device);
         PostDataKVS_multiBeginStage record;
@@ -330,7 +330,7 @@ protected:
 
 TEST_F(RoomBattles, EachMemberBeginsTheRoomsOneSessionOnceAndPaysOnce)
 {
-    const ResponseMultiRoomInfo room = createFor(kStage);
+    const ResponseMultiRoomInfo room = createFor(STAGE);
     const int32_t host = hostId();
     const int32_t hostStamina = held("stamina");
     const Member guest = joinAs("guest-1", room, host);
@@ -340,21 +340,21 @@ TEST_F(RoomBattles, EachMemberBeginsTheRoomsOneSessionOnceAndPaysOnce)
     EXPECT_EQ(draw(room, {guestAuid + 1}), Code::BadArgument) << "a guest who is not in the room";
     logIn("registered", "guest-1");
     PostDataKVS_multiAdvanceLot byGuest;
-    byGuest.m_stage_id = kStage;
+    byGuest.m_stage_id = STAGE;
     byGuest.room_id = room.room_id;
     EXPECT_EQ(Code{send(byGuest)}, Code::NotAvailable) << "only the host draws";
 
     std::string session;
-    ASSERT_EQ(draw(room, {guestAuid}, &session), kDone);
+    ASSERT_EQ(draw(room, {guestAuid}, &session), DONE);
     ASSERT_FALSE(session.empty());
     std::string again;
-    ASSERT_EQ(draw(room, {guestAuid}, &again), kDone) << "a draw that nobody began is drawn again";
+    ASSERT_EQ(draw(room, {guestAuid}, &again), DONE) << "a draw that nobody began is drawn again";
     EXPECT_EQ(begin("host", true, room, session, {host, guest.userId}), Code::NotAvailable) << "the replaced one";
     session = again;
 
     const std::vector<int32_t> users{host, guest.userId};
     EXPECT_EQ(begin("guest-1", true, room, session, users), Code::BadArgument) << "a guest posing as the host";
-    ASSERT_EQ(begin("host", true, room, session, users), kDone);
+    ASSERT_EQ(begin("host", true, room, session, users), DONE);
     const int32_t charged = hostStamina - held("stamina");
     EXPECT_GT(charged, 0);
     EXPECT_EQ(begin("host", true, room, session, users), Code::NotAvailable) << "a second begin";
@@ -362,7 +362,7 @@ TEST_F(RoomBattles, EachMemberBeginsTheRoomsOneSessionOnceAndPaysOnce)
     EXPECT_EQ(serverValue("room_battles_begun"), "1");
     EXPECT_EQ(draw(room, {guestAuid}), Code::NotAvailable) << "one session per room while it plays";
 
-    EXPECT_EQ(join("guest-2", room.manage_id, host, nullptr, kStage), Code::NotAvailable)
+    EXPECT_EQ(join("guest-2", room.manage_id, host, nullptr, STAGE), Code::NotAvailable)
         << "a room that plays is closed";
     EXPECT_TRUE(listed("getRoomList").empty());
     EXPECT_TRUE(listed("searchRoom", {{"room_no", std::to_string(room.room_no)}}).empty());
@@ -372,7 +372,7 @@ TEST_F(RoomBattles, EachMemberBeginsTheRoomsOneSessionOnceAndPaysOnce)
     const int32_t stranger = hostId();
     EXPECT_EQ(begin("guest-1", false, room, session, {host, guest.userId, stranger}), Code::BadArgument)
         << "a list with a player who is not in the room";
-    ASSERT_EQ(begin("guest-1", false, room, session, users), kDone);
+    ASSERT_EQ(begin("guest-1", false, room, session, users), DONE);
     EXPECT_EQ(guestStamina - held("stamina"), charged);
     EXPECT_EQ(serverValue("room_battles_begun"), "2");
     EXPECT_EQ(serverValue("room_sessions"), "1");
@@ -380,16 +380,16 @@ TEST_F(RoomBattles, EachMemberBeginsTheRoomsOneSessionOnceAndPaysOnce)
 
 TEST_F(RoomBattles, TheMasterSaysWhoIsStillThereAndOneWhoLostTheRoomComesBack)
 {
-    const ResponseMultiRoomInfo room = createFor(kStage);
+    const ResponseMultiRoomInfo room = createFor(STAGE);
     const int32_t host = hostId();
     const Member guest = joinAs("guest-1", room, host);
     const int32_t guestAuid = AccountData::getInstance()->getUserData().auid;
     const Member stranger = joinAs("guest-2", room, host);
     std::string session;
-    ASSERT_EQ(draw(room, {guestAuid}, &session), kDone);
+    ASSERT_EQ(draw(room, {guestAuid}, &session), DONE);
     const std::vector<int32_t> users{host, guest.userId};
-    ASSERT_EQ(begin("host", true, room, session, users), kDone);
-    ASSERT_EQ(begin("guest-1", false, room, session, users), kDone);
+    ASSERT_EQ(begin("host", true, room, session, users), DONE);
+    ASSERT_EQ(begin("guest-1", false, room, session, users), DONE);
 
     auto report = [&](const std::string& device, const std::string& fixture, std::vector<int32_t> present) {
         logIn(fixture, device);
@@ -404,27 +404,27 @@ TEST_F(RoomBattles, TheMasterSaysWhoIsStillThereAndOneWhoLostTheRoomComesBack)
     EXPECT_EQ(report("host", "veteran", {host, host, host, host, guest.userId}), Code::BadArgument);
     EXPECT_EQ(serverValue("room_members_present"), "2") << "refusals change nothing";
 
-    ASSERT_EQ(report("host", "veteran", {host}), kDone);
+    ASSERT_EQ(report("host", "veteran", {host}), DONE);
     EXPECT_EQ(serverValue("room_members_present"), "1") << "the guest is gone";
-    ASSERT_EQ(report("host", "veteran", {}), kDone);
+    ASSERT_EQ(report("host", "veteran", {}), DONE);
     EXPECT_EQ(serverValue("room_members_present"), "1") << "the master never marks itself gone";
 
     logIn("registered", "guest-1");
-    ASSERT_EQ(Code{send(PostDataKVS_multiComeBackNotification())}, kDone);
+    ASSERT_EQ(Code{send(PostDataKVS_multiComeBackNotification())}, DONE);
     EXPECT_EQ(serverValue("room_members_present"), "2") << "the guest plays on alone";
 }
 
 /// The whole of a two-player session on the rooms' stage, which has a host's drop and an MVP's drop.
 class RoomResults : public RoomBattles {
 protected:
-    static constexpr int32_t kTogether = 30001;
+    static constexpr int32_t TOGETHER = 30001;
 
     Code end(const std::string& device, bool isHost, const ResponseMultiRoomInfo& room, const std::string& session,
              bool claimsMvp)
     {
         logIn(isHost ? "veteran" : "registered", device);
         PostDataKVS_multiEndStage record;
-        record.m_stage_id = kTogether;
+        record.m_stage_id = TOGETHER;
         record.result = 1;
         record.turn = {3, 3};
         record.is_host = isHost;
@@ -432,7 +432,7 @@ protected:
         record.session_id = session;
         record.is_mvp = claimsMvp;
         const Code code{send(record)};
-        if (code == kDone)
+        if (code == DONE)
             ended = std::make_unique<json::Document>(lastBody);
         return code;
     }
@@ -453,17 +453,17 @@ protected:
 
 TEST_F(RoomResults, EachMemberHearsWhatEveryoneFoundWhoDidTheMostAndWhomItMetOnce)
 {
-    const ResponseMultiRoomInfo room = createFor(kTogether);
+    const ResponseMultiRoomInfo room = createFor(TOGETHER);
     const int32_t host = hostId();
     const int32_t hostAuid = AccountData::getInstance()->getUserData().auid;
-    ASSERT_EQ(join("guest-1", room.manage_id, host, nullptr, kTogether), kDone);
+    ASSERT_EQ(join("guest-1", room.manage_id, host, nullptr, TOGETHER), DONE);
     const int32_t guest = hostId();
     const int32_t guestAuid = AccountData::getInstance()->getUserData().auid;
     const std::vector<int32_t> users{host, guest};
 
     std::string session;
-    ASSERT_EQ(draw(room, {guestAuid}, &session, kTogether), kDone);
-    ASSERT_EQ(begin("host", true, room, session, users, "registered", kTogether), kDone);
+    ASSERT_EQ(draw(room, {guestAuid}, &session, TOGETHER), DONE);
+    ASSERT_EQ(begin("host", true, room, session, users, "registered", TOGETHER), DONE);
     EXPECT_EQ(json::Document(lastBody).root().find("host_drop_list").elements().size(), 1u);
     const auto mvpDrop = [this] {
         const auto drops = json::Document(lastBody).root().get<std::vector<ResponseDropList>>("mvp_drop_list");
@@ -472,13 +472,13 @@ TEST_F(RoomResults, EachMemberHearsWhatEveryoneFoundWhoDidTheMostAndWhomItMetOnc
     };
     const auto hostsMvpDrop = mvpDrop();
     EXPECT_NE(std::get<0>(hostsMvpDrop), -1);
-    ASSERT_EQ(begin("guest-1", false, room, session, users, "registered", kTogether), kDone);
+    ASSERT_EQ(begin("guest-1", false, room, session, users, "registered", TOGETHER), DONE);
     EXPECT_TRUE(json::Document(lastBody).root().find("host_drop_list").isNull()) << "the host's alone";
     EXPECT_EQ(mvpDrop(), hostsMvpDrop) << "one box for all";
 
     // The guest ends first, as the MVP: its own finds, and the host's that a clear brings.
     const int32_t guestDisks = held("disks");
-    ASSERT_EQ(end("guest-1", false, room, session, true), kDone);
+    ASSERT_EQ(end("guest-1", false, room, session, true), DONE);
     EXPECT_THAT(owners("mvp_drop_list"), testing::ElementsAre(guestAuid));
     EXPECT_THAT(owners("host_drop_list"), testing::ElementsAre(hostAuid));
     EXPECT_THAT(owners("drop_list"), testing::Contains(guestAuid));
@@ -490,7 +490,7 @@ TEST_F(RoomResults, EachMemberHearsWhatEveryoneFoundWhoDidTheMostAndWhomItMetOnc
     EXPECT_GE(held("disks"), guestDisks + 50);
 
     // The host claims the MVP too, late: it hears who won it and is not paid for it.
-    ASSERT_EQ(end("host", true, room, session, true), kDone);
+    ASSERT_EQ(end("host", true, room, session, true), DONE);
     EXPECT_THAT(owners("mvp_drop_list"), testing::ElementsAre(guestAuid));
     EXPECT_THAT(owners("host_drop_list"), testing::ElementsAre(hostAuid));
     EXPECT_THAT(owners("drop_list"), testing::Contains(guestAuid));
@@ -501,59 +501,59 @@ TEST_F(RoomResults, EachMemberHearsWhatEveryoneFoundWhoDidTheMostAndWhomItMetOnc
     PostDataKVS_friendRequest asked;
     asked.r_shard_id = "s1";
     asked.r_auid = std::to_string(guestAuid);
-    ASSERT_EQ(Code{send(asked)}, kDone);
-    ASSERT_EQ(draw(room, {guestAuid}, &session, kTogether), kDone);
-    ASSERT_EQ(begin("host", true, room, session, users, "registered", kTogether), kDone);
-    ASSERT_EQ(begin("guest-1", false, room, session, users, "registered", kTogether), kDone);
-    ASSERT_EQ(end("host", true, room, session, false), kDone);
+    ASSERT_EQ(Code{send(asked)}, DONE);
+    ASSERT_EQ(draw(room, {guestAuid}, &session, TOGETHER), DONE);
+    ASSERT_EQ(begin("host", true, room, session, users, "registered", TOGETHER), DONE);
+    ASSERT_EQ(begin("guest-1", false, room, session, users, "registered", TOGETHER), DONE);
+    ASSERT_EQ(end("host", true, room, session, false), DONE);
     EXPECT_EQ(firstTime("first_time_num"), 0);
     EXPECT_EQ(firstTime("first_time_total_num"), 1);
     EXPECT_EQ(firstTime("disk_num"), 0);
     EXPECT_THAT(ended->root().get<std::vector<int32_t>>("is_friend_applying"), testing::ElementsAre(guestAuid));
     EXPECT_TRUE(ended->root().find("mvp_drop_list").elements().empty()) << "nobody has won it yet";
-    ASSERT_EQ(end("guest-1", false, room, session, false), kDone);
+    ASSERT_EQ(end("guest-1", false, room, session, false), DONE);
     EXPECT_THAT(ended->root().get<std::vector<int32_t>>("is_friend_applying"), testing::ElementsAre(hostAuid));
 }
 
 TEST_F(RoomResults, TheHostsNextRoomTakesThePlayersOfTheLastOneAndAGuestThatGivesUpEndsItsBattle)
 {
-    const ResponseMultiRoomInfo room = createFor(kTogether);
+    const ResponseMultiRoomInfo room = createFor(TOGETHER);
     const int32_t host = hostId();
-    ASSERT_EQ(join("guest-1", room.manage_id, host, nullptr, kTogether), kDone);
+    ASSERT_EQ(join("guest-1", room.manage_id, host, nullptr, TOGETHER), DONE);
     const int32_t guest = hostId();
     std::string session;
-    ASSERT_EQ(draw(room, {}, &session, kTogether), kDone);
-    ASSERT_EQ(begin("host", true, room, session, {host, guest}, "registered", kTogether), kDone);
-    ASSERT_EQ(begin("guest-1", false, room, session, {host, guest}, "registered", kTogether), kDone);
+    ASSERT_EQ(draw(room, {}, &session, TOGETHER), DONE);
+    ASSERT_EQ(begin("host", true, room, session, {host, guest}, "registered", TOGETHER), DONE);
+    ASSERT_EQ(begin("guest-1", false, room, session, {host, guest}, "registered", TOGETHER), DONE);
     PostDataKVS_multiGiveUp givenUp;
-    givenUp.m_stage_id = kTogether;
-    ASSERT_EQ(Code{send(givenUp)}, kDone);
-    ASSERT_EQ(end("host", true, room, session, true), kDone);
+    givenUp.m_stage_id = TOGETHER;
+    ASSERT_EQ(Code{send(givenUp)}, DONE);
+    ASSERT_EQ(end("host", true, room, session, true), DONE);
 
     logIn("veteran", "host");
     PostDataKVS_createRoom next;
-    next.m_stage_id = kTogether;
+    next.m_stage_id = TOGETHER;
     next.room_id = room.room_id;
-    ASSERT_EQ(Code{send(next)}, kDone);
+    ASSERT_EQ(Code{send(next)}, DONE);
     const auto reopened = answered<ResponseMultiRoomInfo>("room_info");
     EXPECT_EQ(reopened.room_id, room.room_id);
     EXPECT_NE(reopened.manage_id, room.manage_id);
     onServer([&](server::Context& c) {
         EXPECT_EQ(c.db.value("SELECT count(*) FROM room_members WHERE manage_id = ?", reopened.manage_id).integer(), 2);
     });
-    EXPECT_EQ(join("guest-1", reopened.manage_id, host, nullptr, kTogether), kDone) << "the last battle is over";
+    EXPECT_EQ(join("guest-1", reopened.manage_id, host, nullptr, TOGETHER), DONE) << "the last battle is over";
 }
 
 TEST_F(RoomBattles, ADescentStagePlayedTogetherCountsItsPointsTowardTheRewards)
 {
-    constexpr int32_t kAdvent = 903, kTogether = 9011;  // the herald's co-op form: 420 points won
-    const ResponseMultiRoomInfo room = createFor(kTogether);
+    constexpr int32_t ADVENT = 903, TOGETHER = 9011;  // the herald's co-op form: 420 points won
+    const ResponseMultiRoomInfo room = createFor(TOGETHER);
     const int32_t host = hostId();
     PostDataKVS_eventAdventMultiAdvanceLot lot;
-    lot.m_stage_id = kTogether;
+    lot.m_stage_id = TOGETHER;
     lot.room_id = room.room_id;
-    lot.event_id = kAdvent;
-    ASSERT_EQ(Code{send(lot)}, kDone);
+    lot.event_id = ADVENT;
+    ASSERT_EQ(Code{send(lot)}, DONE);
     const std::string session = json::Document(lastBody).root().get<std::string>("session_id");
 
     PostDataKVS_eventAdventMultiBeginStage begun;
@@ -561,22 +561,22 @@ TEST_F(RoomBattles, ADescentStagePlayedTogetherCountsItsPointsTowardTheRewards)
     begun.room_id = room.room_id;
     begun.session_id = session;
     begun.u_user_list = {host};
-    begun.m_stage_id = kTogether;
+    begun.m_stage_id = TOGETHER;
     begun.team_id = {1};
     begun.host_user_id = host;
-    begun.event_id = kAdvent;
-    ASSERT_EQ(Code{send(begun)}, kDone);
+    begun.event_id = ADVENT;
+    ASSERT_EQ(Code{send(begun)}, DONE);
 
     const int32_t presents = held("presents");
     PostDataKVS_eventAdventMultiEndStage ended;
-    ended.m_stage_id = kTogether;
+    ended.m_stage_id = TOGETHER;
     ended.result = 1;
     ended.turn = {3};
     ended.is_host = true;
     ended.room_id = room.room_id;
     ended.session_id = session;
-    ended.event_id = kAdvent;
-    ASSERT_EQ(Code{send(ended)}, kDone);
+    ended.event_id = ADVENT;
+    ASSERT_EQ(Code{send(ended)}, DONE);
     EXPECT_EQ(answered<int32_t>("get_point"), 420);
     EXPECT_EQ(answered<int32_t>("subjugate_point"), 420);
     EXPECT_EQ(serverValue("descent_points:903"), "420");
@@ -585,13 +585,13 @@ TEST_F(RoomBattles, ADescentStagePlayedTogetherCountsItsPointsTowardTheRewards)
 
 TEST_F(RoomBattles, ABeginThatCannotBePaidForChargesNothing)
 {
-    const ResponseMultiRoomInfo room = createFor(kStage);
+    const ResponseMultiRoomInfo room = createFor(STAGE);
     const int32_t host = hostId();
-    EXPECT_EQ(join("poor", room.manage_id, host, nullptr, kStage, "penniless"), kDone);
+    EXPECT_EQ(join("poor", room.manage_id, host, nullptr, STAGE, "penniless"), DONE);
     const int32_t poor = hostId();
     std::string session;
     logIn("veteran", "host");
-    ASSERT_EQ(draw(room, {}, &session), kDone);
+    ASSERT_EQ(draw(room, {}, &session), DONE);
     EXPECT_EQ(begin("poor", false, room, session, {host, poor}, "penniless"), Code::CannotAfford);
     EXPECT_EQ(serverValue("room_battles_begun"), "0");
     EXPECT_EQ(serverValue("stamina"), "0");
@@ -599,43 +599,43 @@ TEST_F(RoomBattles, ABeginThatCannotBePaidForChargesNothing)
 
 TEST_F(RoomBattles, AnInvitationLeadsToTheOpenRoomOnly)
 {
-    const ResponseMultiRoomInfo room = createFor(kStage);
-    ASSERT_EQ(ask("createInviteURL"), kDone);
+    const ResponseMultiRoomInfo room = createFor(STAGE);
+    ASSERT_EQ(ask("createInviteURL"), DONE);
     const std::string address = json::Document(lastBody).root().get<std::string>("invite_url");
     const std::string key = address.substr(address.find("key=") + 4);
     EXPECT_EQ(key.size(), 16u);
 
     logIn("registered", "guest");
     EXPECT_EQ(ask("createInviteURL"), Code::NotAvailable) << "a player who hosts no room";
-    ASSERT_EQ(ask("getInviteRoomNo", {{"key", key}}), kDone);
+    ASSERT_EQ(ask("getInviteRoomNo", {{"key", key}}), DONE);
     EXPECT_EQ(json::Document(lastBody).root().get<int32_t>("room_no"), room.room_no);
-    ASSERT_EQ(ask("getInviteRoomNo", {{"key", "' OR 1=1 --"}}), kDone);
+    ASSERT_EQ(ask("getInviteRoomNo", {{"key", "' OR 1=1 --"}}), DONE);
     EXPECT_EQ(json::Document(lastBody).root().get<int32_t>("room_no"), 0);
 
     logIn("veteran", "host");
-    ASSERT_EQ(ask("releaseRoom"), kDone);
+    ASSERT_EQ(ask("releaseRoom"), DONE);
     logIn("registered", "guest");
-    ASSERT_EQ(ask("getInviteRoomNo", {{"key", key}}), kDone);
+    ASSERT_EQ(ask("getInviteRoomNo", {{"key", key}}), DONE);
     EXPECT_EQ(json::Document(lastBody).root().get<int32_t>("room_no"), 0) << "a released room";
 }
 
 TEST_F(RoomBattles, PlayersMetAreInvitedAtRandomUntilTheyAnswer)
 {
-    const ResponseMultiRoomInfo room = createFor(kStage);
+    const ResponseMultiRoomInfo room = createFor(STAGE);
     const int32_t host = hostId();
-    EXPECT_EQ(join("guest", room.manage_id, host, nullptr, kStage), kDone);
+    EXPECT_EQ(join("guest", room.manage_id, host, nullptr, STAGE), DONE);
     logIn("veteran", "host");
-    ASSERT_EQ(ask("releaseRoom"), kDone);
-    const ResponseMultiRoomInfo next = createFor(kStage);
-    ASSERT_EQ(ask("multiSendRandomInvite"), kDone);
+    ASSERT_EQ(ask("releaseRoom"), DONE);
+    const ResponseMultiRoomInfo next = createFor(STAGE);
+    ASSERT_EQ(ask("multiSendRandomInvite"), DONE);
 
     logIn("registered", "guest");
     EXPECT_EQ(serverValue("random_invites"), "1");
-    ASSERT_EQ(ask("multiGetRandomInvite"), kDone);
+    ASSERT_EQ(ask("multiGetRandomInvite"), DONE);
     const json::Document answer(lastBody);
     EXPECT_EQ(answer.root().find("random_invite").get<int32_t>("room_no"), next.room_no);
     EXPECT_EQ(answer.root().find("random_invite").get<int32_t>("host_u_user_id"), host);
-    ASSERT_EQ(ask("multiJoinRandomInvite"), kDone);
+    ASSERT_EQ(ask("multiJoinRandomInvite"), DONE);
     EXPECT_EQ(serverValue("random_invites"), "0");
 
     logIn("registered", "stranger");
@@ -648,21 +648,21 @@ TEST_F(RoomBattles, ARoomForFriendsInvitesTheHostsFriendsAlone)
     const int32_t friendId = hostId();
     logIn("registered", "met");
     const int32_t metId = hostId();
-    const ResponseMultiRoomInfo first = createFor(kStage);
+    const ResponseMultiRoomInfo first = createFor(STAGE);
     const int32_t host = hostId();
-    EXPECT_EQ(join("met", first.manage_id, host, nullptr, kStage), kDone);
+    EXPECT_EQ(join("met", first.manage_id, host, nullptr, STAGE), DONE);
     logIn("veteran", "host");
     onServer([&](server::Context& c) { server::friends::befriend(c, friendId); });
     PostDataKVS_createRoom record;
-    record.m_stage_id = kStage;
+    record.m_stage_id = STAGE;
     record.room_type = ResponseMultiRoomList::FriendsOnly;
-    ASSERT_EQ(Code{send(record)}, kDone);
+    ASSERT_EQ(Code{send(record)}, DONE);
     const auto room = answered<ResponseMultiRoomInfo>("room_info");
-    ASSERT_EQ(ask("multiSendRandomInvite"), kDone) << "asking again invites nobody twice";
+    ASSERT_EQ(ask("multiSendRandomInvite"), DONE) << "asking again invites nobody twice";
 
     logIn("registered", "friend");
     EXPECT_EQ(serverValue("random_invites"), "1") << "a friend hears of it at once";
-    ASSERT_EQ(ask("getHomeInfo"), kDone);
+    ASSERT_EQ(ask("getHomeInfo"), DONE);
     EXPECT_EQ(json::Document(lastBody).root().find("random_invite").get<int32_t>("room_no"), room.room_no);
     logIn("registered", "met");
     EXPECT_EQ(serverValue("random_invites"), "0") << "a player met in a room, who is no friend, does not";

@@ -13,7 +13,7 @@
 class RulesTest : public support::ServerLinkTest {
 protected:
     using Code = server::ResultCode;
-    static constexpr Code kDone{0};
+    static constexpr Code DONE{0};
 
     RulesTest() { clock.setDate(engine::Clock::fromLocal({.tm_hour = 12, .tm_mday = 10, .tm_year = 126})); }
 
@@ -23,7 +23,7 @@ protected:
             ADD_FAILURE() << miss.kind << ' ' << miss.name;
     }
 
-    void logIn(const std::string& fixture, const std::string& device = kDevice)
+    void logIn(const std::string& fixture, const std::string& device = DEVICE)
     {
         signIn(fixture, device);
         reload();
@@ -62,8 +62,8 @@ protected:
 
     void clear(int32_t stageId)
     {
-        ASSERT_EQ(begin(stageId), kDone);
-        ASSERT_EQ(end(), kDone);
+        ASSERT_EQ(begin(stageId), DONE);
+        ASSERT_EQ(end(), DONE);
     }
 
     engine::ManualClock clock{0};

@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr const char* kOncePack = "disks_starter";  // may be bought once
-constexpr int32_t kMedicine = 5;
+constexpr const char* ONCE_PACK = "disks_starter";  // may be bought once
+constexpr int32_t MEDICINE = 5;
 
 class Shop : public RulesTest {
 protected:
@@ -17,7 +17,7 @@ protected:
 
     const ListShopMenuData* listed(const std::string& productId)
     {
-        EXPECT_EQ(ask("listShopMenu"), kDone);
+        EXPECT_EQ(ask("listShopMenu"), DONE);
         for (const ListShopMenuData& product : AccountData::getInstance()->getListShopMenuDataList()) {
             if (product.product_id == productId)
                 return &product;
@@ -29,7 +29,7 @@ protected:
     Code buy(const std::string& productId, const std::string& order)
     {
         if (const Code announced = ask("notifyPurchaseTransactionStart", {{"product_id", productId}});
-            announced != kDone)
+            announced != DONE)
             return announced;
         const auto transaction = answered<std::string>("tolvaTransId");
         const std::string data = R"({"orderId":")" + order + R"(","productId":")" + productId + R"("})";
@@ -42,7 +42,7 @@ protected:
 
     std::string birthDate()
     {
-        EXPECT_EQ(ask("getUserData"), kDone);
+        EXPECT_EQ(ask("getUserData"), DONE);
         return AccountData::getInstance()->getUserData().dob;
     }
 };
@@ -51,7 +51,7 @@ protected:
 
 TEST_F(Shop, APackWithALimitCountsItsPurchasesAndIsRefusedOnceUsedUp)
 {
-    const ListShopMenuData* pack = listed(kOncePack);
+    const ListShopMenuData* pack = listed(ONCE_PACK);
     ASSERT_NE(pack, nullptr);
     EXPECT_EQ(pack->purchase_limit, 1);
     EXPECT_EQ(pack->purchase_count, 0);
@@ -60,10 +60,10 @@ TEST_F(Shop, APackWithALimitCountsItsPurchasesAndIsRefusedOnceUsedUp)
     EXPECT_GT(pack->available_purchase_end_date, engine::Clock::fromLocal({.tm_mday = 1, .tm_year = 136}));  // 2036
 
     const int32_t disks = held("disks");
-    ASSERT_EQ(buy(kOncePack, "order-1"), kDone);
+    ASSERT_EQ(buy(ONCE_PACK, "order-1"), DONE);
     EXPECT_EQ(held("disks"), disks + 200);
-    EXPECT_EQ(listed(kOncePack)->purchase_count, 1);
-    EXPECT_EQ(buy(kOncePack, "order-2"), Code::NotAvailable);
+    EXPECT_EQ(listed(ONCE_PACK)->purchase_count, 1);
+    EXPECT_EQ(buy(ONCE_PACK, "order-2"), Code::NotAvailable);
     EXPECT_EQ(held("disks"), disks + 200);
 
     const ListShopMenuData* unlimited = listed("disks_60");
@@ -73,8 +73,8 @@ TEST_F(Shop, APackWithALimitCountsItsPurchasesAndIsRefusedOnceUsedUp)
 
 TEST_F(Shop, WhatWasPaidThisMonthIsReported)
 {
-    ASSERT_EQ(buy("disks_300", "order-1"), kDone);
-    ASSERT_EQ(buy("disks_60", "order-2"), kDone);
+    ASSERT_EQ(buy("disks_300", "order-1"), DONE);
+    ASSERT_EQ(buy("disks_60", "order-2"), DONE);
     reload();
     EXPECT_EQ(AccountData::getInstance()->getUserData().spend_per_month, 600 + 120);
 }
@@ -97,7 +97,7 @@ TEST_F(Shop, ABirthDateInThePastIsRegisteredOnce)
         EXPECT_EQ(ask("setBirthDate", {{"year", c.year}, {"month", c.month}}), c.expected) << c.year << "/" << c.month;
     EXPECT_EQ(birthDate(), "");
 
-    EXPECT_EQ(ask("setBirthDate", {{"year", "2026"}, {"month", "1"}}), kDone);
+    EXPECT_EQ(ask("setBirthDate", {{"year", "2026"}, {"month", "1"}}), DONE);
     EXPECT_EQ(birthDate(), "2026-01-00");
     EXPECT_EQ(ask("setBirthDate", {{"year", "1990"}, {"month", "5"}}), Code::NotAvailable);
     EXPECT_EQ(birthDate(), "2026-01-00");
@@ -105,16 +105,16 @@ TEST_F(Shop, ABirthDateInThePastIsRegisteredOnce)
 
 TEST_F(Shop, StaminaIsBoughtBackWithAMedicineOrWithDisks)
 {
-    give({ServerObjectType_Item, kMedicine, 1});
+    give({ServerObjectType_Item, MEDICINE, 1});
     const int32_t stamina = held("stamina"), disks = held("disks");
 
-    EXPECT_EQ(ask("recoverStamina", {{"type", "1"}, {"m_item_id", "5"}}), kDone);
+    EXPECT_EQ(ask("recoverStamina", {{"type", "1"}, {"m_item_id", "5"}}), DONE);
     EXPECT_EQ(held("stamina"), stamina + 50);
     EXPECT_EQ(held("item:5"), 0);
     EXPECT_EQ(ask("recoverStamina", {{"type", "1"}, {"m_item_id", "5"}}), Code::CannotAfford);
     EXPECT_EQ(ask("recoverStamina", {{"type", "1"}, {"m_item_id", "1"}}), Code::BadArgument);  // a ticket
 
-    EXPECT_EQ(ask("recoverStamina", {{"type", "2"}, {"m_item_id", "0"}}), kDone);
+    EXPECT_EQ(ask("recoverStamina", {{"type", "2"}, {"m_item_id", "0"}}), DONE);
     EXPECT_EQ(held("stamina"), stamina + 100);
     EXPECT_EQ(held("disks"), disks - 10);
     EXPECT_EQ(ask("recoverStamina", {{"type", "3"}, {"m_item_id", "0"}}), Code::BadArgument);

@@ -9,20 +9,20 @@
 namespace {
 
 // A veteran's Mina stands at level 20, phase 0 of her three-star form, with 40 pieces; she leads and plays the ace.
-constexpr int32_t kMina = 1;
-constexpr int32_t kMinaEvolved = 1001;
-constexpr int32_t kMinaTop = 2001;  // five stars, with five phases
-constexpr int32_t kWater = 1;
-constexpr int32_t kWind = 2;
-constexpr int32_t kPowerDisc = 11;
-constexpr int32_t kSkillScore = 41;
-constexpr int32_t kLeaderBaton = 42;
+constexpr int32_t MINA = 1;
+constexpr int32_t MINA_EVOLVED = 1001;
+constexpr int32_t MINA_TOP = 2001;  // five stars, with five phases
+constexpr int32_t WATER = 1;
+constexpr int32_t WIND = 2;
+constexpr int32_t POWER_DISC = 11;
+constexpr int32_t SKILL_SCORE = 41;
+constexpr int32_t LEADER_BATON = 42;
 
 class Strengthening : public RulesTest {
 protected:
     void SetUp() override { logIn("veteran"); }
 
-    Code enhance(eEnhanceApiType type, std::vector<int32_t> ids, std::vector<int32_t> counts, int32_t unitId = kMina)
+    Code enhance(eEnhanceApiType type, std::vector<int32_t> ids, std::vector<int32_t> counts, int32_t unitId = MINA)
     {
         PostDataKVS_enhance request;
         request.enhance_type = type;
@@ -32,19 +32,19 @@ protected:
         return Code{send(request)};
     }
 
-    Code awaken(int32_t unitId = kMina)
+    Code awaken(int32_t unitId = MINA)
     {
         PostDataKVS_awakenUnit request;
         request.m_unit_id = unitId;
         return Code{send(request)};
     }
 
-    int32_t of(const std::string& name, int32_t unitId = kMina) { return held(name + ":" + std::to_string(unitId)); }
+    int32_t of(const std::string& name, int32_t unitId = MINA) { return held(name + ":" + std::to_string(unitId)); }
 
     /// The experience at which a level of Mina's curve begins.
     static int32_t experienceAt(int32_t level)
     {
-        const UnitDataBase* base = ConstData::getInstance()->getUnitBase(kMina);
+        const UnitDataBase* base = ConstData::getInstance()->getUnitBase(MINA);
         return ConstData::getInstance()->getUnitExperienceInfo(base->exp_type, level)->total_exp;
     }
 
@@ -57,14 +57,14 @@ protected:
     void setPhase(int32_t phase, int32_t pieces)
     {
         onServer([&](server::Context& c) {
-            c.db.run("UPDATE units SET phase = ? WHERE user_id = ? AND base_id = ?", phase, c.userId, kMina);
+            c.db.run("UPDATE units SET phase = ? WHERE user_id = ? AND base_id = ?", phase, c.userId, MINA);
         });
         const int32_t more = pieces - of("pieces");
         onServer([&](server::Context& c) {
             if (more > 0)
-                server::assets::grant(c, {ServerObjectType_Piece, kMina, more});
+                server::assets::grant(c, {ServerObjectType_Piece, MINA, more});
             else if (more < 0)
-                server::assets::charge(c, {ServerObjectType_Piece, kMina, -more});
+                server::assets::charge(c, {ServerObjectType_Piece, MINA, -more});
         });
     }
 };
@@ -73,37 +73,37 @@ TEST_F(Strengthening, JewelsOfTheDancersColourBuyItsMissingExperience)
 {
     const int32_t jewels = held("jewel:1");
     const int32_t cost = experienceAt(23) - of("unit_exp");
-    ASSERT_EQ(enhance(eEnhanceApiType::Level, {kWater}, {cost}), kDone);
+    ASSERT_EQ(enhance(eEnhanceApiType::Level, {WATER}, {cost}), DONE);
     EXPECT_EQ(of("unit_level"), 23);
     EXPECT_EQ(held("jewel:1"), jewels - cost);
 
     // One jewel short of the next level leaves the level as it is.
-    ASSERT_EQ(enhance(eEnhanceApiType::Level, {kWater}, {experienceAt(24) - experienceAt(23) - 1}), kDone);
+    ASSERT_EQ(enhance(eEnhanceApiType::Level, {WATER}, {experienceAt(24) - experienceAt(23) - 1}), DONE);
     EXPECT_EQ(of("unit_level"), 23);
 
     ASSERT_EQ(send(PostDataKVS_getUserUnitList()), 0);
-    ASSERT_NE(account->getUnitDataFromUBID(kMina), nullptr);
-    EXPECT_EQ(account->getUnitDataFromUBID(kMina)->unit_level, 23);
+    ASSERT_NE(account->getUnitDataFromUBID(MINA), nullptr);
+    EXPECT_EQ(account->getUnitDataFromUBID(MINA)->unit_level, 23);
 }
 
 TEST_F(Strengthening, LevelsAreRefusedBeyondTheCapOrInTheWrongColour)
 {
     int32_t cap = 0;
-    onServer([&](server::Context& c) { cap = server::units::levelCap(c, server::units::master(c, kMina)); });
+    onServer([&](server::Context& c) { cap = server::units::levelCap(c, server::units::master(c, MINA)); });
     const int32_t toCap = experienceAt(cap) - of("unit_exp");
-    EXPECT_EQ(enhance(eEnhanceApiType::Level, {kWind}, {10}), Code::BadArgument);
-    EXPECT_EQ(enhance(eEnhanceApiType::Level, {kWater}, {toCap + 1}), Code::BadArgument);
-    EXPECT_EQ(enhance(eEnhanceApiType::Level, {kWater, kWater}, {1, 1}), Code::BadArgument);
+    EXPECT_EQ(enhance(eEnhanceApiType::Level, {WIND}, {10}), Code::BadArgument);
+    EXPECT_EQ(enhance(eEnhanceApiType::Level, {WATER}, {toCap + 1}), Code::BadArgument);
+    EXPECT_EQ(enhance(eEnhanceApiType::Level, {WATER, WATER}, {1, 1}), Code::BadArgument);
     EXPECT_EQ(of("unit_level"), 20);
 
     const int32_t spare = held("jewel:1") - 5;
-    onServer([&](server::Context& c) { server::assets::charge(c, {ServerObjectType_Jewel, kWater, spare}); });
-    EXPECT_EQ(enhance(eEnhanceApiType::Level, {kWater}, {6}), Code::CannotAfford);
+    onServer([&](server::Context& c) { server::assets::charge(c, {ServerObjectType_Jewel, WATER, spare}); });
+    EXPECT_EQ(enhance(eEnhanceApiType::Level, {WATER}, {6}), Code::CannotAfford);
 
-    give({ServerObjectType_Jewel, kWater, toCap});
-    ASSERT_EQ(enhance(eEnhanceApiType::Level, {kWater}, {toCap}), kDone);
+    give({ServerObjectType_Jewel, WATER, toCap});
+    ASSERT_EQ(enhance(eEnhanceApiType::Level, {WATER}, {toCap}), DONE);
     EXPECT_EQ(of("unit_level"), cap);
-    EXPECT_EQ(enhance(eEnhanceApiType::Level, {kWater}, {1}), Code::NotAvailable);
+    EXPECT_EQ(enhance(eEnhanceApiType::Level, {WATER}, {1}), Code::NotAvailable);
 }
 
 TEST_F(Strengthening, ItemPairsMustBeWellFormed)
@@ -119,66 +119,66 @@ TEST_F(Strengthening, ItemPairsMustBeWellFormed)
 TEST_F(Strengthening, DiscsRaiseABonusUpToAHundredSteps)
 {
     const int32_t discs = held("item:11");
-    ASSERT_EQ(enhance(eEnhanceApiType::PowerUp, {kPowerDisc}, {3}), kDone);
+    ASSERT_EQ(enhance(eEnhanceApiType::PowerUp, {POWER_DISC}, {3}), DONE);
     EXPECT_EQ(of("power_bonus"), 15);
     EXPECT_EQ(held("item:11"), discs - 3);
 
-    give({ServerObjectType_Item, kPowerDisc, 100});
-    EXPECT_EQ(enhance(eEnhanceApiType::PowerUp, {kPowerDisc}, {98}), Code::BadArgument);
-    EXPECT_EQ(enhance(eEnhanceApiType::PowerUp, {kSkillScore}, {1}), Code::BadArgument);
-    ASSERT_EQ(enhance(eEnhanceApiType::PowerUp, {kPowerDisc}, {97}), kDone);
+    give({ServerObjectType_Item, POWER_DISC, 100});
+    EXPECT_EQ(enhance(eEnhanceApiType::PowerUp, {POWER_DISC}, {98}), Code::BadArgument);
+    EXPECT_EQ(enhance(eEnhanceApiType::PowerUp, {SKILL_SCORE}, {1}), Code::BadArgument);
+    ASSERT_EQ(enhance(eEnhanceApiType::PowerUp, {POWER_DISC}, {97}), DONE);
     EXPECT_EQ(of("power_bonus"), 500);
 }
 
 TEST_F(Strengthening, TicketsRaiseEachSkillOneLevelForWhatTheLevelAsks)
 {
     const ConstData& master = *ConstData::getInstance();
-    const int32_t need = master.getSkillLevelInfoFromLevel(kMina, 1, true)->need_ticket_num;
-    const int32_t leaderNeed = master.getAbilityLevelInfoFromLevel(kMina, 1, true)->need_ticket_num;
+    const int32_t need = master.getSkillLevelInfoFromLevel(MINA, 1, true)->need_ticket_num;
+    const int32_t leaderNeed = master.getAbilityLevelInfoFromLevel(MINA, 1, true)->need_ticket_num;
     const int32_t scores = held("item:41"), batons = held("item:42");
 
-    EXPECT_EQ(enhance(eEnhanceApiType::Skill, {kSkillScore}, {need + 1}), Code::BadArgument);
-    EXPECT_EQ(enhance(eEnhanceApiType::Skill, {kLeaderBaton}, {need}), Code::BadArgument);
-    ASSERT_EQ(enhance(eEnhanceApiType::Skill, {kSkillScore}, {need}), kDone);
-    ASSERT_EQ(enhance(eEnhanceApiType::LeaderSkill, {kLeaderBaton}, {leaderNeed}), kDone);
+    EXPECT_EQ(enhance(eEnhanceApiType::Skill, {SKILL_SCORE}, {need + 1}), Code::BadArgument);
+    EXPECT_EQ(enhance(eEnhanceApiType::Skill, {LEADER_BATON}, {need}), Code::BadArgument);
+    ASSERT_EQ(enhance(eEnhanceApiType::Skill, {SKILL_SCORE}, {need}), DONE);
+    ASSERT_EQ(enhance(eEnhanceApiType::LeaderSkill, {LEADER_BATON}, {leaderNeed}), DONE);
     EXPECT_EQ(of("skill_level"), 2);
     EXPECT_EQ(of("leader_skill_level"), 2);
     EXPECT_EQ(held("item:41"), scores - need);
     EXPECT_EQ(held("item:42"), batons - leaderNeed);
 
     // Sora leads nobody, so there is no baton for her.
-    EXPECT_EQ(enhance(eEnhanceApiType::LeaderSkill, {kLeaderBaton}, {leaderNeed}, 2), Code::BadArgument);
+    EXPECT_EQ(enhance(eEnhanceApiType::LeaderSkill, {LEADER_BATON}, {leaderNeed}, 2), Code::BadArgument);
 
     // The awakening caps the skill.
     onServer([&](server::Context& c) {
-        c.db.run("UPDATE units SET skill_level = ? WHERE user_id = ? AND base_id = ?", step(kMina, 0).skill_lv,
-                 c.userId, kMina);
+        c.db.run("UPDATE units SET skill_level = ? WHERE user_id = ? AND base_id = ?", step(MINA, 0).skill_lv, c.userId,
+                 MINA);
     });
-    EXPECT_EQ(enhance(eEnhanceApiType::Skill, {kSkillScore}, {need}), Code::NotAvailable);
+    EXPECT_EQ(enhance(eEnhanceApiType::Skill, {SKILL_SCORE}, {need}), Code::NotAvailable);
 }
 
 TEST_F(Strengthening, AwakeningClimbsTheFormThenEvolvesAndChargesOnce)
 {
     const int32_t chips = held("chips");
-    const UnitAwakenInfo& first = step(kMina, 1);
-    ASSERT_EQ(awaken(), kDone);
+    const UnitAwakenInfo& first = step(MINA, 1);
+    ASSERT_EQ(awaken(), DONE);
     EXPECT_EQ(of("phase"), 1);
     EXPECT_EQ(of("pieces"), 40 - first.cost);
     EXPECT_EQ(held("chips"), chips - first.awaken_chip_cost);
 
     // At the last phase of a form the dancer becomes its next form at phase 0, under the same id of its first form.
-    const UnitAwakenInfo& evolution = step(kMinaEvolved, 0);
+    const UnitAwakenInfo& evolution = step(MINA_EVOLVED, 0);
     setPhase(2, evolution.cost);
-    ASSERT_EQ(awaken(), kDone);
+    ASSERT_EQ(awaken(), DONE);
     EXPECT_EQ(of("phase"), 0);
     EXPECT_EQ(of("pieces"), 0);
     EXPECT_EQ(of("unit_level"), 20);
     ASSERT_EQ(send(PostDataKVS_getUserUnitList()), 0);
-    EXPECT_NE(account->getUnitDataFromUBID(kMinaEvolved), nullptr);
+    EXPECT_NE(account->getUnitDataFromUBID(MINA_EVOLVED), nullptr);
 
     // Asked again by its new id, the next step is short of pieces: nothing changes.
     const int32_t chipsBefore = held("chips");
-    EXPECT_EQ(awaken(kMinaEvolved), Code::CannotAfford);
+    EXPECT_EQ(awaken(MINA_EVOLVED), Code::CannotAfford);
     EXPECT_EQ(held("chips"), chipsBefore);
     EXPECT_EQ(of("phase"), 0);
 }
@@ -188,8 +188,8 @@ TEST_F(Strengthening, AwakeningRefusesWhatIsOverOrNotOwned)
     EXPECT_EQ(ask("awakenUnit", {{"m_unit_id", "1"}, {"is_item", "1"}}), Code::BadArgument);
 
     onServer([&](server::Context& c) {
-        c.db.run("UPDATE units SET m_unit_id = ?, phase = 4 WHERE user_id = ? AND base_id = ?", kMinaTop, c.userId,
-                 kMina);
+        c.db.run("UPDATE units SET m_unit_id = ?, phase = 4 WHERE user_id = ? AND base_id = ?", MINA_TOP, c.userId,
+                 MINA);
     });
     EXPECT_EQ(awaken(), Code::NotAvailable);
 

@@ -17,7 +17,7 @@ namespace support {
 namespace {
 
 /// The blocks that the stage music plays in turn, as the sound kit reports them.
-constexpr int32_t kPlayBlocks[] = {SoundBlock::Game0, SoundBlock::Game1, SoundBlock::Game2};
+constexpr int32_t PLAY_BLOCKS[] = {SoundBlock::Game0, SoundBlock::Game1, SoundBlock::Game2};
 
 bool isChainable(eInspirationType type)
 {
@@ -123,14 +123,14 @@ bool BattleDriver::frame(float dt)
 
 void BattleDriver::_reportMusicBlock()
 {
-    if (_stage->getElapsedTime() + kFrame < _nextBlockAt)
+    if (_stage->getElapsedTime() + FRAME < _nextBlockAt)
         return;
     const int32_t previous = _block;
     if (_stage->checkIsFever())
         _block = _block == SoundBlock::Fever ? SoundBlock::FeverEnd : SoundBlock::Fever;
     else
-        _block = kPlayBlocks[(std::ranges::find(kPlayBlocks, _block) - std::begin(kPlayBlocks) + 1) %
-                             std::size(kPlayBlocks)];
+        _block = PLAY_BLOCKS[(std::ranges::find(PLAY_BLOCKS, _block) - std::begin(PLAY_BLOCKS) + 1) %
+                             std::size(PLAY_BLOCKS)];
     _nextBlockAt += StageController::soundBlockIndexToBeatCount(_block) * _stage->getSecPerBeat();
     BgmBlockTransitionData& notice = *SoundUtils::getBgmBlockTransitionData();
     notice.prevBlockIndex = previous;

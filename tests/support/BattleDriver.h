@@ -22,7 +22,7 @@ engine::Ref<StageController> startSampleBattle(int32_t stageId, eGameMode mode =
 /// the stage from part to part until it is won or lost.
 class BattleDriver {
 public:
-    static constexpr float kFrame = 1.f / 60;
+    static constexpr float FRAME = 1.f / 60;
 
     struct Options {
         float secondsBetweenChains = 0.5f;
@@ -46,7 +46,7 @@ public:
     ~BattleDriver();
 
     /// One frame; false once the battle is decided.
-    bool frame(float dt = kFrame);
+    bool frame(float dt = FRAME);
     /// Plays until the battle is decided or that much game time has passed, and answers the result.
     eStageResult play(float limitSeconds);
     /// Game seconds played.

@@ -18,10 +18,10 @@ struct CipherKind {
 };
 
 /// The ciphers of the suite that Botan has too: all but MARS.
-inline constexpr CipherKind kCiphersOfBotan[] = {
-    {zant::kAes128, "AES-128", 16, 15},  {zant::kCamellia, "Camellia-128", 16, 15}, {zant::kSeed, "SEED", 16, 15},
-    {zant::kSerpent, "Serpent", 16, 63}, {zant::kTwofish, "Twofish", 16, 31},       {zant::kCast, "CAST-128", 16, 15},
-    {zant::kIdea, "IDEA", 16, 15},       {zant::kBlowfish, "Blowfish", 32, 15},     {zant::kMisty1, "MISTY1", 16, 15},
+inline constexpr CipherKind CIPHERS_OF_BOTAN[] = {
+    {zant::AES128, "AES-128", 16, 15},  {zant::CAMELLIA, "Camellia-128", 16, 15}, {zant::SEED, "SEED", 16, 15},
+    {zant::SERPENT, "Serpent", 16, 63}, {zant::TWOFISH, "Twofish", 16, 31},       {zant::kCast, "CAST-128", 16, 15},
+    {zant::IDEA, "IDEA", 16, 15},       {zant::BLOWFISH, "Blowfish", 32, 15},     {zant::MISTY1, "MISTY1", 16, 15},
 };
 
 /// One of our ciphers, keyed so that it agrees with the published cipher under `key`.
@@ -29,8 +29,8 @@ inline std::shared_ptr<zant::ZantEncryptionAlgorithm> makeCipher(uint32_t id, st
 {
     static zant::ZantEncryptionAllocator allocator;
     static const zant::ZantEncryptionCreator creator(&allocator);
-    key.resize(zant::ContainerUtil::kKeySize);
-    for (auto word = key.begin(); id == zant::kBlowfish && word != key.end(); word += 4)
+    key.resize(zant::ContainerUtil::KEY_SIZE);
+    for (auto word = key.begin(); id == zant::BLOWFISH && word != key.end(); word += 4)
         std::reverse(word, word + 4);
     return {creator.create(id, parameter, key.data()), [](auto* cipher) { creator.destroy(cipher); }};
 }

@@ -26,12 +26,12 @@ namespace support {
 ///     EXPECT_EQ(serverValue("title"), "2");
 class ServerLink {
 public:
-    static constexpr const char* kDevice = "test-device";
+    static constexpr const char* DEVICE = "test-device";
 
     ServerLink();
 
     /// Makes the device's account from a fixture and signs in to it. Throws when that fails.
-    void signIn(const std::string& fixture = "registered", const std::string& device = kDevice);
+    void signIn(const std::string& fixture = "registered", const std::string& device = DEVICE);
     /// The title's login chain for the device that the connection state names; registers it if need be.
     void runLoginChain();
     /// Forgets all that the game does not save.

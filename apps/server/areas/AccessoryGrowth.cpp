@@ -15,8 +15,8 @@ namespace server::units {
 namespace {
 
 /// The most accessories that one sale or one evolution takes.
-constexpr size_t kMostSold = 16;
-constexpr size_t kMostResources = 5;
+constexpr size_t MOST_SOLD = 16;
+constexpr size_t MOST_RESOURCES = 5;
 
 const AccessoryDataBase& kindOf(const Context& c, const Row& accessory)
 {
@@ -35,7 +35,7 @@ Row mine(Context& c, int32_t accessoryId)
 
 bool isWorn(Context& c, int32_t accessoryId)
 {
-    for (int32_t slot = 1; slot <= kAccessorySlots; ++slot) {
+    for (int32_t slot = 1; slot <= ACCESSORY_SLOTS; ++slot) {
         const std::string column = "equipment_item_" + std::to_string(slot);
         if (c.db.row("SELECT base_id FROM units WHERE user_id = ? AND " + column + " = ?", c.userId, accessoryId))
             return true;
@@ -74,7 +74,7 @@ int32_t topLevel(const AccessoryDataBase& kind, int32_t evolveNum)
 /// Each accessory brings its price once for every level it stands on, counting level 0.
 Object sellAccessory(Call& call)
 {
-    const std::vector<Row> sold = givenAway(call, call.integers("user_accessory_id", '|'), kMostSold);
+    const std::vector<Row> sold = givenAway(call, call.integers("user_accessory_id", '|'), MOST_SOLD);
     int64_t worth = 0;
     for (const Row& accessory : sold)
         worth += int64_t{kindOf(call, accessory).sell} * (accessory.integer("accessory_level") + 1);
@@ -112,7 +112,7 @@ Object evolveAccessory(Call& call)
     std::erase(ids, 0);
     require(std::find(ids.begin(), ids.end(), target.integer("user_accessory_id")) == ids.end(),
             ResultCode::BadArgument, "An accessory cannot evolve with itself.");
-    const std::vector<Row> resources = givenAway(call, ids, kMostResources);
+    const std::vector<Row> resources = givenAway(call, ids, MOST_RESOURCES);
 
     const int32_t evolved = target.integer("evolve_num");
     require(evolved < kind.evolve_num, ResultCode::NotAvailable, "This accessory cannot evolve further.");
@@ -150,31 +150,31 @@ const Fixture veteran("veteran", 35, [](Context& c) {
                  c.userId, masterId)
             ->integer("id");
     };
-    constexpr int32_t kWearer = 22, kPouch = 8, kApple = 3, kMask = 9, kHairpin = 11, kDrumsticks = 12;
+    constexpr int32_t WEARER = 22, kPouch = 8, kApple = 3, MASK = 9, HAIRPIN = 11, DRUMSTICKS = 12;
     c.db.run("UPDATE accessories SET accessory_level = 2 WHERE user_accessory_id = ?", first(kPouch));
     c.db.run("UPDATE units SET equipment_item_1 = ?, equipment_item_2 = ?, equipment_item_3 = ? WHERE user_id = ? AND "
              "base_id = ?",
-             first(kPouch), first(kApple), first(kMask), c.userId, kWearer);
-    c.db.run("UPDATE accessories SET is_locked = 1 WHERE user_accessory_id IN (?, ?)", first(kHairpin),
-             first(kDrumsticks));
+             first(kPouch), first(kApple), first(MASK), c.userId, WEARER);
+    c.db.run("UPDATE accessories SET is_locked = 1 WHERE user_accessory_id IN (?, ?)", first(HAIRPIN),
+             first(DRUMSTICKS));
 });
 
 // A veteran with three more dragon drumsticks, so that one of them can take up three others in one evolution.
 const Fixture jeweller("jeweller", 0, [](Context& c) { accounts::applyFixture(c, "veteran"); });
 const Fixture jewellerDrumsticks("jeweller", 10, [](Context& c) {
-    constexpr int32_t kDrumsticks = 12;
-    assets::grant(c, {ServerObjectType_Accessory, kDrumsticks, 3});
+    constexpr int32_t DRUMSTICKS = 12;
+    assets::grant(c, {ServerObjectType_Accessory, DRUMSTICKS, 3});
 });
 
 // A veteran whose box holds one accessory more than the limit.
 const Fixture hoarder("hoarder", 0, [](Context& c) { accounts::applyFixture(c, "veteran"); });
 const Fixture hoarderBox("hoarder", 10, [](Context& c) {
-    constexpr int32_t kFan = 1;
+    constexpr int32_t FAN = 1;
     const int64_t held = c.db.row("SELECT count(*) AS n FROM accessories WHERE user_id = ?", c.userId)->integer("n");
     const int64_t limit = c.master.getMGameBasicInfo(MGameBasicInfo::MainId)->max_accessories;
     // Past what a grant gives, as an account from before a lower limit would hold.
     for (int64_t made = held; made <= limit; ++made)
-        addAccessory(c, kFan);
+        addAccessory(c, FAN);
 });
 
 const AccountValue values[] = {

@@ -18,16 +18,16 @@ namespace server {
 
 namespace {
 
-constexpr size_t kCodeDigits = 12;
-constexpr size_t kGroupDigits = 4;
-constexpr int64_t kVisitSeconds = 30 * 60;
+constexpr size_t CODE_DIGITS = 12;
+constexpr size_t GROUP_DIGITS = 4;
+constexpr int64_t VISIT_SECONDS = 30 * 60;
 
 const Schema schema("account_pages", {R"(
     CREATE TABLE page_visits (ticket_digest TEXT PRIMARY KEY, device_digest TEXT NOT NULL, began_at INTEGER NOT NULL);
     CREATE TABLE take_over_codes (user_id INTEGER PRIMARY KEY REFERENCES accounts, code_digest TEXT NOT NULL UNIQUE);
 )"});
 
-constexpr const char* kPageHead = R"(<!DOCTYPE html><html lang="en"><head><meta charset="utf-8"><style>
+constexpr const char* PAGE_HEAD = R"(<!DOCTYPE html><html lang="en"><head><meta charset="utf-8"><style>
 body { margin: 0 24px; background: #f7eed8; color: #2b2338; font-size: 22px; line-height: 1.5; }
 h1 { margin: 16px 0; font-size: 32px; color: #3a1d5c; }
 a { display: block; height: 80px; line-height: 80px; border-radius: 16px; text-align: center; text-decoration: none;
@@ -47,7 +47,7 @@ struct Visit {
 
 HttpReply page(std::string_view heading, std::string_view body)
 {
-    return {.body = fmt::format("{}<h1>{}</h1>{}</body></html>", kPageHead, heading, body),
+    return {.body = fmt::format("{}<h1>{}</h1>{}</body></html>", PAGE_HEAD, heading, body),
             .contentType = "text/html; charset=utf-8"};
 }
 
@@ -73,7 +73,7 @@ std::optional<Visit> findVisit(Context& context, const std::string& ticket)
     const auto row = context.db.row(R"(
         SELECT device_digest, id FROM page_visits LEFT JOIN accounts USING (device_digest)
         WHERE ticket_digest = ? AND began_at >= ?)",
-                                    accounts::digest(ticket), context.now - kVisitSeconds);
+                                    accounts::digest(ticket), context.now - VISIT_SECONDS);
     return row ? std::optional(Visit{ticket, row->text("device_digest"), row->integer64("id")}) : std::nullopt;
 }
 
@@ -81,7 +81,7 @@ Visit beginVisit(Context& context, const std::string& deviceUuid)
 {
     const Visit visit{accounts::makeSecret(), accounts::digest(deviceUuid),
                       accounts::findByDevice(context.db, deviceUuid)};
-    context.db.run("DELETE FROM page_visits WHERE began_at < ?", context.now - kVisitSeconds);
+    context.db.run("DELETE FROM page_visits WHERE began_at < ?", context.now - VISIT_SECONDS);
     context.db.run("INSERT INTO page_visits VALUES (?, ?, ?)", accounts::digest(visit.ticket), visit.deviceDigest,
                    context.now);
     return visit;
@@ -90,8 +90,8 @@ Visit beginVisit(Context& context, const std::string& deviceUuid)
 /// A box with the digits in groups, and a dash for each that is missing.
 std::string codeBox(std::string digits)
 {
-    digits.resize(kCodeDigits, '-');
-    for (size_t at = kCodeDigits - kGroupDigits; at > 0; at -= kGroupDigits)
+    digits.resize(CODE_DIGITS, '-');
+    for (size_t at = CODE_DIGITS - GROUP_DIGITS; at > 0; at -= GROUP_DIGITS)
         digits.insert(at, " ");
     return fmt::format(R"(<p class="code">{}</p>)", digits);
 }
@@ -100,7 +100,7 @@ std::string makeCode()
 {
     std::random_device device;
     std::uniform_int_distribution<int> digit('0', '9');
-    std::string code(kCodeDigits, '0');
+    std::string code(CODE_DIGITS, '0');
     std::ranges::generate(code, [&] { return static_cast<char>(digit(device)); });
     return code;
 }
@@ -145,8 +145,8 @@ HttpReply takeOverPage(Context& context, const Visit& visit, const std::string& 
     if (visit.userId != 0)
         return page("This device has a game", "<p>Close this page and tap the title to play it.</p>");
     if (typed.find_first_not_of("0123456789") != typed.npos)
-        return HttpReply::error(kBadRequest, "malformed code");
-    if (typed.size() < kCodeDigits) {
+        return HttpReply::error(BAD_REQUEST, "malformed code");
+    if (typed.size() < CODE_DIGITS) {
         return keypadPage(visit, folder, typed,
                           "You get it from Backup on the title screen of your old device. "
                           "The game then leaves that device and moves here.");
@@ -173,19 +173,19 @@ HttpReply answerVisit(Context& context, const HttpRequest& request, const std::s
     if (!visit)
         return page("This page has expired", "<p>Please close it and open it again.</p>");
 
-    constexpr std::string_view kCodeStep = "code";
+    constexpr std::string_view CODE_STEP = "code";
     const std::string_view what = parts.back();
     if (isBackup)
         return backupPage(context, *visit, folder, what == "issue");
     return takeOverPage(context, *visit, folder,
-                        std::string(what.starts_with(kCodeStep) ? what.substr(kCodeStep.size()) : ""));
+                        std::string(what.starts_with(CODE_STEP) ? what.substr(CODE_STEP.size()) : ""));
 }
 
 HttpReply contactPage(const HttpRequest& request)
 {
     const std::string tagName = formValue(request.body, "tagname");
     if (formValue(request.body, "k") != host::md5Hex(engine::Config::text("link.contactSalt") + tagName))
-        return HttpReply::error(kForbidden, "wrong check value");
+        return HttpReply::error(FORBIDDEN, "wrong check value");
     const std::string number =
         tagName.empty() ? "<p>Your inquiry number shows here once you have logged in.</p>"
                         : fmt::format(R"(<p>Quote this inquiry number:</p><p class="code">{}</p>)", escaped(tagName));

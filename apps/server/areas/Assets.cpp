@@ -13,10 +13,10 @@ namespace server::assets {
 
 namespace {
 
-constexpr int32_t kPaidDisksId = 1;
-constexpr int32_t kMostOfAnItem = 9'999;
-constexpr int32_t kMostMedals = 99'999;
-constexpr int32_t kMostStamina = 9'999;
+constexpr int32_t PAID_DISKS_ID = 1;
+constexpr int32_t MOST_OF_AN_ITEM = 9'999;
+constexpr int32_t MOST_MEDALS = 99'999;
+constexpr int32_t MOST_STAMINA = 9'999;
 
 /// Holds everything that is only counted.
 const Schema schema("assets", {R"(
@@ -47,15 +47,15 @@ int32_t limitOf(const Context& c, const Asset& asset)
     case ServerObjectType_Accessory: return limits.max_accessories;
     case ServerObjectType_Disk: return limits.disks_limit_num;
     case ServerObjectType_Chip: return limits.chip_limit_num;
-    case ServerObjectType_Stamina: return kMostStamina;
-    case ServerObjectType_Medal: return kMostMedals;
+    case ServerObjectType_Stamina: return MOST_STAMINA;
+    case ServerObjectType_Medal: return MOST_MEDALS;
     case ServerObjectType_Piece: return limits.asset_limit_chara_soul;
     case ServerObjectType_Title: return 1;
     case ServerObjectType_Jewel: return limits.asset_limit_jewel_num;
     case ServerObjectType_Item: {
         const ItemDataBase* item = c.master.getItemBase(asset.id);
         const bool isMaterial = item && item->effect_type == ItemDataBase::Material;
-        return isMaterial ? limits.asset_limit_accessory_material_stack_num : kMostOfAnItem;
+        return isMaterial ? limits.asset_limit_accessory_material_stack_num : MOST_OF_AN_ITEM;
     }
     default: throw std::runtime_error("there is no object of type " + std::to_string(asset.type));
     }
@@ -84,7 +84,7 @@ void requireEnough(int32_t held, int32_t price)
 void grantUnits(Context& c, const Asset& asset)
 {
     const int32_t duplicates = asset.num - (units::add(c, asset.id) ? 1 : 0);
-    grant(c, {ServerObjectType_Piece, asset.id, duplicates * kPiecesForDuplicate});
+    grant(c, {ServerObjectType_Piece, asset.id, duplicates * PIECES_FOR_DUPLICATE});
 }
 
 AccountValue::Reader counter(eServerObjectType type)
@@ -195,18 +195,18 @@ void charge(Context& c, Asset asset)
 
 int32_t countPaidDisks(Context& c)
 {
-    return balance(c, ServerObjectType_Disk, kPaidDisksId);
+    return balance(c, ServerObjectType_Disk, PAID_DISKS_ID);
 }
 
 void grantPaidDisks(Context& c, int32_t num)
 {
-    change(c, {ServerObjectType_Disk, kPaidDisksId, num});
+    change(c, {ServerObjectType_Disk, PAID_DISKS_ID, num});
 }
 
 void chargePaidDisks(Context& c, int32_t num)
 {
     requireEnough(countPaidDisks(c), num);
-    change(c, {ServerObjectType_Disk, kPaidDisksId, -num});
+    change(c, {ServerObjectType_Disk, PAID_DISKS_ID, -num});
 }
 
 Array list(Context& c, eServerObjectType type, const char* idKey)

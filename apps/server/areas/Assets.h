@@ -12,7 +12,7 @@ using Asset = AssetObjectData;
 enum Medal : int32_t { Bronze = 1, Silver = 2, Gold = 3 };
 
 /// What a character that is owned already turns into.
-constexpr int32_t kPiecesForDuplicate = 10;
+constexpr int32_t PIECES_FOR_DUPLICATE = 10;
 
 /// From the plain integers of a table.
 inline Asset of(int32_t type, int32_t id, int32_t num)

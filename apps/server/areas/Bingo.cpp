@@ -22,10 +22,10 @@ namespace {
 
 constexpr int64_t DAY_SECONDS = 24 * 60 * 60;
 constexpr int64_t HOUR_SECONDS = 60 * 60;
-constexpr int32_t kCells = 25;
-constexpr int32_t kCentre = 12;  ///< the free cell, by index
-constexpr int32_t kBingoContent = 8;
-constexpr int32_t kJudgeStageCleared = 1;
+constexpr int32_t CELLS = 25;
+constexpr int32_t CENTRE = 12;  ///< the free cell, by index
+constexpr int32_t BINGO_CONTENT = 8;
+constexpr int32_t JUDGE_STAGE_CLEARED = 1;
 
 /// A sheet that the player has reached, and the cells and lines achieved on it ("cell" by the cell's index, "line" by
 /// the pattern id), each with whether its achievement has been shown.
@@ -133,7 +133,7 @@ struct Progress {
         for (const int32_t cellNumber :
              {pattern.achieve_cell_number_1, pattern.achieve_cell_number_2, pattern.achieve_cell_number_3,
               pattern.achieve_cell_number_4, pattern.achieve_cell_number_5})
-            cells.push_back(cellNumber > 0 ? cellNumber - 1 : kCentre);
+            cells.push_back(cellNumber > 0 ? cellNumber - 1 : CENTRE);
         return cells;
     }
 
@@ -201,13 +201,13 @@ struct Progress {
         const BingoSheet& sheet = *bingo.sheets[at];
         const int64_t since = state(sheet)->integer64("opened_day");
         const std::string title = bingo.type == 2 ? "Event bingo" : "Bingo";
-        std::vector<bool> achieved(kCells, false);
-        achieved[kCentre] = true;
+        std::vector<bool> achieved(CELLS, false);
+        achieved[CENTRE] = true;
         for (const auto& [index, shown] : marks(sheet, "cell"))
             achieved[static_cast<size_t>(index)] = true;
         for (const BingoCell* cell : cellsOf(sheet)) {
             const int32_t index = cellIndex(*cell);
-            if (!isOnSheet(*cell) || index == kCentre || achieved[static_cast<size_t>(index)])
+            if (!isOnSheet(*cell) || index == CENTRE || achieved[static_cast<size_t>(index)])
                 continue;
             const Condition condition = conditionOf(cell->achieve_cond_combination_id);
             if (condition.times > 0 &&
@@ -219,7 +219,7 @@ struct Progress {
         for (const BingoPattern* pattern : patternsOf(sheet)) {
             const auto cells = cellsOfLine(*pattern);
             const bool isComplete = std::ranges::all_of(cells, [&](int32_t index) {
-                return index >= 0 && index < kCells && achieved[static_cast<size_t>(index)];
+                return index >= 0 && index < CELLS && achieved[static_cast<size_t>(index)];
             });
             if (isComplete && mark(sheet, "line", number(pattern->bingo_pattern_id)))
                 pay(t.bingoPatternRewards, &BingoPatternReward::pattern_reward_group_id,
@@ -239,7 +239,7 @@ struct Progress {
     bool isFeatureOpen() const
     {
         return std::ranges::all_of(t.contentsOpens, [this](const ContentsOpenData& rule) {
-            return rule.open_contents_type != kBingoContent || rule.judge_type != kJudgeStageCleared ||
+            return rule.open_contents_type != BINGO_CONTENT || rule.judge_type != JUDGE_STAGE_CLEARED ||
                    stages::isCleared(c, rule.judge_stage_id);
         });
     }
@@ -279,7 +279,7 @@ struct Progress {
         for (const BingoCell* cell : cellsOf(sheet)) {
             const int32_t index = cellIndex(*cell);
             const auto found = cellMarks.find(index);
-            const bool isAchieved = index == kCentre || found != cellMarks.end();
+            const bool isAchieved = index == CENTRE || found != cellMarks.end();
             cells.emplace_back(Object{{"x_axis", cell->x_axis},
                                       {"y_axis", cell->y_axis},
                                       {"bingo_mission_text", cell->bingo_mission_text},

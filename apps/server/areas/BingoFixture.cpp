@@ -14,7 +14,7 @@
 namespace server {
 namespace {
 
-constexpr int32_t kCentre = 12;
+constexpr int32_t CENTRE = 12;
 
 int32_t indexOf(const BingoCell& cell)
 {
@@ -31,9 +31,9 @@ const Fixture bingo("bingo", 10, [](Context& c) {
         const bool isNormal = sheet.bingo_type_id == "1";
         c.db.run("INSERT INTO bingo_sheets (user_id, sheet_id, opened_day) VALUES (?, ?, ?)", c.userId, sheet.sheet_id,
                  gameDay(c.now));
-        std::set<int32_t> achieved{kCentre};
+        std::set<int32_t> achieved{CENTRE};
         for (const BingoCell& cell : t.bingoCells) {
-            if (cell.assoc_bingo_sheet_id != sheet.sheet_id || indexOf(cell) == kCentre)
+            if (cell.assoc_bingo_sheet_id != sheet.sheet_id || indexOf(cell) == CENTRE)
                 continue;
             const std::string& condition = cell.achieve_cond_combination_id;
             const bool isLeft = isNormal ? condition == "1:1" || condition == "1:2" : condition != "2:1";
@@ -48,7 +48,7 @@ const Fixture bingo("bingo", 10, [](Context& c) {
             const bool isComplete =
                 achieved.contains(pattern.achieve_cell_number_1 - 1) &&
                 achieved.contains(pattern.achieve_cell_number_2 - 1) &&
-                achieved.contains(pattern.achieve_cell_number_3 > 0 ? pattern.achieve_cell_number_3 - 1 : kCentre) &&
+                achieved.contains(pattern.achieve_cell_number_3 > 0 ? pattern.achieve_cell_number_3 - 1 : CENTRE) &&
                 achieved.contains(pattern.achieve_cell_number_4 - 1) &&
                 achieved.contains(pattern.achieve_cell_number_5 - 1);
             if (isComplete)

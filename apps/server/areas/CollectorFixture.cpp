@@ -10,11 +10,11 @@ namespace server {
 namespace {
 
 /// Pip, Shizuku and Tsubame, each with the veteran's pieces.
-constexpr int32_t kFullyAwakened[] = {5, 13, 14};
+constexpr int32_t FULLY_AWAKENED[] = {5, 13, 14};
 
 const Fixture veteran("collector", 0, [](Context& c) { accounts::applyFixture(c, "veteran"); });
 const Fixture collector("collector", 10, [](Context& c) {
-    for (const int32_t baseId : kFullyAwakened) {
+    for (const int32_t baseId : FULLY_AWAKENED) {
         const UnitDataBase* form = &units::master(c, baseId);
         while (form->evolution_ubid > 0)
             form = &units::master(c, form->evolution_ubid);

@@ -20,9 +20,9 @@ namespace server::descent {
 
 namespace {
 
-constexpr int32_t kDescentType = 3;
+constexpr int32_t DESCENT_TYPE = 3;
 /// No total is ever kept above this, however many stages are played.
-constexpr int64_t kMostPoints = 999'999'999;
+constexpr int64_t MOST_POINTS = 999'999'999;
 
 const Schema schema("descent", {R"(
     CREATE TABLE descent_points (
@@ -41,7 +41,7 @@ const Schema schema("descent", {R"(
 const EventDetailInfo& namedEvent(Call& call)
 {
     const EventDetailInfo* event = call.master.getEventDetailFromEventID(call.integer("event_id"));
-    require(event && event->event_type == kDescentType, ResultCode::BadArgument, "There is no such descent event.");
+    require(event && event->event_type == DESCENT_TYPE, ResultCode::BadArgument, "There is no such descent event.");
     require(call.now >= stampTime(event->event_start_datetime), ResultCode::NotAvailable,
             "This descent event has not begun.");
     return *event;
@@ -132,7 +132,7 @@ Object settle(Context& c, int32_t eventId, int32_t stageId, bool hasWon)
 {
     const int32_t before = points(c, eventId);
     const int32_t gained = pointsFor(c, eventId, stageId, hasWon);
-    const auto after = static_cast<int32_t>(std::min<int64_t>(kMostPoints, int64_t{before} + gained));
+    const auto after = static_cast<int32_t>(std::min<int64_t>(MOST_POINTS, int64_t{before} + gained));
     c.db.run("INSERT INTO descent_points (user_id, event_id, points) VALUES (?1, ?2, ?3) "
              "ON CONFLICT DO UPDATE SET points = ?3",
              c.userId, eventId, after);

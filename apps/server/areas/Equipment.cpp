@@ -22,7 +22,7 @@ int32_t openSlots(const Context& c, const Row& unit)
 {
     const UnitAwakenInfo* awakening =
         c.master.getUnitAwakenInfo(&master(c, unit.integer("m_unit_id")), unit.integer("phase"));
-    return awakening ? std::clamp(awakening->equip_num, 0, kAccessorySlots) : 0;
+    return awakening ? std::clamp(awakening->equip_num, 0, ACCESSORY_SLOTS) : 0;
 }
 
 bool isWearableBy(const AccessoryDataBase& accessory, const UnitDataBase& unit)
@@ -58,7 +58,7 @@ void wear(Context& c, const Row& unit, int32_t slot, int32_t accessoryId)
         const AccessoryDataBase* base = c.master.getAccessoryBase(accessory.integer("m_accessory_id"));
         require(base && isWearableBy(*base, master(c, unit.integer("m_unit_id"))), ResultCode::NotAvailable,
                 "This dancer cannot wear that accessory.");
-        for (int32_t other = 1; other <= kAccessorySlots; ++other) {
+        for (int32_t other = 1; other <= ACCESSORY_SLOTS; ++other) {
             c.db.run("UPDATE units SET " + slotColumn(other) + " = 0 WHERE user_id = ? AND " + slotColumn(other) +
                          " = ?",
                      c.userId, accessoryId);
@@ -81,7 +81,7 @@ Object equipAccessory(Call& call)
     const int32_t open = openSlots(call, unit);
     std::set<int32_t> seenSlots, seenAccessories;
     for (size_t index = 0; index < slots.size(); ++index) {
-        require(slots[index] >= 1 && slots[index] <= kAccessorySlots, ResultCode::NotAvailable,
+        require(slots[index] >= 1 && slots[index] <= ACCESSORY_SLOTS, ResultCode::NotAvailable,
                 "There is no such slot.");
         // Emptying a slot that is not open changes nothing, and is what the list form sends when none is open.
         require(accessories[index] == 0 || slots[index] <= open, ResultCode::NotAvailable,
@@ -126,7 +126,7 @@ const AccountValue values[] = {
     // The slot, counted from 1, of the dancer who wears the accessory, as base id * 10 + slot; 0 when nobody does.
     {"worn_by",
      [](Context& c, int64_t accessoryId) -> Cell {
-         for (int32_t slot = 1; slot <= kAccessorySlots; ++slot) {
+         for (int32_t slot = 1; slot <= ACCESSORY_SLOTS; ++slot) {
              if (const std::optional<Row> unit =
                      c.db.row("SELECT base_id FROM units WHERE user_id = ? AND " + slotColumn(slot) + " = ?", c.userId,
                               accessoryId))
@@ -137,7 +137,7 @@ const AccountValue values[] = {
     {"slot",
      [](Context& c, int64_t code) -> Cell {
          // What the dancer wears in a slot, named as base id * 10 + slot.
-         if (code % 10 < 1 || code % 10 > kAccessorySlots)
+         if (code % 10 < 1 || code % 10 > ACCESSORY_SLOTS)
              return int64_t{0};
          const std::optional<Row> unit = c.db.row("SELECT " + slotColumn(static_cast<int32_t>(code % 10)) +
                                                       " AS worn FROM units WHERE user_id = ? AND base_id = ?",

@@ -101,7 +101,7 @@ struct Content {
     void serialize(json::Archive& ar) { JSON_FIELDS(ar, list_id, product_id, object_type, object_id, num, name); }
 };
 
-constexpr int32_t kMostStars = 10;
+constexpr int32_t MOST_STARS = 10;
 
 // Medals for pieces
 
@@ -123,10 +123,10 @@ std::optional<MedalRate> rateFor(Context& c, int32_t stars)
 
 Object unitToCurrencyConv(Call& call)
 {
-    constexpr assets::Medal kMedals[] = {assets::Gold, assets::Silver, assets::Bronze};
+    constexpr assets::Medal MEDALS[] = {assets::Gold, assets::Silver, assets::Bronze};
     const auto medals = [&call](assets::Medal medal) { return assets::count(call, ServerObjectType_Medal, medal); };
     std::map<int32_t, int32_t> before;
-    for (const assets::Medal medal : kMedals)
+    for (const assets::Medal medal : MEDALS)
         before[medal] = medals(medal);
 
     for (const Row& unit : call.db.rows("SELECT * FROM units WHERE user_id = ? ORDER BY base_id", call.userId)) {
@@ -134,7 +134,7 @@ Object unitToCurrencyConv(Call& call)
         const int32_t pieces = assets::count(call, ServerObjectType_Piece, baseId);
         if (pieces <= 0 || !isFullyAwakened(call, unit))
             continue;
-        const int32_t stars = units::master(call, unit.integer("m_unit_id")).rarity / kMostStars;
+        const int32_t stars = units::master(call, unit.integer("m_unit_id")).rarity / MOST_STARS;
         const std::optional<MedalRate> rate = rateFor(call, stars);
         if (!rate || rate->per_piece <= 0)
             continue;
@@ -146,7 +146,7 @@ Object unitToCurrencyConv(Call& call)
 
     Object result;
     for (const char* part : {"Org", "Add", "Total"}) {
-        for (const assets::Medal medal : kMedals) {
+        for (const assets::Medal medal : MEDALS) {
             const char* name = medal == assets::Gold ? "Gold" : medal == assets::Silver ? "Silver" : "Bronze";
             const int32_t now = medals(medal);
             const std::string key = fmt::format("{}Qty{}", part, name);

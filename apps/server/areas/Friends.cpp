@@ -15,10 +15,10 @@ namespace server::friends {
 
 namespace {
 
-constexpr int64_t kMinute = 60;
-constexpr int64_t kHour = 60 * kMinute;
-constexpr int64_t kDay = 24 * kHour;
-constexpr int32_t kAuidDigits = 9;
+constexpr int64_t MINUTE = 60;
+constexpr int64_t HOUR = 60 * MINUTE;
+constexpr int64_t DAY = 24 * HOUR;
+constexpr int32_t AUID_DIGITS = 9;
 
 /// A friendship is kept on both sides, one row each; a request is one row from the sender to the receiver.
 const Schema schema("friends", {R"(
@@ -41,7 +41,7 @@ int64_t userOf(Context& c, std::string_view text)
 {
     int64_t auid = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), auid);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty() || text.size() > kAuidDigits)
+    if (error != std::errc() || end != text.data() + text.size() || text.empty() || text.size() > AUID_DIGITS)
         return 0;
     const int64_t userId = auid - player::auid(0);
     if (userId <= 0 || !c.db.row("SELECT user_id FROM players WHERE user_id = ?", userId))
@@ -52,7 +52,7 @@ int64_t userOf(Context& c, std::string_view text)
 /// The sender names itself as well: it must be the player who is signed in.
 void checkSender(Call& call)
 {
-    require(call.text("s_shard_id") == accounts::kShard && userOf(call, call.text("s_auid")) == call.userId,
+    require(call.text("s_shard_id") == accounts::SHARD && userOf(call, call.text("s_auid")) == call.userId,
             ResultCode::BadArgument, "That is not you.");
 }
 
@@ -60,7 +60,7 @@ void checkSender(Call& call)
 int64_t target(Call& call)
 {
     checkSender(call);
-    require(call.text("r_shard_id") == accounts::kShard, ResultCode::NotOwned, "There is no such player.");
+    require(call.text("r_shard_id") == accounts::SHARD, ResultCode::NotOwned, "There is no such player.");
     const int64_t other = userOf(call, call.text("r_auid"));
     require(other != 0, ResultCode::NotOwned, "There is no such player.");
     require(other != call.userId, ResultCode::BadArgument, "You cannot befriend yourself.");
@@ -90,7 +90,7 @@ Object recordOf(Context& c, int64_t userId, int64_t recordId, int64_t since)
                 {"friend_name", row.text("name")},
                 {"friend_level", player::level(other)},
                 {"friend_degree", row.integer("title_id")},
-                {"friend_play_minutes", std::max<int64_t>(0, c.now - row.integer64("last_login_at")) / kMinute},
+                {"friend_play_minutes", std::max<int64_t>(0, c.now - row.integer64("last_login_at")) / MINUTE},
                 {"friend_leader", unit.integer("m_unit_id")},
                 {"friend_unit_exp", unit.integer("unit_exp")},
                 {"friend_unit_level", unit.integer("unit_level")},
@@ -102,16 +102,16 @@ Object recordOf(Context& c, int64_t userId, int64_t recordId, int64_t since)
                 {"friend_leader_skill_level", unit.integer("leader_skill_level")},
                 {"friend_skill_level", unit.integer("skill_level")},
                 {"friend_evolution_num", unit.integer("combined_num")}};
-    for (int32_t slot = 1; slot <= units::kAccessorySlots; ++slot) {
+    for (int32_t slot = 1; slot <= units::ACCESSORY_SLOTS; ++slot) {
         const std::optional<Row> worn = units::worn(other, unit, slot);
         json.set(fmt::format("friend_equipment_item_{}", slot), worn ? worn->integer("m_accessory_id") : 0);
         json.set(fmt::format("friend_equipment_item_level_{}", slot), worn ? worn->integer("accessory_level") : 0);
     }
     // The game shows the part below a day as hours.
-    return json.merge({{"shard_id", accounts::kShard},
+    return json.merge({{"shard_id", accounts::SHARD},
                        {"auid", player::auid(userId)},
-                       {"since_days", age / kDay},
-                       {"since_min", age % kDay / kHour}});
+                       {"since_days", age / DAY},
+                       {"since_min", age % DAY / HOUR}});
 }
 
 Array recordsOf(Context& c, const std::vector<Row>& rows, const char* idColumn, const char* otherColumn,
@@ -170,13 +170,13 @@ Object friendRequest(Call& call)
 
 Object updateFriendStaus(Call& call)
 {
-    constexpr int32_t kRefuse = 0;
-    constexpr int32_t kAccept = 2;
+    constexpr int32_t REFUSE = 0;
+    constexpr int32_t ACCEPT = 2;
     const int64_t other = target(call);
-    const int32_t status = call.integer("friend_status", kRefuse, kAccept);
-    require(status == kRefuse || status == kAccept, ResultCode::BadArgument, "That is no answer.");
+    const int32_t status = call.integer("friend_status", REFUSE, ACCEPT);
+    require(status == REFUSE || status == ACCEPT, ResultCode::BadArgument, "That is no answer.");
     require(hasAsked(call, other, call.userId), ResultCode::NotAvailable, "They have not asked you.");
-    if (status == kAccept) {
+    if (status == ACCEPT) {
         checkRoom(call, call.userId, "Your");
         checkRoom(call, other, "Their");
         for (const auto& [a, b] : {std::pair(call.userId, other), std::pair(other, call.userId)})
@@ -220,7 +220,7 @@ int64_t makePlayer(Context& c, const char* device, const char* name)
 {
     Context other = c;
     accounts::create(other, device);
-    other.db.run("UPDATE players SET name = ?, last_login_at = ? WHERE user_id = ?", name, c.now - 3 * kHour,
+    other.db.run("UPDATE players SET name = ?, last_login_at = ? WHERE user_id = ?", name, c.now - 3 * HOUR,
                  other.userId);
     return other.userId;
 }
@@ -232,9 +232,8 @@ const Fixture friendly("friendly", 90, [](Context& c) {
     const int64_t ren = makePlayer(c, "friendly-ren", "Ren");
     makePlayer(c, "friendly-sora", "Sora");
     for (const auto& [a, b] : {std::pair(c.userId, mika), std::pair(mika, c.userId)})
-        c.db.run("INSERT INTO friendships (user_id, other_id, made_at) VALUES (?, ?, ?)", a, b, c.now - 2 * kDay);
-    c.db.run("INSERT INTO friend_requests (from_id, to_id, sent_at) VALUES (?, ?, ?)", ren, c.userId,
-             c.now - 5 * kHour);
+        c.db.run("INSERT INTO friendships (user_id, other_id, made_at) VALUES (?, ?, ?)", a, b, c.now - 2 * DAY);
+    c.db.run("INSERT INTO friend_requests (from_id, to_id, sent_at) VALUES (?, ?, ?)", ren, c.userId, c.now - 5 * HOUR);
 });
 
 /// A new player whose friend list is as long as its level allows, each friend a player of a device of its own.
@@ -257,10 +256,10 @@ const Fixture popular("popular", 90, [](Context& c) {
         befriend(c, someone(name));
     for (const char* name : {"Daiki", "Emi", "Fumi"})
         c.db.run("INSERT INTO friend_requests (from_id, to_id, sent_at) VALUES (?, ?, ?)", someone(name), c.userId,
-                 c.now - kHour);
+                 c.now - HOUR);
     for (const char* name : {"Gen", "Hiro", "Isamu"})
         c.db.run("INSERT INTO friend_requests (from_id, to_id, sent_at) VALUES (?, ?, ?)", c.userId, someone(name),
-                 c.now - kHour);
+                 c.now - HOUR);
     for (const char* name : {"Jun", "Kou", "Rin"})
         someone(name);
 });

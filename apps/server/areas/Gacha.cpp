@@ -42,8 +42,8 @@ enum DrawType : int32_t { StepUp = 3 };
 enum LotType : int32_t { Dancer = 1, Accessory = 2 };
 /// What the answer says of a result that is not a dancer, or of a dancer that is not an accessory.
 constexpr int32_t kNone = -1;
-constexpr int32_t kGachaScene = 10013;
-constexpr int32_t kMostLots = 100;
+constexpr int32_t GACHA_SCENE = 10013;
+constexpr int32_t MOST_LOTS = 100;
 
 /// A row of server/gacha_machines.json.
 struct Machine {
@@ -302,7 +302,7 @@ Object grantLot(Context& c, const Lot& lot, int32_t order)
     return result.merge({{"accessory_id", kNone},
                          {"accessory_level", 0},
                          {"conv_to_soul", isDuplicate ? 1 : 0},
-                         {"fragment", isDuplicate ? assets::kPiecesForDuplicate : 0},
+                         {"fragment", isDuplicate ? assets::PIECES_FOR_DUPLICATE : 0},
                          {"unit_id", lot.id},
                          {"unit_level", isDuplicate ? 0 : lot.level}});
 }
@@ -318,11 +318,11 @@ Object draw(Call& call, bool isStepUpCommand)
     require(button.limit < 0 || state.draws < button.limit, ResultCode::NotAvailable,
             "You have drawn that gacha as often as it allows.");
     const Floor offer = offerOf(call, button, state);
-    require(offer.lots > 0 && offer.lots <= kMostLots, ResultCode::NotAvailable, "That gacha has nothing to draw.");
+    require(offer.lots > 0 && offer.lots <= MOST_LOTS, ResultCode::NotAvailable, "That gacha has nothing to draw.");
 
     // The lesson's own button, drawn while the player stands at the tutorial's step on the gacha, is on the house
     // once: the draw ends that step. Any other draw is paid for, "is_tutorial" or not.
-    const int32_t lesson = !isStepUpCommand && button.lesson ? tutorial::lessonUnderWay(call, kGachaScene) : 0;
+    const int32_t lesson = !isStepUpCommand && button.lesson ? tutorial::lessonUnderWay(call, GACHA_SCENE) : 0;
     const bool isLesson = lesson != 0;
     const bool isFree = isFreeToday(call, button, state);
     if (!isLesson && !isFree)

@@ -14,10 +14,10 @@ namespace server::helpers {
 
 namespace {
 
-constexpr int32_t kMostPlayers = 10;
-constexpr int32_t kStandInLevelLead = 4;
+constexpr int32_t MOST_PLAYERS = 10;
+constexpr int32_t STAND_IN_LEVEL_LEAD = 4;
 /// They fill a list that has fewer players than this.
-constexpr std::array kStandIns = {"Yuzu", "Taro", "Momo", "Ren", "Koharu", "Jiro"};
+constexpr std::array STAND_INS = {"Yuzu", "Taro", "Momo", "Ren", "Koharu", "Jiro"};
 
 const Schema schema("helpers", {R"(
     CREATE TABLE helper_offers (
@@ -46,7 +46,7 @@ Offer rentalOf(Context owner, bool isFriend)
     const Row unit = units::rental(owner);
     Object json{{"u_user_id", owner.userId},
                 {"auid", player::auid(owner.userId)},
-                {"shard", accounts::kShard},
+                {"shard", accounts::SHARD},
                 {"user_name", player::row(owner).text("name")},
                 {"user_level", player::level(owner)},
                 {"is_ghost", 0},
@@ -57,7 +57,7 @@ Offer rentalOf(Context owner, bool isFriend)
                 {"luck", unit.integer("luck_bonus") + unit.integer("luck_bonus_via_piece")}};
     for (const char* column : {"m_unit_id", "unit_level", "phase", "skill_level", "leader_skill_level"})
         json.set(column, unit.integer(column));
-    for (int32_t slot = 1; slot <= units::kAccessorySlots; ++slot)
+    for (int32_t slot = 1; slot <= units::ACCESSORY_SLOTS; ++slot)
         setAccessory(json, slot, units::worn(owner, unit, slot));
     return {{owner.userId, unit.integer("m_unit_id"), units::luck(owner, unit)}, json, isFriend};
 }
@@ -65,14 +65,14 @@ Offer rentalOf(Context owner, bool isFriend)
 /// A little ahead of the player. Its auid only tells it from the other stand-ins.
 Offer standIn(Context& c, size_t index, const UnitDataBase& unit)
 {
-    const int32_t level = player::level(c) + c.random.integer(1, kStandInLevelLead);
-    Object json{{"auid", index + 1},         {"user_name", kStandIns.at(index)},
+    const int32_t level = player::level(c) + c.random.integer(1, STAND_IN_LEVEL_LEAD);
+    Object json{{"auid", index + 1},         {"user_name", STAND_INS.at(index)},
                 {"user_level", level},       {"is_ghost", 1},
                 {"m_unit_id", unit.unit_id}, {"unit_level", std::min(level, units::levelCap(c, unit))},
                 {"skill_level", 1},          {"leader_skill_level", 1}};
     for (const char* member : {"is_friend", "power", "hp", "heal", "luck", "phase"})
         json.set(member, 0);
-    for (int32_t slot = 1; slot <= units::kAccessorySlots; ++slot)
+    for (int32_t slot = 1; slot <= units::ACCESSORY_SLOTS; ++slot)
         setAccessory(json, slot, std::nullopt);
     return {{0, unit.unit_id, unit.luck_base}, json};
 }
@@ -82,7 +82,7 @@ Object getHelperList(Call& call)
     std::vector<Offer> offers;
     for (const Row& other :
          call.db.rows("SELECT user_id FROM players WHERE user_id != ? ORDER BY last_login_at DESC, user_id LIMIT ?",
-                      call.userId, kMostPlayers))
+                      call.userId, MOST_PLAYERS))
         offers.push_back(rentalOf(player::as(call, other.integer64("user_id")),
                                   friends::isFriend(call, other.integer64("user_id"))));
     // Friends come first.
@@ -90,7 +90,7 @@ Object getHelperList(Call& call)
 
     std::vector<const UnitDataBase*> cast = units::obtainable(call);
     call.random.shuffle(cast);
-    while (offers.size() < std::min(kStandIns.size(), cast.size()))
+    while (offers.size() < std::min(STAND_INS.size(), cast.size()))
         offers.push_back(standIn(call, offers.size(), *cast[offers.size()]));
 
     call.db.run("DELETE FROM helper_offers WHERE user_id = ?", call.userId);

@@ -6,12 +6,12 @@
 namespace server {
 namespace {
 
-constexpr int32_t kDressedDancer = 22;  // the veteran's wind leader, who wears three accessories
+constexpr int32_t DRESSED_DANCER = 22;  // the veteran's wind leader, who wears three accessories
 
 /// A veteran, under a name of their own, who lends the dancer that wears accessories.
 const Fixture veteran("lender", 0, [](Context& c) { accounts::applyFixture(c, "veteran"); });
 const Fixture lender("lender", 10, [](Context& c) {
-    c.db.run("UPDATE players SET name = 'Kaito', rental_base_id = ? WHERE user_id = ?", kDressedDancer, c.userId);
+    c.db.run("UPDATE players SET name = 'Kaito', rental_base_id = ? WHERE user_id = ?", DRESSED_DANCER, c.userId);
 });
 
 }  // namespace

@@ -45,14 +45,14 @@ const Schema schema("live event", {R"(
         PRIMARY KEY (user_id, event_id, reward_id));
 )"});
 
-constexpr int32_t kLiveEventType = 1;
+constexpr int32_t LIVE_EVENT_TYPE = 1;
 /// No score, and no sum of scores, is kept above this.
-constexpr int64_t kMostScore = 999'999'999;
+constexpr int64_t MOST_SCORE = 999'999'999;
 /// How many rows the top of a ranking lists, and how many it lists on each side of the player.
-constexpr size_t kTopRows = 50;
-constexpr size_t kRowsAround = 10;
+constexpr size_t TOP_ROWS = 50;
+constexpr size_t ROWS_AROUND = 10;
 /// The shard of the event's rivals, so that their ids never name an account.
-constexpr const char* kRivalShard = "rivals";
+constexpr const char* RIVAL_SHARD = "rivals";
 
 /// A row of the "live_rivals" table: a player that only the server knows, with a best for each stage of its event,
 /// in the order of the event's stages, and the team that set them.
@@ -81,7 +81,7 @@ struct Standing {
 const EventDetailInfo& liveEvent(Call& call)
 {
     const EventDetailInfo* event = call.master.getEventDetailFromEventID(call.integer("event_id"));
-    require(event && event->event_type == kLiveEventType, ResultCode::BadArgument, "There is no such live event.");
+    require(event && event->event_type == LIVE_EVENT_TYPE, ResultCode::BadArgument, "There is no such live event.");
     return *event;
 }
 
@@ -144,7 +144,7 @@ std::vector<Standing> standings(Context& c, int32_t eventId, int32_t stageId)
                 score += std::max(0, each);
         else if (position >= 0 && position < std::ssize(rival.scores))
             score = std::max(0, rival.scores[static_cast<size_t>(position)]);
-        Standing standing{kRivalShard, rival.id, rival.name, rival.degree, score, {}};
+        Standing standing{RIVAL_SHARD, rival.id, rival.name, rival.degree, score, {}};
         for (const int32_t unit : rival.team)
             standing.team.emplace_back(unit, rival.level);
         all.push_back(std::move(standing));
@@ -165,7 +165,7 @@ std::vector<Standing> standings(Context& c, int32_t eventId, int32_t stageId)
                                                            "AND event_id = ? ORDER BY high_score DESC LIMIT 1",
                                                            userId, eventId)
                                                     .integer());
-        all.push_back({accounts::kShard, userId, row.text("name"), row.integer("title_id"), row.integer64("score"),
+        all.push_back({accounts::SHARD, userId, row.text("name"), row.integer("title_id"), row.integer64("score"),
                        teamOf(c, userId, eventId, teamStage)});
     }
     std::erase_if(all, [](const Standing& standing) { return standing.score <= 0; });
@@ -187,7 +187,7 @@ std::vector<int32_t> placesOf(const std::vector<Standing>& all)
 int64_t indexOfPlayer(const Context& c, const std::vector<Standing>& all)
 {
     const auto found =
-        std::ranges::find_if(all, [&c](const Standing& s) { return s.shard == accounts::kShard && s.id == c.userId; });
+        std::ranges::find_if(all, [&c](const Standing& s) { return s.shard == accounts::SHARD && s.id == c.userId; });
     return found == all.end() ? -1 : found - all.begin();
 }
 
@@ -195,7 +195,7 @@ Object rowJson(const Standing& standing, int32_t place, bool withTeam)
 {
     Object row{{"user_name", standing.name},
                {"rank", place},
-               {"score", std::min(standing.score, kMostScore)},
+               {"score", std::min(standing.score, MOST_SCORE)},
                {"degree", standing.degree},
                {"shard_id", standing.shard},
                {"u_user_id", standing.id},
@@ -216,12 +216,12 @@ Object getLiveRanking(Call& call)
             "That stage is not in this event.");
     const auto all = standings(call, event.event_id, stageId);
     const auto places = placesOf(all);
-    size_t first = 0, last = std::min(all.size(), kTopRows);
+    size_t first = 0, last = std::min(all.size(), TOP_ROWS);
     if (!call.flag("is_top")) {
         const int64_t player = indexOfPlayer(call, all);
         const size_t centre = player >= 0 ? static_cast<size_t>(player) : all.size();
-        first = centre > kRowsAround ? centre - kRowsAround : 0;
-        last = std::min(all.size(), centre + kRowsAround + 1);
+        first = centre > ROWS_AROUND ? centre - ROWS_AROUND : 0;
+        last = std::min(all.size(), centre + ROWS_AROUND + 1);
     }
     Array rows;
     for (size_t i = first; i < last; ++i)
@@ -331,7 +331,7 @@ int32_t rankOf(Context& c, int32_t eventId)
 
 Object settle(Call& call, int32_t eventId, const StageInfo& stage, const stages::Report& report)
 {
-    const int64_t score = std::clamp<int64_t>(report.score, 0, kMostScore);
+    const int64_t score = std::clamp<int64_t>(report.score, 0, MOST_SCORE);
     const int64_t best = call.db
                              .value("SELECT high_score FROM live_high_scores WHERE user_id = ? AND event_id = ? AND "
                                     "m_stage_id = ?",
@@ -348,7 +348,7 @@ Object settle(Call& call, int32_t eventId, const StageInfo& stage, const stages:
         // The map's clear record shows the same best, won or lost.
         call.db.run("UPDATE stage_records SET max_score = max(max_score, ?) WHERE user_id = ? AND m_stage_id = ?",
                     score, call.userId, stage.stage_id);
-        const int64_t total = std::min(kMostScore, totalOf(call, eventId) + score - best);
+        const int64_t total = std::min(MOST_SCORE, totalOf(call, eventId) + score - best);
         call.db.run("INSERT INTO live_players (user_id, event_id, live_ticket, total_score) VALUES (?1, ?2, 0, ?3) "
                     "ON CONFLICT DO UPDATE SET total_score = ?3",
                     call.userId, eventId, total);

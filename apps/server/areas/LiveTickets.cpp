@@ -27,15 +27,15 @@ const Schema schema("live tickets", {R"(
         PRIMARY KEY (user_id, event_id));
 )"});
 
-constexpr int32_t kLiveEventType = 1;
+constexpr int32_t LIVE_EVENT_TYPE = 1;
 /// The most units that one purchase may ask for, and the most passes that a player may hold in one event.
-constexpr int32_t kMostUnits = 99;
-constexpr int64_t kMostTickets = 9'999;
+constexpr int32_t MOST_UNITS = 99;
+constexpr int64_t MOST_TICKETS = 9'999;
 
 const EventDetailInfo& liveEvent(Call& call)
 {
     const EventDetailInfo* event = call.master.getEventDetailFromEventID(call.integer("event_id"));
-    require(event && event->event_type == kLiveEventType, ResultCode::BadArgument, "There is no such live event.");
+    require(event && event->event_type == LIVE_EVENT_TYPE, ResultCode::BadArgument, "There is no such live event.");
     return *event;
 }
 
@@ -71,11 +71,11 @@ Object buyLiveEventTicket(Call& call)
 {
     const EventDetailInfo& event = liveEvent(call);
     requireRunning(call, event);
-    const int32_t units = call.integer("num", 1, kMostUnits);
+    const int32_t units = call.integer("num", 1, MOST_UNITS);
     const MGameBasicInfo& rules = player::constants(call);
     const int64_t tickets = int64_t{units} * std::max(1, rules.live_ticket_recover_values);
     const int64_t held = player(call, event.event_id).integer("live_ticket");
-    require(held + tickets <= kMostTickets, ResultCode::NotAvailable, "You cannot hold that many passes.");
+    require(held + tickets <= MOST_TICKETS, ResultCode::NotAvailable, "You cannot hold that many passes.");
     const int64_t cost = tickets * std::max(0, rules.live_ticket_recover_disks);
     assets::charge(call, {ServerObjectType_Disk, 0, static_cast<int32_t>(cost)});
     setTickets(call, event.event_id, held + tickets);

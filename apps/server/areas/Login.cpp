@@ -13,7 +13,7 @@ namespace server {
 
 namespace {
 
-constexpr int64_t kAttemptSeconds = 24 * 60 * 60;
+constexpr int64_t ATTEMPT_SECONDS = 24 * 60 * 60;
 
 /// A row follows one attempt to sign in, and goes when that ends.
 const Schema schema("login", {R"(
@@ -50,7 +50,7 @@ Object getGameParam(Call& call)
 Object getNativeToken(Call& call)
 {
     const std::string token = accounts::makeSecret();
-    call.db.run("DELETE FROM login_attempts WHERE began_at < ?", call.now - kAttemptSeconds);
+    call.db.run("DELETE FROM login_attempts WHERE began_at < ?", call.now - ATTEMPT_SECONDS);
     call.db.run("INSERT INTO login_attempts VALUES (?, ?, ?, NULL, ?)", token, accounts::makeSecret(),
                 accounts::makeSecret(), call.now);
     return {{"result", Object{{"nativeToken", token}}}};
@@ -83,7 +83,7 @@ Object createUser(Call& call)
     require(accounts::findByDevice(call.db, device) == 0, ResultCode::SignInFailed, "This device has an account.");
     accounts::create(call, device);
     call.issuedToken = accounts::openSession(call, attempt.text("shared_key"));
-    return {{"uuid", accounts::gameUuid(call)}, {"shard_id", accounts::kShard}, {"token_hash", *call.issuedToken}};
+    return {{"uuid", accounts::gameUuid(call)}, {"shard_id", accounts::SHARD}, {"token_hash", *call.issuedToken}};
 }
 
 const Command commands[] = {
@@ -101,7 +101,7 @@ HttpReply answerNativeSession(World& world, const HttpRequest& request)
     std::string UUID, nativeToken;
     const auto members = [&](json::Archive& ar) { JSON_FIELDS(ar, UUID, nativeToken); };
     if (!json::read(request.body, members) || UUID.empty())
-        return HttpReply::error(kBadRequest, "malformed body");
+        return HttpReply::error(BAD_REQUEST, "malformed body");
 
     // The same device may ask again, as it does when the answer was lost.
     std::optional<Row> attempt;
@@ -112,7 +112,7 @@ HttpReply answerNativeSession(World& world, const HttpRequest& request)
                                  UUID, nativeToken);
     });
     if (!attempt)
-        return HttpReply::error(kForbidden, "no such token");
+        return HttpReply::error(FORBIDDEN, "no such token");
     return {.body = attempt->json().text(), .contentType = "application/json"};
 }
 

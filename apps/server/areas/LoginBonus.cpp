@@ -17,7 +17,7 @@ namespace server {
 
 namespace {
 
-constexpr int32_t kVeteranDays = 9;
+constexpr int32_t VETERAN_DAYS = 9;
 
 const Schema schema("login bonus", {R"(
     CREATE TABLE login_bonuses (
@@ -75,7 +75,7 @@ const Command command("updateLoginInfo", updateLoginInfo);
 /// A veteran has come on nine nights of every campaign, so that the next login ends the first card.
 const Fixture veteran("veteran", 50, [](Context& c) {
     for (const LoginBonus& campaign : c.master.tables().loginBonuses)
-        c.db.run("INSERT OR REPLACE INTO login_bonuses VALUES (?, ?, ?)", c.userId, campaign.id, kVeteranDays);
+        c.db.run("INSERT OR REPLACE INTO login_bonuses VALUES (?, ?, ?)", c.userId, campaign.id, VETERAN_DAYS);
 });
 
 const AccountValue values[] = {

@@ -13,8 +13,8 @@
 namespace server {
 namespace {
 
-constexpr int64_t kHour = 3'600;
-constexpr int32_t kRamune = 5;
+constexpr int64_t HOUR = 3'600;
+constexpr int32_t RAMUNE = 5;
 
 const Fixture veteran("mailbox", 0, [](Context& c) { accounts::applyFixture(c, "veteran"); });
 const Fixture mailbox("mailbox", 10, [](Context& c) {
@@ -23,29 +23,29 @@ const Fixture mailbox("mailbox", 10, [](Context& c) {
         {.title = "Thank you for the lanterns",
          .message = "Everyone who lit a lantern this week gets a little something.",
          .contents = {{ServerObjectType_Disk, 0, 30}, {ServerObjectType_Chip, 0, 500}},
-         .age = 30 * kHour},
+         .age = 30 * HOUR},
         {.title = "Stall keepers' bonus",
          .message = "The stall keepers want to thank you for the crowds.",
-         .contents = {{ServerObjectType_Disk, 0, 20}, {ServerObjectType_Item, kRamune, 2}},
-         .age = 20 * kHour},
+         .contents = {{ServerObjectType_Disk, 0, 20}, {ServerObjectType_Item, RAMUNE, 2}},
+         .age = 20 * HOUR},
         {.title = "A dancer came looking for you",
          .message = "She says she already knows you.",
          .contents = {{ServerObjectType_Unit, dancer, 1}},
-         .age = 10 * kHour},
+         .age = 10 * HOUR},
         {.title = "Festival links",
          .message = "Read the rules at <URL>https://orvn.example/rules</URL> before the parade. The whole route is at "
                     "<URL>https://orvn.example/festival/lanterns/the-night-parade-route-through-the-old-town</URL>. "
                     "This pair is the wrong way round: </URL>plain<URL> text. A gap: <URL>https://orvn.example/a "
                     "b</URL> still works.",
-         .age = 5 * kHour},
+         .age = 5 * HOUR},
         {.title = "A note with a loose tag",
          .message = "The map is at <URL>https://orvn.example/map and the tag never closes.",
-         .age = 3 * kHour},
+         .age = 3 * HOUR},
         {.title = "From the festival office",
          .message = "The office opens this one with you: welcome to Lantern Week!",
          .contents = {{ServerObjectType_Disk, 0, 50}},
          .isImportant = true,
-         .age = 2 * kHour},
+         .age = 2 * HOUR},
     };
     for (const presents::Present& present : box)
         presents::send(c, present);

@@ -10,21 +10,21 @@
 namespace server {
 namespace {
 
-constexpr int32_t kClearedStages = 4;
+constexpr int32_t CLEARED_STAGES = 4;
 constexpr int32_t kNormal = 1;
-constexpr int32_t kSecondArea = 2;
-constexpr int32_t kHardStagesContent = 6;
+constexpr int32_t SECOND_AREA = 2;
+constexpr int32_t HARD_STAGES_CONTENT = 6;
 
 /// A veteran who has cleared only the first stages of the first area, so that the rest of it is still to open.
 const Fixture veteran("wanderer", 0, [](Context& c) { accounts::applyFixture(c, "veteran"); });
 const Fixture wanderer("wanderer", 10, [](Context& c) {
-    c.db.run("DELETE FROM stage_records WHERE user_id = ?1 AND m_stage_id > ?2", c.userId, 100 + kClearedStages);
+    c.db.run("DELETE FROM stage_records WHERE user_id = ?1 AND m_stage_id > ?2", c.userId, 100 + CLEARED_STAGES);
 });
 
 /// A veteran who has cleared the second area too, with one star a stage, so that all three areas are on the map.
 const Fixture traveller("traveller", 0, [](Context& c) { accounts::applyFixture(c, "veteran"); });
 const Fixture travelled("traveller", 10, [](Context& c) {
-    for (const StageInfo* stage : c.master.getStageInfoListFromAreaIDAndDifficulty(kSecondArea, kNormal))
+    for (const StageInfo* stage : c.master.getStageInfoListFromAreaIDAndDifficulty(SECOND_AREA, kNormal))
         c.db.run("INSERT INTO stage_records VALUES (?1, ?2, 1, 0, 0, 0, 1, 1)", c.userId, stage->stage_id);
 });
 
@@ -40,7 +40,7 @@ const Fixture switchUnseen("pathfinder", 20, [](Context& c) {
     Array opened;
     for (const json::Value& entry : list.root()["open_data"].elements()) {
         const int32_t kind = entry.get<int32_t>("openType");
-        if (kind != kHardStagesContent)
+        if (kind != HARD_STAGES_CONTENT)
             opened.push_back(Object{{"isOpened", entry.get<int32_t>("isOpened")}, {"openType", kind}});
     }
     const Object rewrittenContents{{"opened_contents_list", Object{{"open_data", opened}}.text()}};

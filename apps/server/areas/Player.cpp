@@ -15,9 +15,9 @@ namespace server::player {
 
 namespace {
 
-constexpr size_t kLongestName = 10;
-constexpr int32_t kFirstTitle = 1;
-constexpr int32_t kVeteranLevel = 30;
+constexpr size_t LONGEST_NAME = 10;
+constexpr int32_t FIRST_TITLE = 1;
+constexpr int32_t VETERAN_LEVEL = 30;
 
 const Schema schema("player", {R"(
     CREATE TABLE players (
@@ -70,7 +70,7 @@ void setName(Context& c, const std::string& name)
 
 Object setUserName(Call& call)
 {
-    const std::string name = checkedName(call.decodedText("name"), kLongestName);
+    const std::string name = checkedName(call.decodedText("name"), LONGEST_NAME);
     require(name.find_first_not_of(' ') != name.npos, ResultCode::BadArgument, "Please enter a name.");
     setName(call, name);
     return {{"result", true}};
@@ -105,9 +105,9 @@ const Command commands[] = {
 
 const NewAccount start(10, [](Context& c) {
     c.db.run("INSERT INTO players (user_id, title_id, stamina_at, last_login_at) VALUES (?1, ?2, ?3, ?3)", c.userId,
-             kFirstTitle, c.now);
+             FIRST_TITLE, c.now);
     setStamina(c, levelInfo(c).stamina_max);
-    assets::grant(c, {ServerObjectType_Title, kFirstTitle, 1});
+    assets::grant(c, {ServerObjectType_Title, FIRST_TITLE, 1});
 });
 
 const Fixture beginner("beginner", 10, [](Context& c) { setName(c, "Hana"); });
@@ -115,9 +115,9 @@ const Fixture beginner("beginner", 10, [](Context& c) { setName(c, "Hana"); });
 const Fixture onceABeginner("veteran", 0, [](Context& c) { accounts::applyFixture(c, "beginner"); });
 const Fixture veteran("veteran", 10, [](Context& c) {
     setName(c, "Mika");
-    addExperience(c, c.master.getPlayerExp(kVeteranLevel)->total_exp);
+    addExperience(c, c.master.getPlayerExp(VETERAN_LEVEL)->total_exp);
     setStamina(c, levelInfo(c).stamina_max);
-    assets::grant(c, {ServerObjectType_Title, kFirstTitle + 1, 1});
+    assets::grant(c, {ServerObjectType_Title, FIRST_TITLE + 1, 1});
 });
 
 const AccountValue values[] = {

@@ -7,7 +7,7 @@ namespace server::presents {
 
 namespace {
 
-constexpr int64_t kSecondsKept = 30 * kSecondsPerDay;
+constexpr int64_t SECONDS_KEPT = 30 * SECONDS_PER_DAY;
 
 // An id is never used again, because devices remember which ones they have read.
 const Schema schema("presents", {R"(
@@ -97,7 +97,7 @@ void send(Context& c, const Present& present)
     const int64_t id = c.db.insert(
         "INSERT INTO presents (user_id, title, message, is_important, sent_at, expires_at) VALUES (?, ?, ?, ?, ?, ?)",
         c.userId, present.title, present.message, present.isImportant, c.now - present.age,
-        c.now - present.age + kSecondsKept);
+        c.now - present.age + SECONDS_KEPT);
     for (const assets::Asset& asset : present.contents)
         c.db.run("INSERT INTO present_contents VALUES (?, ?, ?, ?)", id, asset.type, asset.id, asset.num);
 }

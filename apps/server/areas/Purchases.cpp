@@ -28,7 +28,7 @@ const Schema schema("purchases", {R"(
         credited_at INTEGER);
 )"});
 
-constexpr const char* kTransactionPrefix = "T";
+constexpr const char* TRANSACTION_PREFIX = "T";
 
 /// What the desktop store writes into a receipt; it signs the text with the key that it shares with us.
 struct Receipt {
@@ -49,8 +49,8 @@ Product product(Call& call)
 int64_t transactionOf(Call& call)
 {
     const std::string& id = call.text("tolva_trans_id");
-    constexpr size_t kLongestNumber = 18;  // what an int64 always holds
-    const bool isOurs = id.size() > 1 && id.size() <= kLongestNumber + 1 && id.starts_with(kTransactionPrefix) &&
+    constexpr size_t LONGEST_NUMBER = 18;  // what an int64 always holds
+    const bool isOurs = id.size() > 1 && id.size() <= LONGEST_NUMBER + 1 && id.starts_with(TRANSACTION_PREFIX) &&
                         std::all_of(id.begin() + 1, id.end(), [](char c) { return c >= '0' && c <= '9'; });
     require(isOurs, ResultCode::BadArgument, "That purchase is unknown.");
     return std::stoll(id.substr(1));
@@ -65,7 +65,7 @@ Object announce(Call& call)
     const int64_t transaction =
         call.db.insert("INSERT INTO purchases (user_id, product_id, announced_at) VALUES (?, ?, ?)", call.userId,
                        sold.product_id, call.now);
-    return {{"tolvaTransId", kTransactionPrefix + std::to_string(transaction)}};
+    return {{"tolvaTransId", TRANSACTION_PREFIX + std::to_string(transaction)}};
 }
 
 Object credit(Call& call)

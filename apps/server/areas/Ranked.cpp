@@ -48,16 +48,16 @@ namespace server::ranked {
 
 namespace {
 
-constexpr int32_t kOffered = 3;
+constexpr int32_t OFFERED = 3;
 /// The offer is drawn from this many candidates nearest in fans.
-constexpr size_t kNearest = 6;
-constexpr int32_t kTopEntries = 30;
-constexpr int32_t kEntriesAround = 10;
-constexpr int64_t kMostFans = 999'999'999;
+constexpr size_t NEAREST = 6;
+constexpr int32_t TOP_ENTRIES = 30;
+constexpr int32_t ENTRIES_AROUND = 10;
+constexpr int64_t MOST_FANS = 999'999'999;
 /// Fans for reaching each part of the battle; two parts or more is a win.
-constexpr std::array<int32_t, 5> kFansByParts = {0, 10, 25, 40, 60};
-constexpr int32_t kWinningParts = 2;
-constexpr const char* kRivalShard = "rival";
+constexpr std::array<int32_t, 5> FANS_BY_PARTS = {0, 10, 25, 40, 60};
+constexpr int32_t WINNING_PARTS = 2;
+constexpr const char* RIVAL_SHARD = "rival";
 
 const Schema schema("ranked", {R"(
     CREATE TABLE ranked_records (
@@ -302,7 +302,7 @@ Array accountUnits(Context owner)
                       .luck_bonus_via_piece = member->integer("luck_bonus_via_piece"),
                       .phase = member->integer("phase")};
         Array accessories;
-        for (int32_t slot = 1; slot <= units::kAccessorySlots; ++slot)
+        for (int32_t slot = 1; slot <= units::ACCESSORY_SLOTS; ++slot)
             if (const auto worn = units::worn(owner, *member, slot))
                 accessories.emplace_back(Object{{"accessory_id", worn->integer("m_accessory_id")},
                                                 {"lv", worn->integer("accessory_level")}});
@@ -386,11 +386,11 @@ Object getBattleOpponent(Call& call)
     std::erase_if(all,
                   [&](const Candidate& who) { return who.rivalId == 0 && !hasTeam(player::as(call, who.ownerId)); });
     std::ranges::stable_sort(all, {}, [&](const Candidate& who) { return std::abs(who.fan - fan); });
-    all.resize(std::min(all.size(), kNearest));
+    all.resize(std::min(all.size(), NEAREST));
     for (size_t i = 0; i + 1 < all.size(); ++i)
         std::swap(all[i], all[static_cast<size_t>(
                               call.random.integer(static_cast<int32_t>(i), static_cast<int32_t>(all.size() - 1)))]);
-    all.resize(std::min<size_t>(all.size(), kOffered));
+    all.resize(std::min<size_t>(all.size(), OFFERED));
 
     call.db.run("DELETE FROM ranked_offers WHERE user_id = ?", call.userId);
     Array offer;
@@ -418,12 +418,12 @@ std::vector<Entry> entries(Context& c, int32_t seasonId)
 {
     std::vector<Entry> all;
     for (const Rival& rival : rivals(c))
-        all.push_back({kRivalShard, rival.id, rival.name, rival.units.empty() ? 0 : rival.units.front(), rival.fan});
+        all.push_back({RIVAL_SHARD, rival.id, rival.name, rival.units.empty() ? 0 : rival.units.front(), rival.fan});
     for (const Row& row : c.db.rows("SELECT r.user_id, r.fan, p.name FROM ranked_records r JOIN players p ON "
                                     "p.user_id = r.user_id WHERE r.season_id = ? ORDER BY r.user_id",
                                     seasonId)) {
         const Context owner = player::as(c, row.integer64("user_id"));
-        all.push_back({accounts::kShard, owner.userId, row.text("name"), leaderOf(owner), row.integer64("fan")});
+        all.push_back({accounts::SHARD, owner.userId, row.text("name"), leaderOf(owner), row.integer64("fan")});
     }
     std::ranges::stable_sort(all, std::greater{}, &Entry::fan);
     return all;
@@ -434,14 +434,14 @@ Object getBattleRanking(Call& call)
     const EndContentsScheduleData season = namedSeason(call);
     std::vector<Entry> all = entries(call, season.id);
     auto own = std::ranges::find_if(
-        all, [&](const Entry& e) { return e.shard == accounts::kShard && e.userId == call.userId; });
+        all, [&](const Entry& e) { return e.shard == accounts::SHARD && e.userId == call.userId; });
     if (own == all.end()) {
-        Entry self{accounts::kShard, call.userId, player::row(call).text("name"), leaderOf(call), 0};
+        Entry self{accounts::SHARD, call.userId, player::row(call).text("name"), leaderOf(call), 0};
         own = all.insert(std::ranges::upper_bound(all, 0, std::greater{}, &Entry::fan), self);
     }
     const auto ownIndex = static_cast<int32_t>(own - all.begin());
-    const int32_t first = call.flag("is_top") ? 0 : std::max(0, ownIndex - kEntriesAround);
-    const int32_t last = call.flag("is_top") ? kTopEntries : ownIndex + kEntriesAround + 1;
+    const int32_t first = call.flag("is_top") ? 0 : std::max(0, ownIndex - ENTRIES_AROUND);
+    const int32_t last = call.flag("is_top") ? TOP_ENTRIES : ownIndex + ENTRIES_AROUND + 1;
 
     Array list;
     for (int32_t index = first; index < std::min<int32_t>(last, static_cast<int32_t>(all.size())); ++index) {
@@ -616,8 +616,8 @@ Object settle(Call& call, int32_t wonParts)
 
     const Standing before = standing(call, seasonId);
     const auto classBefore = classOf(call, static_cast<int32_t>(before.fan), rankingOf(call, seasonId, before.fan));
-    const bool hasWon = wonParts >= kWinningParts;
-    int64_t gained = kFansByParts.at(static_cast<size_t>(std::clamp<int32_t>(wonParts, 0, kFansByParts.size() - 1)));
+    const bool hasWon = wonParts >= WINNING_PARTS;
+    int64_t gained = FANS_BY_PARTS.at(static_cast<size_t>(std::clamp<int32_t>(wonParts, 0, FANS_BY_PARTS.size() - 1)));
     if (hasWon) {
         // Each of the season's bonus dancers in the team brings its fans, and a higher class's opponent half again.
         const auto bonuses = call.catalog.masterRows<EndContentsEffectiveUnitData>("m_battle_effective_unit");
@@ -630,7 +630,7 @@ Object settle(Call& call, int32_t wonParts)
         if (classBefore && opponentClass > 0 && opponentClass < classBefore->class_id)
             gained += gained / 2;
     }
-    const int64_t fan = std::min(kMostFans, before.fan + gained);
+    const int64_t fan = std::min(MOST_FANS, before.fan + gained);
     const int32_t streak = hasWon ? before.streak + 1 : 0;
     call.db.run("INSERT INTO ranked_records (user_id, season_id, fan, play_count, win_count, win_streak, best_streak) "
                 "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7) ON CONFLICT DO UPDATE SET fan = ?3, play_count = ?4, "

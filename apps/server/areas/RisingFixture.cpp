@@ -10,13 +10,13 @@ namespace server {
 
 namespace {
 
-constexpr int32_t kShortOfNextRank = 10;
+constexpr int32_t SHORT_OF_NEXT_RANK = 10;
 
 const Fixture veteran("rising", 0, [](Context& c) { accounts::applyFixture(c, "veteran"); });
 const Fixture rising("rising", 10, [](Context& c) {
     const PlayerExperienceInfo* level = c.master.getPlayerExp(player::level(c));
-    if (level && level->next_exp > kShortOfNextRank)
-        player::addExperience(c, level->next_exp - kShortOfNextRank);
+    if (level && level->next_exp > SHORT_OF_NEXT_RANK)
+        player::addExperience(c, level->next_exp - SHORT_OF_NEXT_RANK);
 });
 
 }  // namespace

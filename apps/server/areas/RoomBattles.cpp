@@ -25,17 +25,17 @@ namespace server::lobby {
 
 namespace {
 
-constexpr const char* kRoomMode = "room";
-constexpr const char* kHiRateRoomMode = "room-hirate";
-constexpr const char* kAdventRoomMode = "room-advent";
-constexpr size_t kMostMembers = 4;
-constexpr size_t kLongestSessionId = 64;
-constexpr int32_t kMostInvitations = 20;
+constexpr const char* ROOM_MODE = "room";
+constexpr const char* HI_RATE_ROOM_MODE = "room-hirate";
+constexpr const char* ADVENT_ROOM_MODE = "room-advent";
+constexpr size_t MOST_MEMBERS = 4;
+constexpr size_t LONGEST_SESSION_ID = 64;
+constexpr int32_t MOST_INVITATIONS = 20;
 /// What meeting a player in a room's battle for the first time pays, once for each pair of players.
-constexpr int32_t kDisksPerFirstMeeting = 50;
-constexpr int32_t kFriendsOnlyRoom = 4;
+constexpr int32_t DISKS_PER_FIRST_MEETING = 50;
+constexpr int32_t FRIENDS_ONLY_ROOM = 4;
 /// Where an invitation's address points, with its key after it.
-constexpr const char* kInviteAddressSetting = "rooms.inviteAddress";
+constexpr const char* INVITE_ADDRESS_SETTING = "rooms.inviteAddress";
 
 const Schema schema("room battles", {R"(
     CREATE TABLE room_sessions (
@@ -156,7 +156,7 @@ Object advanceLot(Call& call, const char* mode)
 std::pair<Row, Row> namedSession(Call& call, const char* mode)
 {
     const std::string& sessionId = call.text("session_id");
-    require(!sessionId.empty() && sessionId.size() <= kLongestSessionId, ResultCode::BadArgument,
+    require(!sessionId.empty() && sessionId.size() <= LONGEST_SESSION_ID, ResultCode::BadArgument,
             "That is not a session.");
     const auto session = call.db.row("SELECT * FROM room_sessions WHERE session_id = ?", sessionId);
     require(session.has_value() && session->text("mode") == mode, ResultCode::NotAvailable,
@@ -202,7 +202,7 @@ Object beginStage(Call& call, const char* mode, const char* eventKey)
     require(call.text("room_id") == room.text("room_id") && call.integer("m_stage_id") == session.integer("stage_id"),
             ResultCode::BadArgument, "That is not the session's room.");
     const std::vector<int32_t> users = call.integers("u_user_list");
-    require(!users.empty() && users.size() <= kMostMembers, ResultCode::BadArgument, "Too many players.");
+    require(!users.empty() && users.size() <= MOST_MEMBERS, ResultCode::BadArgument, "Too many players.");
     require(users.front() == room.integer("host_id"), ResultCode::BadArgument, "The host comes first.");
     const auto own = std::ranges::find(users, static_cast<int32_t>(call.userId));
     require(own != users.end(), ResultCode::BadArgument, "You are not among the players.");
@@ -248,7 +248,7 @@ Object beginStage(Call& call, const char* mode, const char* eventKey)
 Row playingSession(Call& call)
 {
     const std::string& sessionId = call.text("session_id");
-    require(!sessionId.empty() && sessionId.size() <= kLongestSessionId, ResultCode::BadArgument,
+    require(!sessionId.empty() && sessionId.size() <= LONGEST_SESSION_ID, ResultCode::BadArgument,
             "That is not a session.");
     const auto session = call.db.row("SELECT room_sessions.* FROM room_sessions JOIN session_members USING "
                                      "(session_id) WHERE session_id = ? AND user_id = ? AND has_ended = 0",
@@ -264,7 +264,7 @@ Object setExistUser(Call& call)
     const Row session = playingSession(call);
     const std::string sessionId = session.text("session_id");
     const std::vector<int32_t> present = call.integers("exist_user_id");
-    require(present.size() <= kMostMembers, ResultCode::BadArgument, "Too many players.");
+    require(present.size() <= MOST_MEMBERS, ResultCode::BadArgument, "Too many players.");
     for (const int32_t userId : present) {
         require(call.db.value("SELECT count(*) FROM session_members WHERE session_id = ? AND user_id = ?", sessionId,
                               userId)
@@ -293,7 +293,7 @@ std::optional<Row> endedSession(Call& call)
     if (!call.has("session_id"))
         return std::nullopt;
     const std::string& sessionId = call.text("session_id");
-    if (sessionId.empty() || sessionId.size() > kLongestSessionId)
+    if (sessionId.empty() || sessionId.size() > LONGEST_SESSION_ID)
         return std::nullopt;
     return call.db.row("SELECT room_sessions.* FROM room_sessions JOIN session_members USING (session_id) WHERE "
                        "session_id = ? AND user_id = ?",
@@ -339,7 +339,7 @@ Object payFirstMeetings(Call& call, const std::string& sessionId)
                                          sessionId, call.userId))
         met += static_cast<int32_t>(
             call.db.run("INSERT OR IGNORE INTO paid_meetings VALUES (?, ?)", call.userId, other.integer64("user_id")));
-    const int32_t disks = met * kDisksPerFirstMeeting;
+    const int32_t disks = met * DISKS_PER_FIRST_MEETING;
     if (disks > 0)
         assets::grant(call, {ServerObjectType_Disk, 0, disks});
     const int32_t total = static_cast<int32_t>(
@@ -364,7 +364,7 @@ Object endStage(Call& call, const char* mode)
         stages::Outcome outcome = stages::end(call, mode);
         Object answer = std::move(outcome.answer);
         // A descent stage played together counts its points toward the event's rewards, as one played alone does.
-        if (std::string_view(mode) == kAdventRoomMode && outcome.eventId != 0) {
+        if (std::string_view(mode) == ADVENT_ROOM_MODE && outcome.eventId != 0) {
             const Object points = descent::settle(call, outcome.eventId, outcome.stage->stage_id, outcome.isCleared);
             for (const auto& [name, value] : points.members())
                 answer.set(name, value);
@@ -432,7 +432,7 @@ Object createInviteUrl(Call& call)
     for (int digit = 0; digit < 16; ++digit)
         key += "0123456789abcdef"[call.random.integer(0, 15)];
     call.db.run("INSERT OR REPLACE INTO room_invite_keys VALUES (?, ?)", key, room.integer64("manage_id"));
-    return {{"result", true}, {"invite_url", engine::Config::text(kInviteAddressSetting) + key}};
+    return {{"result", true}, {"invite_url", engine::Config::text(INVITE_ADDRESS_SETTING) + key}};
 }
 
 /// The number of the room that an invitation's key leads to; 0 once it has closed.
@@ -449,9 +449,9 @@ Array randomInvitations(Context& c)
     Array list;
     for (const Row& room : c.db.rows("SELECT rooms.* FROM random_invites JOIN rooms USING (manage_id) WHERE "
                                      "random_invites.user_id = ? AND is_open = 1 ORDER BY created DESC LIMIT ?",
-                                     c.userId, kMostInvitations))
+                                     c.userId, MOST_INVITATIONS))
         list.push_back(Object{{"manage_id", room.integer("manage_id")},
-                              {"room_shard", accounts::kShard},
+                              {"room_shard", accounts::SHARD},
                               {"host_u_user_id", room.integer("host_id")},
                               {"stage_id", room.integer("m_stage_id")},
                               {"room_no", room.integer("room_no")}});
@@ -462,7 +462,7 @@ Array randomInvitations(Context& c)
 Object sendRandomInvite(Call& call)
 {
     const Row room = hostedRoom(call);
-    if (room.integer("room_type") == kFriendsOnlyRoom) {
+    if (room.integer("room_type") == FRIENDS_ONLY_ROOM) {
         inviteFriends(call, room.integer64("manage_id"));
         return {{"result", true}};
     }
@@ -488,19 +488,19 @@ Object joinRandomInvite(Call& call)
 }
 
 const Command commands[] = {
-    {"multiAdvanceLot", [](Call& call) { return advanceLot(call, kRoomMode); }},
-    {"highlyEffectiveMultiAdvanceLot", [](Call& call) { return advanceLot(call, kHiRateRoomMode); }},
-    {"eventAdventMultiAdvanceLot", [](Call& call) { return advanceLot(call, kAdventRoomMode); }},
-    {"multiBeginStage", [](Call& call) { return beginStage(call, kRoomMode, nullptr); }},
-    {"highlyEffectiveMultiBeginStage", [](Call& call) { return beginStage(call, kHiRateRoomMode, "schedule_id"); }},
-    {"eventAdventMultiBeginStage", [](Call& call) { return beginStage(call, kAdventRoomMode, "event_id"); }},
+    {"multiAdvanceLot", [](Call& call) { return advanceLot(call, ROOM_MODE); }},
+    {"highlyEffectiveMultiAdvanceLot", [](Call& call) { return advanceLot(call, HI_RATE_ROOM_MODE); }},
+    {"eventAdventMultiAdvanceLot", [](Call& call) { return advanceLot(call, ADVENT_ROOM_MODE); }},
+    {"multiBeginStage", [](Call& call) { return beginStage(call, ROOM_MODE, nullptr); }},
+    {"highlyEffectiveMultiBeginStage", [](Call& call) { return beginStage(call, HI_RATE_ROOM_MODE, "schedule_id"); }},
+    {"eventAdventMultiBeginStage", [](Call& call) { return beginStage(call, ADVENT_ROOM_MODE, "event_id"); }},
     {"multiSetExistUser", setExistUser},
     {"multiComeBackNotification", comeBack},
     {"multiContinue", stages::continueBattle},
     {"multiGiveUp", giveUp},
-    {"multiEndStage", [](Call& call) { return endStage(call, kRoomMode); }},
-    {"highlyEffectiveMultiEndStage", [](Call& call) { return endStage(call, kHiRateRoomMode); }},
-    {"eventAdventMultiEndStage", [](Call& call) { return endStage(call, kAdventRoomMode); }},
+    {"multiEndStage", [](Call& call) { return endStage(call, ROOM_MODE); }},
+    {"highlyEffectiveMultiEndStage", [](Call& call) { return endStage(call, HI_RATE_ROOM_MODE); }},
+    {"eventAdventMultiEndStage", [](Call& call) { return endStage(call, ADVENT_ROOM_MODE); }},
     {"createInviteURL", createInviteUrl},
     {"getInviteRoomNo", getInviteRoomNo},
     {"multiSendRandomInvite", sendRandomInvite},

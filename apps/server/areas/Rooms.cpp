@@ -24,18 +24,18 @@ namespace server::lobby {
 
 namespace {
 
-constexpr int32_t kMostPlayers = 4;
-constexpr int32_t kLowestRoomNo = 10000;
-constexpr int32_t kHighestRoomNo = 99999;
-constexpr size_t kLongestRoomId = 64;
-constexpr size_t kMostListed = 50;
+constexpr int32_t MOST_PLAYERS = 4;
+constexpr int32_t LOWEST_ROOM_NO = 10000;
+constexpr int32_t HIGHEST_ROOM_NO = 99999;
+constexpr size_t LONGEST_ROOM_ID = 64;
+constexpr size_t MOST_LISTED = 50;
 /// A room that nobody has released is forgotten after this long.
-constexpr int64_t kRoomLifetime = 60 * 60;
+constexpr int64_t ROOM_LIFETIME = 60 * 60;
 /// How long a new room may take to appear on the relay, before its absence means that everybody has left.
-constexpr int64_t kConnectGrace = 2 * 60;
+constexpr int64_t CONNECT_GRACE = 2 * 60;
 
 enum RoomType : int32_t { Everybody = 1, Locked = 2, Line = 3, FriendsOnly = 4 };
-constexpr int32_t kHighestStance = 3;
+constexpr int32_t HIGHEST_STANCE = 3;
 
 const Schema schema("rooms", {R"(
     CREATE TABLE rooms (
@@ -61,7 +61,7 @@ const Schema schema("rooms", {R"(
 )"});
 
 /// The rooms that are still open, as of now.
-constexpr const char* kOpen = "is_open = 1 AND created > ?1";
+constexpr const char* OPEN = "is_open = 1 AND created > ?1";
 
 bool isRoomStage(const Context& c, int32_t stageId)
 {
@@ -73,7 +73,7 @@ bool isRoomStage(const Context& c, int32_t stageId)
 /// Letters, digits, "_" and "-": a room id travels inside a ticket and names a room on the relay.
 bool isRoomId(const std::string& id)
 {
-    return !id.empty() && id.size() <= kLongestRoomId && std::ranges::all_of(id, [](char ch) {
+    return !id.empty() && id.size() <= LONGEST_ROOM_ID && std::ranges::all_of(id, [](char ch) {
         return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_' ||
                ch == '-';
     });
@@ -125,7 +125,7 @@ int32_t memberCount(Context& c, const Row& room)
 bool isDeserted(Context& c, const Row& room)
 {
     const auto live = liveRooms(c);
-    return live && !live->contains(room.text("room_id")) && room.integer64("created") < c.now - kConnectGrace;
+    return live && !live->contains(room.text("room_id")) && room.integer64("created") < c.now - CONNECT_GRACE;
 }
 
 /// A room for the host's friends is seen and entered by those friends only, and by whoever is in it already.
@@ -143,13 +143,13 @@ void closeHostedRooms(Context& c)
 
 Object roomInfo(Context& c, const Row& room)
 {
-    const tickets::RoomKeys keys = tickets::issue(engine::Config::text(tickets::kKeySetting), room.text("room_id"),
-                                                  player::auid(c.userId), accounts::kShard, c.now);
+    const tickets::RoomKeys keys = tickets::issue(engine::Config::text(tickets::KEY_SETTING), room.text("room_id"),
+                                                  player::auid(c.userId), accounts::SHARD, c.now);
     return {{"room_id", room.text("room_id")},
             {"room_no", room.integer("room_no")},
             {"host_url", relayAddress(c)},
             {"manage_id", room.integer("manage_id")},
-            {"room_shard", accounts::kShard},
+            {"room_shard", accounts::SHARD},
             {"key1", keys.key1},
             {"key2", keys.key2},
             {"key3", keys.key3}};
@@ -169,7 +169,7 @@ Object listed(Context& c, const Row& room)
             {"unit_info", leader},
             {"m_stage_id", room.integer("m_stage_id")},
             {"host_u_user_id", room.integer("host_id")},
-            {"room_shard", accounts::kShard},
+            {"room_shard", accounts::SHARD},
             {"member_num", memberCount(c, room)},
             {"name", player::row(host).text("name")},
             {"create_date", dateText(room.integer64("created"))}};
@@ -186,10 +186,10 @@ Array listOfRooms(Context& c, const std::vector<Row>& rooms)
 int32_t freeRoomNo(Call& call)
 {
     for (;;) {
-        const int32_t number = call.random.integer(kLowestRoomNo, kHighestRoomNo);
+        const int32_t number = call.random.integer(LOWEST_ROOM_NO, HIGHEST_ROOM_NO);
         if (call.db
-                .value(fmt::format("SELECT count(*) FROM rooms WHERE room_no = ?2 AND {}", kOpen),
-                       call.now - kRoomLifetime, number)
+                .value(fmt::format("SELECT count(*) FROM rooms WHERE room_no = ?2 AND {}", OPEN),
+                       call.now - ROOM_LIFETIME, number)
                 .integer() == 0)
             return number;
     }
@@ -198,7 +198,7 @@ int32_t freeRoomNo(Call& call)
 Object createRoom(Call& call)
 {
     const int32_t type = call.integer("room_type", Everybody, FriendsOnly);
-    const int32_t stance = call.integer("stance", 0, kHighestStance);
+    const int32_t stance = call.integer("stance", 0, HIGHEST_STANCE);
     const int32_t stageId = call.integer("m_stage_id");
     const int32_t teamNo = call.integer("team_no");
     require(isRoomStage(call, stageId), ResultCode::BadArgument, "There is no such stage.");
@@ -225,7 +225,7 @@ Object createRoom(Call& call)
                        type, stance, teamNo, call.integerOr("password", 0), call.now);
     // A room that follows a battle keeps its name on the relay, where the players already are.
     const std::string roomId =
-        requestedId.empty() ? fmt::format("r{}-{}", manageId, call.random.integer(0, kHighestRoomNo)) : requestedId;
+        requestedId.empty() ? fmt::format("r{}-{}", manageId, call.random.integer(0, HIGHEST_ROOM_NO)) : requestedId;
     call.db.run("UPDATE rooms SET room_id = ? WHERE manage_id = ?", roomId, manageId);
     call.db.run("INSERT INTO room_members VALUES (?, ?)", manageId, call.userId);
     for (const Row& stayer : stayers)
@@ -244,21 +244,21 @@ Object getRoomList(Call& call)
         fmt::format("SELECT * FROM rooms WHERE {} AND host_id <> ?2 AND (room_type = ?3 OR (room_type = ?5 "
                     "AND host_id IN (SELECT other_id FROM friendships WHERE user_id = ?2))) "
                     "ORDER BY created DESC, manage_id DESC LIMIT ?4",
-                    kOpen),
-        call.now - kRoomLifetime, call.userId, Everybody, kMostListed, FriendsOnly);
+                    OPEN),
+        call.now - ROOM_LIFETIME, call.userId, Everybody, MOST_LISTED, FriendsOnly);
     std::vector<Row> open;
     std::ranges::copy_if(rooms, std::back_inserter(open), [&](const Row& room) {
         return !isDeserted(call, room) && !isPlaying(call, room.integer64("manage_id")) &&
-               memberCount(call, room) < kMostPlayers;
+               memberCount(call, room) < MOST_PLAYERS;
     });
     return {{"room_list", listOfRooms(call, open)}};
 }
 
 Object searchRoom(Call& call)
 {
-    auto rooms = call.db.rows(
-        fmt::format("SELECT * FROM rooms WHERE {} AND room_no = ?2 ORDER BY manage_id DESC LIMIT 1", kOpen),
-        call.now - kRoomLifetime, call.integer("room_no"));
+    auto rooms =
+        call.db.rows(fmt::format("SELECT * FROM rooms WHERE {} AND room_no = ?2 ORDER BY manage_id DESC LIMIT 1", OPEN),
+                     call.now - ROOM_LIFETIME, call.integer("room_no"));
     std::erase_if(rooms, [&](const Row& room) {
         return !mayEnter(call, room) || isDeserted(call, room) || isPlaying(call, room.integer64("manage_id"));
     });
@@ -267,8 +267,8 @@ Object searchRoom(Call& call)
 
 Object joinRoom(Call& call)
 {
-    const auto room = call.db.row(fmt::format("SELECT * FROM rooms WHERE {} AND manage_id = ?2", kOpen),
-                                  call.now - kRoomLifetime, call.integer("manage_id"));
+    const auto room = call.db.row(fmt::format("SELECT * FROM rooms WHERE {} AND manage_id = ?2", OPEN),
+                                  call.now - ROOM_LIFETIME, call.integer("manage_id"));
     require(room.has_value() && !isDeserted(call, *room), ResultCode::NotAvailable, "The room has closed.");
     require(!isPlaying(call, room->integer64("manage_id")), ResultCode::NotAvailable, "The room is playing.");
     require(room->integer("host_id") == call.integer("host_u_user_id") &&
@@ -282,7 +282,7 @@ Object joinRoom(Call& call)
     const int32_t password = room->integer("password");
     require(password <= 0 || call.integerOr("password", 0) == password, ResultCode::NotAvailable,
             "The room is locked.");
-    require(isMember || memberCount(call, *room) < kMostPlayers, ResultCode::NotAvailable, "The room is full.");
+    require(isMember || memberCount(call, *room) < MOST_PLAYERS, ResultCode::NotAvailable, "The room is full.");
 
     call.db.run("INSERT OR IGNORE INTO room_meetings SELECT ?1, user_id FROM room_members WHERE manage_id = ?2 AND "
                 "user_id <> ?1",

@@ -17,15 +17,15 @@ namespace server {
 
 namespace {
 
-constexpr int32_t kEarliestYear = 1900;
-constexpr int32_t kLatestYear = 2100;
-constexpr const char* kUnknownDate = "0000-00-00";
+constexpr int32_t EARLIEST_YEAR = 1900;
+constexpr int32_t LATEST_YEAR = 2100;
+constexpr const char* UNKNOWN_DATE = "0000-00-00";
 /// The store on the other side of the platform layer.
-constexpr int32_t kStoreOsType = 2;
+constexpr int32_t STORE_OS_TYPE = 2;
 
 enum RecoveryKind : int32_t { ByItem = 1, ByDisks = 2 };
 /// The items whose "param00" is stamina.
-constexpr int32_t kStaminaItemEffect = 3;
+constexpr int32_t STAMINA_ITEM_EFFECT = 3;
 
 Object listShopMenu(Call& call)
 {
@@ -39,7 +39,7 @@ Object listShopMenu(Call& call)
                                  {"id", product.id},
                                  {"in_game_currency_free", product.free},
                                  {"in_game_currrency_paid", product.paid},
-                                 {"os_type", kStoreOsType},
+                                 {"os_type", STORE_OS_TYPE},
                                  {"price", product.price},
                                  {"product_id", product.product_id},
                                  {"product_name", product.name},
@@ -52,14 +52,14 @@ Object listShopMenu(Call& call)
 /// Only the year and the month are told; a birth date, once given, stays.
 Object setBirthDate(Call& call)
 {
-    const int32_t year = call.integer("year", kEarliestYear, kLatestYear);
+    const int32_t year = call.integer("year", EARLIEST_YEAR, LATEST_YEAR);
     const int32_t month = call.integer("month", 1, 12);
     const std::tm today = engine::Clock::toLocal(call.now);
     const int32_t thisYear = today.tm_year + 1900, thisMonth = today.tm_mon + 1;
     require(year < thisYear || (year == thisYear && month <= thisMonth), ResultCode::BadArgument,
             "That birth date lies in the future.");
     const std::string known = player::row(call).text("dob");
-    require(known.empty() || known == kUnknownDate, ResultCode::NotAvailable, "Your birth date is registered already.");
+    require(known.empty() || known == UNKNOWN_DATE, ResultCode::NotAvailable, "Your birth date is registered already.");
     call.db.run("UPDATE players SET dob = ? WHERE user_id = ?", fmt::format("{:04d}-{:02d}-00", year, month),
                 call.userId);
     return {{"result", true}};
@@ -72,7 +72,7 @@ Object recoverStamina(Call& call)
     if (kind == ByItem) {
         const int32_t itemId = call.integer("m_item_id");
         const ItemDataBase* item = call.master.getItemBase(itemId);
-        require(item && item->effect_type == kStaminaItemEffect, ResultCode::BadArgument, "That item does not help.");
+        require(item && item->effect_type == STAMINA_ITEM_EFFECT, ResultCode::BadArgument, "That item does not help.");
         assets::charge(call, {ServerObjectType_Item, itemId, 1});
         restored = item->param00;
     } else {

@@ -10,10 +10,10 @@ namespace server {
 
 namespace {
 
-constexpr int32_t kLive = 901;
-constexpr int32_t kFirst = 9501, kThird = 9503;
-constexpr int32_t kBest = 120000;
-constexpr int32_t kEncoreBest = 900000;
+constexpr int32_t LIVE = 901;
+constexpr int32_t FIRST = 9501, kThird = 9503;
+constexpr int32_t BEST = 120000;
+constexpr int32_t ENCORE_BEST = 900000;
 
 const Fixture veteran("singer", 0, [](Context& c) { accounts::applyFixture(c, "veteran"); });
 
@@ -21,23 +21,23 @@ void applySinger(Context& c, int32_t best)
 {
     c.db.run("INSERT INTO stage_records (user_id, m_stage_id, max_score, play_count, clear_count) VALUES "
              "(?1, ?2, ?3, 1, 1), (?1, ?4, 0, 1, 0)",
-             c.userId, kFirst, best, kThird);
+             c.userId, FIRST, best, kThird);
     c.db.run("INSERT INTO live_players (user_id, event_id, live_ticket, total_score) VALUES (?, ?, 0, ?)", c.userId,
-             kLive, best);
-    c.db.run("INSERT INTO live_high_scores VALUES (?, ?, ?, ?, '2', '40000')", c.userId, kLive, kFirst, best);
+             LIVE, best);
+    c.db.run("INSERT INTO live_high_scores VALUES (?, ?, ?, ?, '2', '40000')", c.userId, LIVE, FIRST, best);
     int32_t slot = 0;
     for (const std::optional<Row>& unit : teams::members(c, 1)) {
         if (unit)
-            c.db.run("INSERT INTO live_teams VALUES (?, ?, ?, ?, ?, ?)", c.userId, kLive, kFirst, slot,
+            c.db.run("INSERT INTO live_teams VALUES (?, ?, ?, ?, ?, ?)", c.userId, LIVE, FIRST, slot,
                      unit->integer("m_unit_id"), unit->integer("unit_level"));
         ++slot;
     }
-    c.db.run("INSERT INTO live_rewards VALUES (?1, ?2, 9021), (?1, ?2, 9022)", c.userId, kLive);
+    c.db.run("INSERT INTO live_rewards VALUES (?1, ?2, 9021), (?1, ?2, 9022)", c.userId, LIVE);
 }
 
-const Fixture singer("singer", 10, [](Context& c) { applySinger(c, kBest); });
+const Fixture singer("singer", 10, [](Context& c) { applySinger(c, BEST); });
 const Fixture encoreVeteran("encore", 0, [](Context& c) { accounts::applyFixture(c, "veteran"); });
-const Fixture encore("encore", 10, [](Context& c) { applySinger(c, kEncoreBest); });
+const Fixture encore("encore", 10, [](Context& c) { applySinger(c, ENCORE_BEST); });
 
 }  // namespace
 

@@ -18,12 +18,12 @@ namespace {
 enum EnhanceType : int32_t { Level = 1, Discs = 2, LeaderSkill = 3, Skill = 4 };
 
 /// A disc adds its "param00" to one bonus, which stops at a hundred such steps.
-constexpr int32_t kMostDiscSteps = 100;
+constexpr int32_t MOST_DISC_STEPS = 100;
 /// More pairs than there are kinds of disc is no request the game makes.
-constexpr size_t kMostItemPairs = 3;
-constexpr int32_t kMostOfOnePayment = 10'000'000;
+constexpr size_t MOST_ITEM_PAIRS = 3;
+constexpr int32_t MOST_OF_ONE_PAYMENT = 10'000'000;
 /// The game reads the answer of "enhance" as a number; a refusal never gets this far.
-constexpr int32_t kCarriedOut = 1;
+constexpr int32_t CARRIED_OUT = 1;
 
 struct Payment {
     int32_t id = 0;
@@ -46,7 +46,7 @@ std::vector<Payment> payments(const Call& call)
                                   std::stoi(pair.substr(colon + 1), &numLength)};
             require(idLength == colon && numLength == pair.size() - colon - 1, ResultCode::BadArgument,
                     "An item is not written as id:count.");
-            require(payment.num >= 1 && payment.num <= kMostOfOnePayment, ResultCode::BadArgument,
+            require(payment.num >= 1 && payment.num <= MOST_OF_ONE_PAYMENT, ResultCode::BadArgument,
                     "That is not an amount.");
             found.push_back(payment);
         } catch (const std::logic_error&) {
@@ -54,7 +54,7 @@ std::vector<Payment> payments(const Call& call)
         }
         start = end + 1;
     }
-    require(!found.empty() && found.size() <= kMostItemPairs, ResultCode::BadArgument, "Name what is spent.");
+    require(!found.empty() && found.size() <= MOST_ITEM_PAIRS, ResultCode::BadArgument, "Name what is spent.");
     return found;
 }
 
@@ -111,7 +111,7 @@ void useDiscs(Call& call, const Row& unit)
 
         const int32_t step = std::max(1, item->param00);
         const int32_t bonus = unit.integer(column) + discs.num * step;
-        require(bonus <= kMostDiscSteps * step, ResultCode::BadArgument, "That is more than the bonus can take.");
+        require(bonus <= MOST_DISC_STEPS * step, ResultCode::BadArgument, "That is more than the bonus can take.");
         assets::charge(call, {ServerObjectType_Item, discs.id, discs.num});
         call.db.run(std::string("UPDATE units SET ") + column + " = ? WHERE user_id = ? AND base_id = ?", bonus,
                     call.userId, unit["base_id"]);
@@ -168,7 +168,7 @@ Object enhance(Call& call)
     }
     deeds::note(call, Deed::StrengthenUnit);
     tutorial::noteLesson(call);
-    return {{"result", kCarriedOut}};
+    return {{"result", CARRIED_OUT}};
 }
 
 /// The next step of the form, or at its end the first of the next form. Both pay the pieces and chips of the step

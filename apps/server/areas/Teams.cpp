@@ -14,9 +14,9 @@ namespace server::teams {
 
 namespace {
 
-constexpr int32_t kTeamCount = 5;
-constexpr size_t kLongestName = 20;
-const std::vector<int32_t> kStarters = {1, 2, 3, 4};
+constexpr int32_t TEAM_COUNT = 5;
+constexpr size_t LONGEST_NAME = 20;
+const std::vector<int32_t> STARTERS = {1, 2, 3, 4};
 
 /// A slot holds a character's base id, or 0.
 const Schema schema("teams", {R"(
@@ -33,10 +33,10 @@ const Schema schema("teams", {R"(
 
 void save(Context& c, int32_t teamNo, const std::string& name, const std::vector<int32_t>& unitIds)
 {
-    require(teamNo >= 1 && teamNo <= kTeamCount && unitIds.size() == kSlots, ResultCode::BadArgument,
+    require(teamNo >= 1 && teamNo <= TEAM_COUNT && unitIds.size() == SLOTS, ResultCode::BadArgument,
             "That is not a team.");
     require(unitIds[0] > 0, ResultCode::BadArgument, "A team needs a leader.");
-    std::array<int32_t, kSlots> slots{};
+    std::array<int32_t, SLOTS> slots{};
     for (size_t slot = 0; slot < slots.size(); ++slot) {
         if (unitIds[slot] <= 0)
             continue;
@@ -45,7 +45,7 @@ void save(Context& c, int32_t teamNo, const std::string& name, const std::vector
         slots[slot] = baseId;
     }
     c.db.run("INSERT OR REPLACE INTO teams VALUES (?, ?, ?, ?, ?, ?, ?)", c.userId, teamNo,
-             player::checkedName(name, kLongestName), slots[0], slots[1], slots[2], slots[3]);
+             player::checkedName(name, LONGEST_NAME), slots[0], slots[1], slots[2], slots[3]);
 }
 
 Object getTeamList(Call& call)
@@ -71,10 +71,10 @@ Object setTeam(Call& call)
 const Command commands[] = {{"getTeamList", getTeamList}, {"setTeam", setTeam}};
 
 const NewAccount start(30, [](Context& c) {
-    for (const int32_t unitId : kStarters)
+    for (const int32_t unitId : STARTERS)
         units::add(c, unitId);
-    for (int32_t teamNo = 1; teamNo <= kTeamCount; ++teamNo)
-        save(c, teamNo, fmt::format("Team {}", teamNo), kStarters);
+    for (int32_t teamNo = 1; teamNo <= TEAM_COUNT; ++teamNo)
+        save(c, teamNo, fmt::format("Team {}", teamNo), STARTERS);
 });
 
 const Fixture veteran("veteran", 40, [](Context& c) {
@@ -95,7 +95,7 @@ Members members(Context& c, int32_t teamNo)
     const auto team = c.db.row("SELECT * FROM teams WHERE user_id = ? AND team_no = ?", c.userId, teamNo);
     require(team, ResultCode::NotOwned, "You do not have this team.");
     Members found;
-    for (int32_t slot = 0; slot < kSlots; ++slot) {
+    for (int32_t slot = 0; slot < SLOTS; ++slot) {
         if (const int32_t baseId = team->integer(fmt::format("slot{}", slot + 1)); baseId != 0)
             found[slot] = units::find(c, baseId);
     }

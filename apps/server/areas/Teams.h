@@ -6,10 +6,10 @@
 
 namespace server::teams {
 
-constexpr int32_t kSlots = 4;
+constexpr int32_t SLOTS = 4;
 
 /// Rows of `units`, the leader first.
-using Members = std::array<std::optional<Row>, kSlots>;
+using Members = std::array<std::optional<Row>, SLOTS>;
 
 /// Refuses a team that the player does not have.
 Members members(Context& context, int32_t teamNo);

@@ -13,11 +13,11 @@ namespace {
 
 enum Report : int32_t { Begun = 1, Ended = 2 };
 
-constexpr int32_t kLastStep = 99;
-constexpr int32_t kServerLinkedBit = 4;
-constexpr int32_t kEveryLessonFlag = 127;
-constexpr int32_t kFirstFeatureLesson = 100, kLastFeatureLesson = 112;
-constexpr int32_t kContentKinds = 9;
+constexpr int32_t LAST_STEP = 99;
+constexpr int32_t SERVER_LINKED_BIT = 4;
+constexpr int32_t EVERY_LESSON_FLAG = 127;
+constexpr int32_t FIRST_FEATURE_LESSON = 100, kLastFeatureLesson = 112;
+constexpr int32_t CONTENT_KINDS = 9;
 
 /// `progress` is the game's own record, which the server only keeps for a take-over.
 const Schema schema("tutorial", {R"(
@@ -40,7 +40,7 @@ void saveProgress(Context& c, const std::string& progress)
 
 Object setTutorialStep(Call& call)
 {
-    const int32_t reported = call.integer("tutorial_step", 0, kLastStep);
+    const int32_t reported = call.integer("tutorial_step", 0, LAST_STEP);
     if (call.integer("type", Begun, Ended) == Ended)
         endStep(call, reported);
     else
@@ -63,18 +63,18 @@ Object transferUserInfo(Call& call)
 void skipEveryLesson(Context& c, const std::string& openedContents)
 {
     std::vector<int32_t> lessons;
-    for (int32_t lesson = kFirstFeatureLesson; lesson <= kLastFeatureLesson; ++lesson)
+    for (int32_t lesson = FIRST_FEATURE_LESSON; lesson <= kLastFeatureLesson; ++lesson)
         lessons.push_back(lesson);
     for (const InitialStageTutorial& lesson : c.master.tables().stageTutorials)
         lessons.push_back(lesson.tutorial_id);
 
-    const Object state{{"tutori_step", kLastStep},
-                       {"tutori_bit_flag", kEveryLessonFlag},
+    const Object state{{"tutori_step", LAST_STEP},
+                       {"tutori_bit_flag", EVERY_LESSON_FLAG},
                        {"tutori_indeiviual_played_id_list", fmt::to_string(fmt::join(lessons, ","))},
                        {"opening_tutorial_id_list", "1,2,3,4,5,6,7"}};
     const Object contents{{"opened_contents_list", openedContents}};
     saveProgress(c, Encoding::base64Encode(Object{{"t", state.text()}, {"c", contents.text()}}.text()));
-    endStep(c, kLastStep);
+    endStep(c, LAST_STEP);
 }
 
 const Command commands[] = {{"setTutorialStep", setTutorialStep},
@@ -86,7 +86,7 @@ const NewAccount start(10, [](Context& c) { c.db.run("INSERT INTO tutorials (use
 const Fixture beginner("beginner", 10, [](Context& c) { skipEveryLesson(c, ""); });
 const Fixture veteran("veteran", 10, [](Context& c) {
     Array opened;
-    for (int32_t kind = 0; kind < kContentKinds; ++kind)
+    for (int32_t kind = 0; kind < CONTENT_KINDS; ++kind)
         opened.push_back(Object{{"isOpened", 1}, {"openType", kind}});
     skipEveryLesson(c, Object{{"open_data", opened}}.text());
 });
@@ -107,7 +107,7 @@ void noteLesson(Call& call)
     const Row state = call.db.row("SELECT begun_step FROM tutorials WHERE user_id = ?", call.userId).value();
     TutorialData lesson;
     if (call.master.getTutorialDataFromStep(state.integer("begun_step"), &lesson) &&
-        (lesson.bit_map & kServerLinkedBit))
+        (lesson.bit_map & SERVER_LINKED_BIT))
         endStep(call, lesson.step);
 }
 
@@ -119,7 +119,7 @@ int32_t lessonUnderWay(Call& call, int32_t sceneId)
         call.db.row("SELECT begun_step, ended_step FROM tutorials WHERE user_id = ?", call.userId).value();
     TutorialData lesson;
     if (!call.master.getTutorialDataFromStep(state.integer("begun_step"), &lesson) || lesson.scene_id != sceneId ||
-        !(lesson.bit_map & kServerLinkedBit) || lesson.step <= state.integer("ended_step"))
+        !(lesson.bit_map & SERVER_LINKED_BIT) || lesson.step <= state.integer("ended_step"))
         return 0;
     return lesson.step;
 }

@@ -10,8 +10,8 @@ namespace server::units {
 
 namespace {
 
-constexpr int32_t kVeteranLevel = 20;
-constexpr int32_t kVeteranPieces = 40;
+constexpr int32_t VETERAN_LEVEL = 20;
+constexpr int32_t VETERAN_PIECES = 40;
 
 // The columns are named like the members of the answers.
 const Schema schema("units", {R"(
@@ -99,8 +99,8 @@ const Command commands[] = {
 const Fixture veteran("veteran", 30, [](Context& c) {
     for (const UnitDataBase* unit : obtainable(c)) {
         add(c, unit->unit_id);
-        setLevel(c, unit->unit_id, std::min(kVeteranLevel, levelCap(c, *unit)));
-        assets::grant(c, {ServerObjectType_Piece, unit->unit_id, kVeteranPieces});
+        setLevel(c, unit->unit_id, std::min(VETERAN_LEVEL, levelCap(c, *unit)));
+        assets::grant(c, {ServerObjectType_Piece, unit->unit_id, VETERAN_PIECES});
     }
     for (const AccessoryDataBase& accessory : c.master.tables().accessories)
         assets::grant(c, {ServerObjectType_Accessory, accessory.accessory_id, 2});
@@ -180,7 +180,7 @@ int32_t luck(Context& c, const Row& unit)
     const int32_t own = base.luck_base + unit.integer("luck_bonus") + unit.integer("luck_bonus_via_piece") +
                         (awakening ? awakening->luck_bonus : 0);
     int32_t total = own;
-    for (int32_t slot = 1; slot <= kAccessorySlots; ++slot) {
+    for (int32_t slot = 1; slot <= ACCESSORY_SLOTS; ++slot) {
         if (const std::optional<Row> accessory = worn(c, unit, slot))
             total += accessoryLuck(c, *accessory, own);
     }

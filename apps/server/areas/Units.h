@@ -8,7 +8,7 @@ struct UnitDataBase;
 /// of its first form (`base_id`), so nothing that names it has to change when it evolves.
 namespace server::units {
 
-constexpr int32_t kAccessorySlots = 5;
+constexpr int32_t ACCESSORY_SLOTS = 5;
 
 /// Refuses an id that the tables do not know.
 const UnitDataBase& master(const Context& context, int32_t unitId);

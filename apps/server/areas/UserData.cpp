@@ -18,7 +18,7 @@ namespace server {
 
 namespace {
 
-constexpr int32_t kStaminaItemEffect = 3;
+constexpr int32_t STAMINA_ITEM_EFFECT = 3;
 
 Object getUserData(Call& call)
 {
@@ -57,7 +57,7 @@ Object getUserInfo(Call& call)
 {
     Array staminaItems;
     for (const ItemDataBase& item : call.master.tables().items) {
-        if (item.effect_type == kStaminaItemEffect)
+        if (item.effect_type == STAMINA_ITEM_EFFECT)
             staminaItems.push_back(
                 Object{{"item_id", item.item_id}, {"num", assets::count(call, ServerObjectType_Item, item.item_id)}});
     }

@@ -7,11 +7,11 @@
 namespace server {
 namespace {
 
-constexpr int32_t kWearyStamina = 4;
+constexpr int32_t WEARY_STAMINA = 4;
 
 /// A veteran who has just spent nearly all of their stamina.
 const Fixture veteran("weary", 0, [](Context& c) { accounts::applyFixture(c, "veteran"); });
-const Fixture weary("weary", 10, [](Context& c) { player::setStamina(c, kWearyStamina); });
+const Fixture weary("weary", 10, [](Context& c) { player::setStamina(c, WEARY_STAMINA); });
 
 }  // namespace
 }  // namespace server

@@ -6,7 +6,7 @@
 namespace server::accounts {
 
 /// There is one shard.
-constexpr const char* kShard = "s1";
+constexpr const char* SHARD = "s1";
 
 struct Session {
     int64_t userId;

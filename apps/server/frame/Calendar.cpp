@@ -7,7 +7,7 @@ namespace server {
 
 namespace {
 
-constexpr int64_t kDayTurnsAfter = 5 * 60 * 60;
+constexpr int64_t DAY_TURNS_AFTER = 5 * 60 * 60;
 
 bool hasTimeOfDay(const std::string& stamp)
 {
@@ -18,7 +18,7 @@ bool hasTimeOfDay(const std::string& stamp)
 
 int64_t gameDay(int64_t unixSeconds)
 {
-    return (engine::Clock::fromUtc(engine::Clock::toLocal(unixSeconds)) - kDayTurnsAfter) / kSecondsPerDay;
+    return (engine::Clock::fromUtc(engine::Clock::toLocal(unixSeconds)) - DAY_TURNS_AFTER) / SECONDS_PER_DAY;
 }
 
 int64_t stampTime(const std::string& stamp)
@@ -28,7 +28,7 @@ int64_t stampTime(const std::string& stamp)
 
 bool isWithin(int64_t unixSeconds, const std::string& start, const std::string& end)
 {
-    return stampTime(start) <= unixSeconds && unixSeconds < stampTime(end) + (hasTimeOfDay(end) ? 0 : kSecondsPerDay);
+    return stampTime(start) <= unixSeconds && unixSeconds < stampTime(end) + (hasTimeOfDay(end) ? 0 : SECONDS_PER_DAY);
 }
 
 }  // namespace server

@@ -5,7 +5,7 @@
 
 namespace server {
 
-constexpr int64_t kSecondsPerDay = 24 * 60 * 60;
+constexpr int64_t SECONDS_PER_DAY = 24 * 60 * 60;
 
 /// Numbers the game's days, which turn at five in the morning, local time.
 int64_t gameDay(int64_t unixSeconds);

@@ -9,7 +9,7 @@ namespace server {
 
 namespace {
 
-constexpr int kBusyMilliseconds = 5000;
+constexpr int BUSY_MILLISECONDS = 5000;
 
 int bind(sqlite3_stmt* statement, int index, const Cell& cell)
 {
@@ -98,7 +98,7 @@ Database::Database(const std::filesystem::path& file) : _connection(nullptr, sql
     // It holds the sessions' keys. The journal files take their permissions from it.
     using std::filesystem::perms;
     std::filesystem::permissions(file, perms::owner_read | perms::owner_write);
-    sqlite3_busy_timeout(connection, kBusyMilliseconds);
+    sqlite3_busy_timeout(connection, BUSY_MILLISECONDS);
     script("PRAGMA synchronous = NORMAL; PRAGMA journal_mode = WAL; PRAGMA foreign_keys = ON");
 }
 

@@ -18,12 +18,12 @@ namespace server {
 
 namespace {
 
-constexpr size_t kSerialLength = 64;
-constexpr int64_t kRememberedAnswers = 2000;
+constexpr size_t SERIAL_LENGTH = 64;
+constexpr int64_t REMEMBERED_ANSWERS = 2000;
 
-constexpr const char* kAccessToken = "x-request-access-token";
-constexpr const char* kSerial = "x-request-serial";
-constexpr const char* kSignature = "x-request-signature";
+constexpr const char* ACCESS_TOKEN = "x-request-access-token";
+constexpr const char* SERIAL = "x-request-serial";
+constexpr const char* SIGNATURE = "x-request-signature";
 
 const Schema schema("gateway", {R"(
     CREATE TABLE answers (
@@ -100,15 +100,15 @@ bool isSigned(const HttpRequest& request, const Call::Arguments& arguments)
     };
     for (const auto& [key, value] : arguments)
         add(key, value);
-    for (const char* name : {"x-request-app-version", "x-request-resource-version", kSerial})
+    for (const char* name : {"x-request-app-version", "x-request-resource-version", SERIAL})
         add(name, request.header(name));
-    if (const std::string token = request.header(kAccessToken); !token.empty())
-        add(kAccessToken, token);
+    if (const std::string token = request.header(ACCESS_TOKEN); !token.empty())
+        add(ACCESS_TOKEN, token);
     std::ranges::sort(entries);
 
     std::string text = fmt::format("{}", fmt::join(entries, ""));
     text.pop_back();
-    return equalInConstantTime(hmac<SHA256>(text, engine::Config::text("link.signingKey")), request.header(kSignature));
+    return equalInConstantTime(hmac<SHA256>(text, engine::Config::text("link.signingKey")), request.header(SIGNATURE));
 }
 
 Outcome execute(const Command& command, Call call)
@@ -121,7 +121,7 @@ Outcome execute(const Command& command, Call call)
 /// The answer is stored in the transaction of the command itself, so that a crash cannot part them.
 Outcome executeOnce(const Command& command, const Call& call, const HttpRequest& request)
 {
-    const std::string id = fmt::format("{} {} {}", command.name, request.header(kSerial), request.header(kSignature));
+    const std::string id = fmt::format("{} {} {}", command.name, request.header(SERIAL), request.header(SIGNATURE));
     if (const auto earlier = call.db.row("SELECT body, issued_token FROM answers WHERE request = ?", id)) {
         const std::string token = earlier->text("issued_token");
         return {earlier->text("body"), token.empty() ? std::nullopt : std::optional(token)};
@@ -130,7 +130,7 @@ Outcome executeOnce(const Command& command, const Call& call, const HttpRequest&
     const Outcome outcome = execute(command, call);
     const int64_t row = call.db.insert("INSERT INTO answers (request, issued_token, body) VALUES (?, ?, ?)", id,
                                        outcome.issuedToken.value_or(""), outcome.body);
-    call.db.run("DELETE FROM answers WHERE id <= ?", row - kRememberedAnswers);
+    call.db.run("DELETE FROM answers WHERE id <= ?", row - REMEMBERED_ANSWERS);
     return outcome;
 }
 
@@ -162,14 +162,14 @@ HttpReply provedReply(const Outcome& outcome, const HttpRequest& request, int64_
 {
     const std::string serial = accounts::makeSecret();
     const std::string proved =
-        fmt::format("{}&api_check_id={}&response_check_id={}", outcome.body, request.header(kSerial), serial);
-    const std::string key = outcome.issuedToken.value_or(request.header(kAccessToken));
+        fmt::format("{}&api_check_id={}&response_check_id={}", outcome.body, request.header(SERIAL), serial);
+    const std::string key = outcome.issuedToken.value_or(request.header(ACCESS_TOKEN));
     return {.body = outcome.body,
             .contentType = "application/json",
             .headers = {{"x-response-s-text", hmac<SHA256>(proved, key)},
                         {"x-response-server-serial", serial},
                         {"x-response-server-nonce", std::to_string(now)},
-                        {"x-response-shard", accounts::kShard}}};
+                        {"x-response-shard", accounts::SHARD}}};
 }
 
 }  // namespace
@@ -180,23 +180,23 @@ HttpReply answerCommand(World& world, const std::string& name, const HttpRequest
     const Command* command = Command::find(name);
     const auto access = command ? command->access : Command::Access::Player;
     const bool isPlain = access == Command::Access::Plain;
-    if (request.header("x-request-encrypt") != (isPlain ? "0" : "1") || request.header(kSerial).size() != kSerialLength)
-        return HttpReply::error(kBadRequest, "malformed headers");
+    if (request.header("x-request-encrypt") != (isPlain ? "0" : "1") || request.header(SERIAL).size() != SERIAL_LENGTH)
+        return HttpReply::error(BAD_REQUEST, "malformed headers");
 
     std::optional<accounts::Session> session = accounts::Session{};
     if (access == Command::Access::Player)
         world.transact(
-            [&](Context& context) { session = accounts::findSession(context.db, request.header(kAccessToken)); });
+            [&](Context& context) { session = accounts::findSession(context.db, request.header(ACCESS_TOKEN)); });
     if (!session)
-        return HttpReply::error(kUnauthorized, "no such session");
+        return HttpReply::error(UNAUTHORIZED, "no such session");
 
     Containers containers(session->bodyKey);
     const auto body = isPlain || request.body.empty() ? request.body : containers.open(request.body);
     const auto arguments = body ? parseArguments(*body) : std::nullopt;
     if (!arguments)
-        return HttpReply::error(kBadRequest, "malformed body");
+        return HttpReply::error(BAD_REQUEST, "malformed body");
     if (!isSigned(request, *arguments))
-        return HttpReply::error(kForbidden, "wrong signature");
+        return HttpReply::error(FORBIDDEN, "wrong signature");
 
     const Outcome outcome = forced ? outcomeOf(*forced) : carryOut(world, name, request, session->userId, *arguments);
     HttpReply reply = provedReply(outcome, request, world.now());

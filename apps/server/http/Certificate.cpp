@@ -13,7 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kValidDays = 20 * 365;
+constexpr int VALID_DAYS = 20 * 365;
 
 template <class T, auto Free>
 using Owned = std::unique_ptr<T, decltype([](T* object) { Free(object); })>;
@@ -29,7 +29,7 @@ void describe(X509* certificate)
     X509_set_version(certificate, X509_VERSION_3);
     ASN1_INTEGER_set(X509_get_serialNumber(certificate), 1);
     X509_time_adj_ex(X509_getm_notBefore(certificate), -1, 0, nullptr);
-    X509_time_adj_ex(X509_getm_notAfter(certificate), kValidDays, 0, nullptr);
+    X509_time_adj_ex(X509_getm_notAfter(certificate), VALID_DAYS, 0, nullptr);
 
     X509_NAME* name = X509_get_subject_name(certificate);
     X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const uint8_t*>("ORVN local server"), -1, -1,

@@ -7,9 +7,9 @@ namespace server {
 
 namespace {
 
-constexpr const char* kLoopback = "127.0.0.1";
-constexpr size_t kThreads = 12;
-constexpr size_t kLargestBody = 4 << 20;
+constexpr const char* LOOPBACK = "127.0.0.1";
+constexpr size_t THREADS = 12;
+constexpr size_t LARGEST_BODY = 4 << 20;
 
 HttpRequest convert(const httplib::Request& raw)
 {
@@ -51,12 +51,12 @@ Listener::Listener(const Certificate& certificate, int port)
         const int on = 1;
         setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     });
-    _server->set_tcp_nodelay(true).set_keep_alive_max_count(1).set_payload_max_length(kLargestBody);
-    _server->new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
+    _server->set_tcp_nodelay(true).set_keep_alive_max_count(1).set_payload_max_length(LARGEST_BODY);
+    _server->new_task_queue = [] { return new httplib::ThreadPool(THREADS); };
 
     if (port == 0)
-        _port = _server->bind_to_any_port(kLoopback);
-    if (_port < 0 || (port != 0 && !_server->bind_to_port(kLoopback, port)))
+        _port = _server->bind_to_any_port(LOOPBACK);
+    if (_port < 0 || (port != 0 && !_server->bind_to_port(LOOPBACK, port)))
         throw std::runtime_error(fmt::format("port {} is taken, or not ours to use", port));
 }
 
@@ -82,7 +82,7 @@ void Listener::start(Handler handler)
 
 std::string Listener::address() const
 {
-    return fmt::format("https://{}:{}", kLoopback, _port);
+    return fmt::format("https://{}:{}", LOOPBACK, _port);
 }
 
 }  // namespace server

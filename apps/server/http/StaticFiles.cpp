@@ -27,11 +27,11 @@ HttpReply serveFile(const fs::path& folder, const std::string& name)
     const fs::path file = fs::canonical(root / name, error);
     const bool isInside = !root.empty() && std::ranges::mismatch(root, file).in1 == root.end();
     if (!isInside || !fs::is_regular_file(file, error))
-        return HttpReply::error(kNotFound, "no such file");
+        return HttpReply::error(NOT_FOUND, "no such file");
 
     std::ifstream stream(file, std::ios::binary);
     if (!stream)
-        return HttpReply::error(kInternalError, "unreadable file");
+        return HttpReply::error(INTERNAL_ERROR, "unreadable file");
     std::ostringstream bytes;
     bytes << stream.rdbuf();
     return {.body = std::move(bytes).str(), .contentType = contentTypeOf(file)};

@@ -13,9 +13,9 @@ namespace server::tickets {
 
 namespace {
 
-constexpr size_t kKeyCharacters = 16;
-constexpr size_t kVectorBytes = 16;
-constexpr size_t kLongestAuthentication = 4096;
+constexpr size_t KEY_CHARACTERS = 16;
+constexpr size_t VECTOR_BYTES = 16;
+constexpr size_t LONGEST_AUTHENTICATION = 4096;
 
 std::string mac(const std::string& secret, const std::string& text)
 {
@@ -24,13 +24,13 @@ std::string mac(const std::string& secret, const std::string& text)
 
 std::string cipherKey(const std::string& secret, const std::string& auid, const std::string& shard)
 {
-    return mac(secret, fmt::format("cipher|{}|{}", auid, shard)).substr(0, kKeyCharacters);
+    return mac(secret, fmt::format("cipher|{}|{}", auid, shard)).substr(0, KEY_CHARACTERS);
 }
 
 /// Upper-case, as the game's servers write it.
 std::string vector(const std::string& secret, const std::string& auid, const std::string& shard)
 {
-    const std::string digits = mac(secret, fmt::format("vector|{}|{}", auid, shard)).substr(0, 2 * kVectorBytes);
+    const std::string digits = mac(secret, fmt::format("vector|{}|{}", auid, shard)).substr(0, 2 * VECTOR_BYTES);
     return bin2hex(hex2bin(digits));
 }
 
@@ -53,7 +53,7 @@ std::optional<int64_t> number(std::string_view text)
 RoomKeys issue(const std::string& secret, const std::string& room, int64_t auid, const std::string& shard, int64_t now)
 {
     const std::string auidText = std::to_string(auid);
-    const std::string expires = std::to_string(now + kLifetime);
+    const std::string expires = std::to_string(now + LIFETIME);
     return {cipherKey(secret, auidText, shard), vector(secret, auidText, shard),
             fmt::format("{}.{}.{}.{}", room, auidText, expires, ticketMac(secret, room, auidText, expires))};
 }
@@ -61,7 +61,7 @@ RoomKeys issue(const std::string& secret, const std::string& room, int64_t auid,
 ::rooms::Verdict check(const std::string& secret, const std::string& authentication, int64_t now)
 {
     const ::rooms::Verdict refused{::rooms::AuthenticationFailed};
-    if (secret.empty() || authentication.size() > kLongestAuthentication)
+    if (secret.empty() || authentication.size() > LONGEST_AUTHENTICATION)
         return refused;
     std::string user, shard, data;
     for (const std::string_view pair : split(authentication, '&')) {

@@ -14,9 +14,9 @@
 
 namespace server::tickets {
 
-inline constexpr const char* kKeySetting = "rooms.ticketKey";
+inline constexpr const char* KEY_SETTING = "rooms.ticketKey";
 /// How long a ticket admits its player.
-inline constexpr int64_t kLifetime = 30 * 60;
+inline constexpr int64_t LIFETIME = 30 * 60;
 
 struct RoomKeys {
     std::string key1;  ///< AES key, 16 characters

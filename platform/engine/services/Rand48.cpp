@@ -7,7 +7,7 @@ namespace engine {
 namespace {
 constexpr uint64_t kMultiplier = 0x5DEECE66Dull;
 constexpr uint64_t kIncrement = 0xB;
-constexpr uint64_t kMask = (1ull << 48) - 1;
+constexpr uint64_t MASK = (1ull << 48) - 1;
 }  // namespace
 
 Rand48& Rand48::shared()
@@ -18,7 +18,7 @@ Rand48& Rand48::shared()
 
 int32_t Rand48::next()
 {
-    _state = (kMultiplier * _state + kIncrement) & kMask;
+    _state = (kMultiplier * _state + kIncrement) & MASK;
     return static_cast<int32_t>(_state >> 17);
 }
 

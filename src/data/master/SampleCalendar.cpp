@@ -15,7 +15,7 @@ namespace {
 std::atomic<int32_t> g_shiftDays{0};
 
 /// The tables whose dates follow the calendar. A table of the server's own catalog is named "server/NAME".
-constexpr std::array kFollowers = {
+constexpr std::array FOLLOWERS = {
     std::string_view("m_event"),
     std::string_view("m_hi_rate_stage_schedule"),
     std::string_view("m_multi_stage_schedule"),
@@ -66,9 +66,9 @@ bool readNumber(std::string_view text, size_t at, size_t length, int& value)
 int32_t shiftFor(int64_t madeAt, int64_t now)
 {
     // The sample's week begins on its Saturday; a store made on any day of a later (or earlier) week takes that week.
-    const int64_t base = floorDiv(localDay(madeAt) - kSampleDay, 7) * 7;
-    const int64_t cycles = std::max<int64_t>(0, floorDiv(localDay(now) - kSampleDay - base, kCycleDays));
-    return static_cast<int32_t>(base + cycles * kCycleDays);
+    const int64_t base = floorDiv(localDay(madeAt) - SAMPLE_DAY, 7) * 7;
+    const int64_t cycles = std::max<int64_t>(0, floorDiv(localDay(now) - SAMPLE_DAY - base, CYCLE_DAYS));
+    return static_cast<int32_t>(base + cycles * CYCLE_DAYS);
 }
 
 int32_t shiftDays()
@@ -85,7 +85,7 @@ bool follows(std::string_view table)
 {
     if (table.ends_with(".json"))
         table.remove_suffix(5);
-    return std::ranges::find(kFollowers, table) != kFollowers.end();
+    return std::ranges::find(FOLLOWERS, table) != FOLLOWERS.end();
 }
 
 std::string moveDate(std::string_view text, int32_t days)
@@ -102,7 +102,7 @@ std::string moveDate(std::string_view text, int32_t days)
     if (!date.ok())
         return std::string(text);
     const int64_t number = sys_days(date).time_since_epoch().count();
-    if (number < kSampleDay - kReachDays || number > kSampleDay + kReachDays)
+    if (number < SAMPLE_DAY - REACH_DAYS || number > SAMPLE_DAY + REACH_DAYS)
         return std::string(text);
     const year_month_day moved{sys_days(std::chrono::days(number + days))};
     return fmt::format("{:04}/{:02}/{:02}{}", static_cast<int>(moved.year()), static_cast<unsigned>(moved.month()),

@@ -5,18 +5,18 @@
 #include <string_view>
 
 /// The sample game's time-limited content (events, schedules, machines, campaigns, news, bonuses) is written around
-/// one Saturday, `kSampleDay`. A server that lays it around another day moves every date of the tables that follow
+/// one Saturday, `SAMPLE_DAY`. A server that lays it around another day moves every date of the tables that follow
 /// the calendar by a whole number of weeks, so that weekdays stay what they were; the server and the game read the
-/// same tables moved by the same days. Dates more than `kReachDays` from the sample's day mean "always" or "long over"
+/// same tables moved by the same days. Dates more than `REACH_DAYS` from the sample's day mean "always" or "long over"
 /// and never move.
 namespace sample_calendar {
 
 /// 2026/01/10, counted in days from 1970/01/01.
-constexpr int32_t kSampleDay = 20'463;
+constexpr int32_t SAMPLE_DAY = 20'463;
 /// The sample's events run from the week before its day to 50 days after it: a cycle of seven weeks begins again
 /// before they end, so that one of them always runs.
-constexpr int32_t kCycleDays = 49;
-constexpr int32_t kReachDays = 366;
+constexpr int32_t CYCLE_DAYS = 49;
+constexpr int32_t REACH_DAYS = 366;
 
 /// The days by which the sample is moved for a store made at `madeAt` and a server started at `now` (Unix seconds,
 /// read in local time): to the week of the day the store was made, and on by whole cycles once that has run out.

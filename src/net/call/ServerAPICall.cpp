@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr const char* kRequestReason = "default";
-constexpr int kHttpOk = 200;
+constexpr const char* REQUEST_REASON = "default";
+constexpr int HTTP_OK = 200;
 
 size_t slotOf(int32_t index)
 {
@@ -98,7 +98,7 @@ void ServerAPICall::giveUp()
 
 void ServerAPICall::buildRequest(int64_t nonce)
 {
-    setLoading(kRequestReason, std::exchange(_showLoading, true));
+    setLoading(REQUEST_REASON, std::exchange(_showLoading, true));
     _retryCount = 0;
     _resultCode = CONNECTION_OK;
 
@@ -129,7 +129,7 @@ void ServerAPICall::sendRequest()
 
 bool ServerAPICall::retry()
 {
-    if (_retryCount >= HttpContext::kRetryLimit)
+    if (_retryCount >= HttpContext::RETRY_LIMIT)
         return false;
     ++_retryCount;
     sendRequest();
@@ -138,7 +138,7 @@ bool ServerAPICall::retry()
 
 void ServerAPICall::onResponse(engine::HttpClient* client, engine::HttpResponse* response)
 {
-    const bool wasAnswered = response->succeeded && response->status == kHttpOk;
+    const bool wasAnswered = response->succeeded && response->status == HTTP_OK;
     if (wasAnswered && !HttpContext::isPlainCommand(_sentCommand) && !openContainer(response->body))
         return _fail(CONNECTION_BAD_CONTAINER);
     if (const int32_t code = _judge(*response); code != CONNECTION_OK) {
@@ -162,7 +162,7 @@ int32_t ServerAPICall::_judge(const engine::HttpResponse& response)
 {
     if (!response.succeeded)
         return CONNECTION_NO_ANSWER;
-    if (response.status != kHttpOk)
+    if (response.status != HTTP_OK)
         return response.status;
     if (_sentCommand == API_NAME::TOLVA_SESSION_CREATE)
         return CONNECTION_OK;  // the account service sends neither a result code nor a proof
@@ -195,7 +195,7 @@ void ServerAPICall::_fail(int32_t code)
 void ServerAPICall::finish(engine::HttpClient* client, engine::HttpResponse* response)
 {
     _request.reset();
-    setLoading(kRequestReason, false);
+    setLoading(REQUEST_REASON, false);
     if (const Completion completion = _completions[_slotIndex])
         completion(client, response);
 }

@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr const char* kErrorDialogName = "APIConnectionErrDialog";
-constexpr int32_t kErrorDialogTag = 99999;
+constexpr const char* ERROR_DIALOG_NAME = "APIConnectionErrDialog";
+constexpr int32_t ERROR_DIALOG_TAG = 99999;
 
 }  // namespace
 
@@ -41,7 +41,7 @@ void ServerAPICall::setLoading(const std::string& reason, bool on)
 
 bool ServerAPICall::isShowingErrorDialog() const
 {
-    const auto* dialog = _parentNode ? _parentNode->tryFind<DialogCommError>(kErrorDialogName) : nullptr;
+    const auto* dialog = _parentNode ? _parentNode->tryFind<DialogCommError>(ERROR_DIALOG_NAME) : nullptr;
     return dialog && dialog->isShowing();
 }
 
@@ -52,8 +52,8 @@ void ServerAPICall::showErrorWindow(int32_t code, const std::string& text)
     _removeErrorWindow();
 
     DialogCommError* dialog = DialogCommError::create();
-    dialog->setName(kErrorDialogName);
-    _parentNode->addChild(dialog, _zOrder, kErrorDialogTag);
+    dialog->setName(ERROR_DIALOG_NAME);
+    _parentNode->addChild(dialog, _zOrder, ERROR_DIALOG_TAG);
     if (const auto answer = _responseData.find("response"); answer != _responseData.end())
         dialog->setResponseData(answer->second);
     dialog->setup(code, text);
@@ -70,8 +70,8 @@ void ServerAPICall::showErrorWindow(int32_t code, const std::string& text)
 
 void ServerAPICall::_removeErrorWindow()
 {
-    if (_parentNode && _parentNode->getChildByName(kErrorDialogName))
-        _parentNode->removeChildByTag(kErrorDialogTag);
+    if (_parentNode && _parentNode->getChildByName(ERROR_DIALOG_NAME))
+        _parentNode->removeChildByTag(ERROR_DIALOG_TAG);
 }
 
 void ServerAPICall::updateOverlayLayout()

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr const char* kScheduleKey = "API_SCHEDULE";
+constexpr const char* SCHEDULE_KEY = "API_SCHEDULE";
 
 }  // namespace
 
@@ -49,13 +49,13 @@ bool ServerApiCallQueue::isConnecting() const
 
 void ServerApiCallQueue::scheduleUpdate()
 {
-    if (!engine::scheduler().isScheduled(this, kScheduleKey))
-        engine::scheduler().schedule(this, kScheduleKey, _interval, [this] { updateQueue(); });
+    if (!engine::scheduler().isScheduled(this, SCHEDULE_KEY))
+        engine::scheduler().schedule(this, SCHEDULE_KEY, _interval, [this] { updateQueue(); });
 }
 
 void ServerApiCallQueue::unscheduleUpdate()
 {
-    engine::scheduler().unschedule(this, kScheduleKey);
+    engine::scheduler().unschedule(this, SCHEDULE_KEY);
 }
 
 void ServerApiCallQueue::updateQueue()

@@ -36,10 +36,10 @@ public:
 /// Sends records through one call object, each as soon as the one before it has been answered.
 class ServerApiCallQueue : public engine::Object {
 public:
-    static constexpr float kDefaultInterval = 0.016f;
+    static constexpr float DEFAULT_INTERVAL = 0.016f;
 
     /// The call object must outlive the queue.
-    bool init(ServerAPICall* call, float interval = kDefaultInterval);
+    bool init(ServerAPICall* call, float interval = DEFAULT_INTERVAL);
 
     /// Both answer false when there is no call object. A nonce of 0 asks for that of this moment.
     bool pushQueue(std::unique_ptr<PostDataKVS_Interface> record, const std::function<bool()>& completion,
@@ -58,7 +58,7 @@ private:
     void _onCompleted(const std::function<bool()>& completion);
 
     ServerAPICall* _call = nullptr;
-    float _interval = kDefaultInterval;
+    float _interval = DEFAULT_INTERVAL;
     std::deque<engine::Ref<APIQueueDataBase>> _entries;
     int32_t _slotCounter = 0;
 };

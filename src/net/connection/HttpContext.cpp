@@ -13,14 +13,14 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr const char* kGameUuidKey = "uuid_game";
-constexpr const char* kAccountUuidKey = "uuid";
-constexpr const char* kShardKey = "dbid";
-constexpr const char* kDefaultShard = "s1";
+constexpr const char* GAME_UUID_KEY = "uuid_game";
+constexpr const char* ACCOUNT_UUID_KEY = "uuid";
+constexpr const char* SHARD_KEY = "dbid";
+constexpr const char* DEFAULT_SHARD = "s1";
 
-constexpr auto kConnectTimeout = 5s;
-constexpr auto kReadTimeout = 30s;
-constexpr int64_t kNonceSpreadMilliseconds = 2000;
+constexpr auto CONNECT_TIMEOUT = 5s;
+constexpr auto READ_TIMEOUT = 30s;
+constexpr int64_t NONCE_SPREAD_MILLISECONDS = 2000;
 
 std::string accountPage(const char* page)
 {
@@ -57,17 +57,17 @@ bool HttpContext::init()
     _lastNonceSteady = Clock::steady();
 
     auto* preferences = UserPreferences::getInstance();
-    _accountUuid = preferences->getStringForKey(kAccountUuidKey);
+    _accountUuid = preferences->getStringForKey(ACCOUNT_UUID_KEY);
     if (!_accountUuid.empty()) {
-        _gameUuid = preferences->getStringForKey(kGameUuidKey);
-        _shard = preferences->getStringForKey(kShardKey, kDefaultShard);
+        _gameUuid = preferences->getStringForKey(GAME_UUID_KEY);
+        _shard = preferences->getStringForKey(SHARD_KEY, DEFAULT_SHARD);
         return true;
     }
 
     _gameUuid.clear();
     _shard.clear();
     _tokenHash.clear();
-    for (const char* key : {kGameUuidKey, kAccountUuidKey, kShardKey})
+    for (const char* key : {GAME_UUID_KEY, ACCOUNT_UUID_KEY, SHARD_KEY})
         preferences->deleteValueForKey(key);
     return true;
 }
@@ -76,19 +76,19 @@ void HttpContext::setUUID(const std::string& uuid, bool save)
 {
     _accountUuid = uuid;
     if (save)
-        UserPreferences::getInstance()->setStringForKey(kAccountUuidKey, uuid);
+        UserPreferences::getInstance()->setStringForKey(ACCOUNT_UUID_KEY, uuid);
 }
 
 void HttpContext::_saveShard(const std::string& shard)
 {
     _shard = shard;
-    UserPreferences::getInstance()->setStringForKey(kShardKey, shard);
+    UserPreferences::getInstance()->setStringForKey(SHARD_KEY, shard);
 }
 
 void HttpContext::_saveGameUuid(const std::string& uuid)
 {
     _gameUuid = uuid;
-    UserPreferences::getInstance()->setStringForKey(kGameUuidKey, uuid);
+    UserPreferences::getInstance()->setStringForKey(GAME_UUID_KEY, uuid);
 }
 
 void HttpContext::setServerTime(int64_t seconds)
@@ -134,7 +134,7 @@ int64_t HttpContext::makeNonceValue()
 {
     const auto now = Clock::steady();
     const int64_t elapsed = (now - std::exchange(_lastNonceSteady, now)) / 1ms;
-    return getServerTime() + elapsed % kNonceSpreadMilliseconds;
+    return getServerTime() + elapsed % NONCE_SPREAD_MILLISECONDS;
 }
 
 std::string HttpContext::getURL(eURL_TYPE type) const
@@ -164,7 +164,7 @@ engine::HttpRequest HttpContext::createPostRequest(const std::string& url, const
 
 void HttpContext::sendRequest(engine::HttpRequest request, engine::HttpClient::Completion completion)
 {
-    request.connectTimeout = kConnectTimeout;
-    request.readTimeout = kReadTimeout;
+    request.connectTimeout = CONNECT_TIMEOUT;
+    request.readTimeout = READ_TIMEOUT;
     _client.send(std::move(request), std::move(completion));
 }

@@ -33,7 +33,7 @@ public:
     enum State : int32_t { Ready = 10, NotInitialised = 11, Offline = 12 };
 
     /// How often a failed request is sent again without asking the player.
-    static constexpr int32_t kRetryLimit = 5;
+    static constexpr int32_t RETRY_LIMIT = 5;
 
     static HttpContext* getInstance();
 

@@ -22,14 +22,14 @@ using namespace API_NAME;
 
 namespace {
 
-constexpr std::string_view kSerialAlphabet = "1234567890abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
-constexpr size_t kSerialLength = 64;
-constexpr const char* kAndroid = "2";
+constexpr std::string_view SERIAL_ALPHABET = "1234567890abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+constexpr size_t SERIAL_LENGTH = 64;
+constexpr const char* ANDROID = "2";
 
-constexpr const char* kAccessToken = "x-request-access-token";
-constexpr const char* kAppVersion = "x-request-app-version";
-constexpr const char* kResourceVersion = "x-request-resource-version";
-constexpr const char* kSerial = "x-request-serial";
+constexpr const char* ACCESS_TOKEN = "x-request-access-token";
+constexpr const char* APP_VERSION = "x-request-app-version";
+constexpr const char* RESOURCE_VERSION = "x-request-resource-version";
+constexpr const char* SERIAL = "x-request-serial";
 
 bool isOneOf(const std::string& text, std::initializer_list<std::string_view> choices)
 {
@@ -113,7 +113,7 @@ PostPairs HttpContext::buildBody(engine::HttpRequest& request, PostPairs pairs, 
         request.body = "{";
         for (const auto& [key, value] : pairs)
             request.body += fmt::format(R"("{}":"{}",)", key, value);
-        request.body += fmt::format(R"("deviceType":{}}})", kAndroid);
+        request.body += fmt::format(R"("deviceType":{}}})", ANDROID);
         return pairs;
     }
 
@@ -142,17 +142,17 @@ void HttpContext::buildHeaders(engine::HttpRequest& request, const PostPairs& se
     if (carriesIdentity(command))
         headers = {{"x-request-uuid", _gameUuid}, {"x-request-shard", _shard}};
     if (!_tokenHash.empty())
-        headers.emplace_back(kAccessToken, _tokenHash);
+        headers.emplace_back(ACCESS_TOKEN, _tokenHash);
     if (const std::string pass = maintenancePassFor(command); !pass.empty())
         headers.emplace_back("x-request-maintenance-param", pass);
-    headers.emplace_back(kAppVersion, NativeBridge::getAppVersion());
-    headers.emplace_back(kResourceVersion, PackFileController::getInstance()->getVersionText());
-    headers.emplace_back("x-request-device-type", kAndroid);
+    headers.emplace_back(APP_VERSION, NativeBridge::getAppVersion());
+    headers.emplace_back(RESOURCE_VERSION, PackFileController::getInstance()->getVersionText());
+    headers.emplace_back("x-request-device-type", ANDROID);
     headers.emplace_back("x-request-device-model", NativeBridge::getDeviceModel());
-    headers.emplace_back("x-request-market-type", kAndroid);
+    headers.emplace_back("x-request-market-type", ANDROID);
     headers.emplace_back("x-request-os-version", NativeBridge::getOSVersion());
     request.tag = makeSerial();
-    headers.emplace_back(kSerial, request.tag);
+    headers.emplace_back(SERIAL, request.tag);
     headers.emplace_back("x-request-nonce", std::to_string(nonce));
     headers.emplace_back("x-request-signature", makeSignature(sentPairs, headers));
     headers.emplace_back("x-request-time", std::to_string(getServerTime()));
@@ -170,10 +170,10 @@ void HttpContext::buildHeaders(engine::HttpRequest& request, const PostPairs& se
 std::string HttpContext::makeSerial()
 {
     std::string serial;
-    while (serial.size() < kSerialLength) {
+    while (serial.size() < SERIAL_LENGTH) {
         const uint32_t drawn = engine::Random::shared().next();
         if (drawn <= INT32_MAX)
-            serial += kSerialAlphabet[drawn % kSerialAlphabet.size()];
+            serial += SERIAL_ALPHABET[drawn % SERIAL_ALPHABET.size()];
     }
     return serial;
 }
@@ -186,7 +186,7 @@ std::string HttpContext::makeSignature(const PostPairs& sentPairs, const PostPai
     };
     std::ranges::for_each(sentPairs, add);
     for (const auto& header : headers) {
-        if (isOneOf(header.first, {kAccessToken, kAppVersion, kResourceVersion, kSerial}))
+        if (isOneOf(header.first, {ACCESS_TOKEN, APP_VERSION, RESOURCE_VERSION, SERIAL}))
             add(header);
     }
     std::ranges::sort(entries);

@@ -4,16 +4,16 @@
 
 namespace {
 
-constexpr std::string_view kLowerDigits = "0123456789abcdef";
-constexpr std::string_view kUpperDigits = "0123456789ABCDEF";
-constexpr uint8_t kNotADigit = 0x80;
+constexpr std::string_view LOWER_DIGITS = "0123456789abcdef";
+constexpr std::string_view UPPER_DIGITS = "0123456789ABCDEF";
+constexpr uint8_t NOT_A_DIGIT = 0x80;
 
-constexpr auto kDigitValues = [] {
+constexpr auto DIGIT_VALUES = [] {
     std::array<uint8_t, 256> values;
-    values.fill(kNotADigit);
+    values.fill(NOT_A_DIGIT);
     for (uint8_t value = 0; value < 16; ++value) {
-        values[static_cast<uint8_t>(kLowerDigits[value])] = value;
-        values[static_cast<uint8_t>(kUpperDigits[value])] = value;
+        values[static_cast<uint8_t>(LOWER_DIGITS[value])] = value;
+        values[static_cast<uint8_t>(UPPER_DIGITS[value])] = value;
     }
     return values;
 }();
@@ -41,12 +41,12 @@ std::string hex2bin(const std::string& hex)
 
 std::string bin2hex(const std::string& bytes)
 {
-    return encode(bytes.data(), bytes.size(), kUpperDigits.data());
+    return encode(bytes.data(), bytes.size(), UPPER_DIGITS.data());
 }
 
 std::string toLowerHex(const void* bytes, size_t size)
 {
-    return encode(bytes, size, kLowerDigits.data());
+    return encode(bytes, size, LOWER_DIGITS.data());
 }
 
 bool decodeHex(std::string_view hex, uint8_t* out)
@@ -54,12 +54,12 @@ bool decodeHex(std::string_view hex, uint8_t* out)
     const auto* digits = reinterpret_cast<const uint8_t*>(hex.data());
     uint8_t seen = 0;
     for (size_t i = 0; i < hex.size() / 2; ++i) {
-        const uint8_t high = kDigitValues[digits[2 * i]];
-        const uint8_t low = kDigitValues[digits[2 * i + 1]];
+        const uint8_t high = DIGIT_VALUES[digits[2 * i]];
+        const uint8_t low = DIGIT_VALUES[digits[2 * i + 1]];
         seen |= high | low;
-        out[i] = (high | low) & kNotADigit ? 0 : static_cast<uint8_t>(high << 4 | low);
+        out[i] = (high | low) & NOT_A_DIGIT ? 0 : static_cast<uint8_t>(high << 4 | low);
     }
-    return !(seen & kNotADigit);
+    return !(seen & NOT_A_DIGIT);
 }
 
 bool equalInConstantTime(std::string_view a, std::string_view b)

@@ -9,10 +9,10 @@ using namespace zant::util;
 
 namespace {
 
-constexpr std::array<uint32_t, 8> kInitialHash = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
+constexpr std::array<uint32_t, 8> INITIAL_HASH = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
                                                   0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
 
-constexpr uint32_t kRoundConstants[64] = {
+constexpr uint32_t ROUND_CONSTANTS[64] = {
     0x428a2f98, 0x71374491, 0xb5c0fbcf, 0xe9b5dba5, 0x3956c25b, 0x59f111f1, 0x923f82a4, 0xab1c5ed5,
     0xd807aa98, 0x12835b01, 0x243185be, 0x550c7dc3, 0x72be5d74, 0x80deb1fe, 0x9bdc06a7, 0xc19bf174,
     0xe49b69c1, 0xefbe4786, 0x0fc19dc6, 0x240ca1cc, 0x2de92c6f, 0x4a7484aa, 0x5cb0a9dc, 0x76f988da,
@@ -23,7 +23,7 @@ constexpr uint32_t kRoundConstants[64] = {
     0x748f82ee, 0x78a5636f, 0x84c87814, 0x8cc70208, 0x90befffa, 0xa4506ceb, 0xbef9a3f7, 0xc67178f2,
 };
 
-constexpr size_t kLengthBytes = 8;
+constexpr size_t LENGTH_BYTES = 8;
 
 }  // namespace
 
@@ -31,7 +31,7 @@ void SHA256::reset()
 {
     _numBytes = 0;
     _bufferSize = 0;
-    _hash = kInitialHash;
+    _hash = INITIAL_HASH;
 }
 
 void SHA256::add(const void* data, size_t numBytes)
@@ -68,7 +68,7 @@ void SHA256::processBlock(const void* block)
     for (int i = 0; i < 64; ++i) {
         const uint32_t sum0 = rotateRight(a, 2) ^ rotateRight(a, 13) ^ rotateRight(a, 22);
         const uint32_t sum1 = rotateRight(e, 6) ^ rotateRight(e, 11) ^ rotateRight(e, 25);
-        const uint32_t t1 = h + sum1 + (g ^ (e & (f ^ g))) + kRoundConstants[i] + w[i];
+        const uint32_t t1 = h + sum1 + (g ^ (e & (f ^ g))) + ROUND_CONSTANTS[i] + w[i];
         const uint32_t t2 = sum0 + ((a & b) | (c & (a | b)));
         h = g, g = f, f = e, e = d + t1;
         d = c, c = b, b = a, a = t1 + t2;
@@ -84,8 +84,8 @@ void SHA256::processBuffer()
     uint8_t tail[2 * BlockSize] = {};
     std::copy_n(_buffer.data(), _bufferSize, tail);
     tail[_bufferSize] = 0x80;
-    const size_t size = roundUp(static_cast<uint32_t>(_bufferSize + 1 + kLengthBytes), BlockSize);
-    writeBig64(tail + size - kLengthBytes, (_numBytes + _bufferSize) * 8);
+    const size_t size = roundUp(static_cast<uint32_t>(_bufferSize + 1 + LENGTH_BYTES), BlockSize);
+    writeBig64(tail + size - LENGTH_BYTES, (_numBytes + _bufferSize) * 8);
     for (size_t offset = 0; offset < size; offset += BlockSize)
         processBlock(tail + offset);
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr size_t kKeySize = zant::ContainerUtil::kKeySize;
+constexpr size_t KEY_SIZE = zant::ContainerUtil::KEY_SIZE;
 
 std::string_view viewOf(const char* data, int size)
 {
@@ -47,13 +47,13 @@ void VeloManager::setKey(const std::string& hex)
         return;
     const std::string bytes = hex2bin(hex);
     _key.assign(bytes.begin(), bytes.end());
-    _key.resize(kKeySize);
+    _key.resize(KEY_SIZE);
 }
 
 void VeloManager::setKeyBytes(const uint8_t* bytes)
 {
     _sharedKey.clear();
-    _key.assign(bytes, bytes + kKeySize);
+    _key.assign(bytes, bytes + KEY_SIZE);
 }
 
 void VeloManager::generateKey(const std::string& text)

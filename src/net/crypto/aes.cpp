@@ -9,31 +9,31 @@ using namespace zant::util;
 
 namespace {
 
-constexpr uint8_t kNoKey = 255;
-constexpr uint32_t kPolynomial = 0x11b;
+constexpr uint8_t NO_KEY = 255;
+constexpr uint32_t POLYNOMIAL = 0x11b;
 
 using Box = std::array<uint8_t, 256>;
 /// For each row of the state, what a byte adds to its column after substitution and mixing.
 using RoundTables = std::array<std::array<uint32_t, 256>, 4>;
 
 /// The inverse in the field followed by the affine map. The powers of 3 and of its inverse 0xf6 pair up all elements.
-constexpr Box kBox = [] {
+constexpr Box BOX = [] {
     Box box{0x63};
     uint8_t element = 1, inverse = 1;
     do {
         box[element] = 0x63;
         for (int turn = 0; turn < 5; ++turn)
             box[element] ^= std::rotl(inverse, turn);
-        element = multiplyInField(element, 3, kPolynomial);
-        inverse = multiplyInField(inverse, 0xf6, kPolynomial);
+        element = multiplyInField(element, 3, POLYNOMIAL);
+        inverse = multiplyInField(inverse, 0xf6, POLYNOMIAL);
     } while (element != 1);
     return box;
 }();
 
-constexpr Box kInverseBox = [] {
+constexpr Box INVERSE_BOX = [] {
     Box box{};
     for (int i = 0; i < 256; ++i)
-        box[kBox[i]] = static_cast<uint8_t>(i);
+        box[BOX[i]] = static_cast<uint8_t>(i);
     return box;
 }();
 
@@ -43,30 +43,30 @@ constexpr RoundTables makeRoundTables(const Box& box, std::array<uint8_t, 4> fac
     for (int i = 0; i < 256; ++i) {
         uint32_t column = 0;
         for (int row = 0; row < 4; ++row)
-            column |= uint32_t{multiplyInField(box[i], factors[row], kPolynomial)} << (8 * row);
+            column |= uint32_t{multiplyInField(box[i], factors[row], POLYNOMIAL)} << (8 * row);
         for (int row = 0; row < 4; ++row)
             tables[row][i] = rotateLeft(column, 8 * row);
     }
     return tables;
 }
 
-constexpr RoundTables kForward = makeRoundTables(kBox, {2, 1, 1, 3});
-constexpr RoundTables kInverse = makeRoundTables(kInverseBox, {14, 9, 13, 11});
+constexpr RoundTables FORWARD = makeRoundTables(BOX, {2, 1, 1, 3});
+constexpr RoundTables INVERSE = makeRoundTables(INVERSE_BOX, {14, 9, 13, 11});
 
 uint32_t substitute(uint32_t word)
 {
     uint32_t result = 0;
     for (int row = 0; row < 4; ++row)
-        result |= uint32_t{kBox[byteOf(word, row)]} << (8 * row);
+        result |= uint32_t{BOX[byteOf(word, row)]} << (8 * row);
     return result;
 }
 
 /// How schedule word `index` differs from the word one key length before it.
 uint32_t scheduleStep(uint32_t previous, int index, int keyWords)
 {
-    constexpr uint8_t kRoundConstants[] = {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80, 0x1b, 0x36};
+    constexpr uint8_t ROUND_CONSTANTS[] = {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80, 0x1b, 0x36};
     if (index % keyWords == 0)
-        return substitute(rotateRight(previous, 8)) ^ kRoundConstants[index / keyWords - 1];
+        return substitute(rotateRight(previous, 8)) ^ ROUND_CONSTANTS[index / keyWords - 1];
     if (keyWords == 8 && index % keyWords == 4)
         return substitute(previous);
     return previous;
@@ -88,7 +88,7 @@ void invertSchedule(aes_context& context)
             const uint32_t word = context.encryptKeys[4 * (context.rounds - round) + column];
             uint32_t unmixed = 0;
             for (int row = 0; row < 4; ++row)
-                unmixed ^= kInverse[row][kBox[byteOf(word, row)]];
+                unmixed ^= INVERSE[row][BOX[byteOf(word, row)]];
             context.decryptKeys[4 * round + column] = round == 0 || round == context.rounds ? word : unmixed;
         }
     }
@@ -130,7 +130,7 @@ void encryptWithKey(const uint8_t* in, uint8_t* out, const uint8_t* key, uint8_t
 {
     Schedule<KeyWords> words;
     expand(key, KeyWords, words.data(), words.size());
-    runRounds<1>(in, out, words.data(), KeyWords + 6, kForward, kBox);
+    runRounds<1>(in, out, words.data(), KeyWords + 6, FORWARD, BOX);
     for (int i = 0; i < KeyWords; ++i)
         writeLittle32(keyState + 4 * i, words[words.size() - KeyWords + i]);
 }
@@ -159,7 +159,7 @@ uint8_t aes_set_key(const uint8_t* key, uint8_t length, aes_context* context)
         length /= 8;
     if (length != 16 && length != 24 && length != 32) {
         context->rounds = 0;
-        return kNoKey;
+        return NO_KEY;
     }
     context->rounds = length / 4 + 6;
     expand(key, length / 4, context->encryptKeys, 4 * (context->rounds + 1));
@@ -170,16 +170,16 @@ uint8_t aes_set_key(const uint8_t* key, uint8_t length, aes_context* context)
 uint8_t aes_encrypt(const uint8_t* in, uint8_t* out, const aes_context* context)
 {
     if (context->rounds == 0)
-        return kNoKey;
-    runRounds<1>(in, out, context->encryptKeys, context->rounds, kForward, kBox);
+        return NO_KEY;
+    runRounds<1>(in, out, context->encryptKeys, context->rounds, FORWARD, BOX);
     return 0;
 }
 
 uint8_t aes_decrypt(const uint8_t* in, uint8_t* out, const aes_context* context)
 {
     if (context->rounds == 0)
-        return kNoKey;
-    runRounds<3>(in, out, context->decryptKeys, context->rounds, kInverse, kInverseBox);
+        return NO_KEY;
+    runRounds<3>(in, out, context->decryptKeys, context->rounds, INVERSE, INVERSE_BOX);
     return 0;
 }
 

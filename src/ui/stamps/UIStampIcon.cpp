@@ -18,8 +18,8 @@ using namespace engine;
 
 namespace {
 
-constexpr float kHeldSeconds = 5.0f;
-constexpr int32_t kNameTextScreen = 36;
+constexpr float HELD_SECONDS = 5.0f;
+constexpr int32_t NAME_TEXT_SCREEN = 36;
 
 void showPicture(Node* root, const char* path, Texture* texture)
 {
@@ -70,7 +70,7 @@ Node* createSkillStampNodeAndTimeline(int32_t skillId, int32_t level)
     if (auto* name = node->find<Text>("root/text_name")) {
         const std::string text = skill->getStringForStamp(level);
         name->setString(text);
-        Pemo::setSuitableFontSize(name, kNameTextScreen, text);
+        Pemo::setSuitableFontSize(name, NAME_TEXT_SCREEN, text);
     }
     showPicture(node, "root/pq_icon_skill", NodeUtils::loadSkillIcon(skill->skill_icon));
     return node;
@@ -90,9 +90,9 @@ bool playMotion(Node* node, bool loop, bool removeAtEnd)
         const float length = timeline->getAnimation("play").seconds();
         steps.push_back(act::delay(length));
         steps.push_back(act::call([timeline] { timeline->play("loop", true); }));
-        steps.push_back(act::delay(std::max(0.0f, kHeldSeconds - length)));
+        steps.push_back(act::delay(std::max(0.0f, HELD_SECONDS - length)));
     } else {
-        steps.push_back(act::delay(kHeldSeconds));
+        steps.push_back(act::delay(HELD_SECONDS));
     }
     steps.push_back(act::call([timeline] { timeline->play("out"); }));
     node->runAction(act::sequence(std::move(steps)));

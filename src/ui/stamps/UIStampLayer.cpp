@@ -9,13 +9,13 @@ using namespace engine;
 
 namespace {
 
-constexpr int32_t kMostStampsPerPlayer = 1;
+constexpr int32_t MOST_STAMPS_PER_PLAYER = 1;
 
 }  // namespace
 
 void UIStampLayer::setup(int32_t mostPerPlayer)
 {
-    _mostPerPlayer = std::min(mostPerPlayer, kMostStampsPerPlayer);
+    _mostPerPlayer = std::min(mostPerPlayer, MOST_STAMPS_PER_PLAYER);
     removeAllStamps();
     _works.clear();
 }

@@ -13,15 +13,15 @@ using namespace engine;
 
 namespace {
 
-constexpr size_t kSmallList = 5;
-constexpr size_t kMediumList = 10;
-constexpr float kOpenButtonZoom = 0.03f;
+constexpr size_t SMALL_LIST = 5;
+constexpr size_t MEDIUM_LIST = 10;
+constexpr float OPEN_BUTTON_ZOOM = 0.03f;
 
 const char* listLayout(size_t count)
 {
-    if (count <= kSmallList)
+    if (count <= SMALL_LIST)
         return "stamp/stamp_list_s.csb";
-    if (count <= kMediumList)
+    if (count <= MEDIUM_LIST)
         return "stamp/stamp_list_m.csb";
     return "stamp/stamp_list_l.csb";
 }
@@ -98,7 +98,7 @@ void UIStampWindow::setOpenButtonAction(Widget* widget)
     if (auto* button = dynamic_cast<Button*>(widget)) {
         _openButton = button;
         button->setPressZoomEnabled(true);
-        button->setZoomScale(kOpenButtonZoom);
+        button->setZoomScale(OPEN_BUTTON_ZOOM);
     }
     widget->setSwallowTouches(false);
     Component::add(widget, engine::create<UIStampButtonComponent>());

@@ -14,7 +14,7 @@
 namespace {
 
 /// Eight bars of the faster song, less the beat that ends a turn.
-constexpr float kShortestTurn = 110;
+constexpr float SHORTEST_TURN = 110;
 
 class SampleCharts : public testing::Test, public ChartRig {
 protected:
@@ -33,7 +33,7 @@ protected:
     float playTurn()
     {
         std::set<std::shared_ptr<InspirationDataAccessor>> reached;
-        for (float left = kShortestTurn; left > 0; left -= 0.5f) {
+        for (float left = SHORTEST_TURN; left > 0; left -= 0.5f) {
             chart.setTurnRemainDelta(left);
             run(0.5f, 0.5f);
             for (TurnDataAccessor* target : board) {
@@ -78,7 +78,7 @@ TEST_F(SampleCharts, EveryTurnBringsAllItsTargetsWithinReach)
         for (const Appearance& appearance : appeared)
             kinds.insert(appearance.type);
     }
-    EXPECT_EQ(std::ssize(kinds), kInspirationTypeCount - 1);
+    EXPECT_EQ(std::ssize(kinds), INSPIRATION_TYPE_COUNT - 1);
     for (const eInspirationType kind : kinds)
         EXPECT_EQ(CComboInfo::getComboValue(kind, 1) > 0, !checkTypeIsInspiration(kind)) << static_cast<int>(kind);
 }

@@ -12,7 +12,7 @@
 class StageRig : public support::LoadedAccount {
 public:
     /// A stage of the sample with two bosses, eight bars a turn.
-    static constexpr int32_t kStage = 104;
+    static constexpr int32_t STAGE = 104;
 
     StageRig();
     ~StageRig();
@@ -22,7 +22,7 @@ public:
     /// The team's units, slot by slot; 0 leaves a slot empty.
     void setTeam(const std::array<int32_t, 4>& unitIds);
     /// Set up as the stage scene would have it; null when the stage cannot be played.
-    engine::Ref<StageController> start(int32_t stageId = kStage, eGameMode mode = eGameMode::Normal,
+    engine::Ref<StageController> start(int32_t stageId = STAGE, eGameMode mode = eGameMode::Normal,
                                        int32_t luckItemId = 0);
     /// The same with the base rules, whatever the mode.
     engine::Ref<StageController> startBase(int32_t stageId, eGameMode mode);

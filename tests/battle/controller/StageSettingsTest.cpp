@@ -21,7 +21,7 @@ TEST_F(StageSettings, TheSampleTuningIsPlayable)
     EXPECT_DOUBLE_EQ(tuning.fever_gauge_per_insp, 70.0);
     EXPECT_DOUBLE_EQ(tuning.idiom_shake_range, 24.0);
     EXPECT_DOUBLE_EQ(tuning.fever_combo_coefficient, 0.0);
-    EXPECT_EQ(stage->getStageID(), kStage);
+    EXPECT_EQ(stage->getStageID(), STAGE);
     EXPECT_EQ(stage->getBeginNonce(), 77);
     EXPECT_GE(stage->getStagePartAll(), 2);
     EXPECT_EQ(stage->getStagePart(), 0);
@@ -95,7 +95,7 @@ TEST_F(StageSettings, EachModeAllowsItsOwnThings)
         {static_cast<eGameMode>(8), {}},
     };
     for (const Case& c : cases) {
-        engine::Ref<StageController> stage = startBase(kStage, c.mode);
+        engine::Ref<StageController> stage = startBase(STAGE, c.mode);
         ASSERT_TRUE(stage);
         const ModeParam mode = stage->getModeParam();
         EXPECT_EQ(stage->checkPauseIsEnabledMode(), c.allows.pause) << static_cast<int>(c.mode);
@@ -111,7 +111,7 @@ TEST_F(StageSettings, EachModeAllowsItsOwnThings)
 
 TEST_F(StageSettings, EachModeIsPlayedByItsOwnRules)
 {
-    const auto madeFor = [this](eGameMode mode) { return start(kStage, mode); };
+    const auto madeFor = [this](eGameMode mode) { return start(STAGE, mode); };
     EXPECT_TRUE(dynamic_cast<StageControllerAdvent*>(madeFor(eGameMode::Advent).get()));
     EXPECT_TRUE(dynamic_cast<StageControllerTower*>(madeFor(eGameMode::Tower).get()));
     EXPECT_TRUE(dynamic_cast<StageControllerLive*>(madeFor(eGameMode::Live).get()));
@@ -123,17 +123,17 @@ TEST_F(StageSettings, EachModeIsPlayedByItsOwnRules)
     }
 
     engine::Ref<StageSettingData> tutorial = StageSettingData::create();
-    tutorial->mStageID = kStage;
+    tutorial->mStageID = STAGE;
     tutorial->mGameMode = eGameMode::Tutorial;
     ASSERT_TRUE(tutorial->genStageController());
-    EXPECT_EQ(tutorial->mStageID, StageSettingData::kTutorialStageID);
+    EXPECT_EQ(tutorial->mStageID, StageSettingData::TUTORIAL_STAGE_ID);
     EXPECT_TRUE(tutorial->mController->isTutorialZero());
-    EXPECT_EQ(tutorial->mController->getStageID(), StageSettingData::kTutorialStageID);
+    EXPECT_EQ(tutorial->mController->getStageID(), StageSettingData::TUTORIAL_STAGE_ID);
 }
 
 TEST_F(StageSettings, ARankedBattleWithoutAnOpponentFightsAStranger)
 {
-    engine::Ref<StageController> ranked = start(kStage, eGameMode::EndContents);
+    engine::Ref<StageController> ranked = start(STAGE, eGameMode::EndContents);
     ASSERT_TRUE(ranked);
     EXPECT_EQ(ranked->getStagePartAll(), 0);
     const StageTeamData* enemy = ranked->getEnemyTeam();
@@ -147,11 +147,11 @@ TEST_F(StageSettings, ARankedBattleWithoutAnOpponentFightsAStranger)
 
 TEST_F(StageSettings, ContinuingNeedsTheModeAndThePrice)
 {
-    engine::Ref<StageController> ranked = start(kStage, eGameMode::EndContents);
+    engine::Ref<StageController> ranked = start(STAGE, eGameMode::EndContents);
     ASSERT_TRUE(ranked);
     EXPECT_FALSE(ranked->canContinue());
     engine::Ref<StageController> stage = start();
-    const StageContinueInfo* price = master->getContinueInfoFromStageID(kStage);
+    const StageContinueInfo* price = master->getContinueInfoFromStageID(STAGE);
     if (!price)
         GTEST_SKIP() << "the sample stage has no continue price";
     EXPECT_EQ(stage->canContinue(), !account->checkAssetShortage(static_cast<eServerObjectType>(price->obj_type),
@@ -256,17 +256,17 @@ TEST_F(StageSettings, TheSettingRecordMakesTheControllerOfItsMode)
     engine::Ref<StageSettingData> tutorial = StageSettingData::create();
     tutorial->mGameMode = eGameMode::Tutorial;
     tutorial->genStageController();
-    EXPECT_EQ(tutorial->mStageID, StageSettingData::kTutorialStageID);
+    EXPECT_EQ(tutorial->mStageID, StageSettingData::TUTORIAL_STAGE_ID);
 
     engine::Ref<StageSettingData> plain = StageSettingData::create();
-    plain->mStageID = kStage;
+    plain->mStageID = STAGE;
     plain->mGameMode = eGameMode::Plain;
     ASSERT_TRUE(plain->genStageController());
     EXPECT_EQ(plain->mController->getGameMode(), eGameMode::Plain);
     EXPECT_FALSE(plain->mController->isTutorialZero());
 
     engine::Ref<StageSettingData> tower = StageSettingData::create();
-    tower->mStageID = kStage;
+    tower->mStageID = STAGE;
     tower->mGameMode = eGameMode::Tower;
     ASSERT_TRUE(tower->genStageController());
     EXPECT_NE(dynamic_cast<StageControllerTower*>(tower->mController.get()), nullptr);

@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr int32_t kBlueLuckItem = 21;   // adds 100 luck to water units
-constexpr int32_t kGreenLuckItem = 22;  // and this to wind ones
+constexpr int32_t BLUE_LUCK_ITEM = 21;   // adds 100 luck to water units
+constexpr int32_t GREEN_LUCK_ITEM = 22;  // and this to wind ones
 
 class StageTeams : public testing::Test, public StageRig {
 protected:
@@ -103,7 +103,7 @@ TEST_F(StageTeams, TheTeamStartsWithEveryHitPointOfItsUnits)
 
 TEST_F(StageTeams, ALuckItemRaisesTheUnitsOfItsAttribute)
 {
-    engine::Ref<StageController> stage = start(kStage, eGameMode::Normal, kBlueLuckItem);
+    engine::Ref<StageController> stage = start(STAGE, eGameMode::Normal, BLUE_LUCK_ITEM);
     const StageTeamData& team = *stage->getPlayerTeam();
     for (const StageUnitData* unit : team.units) {
         const bool water = unit->getAttribute() == 1;
@@ -118,17 +118,17 @@ TEST_F(StageTeams, InARoomTheLuckItemsOfThoseOnlineRaiseEverybody)
     ConnectedController room;
     room.init();
     engine::Ref<StageSettingData> setting = StageSettingData::create();
-    setting->mStageID = kStage;
-    setting->mLuckItemID = kBlueLuckItem;
+    setting->mStageID = STAGE;
+    setting->mLuckItemID = BLUE_LUCK_ITEM;
     ASSERT_TRUE(room.setupParameter(setting));
     StageUserDataSet& self = *room.getUserDataSet(TeamIndex::Player);
     self.playerNr = 1;
     StageUserDataSet& online = *room.allocGuestDataSet(0);
     online.playerNr = 2;
-    online.useItemId = kBlueLuckItem;
+    online.useItemId = BLUE_LUCK_ITEM;
     StageUserDataSet& offline = *room.allocGuestDataSet(1);
     offline.playerNr = 3;
-    offline.useItemId = kGreenLuckItem;
+    offline.useItemId = GREEN_LUCK_ITEM;
     room.offline = {3};
     room.recalcPlayerTeamParameter();
 

@@ -181,7 +181,7 @@ TEST_F(StageTurns, AnEncoreIsNeededToGoOnInALiveEvent)
                                       R"("stage_id": 104, "battle_no": 2, "ub_id": 102, "boss_hp": 6000,
                                           "boss_name": "", "boss_title": "")"});
     master.load();
-    engine::Ref<StageController> live = start(kStage, eGameMode::Live);
+    engine::Ref<StageController> live = start(STAGE, eGameMode::Live);
     ASSERT_TRUE(live);
     EXPECT_EQ(live->getCurrentEncoreChallangeTurn(), 3);  // the first boss's, from the chart
     for (auto [turns, goesOn] : {std::pair{1, true}, {3, true}, {4, false}}) {

@@ -57,7 +57,7 @@ TEST(BattleResume, ASnapshotAtATurnBringsBackHpBuffsGaugesAndTallies)
     engine::Ref<StageController> resumed = battle.start(eGameMode::Normal, true);
     ASSERT_NE(resumed, nullptr);
     EXPECT_TRUE(resumed->isResumed());
-    EXPECT_EQ(resumed->getBeginNonce(), StartedBattle::kNonce);
+    EXPECT_EQ(resumed->getBeginNonce(), StartedBattle::NONCE);
     EXPECT_EQ(resumed->getPlayerTeam()->hp, team.maxHp - 123);
     EXPECT_EQ(resumed->getEnemyTeam()->hp, enemyHp);
     EXPECT_DOUBLE_EQ(resumed->getUnitData(TeamIndex::Player, 1)->skillPoint, 3.5);
@@ -157,13 +157,13 @@ struct TurnStart {
 
 TEST(BattleResume, EveryTurnOfABattleCanBeResumedAsItBegan)
 {
-    constexpr int32_t kTwoBossStage = 104;
+    constexpr int32_t TWO_BOSS_STAGE = 104;
     StartedBattle battle;
     support::giveSampleTeam(*battle.account.get());  // dancers that the sample knows, who outlive the first turn
     const auto setting = [](bool resume) {
         engine::Ref<StageSettingData> record = StageSettingData::create();
-        record->mStageID = kTwoBossStage;
-        record->mBeginNonce = StartedBattle::kNonce;
+        record->mStageID = TWO_BOSS_STAGE;
+        record->mBeginNonce = StartedBattle::NONCE;
         record->mIsResume = resume;
         const std::string drop = R"({"drop_type": 4, "param00": 0, "param01": 100, "is_rare": 0})";
         const std::string boss = "[[" + drop + "], [" + drop + "," + drop + "," + drop + "], [" + drop + "]]";

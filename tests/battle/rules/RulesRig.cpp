@@ -6,12 +6,12 @@
 
 namespace {
 
-constexpr const char* kTuning = R"([{"skillname_show_time": 2, "skill_pause_time": 1.7, "shooter_speed": 1000,
+constexpr const char* TUNING = R"([{"skillname_show_time": 2, "skill_pause_time": 1.7, "shooter_speed": 1000,
     "chain_rate_1": 0.01, "chain_rate_2": 0.01, "combo_bonus_limit": 2.5, "combo_coefficient": 2.0,
     "damage_coefficient": 10, "damage_coefficient_fever": 5, "fever_gauge_per_insp": 100, "fever_gauge_per_noise": 50,
     "skill_gauge_per_insp": 30, "skill_gauge_per_noise": 10, "rainbow_rate": 0.5, "ability_vs_noise_damage": 1}])";
 
-constexpr const char* kAttributes = R"([{"idx": 1, "b": 100, "g": 100, "r": 150, "y": 50},
+constexpr const char* ATTRIBUTES = R"([{"idx": 1, "b": 100, "g": 100, "r": 150, "y": 50},
     {"idx": 2, "b": 150, "g": 100, "r": 100, "y": 100}, {"idx": 3, "b": 50, "g": 150, "r": 100, "y": 100},
     {"idx": 4, "b": 100, "g": 100, "r": 100, "y": 100}])";
 
@@ -23,8 +23,8 @@ RulesRig::RulesRig(std::vector<std::string> skillRows, std::vector<std::string> 
     std::vector<std::string> paths = _searchPaths;
     paths.insert(paths.begin(), _folder.path().string());
     engine::Files::setSearchPaths(paths);
-    engine::Files::write(_folder.path() / "dat/ingame_setting.json", kTuning);
-    engine::Files::write(_folder.path() / "dat/ingame_attribute_bonus.json", kAttributes);
+    engine::Files::write(_folder.path() / "dat/ingame_setting.json", TUNING);
+    engine::Files::write(_folder.path() / "dat/ingame_attribute_bonus.json", ATTRIBUTES);
     engine::Random::shared().seed(11);
     if (!skillRows.empty()) {
         master.patch("skill", skillRows).patch("skill_level", skillLevelRows).load();

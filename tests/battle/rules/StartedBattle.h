@@ -8,8 +8,8 @@
 /// An account with a team of four over the sample game, which starts the sample's first stage with any controller.
 class StartedBattle : public support::LoadedAccount {
 public:
-    static constexpr int32_t kStage = 101;
-    static constexpr int64_t kNonce = 77;
+    static constexpr int32_t STAGE = 101;
+    static constexpr int64_t NONCE = 77;
 
     StartedBattle();
 
@@ -18,9 +18,9 @@ public:
     engine::Ref<Controller> start(eGameMode mode = eGameMode::Normal, bool resume = false, int32_t enemyIndex = -1)
     {
         engine::Ref<StageSettingData> setting = StageSettingData::create();
-        setting->mStageID = kStage;
+        setting->mStageID = STAGE;
         setting->mGameMode = mode;
-        setting->mBeginNonce = kNonce;
+        setting->mBeginNonce = NONCE;
         setting->mIsResume = resume;
         setting->mEnemyUserIndex = enemyIndex;
         engine::Ref<Controller> controller = engine::make<Controller>();

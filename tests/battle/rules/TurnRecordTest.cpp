@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr int64_t kNonce = 77;
-constexpr int32_t kUserId = 4242;
+constexpr int64_t NONCE = 77;
+constexpr int32_t USER_ID = 4242;
 
 /// HMAC-SHA256 keyed by the nonce and the user id, as another library gives it: known answers, so that every machine
 /// the game runs on must give the same tags.
@@ -32,7 +32,7 @@ class TurnRecords : public ::testing::Test {
 protected:
     TurnRecords()
     {
-        rig.account->getUserData().id = kUserId;
+        rig.account->getUserData().id = USER_ID;
         rig.setPlayers({{.attack = 100}});
         rig.setEnemy({});
     }
@@ -45,7 +45,7 @@ protected:
 TEST_F(TurnRecords, TheTagCoversTheMembersSortedAndStrippedOfBracesAndQuotes)
 {
     const auto tag = [&](std::string_view object) {
-        return c()._saveTurnInfo_makeHash(json::Document(object).root(), kNonce);
+        return c()._saveTurnInfo_makeHash(json::Document(object).root(), NONCE);
     };
     EXPECT_EQ(tag(R"({"power":5,"chain":1.5})"), tagOf("chain:1.5,power:5"));
     EXPECT_EQ(tag(R"({"chain":1.5,"power":5})"), tagOf("chain:1.5,power:5"));
@@ -63,7 +63,7 @@ TEST_F(TurnRecords, ATurnListsItsSkillsAndHasAnAttackEvenWithoutHits)
     c().addRecord_Skill(&once);
     c().addRecord_Skill(&often);
 
-    const json::Document record(c().makeTurnRecord(kNonce));
+    const json::Document record(c().makeTurnRecord(NONCE));
     const std::vector<json::Value> objects = record.root().elements();
     ASSERT_EQ(objects.size(), 2u);
     EXPECT_EQ(objects[0].get<std::string>("skill"), "35:1|120:2");
@@ -89,25 +89,25 @@ TEST_F(TurnRecords, TheServerTakesTheRecordsAndRefusesAnAlteredOne)
     AttackRecordData hit;
     hit.chain = 1.25;
     c().calcEnemyHpDamage(&result, nullptr, &hit);
-    const std::string record = c().makeTurnRecord(kNonce);
-    EXPECT_EQ(server::stages::verifyTurnRecords("[" + record + "]", kNonce, kUserId), 0);
+    const std::string record = c().makeTurnRecord(NONCE);
+    EXPECT_EQ(server::stages::verifyTurnRecords("[" + record + "]", NONCE, USER_ID), 0);
 
     std::string altered = record;
     const size_t damage = altered.find("\"damage\":250");
     ASSERT_NE(damage, std::string::npos) << record;
     altered.replace(damage, 12, "\"damage\":999");
-    EXPECT_THROW(server::stages::verifyTurnRecords("[" + altered + "]", kNonce, kUserId), server::Refusal);
-    EXPECT_THROW(server::stages::verifyTurnRecords("[" + record + "]", kNonce + 1, kUserId), server::Refusal);
+    EXPECT_THROW(server::stages::verifyTurnRecords("[" + altered + "]", NONCE, USER_ID), server::Refusal);
+    EXPECT_THROW(server::stages::verifyTurnRecords("[" + record + "]", NONCE + 1, USER_ID), server::Refusal);
 
     // Tagging afresh mends it, but only when forced.
-    EXPECT_EQ(c().updateTurnRecordHash(altered, kNonce, false), altered);
-    const std::string retagged = c().updateTurnRecordHash(altered, kNonce, true);
-    EXPECT_NO_THROW(server::stages::verifyTurnRecords("[" + retagged + "]", kNonce, kUserId));
+    EXPECT_EQ(c().updateTurnRecordHash(altered, NONCE, false), altered);
+    const std::string retagged = c().updateTurnRecordHash(altered, NONCE, true);
+    EXPECT_NO_THROW(server::stages::verifyTurnRecords("[" + retagged + "]", NONCE, USER_ID));
     const json::Document document(retagged);
     EXPECT_EQ(document.root().elements()[1].members().back().first, "hash");
-    EXPECT_EQ(c().updateTurnRecordHash("not a record", kNonce, true), "not a record");
+    EXPECT_EQ(c().updateTurnRecordHash("not a record", NONCE, true), "not a record");
     const std::string deep = R"([{"turn":)" + std::string(1'000'000, '[') + std::string(1'000'000, ']') + "}]";
-    EXPECT_EQ(c().updateTurnRecordHash(deep, kNonce, true), deep) << "nested too deep to read, so left alone";
+    EXPECT_EQ(c().updateTurnRecordHash(deep, NONCE, true), deep) << "nested too deep to read, so left alone";
 }
 
 }  // namespace
@@ -123,7 +123,7 @@ TEST(WholeBattleRecords, TheServerTakesEveryTurnOfABattleAndRefusesOneAltered)
 {
     support::LoadedAccount game;
     support::giveSampleTeam(*game.account.get());
-    game.account->getUserData().id = kUserId;
+    game.account->getUserData().id = USER_ID;
     engine::Ref<StageController> stage = support::startSampleBattle(101);
     ASSERT_NE(stage, nullptr);
     TurnLog::Records records;
@@ -143,7 +143,7 @@ TEST(WholeBattleRecords, TheServerTakesEveryTurnOfABattleAndRefusesOneAltered)
 
     PostDataKVS_saveTurnInfo save;
     save.setTurnData(records);
-    EXPECT_EQ(server::stages::verifyTurnRecords(save.turn_data, stage->getBeginNonce(), kUserId),
+    EXPECT_EQ(server::stages::verifyTurnRecords(save.turn_data, stage->getBeginNonce(), USER_ID),
               records.rbegin()->first);
     EXPECT_GT(driver.tally().attacks, 0);
 
@@ -152,7 +152,7 @@ TEST(WholeBattleRecords, TheServerTakesEveryTurnOfABattleAndRefusesOneAltered)
     ASSERT_NE(damage, std::string::npos);
     first.insert(damage + 9, "1");
     save.setTurnData(records);
-    EXPECT_THROW(server::stages::verifyTurnRecords(save.turn_data, stage->getBeginNonce(), kUserId), server::Refusal);
+    EXPECT_THROW(server::stages::verifyTurnRecords(save.turn_data, stage->getBeginNonce(), USER_ID), server::Refusal);
 }
 
 }  // namespace

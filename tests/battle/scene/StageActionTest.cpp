@@ -528,19 +528,19 @@ TEST_F(StageActionTest, TheForecastOfTheTurnsAttackUsesNothingUp)
     EXPECT_EQ(units.front()->pendingAttack.damage, 500);
 
     // What is left of a barrier on the enemy is taken once from the attacks together, and stays as it was.
-    constexpr int32_t kBarrierSkill = 16;  // absorbs 900 at its first level
-    constexpr int32_t kUsedBefore = 600;
-    constexpr int32_t kLeft = 900 - kUsedBefore;
+    constexpr int32_t BARRIER_SKILL = 16;  // absorbs 900 at its first level
+    constexpr int32_t USED_BEFORE = 600;
+    constexpr int32_t LEFT = 900 - USED_BEFORE;
     StageTeamData* enemies = controller->getEnemyTeam();
     auto* use = engine::make<StageSkillData>();
-    use->init(controller->getEnemyUnit(), ConstData::getInstance()->getSkillBase(kBarrierSkill), 1, false);
+    use->init(controller->getEnemyUnit(), ConstData::getInstance()->getSkillBase(BARRIER_SKILL), 1, false);
     StageSkillBuffData* barrier = StageSkillBuffData::create(use, false);
-    barrier->barrierUsed = kUsedBefore;
+    barrier->barrierUsed = USED_BEFORE;
     enemies->buffs.emplace_back(barrier);
-    ASSERT_GT(forecast / 2, kLeft);  // each attack alone would use it up
-    EXPECT_EQ(layer->calcPendingAttackDamage(), forecast - kLeft);
-    EXPECT_EQ(layer->calcPendingAttackDamage(), forecast - kLeft);
-    EXPECT_EQ(barrier->barrierUsed, kUsedBefore);
+    ASSERT_GT(forecast / 2, LEFT);  // each attack alone would use it up
+    EXPECT_EQ(layer->calcPendingAttackDamage(), forecast - LEFT);
+    EXPECT_EQ(layer->calcPendingAttackDamage(), forecast - LEFT);
+    EXPECT_EQ(barrier->barrierUsed, USED_BEFORE);
     enemies->removeBuffAll();
 }
 

@@ -40,7 +40,7 @@ protected:
         ASSERT_TRUE(start(eGameMode::Normal, charas));
         ASSERT_TRUE(frameUntil(StageProgress::Playing));
         const ConstData* data = ConstData::getInstance();
-        for (int32_t n = 0; n < kUnitsPerTeam; ++n) {
+        for (int32_t n = 0; n < UNITS_PER_TEAM; ++n) {
             StageBossUnitData& unit = units[static_cast<size_t>(n)];
             unit.teamIndex = TeamIndex::Player;
             unit.position = n;
@@ -58,7 +58,7 @@ protected:
     }
 
     CharaLayer* charas = nullptr;
-    std::array<StageBossUnitData, kUnitsPerTeam> units;
+    std::array<StageBossUnitData, UNITS_PER_TEAM> units;
 };
 
 TEST_F(StageCharaTest, BoothsStandOnTheStagesSpotsForTheirCount)

@@ -51,7 +51,7 @@ TEST(StageDirectionMusicTest, TheExitWaitsThroughTheTurnBlocksAndAsksForTheBreak
 // A stage whose music cannot be found plays on the silent sheet, whose blocks keep its turns going.
 TEST_F(StageSceneRig, AStageWithoutMusicStillReachesItsFirstTurn)
 {
-    auto* stage = const_cast<StageInfo*>(ConstData::getInstance()->getStageInfoFromStageID(kStage));
+    auto* stage = const_cast<StageInfo*>(ConstData::getInstance()->getStageInfoFromStageID(STAGE));
     ASSERT_TRUE(stage);
     const int32_t group = std::exchange(stage->bgm_group_id, -1);
     const bool started = start() != nullptr;
@@ -137,11 +137,11 @@ TEST_F(StageDirectionsTest, TheEnemysFallPaysOutTheChipsOfItsPart)
 /// A stage of two battles, in play.
 class StageInterludeTest : public StageDirectionsTest {
 protected:
-    static constexpr int32_t kTwoBattles = 104;
+    static constexpr int32_t TWO_BATTLES = 104;
 
     void SetUp() override
     {
-        ASSERT_TRUE(start(eGameMode::Normal, nullptr, nullptr, kTwoBattles));
+        ASSERT_TRUE(start(eGameMode::Normal, nullptr, nullptr, TWO_BATTLES));
         ASSERT_EQ(controller->getStagePartAll(), 2);
         ASSERT_TRUE(StageSceneRig::frameUntil(Playing));
     }

@@ -58,7 +58,7 @@ TEST_F(StageLayerTest, EachGameModeGetsItsBattleLayer)
 TEST_F(StageLayerTest, TheHostTakesTheControllerOverFromTheRecord)
 {
     engine::Ref<StageSettingData> setting = StageSettingData::create();
-    setting->mStageID = kStage;
+    setting->mStageID = STAGE;
     ASSERT_TRUE(setting->genStageController());
     const engine::Ref<StageController> made = setting->mController;
     auto* host = engine::make<StageLayer>();
@@ -78,7 +78,7 @@ TEST_F(StageLayerTest, AHostWithoutAPlayableStageBuildsNothing)
 
     // A chart whose boss the unit table does not know cannot be fought.
     engine::Ref<StageSettingData> unplayable = StageSettingData::create();
-    unplayable->mStageID = kStage;
+    unplayable->mStageID = STAGE;
     engine::Ref<StageController> rules = engine::make<UnknownBoss>();
     ASSERT_TRUE(rules->init());
     ASSERT_TRUE(rules->setupParameter(unplayable.get()));
@@ -92,7 +92,7 @@ TEST_F(StageLayerTest, AHostWithoutAPlayableStageBuildsNothing)
 TEST_F(StageLayerTest, AResumedBattleKeepsTheTalliesItBroughtBack)
 {
     engine::Ref<StageSettingData> first = StageSettingData::create();
-    first->mStageID = kStage;
+    first->mStageID = STAGE;
     ASSERT_TRUE(first->genStageController());
     StageController& played = *first->mController;
     played.addRecord_Continue(1);
@@ -101,7 +101,7 @@ TEST_F(StageLayerTest, AResumedBattleKeepsTheTalliesItBroughtBack)
 
     // The game was killed; the stage scene starts again from the snapshot and sets its battle up.
     engine::Ref<StageSettingData> again = StageSettingData::create();
-    again->mStageID = kStage;
+    again->mStageID = STAGE;
     again->mIsResume = true;
     auto* host = engine::make<StageLayer>();
     ASSERT_TRUE(host->initWithIntent(nullptr, again.get()));
@@ -194,12 +194,12 @@ TEST_F(StageLayerTest, TheWayBackNamesTheStageUnlessItWasCleared)
 {
     ASSERT_TRUE(start());
     const Intent failed = layer->makeReplaceSceneParam();
-    EXPECT_EQ(engine::valueOr(failed, "back_to_stage_id", 0), kStage);
-    EXPECT_EQ(engine::valueOr(failed, "multi_stage_id", 0), kStage);
+    EXPECT_EQ(engine::valueOr(failed, "back_to_stage_id", 0), STAGE);
+    EXPECT_EQ(engine::valueOr(failed, "multi_stage_id", 0), STAGE);
     controller->progress.result = eStageResult::Cleared;
     const Intent cleared = layer->makeReplaceSceneParam();
     EXPECT_FALSE(cleared.contains("back_to_stage_id"));
-    EXPECT_EQ(engine::valueOr(cleared, "multi_stage_id", 0), kStage);
+    EXPECT_EQ(engine::valueOr(cleared, "multi_stage_id", 0), STAGE);
 }
 
 TEST_F(StageLayerTest, ATurnIsRecordedOnceUnlessForced)

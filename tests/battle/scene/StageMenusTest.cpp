@@ -13,7 +13,7 @@ namespace {
 
 class StageMenusTest : public StageSceneRig {
 protected:
-    static constexpr int32_t kZResumeShade = 100000;
+    static constexpr int32_t Z_RESUME_SHADE = 100000;
 
     void SetUp() override
     {
@@ -36,7 +36,7 @@ protected:
     const engine::Label* countDown() const
     {
         for (const engine::Node* child : layer->getRootNode()->getChildren())
-            if (child->getLocalZOrder() == kZResumeShade)
+            if (child->getLocalZOrder() == Z_RESUME_SHADE)
                 return dynamic_cast<const engine::Label*>(child->getChildByName("count"));
         return nullptr;
     }

@@ -18,7 +18,7 @@ protected:
         ASSERT_TRUE(start(eGameMode::Normal, engine::create<StageLayer_GameMulti>()));
         coop = dynamic_cast<StageLayer_GameMulti*>(layer);
         guest = controller->allocGuestDataSet(0);
-        guest->playerNr = kGuestNr;
+        guest->playerNr = GUEST_NR;
         guest->roomIndex = 1;
     }
 
@@ -35,7 +35,7 @@ protected:
                 {rooms::Value::byte(3), rooms::Value::byte(static_cast<uint8_t>(part))}};
     }
 
-    static constexpr int32_t kGuestNr = 2;
+    static constexpr int32_t GUEST_NR = 2;
     StageLayer_GameMulti* coop = nullptr;
     StageUserDataSet* guest = nullptr;
 };
@@ -43,7 +43,7 @@ protected:
 TEST_F(CoopLayer, OutsideARoomItIsThePlainBattle)
 {
     EXPECT_EQ(layer->getRootNode()->tryFind("StampLayer"), nullptr);
-    EXPECT_EQ(coop->_getStampRootNode(kGuestNr), nullptr);
+    EXPECT_EQ(coop->_getStampRootNode(GUEST_NR), nullptr);
     EXPECT_EQ(coop->_createNode_MVP(), nullptr) << "nobody to rank";
     EXPECT_TRUE(coop->getMVPWorks().empty());
 }
@@ -51,24 +51,24 @@ TEST_F(CoopLayer, OutsideARoomItIsThePlainBattle)
 TEST_F(CoopLayer, AnotherPlayersHitsCountTowardItsContributionInAnyPartButHealsDoNot)
 {
     const int32_t part = controller->getStagePart();
-    hear(kGuestNr, PHOTON_EVENT_CODE_ENEMY_HP, enemyHp(500, part));
+    hear(GUEST_NR, PHOTON_EVENT_CODE_ENEMY_HP, enemyHp(500, part));
     EXPECT_EQ(guest->contributionBase, 0) << "a heal of the boss";
-    hear(kGuestNr, PHOTON_EVENT_CODE_ENEMY_HP, enemyHp(-300, part));
-    hear(kGuestNr, PHOTON_EVENT_CODE_ENEMY_HP, enemyHp(-200, part + 5));
+    hear(GUEST_NR, PHOTON_EVENT_CODE_ENEMY_HP, enemyHp(-300, part));
+    hear(GUEST_NR, PHOTON_EVENT_CODE_ENEMY_HP, enemyHp(-200, part + 5));
     EXPECT_EQ(guest->contributionBase, 500) << "a hit of another part counts too";
     hear(9, PHOTON_EVENT_CODE_ENEMY_HP, enemyHp(-1000, part));
     EXPECT_EQ(guest->contributionBase, 500) << "a player without a team changes nothing";
 
-    hear(kGuestNr, PHOTON_EVENT_CODE_END_STAGE, {});
+    hear(GUEST_NR, PHOTON_EVENT_CODE_END_STAGE, {});
     EXPECT_TRUE(guest->hasFinished);
     ASSERT_GT(controller->getEnemyTeam()->hp, 0);
-    hear(kGuestNr, PHOTON_EVENT_CODE_ENEMY_BREAK,
+    hear(GUEST_NR, PHOTON_EVENT_CODE_ENEMY_BREAK,
          {{rooms::Value::byte(1), rooms::Value::byte(static_cast<uint8_t>(part + 1))},
           {rooms::Value::byte(2), 4000},
           {rooms::Value::byte(3), 20}});
     EXPECT_GT(controller->getEnemyTeam()->hp, 0) << "another part's boss";
     EXPECT_EQ(guest->getContribution(), 4800);
-    hear(kGuestNr, PHOTON_EVENT_CODE_ENEMY_BREAK,
+    hear(GUEST_NR, PHOTON_EVENT_CODE_ENEMY_BREAK,
          {{rooms::Value::byte(1), rooms::Value::byte(static_cast<uint8_t>(part))},
           {rooms::Value::byte(2), 4100},
           {rooms::Value::byte(3), 0}});

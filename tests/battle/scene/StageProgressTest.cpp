@@ -101,7 +101,7 @@ TEST_F(StageProgressTest, ADefeatShowsTheLossAndThenOffersAContinue)
     }
 }
 
-constexpr int32_t kManyTurns = 100;
+constexpr int32_t MANY_TURNS = 100;
 
 /// Rules whose stage allows only so many turns.
 class LimitedTurns : public StageController {
@@ -112,7 +112,7 @@ public:
 TEST_F(StageProgressTest, RunningOutOfTurnsIsADefeatEvenWithHPLeft)
 {
     ASSERT_TRUE(start(eGameMode::Normal, nullptr, engine::make<LimitedTurns>()));
-    controller->turnClock.totalTurnLimit = kManyTurns;
+    controller->turnClock.totalTurnLimit = MANY_TURNS;
     ASSERT_TRUE(frameUntil(Playing));
     layer->updateLoseProcess(0);
     EXPECT_EQ(controller->progress.pending, Start);

@@ -19,7 +19,7 @@ StageLayer_Game* StageSceneRig::start(eGameMode mode, StageLayer_Game* made, Sta
     controller = setting->mController;
     // The blank account brings no team; the battle only needs one that stands.
     if (StageTeamData* team = controller->getPlayerTeam(); team && team->maxHp <= 0)
-        team->hp = team->maxHp = kTeamHP;
+        team->hp = team->maxHp = TEAM_HP;
     layer = made ? made : StageLayer::createGameLayer(*setting);
     if (!layer || !layer->setup(controller.get(), nullptr, setting.get()))
         return nullptr;
@@ -33,7 +33,7 @@ void StageSceneRig::frame(int32_t count)
     for (int32_t n = 0; n < count; ++n) {
         // What a boss says waits for a tap, as a player would give it.
         const auto* speech = layer ? layer->getRootNode()->tryFind<EnemySpeechNode>(".*") : nullptr;
-        if (speech && ++_framesOfSpeech % kTapEvery == 0)
+        if (speech && ++_framesOfSpeech % TAP_EVERY == 0)
             tap(engine::Vec2{GameApp::getDesignSize().width / 2, GameApp::getDesignSize().height / 2});
         stepFrames(1);
     }

@@ -9,13 +9,13 @@
 /// running scene. The battle's frames run with the engine's.
 class StageSceneRig : public support::GameTest {
 public:
-    static constexpr int32_t kStage = 101;
-    static constexpr int32_t kTeamHP = 1000;
+    static constexpr int32_t STAGE = 101;
+    static constexpr int32_t TEAM_HP = 1000;
 
     /// Builds the battle of that mode, on the layer and the controller given or on the mode's own; null when it cannot
     /// be built.
     StageLayer_Game* start(eGameMode mode = eGameMode::Normal, StageLayer_Game* made = nullptr,
-                           StageController* rules = nullptr, int32_t stage = kStage);
+                           StageController* rules = nullptr, int32_t stage = STAGE);
     /// Frames of the whole game, at 1/60 s.
     void frame(int32_t count = 1);
     /// Frames until the progress is reached; false after ten seconds of battle.
@@ -26,6 +26,6 @@ public:
     StageLayer_Game* layer = nullptr;
 
 private:
-    static constexpr int32_t kTapEvery = 20;
+    static constexpr int32_t TAP_EVERY = 20;
     int32_t _framesOfSpeech = 0;
 };

@@ -38,16 +38,16 @@ public:
 };
 
 // Skills of the sample's master data.
-constexpr int32_t kOpeningBeat = 1;    // strikes the boss
-constexpr int32_t kEveningBreeze = 2;  // heals the team
-constexpr int32_t kBlazingSolo = 3;    // a bomb
-constexpr int32_t kRally = 7;          // attack up, for turns
-constexpr int32_t kRecolour = 9;       // acts on the board
-constexpr int32_t kSmoulder = 15;      // damage over time, for seconds
-constexpr int32_t kBarrier = 16;       // absorbs 900 at its first level
-constexpr int32_t kBossLull = 19;      // attack down, for turns
-constexpr int32_t kBossRacket = 101;
-constexpr int32_t kBossLightsOut = 107;
+constexpr int32_t OPENING_BEAT = 1;    // strikes the boss
+constexpr int32_t EVENING_BREEZE = 2;  // heals the team
+constexpr int32_t BLAZING_SOLO = 3;    // a bomb
+constexpr int32_t RALLY = 7;           // attack up, for turns
+constexpr int32_t RECOLOUR = 9;        // acts on the board
+constexpr int32_t SMOULDER = 15;       // damage over time, for seconds
+constexpr int32_t BARRIER = 16;        // absorbs 900 at its first level
+constexpr int32_t BOSS_LULL = 19;      // attack down, for turns
+constexpr int32_t BOSS_RACKET = 101;
+constexpr int32_t BOSS_LIGHTS_OUT = 107;
 
 }  // namespace
 
@@ -111,7 +111,7 @@ protected:
 
 TEST_F(StageSkillTest, ATimeBuffTicksForEachWholeSecondAndEndsOnItsLast)
 {
-    StageSkillBuffData* buff = addBuff(kSmoulder, 3);
+    StageSkillBuffData* buff = addBuff(SMOULDER, 3);
     Ref<StageSkillBuffData> held = buff;
     team->buffsChanged = false;
 
@@ -139,9 +139,9 @@ TEST_F(StageSkillTest, ATimeBuffTicksForEachWholeSecondAndEndsOnItsLast)
 
 TEST_F(StageSkillTest, TurnBuffsEndWhenTheirTurnsAreCountedAndBarriersWhenUsedUp)
 {
-    StageSkillBuffData* rally = addBuff(kRally, 2);
-    StageSkillBuffData* barrier = addBuff(kBarrier, 5);
-    StageSkillBuffData* lull = addBuff(kBossLull, 1, controller->getEnemyTeam());
+    StageSkillBuffData* rally = addBuff(RALLY, 2);
+    StageSkillBuffData* barrier = addBuff(BARRIER, 5);
+    StageSkillBuffData* lull = addBuff(BOSS_LULL, 1, controller->getEnemyTeam());
     Ref<StageSkillBuffData> heldLull = lull;
 
     layer->updateSkillTurn(0);
@@ -166,7 +166,7 @@ TEST_F(StageSkillTest, TurnBuffsEndWhenTheirTurnsAreCountedAndBarriersWhenUsedUp
 // Damage over time is dealt by the second only: a poison that lasts turns never ticks, however long it lasts.
 TEST_F(StageSkillTest, APoisonThatLastsTurnsDealsNoTicks)
 {
-    SkillDataBase poison = *ConstData::getInstance()->getSkillBase(kSmoulder);
+    SkillDataBase poison = *ConstData::getInstance()->getSkillBase(SMOULDER);
     poison.ef_durability_bit = 2;
     auto* use = engine::make<StageSkillData>();
     use->init(&leader, &poison, 1, false);
@@ -204,7 +204,7 @@ TEST_F(StageSkillTest, UsesQueuedWhileTheTeamIsDownAreDroppedAndTheirReservation
 TEST_F(StageSkillTest, ASkillCoolsForAtLeastASecondAndRunsItsWholeChainOfExtraSkills)
 {
     // The bosses' skills have no cool time of their own.
-    SkillDataBase first = *ConstData::getInstance()->getSkillBase(kBossRacket), second, third;
+    SkillDataBase first = *ConstData::getInstance()->getSkillBase(BOSS_RACKET), second, third;
     first.exSkillBase = &second;
     second.exSkillBase = &third;
     StageUnitData* unit = &leader;
@@ -221,8 +221,8 @@ TEST_F(StageSkillTest, ASkillCoolsForAtLeastASecondAndRunsItsWholeChainOfExtraSk
 TEST_F(StageSkillTest, FieldIconsWrapAfterFourAndTeamIconsStayInOneRow)
 {
     for (int32_t n = 0; n < 5; ++n) {
-        addBuff(kRecolour, 60);
-        addBuff(kRally, 60);
+        addBuff(RECOLOUR, 60);
+        addBuff(RALLY, 60);
     }
     team->buffsChanged = true;
     layer->updateBuffIcon();
@@ -247,10 +247,10 @@ TEST_F(StageSkillTest, TargetsShowTheAttackBuffsOfTheirColourAndRainbowsShowThem
         use->init(unit, ConstData::getInstance()->getSkillBase(skillId), 1, false);
         unit->buffs.emplace_back(StageSkillBuffData::create(use, false));
     };
-    buffOn(&leader, kRally);     // icon 2
-    buffOn(&second, kBossLull);  // icon 11
-    buffOn(&second, kRally);     // icon 2 again
-    buffOn(&second, kBarrier);   // not an attack buff
+    buffOn(&leader, RALLY);      // icon 2
+    buffOn(&second, BOSS_LULL);  // icon 11
+    buffOn(&second, RALLY);      // icon 2 again
+    buffOn(&second, BARRIER);    // not an attack buff
     layer->updateInspirationBuffTable();
 
     const auto& table = layer->getInspirationBuffTable();
@@ -310,7 +310,7 @@ TEST_F(StageSkillTest, ARecolouringSkillSparesTheTracedTargetsAndLightsOutReache
     StageLayer_Game::TouchParam& touch = layer->getTouchParam();
     layer->touchParamAddSelectTarget(&touch, targets[0]);
 
-    const SkillDataBase* recolour = ConstData::getInstance()->getSkillBase(kRecolour);
+    const SkillDataBase* recolour = ConstData::getInstance()->getSkillBase(RECOLOUR);
     const auto turnedTo = static_cast<eColorIndex>(recolour->ef_color);
     ASSERT_NE(turnedTo, eColorIndex::Red);
     layer->_onSkillActionSub(recolour, 1, &leader);
@@ -319,7 +319,7 @@ TEST_F(StageSkillTest, ARecolouringSkillSparesTheTracedTargetsAndLightsOutReache
     EXPECT_EQ(targets[2]->getColorIndex(), turnedTo);
     EXPECT_EQ(touch.chainColor, static_cast<int32_t>(eColorIndex::Red));
 
-    layer->_onSkillActionSub(ConstData::getInstance()->getSkillBase(kBossLightsOut), 1, controller->getEnemyUnit());
+    layer->_onSkillActionSub(ConstData::getInstance()->getSkillBase(BOSS_LIGHTS_OUT), 1, controller->getEnemyUnit());
     for (const InspirationNode* node : targets)
         EXPECT_TRUE(node->getEffect() & InspirationEffect::ForcedMono);
     layer->touchParamInit(&touch);
@@ -338,7 +338,7 @@ TEST_F(StageSkillTest, ASkillsWorkReachesTheHitPointsAndTheirGauges)
     // A strike flies at the enemy; its gauge follows after a moment.
     const int32_t enemyHp = enemies.hp;
     const double enemyShown = enemyGauge->getShownHp();
-    layer->_onSkillActionSub(ConstData::getInstance()->getSkillBase(kOpeningBeat), 1, &leader);
+    layer->_onSkillActionSub(ConstData::getInstance()->getSkillBase(OPENING_BEAT), 1, &leader);
     frame(2);
     EXPECT_LT(enemies.hp, enemyHp);
     stepSeconds(1);
@@ -348,7 +348,7 @@ TEST_F(StageSkillTest, ASkillsWorkReachesTheHitPointsAndTheirGauges)
     team->hp = team->maxHp / 2;
     layer->updateUINode(0, true);
     const double teamShown = teamGauge->getShownHp();
-    layer->_onSkillActionSub(ConstData::getInstance()->getSkillBase(kEveningBreeze), 1, &leader);
+    layer->_onSkillActionSub(ConstData::getInstance()->getSkillBase(EVENING_BREEZE), 1, &leader);
     frame(2);
     EXPECT_GT(team->hp, team->maxHp / 2);
     stepSeconds(1);
@@ -358,7 +358,7 @@ TEST_F(StageSkillTest, ASkillsWorkReachesTheHitPointsAndTheirGauges)
 TEST_F(StageSkillTest, ABombIsAnActionOfItsOwnWhoseBomberBurstsOnTheBombLayer)
 {
     const size_t actions = layer->getActionQueue().size();
-    const SkillDataBase* bomb = ConstData::getInstance()->getSkillBase(kBlazingSolo);
+    const SkillDataBase* bomb = ConstData::getInstance()->getSkillBase(BLAZING_SOLO);
     ASSERT_NE(bomb, nullptr);
     layer->_onSkillActionSub(bomb, 1, &leader);
 

@@ -339,7 +339,7 @@ protected:
 
         unit.skill = &skill;
         engine::Node* booth = engine::make<engine::Node>();
-        booth->setPosition(kBoothAt);
+        booth->setPosition(BOOTH_AT);
         engine::Node* area = engine::make<engine::Node>();
         area->setName("pq_collision");
         area->setContentSize({100, 100});
@@ -348,8 +348,8 @@ protected:
         booths->addBooth(&unit, booth);
     }
 
-    static constexpr Vec2 kBoothAt{300, 150};
-    Vec2 boothMiddle() const { return origin + kBoothAt + Vec2{50, 50}; }
+    static constexpr Vec2 BOOTH_AT{300, 150};
+    Vec2 boothMiddle() const { return origin + BOOTH_AT + Vec2{50, 50}; }
 
 public:
     BoothLayer* booths = nullptr;

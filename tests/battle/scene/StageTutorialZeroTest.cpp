@@ -17,7 +17,7 @@ using enum StageProgress;
 namespace {
 
 /// The sample's rival of the opening battle, and what its card says.
-constexpr int32_t kRivalMessages = 101;
+constexpr int32_t RIVAL_MESSAGES = 101;
 
 class StageTutorialZeroTest : public StageSceneRig {
 protected:
@@ -38,9 +38,9 @@ protected:
     std::vector<StageProgress> walkUntil(StageProgress last, bool acts)
     {
         std::vector<StageProgress> seen{progress()};
-        for (int32_t n = 0; n < kPatience && seen.back() != last; ++n) {
+        for (int32_t n = 0; n < PATIENCE && seen.back() != last; ++n) {
             frame();
-            if (n % kTapEvery == 0)
+            if (n % TAP_EVERY == 0)
                 tap(engine::Vec2{320, 300});
             if (acts && progress() == Playing)
                 controller->getUnitData(TeamIndex::Player, 0)->pendingAttack.damage = 1;
@@ -52,8 +52,8 @@ protected:
 
     void sendToLayer(eScriptCommandType type) { CScriptManager::sendScriptCommand(type); }
 
-    static constexpr int32_t kPatience = 6000;
-    static constexpr int32_t kTapEvery = 30;
+    static constexpr int32_t PATIENCE = 6000;
+    static constexpr int32_t TAP_EVERY = 30;
 };
 
 TEST_F(StageTutorialZeroTest, TheScriptSpeaksBeforeTheSetUpTheCurtainAndTheRivalAndEndsTheBattle)
@@ -225,14 +225,14 @@ TEST_F(StageTutorialZeroTest, TheRivalsSpeechShowsItsCardBeforeTheCardsShoutAndR
     StageLayer_GameTutorialZero* tutorial = startTutorial();
     ASSERT_TRUE(tutorial);
     frame();
-    ASSERT_TRUE(controller->getTurnDataManager().changeBossMessage(kRivalMessages));
+    ASSERT_TRUE(controller->getTurnDataManager().changeBossMessage(RIVAL_MESSAGES));
     int32_t ended = 0;
     engine::Subscription heard = engine::events().subscribe(ScriptEvent::TRIGGER, [&](engine::CustomEvent& event) {
         if (const auto* trigger = event.get<const ScriptTriggerData>();
             trigger && trigger->type == SCRIPT_TRIGGER_BOSS_MSG_END)
             ++ended;
     });
-    ScriptCommandData speech{SCRIPT_CMD_BOSS_MSG, 1, {kRivalMessages, 0}};
+    ScriptCommandData speech{SCRIPT_CMD_BOSS_MSG, 1, {RIVAL_MESSAGES, 0}};
     tutorial->getDrawNode()->receive(speech);
 
     // The newest of the texts on show there.
@@ -274,16 +274,16 @@ TEST_F(StageTutorialZeroTest, TheScriptsFeverAndTurnLengthReachTheRulesWhenTheir
     ScriptCommandData bars{SCRIPT_CMD_SET_TURN_TIME, 2, {3}};
     draw->receive(fever);
     draw->receive(bars);
-    constexpr float kFrame = 1.0f / 60;
+    constexpr float FRAME = 1.0f / 60;
 
-    draw->update(kFrame);  // the gauge's command starts: nothing yet
+    draw->update(FRAME);  // the gauge's command starts: nothing yet
     EXPECT_EQ(controller->getFeverPoint(), feverBefore);
-    draw->update(kFrame);  // and ends, the frame after, at half the gauge
+    draw->update(FRAME);  // and ends, the frame after, at half the gauge
     EXPECT_DOUBLE_EQ(controller->getFeverPoint(), controller->getFeverPointMax() / 2);
     EXPECT_EQ(controller->turnClock.barsOverride, barsBefore);  // the turn's command still waits behind it
-    draw->update(kFrame);
+    draw->update(FRAME);
     EXPECT_EQ(controller->turnClock.barsOverride, 3);
-    draw->update(kFrame);
+    draw->update(FRAME);
     EXPECT_EQ(draw->getQueueLength(), 0u);
 }
 

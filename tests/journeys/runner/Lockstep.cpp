@@ -135,7 +135,7 @@ void Lockstep::finishLine(int player, size_t line)
 
 bool Lockstep::isLineDone(size_t line, Players actors) const
 {
-    for (int player = 0; player < kMostPlayers; ++player) {
+    for (int player = 0; player < MOST_PLAYERS; ++player) {
         if ((actors & bitOf(player)) && _doneLine[player] < static_cast<int64_t>(line))
             return false;
     }

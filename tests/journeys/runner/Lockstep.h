@@ -11,7 +11,7 @@
 namespace journey {
 
 /// A journey plays at most this many games at once, named A, B, C and D.
-constexpr int kMostPlayers = 4;
+constexpr int MOST_PLAYERS = 4;
 
 /// Which players a line of a journey names: a bit for each, none for every player.
 using Players = uint32_t;
@@ -90,14 +90,14 @@ private:
     Players _alive = 0;
     Players _arrived = 0;
     std::atomic<uint64_t> _generation = 0;
-    std::array<std::atomic<int64_t>, kMostPlayers> _doneLine{};
+    std::array<std::atomic<int64_t>, MOST_PLAYERS> _doneLine{};
     std::atomic<bool> _failed = false;
 
-    std::array<std::atomic<int64_t>, kMostPlayers> _walls{};
+    std::array<std::atomic<int64_t>, MOST_PLAYERS> _walls{};
     std::atomic<int64_t> _steady = 0;
-    std::array<std::atomic<uint64_t>, kMostPlayers> _sent{};
-    std::array<uint64_t, kMostPlayers> _sentBefore{};
-    std::array<std::atomic<uint16_t>, kMostPlayers> _roomPort{};
+    std::array<std::atomic<uint64_t>, MOST_PLAYERS> _sent{};
+    std::array<uint64_t, MOST_PLAYERS> _sentBefore{};
+    std::array<std::atomic<uint16_t>, MOST_PLAYERS> _roomPort{};
     std::atomic<uint64_t> _relayHandled = 0;
     /// Datagrams that never reached the relay, which the barrier has stopped waiting for.
     uint64_t _lost = 0;

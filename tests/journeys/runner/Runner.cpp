@@ -249,8 +249,8 @@ int declaredPlayers(const std::vector<Line>& lines)
     for (const Line& line : lines) {
         if (line.words.front() != "players")
             continue;
-        if (line.words.size() - 1 > kMostPlayers)
-            throw Failure("{}: a journey plays at most {} games", line.place, kMostPlayers);
+        if (line.words.size() - 1 > MOST_PLAYERS)
+            throw Failure("{}: a journey plays at most {} games", line.place, MOST_PLAYERS);
         for (size_t index = 1; index < line.words.size(); ++index) {
             if (line.words[index] != nameOf(static_cast<int>(index - 1)))
                 throw Failure("{}: the players are named A, B, C and D, in that order", line.place);

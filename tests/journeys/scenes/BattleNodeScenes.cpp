@@ -20,8 +20,8 @@ using namespace engine;
 
 namespace {
 
-constexpr Insets kButtonInsets{28, 28, 28, 28};
-constexpr int32_t kBpm = 128;
+constexpr Insets BUTTON_INSETS{28, 28, 28, 28};
+constexpr int32_t BPM = 128;
 
 /// A row of buttons along the top, and a line that says what was done last.
 class Board : public Node {
@@ -41,7 +41,7 @@ public:
     void button(const std::string& title, std::function<void()> onClick)
     {
         Button* button = Button::create("ui/button/violet.png");
-        button->setInsets(kButtonInsets);
+        button->setInsets(BUTTON_INSETS);
         button->setFixedSize({144, 64});
         button->setTitle(title);
         button->setPosition(88 + 154 * static_cast<float>(_buttons % 4), 1030 - 74 * static_cast<float>(_buttons / 4));
@@ -65,7 +65,7 @@ public:
         if (!Board::init())
             return false;
         _group = VisualizerNode::create();
-        _group->setBpm(kBpm);
+        _group->setBpm(BPM);
         _group->setColorType(eColorIndex::Blue);
         addChild(_group, 0, "Visualizer");
         _beatLabel = Text::create("Beat 0", defaultFontFile(), 28);
@@ -92,7 +92,7 @@ public:
     void update(float dt) override
     {
         _seconds += dt;
-        const auto beat = static_cast<int32_t>(_seconds * kBpm / 60);
+        const auto beat = static_cast<int32_t>(_seconds * BPM / 60);
         if (beat != _beat)
             _beatLabel->setString("Beat " + std::to_string(_beat = beat));
         _group->update(dt);
@@ -118,7 +118,7 @@ public:
     {
         if (!Board::init())
             return false;
-        _readout->bpm = kBpm;
+        _readout->bpm = BPM;
         _readout->praises = {{5, "stage/parts/praise_good.png"},
                              {10, "stage/parts/praise_great.png"},
                              {20, "stage/parts/praise_bravo.png"}};
@@ -126,7 +126,7 @@ public:
         _readout->chainTotal = 10;
 
         auto* backdrop = VisualizerNode::create();
-        backdrop->setBpm(kBpm);
+        backdrop->setBpm(BPM);
         backdrop->setColorType(eColorIndex::Green);
         backdrop->showFor(false, 2);
         addChild(backdrop, 0, "Visualizer");
@@ -170,7 +170,7 @@ public:
     void update(float dt) override
     {
         _seconds += dt;
-        _readout->beat = _seconds * kBpm / 60;
+        _readout->beat = _seconds * BPM / 60;
         if (_readout->fever) {
             _readout->turnRemaining = std::max(0.0, _readout->turnRemaining - dt);
             if (_readout->turnRemaining <= 0) {
@@ -270,10 +270,10 @@ public:
     {
         if (!Board::init())
             return false;
-        _readout->bpm = kBpm;
+        _readout->bpm = BPM;
         _readout->enemyAttribute = 3;
         auto* backdrop = VisualizerNode::create();
-        backdrop->setBpm(kBpm);
+        backdrop->setBpm(BPM);
         backdrop->setColorType(eColorIndex::Red);
         backdrop->showFor(false, 4);
         addChild(backdrop, 0, "Visualizer");
@@ -281,11 +281,11 @@ public:
 
         const eColorIndex color = StageBackdrop::colorOf(_readout->enemyAttribute);
         Node* tile = LayoutCache::createNode(StageBackdrop::tileLayoutOf(color));
-        addChild(tile, 2, StageBackdrop::kTileName);
+        addChild(tile, 2, StageBackdrop::TILE_NAME);
         StageBackdrop::fadeTile(tile, true);
-        addChild(LayoutCache::createNode(StageBackdrop::kEdgeLayout), 90, StageBackdrop::kEdgeName);
-        Node* spotlight = LayoutCache::createNodeAndTimeline(StageBackdrop::kSpotlightLayout);
-        addChild(spotlight, 7, StageBackdrop::kSpotlightName);
+        addChild(LayoutCache::createNode(StageBackdrop::EDGE_LAYOUT), 90, StageBackdrop::EDGE_NAME);
+        Node* spotlight = LayoutCache::createNodeAndTimeline(StageBackdrop::SPOTLIGHT_LAYOUT);
+        addChild(spotlight, 7, StageBackdrop::SPOTLIGHT_NAME);
         Timeline::of(spotlight)->play("boss_battle", true);
 
         _crowd = AudienceDrawLayer::create();
@@ -295,7 +295,7 @@ public:
         _lights = PhraseLightNode::create();
         _lights->setPosition(0, 220);
         addChild(_lights, 6, "Lights");
-        for (int32_t channel = 1; channel <= PhraseLightNode::kLights; ++channel)
+        for (int32_t channel = 1; channel <= PhraseLightNode::LIGHTS; ++channel)
             _equalizer.setCurve(channel,
                                 {{0, 20}, {static_cast<float>(2 * channel), 100}, {8, 30}, {16, 90}, {24, 10}});
 
@@ -309,8 +309,8 @@ public:
             _crowd->resetAudience();
         });
         button("Lights", [this] {
-            for (int32_t i = 0; i < PhraseLightNode::kLights; ++i)
-                if (Node* light = PhraseLight::createPhraseLightNode(Rgb::hex(0xffc857), false, kBpm / 120.0)) {
+            for (int32_t i = 0; i < PhraseLightNode::LIGHTS; ++i)
+                if (Node* light = PhraseLight::createPhraseLightNode(Rgb::hex(0xffc857), false, BPM / 120.0)) {
                     light->setPosition(80 + 160 * static_cast<float>(i), 160);
                     addChild(light, 8, "PhraseLight");
                     PhraseLight::setPhraseLightAction(light, "skill", true);
@@ -323,11 +323,11 @@ public:
     void update(float dt) override
     {
         _seconds += dt;
-        _readout->beat = _seconds * kBpm / 60;
+        _readout->beat = _seconds * BPM / 60;
         _backdrop->update(dt);
         _crowd->update(dt);
         const float time = BgmEqualizerManager::convertManagedTime(*_readout);
-        for (int32_t i = 0; i < PhraseLightNode::kLights; ++i)
+        for (int32_t i = 0; i < PhraseLightNode::LIGHTS; ++i)
             _lights->showLauncherLight(i, {80 + 160 * static_cast<float>(i), 0},
                                        std::array{Rgb::hex(0x3fa9ff), Rgb::hex(0x3ddc84), Rgb::hex(0xff5252),
                                                   Rgb::hex(0xffd23f)}[static_cast<size_t>(i)],
@@ -352,7 +352,7 @@ public:
         if (!Board::init())
             return false;
         auto* backdrop = VisualizerNode::create();
-        backdrop->setBpm(kBpm);
+        backdrop->setBpm(BPM);
         backdrop->showFor(false, 1);
         addChild(backdrop, 0, "Visualizer");
         _backdrop = backdrop;

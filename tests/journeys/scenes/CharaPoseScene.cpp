@@ -11,9 +11,9 @@ using namespace engine;
 
 namespace {
 
-constexpr int32_t kDancer = 1;
-constexpr int32_t kBoss = 101;
-constexpr int32_t kPoses = 7;
+constexpr int32_t DANCER = 1;
+constexpr int32_t BOSS = 101;
+constexpr int32_t POSES = 7;
 
 void caption(Layer& layer, const std::string& text, Vec2 at)
 {
@@ -24,18 +24,18 @@ void caption(Layer& layer, const std::string& text, Vec2 at)
 }
 
 const journey::TestScene charaPoses("chara-poses", [](Layer& layer) {
-    CharaSprite::loadSpriteFrameCache(kDancer);
-    CharaSprite::loadSpriteFrameCache(kBoss);
+    CharaSprite::loadSpriteFrameCache(DANCER);
+    CharaSprite::loadSpriteFrameCache(BOSS);
     const UnitSpriteInfo* keys = ConstData::getInstance()->getUnitSpriteInfo(0);
 
     // Four poses on the first row, three on the second, each named by its key.
-    for (int32_t pose = 0; pose < kPoses; ++pose) {
+    for (int32_t pose = 0; pose < POSES; ++pose) {
         const Vec2 at{80 + 160 * static_cast<float>(pose % 4), 960 - 240 * static_cast<float>(pose / 4)};
         Sprite* sprite = Sprite::create();
         sprite->setScale(0.5f);
         sprite->setPosition(at);
         sprite->setName("pose_" + std::to_string(pose));
-        if (SpriteFrame* frame = CharaSprite::globalGetSpriteFrameFromIndex(kDancer, pose))
+        if (SpriteFrame* frame = CharaSprite::globalGetSpriteFrameFromIndex(DANCER, pose))
             sprite->setFrame(frame);
         layer.addChild(sprite);
         if (keys)
@@ -44,7 +44,7 @@ const journey::TestScene charaPoses("chara-poses", [](Layer& layer) {
 
     // On the battle's stage: a dancer that a buff helps and another hurts, and the enemy on its booth.
     StageCharaSprite* dancer = StageCharaSprite::create();
-    dancer->setup(nullptr, kDancer, "stage/ui_05_pchara.csb");
+    dancer->setup(nullptr, DANCER, "stage/ui_05_pchara.csb");
     dancer->playAnime("idle", true);
     dancer->enableEffect(StageCharaSpriteBase::EFFECT_OUTLINE | StageCharaSpriteBase::EFFECT_DEBUFF);
     dancer->setPosition({140, 300});
@@ -54,7 +54,7 @@ const journey::TestScene charaPoses("chara-poses", [](Layer& layer) {
     caption(layer, "dancer on the stage", {140, 170});
 
     EnemyCharaSprite* enemy = EnemyCharaSprite::create();
-    enemy->setup(nullptr, kBoss, eColorIndex::Red, "stage/ui_05_ebooth.csb");
+    enemy->setup(nullptr, BOSS, eColorIndex::Red, "stage/ui_05_ebooth.csb");
     enemy->setMotionEnabled(true);
     enemy->setIdleMotion();
     enemy->enableEffect(StageCharaSpriteBase::EFFECT_OUTLINE);

@@ -81,7 +81,7 @@ const Step fail("server fail TARGET STATUS", Kind::Setting, Place::Server,
 const Step
     failLater("server fail TARGET STATUS after COUNT", Kind::Setting, Place::Server,
               [](Session& session, const Arguments& args) {
-                  faults(session).fail(args.text(0), args.integer(1), {server::Faults::kAlways.times, args.integer(2)});
+                  faults(session).fail(args.text(0), args.integer(1), {server::Faults::ALWAYS.times, args.integer(2)});
               });
 
 const Step refuse("server refuse COMMAND CODE", Kind::Setting, Place::Server,

@@ -15,8 +15,8 @@ namespace {
 using zant::EncryptionResult;
 using namespace zant::util;
 
-constexpr uint32_t kSuiteSize = 10;
-const std::string kKey = "a body key of thirty-two bytes..";
+constexpr uint32_t SUITE_SIZE = 10;
+const std::string KEY = "a body key of thirty-two bytes..";
 
 uint8_t* raw(std::string& text)
 {
@@ -63,7 +63,7 @@ protected:
     }
 
     /// Works on an exact copy, so that a sanitizer sees any read past the end.
-    std::string open(const std::string& container, const void* key = kKey.data())
+    std::string open(const std::string& container, const void* key = KEY.data())
     {
         const std::vector<char> copy(container.begin(), container.end());
         return take(creator.open({copy.data(), copy.size()}, key));
@@ -75,8 +75,8 @@ protected:
 
 TEST(Ciphers, GiveTheKnownAnswers)
 {
-    std::map<std::string, uint32_t> ids = {{"MARS-1", zant::kMars}};
-    for (const auto& kind : support::kCiphersOfBotan)
+    std::map<std::string, uint32_t> ids = {{"MARS-1", zant::MARS}};
+    for (const auto& kind : support::CIPHERS_OF_BOTAN)
         ids[kind.name] = kind.id;
 
     std::ifstream file(support::projectRoot() / "tests/net/crypto/known-answers.txt");
@@ -95,7 +95,7 @@ TEST(Ciphers, GiveTheKnownAnswers)
             aes.encryptBlock(raw(forward), raw(forward));
             aes.decryptBlock(raw(back), raw(back));
         } else {
-            uint32_t table[kCamelliaTableWords];
+            uint32_t table[CAMELLIA_TABLE_WORDS];
             Camellia_Ekeygen(key.size() * 8, raw(key), table);
             Camellia_EncryptBlock(key.size() * 8, raw(forward), table, raw(forward));
             Camellia_DecryptBlock(key.size() * 8, raw(back), table, raw(back));
@@ -108,7 +108,7 @@ TEST(Ciphers, GiveTheKnownAnswers)
 
 TEST_F(Container, IsLaidOutAsDocumented)
 {
-    std::string sealed = take(creator.seal("x", 1, 77, kKey.data()));
+    std::string sealed = take(creator.seal("x", 1, 77, KEY.data()));
     ASSERT_EQ(sealed.size(), 76u);
     const auto field = [&](int index) {
         const uint8_t* at = raw(sealed) + index;
@@ -117,12 +117,12 @@ TEST_F(Container, IsLaidOutAsDocumented)
     const uint32_t salt = field(0), mask = std::mt19937(77)();
     EXPECT_EQ(rotateRight(field(1), salt) ^ salt, 0x00010000u);
     EXPECT_EQ(~field(2), mask);
-    EXPECT_EQ(reverseBytes(field(3)) ^ mask, zant::kAes128);
+    EXPECT_EQ(reverseBytes(field(3)) ^ mask, zant::AES128);
     EXPECT_EQ(reverseBytes(field(4) ^ mask), 77u);
     EXPECT_EQ(rotateLeft(field(5), salt) ^ salt, 0x5a414e54u);
 
     const auto keyed = [](char pad, const std::string& data) {
-        std::string key = kKey;
+        std::string key = KEY;
         std::ranges::for_each(key, [pad](char& byte) { byte ^= pad; });
         return hex2bin(SHA256()(key + data));
     };
@@ -138,7 +138,7 @@ TEST_F(Container, OpensOnlyWithTheKeyItWasSealedWith)
     std::set<uint32_t> picked;
     for (uint32_t pick = 0; pick < 50; ++pick) {
         const std::string plain = randomBytes(random, 1 + pick);
-        const std::string keyed = take(creator.seal(plain, pick, random(), kKey.data()));
+        const std::string keyed = take(creator.seal(plain, pick, random(), KEY.data()));
         const std::string keyless = take(creator.seal(plain, pick, random(), nullptr));
         picked.insert(zant::ContainerUtil::readAlgorithmId(keyed.data()));
         EXPECT_EQ(open(keyed), plain);
@@ -146,13 +146,13 @@ TEST_F(Container, OpensOnlyWithTheKeyItWasSealedWith)
         EXPECT_EQ(open(keyed, nullptr), "code 3");
         EXPECT_EQ(open(keyless), "code 3");
     }
-    EXPECT_EQ(picked.size(), kSuiteSize);
+    EXPECT_EQ(picked.size(), SUITE_SIZE);
 }
 
 TEST_F(Container, IsRefusedWithAnyByteChangedOrCutAnywhere)
 {
-    for (uint32_t pick = 0; pick < kSuiteSize; ++pick) {
-        const std::string sealed = take(creator.seal("u_user_id=5&shard=s1", pick, pick * 7919, kKey.data()));
+    for (uint32_t pick = 0; pick < SUITE_SIZE; ++pick) {
+        const std::string sealed = take(creator.seal("u_user_id=5&shard=s1", pick, pick * 7919, KEY.data()));
         for (size_t i = 0; i < sealed.size(); ++i) {
             std::string changed = sealed;
             changed[i] ^= static_cast<char>(1 << i % 8);
@@ -170,7 +170,7 @@ TEST_F(Container, RefusesALongerLengthOrAnotherVersionUnderAValidTrailer)
         zant::ContainerUtil(nullptr, 0).writeTrailer(raw(sealed), sealed.size());
         return open(sealed, nullptr);
     };
-    EXPECT_EQ(resealedWithChange(zant::ContainerUtil::kHeaderSize + 3), "code 3");
+    EXPECT_EQ(resealedWithChange(zant::ContainerUtil::HEADER_SIZE + 3), "code 3");
     EXPECT_EQ(resealedWithChange(1), "code 4");
 }
 

@@ -7,8 +7,8 @@
 
 namespace {
 
-const std::string kKey = "0123456789abcdefghijklmnopqrstuv";
-const std::string kVector = "ABCDEFGHIJKLMNOP";
+const std::string KEY = "0123456789abcdefghijklmnopqrstuv";
+const std::string VECTOR = "ABCDEFGHIJKLMNOP";
 
 std::string sample(size_t size)
 {
@@ -35,7 +35,7 @@ TEST(HashAndAes, GiveTheKnownAnswersOnEveryMachine)
         tags += hmac<SHA256>("message", sample(keySize));
     for (const size_t keySize : {16, 24, 32}) {
         aesManager aes;
-        ASSERT_EQ(aes.initialize(kKey.substr(0, keySize), kVector), 0);
+        ASSERT_EQ(aes.initialize(KEY.substr(0, keySize), VECTOR), 0);
         for (const size_t size : {3, 16, 17, 496, 497, 5000}) {
             std::string hex;
             aes.encryptCBC(sample(size).data(), size, hex);
@@ -52,9 +52,9 @@ TEST(AesManager, GivesNothingForUnusableInput)
     const std::string block(32, 'a');
     const struct {
         std::string key, iv, hex;
-    } cases[] = {{kKey.substr(0, 20), kVector, block}, {kKey, "short", block},
-                 {kKey, kVector + "x", block},         {kKey, kVector, block + "a"},
-                 {kKey, kVector, block + "aa"},        {kKey, kVector, "zz" + block.substr(2)}};
+    } cases[] = {{KEY.substr(0, 20), VECTOR, block}, {KEY, "short", block},
+                 {KEY, VECTOR + "x", block},         {KEY, VECTOR, block + "a"},
+                 {KEY, VECTOR, block + "aa"},        {KEY, VECTOR, "zz" + block.substr(2)}};
     for (const auto& [key, iv, hex] : cases) {
         aesManager aes;
         aes.initialize(key, iv);
@@ -70,15 +70,15 @@ TEST(Aes, RunsWithoutAContextAndWalksTheScheduleBack)
     for (const auto& [size, encrypt, decrypt] :
          {std::tuple{16, &aes_encrypt_128, &aes_decrypt_128}, std::tuple{32, &aes_encrypt_256, &aes_decrypt_256}}) {
         aes_context context;
-        aes_set_key(raw(kKey), size == 16 ? 128 : 32, &context);
+        aes_set_key(raw(KEY), size == 16 ? 128 : 32, &context);
         uint8_t expected[16], block[16], state[32];
         aes_encrypt(raw(plain), expected, &context);
 
-        encrypt(raw(plain), block, raw(kKey), state);
+        encrypt(raw(plain), block, raw(KEY), state);
         EXPECT_TRUE(std::equal(block, block + 16, expected));
         decrypt(block, block, state, state);
         EXPECT_EQ(std::string(block, block + 16), plain);
-        EXPECT_EQ(std::string(state, state + size), kKey.substr(0, size));
+        EXPECT_EQ(std::string(state, state + size), KEY.substr(0, size));
     }
 }
 

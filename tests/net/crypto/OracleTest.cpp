@@ -38,7 +38,7 @@ std::string hexOf(const Botan::secure_vector<uint8_t>& bytes)
 
 namespace blocks {
 
-const std::string kKey = "a body key of thirty-two bytes..";
+const std::string KEY = "a body key of thirty-two bytes..";
 
 std::string randomBytes(std::mt19937& random, size_t size)
 {
@@ -50,7 +50,7 @@ std::string randomBytes(std::mt19937& random, size_t size)
 TEST(Ciphers, AgreeWithBotanOnRandomKeysAndBlocks)
 {
     std::mt19937 random(1);
-    for (const auto& kind : support::kCiphersOfBotan) {
+    for (const auto& kind : support::CIPHERS_OF_BOTAN) {
         const auto oracle = Botan::BlockCipher::create_or_throw(kind.name);
         for (int trial = 0; trial < 300; ++trial) {
             std::string key = randomBytes(random, kind.keySize);
@@ -70,9 +70,9 @@ TEST(Ciphers, AgreeWithBotanOnRandomKeysAndBlocks)
 // The mode as docs/protocol.md tells it to a peer, with Botan's blocks and the standard library's generator.
 TEST(Ciphers, ChainAsDocumented)
 {
-    for (const auto& kind : support::kCiphersOfBotan) {
+    for (const auto& kind : support::CIPHERS_OF_BOTAN) {
         const uint32_t parameter = 1001 + kind.id % 2;  // an odd sum picks the Mersenne Twister
-        std::string key = kKey.substr(0, kind.keySize);
+        std::string key = KEY.substr(0, kind.keySize);
         const auto oracle = Botan::BlockCipher::create_or_throw(kind.name);
         oracle->set_key(raw(key), key.size());
         const size_t size = oracle->block_size();
@@ -81,8 +81,8 @@ TEST(Ciphers, ChainAsDocumented)
         random.discard((random() & kind.skipMask) + 1);
         std::string chain(size, '\0');
         for (size_t i = 0; i < size; i += 4)
-            (kind.id == zant::kBlowfish || kind.id == zant::kCast ? writeBig32 : writeLittle32)(raw(chain) + i,
-                                                                                                random());
+            (kind.id == zant::BLOWFISH || kind.id == zant::kCast ? writeBig32 : writeLittle32)(raw(chain) + i,
+                                                                                               random());
         const std::string plain = "seventeen bytes..";
         std::string expected(4, '\0');
         writeBig32(raw(expected), plain.size() ^ random());
@@ -105,8 +105,8 @@ TEST(Ciphers, ChainAsDocumented)
 
 namespace digests {
 
-const std::string kKey = "0123456789abcdefghijklmnopqrstuv";
-const std::string kVector = "ABCDEFGHIJKLMNOP";
+const std::string KEY = "0123456789abcdefghijklmnopqrstuv";
+const std::string VECTOR = "ABCDEFGHIJKLMNOP";
 
 std::string sample(size_t size)
 {
@@ -145,10 +145,10 @@ TEST(AesManager, IsZeroFilledCbcForEveryKeySize)
 {
     for (const size_t keySize : {16, 24, 32}) {
         aesManager aes;
-        ASSERT_EQ(aes.initialize(kKey.substr(0, keySize), kVector), 0);
+        ASSERT_EQ(aes.initialize(KEY.substr(0, keySize), VECTOR), 0);
         const auto oracle =
             Botan::Cipher_Mode::create_or_throw(fmt::format("AES-{}/CBC/NoPadding", keySize * 8), Botan::ENCRYPTION);
-        oracle->set_key(raw(kKey), keySize);
+        oracle->set_key(raw(KEY), keySize);
         for (const size_t size : {3, 16, 17, 496, 497, 5000}) {
             std::string plain = sample(size), hex, back;
             aes.encryptCBC(plain.data(), size, hex);
@@ -156,7 +156,7 @@ TEST(AesManager, IsZeroFilledCbcForEveryKeySize)
 
             plain.resize((size + 15) / 16 * 16);
             Botan::secure_vector<uint8_t> expected(plain.begin(), plain.end());
-            oracle->start(raw(kVector), kVector.size());
+            oracle->start(raw(VECTOR), VECTOR.size());
             oracle->finish(expected);
             EXPECT_EQ(hex, hexOf(expected));
             EXPECT_EQ(back, plain);

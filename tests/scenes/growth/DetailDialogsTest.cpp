@@ -21,9 +21,9 @@ namespace {
 // Sample dancers: 1 is a three-star water dancer with one open slot at its first awakening, 21 a five-star one with
 // three. Sample accessories: 1 Paper Fan (one star, no ability), 3 Candy Apple (two stars), 4 Water Balloon (three
 // stars, water dancers only), 9 Fox Mask (four stars, with an ability).
-constexpr int32_t kThreeStar = 1;
-constexpr int32_t kFiveStar = 21;
-constexpr int32_t kOtherDancer = 2;  // a wind dancer
+constexpr int32_t THREE_STAR = 1;
+constexpr int32_t FIVE_STAR = 21;
+constexpr int32_t OTHER_DANCER = 2;  // a wind dancer
 
 class DetailDialogsTest : public support::GameTest {
 protected:
@@ -148,24 +148,24 @@ TEST_F(DetailDialogsTest, TheListSortsByItsKeyThenByMasterIdInTheSameDirection)
 TEST_F(DetailDialogsTest, TheListStartsWithTheRemoveEntryAndTheFirstChoiceIsNewestFirst)
 {
     UserPreferences::getInstance()->setStringForKey(DialogCharaEquipment::Nonvoratile::KEY, "");
-    ownUnits({kThreeStar, kOtherDancer});
+    ownUnits({THREE_STAR, OTHER_DANCER});
     ownAccessories({{1, 1}, {3, 1}, {9, 1}, {4, 1}});
     DialogCharaEquipment* dialog = equipment();
-    dialog->setUnit(kThreeStar);
+    dialog->setUnit(THREE_STAR);
     EXPECT_EQ(listedIds(*dialog), (std::vector<int32_t>{-1, 4, 2, 1})) << "the Fox Mask stays out";
-    dialog->setUnit(kOtherDancer);
+    dialog->setUnit(OTHER_DANCER);
     EXPECT_EQ(listedIds(*dialog), (std::vector<int32_t>{-1, 2, 1})) << "a wind dancer cannot wear the Water Balloon";
     EXPECT_EQ(dialog->getNonvolatile().parameters._category._type, DialogStrainAndSort::KEY_ACQUISITION);
 }
 
 TEST_F(DetailDialogsTest, TheAutomaticChoiceFillsOpenSlotsByPriorityFromWhatNobodyElseWears)
 {
-    ownUnits({kFiveStar, kOtherDancer});
+    ownUnits({FIVE_STAR, OTHER_DANCER});
     // Two fans, a headband and a candy apple; the second dancer wears the headband.
     ownAccessories({{1, 1}, {1, 1}, {2, 5}, {3, 1}});
-    account().getUnitDataFromUBID(kOtherDancer)->equipment_item[0] = 3;
+    account().getUnitDataFromUBID(OTHER_DANCER)->equipment_item[0] = 3;
     DialogCharaEquipment* dialog = equipment();
-    dialog->setUnit(kFiveStar);
+    dialog->setUnit(FIVE_STAR);
 
     // The fans add the same power, so the smaller owned id goes first.
     EXPECT_EQ(dialog->getRequestAccesoryCalc(DialogCharaEquipment::REQUEST_POWER),
@@ -174,9 +174,9 @@ TEST_F(DetailDialogsTest, TheAutomaticChoiceFillsOpenSlotsByPriorityFromWhatNobo
     EXPECT_EQ(byHp[0], 4) << "the candy apple is the only one of them with HP";
     EXPECT_EQ(byHp[3], -1);
 
-    ownUnits({kThreeStar});
+    ownUnits({THREE_STAR});
     ownAccessories({});
-    dialog->setUnit(kThreeStar);
+    dialog->setUnit(THREE_STAR);
     EXPECT_EQ(dialog->getRequestAccesoryCalc(DialogCharaEquipment::REQUEST_LUCK),
               (std::vector<int32_t>{0, -1, -1, -1, -1}));
 }

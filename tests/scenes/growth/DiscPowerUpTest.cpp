@@ -12,21 +12,21 @@ using namespace engine;
 
 namespace {
 
-constexpr int32_t kMina = 1;
-constexpr int32_t kPowerDisc = 11;   // five points a disc
-constexpr int32_t kVigourDisc = 12;  // ten HP a disc
+constexpr int32_t MINA = 1;
+constexpr int32_t POWER_DISC = 11;   // five points a disc
+constexpr int32_t VIGOUR_DISC = 12;  // ten HP a disc
 
 class DiscPowerUpTest : public support::GameTest {
 protected:
     void SetUp() override
     {
-        UnitData mina{.m_unit_id = kMina, .unit_level = 20};
+        UnitData mina{.m_unit_id = MINA, .unit_level = 20};
         mina.power_bonus = 10;
         mina.hp_bonus = 1000;  // already at the hundredth step of ten
         AccountData::getInstance()->setUnitData({mina});
-        GameLogic::calcUnitData(AccountData::getInstance()->getUnitDataFromUBID(kMina), false, true);
+        GameLogic::calcUnitData(AccountData::getInstance()->getUnitDataFromUBID(MINA), false, true);
         AccountData::getInstance()->setItemData(
-            {ItemData{.id = kPowerDisc, .num = 3}, ItemData{.id = kVigourDisc, .num = 9}});
+            {ItemData{.id = POWER_DISC, .num = 3}, ItemData{.id = VIGOUR_DISC, .num = 9}});
     }
 
     void TearDown() override
@@ -35,7 +35,7 @@ protected:
             ADD_FAILURE() << miss.kind << ' ' << miss.name;
     }
 
-    const UnitData* mina() const { return AccountData::getInstance()->getUnitDataFromUBID(kMina); }
+    const UnitData* mina() const { return AccountData::getInstance()->getUnitDataFromUBID(MINA); }
     static std::string textOf(const Node* root, const char* path) { return root->find<Text>(path)->getString(); }
 
     TouchManager lock;
@@ -102,7 +102,7 @@ TEST_F(DiscPowerUpTest, TheResultColoursWhatRoseAgainstTheCopyBefore)
     result->initSetup();
     UnitData before = *mina();
     before.power_bonus = 0;
-    result->openDialog(kMina, &before);
+    result->openDialog(MINA, &before);
     ASSERT_TRUE(stepUntil([&] { return result->isVisible(); }));
     const Text* power = result->find<Text>("//status/PowerNode/PowerParameter/PowerText_PM");
     const Text* hp = result->find<Text>("//status/HpNode/HpParameter/HpText_PM");

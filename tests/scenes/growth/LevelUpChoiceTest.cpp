@@ -15,20 +15,20 @@ using namespace engine;
 
 namespace {
 
-constexpr int32_t kMina = 1;  // a water dancer
-constexpr int32_t kWater = 1;
+constexpr int32_t MINA = 1;  // a water dancer
+constexpr int32_t WATER = 1;
 
 class LevelUpChoiceTest : public support::GameTest {
 protected:
     void SetUp() override
     {
         const ConstData& master = *ConstData::getInstance();
-        const UnitDataBase* base = master.getUnitBase(kMina);
-        UnitData mina{.m_unit_id = kMina, .unit_level = 20};
+        const UnitDataBase* base = master.getUnitBase(MINA);
+        UnitData mina{.m_unit_id = MINA, .unit_level = 20};
         mina.unit_exp = master.getUnitExperienceInfo(base->exp_type, 20)->total_exp + 7;
         AccountData::getInstance()->setUnitData({mina});
-        GameLogic::calcUnitData(AccountData::getInstance()->getUnitDataFromUBID(kMina), false, true);
-        top = GameLogic::getMaxLevel(kMina);
+        GameLogic::calcUnitData(AccountData::getInstance()->getUnitDataFromUBID(MINA), false, true);
+        top = GameLogic::getMaxLevel(MINA);
 
         dialog = show(DialogCharaLevelUpChoice::create());
         dialog->setTouchManager(&lock);
@@ -43,14 +43,14 @@ protected:
             ADD_FAILURE() << miss.kind << ' ' << miss.name;
     }
 
-    const UnitData& mina() const { return *AccountData::getInstance()->getUnitDataFromUBID(kMina); }
+    const UnitData& mina() const { return *AccountData::getInstance()->getUnitDataFromUBID(MINA); }
 
     /// Fills and opens it as the screen does, for the jewels held.
     void open(int32_t jewels)
     {
-        AccountData::getInstance()->setUserExpData({ItemData{.id = kWater, .num = jewels}});
+        AccountData::getInstance()->setUserExpData({ItemData{.id = WATER, .num = jewels}});
         const int32_t reachable = LevelUpCost::reachableLevel(mina(), jewels);
-        dialog->setUnitData(kMina);
+        dialog->setUnitData(MINA);
         dialog->setDialogText("Level Up", 21, top, jewels, 0);
         dialog->setFaderParam(1, 21, top, reachable);
         if (reachable == mina().unit_level)
@@ -120,7 +120,7 @@ TEST_F(LevelUpChoiceTest, ASecondFingerOnTheShadeLeavesTheHeldDecideButtonItsPre
 
 TEST_F(LevelUpChoiceTest, TheErrorShowsItsTextsAndTheJewelsOfEveryColour)
 {
-    AccountData::getInstance()->setUserExpData({ItemData{.id = kWater, .num = 1234}, ItemData{.id = 3, .num = 5}});
+    AccountData::getInstance()->setUserExpData({ItemData{.id = WATER, .num = 1234}, ItemData{.id = 3, .num = 5}});
     auto* error = show(DialogCharaLevelUpChoiceError::create());
     error->setTouchManager(&lock);
     error->setup();
@@ -168,7 +168,7 @@ protected:
         UnitData now = mina();
         now.unit_level = level;
         AccountData::getInstance()->setUnitData({now});
-        GameLogic::calcUnitData(AccountData::getInstance()->getUnitDataFromUBID(kMina), false, true);
+        GameLogic::calcUnitData(AccountData::getInstance()->getUnitDataFromUBID(MINA), false, true);
     }
 
     static Rgba colorOf(const Node* text) { return static_cast<const Text*>(text)->getTextColor(); }
@@ -181,7 +181,7 @@ TEST_F(StrengthResultTest, TheNewLevelAndTheValuesThatRoseShowInBlue)
     const UnitData before = mina();
     reach(23);
     auto* dialog = result();
-    dialog->openDialog(kMina, &before);
+    dialog->openDialog(MINA, &before);
     ASSERT_TRUE(stepUntil([&] { return dialog->getStatus() == DialogBase::STATUS_OPENED; }));
 
     const Node* level = dialog->find("//LvParameter/LvText_PM");
@@ -202,7 +202,7 @@ TEST_F(StrengthResultTest, AtLevelAHundredTheMarkStandsBesideTheLevel)
     const UnitData before = mina();
     reach(100);
     auto* dialog = result();
-    dialog->openDialog(kMina, &before);
+    dialog->openDialog(MINA, &before);
     ASSERT_TRUE(stepUntil([&] { return dialog->getStatus() == DialogBase::STATUS_OPENED; }));
     EXPECT_TRUE(dialog->find("//LvParameter/MaxText")->isVisible());
     EXPECT_FALSE(dialog->find("//LvParameter/LvText_PM")->isVisible());
@@ -210,7 +210,7 @@ TEST_F(StrengthResultTest, AtLevelAHundredTheMarkStandsBesideTheLevel)
 
     // The next result below the top shows the plain number again.
     reach(30);
-    dialog->openDialog(kMina, &before);
+    dialog->openDialog(MINA, &before);
     ASSERT_TRUE(stepUntil([&] { return dialog->getStatus() == DialogBase::STATUS_OPENED; }));
     EXPECT_TRUE(dialog->find("//LvParameter/LvText_PM")->isVisible());
     EXPECT_FALSE(dialog->find("//LvParameter/MaxText")->isVisible());

@@ -10,7 +10,7 @@ using namespace engine;
 
 namespace {
 
-constexpr int32_t kMina = 1;  // with a skill and a leader skill, both capped at 5 at her first awakening
+constexpr int32_t MINA = 1;  // with a skill and a leader skill, both capped at 5 at her first awakening
 
 class SkillStrengthenTest : public support::GameTest {
 protected:
@@ -26,11 +26,11 @@ protected:
 TEST_F(SkillStrengthenTest, TheErrorShowsBothLevelsAgainstTheirCapsAndClosesOnOk)
 {
     AccountData::getInstance()->setUnitData(
-        {UnitData{.m_unit_id = kMina, .unit_level = 20, .skill_level = 5, .leader_skill_level = 4}});
+        {UnitData{.m_unit_id = MINA, .unit_level = 20, .skill_level = 5, .leader_skill_level = 4}});
     auto* dialog = show(DialogSkillStrengthenError::create());
     dialog->setTouchManager(&lock);
     dialog->setup();
-    dialog->renew(kMina);
+    dialog->renew(MINA);
     dialog->openScrollDialog();
     stepSeconds(1);
 

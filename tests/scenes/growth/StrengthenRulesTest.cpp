@@ -8,19 +8,19 @@
 
 namespace {
 
-constexpr int32_t kMina = 1;
+constexpr int32_t MINA = 1;
 
 class LevelUpCostTest : public ::testing::Test {
 protected:
     /// Mina at a level, with some experience gained inside it.
     UnitData mina(int32_t level, int32_t gained = 0)
     {
-        return {.m_unit_id = kMina, .unit_level = level, .unit_exp = beginning(level) + gained};
+        return {.m_unit_id = MINA, .unit_level = level, .unit_exp = beginning(level) + gained};
     }
 
     int32_t beginning(int32_t level)
     {
-        return world.master->getUnitExperienceInfo(world.master->getUnitBase(kMina)->exp_type, level)->total_exp;
+        return world.master->getUnitExperienceInfo(world.master->getUnitBase(MINA)->exp_type, level)->total_exp;
     }
 
     support::LoadedAccount world;
@@ -36,7 +36,7 @@ TEST_F(LevelUpCostTest, TheCostIsTheExperienceStillMissing)
 
 TEST_F(LevelUpCostTest, TheReachableLevelIsTheLastOneThatTheJewelsCover)
 {
-    const int32_t top = world.master->getUnitRarityFromRarity(world.master->getUnitBase(kMina)->rarity, false)->max_lv;
+    const int32_t top = world.master->getUnitRarityFromRarity(world.master->getUnitBase(MINA)->rarity, false)->max_lv;
     const int32_t nextStep = beginning(21) - beginning(20);
     const struct {
         int32_t held;

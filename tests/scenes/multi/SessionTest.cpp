@@ -94,8 +94,8 @@ std::string expectedData()
 
 class Session : public testing::Test {
 protected:
-    static constexpr const char* kRoomId = "room-1";
-    static constexpr float kFrame = 1.0f / 60;
+    static constexpr const char* ROOM_ID = "room-1";
+    static constexpr float FRAME = 1.0f / 60;
 
     Session()
     {
@@ -103,7 +103,7 @@ protected:
         _session.emplace(_listener.get()).registerForStateUpdates(_listener.get());
         _rooms.emplace();
         matcher.addCallbackToNetworkLogic();
-        room.room_id = kRoomId;
+        room.room_id = ROOM_ID;
         room.room_no = 42;
         room.host_url = relay.address();
         room.key1 = "0123456789abcdef";
@@ -121,7 +121,7 @@ protected:
         while (!condition()) {
             if (std::chrono::steady_clock::now() > giveUp)
                 return false;
-            session().update(kFrame);
+            session().update(FRAME);
             for (auto& peer : peers)
                 peer->client.service(true);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -132,7 +132,7 @@ protected:
     void frames(int count)
     {
         for (int i = 0; i < count; ++i) {
-            session().update(kFrame);
+            session().update(FRAME);
             for (auto& peer : peers)
                 peer->client.service(true);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -146,9 +146,9 @@ protected:
         EXPECT_TRUE(p.client.connect(relay.address(), name));
         EXPECT_TRUE(until([&] { return p.client.state() == rooms::Client::State::Connected; }));
         if (create)
-            p.client.createRoom(kRoomId, {.properties = {{"SH", 1}, {"SN", 900}}});
+            p.client.createRoom(ROOM_ID, {.properties = {{"SH", 1}, {"SN", 900}}});
         else
-            p.client.joinRoom(kRoomId);
+            p.client.joinRoom(ROOM_ID);
         EXPECT_TRUE(until([&] { return p.client.isInRoom(); })) << name;
         return p;
     }
@@ -209,7 +209,7 @@ TEST_F(Session, TheHostMakesTheRoomAndOthersFindItReady)
     EXPECT_THAT(heard.states, ElementsAre(1, 2, 3, 4));
     EXPECT_TRUE(NetworkLogic::getIsInRoom());
     EXPECT_TRUE(NetworkLogic::getIsMasterClient());
-    EXPECT_EQ(session().getRoomName(), kRoomId);
+    EXPECT_EQ(session().getRoomName(), ROOM_ID);
     EXPECT_FALSE(matcher.isPhotonBusy());
     matcher.serverErrorReturn(7);
     EXPECT_TRUE(NetworkLogic::getIsInRoom()) << "an error that reaches an idle listener changes nothing";
@@ -303,7 +303,7 @@ TEST_F(Session, FailedEntriesEndInTheErrorCallbackAndLeaveNoConnection)
     EXPECT_FALSE(join());
     EXPECT_EQ(matcher.outcomes.back(), "error -1") << "a join without a room name is no success";
 
-    room.room_id = kRoomId;
+    room.room_id = ROOM_ID;
     room.key3 = "forged";
     EXPECT_FALSE(host());
     EXPECT_EQ(matcher.outcomes.back(), "error 32755");
@@ -527,7 +527,7 @@ TEST_F(Session, TheRoomDataPutsTheHostFirstAndThenTheNumbers)
 
     MultiDataManager::initRoomData();
     const MultiPlay::_MatchingRoom& data = *MultiDataManager::getRoomDataPtr();
-    EXPECT_EQ(data.mRoomData.mRoomName, kRoomId);
+    EXPECT_EQ(data.mRoomData.mRoomName, ROOM_ID);
     EXPECT_EQ(data.mRoomData.mStageNo, 900);
     EXPECT_EQ(data.mUserData.mPlayerNr, 3);
     std::vector<std::string> order;

@@ -17,10 +17,10 @@ namespace server::stages {
 
 namespace {
 
-constexpr const char* kMapMode = "map";
+constexpr const char* MAP_MODE = "map";
 /// Abilities raise the chips that a boss yields, but never beyond this many times its own.
-constexpr int32_t kMostChipFactor = 4;
-constexpr int32_t kMostUsesOfASkill = 999;
+constexpr int32_t MOST_CHIP_FACTOR = 4;
+constexpr int32_t MOST_USES_OF_A_SKILL = 999;
 
 const Schema schema("battles", {R"(
     CREATE TABLE battles (
@@ -101,7 +101,7 @@ std::optional<helpers::Helper> namedHelper(Context& c, const Entry& entry)
     const auto helper = helpers::offered(c, entry.helperListNo);
     require(helper && helper->ownerId == entry.helperUserId, ResultCode::BadArgument,
             "That helper was not offered to you.");
-    require(entry.helperSlot >= 1 && entry.helperSlot <= teams::kSlots, ResultCode::BadArgument,
+    require(entry.helperSlot >= 1 && entry.helperSlot <= teams::SLOTS, ResultCode::BadArgument,
             "There is no such place in a team.");
     return helper;
 }
@@ -138,7 +138,7 @@ void useLuckItem(Context& c, int32_t itemId, std::vector<Fighter>& fighters)
 int32_t sharedAttribute(const std::vector<Fighter>& fighters)
 {
     const int32_t attribute = fighters.front().attribute;
-    return std::ranges::count(fighters, attribute, &Fighter::attribute) == teams::kSlots ? attribute : 0;
+    return std::ranges::count(fighters, attribute, &Fighter::attribute) == teams::SLOTS ? attribute : 0;
 }
 
 std::vector<Drop> drawnDrops(Context& c)
@@ -171,7 +171,7 @@ Report readReport(const Call& call, const Row& battle)
                   .teamAttribute = battle.integer("team_attribute")};
     for (const std::vector<int32_t>& skill : optionalGroups(call, "skill")) {
         require(skill.size() == 2, ResultCode::BadArgument, "\"skill\" is not a list of pairs.");
-        report.skillUses += std::clamp(skill[1], 0, kMostUsesOfASkill);
+        report.skillUses += std::clamp(skill[1], 0, MOST_USES_OF_A_SKILL);
     }
     return report;
 }
@@ -216,7 +216,7 @@ int32_t creditedChips(const Call& call, const StageInfo& stage)
 {
     int32_t most = 0;
     for (const StageDropGroupInfo* groups : call.master.getStageDropGroupFromStageID(stage.stage_id))
-        most += groups->clear_chip * kMostChipFactor;
+        most += groups->clear_chip * MOST_CHIP_FACTOR;
     return std::min(call.integerOr("chip", 0), most);
 }
 
@@ -255,7 +255,7 @@ Object grantDrops(Context& c, const std::vector<Drop>& drops)
 
 Object beginStage(Call& call)
 {
-    const Entry entry = readEntry(call, kMapMode);
+    const Entry entry = readEntry(call, MAP_MODE);
     require(call.master.getAreaInfoFromAreaID(entry.stage->area_id), ResultCode::NotAvailable,
             "This stage is not on the map.");
     return begin(call, entry);
@@ -279,7 +279,7 @@ const Command commands[] = {
     {"stageContinue", continueBattle},
     {"stageGiveUp", giveUp},
     {"endStage",
-     [](Call& call) { return endOnce(call, kMapMode, [](Call& call) { return end(call, kMapMode).answer; }); }},
+     [](Call& call) { return endOnce(call, MAP_MODE, [](Call& call) { return end(call, MAP_MODE).answer; }); }},
 };
 
 const AccountValue values[] = {

@@ -20,10 +20,10 @@ namespace server::stages {
 
 namespace {
 
-constexpr const char* kAdventMode = "advent";
-constexpr const char* kLiveMode = "live";
-constexpr const char* kRankedMode = "battle";
-constexpr const char* kHiRateMode = "hirate";
+constexpr const char* ADVENT_MODE = "advent";
+constexpr const char* LIVE_MODE = "live";
+constexpr const char* RANKED_MODE = "battle";
+constexpr const char* HI_RATE_MODE = "hirate";
 
 /// The kinds of the event schedule.
 enum class EventType : int32_t { Live = 1, Tower = 2, Advent = 3 };
@@ -63,7 +63,7 @@ Object beginEvent(Call& call, const char* mode, EventType type)
 /// A live stage, won or lost, may set a new best, which adds to the event's score.
 Object endLive(Call& call)
 {
-    Outcome outcome = end(call, kLiveMode);
+    Outcome outcome = end(call, LIVE_MODE);
     outcome.answer.set("event_id", outcome.eventId);
     outcome.answer.merge(live::settle(call, outcome.eventId, *outcome.stage, outcome.report));
     return outcome.answer;
@@ -72,7 +72,7 @@ Object endLive(Call& call)
 /// A descent stage, won or lost, counts its points toward the event's rewards.
 Object endAdvent(Call& call)
 {
-    Outcome outcome = end(call, kAdventMode);
+    Outcome outcome = end(call, ADVENT_MODE);
     outcome.answer.set("event_id", outcome.eventId);
     const Object points = descent::settle(call, outcome.eventId, outcome.stage->stage_id, outcome.isCleared);
     for (const auto& [name, value] : points.members())
@@ -104,7 +104,7 @@ bool isClearedWithTwin(Call& call, int32_t stageId)
 /// many of its key item, or the stage's stamina when it names stamina or no cost.
 Object beginHiRate(Call& call)
 {
-    Entry entry = readEntry(call, kHiRateMode);
+    Entry entry = readEntry(call, HI_RATE_MODE);
     const HiRateStageInfo* row = call.master.getHiRateStageInfoFromStageID(entry.stage->stage_id);
     require(row, ResultCode::BadArgument, "That is not a high-rate stage.");
     const auto& schedules = call.master.tables().hiRateSchedules;
@@ -124,7 +124,7 @@ Object beginHiRate(Call& call)
 /// A ranked battle costs a battle point, not stamina.
 Object beginRanked(Call& call)
 {
-    Entry entry = readEntry(call, kRankedMode);
+    Entry entry = readEntry(call, RANKED_MODE);
     entry.price = {ServerObjectType_Stamina, 0, 0};
     ranked::enter(call, entry.stage->stage_id);
     return begin(call, entry);
@@ -137,24 +137,24 @@ Object endRanked(Call& call)
     const int32_t won = call.integer("result");
     const int32_t parts = ranked::parts(call);
     require(won >= 0 && won <= parts, ResultCode::BadArgument, "More parts were won than it has.");
-    Outcome outcome = end(call, kRankedMode, won == parts);
+    Outcome outcome = end(call, RANKED_MODE, won == parts);
     outcome.answer.set("won_parts", won).merge(ranked::settle(call, won));
     return outcome.answer.set("u_user", player::json(call));
 }
 
 const Command commands[] = {
-    {"beginEventAdventStage", [](Call& call) { return beginEvent(call, kAdventMode, EventType::Advent); }},
-    {"endEventAdventStage", [](Call& call) { return endOnce(call, kAdventMode, endAdvent); }},
+    {"beginEventAdventStage", [](Call& call) { return beginEvent(call, ADVENT_MODE, EventType::Advent); }},
+    {"endEventAdventStage", [](Call& call) { return endOnce(call, ADVENT_MODE, endAdvent); }},
     {"eventAdventStageContinue", continueBattle},
     {"eventAdventStageGiveUp", giveUp},
-    {"liveBeginStage", [](Call& call) { return beginEvent(call, kLiveMode, EventType::Live); }},
-    {"liveEndStage", [](Call& call) { return endOnce(call, kLiveMode, endLive); }},
+    {"liveBeginStage", [](Call& call) { return beginEvent(call, LIVE_MODE, EventType::Live); }},
+    {"liveEndStage", [](Call& call) { return endOnce(call, LIVE_MODE, endLive); }},
     {"liveEventStageGiveUp", giveUp},
     {"beginHighlyEffectiveStage", beginHiRate},
     {"endHighlyEffectiveStage",
-     [](Call& call) { return endOnce(call, kHiRateMode, [](Call& call) { return end(call, kHiRateMode).answer; }); }},
+     [](Call& call) { return endOnce(call, HI_RATE_MODE, [](Call& call) { return end(call, HI_RATE_MODE).answer; }); }},
     {"battleBeginStage", beginRanked},
-    {"battleEndStage", [](Call& call) { return endOnce(call, kRankedMode, endRanked); }},
+    {"battleEndStage", [](Call& call) { return endOnce(call, RANKED_MODE, endRanked); }},
 };
 
 }  // namespace

@@ -15,7 +15,7 @@ namespace server::stages {
 namespace {
 
 constexpr std::string_view kTag = "hash";
-constexpr int kDeepestObject = 2;
+constexpr int DEEPEST_OBJECT = 2;
 
 [[noreturn]] void refuseRecords()
 {
@@ -25,7 +25,7 @@ constexpr int kDeepestObject = 2;
 /// The members but the tag, sorted by name, without braces or quotes.
 std::string taggedText(json::Value value, int depth)
 {
-    if (depth > kDeepestObject || value.isArray())
+    if (depth > DEEPEST_OBJECT || value.isArray())
         refuseRecords();
     if (!value.isObject()) {
         std::string text = value.text();

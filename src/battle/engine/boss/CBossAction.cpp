@@ -11,8 +11,8 @@
 namespace {
 
 /// What a boss without rows of its own falls back on.
-constexpr int32_t kFallbackSet = 1;
-constexpr int32_t kNoMessage = -1;
+constexpr int32_t FALLBACK_SET = 1;
+constexpr int32_t NO_MESSAGE = -1;
 
 const char* nullIfEmpty(const std::string& text)
 {
@@ -141,7 +141,7 @@ bool CBossAction::setNextBattleByIndex(int32_t index)
     _isPending = true;
     _isJustSet = false;
     if (!_resetBossPattern(boss->boss_action_id, boss->boss_msg_id, boss->battle_msg_id) &&
-        !_resetBossPattern(kFallbackSet, kNoMessage, kFallbackSet))
+        !_resetBossPattern(FALLBACK_SET, NO_MESSAGE, FALLBACK_SET))
         return false;
     prepareBossRandom();
     return true;

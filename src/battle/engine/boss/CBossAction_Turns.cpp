@@ -11,30 +11,30 @@
 namespace {
 
 // The prepared values: one draw and five chances for patterns, then the same for details.
-constexpr uint32_t kChanceCount = 5;
-constexpr size_t kPatternDrawIndex = 0;
-constexpr size_t kDetailDrawIndex = kPatternDrawIndex + 1 + kChanceCount;
-constexpr size_t kRandomCount = kDetailDrawIndex + 1 + kChanceCount;
+constexpr uint32_t CHANCE_COUNT = 5;
+constexpr size_t PATTERN_DRAW_INDEX = 0;
+constexpr size_t DETAIL_DRAW_INDEX = PATTERN_DRAW_INDEX + 1 + CHANCE_COUNT;
+constexpr size_t RANDOM_COUNT = DETAIL_DRAW_INDEX + 1 + CHANCE_COUNT;
 
-constexpr uint32_t kRandomRange = 65536;
-constexpr uint32_t kRawPerValue = 65535;
+constexpr uint32_t RANDOM_RANGE = 65536;
+constexpr uint32_t RAW_PER_VALUE = 65535;
 
-constexpr int32_t kFirstDamageCategory = 10020;
-constexpr int32_t kLastDamageCategory = 10023;
+constexpr int32_t FIRST_DAMAGE_CATEGORY = 10020;
+constexpr int32_t LAST_DAMAGE_CATEGORY = 10023;
 
 int32_t drawRandomValue()
 {
     uint32_t raw = engine::Random::shared().next();
-    while (raw >= kRandomRange * kRawPerValue)
+    while (raw >= RANDOM_RANGE * RAW_PER_VALUE)
         raw = engine::Random::shared().next();
-    return static_cast<int32_t>(raw / kRawPerValue);
+    return static_cast<int32_t>(raw / RAW_PER_VALUE);
 }
 
 bool isDamageSkill(int32_t skillId)
 {
     const ConstData* master = ConstData::getInstance();
     const SkillDataBase* skill = master ? master->getSkillBase(skillId) : nullptr;
-    return skill && skill->ef_type >= kFirstDamageCategory && skill->ef_type <= kLastDamageCategory;
+    return skill && skill->ef_type >= FIRST_DAMAGE_CATEGORY && skill->ef_type <= LAST_DAMAGE_CATEGORY;
 }
 
 /// After the last turn, the row that was played says where to go back to.
@@ -252,7 +252,7 @@ bool CBossAction::_judgeConditionSub(const BossActionCondition& condition, eBoss
 
 void CBossAction::prepareBossRandom()
 {
-    std::vector<int32_t> values(kRandomCount);
+    std::vector<int32_t> values(RANDOM_COUNT);
     std::ranges::generate(values, drawRandomValue);
     restoreBossRandom(values);
 }
@@ -268,10 +268,10 @@ int32_t CBossAction::getBossRandom(eBossRandomType type)
     // A damaged snapshot may hold too few.
     const auto valueAt = [this](size_t index) { return index < _random.size() ? _random[index] : 0; };
     switch (type) {
-    case eBossRandomType::PatternDraw: return valueAt(kPatternDrawIndex);
-    case eBossRandomType::PatternChance: return valueAt(kPatternDrawIndex + 1 + _patternChancesTaken++ % kChanceCount);
-    case eBossRandomType::DetailDraw: return valueAt(kDetailDrawIndex);
-    case eBossRandomType::DetailChance: return valueAt(kDetailDrawIndex + 1 + _detailChancesTaken++ % kChanceCount);
+    case eBossRandomType::PatternDraw: return valueAt(PATTERN_DRAW_INDEX);
+    case eBossRandomType::PatternChance: return valueAt(PATTERN_DRAW_INDEX + 1 + _patternChancesTaken++ % CHANCE_COUNT);
+    case eBossRandomType::DetailDraw: return valueAt(DETAIL_DRAW_INDEX);
+    case eBossRandomType::DetailChance: return valueAt(DETAIL_DRAW_INDEX + 1 + _detailChancesTaken++ % CHANCE_COUNT);
     }
     return 0;
 }
@@ -281,5 +281,5 @@ int32_t CBossAction::getBossRandomAdjusted(eBossRandomType type, int32_t a, int3
     const auto [low, high] = std::minmax(a, b);
     if (low == high)
         return low;
-    return static_cast<int32_t>(low + getBossRandom(type) * (int64_t{high} - low + 1) / kRandomRange);
+    return static_cast<int32_t>(low + getBossRandom(type) * (int64_t{high} - low + 1) / RANDOM_RANGE);
 }

@@ -26,11 +26,11 @@ enum class eInspirationType : int32_t {
     ShooterLeftUp,
     Random = 21,  ///< drawn from the candidate flags when the target appears
 };
-inline constexpr int32_t kInspirationTypeCount = 20;
+inline constexpr int32_t INSPIRATION_TYPE_COUNT = 20;
 
 /// Blue to Yellow are also the four attributes of units.
 enum class eColorIndex : int32_t { None = -1, Rainbow, Blue, Green, Red, Yellow, Pink, Poison };
-inline constexpr int32_t kColorIndexCount = 7;
+inline constexpr int32_t COLOR_INDEX_COUNT = 7;
 
 /// A chart's "noise_type".
 enum class eNoiseType : int32_t { None, Normal, Perfect, Mother, Color, Big, Rhythm, Soul, Platinum = 9, SoulMother };

@@ -12,7 +12,7 @@ struct TargetSize {
     float actionScale;
 };
 
-constexpr TargetSize kSizes[] = {
+constexpr TargetSize SIZES[] = {
     {53, 60, 15, 45, 0.0f},
     {83, 100, 24, 75, 0.0f},
     {53, 60, 15, 45, 0.5f},
@@ -21,7 +21,7 @@ constexpr TargetSize kSizes[] = {
 
 const TargetSize& sizeOf(eInspirationType type)
 {
-    return kSizes[inspirationTypeToSizeTableIndex(type)];
+    return SIZES[inspirationTypeToSizeTableIndex(type)];
 }
 
 }  // namespace
@@ -69,9 +69,9 @@ float getActionScale(eInspirationType type)
 
 int32_t calcLocalZOrder(eInspirationType type, eColorIndex color)
 {
-    constexpr int32_t kNoise = 10000, kHeart = 101, kInspiration = 100, kSoul = 0;
+    constexpr int32_t NOISE = 10000, kHeart = 101, kInspiration = 100, kSoul = 0;
     if (checkTypeIsNoise(type))
-        return kNoise;
+        return NOISE;
     if (checkTypeIsInspiration(type))
         return color == eColorIndex::Pink ? kHeart : kInspiration;
     return kSoul;

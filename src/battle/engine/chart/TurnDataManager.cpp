@@ -10,12 +10,12 @@
 namespace {
 
 /// What a turn may take until the controller says how much is really left.
-constexpr float kTurnSeconds = 24;
-constexpr float kFeverSeconds = 16;
-constexpr int64_t kSlowestTempo = 5;
-constexpr int64_t kFastestTempo = 2000;
-constexpr float kPercentOfPercent = 10000;
-constexpr int32_t kDefaultFeverCount = 200;
+constexpr float TURN_SECONDS = 24;
+constexpr float FEVER_SECONDS = 16;
+constexpr int64_t SLOWEST_TEMPO = 5;
+constexpr int64_t FASTEST_TEMPO = 2000;
+constexpr float PERCENT_OF_PERCENT = 10000;
+constexpr int32_t DEFAULT_FEVER_COUNT = 200;
 
 template <size_t Count>
 bool copyWeights(const std::array<int32_t, Count>& from, std::vector<int32_t>* to)
@@ -49,7 +49,7 @@ void TurnDataManager::updateTime(float chartDelta, float milliseconds)
     if (chartDelta < 0 || (_script && _script->isPauseInspirationOn()))
         return;
     float dt = chartDelta * static_cast<float>(_clock.tempo) * static_cast<float>(_chart.info.speedPercent) /
-               kPercentOfPercent;
+               PERCENT_OF_PERCENT;
     if (_play.fever)
         dt *= getFeverSpeedPercent();
     _updateHeart(milliseconds);
@@ -158,7 +158,7 @@ bool TurnDataManager::_changeTurnSub(int32_t turnIndex, bool resetAllowance, ePr
         _boss.changeNextTurn();
     _applyTempoChange();
     if (resetAllowance) {
-        _clock.allowance = _sec2Delta(kTurnSeconds);
+        _clock.allowance = _sec2Delta(TURN_SECONDS);
         _play.turnIndexBeforeFever = turnIndex;
     }
     return true;
@@ -177,7 +177,7 @@ bool TurnDataManager::_startFirstCallSet()
 void TurnDataManager::_applyTempoChange()
 {
     const int64_t tempo = int64_t{_clock.tempo} + _play.turn->getTurn().tempoChange;
-    _clock.tempo = static_cast<int32_t>(std::clamp(tempo, kSlowestTempo, kFastestTempo));
+    _clock.tempo = static_cast<int32_t>(std::clamp(tempo, SLOWEST_TEMPO, FASTEST_TEMPO));
 }
 
 int32_t TurnDataManager::_getTreasureLimit() const
@@ -201,7 +201,7 @@ bool TurnDataManager::isExistBossDirectionOn(eBossDirectionType type) const
 
 bool TurnDataManager::changeNextSet()
 {
-    float rate = static_cast<float>(_clock.tempo * _chart.info.speedPercent) / kPercentOfPercent * _clock.timeScale;
+    float rate = static_cast<float>(_clock.tempo * _chart.info.speedPercent) / PERCENT_OF_PERCENT * _clock.timeScale;
     if (_play.fever)
         rate *= getFeverSpeedPercent();
     const bool runsOnStageTurns = _play.fever && !_isFeverTurnPlaying();
@@ -267,13 +267,13 @@ float TurnDataManager::getCurrentTurnInspirationCount(eInspCountType type, float
 bool TurnDataManager::getColorPercent(std::vector<int32_t>* weights) const
 {
     const CInspTurnInfo* turn = getCurrentTurnInfo();
-    return copyWeights(turn ? turn->getTurn().colorWeights : defaultChartWeights<kColorIndexCount>(), weights);
+    return copyWeights(turn ? turn->getTurn().colorWeights : defaultChartWeights<COLOR_INDEX_COUNT>(), weights);
 }
 
 bool TurnDataManager::getTypePercent(std::vector<int32_t>* weights) const
 {
     const CInspTurnInfo* turn = getCurrentTurnInfo();
-    return copyWeights(turn ? turn->getTurn().typeWeights : defaultChartWeights<kInspirationTypeCount>(), weights);
+    return copyWeights(turn ? turn->getTurn().typeWeights : defaultChartWeights<INSPIRATION_TYPE_COUNT>(), weights);
 }
 
 void TurnDataManager::restoreCurrentTurnIndexFromSave(int32_t turnIndex, int32_t loopCount)
@@ -298,7 +298,7 @@ void TurnDataManager::changeToFever()
         changeNextTurn(eProcBossAction::Leave);
     if (turnIndex >= 0)
         _play.turnIndexBeforeFever = turnIndex;
-    _clock.allowance = _sec2Delta(kFeverSeconds);
+    _clock.allowance = _sec2Delta(FEVER_SECONDS);
     if (isWaitFeverChange())
         _play.feverSwitch = FeverSwitch::None;
 }
@@ -324,7 +324,7 @@ bool TurnDataManager::changeFeverTurn()
 
 int32_t TurnDataManager::getFeverCount() const
 {
-    return _stage && _stage->fever_req >= 1 ? _stage->fever_req : kDefaultFeverCount;
+    return _stage && _stage->fever_req >= 1 ? _stage->fever_req : DEFAULT_FEVER_COUNT;
 }
 
 float TurnDataManager::getFeverSpeedPercent() const

@@ -246,7 +246,7 @@ private:
         int32_t callSetIndex = 0;
         int32_t turnIndexBeforeFever = -1;
         int32_t loopCount = 0;
-        int32_t groupDispLimit = kDefaultGroupDispLimit;
+        int32_t groupDispLimit = DEFAULT_GROUP_DISP_LIMIT;
         int32_t nextColorDealUnit = 0;
         bool externalTurnChange = false;
         bool fever = false;

@@ -10,16 +10,16 @@
 
 namespace {
 
-constexpr int32_t kNoHeart = -1;
-constexpr int32_t kPatternLength = 10;
-constexpr int32_t kHeartNumbers = 4;
-constexpr int32_t kCornerCount = 4;
+constexpr int32_t NO_HEART = -1;
+constexpr int32_t PATTERN_LENGTH = 10;
+constexpr int32_t HEART_NUMBERS = 4;
+constexpr int32_t CORNER_COUNT = 4;
 /// Upper left, lower left, upper right, lower right.
-constexpr const char* kCorners[kCornerCount] = {"左上", "左下", "右上", "右下"};
+constexpr const char* CORNERS[CORNER_COUNT] = {"左上", "左下", "右上", "右下"};
 
 std::string heartGroupName(int32_t heart)
 {
-    return fmt::format("ハート_{}_{}", kCorners[heart % kCornerCount], heart / kCornerCount + 1);
+    return fmt::format("ハート_{}_{}", CORNERS[heart % CORNER_COUNT], heart / CORNER_COUNT + 1);
 }
 
 int32_t drawHeart(const StageHeartInfo& record)
@@ -27,7 +27,7 @@ int32_t drawHeart(const StageHeartInfo& record)
     const int32_t weights[] = {record.appear_percent_none, record.appear_percent_1, record.appear_percent_2,
                                record.appear_percent_3, record.appear_percent_4};
     const int32_t number = chart::drawWeighted(weights).value_or(0);
-    return number == 0 ? kNoHeart : (number - 1) * kCornerCount + engine::Random::shared().integer(0, kCornerCount - 1);
+    return number == 0 ? NO_HEART : (number - 1) * CORNER_COUNT + engine::Random::shared().integer(0, CORNER_COUNT - 1);
 }
 
 }  // namespace
@@ -75,7 +75,7 @@ void TurnDataManager::_prepareHeartPattern()
 {
     if (!_hearts.record)
         return;
-    _hearts.pattern.resize(kPatternLength);
+    _hearts.pattern.resize(PATTERN_LENGTH);
     std::ranges::generate(_hearts.pattern, [this] { return drawHeart(*_hearts.record); });
 }
 
@@ -102,7 +102,7 @@ int32_t TurnDataManager::callHeart(int32_t n)
     if (!_hearts.set || n < 0)
         return 0;
     const int32_t heart = _hearts.pattern.empty() ? 0 : _hearts.pattern[n % chart::countOf(_hearts.pattern)];
-    if (heart < 0 || heart >= kHeartNumbers * kCornerCount)
+    if (heart < 0 || heart >= HEART_NUMBERS * CORNER_COUNT)
         return 0;
     CInspGroupInfo* group = _hearts.set->searchGroupInfoByName(heartGroupName(heart));
     return group && group->getInspHeaderCount() > 0 ? _startGroup(group, eEmitterKind::Heart) : 0;

@@ -9,10 +9,10 @@
 
 namespace {
 
-constexpr const char* kChartFolder = "stage/inspiration/";
-constexpr const char* kDefaultChart = "default.xml";
-constexpr const char* kBossSkillChart = "boss_skill_pattern.xml";
-constexpr const char* kHeartChart = "heart_pattern.xml";
+constexpr const char* CHART_FOLDER = "stage/inspiration/";
+constexpr const char* DEFAULT_CHART = "default.xml";
+constexpr const char* BOSS_SKILL_CHART = "boss_skill_pattern.xml";
+constexpr const char* HEART_CHART = "heart_pattern.xml";
 
 }  // namespace
 
@@ -60,7 +60,7 @@ bool TurnDataManager::setStageInfoClass(const StageInfo* stage)
 bool TurnDataManager::loadXml(const std::string& name)
 {
     _chart.mode = ParseMode::Stage;
-    return _readFile(name) ? getPartCount() > 0 : _readFile(kDefaultChart);
+    return _readFile(name) ? getPartCount() > 0 : _readFile(DEFAULT_CHART);
 }
 
 bool TurnDataManager::loadFeverXml(const std::string& name)
@@ -73,14 +73,14 @@ bool TurnDataManager::loadFeverXml(const std::string& name)
 bool TurnDataManager::loadBossSkillXml()
 {
     _startOver(ParseMode::BossSkill);
-    return _readFile(kBossSkillChart) && !_chart.bossSkill.groups.empty();
+    return _readFile(BOSS_SKILL_CHART) && !_chart.bossSkill.groups.empty();
 }
 
 bool TurnDataManager::loadHeartXml()
 {
     _startOver(ParseMode::Heart);
     _hearts.set = nullptr;
-    return _readFile(kHeartChart) && !_chart.heart.sets.empty();
+    return _readFile(HEART_CHART) && !_chart.heart.sets.empty();
 }
 
 void TurnDataManager::_startOver(ParseMode mode)
@@ -95,7 +95,7 @@ void TurnDataManager::_startOver(ParseMode mode)
 
 bool TurnDataManager::_readFile(const std::string& name)
 {
-    const std::string text = engine::Files::readText(kChartFolder + name);
+    const std::string text = engine::Files::readText(CHART_FOLDER + name);
     tinyxml2::XMLDocument document;
     if (document.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS)
         return false;

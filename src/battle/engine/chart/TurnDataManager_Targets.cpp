@@ -9,12 +9,12 @@
 namespace {
 
 /// A target this close to the board is announced at once.
-constexpr float kAnnounceMargin = 40;
+constexpr float ANNOUNCE_MARGIN = 40;
 /// Targets further off wait, so that a large group does not make all its nodes in one frame.
-constexpr int32_t kAnnouncementsPerUpdate = 16;
+constexpr int32_t ANNOUNCEMENTS_PER_UPDATE = 16;
 
-constexpr eEmitterKind kBossSkillKinds[] = {eEmitterKind::BossSkill, eEmitterKind::RestoredBossSkill,
-                                            eEmitterKind::BossSkill, eEmitterKind::BossSkill, eEmitterKind::BossSkill};
+constexpr eEmitterKind BOSS_SKILL_KINDS[] = {eEmitterKind::BossSkill, eEmitterKind::RestoredBossSkill,
+                                             eEmitterKind::BossSkill, eEmitterKind::BossSkill, eEmitterKind::BossSkill};
 
 bool canTakeTopColor(const TurnDataAccessor& target, eColorIndex top)
 {
@@ -60,14 +60,14 @@ bool TurnDataManager::calcAppearNotice()
     for (size_t i = 0; i < _appearNotices.size();) {
         TurnDataAccessor* target = _appearNotices[i];
         const engine::Vec2 at = target->motion.position;
-        if (_player.isNearArea(at, kAnnounceMargin) || target->isPriorityToColorFix()) {
+        if (_player.isNearArea(at, ANNOUNCE_MARGIN) || target->isPriorityToColorFix()) {
             _announce(target);
             ++announced;
         } else {
             ++i;
         }
     }
-    for (; announced < kAnnouncementsPerUpdate && !_appearNotices.empty(); ++announced)
+    for (; announced < ANNOUNCEMENTS_PER_UPDATE && !_appearNotices.empty(); ++announced)
         _announce(_appearNotices.front());
     return _appearNotices.empty();
 }
@@ -104,7 +104,7 @@ int32_t TurnDataManager::callBossSkillByName(const char* name, int32_t kind)
     CInspGroupInfo* group = chart::findGroup(_chart.bossSkill.groups, name);
     _play.calledBossSkills.emplace_back(name);
     return _startGroup(group,
-                       kind >= 0 && kind < std::ssize(kBossSkillKinds) ? kBossSkillKinds[kind] : eEmitterKind::Set);
+                       kind >= 0 && kind < std::ssize(BOSS_SKILL_KINDS) ? BOSS_SKILL_KINDS[kind] : eEmitterKind::Set);
 }
 
 int32_t TurnDataManager::callSkill(const char* name)

@@ -26,11 +26,11 @@
 
 namespace {
 
-constexpr const char* kTableFolder = "dat";
-constexpr int32_t kAllAttributes = 100;
+constexpr const char* TABLE_FOLDER = "dat";
+constexpr int32_t ALL_ATTRIBUTES = 100;
 
 /// What each game mode allows, by mode.
-constexpr ModeParam kModeParams[] = {
+constexpr ModeParam MODE_PARAMS[] = {
     // pause, continue, score, total turn limit, encore, speed clear, treasure drops
     {true, true, false, false, false, true, true},     // normal
     {true, true, false, false, false, true, true},     // high-rate
@@ -62,7 +62,7 @@ StageController::StageController()
       _script(std::make_unique<CScriptManager>()), _call(std::make_unique<ServerAPICall>())
 {
     for (auto& row : _inner.attributeBonus)
-        row.fill(kAllAttributes);
+        row.fill(ALL_ATTRIBUTES);
     _bpm.setBpm(128);
     _queue = engine::create<ServerApiCallQueue>(_call.get());
 }
@@ -101,28 +101,28 @@ void StageController::onStageEvent(engine::CustomEvent& event)
 
 void StageController::loadSettingJson()
 {
-    if (JsonSerializeRoot<IngameSetting> settings; settings.loadFile("ingame_setting", kTableFolder)) {
+    if (JsonSerializeRoot<IngameSetting> settings; settings.loadFile("ingame_setting", TABLE_FOLDER)) {
         if (!settings.entry.empty())
             _setting = settings.entry.front();
     }
 
     _inner.comboPraise.clear();
-    if (JsonSerializeRoot<IngameComboPraise> praises; praises.loadFile("ingame_combo_praise", kTableFolder))
+    if (JsonSerializeRoot<IngameComboPraise> praises; praises.loadFile("ingame_combo_praise", TABLE_FOLDER))
         _inner.comboPraise = std::move(praises.entry);
     std::ranges::stable_sort(_inner.comboPraise, {}, &IngameComboPraise::lv);
 
     for (auto& row : _inner.attributeBonus)
-        row.fill(kAllAttributes);
-    if (JsonSerializeRoot<AttributeBonusRow> bonuses; bonuses.loadFile("ingame_attribute_bonus", kTableFolder)) {
+        row.fill(ALL_ATTRIBUTES);
+    if (JsonSerializeRoot<AttributeBonusRow> bonuses; bonuses.loadFile("ingame_attribute_bonus", TABLE_FOLDER)) {
         for (const AttributeBonusRow& row : bonuses.entry) {
-            if (row.idx < 0 || row.idx >= kAttributeCount)
+            if (row.idx < 0 || row.idx >= ATTRIBUTE_COUNT)
                 continue;
-            _inner.attributeBonus[row.idx] = {kAllAttributes, row.b, row.g, row.r, row.y};
+            _inner.attributeBonus[row.idx] = {ALL_ATTRIBUTES, row.b, row.g, row.r, row.y};
         }
     }
 
     _inner.waitingSkills.clear();
-    if (JsonSerializeRoot<SkillWaitRow> waits; waits.loadFile("ingame_skill_wait", kTableFolder))
+    if (JsonSerializeRoot<SkillWaitRow> waits; waits.loadFile("ingame_skill_wait", TABLE_FOLDER))
         for (const SkillWaitRow& row : waits.entry)
             _inner.waitingSkills.push_back(static_cast<eSkillCategory>(row.effect_type));
 }
@@ -227,9 +227,9 @@ int32_t StageController::getGateNo() const
 ModeParam StageController::getModeParam() const
 {
     const auto mode = static_cast<int32_t>(_gameMode);
-    if (mode < 0 || mode >= static_cast<int32_t>(std::size(kModeParams)))
+    if (mode < 0 || mode >= static_cast<int32_t>(std::size(MODE_PARAMS)))
         return {};
-    return kModeParams[mode];
+    return MODE_PARAMS[mode];
 }
 
 bool StageController::checkEnoughAssertToContinue() const
@@ -325,12 +325,12 @@ void StageController::saveStorageData()
 
 int32_t StageController::getComboCount(bool withFever) const
 {
-    return std::min(_combo + (withFever ? _feverCombo : 0), ActionQueueData::kCountLimit);
+    return std::min(_combo + (withFever ? _feverCombo : 0), ActionQueueData::COUNT_LIMIT);
 }
 
 int32_t StageController::getComboCountInFever() const
 {
-    return std::min(_feverCombo, ActionQueueData::kCountLimit);
+    return std::min(_feverCombo, ActionQueueData::COUNT_LIMIT);
 }
 
 void StageController::addComboCount(int32_t count, bool inFever)

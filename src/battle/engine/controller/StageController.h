@@ -474,11 +474,11 @@ protected:
     Phases _turn;
 
 private:
-    static constexpr int32_t kAttributeCount = 5;
+    static constexpr int32_t ATTRIBUTE_COUNT = 5;
 
     /// The tables of the rules.
     struct InnerData {
-        std::array<std::array<int32_t, kAttributeCount>, kAttributeCount> attributeBonus;
+        std::array<std::array<int32_t, ATTRIBUTE_COUNT>, ATTRIBUTE_COUNT> attributeBonus;
         std::vector<IngameComboPraise> comboPraise;  // by level
         std::vector<eSkillCategory> waitingSkills;
     };

@@ -70,8 +70,8 @@ void addAccessories(SDamageWork& total, const StageUnitData& unit, int32_t categ
 
 int32_t StageController::getLotteryValue()
 {
-    constexpr int32_t kHighest = 100;
-    return engine::Random::shared().integer(0, kHighest);
+    constexpr int32_t HIGHEST = 100;
+    return engine::Random::shared().integer(0, HIGHEST);
 }
 
 bool StageController::checkIsLotteryWin(int32_t value, const SDamageWork& threshold)

@@ -13,10 +13,10 @@
 
 namespace {
 
-constexpr double kNoiseTouchPowerShare = 0.25;
-constexpr int32_t kBossScoreTurns = 11;
-constexpr int32_t kBossScoreScale = 1000;
-constexpr double kChainScoreStep = 0.1;
+constexpr double NOISE_TOUCH_POWER_SHARE = 0.25;
+constexpr int32_t BOSS_SCORE_TURNS = 11;
+constexpr int32_t BOSS_SCORE_SCALE = 1000;
+constexpr double CHAIN_SCORE_STEP = 0.1;
 
 bool isShooterType(eInspirationType type)
 {
@@ -384,7 +384,7 @@ int32_t StageController::calcPlayerHpDamageFromNoiseTouch() const
     const StageUnitData* enemy = getEnemyUnit();
     if (!enemy)
         return 0;
-    SDamageWork work = SDamageWork::of(_calcPowerRateA(enemy) * kNoiseTouchPowerShare);
+    SDamageWork work = SDamageWork::of(_calcPowerRateA(enemy) * NOISE_TOUCH_POWER_SHARE);
     _addNoiseDamageRate_FromAbilityBuff(work);
     return truncateToInt(_calcDamageResultA(__damageWorkToValue(work), 0));
 }
@@ -541,7 +541,7 @@ int32_t StageController::calcScoreFromOneAction(const ActionQueueData* action) c
     if (!set || !action)
         return 0;
     const int32_t bursts = action->getBurstCount();
-    const double chained = bursts + kChainScoreStep * (static_cast<double>(bursts) * (bursts - 1) / 2);
+    const double chained = bursts + CHAIN_SCORE_STEP * (static_cast<double>(bursts) * (bursts - 1) / 2);
     const float score = _addScore_FromAbilityBuff(chained * set->getTotalRarity());
     const auto rate = static_cast<float>(_chart ? _chart->getBossScoreRate(_part) : 100);
     return truncateToInt(std::ceil(score * rate / 100.0f));
@@ -552,10 +552,10 @@ int32_t StageController::calcScoreFromBoss(int32_t part, int32_t turns) const
     const StageUserDataSet* set = getUserDataSet(TeamIndex::Player);
     if (!set)
         return 0;
-    const int32_t earned = (kBossScoreTurns - std::max(1, turns)) * set->getTotalRarity();
+    const int32_t earned = (BOSS_SCORE_TURNS - std::max(1, turns)) * set->getTotalRarity();
     const float score = _addScore_FromAbilityBuff(std::max(0, earned));
     const auto rate = static_cast<float>(_chart ? _chart->getBossScoreRate(part) : 100);
-    return truncateToInt(std::ceil(score * static_cast<float>(kBossScoreScale) * rate / 100.0f));
+    return truncateToInt(std::ceil(score * static_cast<float>(BOSS_SCORE_SCALE) * rate / 100.0f));
 }
 
 int32_t StageController::calcChipFromBoss(int32_t part) const
@@ -615,12 +615,12 @@ float StageController::_calcFeverGaugeDamage_FromAbilityBuff(double drain) const
 float StageController::calcFeverGaugeDamageFromActiveSkill(const StageUnitData*, const SkillDataBase* skill,
                                                            int32_t level) const
 {
-    constexpr double kPointsPerValue = 10;
+    constexpr double POINTS_PER_VALUE = 10;
     double drain = 0;
     if (categoryOf(skill) == eSkillCategory::FeverDrainRate)
         drain = _feverPointMax * _skillValue(*skill, level) / 100;
     else if (categoryOf(skill) == eSkillCategory::FeverDrainFixed)
-        drain = _skillValue(*skill, level) * kPointsPerValue;
+        drain = _skillValue(*skill, level) * POINTS_PER_VALUE;
     return _calcFeverGaugeDamage_FromAbilityBuff(drain);
 }
 

@@ -8,32 +8,32 @@
 
 namespace {
 
-constexpr int32_t kBeatsPerBar = 4;
-constexpr double kBaseTempo = 120;
+constexpr int32_t BEATS_PER_BAR = 4;
+constexpr double BASE_TEMPO = 120;
 /// A block change that comes later than this before its computed end is taken as it comes.
-constexpr double kSnapWindow = 0.5;
-constexpr int32_t kMinLevel = 1;
-constexpr int32_t kMaxLevel = 4;
-constexpr int32_t kLowHpPercent = 25;
+constexpr double SNAP_WINDOW = 0.5;
+constexpr int32_t MIN_LEVEL = 1;
+constexpr int32_t MAX_LEVEL = 4;
+constexpr int32_t LOW_HP_PERCENT = 25;
 
 /// Beats of each block of a stage song.
-constexpr int32_t kBlockBeats[] = {8, 28, 4, 16, 8, 4, 4, 4, 4, 4, 8, 4, 4};
-constexpr int32_t kOtherBlockBeats = 4;
+constexpr int32_t BLOCK_BEATS[] = {8, 28, 4, 16, 8, 4, 4, 4, 4, 4, 8, 4, 4};
+constexpr int32_t OTHER_BLOCK_BEATS = 4;
 
 }  // namespace
 
 int32_t StageController::soundBlockIndexToBeatCount(int32_t block)
 {
-    if (block < 0 || block >= static_cast<int32_t>(std::size(kBlockBeats)))
-        return kOtherBlockBeats;
-    return kBlockBeats[block];
+    if (block < 0 || block >= static_cast<int32_t>(std::size(BLOCK_BEATS)))
+        return OTHER_BLOCK_BEATS;
+    return BLOCK_BEATS[block];
 }
 
 void StageController::setBgmParam(int64_t bpm)
 {
-    _bpm.setBpm(static_cast<int32_t>(bpm), kBeatsPerBar);
+    _bpm.setBpm(static_cast<int32_t>(bpm), BEATS_PER_BAR);
     _chart->setMusicBpm(static_cast<int32_t>(bpm));
-    _song.tempoRatio = static_cast<double>(bpm) / kBaseTempo;
+    _song.tempoRatio = static_cast<double>(bpm) / BASE_TEMPO;
     turnClock.remaining = _calcSecPerOneTurn();
     _countTurnTargets();
     _targets.feverNoises = 0;
@@ -85,7 +85,7 @@ void StageController::_onBlockChanged(int32_t previous, int32_t entered, double 
     if (_song.blockChangeTime != 0 && dt > 0) {
         const double expected =
             _song.blockChangeTime + soundBlockIndexToBeatCount(previous) * getSecPerBeat() - _song.elapsed;
-        if (expected > 0 && expected < kSnapWindow)
+        if (expected > 0 && expected < SNAP_WINDOW)
             dt = static_cast<float>(expected);
     }
     _song.block = entered;
@@ -97,8 +97,8 @@ void StageController::_onBlockChanged(int32_t previous, int32_t entered, double 
     _song.blockChangeTime = _song.elapsed + dt - playedOfBlock;
 
     if (entered == SoundBlock::Fever) {
-        _music.level = _music.current = kMinLevel;
-        StageEvent::sendEvent_setBgmLevel(kMinLevel, true);
+        _music.level = _music.current = MIN_LEVEL;
+        StageEvent::sendEvent_setBgmLevel(MIN_LEVEL, true);
     } else if (entered == SoundBlock::GameFill) {
         StageEvent::sendEvent_setBgmLevel(_music.current, true);
     }
@@ -107,16 +107,16 @@ void StageController::_onBlockChanged(int32_t previous, int32_t entered, double 
 void StageController::setBGMLevel(int32_t level)
 {
     _music.noiseDrop = 0;
-    _music.level = _music.current = std::clamp(level, kMinLevel, kMaxLevel);
+    _music.level = _music.current = std::clamp(level, MIN_LEVEL, MAX_LEVEL);
 }
 
 int32_t StageController::calcBGMLevel(int32_t pendingDamage) const
 {
     const StageTeamData* enemy = getEnemyTeam();
-    if (enemy && enemy->maxHp > 0 && (enemy->hp - pendingDamage) * 100.0 / enemy->maxHp <= kLowHpPercent)
-        return kMaxLevel;
-    if (const StageTeamData* player = getPlayerTeam(); player && player->getHPPercent() <= kLowHpPercent)
-        return kMinLevel;
+    if (enemy && enemy->maxHp > 0 && (enemy->hp - pendingDamage) * 100.0 / enemy->maxHp <= LOW_HP_PERCENT)
+        return MAX_LEVEL;
+    if (const StageTeamData* player = getPlayerTeam(); player && player->getHPPercent() <= LOW_HP_PERCENT)
+        return MIN_LEVEL;
     const double fever = getFeverPointPercent();
     if (fever <= 0.25)
         return 1;
@@ -136,5 +136,5 @@ int32_t StageController::calcBGMLevelNoiseTouch(bool ignore) const
 {
     if (ignore)
         return 0;
-    return std::max(kMinLevel, _music.level - _music.noiseDrop);
+    return std::max(MIN_LEVEL, _music.level - _music.noiseDrop);
 }

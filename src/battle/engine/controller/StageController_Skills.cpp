@@ -18,7 +18,7 @@ namespace {
 enum class eSkillTargetCondition : int32_t { Attribute = 1, Group, Race, BaseUnit, NoiseKind, Position };
 enum class ePositionJudge : int32_t { Before = 1, After, Neighbours, AllButUser };
 
-constexpr int32_t kFullReach = 100;
+constexpr int32_t FULL_REACH = 100;
 
 /// The skill's judges in order, up to the first that names nothing.
 std::vector<int32_t> judgesOf(const SkillDataBase& skill)
@@ -67,7 +67,7 @@ int32_t StageController::skillConditionCheckToUnit(const StageUnitData* user, co
                                                    const StageUnitData* target)
 {
     if (!skill)
-        return kFullReach;
+        return FULL_REACH;
     if (categoryOf(skill) == eSkillCategory::MultiplyPendingAttack && (!target || target->pendingAttack.damage <= 0))
         return 0;
     const auto condition = static_cast<eSkillTargetCondition>(skill->ef_condition);
@@ -86,14 +86,14 @@ int32_t StageController::skillConditionCheckToUnit(const StageUnitData* user, co
     case eSkillTargetCondition::Race:
     case eSkillTargetCondition::BaseUnit:
         if (target && target == user)
-            return kFullReach;
-        return target && isJudged(*skill, property(*target)) ? kFullReach : skill->non_target_percent;
+            return FULL_REACH;
+        return target && isJudged(*skill, property(*target)) ? FULL_REACH : skill->non_target_percent;
     case eSkillTargetCondition::Position:
         if (!user || !target || target == user)
             return skill->non_target_percent;
-        return reachesByPosition(skill->ef_judge1, user->position, target->position) ? kFullReach
+        return reachesByPosition(skill->ef_judge1, user->position, target->position) ? FULL_REACH
                                                                                      : skill->non_target_percent;
-    default: return kFullReach;
+    default: return FULL_REACH;
     }
 }
 

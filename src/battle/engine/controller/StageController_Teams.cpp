@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr int32_t kBossAttributeFirst = 1;
-constexpr int32_t kBossAttributeLast = 4;
+constexpr int32_t BOSS_ATTRIBUTE_FIRST = 1;
+constexpr int32_t BOSS_ATTRIBUTE_LAST = 4;
 
 const ConstData* tables()
 {
@@ -94,7 +94,7 @@ StageTeamData* StageController::getTeamData(int32_t teamIndex) const
 
 StageUnitData* StageController::getUnitData(int32_t teamIndex, int32_t position) const
 {
-    if (position < 0 || position >= kUnitsPerTeam)
+    if (position < 0 || position >= UNITS_PER_TEAM)
         return nullptr;
     const StageUserDataSet* set = getUserDataSet(teamIndex);
     return set ? set->getUnitData(position) : nullptr;
@@ -171,7 +171,7 @@ void StageController::_setupOwnPlayerData(int32_t luckItemId, bool fullSetup)
         const HelperUserData* helper = account->getSelectHelperUserDataPtr();
         const int32_t helperSlot = account->getSelectHelperUserOrderInTeam();
         int32_t position = 0;
-        for (int32_t slot = 0; deck && slot < TeamData::SlotCount && position < kUnitsPerTeam; ++slot) {
+        for (int32_t slot = 0; deck && slot < TeamData::SlotCount && position < UNITS_PER_TEAM; ++slot) {
             const bool isHelperSlot = helper && slot == helperSlot;
             const UnitData* record = isHelperSlot ? &helper->unit : account->getUnitDataFromUBID(deck->unit_no[slot]);
             if (StageUnitData* unit = _setStageUnitData(position, record, isHelperSlot ? helper : nullptr)) {
@@ -188,7 +188,7 @@ void StageController::_setupOwnPlayerData(int32_t luckItemId, bool fullSetup)
 StageUnitData* StageController::_setStageUnitData(int32_t position, const UnitData* record,
                                                   const HelperUserData* helper)
 {
-    if (!record || position < 0 || position >= kUnitsPerTeam)
+    if (!record || position < 0 || position >= UNITS_PER_TEAM)
         return nullptr;
     StageUserDataSet& set = *allocPlayerDataSet();
     UnitData* copy = set.addUnitCopy(*record);
@@ -338,8 +338,8 @@ void StageController::_adjustTeamUnitStatusBonus(StageUserDataSet* set)
     }
 
     // Every participant's luck item raises everybody's units.
-    std::array<UnitData, kUnitsPerTeam> raised{};
-    for (int32_t position = 0; position < kUnitsPerTeam; ++position)
+    std::array<UnitData, UNITS_PER_TEAM> raised{};
+    for (int32_t position = 0; position < UNITS_PER_TEAM; ++position)
         if (const StageUnitData* unit = set->getUnitData(position); unit && unit->unitData)
             raised[position] = *unit->unitData;
     for (const auto& other : _dataSets) {
@@ -352,7 +352,7 @@ void StageController::_adjustTeamUnitStatusBonus(StageUserDataSet* set)
             if (record.getUnitBase())
                 GameLogic::calcUnitDataAddUnkaParameter(&record, item);
     }
-    for (int32_t position = 0; position < kUnitsPerTeam; ++position)
+    for (int32_t position = 0; position < UNITS_PER_TEAM; ++position)
         if (StageUnitData* unit = set->getUnitData(position); unit && unit->unitData)
             _addParameterBonus(*unit, raised[position]);
 }
@@ -405,9 +405,9 @@ void StageController::setupEnemyTeam()
     const UnitDataBase* base = tables() ? tables()->getUnitBase(_chart->getUBID()) : nullptr;
     // A boss that the unit table does not know keeps the default attribute and the chart's names alone.
     boss.unitBase = base;
-    boss.attribute = base ? base->attribute : StageBossUnitData::kDefaultAttribute;
+    boss.attribute = base ? base->attribute : StageBossUnitData::DEFAULT_ATTRIBUTE;
     if (const int32_t attribute = _chart->getBossAttribute();
-        attribute >= kBossAttributeFirst && attribute <= kBossAttributeLast)
+        attribute >= BOSS_ATTRIBUTE_FIRST && attribute <= BOSS_ATTRIBUTE_LAST)
         boss.attribute = attribute;
     boss.hp = _chart->getBossHp();
     boss.attack = _chart->getBossAttack();
@@ -451,7 +451,7 @@ void StageController::_setupPlayerTeamFromSuspendData()
         return;
     team.side = saved->mTeamIndex;
     team.teamSetNo = saved->mTeamNo;
-    for (int32_t position = 0; position < kUnitsPerTeam; ++position) {
+    for (int32_t position = 0; position < UNITS_PER_TEAM; ++position) {
         const suspend::_UnitData& entry = saved->mUnit[position];
         if (entry.mBID <= 0)
             continue;

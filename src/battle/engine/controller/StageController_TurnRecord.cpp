@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr std::string_view kTagName = "hash";
+constexpr std::string_view TAG_NAME = "hash";
 
 /// The JSON text of a name.
 std::string jsonString(std::string_view name)
@@ -46,7 +46,7 @@ std::string canonicalText(const json::Value& value)
     std::ranges::sort(members, {}, [](const auto& member) { return member.first; });
     std::string text = "{";
     for (const auto& [name, member] : members) {
-        if (name == kTagName)
+        if (name == TAG_NAME)
             continue;
         text += (text.size() > 1 ? "," : "") + jsonString(name) + ":" + canonicalText(member);
     }
@@ -58,7 +58,7 @@ std::string untaggedText(const json::Value& object)
 {
     std::string text = "{";
     for (const auto& [name, member] : object.members()) {
-        if (name != kTagName)
+        if (name != TAG_NAME)
             text += (text.size() > 1 ? "," : "") + jsonString(name) + ":" + member.text();
     }
     return text + "}";
@@ -68,7 +68,7 @@ std::string untaggedText(const json::Value& object)
 std::string withTag(std::string object, const std::string& tag)
 {
     object.pop_back();
-    return object + (object.size() > 1 ? "," : "") + jsonString(kTagName) + ":" + jsonString(tag) + "}";
+    return object + (object.size() > 1 ? "," : "") + jsonString(TAG_NAME) + ":" + jsonString(tag) + "}";
 }
 
 /// The skill uses as "id:count" joined by "|", in ascending id.
@@ -175,7 +175,7 @@ std::string StageController::updateTurnRecordHash(const std::string& record, int
     std::string text = "[";
     for (const json::Value& element : root.elements()) {
         text += text.size() > 1 ? "," : "";
-        if (!element.isObject() || (element.has(kTagName) && !force)) {
+        if (!element.isObject() || (element.has(TAG_NAME) && !force)) {
             text += element.text();
             continue;
         }

@@ -12,7 +12,7 @@
 namespace {
 
 /// A resumed turn restarts a little short, for the time that the player had already seen of it.
-constexpr double kResumedTurnShortening = -3.0;
+constexpr double RESUMED_TURN_SHORTENING = -3.0;
 
 const StageSaveData* heldSnapshot()
 {
@@ -349,7 +349,7 @@ void StageController::restoreRecordDataFromSuspendData()
     turnLog = stage.turnLog;
     *_drops = snapshot->mDropList;
 
-    turnClock.pendingExtra = getCurrentTurnCount() >= 1 ? kResumedTurnShortening : 0;
+    turnClock.pendingExtra = getCurrentTurnCount() >= 1 ? RESUMED_TURN_SHORTENING : 0;
 }
 
 void StageController::restoreTurnDataFromSuspendData()

@@ -22,7 +22,7 @@ bool StageSettingData::genStageController()
     case eGameMode::Live: controller = engine::make<StageControllerLive>(); break;
     case eGameMode::EndContents: controller = engine::make<StageControllerBattle>(); break;
     case eGameMode::Tutorial:
-        mStageID = kTutorialStageID;
+        mStageID = TUTORIAL_STAGE_ID;
         controller = engine::make<StageControllerTutorialZero>();
         break;
     default: controller = engine::make<StageController>(); break;

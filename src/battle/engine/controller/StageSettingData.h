@@ -10,7 +10,7 @@ class StageController;
 
 /// Which stage is played, and how. It travels with the switch to the stage scene.
 struct StageSettingData : engine::Object {
-    static constexpr int32_t kTutorialStageID = 100001;
+    static constexpr int32_t TUTORIAL_STAGE_ID = 100001;
 
     static StageSettingData* create() { return engine::make<StageSettingData>(); }
     StageSettingData();

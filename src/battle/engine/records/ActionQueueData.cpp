@@ -7,7 +7,7 @@ namespace {
 
 int32_t capped(int32_t count)
 {
-    return std::min(count, ActionQueueData::kCountLimit);
+    return std::min(count, ActionQueueData::COUNT_LIMIT);
 }
 
 }  // namespace
@@ -15,7 +15,7 @@ int32_t capped(int32_t count)
 int32_t ActionQueueData::getBurstCount_Inspiration(eColorIndex colorIndex, bool includeRainbow) const
 {
     const int32_t index = static_cast<int32_t>(colorIndex);
-    if (index < 0 || index >= kColorIndexCount)
+    if (index < 0 || index >= COLOR_INDEX_COUNT)
         return 0;
     int32_t count = inspirationBursts[index];
     if (includeRainbow && colorIndex != eColorIndex::Rainbow)

@@ -13,7 +13,7 @@ struct SkillDataBase;
 /// One traced chain, or one bomb, with everything that its explosions have broken. The scene fills it and the rules
 /// settle it. The counts that it answers stop at 999.
 struct ActionQueueData : engine::Object {
-    static constexpr int32_t kCountLimit = 999;
+    static constexpr int32_t COUNT_LIMIT = 999;
     /// Indices into `noiseBursts`.
     enum NoiseKind { Plain, Mother };
 
@@ -39,8 +39,8 @@ struct ActionQueueData : engine::Object {
     std::vector<uint32_t> burstIds;
     int32_t selectedCount = 0;
     eColorIndex color = eColorIndex::None;
-    std::array<int32_t, kColorIndexCount> inspirationBursts{};  ///< by colour
-    std::array<int32_t, 2> noiseBursts{};                       ///< souls included
+    std::array<int32_t, COLOR_INDEX_COUNT> inspirationBursts{};  ///< by colour
+    std::array<int32_t, 2> noiseBursts{};                        ///< souls included
     engine::Vec2 touchPosition;
     engine::Vec2 actionPosition;
     engine::Vec2 lastInspirationPosition;

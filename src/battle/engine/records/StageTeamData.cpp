@@ -41,7 +41,7 @@ int32_t StageTeamData::getHPPercent() const
 
 StageUnitData* StageTeamData::getUnitFromPosition(int32_t position) const
 {
-    if (position < 0 || position >= kUnitsPerTeam)
+    if (position < 0 || position >= UNITS_PER_TEAM)
         return nullptr;
     const auto found = std::ranges::find(units, position, &StageUnitData::position);
     return found == units.end() ? nullptr : *found;

@@ -17,7 +17,7 @@ inline constexpr int32_t FirstGuest = 2;
 inline constexpr int32_t Allies[] = {Player, FirstGuest, FirstGuest + 1, FirstGuest + 2};
 }  // namespace TeamIndex
 
-inline constexpr int32_t kUnitsPerTeam = 4;
+inline constexpr int32_t UNITS_PER_TEAM = 4;
 
 /// One fighter. Its data set owns it and the records that it points at.
 class StageUnitData {
@@ -105,7 +105,7 @@ private:
 /// The enemy, whose numbers are given outright.
 class StageBossUnitData : public StageUnitData {
 public:
-    static constexpr int32_t kDefaultAttribute = 3;
+    static constexpr int32_t DEFAULT_ATTRIBUTE = 3;
 
     bool init() override;
     double getHP() const override { return hp; }
@@ -116,7 +116,7 @@ public:
     const UnitDataBase* getUnitBase() const override { return unitBase; }
 
     const UnitDataBase* unitBase = nullptr;
-    int32_t attribute = kDefaultAttribute;
+    int32_t attribute = DEFAULT_ATTRIBUTE;
     double hp = 0;
     double attack = 0;
     double defence = 0;

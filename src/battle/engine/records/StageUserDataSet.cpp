@@ -22,7 +22,7 @@ bool StageUserDataSet::init()
 
 StageUnitData* StageUserDataSet::getUnitData(int32_t position) const
 {
-    if (position < 0 || position >= kUnitsPerTeam)
+    if (position < 0 || position >= UNITS_PER_TEAM)
         return nullptr;
     return _units[position].get();
 }

@@ -54,7 +54,7 @@ protected:
     template <class Unit>
     StageUnitData* _allocUnit(int32_t position)
     {
-        if (position < 0 || position >= kUnitsPerTeam)
+        if (position < 0 || position >= UNITS_PER_TEAM)
             return nullptr;
         if (!_units[position]) {
             _units[position] = std::make_unique<Unit>();
@@ -65,7 +65,7 @@ protected:
 
 private:
     std::unique_ptr<StageTeamData> _team;
-    std::array<std::unique_ptr<StageUnitData>, kUnitsPerTeam> _units;
+    std::array<std::unique_ptr<StageUnitData>, UNITS_PER_TEAM> _units;
     std::vector<std::unique_ptr<UnitData>> _unitCopies;
     std::vector<std::unique_ptr<AccessoryData>> _accessoryCopies;
 };

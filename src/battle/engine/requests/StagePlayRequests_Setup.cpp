@@ -65,7 +65,7 @@ void PostDataKVS_saveTurnInfo::setPlayInfo(const StageController* controller)
     };
     std::string text = "[[";
     const StageUserDataSet* player = controller ? controller->getUserDataSet(TeamIndex::Player) : nullptr;
-    for (int32_t position = 0; position < kUnitsPerTeam; ++position) {
+    for (int32_t position = 0; position < UNITS_PER_TEAM; ++position) {
         text += position == 0 ? "{" : ",{";
         const StageUnitData* unit = player ? player->getUnitData(position) : nullptr;
         if (unit) {

@@ -4,12 +4,12 @@
 
 namespace {
 
-constexpr std::string_view kSame = "#same";
+constexpr std::string_view SAME = "#same";
 constexpr std::string_view kEnd = "#end";
-constexpr std::string_view kOff = "#off";
+constexpr std::string_view OFF = "#off";
 
-constexpr int32_t kEffectLoops = 1;
-constexpr int32_t kEffectIsAwaited = 2;
+constexpr int32_t EFFECT_LOOPS = 1;
+constexpr int32_t EFFECT_IS_AWAITED = 2;
 
 CCommandUnit& add(CScriptUnit& script, eScriptCommandType type, int32_t sender, int32_t value,
                   const std::string& text = {})
@@ -30,11 +30,11 @@ CCommandUnit& addWithBothValues(CScriptUnit& script, const CScriptCommand& row)
 bool addLine(CScriptUnit& script, const CScriptMessage& line, eScriptCommandType show, eScriptCommandType close)
 {
     const int32_t sender = line.getSenderId();
-    if (line.message == kEnd || line.message == kOff) {
+    if (line.message == kEnd || line.message == OFF) {
         add(script, close, sender, 0);
         return false;
     }
-    if (line.message == kSame)
+    if (line.message == SAME)
         return true;
     add(script, show, sender, line.icon_id, line.message).addValue(line.icon_bg_id);
     if (line.wait_flg != 0)
@@ -91,7 +91,7 @@ void CCommandUnit::_entryTutorialMessage(const CScriptManager& manager, CScriptU
     manager.getMatchMessage(row.cmd_value1, lines);
     for (const CScriptMessage* line : lines) {
         if (!line->img_name.empty())
-            add(script, line->img_name == kOff ? SCRIPT_CMD_HIDE_GRAPHIC : SCRIPT_CMD_DISP_GRAPHIC, line->getSenderId(),
+            add(script, line->img_name == OFF ? SCRIPT_CMD_HIDE_GRAPHIC : SCRIPT_CMD_DISP_GRAPHIC, line->getSenderId(),
                 static_cast<int32_t>(eScriptDrawLayer::Speech), row.cmd_string1);
         if (!line->message.empty() && !addLine(script, *line, SCRIPT_CMD_TUTORIAL_MSG, SCRIPT_CMD_TUTORIAL_MSG_OFF))
             return;
@@ -109,9 +109,9 @@ void CCommandUnit::_entryCenterMessage(const CScriptManager& manager, CScriptUni
 
 void CCommandUnit::_entryEffect(CScriptUnit& script, const CScriptCommand& row)
 {
-    const bool isAwaited = (row.cmd_value2 & kEffectIsAwaited) != 0;
+    const bool isAwaited = (row.cmd_value2 & EFFECT_IS_AWAITED) != 0;
     CCommandUnit& unit = add(script, row.cmd_type, row.getSenderId(), row.cmd_value1, row.cmd_string1);
-    unit.addValue(row.cmd_value2 & kEffectLoops);
+    unit.addValue(row.cmd_value2 & EFFECT_LOOPS);
     unit.addValue(isAwaited ? 1 : 0);
     unit._animationName = row.cmd_string2;
     if (isAwaited)

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int32_t kOpeningStepCount = 8;
+constexpr int32_t OPENING_STEP_COUNT = 8;
 
 bool comparesValue(eScriptTriggerType type)
 {
@@ -167,8 +167,8 @@ int32_t CScriptManager::_updateContext(eScriptTriggerType type, int32_t value)
 bool CScriptManager::_matches(const CScriptTrigger& row, eScriptTriggerType type, int32_t value) const
 {
     return row.trigger_type == type && (!comparesValue(type) || row.trigger_val == value) &&
-           (row.stage_id == CScriptTrigger::kAnyStage || row.stage_id == _stageId) &&
-           (row.boss_no == CScriptTrigger::kAnyBoss || row.boss_no == _bossNo) && (!row.used || row.reuse != 0);
+           (row.stage_id == CScriptTrigger::ANY_STAGE || row.stage_id == _stageId) &&
+           (row.boss_no == CScriptTrigger::ANY_BOSS || row.boss_no == _bossNo) && (!row.used || row.reuse != 0);
 }
 
 bool CScriptManager::entryScript(int32_t scriptId, bool parallel)
@@ -209,7 +209,7 @@ int32_t CScriptManager::getCurrentBossMessageId() const
 
 bool CScriptManager::setTutorialStep(const CCommandUnit* unit)
 {
-    return unit && unit->getCommandValue(0) < kOpeningStepCount && sendScriptCommand(&unit->getData());
+    return unit && unit->getCommandValue(0) < OPENING_STEP_COUNT && sendScriptCommand(&unit->getData());
 }
 
 bool CScriptManager::sendTutorialStepCommand(ServerAPICall* call, const ScriptCommandData* command)

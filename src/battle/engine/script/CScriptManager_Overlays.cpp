@@ -15,13 +15,13 @@ constexpr float W = DESIGN_WIDTH;
 constexpr float H = DESIGN_HEIGHT;
 
 enum Tag : int32_t { FadeTag, InputGuardTag, CoverTag, FirstFilterTag = 10 };
-constexpr uint8_t kFilterOpacity = 127;
+constexpr uint8_t FILTER_OPACITY = 127;
 /// How far the cover and the fade reach past the screen, so that a quake shows no edge.
-constexpr float kBleed = 20;
+constexpr float BLEED = 20;
 
 /// The middle dancer's booth, where a touch has a trigger of its own.
-constexpr float kWindowWidth = 160;
-constexpr float kWindowHeight = 120;
+constexpr float WINDOW_WIDTH = 160;
+constexpr float WINDOW_HEIGHT = 120;
 
 /// Dims everything but a window that is centred from left to right.
 std::vector<Rect> around(float width, float bottom, float top)
@@ -36,10 +36,10 @@ std::vector<Rect> around(float width, float bottom, float top)
 }
 
 /// What each filter type dims.
-const std::array<std::vector<Rect>, 8> kFilters{{
+const std::array<std::vector<Rect>, 8> FILTERS{{
     {},
     {{0, 0, W, H}},
-    around(kWindowWidth, 0, kWindowHeight),
+    around(WINDOW_WIDTH, 0, WINDOW_HEIGHT),
     {{0, 1085, W, H - 1085}, {0, 330, W, 710}, {0, 0, W, 280}},
     around(W, 260, 300),
     {},
@@ -92,15 +92,15 @@ void CScriptManager::_createOverlays()
 {
     const Rect design{0, 0, W, H};
     const engine::Size visible = engine::visibleSize();
-    const Rect screen{(W - visible.width) / 2 - kBleed, (H - visible.height) / 2 - kBleed, visible.width + 2 * kBleed,
-                      visible.height + 2 * kBleed};
+    const Rect screen{(W - visible.width) / 2 - BLEED, (H - visible.height) / 2 - BLEED, visible.width + 2 * BLEED,
+                      visible.height + 2 * BLEED};
 
     _overlays.inputGuard = createOverlay("sprite_input", InputGuardTag, design, {255, 0, 0}, 0);
     _overlays.cover = createOverlay("sprite_hide", CoverTag, screen, engine::colors::black, 255);
     _overlays.fade = createOverlay("sprite_fade", FadeTag, screen, engine::colors::black, 0);
     int32_t tag = FirstFilterTag;
     for (engine::Ref<Sprite>& filter : _overlays.filters) {
-        filter = createOverlay("sprite_filter", tag++, design, engine::colors::black, kFilterOpacity);
+        filter = createOverlay("sprite_filter", tag++, design, engine::colors::black, FILTER_OPACITY);
         filter->setVisible(false);
     }
 
@@ -135,7 +135,7 @@ void CScriptManager::_onGuardTouchEnded(const engine::Touch& touch)
     const engine::Size visible = engine::visibleSize();
     const float fromMiddle = touch.location.x - visible.width / 2;
     const float y = touch.location.y - (visible.height - H) / 2;
-    if (std::abs(fromMiddle) <= kWindowWidth / 2 && y >= 0 && y < kWindowHeight)
+    if (std::abs(fromMiddle) <= WINDOW_WIDTH / 2 && y >= 0 && y < WINDOW_HEIGHT)
         onTrigger(SCRIPT_TRIGGER_TOUCH_WINDOW);
 }
 
@@ -202,10 +202,10 @@ void CScriptManager::endFade()
 
 void CScriptManager::setFilterDisplayType(int32_t type)
 {
-    if (static_cast<size_t>(type) >= kFilters.size() || !_overlays.filters.front())
+    if (static_cast<size_t>(type) >= FILTERS.size() || !_overlays.filters.front())
         return;
     _filterType = type;
-    const std::vector<Rect>& dimmed = kFilters[static_cast<size_t>(type)];
+    const std::vector<Rect>& dimmed = FILTERS[static_cast<size_t>(type)];
     for (size_t i = 0; i < _overlays.filters.size(); ++i) {
         Sprite* filter = _overlays.filters[i];
         if (!filter->getParent())

@@ -11,11 +11,11 @@ constexpr int32_t scriptSenderId(int32_t id, int32_t subId)
 
 /// Says when a script starts.
 struct CScriptTrigger {
-    static constexpr int32_t kAnyStage = -1;
-    static constexpr int32_t kAnyBoss = 0;
+    static constexpr int32_t ANY_STAGE = -1;
+    static constexpr int32_t ANY_BOSS = 0;
 
-    int32_t stage_id = kAnyStage;
-    int32_t boss_no = kAnyBoss;  ///< from 1
+    int32_t stage_id = ANY_STAGE;
+    int32_t boss_no = ANY_BOSS;  ///< from 1
     eScriptTriggerType trigger_type = SCRIPT_TRIGGER_NONE;
     int32_t trigger_val = 0;
     int32_t script_id = 0;

@@ -18,10 +18,10 @@
 
 namespace {
 
-constexpr const char* kDataKey = "savedata";
-constexpr const char* kTimeKey = "savetime";
+constexpr const char* DATA_KEY = "savedata";
+constexpr const char* TIME_KEY = "savetime";
 /// A snapshot older than this is not offered any more.
-constexpr int64_t kValidMilliseconds = 899999;
+constexpr int64_t VALID_MILLISECONDS = 899999;
 
 /// 0 for a text that is not a number.
 int64_t readTime(const std::string& text)
@@ -74,14 +74,14 @@ bool SuspendDataManager::isExistStorageData() const
     const UserPreferences* preferences = UserPreferences::getInstance();
     if (!preferences)
         return false;
-    const std::string time = preferences->getStringForKey(kTimeKey);
+    const std::string time = preferences->getStringForKey(TIME_KEY);
     if (time.empty())
         return false;
     // A time in the future counts as fresh: the clock may have been set back. Compared so that no stored time, however
     // far off, can overflow.
-    if (readTime(time) < engine::Clock::unixMilliseconds() - kValidMilliseconds)
+    if (readTime(time) < engine::Clock::unixMilliseconds() - VALID_MILLISECONDS)
         return false;
-    return !preferences->getStringForKey(kDataKey).empty();
+    return !preferences->getStringForKey(DATA_KEY).empty();
 }
 
 bool SuspendDataManager::loadStorageData()
@@ -89,7 +89,7 @@ bool SuspendDataManager::loadStorageData()
     UserPreferences* preferences = UserPreferences::getInstance();
     if (!preferences)
         return false;
-    const std::string text = preferences->getStringForKey(kDataKey);
+    const std::string text = preferences->getStringForKey(DATA_KEY);
     if (text.empty())
         return false;
     auto data = std::make_shared<StageSaveData>();
@@ -110,8 +110,8 @@ bool SuspendDataManager::saveStorageData()
     const std::string text = _data->toString();
     if (text.empty())
         return false;
-    preferences->setStringForKey(kDataKey, text);
-    preferences->setStringForKey(kTimeKey, std::to_string(engine::Clock::unixMilliseconds()));
+    preferences->setStringForKey(DATA_KEY, text);
+    preferences->setStringForKey(TIME_KEY, std::to_string(engine::Clock::unixMilliseconds()));
     preferences->flush();
     return true;
 }
@@ -119,10 +119,10 @@ bool SuspendDataManager::saveStorageData()
 void SuspendDataManager::eraseStorageData()
 {
     UserPreferences* preferences = UserPreferences::getInstance();
-    if (!preferences || preferences->getStringForKey(kTimeKey).empty())
+    if (!preferences || preferences->getStringForKey(TIME_KEY).empty())
         return;
     // The text stays: without its time it is never offered, and the next save overwrites it.
-    preferences->deleteValueForKey(kTimeKey);
+    preferences->deleteValueForKey(TIME_KEY);
     preferences->flush();
 }
 
@@ -159,7 +159,7 @@ bool SuspendDataManager::createData(const StageController* controller)
         if (!team)
             continue;
         for (const StageUnitData* unit : team->units) {
-            if (!unit || !unit->unitData || unit->position < 0 || unit->position >= kUnitsPerTeam)
+            if (!unit || !unit->unitData || unit->position < 0 || unit->position >= UNITS_PER_TEAM)
                 continue;
             fillUnit(saved.mUnit[unit->position], *unit);
             if (set->teamIndex != TeamIndex::Player || unit->helper.auid == 0 || !AccountData::getInstance())
@@ -233,7 +233,7 @@ bool SuspendDataManager::updateData(const StageController* controller)
         saved.mSkillContribute = set->contributionRate;
         const StageTeamData* team = set->getTeamData();
         saved.mHP = team ? team->hp : saved.mHP;
-        for (int32_t position = 0; position < kUnitsPerTeam; ++position) {
+        for (int32_t position = 0; position < UNITS_PER_TEAM; ++position) {
             if (const StageUnitData* unit = set->getUnitData(position)) {
                 saved.mUnit[position].mSkillPoint = static_cast<float>(unit->skillPoint);
                 saved.mUnit[position].mCoolTime = static_cast<float>(unit->coolTime);

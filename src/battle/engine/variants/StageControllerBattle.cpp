@@ -13,11 +13,11 @@
 namespace {
 
 /// Who is fought when the opponent has no characters at all.
-constexpr int32_t kRandomUnitLow = 1, kRandomUnitHigh = 100;
-constexpr int32_t kRandomLevelLow = 30, kRandomLevelHigh = 80;
-constexpr int32_t kDefaultTitle = 1;
-constexpr int32_t kStandInUnit = 1;
-constexpr int32_t kDefencePerMille = 1000;
+constexpr int32_t RANDOM_UNIT_LOW = 1, kRandomUnitHigh = 100;
+constexpr int32_t RANDOM_LEVEL_LOW = 30, kRandomLevelHigh = 80;
+constexpr int32_t DEFAULT_TITLE = 1;
+constexpr int32_t STAND_IN_UNIT = 1;
+constexpr int32_t DEFENCE_PER_MILLE = 1000;
 
 const StageSaveData* heldSnapshot()
 {
@@ -93,12 +93,12 @@ void StageControllerBattle::setupEnemyTeam()
         scratch.luck = opponent->luck;
     } else {
         engine::Random& random = engine::Random::shared();
-        scratch.m_unit_id = random.integer(kRandomUnitLow, kRandomUnitHigh);
-        scratch.unit_level = random.integer(kRandomLevelLow, kRandomLevelHigh);
+        scratch.m_unit_id = random.integer(RANDOM_UNIT_LOW, kRandomUnitHigh);
+        scratch.unit_level = random.integer(RANDOM_LEVEL_LOW, kRandomLevelHigh);
         GameLogic::calcUnitData(&scratch, false, false);
         // A drawn id that the tables lack would field an enemy without HP, beaten before it appears.
         if (scratch.hp <= 0) {
-            scratch.m_unit_id = kStandInUnit;
+            scratch.m_unit_id = STAND_IN_UNIT;
             GameLogic::calcUnitData(&scratch, false, false);
         }
     }
@@ -107,17 +107,17 @@ void StageControllerBattle::setupEnemyTeam()
     enemy->init();
     enemy->teamIndex = TeamIndex::Enemy;
     const ConstData* master = ConstData::getInstance();
-    enemy->unitBase = scratch.unitBase ? scratch.unitBase : (master ? master->getUnitBase(kStandInUnit) : nullptr);
+    enemy->unitBase = scratch.unitBase ? scratch.unitBase : (master ? master->getUnitBase(STAND_IN_UNIT) : nullptr);
     if (enemy->unitBase)
         enemy->attribute = enemy->unitBase->attribute;
     enemy->attack = scratch.attack;
     enemy->heal = scratch.heal;
-    enemy->defence = scratch.luck * scratch.heal / kDefencePerMille;
+    enemy->defence = scratch.luck * scratch.heal / DEFENCE_PER_MILLE;
 
     team->userName = _opponent.user_name;
     const PlayerTitleInfo* title = master ? master->getPlayerTitle(_opponent.title) : nullptr;
     if (!title && master)
-        title = master->getPlayerTitle(kDefaultTitle);
+        title = master->getPlayerTitle(DEFAULT_TITLE);
     team->setTitle(title);
     team->hp = team->maxHp = scratch.hp;
     team->units.push_back(enemy);

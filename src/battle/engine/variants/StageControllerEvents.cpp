@@ -13,7 +13,7 @@ void StageControllerAdvent::_adjustTeamUnitStatusBonus(StageUserDataSet* set)
     const AdventEventData* advent = AdventEventData::getInstance();
     if (!set || !advent)
         return;
-    for (int32_t position = 0; position < kUnitsPerTeam; ++position) {
+    for (int32_t position = 0; position < UNITS_PER_TEAM; ++position) {
         StageUnitData* unit = set->getUnitData(position);
         if (!unit || !unit->unitData)
             continue;

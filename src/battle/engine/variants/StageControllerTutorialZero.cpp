@@ -10,8 +10,8 @@
 namespace {
 
 /// The characters that the opening tutorial lends the player, by position.
-constexpr int32_t kTeamUnitIds[] = {106, 81, 50};
-constexpr int32_t kDefaultTitle = 1;
+constexpr int32_t TEAM_UNIT_IDS[] = {106, 81, 50};
+constexpr int32_t DEFAULT_TITLE = 1;
 
 }  // namespace
 
@@ -29,15 +29,15 @@ void StageControllerTutorialZero::setupPlayerTeam(int32_t /*luckItemId*/, bool f
     if (const AccountData* account = AccountData::getInstance())
         team->userName = account->getUserName();
     if (const ConstData* master = ConstData::getInstance())
-        team->setTitle(master->getPlayerTitle(kDefaultTitle));
+        team->setTitle(master->getPlayerTitle(DEFAULT_TITLE));
 
-    for (int32_t position = 0; position < static_cast<int32_t>(std::size(kTeamUnitIds)); ++position) {
+    for (int32_t position = 0; position < static_cast<int32_t>(std::size(TEAM_UNIT_IDS)); ++position) {
         StageUnitData* unit = set->allocStageUnitData(position);
         unit->init();
         unit->teamIndex = TeamIndex::Player;
         UnitData record;
         record.init();
-        record.m_unit_id = kTeamUnitIds[position];
+        record.m_unit_id = TEAM_UNIT_IDS[position];
         record.unit_level = 1;
         record.skill_level = 1;
         GameLogic::calcUnitData(&record, false, false);
@@ -56,7 +56,7 @@ void StageControllerTutorialZero::setupPlayerTeam(int32_t /*luckItemId*/, bool f
 bool StageControllerTutorialZero::_isPlayerActionEnable() const
 {
     const TurnDataManager& chart = getTurnDataManager();
-    for (int32_t position = 0; position < kUnitsPerTeam; ++position) {
+    for (int32_t position = 0; position < UNITS_PER_TEAM; ++position) {
         const StageUnitData* unit = getUnitData(TeamIndex::Player, position);
         if (!unit)
             continue;

@@ -5,8 +5,8 @@
 /// A layout on the board, with its timeline. Both are null when the layout cannot be loaded.
 struct BoardLayout {
     /// Layout cache priorities.
-    static constexpr int32_t kLasting = 10000;
-    static constexpr int32_t kShortLived = 1234;
+    static constexpr int32_t LASTING = 10000;
+    static constexpr int32_t SHORT_LIVED = 1234;
 
     static BoardLayout create(const std::string& file, int32_t priority);
     /// May be one that was used before; it comes back at full size, white and visible, but otherwise as it was left.

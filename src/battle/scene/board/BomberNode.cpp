@@ -14,7 +14,7 @@ void BomberNode::setup(const std::string& layout, float remainTime)
 
 bool BomberNode::setCsb(const std::string& layout)
 {
-    _attach(BoardLayout::create(layout, BoardLayout::kLasting));
+    _attach(BoardLayout::create(layout, BoardLayout::LASTING));
     mLayout.chainAnimations(this, {"out"});
     if (mLayout.timeline) {
         mLayout.timeline->setOnEnd("loop", engine::guarded(this, [this] {

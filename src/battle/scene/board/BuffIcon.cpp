@@ -12,10 +12,10 @@
 
 namespace {
 
-constexpr const char* kLayout = "stage/ui_05_buff_icon.csb";
-constexpr float kPopScale = 2.0f;
-constexpr float kPopDelay = 0.2f;
-constexpr float kPopSeconds = 0.1f;
+constexpr const char* LAYOUT = "stage/ui_05_buff_icon.csb";
+constexpr float POP_SCALE = 2.0f;
+constexpr float POP_DELAY = 0.2f;
+constexpr float POP_SECONDS = 0.1f;
 
 }  // namespace
 
@@ -26,7 +26,7 @@ bool BuffIcon::init(StageSkillBuffData* buff, int32_t iconNo)
     _buff = buff;
     if (_layout)
         _layout.remove();
-    _layout = LayoutCache::createNode(kLayout);
+    _layout = LayoutCache::createNode(LAYOUT);
     if (!_layout)
         return false;
     _layout.hide();
@@ -38,8 +38,8 @@ bool BuffIcon::init(StageSkillBuffData* buff, int32_t iconNo)
         _layout.show();
     }
     if (buff->isNew) {
-        setScale(kPopScale);
-        runAction(engine::act::sequence(engine::act::delay(kPopDelay), engine::act::scaleTo(kPopSeconds, 1.0f)));
+        setScale(POP_SCALE);
+        runAction(engine::act::sequence(engine::act::delay(POP_DELAY), engine::act::scaleTo(POP_SECONDS, 1.0f)));
         buff->isNew = false;
     }
     update(0);

@@ -4,9 +4,9 @@
 
 namespace {
 
-constexpr float kChainRadius = 55;
-constexpr float kChainRadiusPerLevel = 5;
-constexpr float kShooterRadius = 20;
+constexpr float CHAIN_RADIUS = 55;
+constexpr float CHAIN_RADIUS_PER_LEVEL = 5;
+constexpr float SHOOTER_RADIUS = 20;
 
 std::string layoutOf(eBurstLevel level, bool chained)
 {
@@ -46,7 +46,7 @@ void BurstNode::setup(engine::Node* parent, const engine::Vec2& position, eBurst
 
 void BurstNode::setupGraphics(const std::string& layout)
 {
-    _attach(BoardLayout::recycle(layout, BoardLayout::kShortLived));
+    _attach(BoardLayout::recycle(layout, BoardLayout::SHORT_LIVED));
     if (mLayout.timeline)
         mLayout.timeline->pauseAt(0);
 }
@@ -86,8 +86,8 @@ void BurstNode::update(float dt)
 float BurstNode::getHitTestRadius() const
 {
     if (mBurstLevel >= eBurstLevel::Chain1 && mBurstLevel <= eBurstLevel::Chain4)
-        return kChainRadius + kChainRadiusPerLevel * static_cast<float>(mBurstLevel);
-    return mBurstLevel == eBurstLevel::Shooter ? kShooterRadius : 0;
+        return CHAIN_RADIUS + CHAIN_RADIUS_PER_LEVEL * static_cast<float>(mBurstLevel);
+    return mBurstLevel == eBurstLevel::Shooter ? SHOOTER_RADIUS : 0;
 }
 
 bool BurstNode::checkHitTestCircle(const engine::Vec2& center, float radius) const

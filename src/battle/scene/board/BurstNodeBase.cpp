@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr int32_t kEffectTag = 10000;
+constexpr int32_t EFFECT_TAG = 10000;
 
 }  // namespace
 
@@ -35,7 +35,7 @@ void BurstNodeBase::_attach(BoardLayout layout)
     mLayout = std::move(layout);
     if (!mLayout.root)
         return;
-    mLayout.root->setTag(kEffectTag);
+    mLayout.root->setTag(EFFECT_TAG);
     addChild(mLayout.root);
 }
 

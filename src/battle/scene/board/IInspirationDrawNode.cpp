@@ -8,7 +8,7 @@
 namespace {
 
 /// How much a target shrinks from one beat to the next.
-constexpr float kPulseDepth = 0.2f;
+constexpr float PULSE_DEPTH = 0.2f;
 
 /// The icons take turns, a second each.
 int32_t skillIconNow(const InspirationDrawParam& param)
@@ -58,7 +58,7 @@ void IInspirationDrawNode::_setBpmAction()
     if (!mParam || !mLayout.root)
         return;
     const double beat = mParam->mController->getCurrentBeat();
-    mLayout.root->setScale(mParam->mScale - kPulseDepth * static_cast<float>(beat - std::trunc(beat)));
+    mLayout.root->setScale(mParam->mScale - PULSE_DEPTH * static_cast<float>(beat - std::trunc(beat)));
     _updateSkillIcon();
 }
 

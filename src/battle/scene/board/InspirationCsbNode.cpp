@@ -10,10 +10,10 @@ namespace {
 
 constexpr const char* CSB_INSPIRATION = "stage/inspiration.csb";
 // Both programs double the node's colour, so that it can brighten a picture too.
-constexpr const char* kColorProgram = "color2";
-constexpr const char* kGreyProgram = "color2gray";
-constexpr int32_t kNeutralLevel = 127;
-constexpr int32_t kSelectedLevel = 147;
+constexpr const char* COLOR_PROGRAM = "color2";
+constexpr const char* GREY_PROGRAM = "color2gray";
+constexpr int32_t NEUTRAL_LEVEL = 127;
+constexpr int32_t SELECTED_LEVEL = 147;
 
 void useProgram(engine::Sprite* sprite, const char* program)
 {
@@ -34,14 +34,14 @@ void InspirationCsbNode::setup(InspirationDrawParam* param)
     mParam = param;
     if (!param || !checkTypeIsInspiration(param->mInspirationType))
         return;
-    mLayout = BoardLayout::create(CSB_INSPIRATION, BoardLayout::kLasting);
+    mLayout = BoardLayout::create(CSB_INSPIRATION, BoardLayout::LASTING);
     if (!mLayout.root)
         return;
     mSprite = mLayout.root->find<engine::Sprite>("//pq_sprite");
     mEffectSprite = mLayout.root->find<engine::Sprite>("//pq_effect");
     for (engine::Sprite* sprite : {mSprite, mEffectSprite}) {
-        useProgram(sprite, kColorProgram);
-        setLevel(sprite, kNeutralLevel);
+        useProgram(sprite, COLOR_PROGRAM);
+        setLevel(sprite, NEUTRAL_LEVEL);
     }
     _showLayout();
     param->mDirtyFlags = ~InspirationDirty::Type;
@@ -57,7 +57,7 @@ void InspirationCsbNode::updateTexture()
             mEffectSprite->setColor(colorIndexToCommonColor(mParam->mColorIndex));
     }
     if (_isDirty(InspirationDirty::Effect))
-        useProgram(mSprite, _isGreyed() ? kGreyProgram : kColorProgram);
+        useProgram(mSprite, _isGreyed() ? GREY_PROGRAM : COLOR_PROGRAM);
 }
 
 void InspirationCsbNode::update(float)
@@ -65,6 +65,6 @@ void InspirationCsbNode::update(float)
     if (!mParam)
         return;
     _setBpmAction();
-    const int32_t level = mParam->mEffect & InspirationEffect::Selected ? kSelectedLevel : kNeutralLevel;
+    const int32_t level = mParam->mEffect & InspirationEffect::Selected ? SELECTED_LEVEL : NEUTRAL_LEVEL;
     setLevel(mSprite, _isGreyed() ? level / 2 : level);
 }

@@ -16,7 +16,7 @@ namespace {
 constexpr const char* CSB_TOUCH_RING = "stage/inspiration_touch.csb";
 // The orbs' program. On the ring's white picture, in its own white, it draws just what the standard one would, and
 // so the ring joins the orbs' batch: a traced chain then costs no draw calls of its own.
-constexpr const char* kRingProgram = "color2";
+constexpr const char* RING_PROGRAM = "color2";
 
 bool isBreak(Notification notification)
 {
@@ -86,12 +86,12 @@ void InspirationNode::setNoiseDrawNode()
 {
     _endDrawNode("out");
     if (!mTouchRing.root) {
-        mTouchRing = BoardLayout::create(CSB_TOUCH_RING, BoardLayout::kLasting);
+        mTouchRing = BoardLayout::create(CSB_TOUCH_RING, BoardLayout::LASTING);
         if (mTouchRing.timeline)
             mTouchRing.timeline->pauseAt(0);
         if (auto* ring = mTouchRing.root ? mTouchRing.root->find<engine::Sprite>("Ring") : nullptr;
-            ring && engine::programs().find(kRingProgram))
-            ring->useProgram(kRingProgram);
+            ring && engine::programs().find(RING_PROGRAM))
+            ring->useProgram(RING_PROGRAM);
         addChild(mTouchRing.root);
     }
 

@@ -12,12 +12,12 @@ using enum eInspirationType;
 
 namespace {
 
-constexpr float kNoiseFlashSeconds = 1;
-constexpr float kSoulFlashSeconds = 0.5f;
-constexpr int32_t kToughestPicture = 2;
+constexpr float NOISE_FLASH_SECONDS = 1;
+constexpr float SOUL_FLASH_SECONDS = 0.5f;
+constexpr int32_t TOUGHEST_PICTURE = 2;
 /// A rhythm noise changes size in the last tenth of a beat.
-constexpr double kSwellStart = 0.9;
-constexpr double kSwellPerBeat = 20;
+constexpr double SWELL_START = 0.9;
+constexpr double SWELL_PER_BEAT = 20;
 
 const char* layoutOf(eInspirationType type)
 {
@@ -57,7 +57,7 @@ void NoiseCsbNode::setup(InspirationDrawParam* param)
     if (!param || !checkTypeIsNoise(param->mInspirationType))
         return;
     setCascadeColor(true);
-    mLayout = BoardLayout::recycle(layoutOf(param->mInspirationType), BoardLayout::kLasting);
+    mLayout = BoardLayout::recycle(layoutOf(param->mInspirationType), BoardLayout::LASTING);
     if (!mLayout.root)
         return;
     if (mLayout.timeline && _hasFrameVariants())
@@ -91,7 +91,7 @@ void NoiseCsbNode::updateTexture()
     if (!mParam)
         return;
     if (_isDirty(InspirationDirty::Hp)) {
-        _flashOnDamage(checkTypeIsSoul(mParam->mInspirationType) ? kSoulFlashSeconds : kNoiseFlashSeconds);
+        _flashOnDamage(checkTypeIsSoul(mParam->mInspirationType) ? SOUL_FLASH_SECONDS : NOISE_FLASH_SECONDS);
         if (_hasFrameVariants())
             mParam->mDirtyFlags |= InspirationDirty::Color;
         if (mGauge && mParam->mInspirationType == NoiseMother)
@@ -108,7 +108,7 @@ std::string NoiseCsbNode::_getFrameName() const
 {
     switch (mParam->mInspirationType) {
     case NoiseNormal:
-        return fmt::format("stage/parts/noise{:02}_{:02}.png", std::clamp(mParam->mHp - 1, 0, kToughestPicture),
+        return fmt::format("stage/parts/noise{:02}_{:02}.png", std::clamp(mParam->mHp - 1, 0, TOUGHEST_PICTURE),
                            mFrameVariant);
     case NoisePerfect: return fmt::format("stage/parts/noise04_{:03}.png", mFrameVariant + 1);
     case NoiseBig:
@@ -149,7 +149,7 @@ void RhythmNoiseNode::update(float dt)
         return;
     const double beat = mParam->mController->getCurrentBeat();
     const auto wholeBeats = static_cast<int64_t>(beat);
-    const double change = std::max(beat - static_cast<double>(wholeBeats) - kSwellStart, 0.0) * kSwellPerBeat;
+    const double change = std::max(beat - static_cast<double>(wholeBeats) - SWELL_START, 0.0) * SWELL_PER_BEAT;
     const double swell = wholeBeats % 2 == 0 ? change : getActionScale(NoiseRhythm) - change;
     mParam->mScale = 1 + static_cast<float>(swell) * mParam->mActionRate;
     NoiseCsbNode::update(dt);
@@ -161,7 +161,7 @@ void SoulCsbNode::setup(InspirationDrawParam* param)
     if (!param || !checkTypeIsSoul(param->mInspirationType))
         return;
     setCascadeColor(true);
-    mLayout = BoardLayout::create(layoutOf(param->mInspirationType), BoardLayout::kLasting);
+    mLayout = BoardLayout::create(layoutOf(param->mInspirationType), BoardLayout::LASTING);
     if (mLayout.root)
         mLayout.root->setRotation(getShooterDegrees(param->mInspirationType));
     _showLayout();
@@ -171,5 +171,5 @@ void SoulCsbNode::update(float)
 {
     _setBpmAction();
     if (mParam && _isDirty(InspirationDirty::Hp))
-        _flashOnDamage(kSoulFlashSeconds);
+        _flashOnDamage(SOUL_FLASH_SECONDS);
 }

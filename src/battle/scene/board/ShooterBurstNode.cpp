@@ -7,13 +7,13 @@ using engine::Vec2;
 
 namespace {
 
-constexpr float kRadiansPerDegree = 0.017453292f;
+constexpr float RADIANS_PER_DEGREE = 0.017453292f;
 
 Vec2 directionOf(eInspirationType type)
 {
-    static constexpr Vec2 kDirections[] = {{0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}};
+    static constexpr Vec2 DIRECTIONS[] = {{0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}};
     const int32_t index = static_cast<int32_t>(type) - static_cast<int32_t>(eInspirationType::ShooterUp);
-    return kDirections[checkTypeIsShooter(type) ? index : 0].normalized();
+    return DIRECTIONS[checkTypeIsShooter(type) ? index : 0].normalized();
 }
 
 bool isOnBoard(Vec2 point)
@@ -32,7 +32,7 @@ void ShooterBurstNode::setup(engine::Node* parent, const Vec2& position, eInspir
     const Vec2 direction = directionOf(type);
     mHitOffset = -direction * getHitTestRadius();
     mVelocity = direction * static_cast<float>(mController->getShooterSpeed());
-    mAngle = getShooterDegrees(type) * kRadiansPerDegree;
+    mAngle = getShooterDegrees(type) * RADIANS_PER_DEGREE;
     mLayout.root->setRotation(getShooterDegrees(type));
 }
 

@@ -14,16 +14,16 @@ using engine::Vec2;
 
 namespace {
 
-constexpr float kHighJump = 100;
-constexpr float kLowJump = 10;
-constexpr float kSquashX = 0.05f;
-constexpr float kSquashY = 0.1f;
+constexpr float HIGH_JUMP = 100;
+constexpr float LOW_JUMP = 10;
+constexpr float SQUASH_X = 0.05f;
+constexpr float SQUASH_Y = 0.1f;
 
 }  // namespace
 
 int32_t AudienceDrawLayer::playerShareOf(double enemyHpRate)
 {
-    return std::clamp(static_cast<int32_t>((1 - enemyHpRate) * kAudience), 0, kAudience);
+    return std::clamp(static_cast<int32_t>((1 - enemyHpRate) * AUDIENCE), 0, AUDIENCE);
 }
 
 void AudienceDrawLayer::setup(StageReadout* readout)
@@ -65,19 +65,19 @@ void AudienceDrawLayer::_updateAudience()
         return;
     const int32_t player = playerShareOf(mController->getEnemyHpRate());
     const bool inBattle = progress >= StageProgress::Playing && progress <= StageProgress::Lost;
-    if (inBattle && mPlayerAudience.size() + mEnemyAudience.size() == kAudience) {
-        _moveAudienceAction(player, kAudience - player);
+    if (inBattle && mPlayerAudience.size() + mEnemyAudience.size() == AUDIENCE) {
+        _moveAudienceAction(player, AUDIENCE - player);
         return;
     }
     _setPlayerAudienceAction(player, false);
-    _setEnemyAudienceAction(kAudience - player, false);
+    _setEnemyAudienceAction(AUDIENCE - player, false);
 }
 
 AudienceNode* AudienceDrawLayer::_createAudienceNode()
 {
     const int32_t attribute = mController ? mController->getEnemyLeaderAttribute() : 0;
     const BoardLayout layout =
-        BoardLayout::create(fmt::format("stage/audience{}.csb", attribute), BoardLayout::kLasting);
+        BoardLayout::create(fmt::format("stage/audience{}.csb", attribute), BoardLayout::LASTING);
     AudienceNode* node = AudienceNode::create(layout.timeline);
     if (layout.timeline)
         layout.timeline->pauseAt(0);
@@ -121,11 +121,11 @@ void AudienceDrawLayer::_setSide(bool playerSide, int32_t count, bool animate)
             if (playerSide) {
                 node->setRotation(0);
                 node->runAction(act::sequence(
-                    act::spawn(act::jumpBy(beat, {0, 0}, kHighJump, 1), act::rotateBy(beat, engine::Vec3{0, 360, 0})),
-                    act::jumpTo(3 * beat, target, kLowJump, 1)));
+                    act::spawn(act::jumpBy(beat, {0, 0}, HIGH_JUMP, 1), act::rotateBy(beat, engine::Vec3{0, 360, 0})),
+                    act::jumpTo(3 * beat, target, LOW_JUMP, 1)));
             } else {
                 node->runAction(
-                    act::sequence(act::jumpBy(beat, {0, 0}, kHighJump, 1), act::jumpTo(3 * beat, target, kLowJump, 1)));
+                    act::sequence(act::jumpBy(beat, {0, 0}, HIGH_JUMP, 1), act::jumpTo(3 * beat, target, LOW_JUMP, 1)));
             }
         } else if (playerSide) {
             node->setPosition(
@@ -133,12 +133,12 @@ void AudienceDrawLayer::_setSide(bool playerSide, int32_t count, bool animate)
                 static_cast<float>(random.integer(200, 600)));
             node->setOpacity(0);
             node->runAction(act::sequence(act::delay(random.real(0, 1)),
-                                          act::spawn(act::fadeIn(beat), act::jumpTo(3 * beat, target, kLowJump, 1))));
+                                          act::spawn(act::fadeIn(beat), act::jumpTo(3 * beat, target, LOW_JUMP, 1))));
         } else {
             node->setPosition(target);
             node->setOpacity(0);
             node->runAction(act::sequence(act::delay(random.real(0, 1)),
-                                          act::spawn(act::fadeIn(beat), act::jumpBy(beat, {0, 0}, kHighJump, 1))));
+                                          act::spawn(act::fadeIn(beat), act::jumpBy(beat, {0, 0}, HIGH_JUMP, 1))));
         }
         node->setLocalZOrder(static_cast<int32_t>(mDesignRect.size.height - target.y));
         side.emplace_back(node);
@@ -152,7 +152,7 @@ void AudienceDrawLayer::_updateIdleAudience()
     const double beat = mController->getCurrentBeat();
     const auto f = static_cast<float>(beat - std::floor(beat));
     engine::Random& random = engine::Random::shared();
-    const auto squash = [f](AudienceNode* node) { node->setScale(1 + kSquashX * f, 1 - kSquashY * f); };
+    const auto squash = [f](AudienceNode* node) { node->setScale(1 + SQUASH_X * f, 1 - SQUASH_Y * f); };
     for (AudienceNode* node : mEnemyAudience) {
         if (!node->getActions().empty())
             node->setScale(1);

@@ -12,7 +12,7 @@ class StageController;
 /// damage that the enemy has taken. They bounce on the beat, run over when the balance moves, and cheer at the end.
 class AudienceDrawLayer : public engine::Layer {
 public:
-    static constexpr int32_t kAudience = 20;
+    static constexpr int32_t AUDIENCE = 20;
     enum Action : int32_t { Normal = 0, EnemyDown = 1 };
 
     static AudienceDrawLayer* create() { return engine::create<AudienceDrawLayer>(); }

@@ -23,12 +23,12 @@ bool BgmEqualizerManager::loadFromFilename(const std::string& name)
     if (name.empty())
         return false;
     JsonSerializeRoot<BgmEqualizerInfo> infos;
-    if (!infos.loadFile(name, kFolder))
+    if (!infos.loadFile(name, FOLDER))
         return false;
     mCurves.clear();
     for (const BgmEqualizerInfo& info : infos.entry) {
         JsonSerializeRoot<BgmEqualizerData> curve;
-        if (!curve.loadFile(info.fname, kFolder))
+        if (!curve.loadFile(info.fname, FOLDER))
             continue;
         if (!mCurves.contains(info.id))
             setCurve(info.id, std::move(curve.entry));
@@ -44,12 +44,12 @@ void BgmEqualizerManager::setCurve(int32_t key, std::vector<BgmEqualizerData> po
 
 float BgmEqualizerManager::getVolume(int32_t channel, float time, bool fever) const
 {
-    const auto found = mCurves.find(fever ? channel + kFeverChannelOffset : channel);
+    const auto found = mCurves.find(fever ? channel + FEVER_CHANNEL_OFFSET : channel);
     if (found == mCurves.end() || found->second.empty() || time < 0)
         return 0;
     const std::vector<BgmEqualizerData>& points = found->second;
-    while (time > kLoopBeats)
-        time -= kLoopBeats;
+    while (time > LOOP_BEATS)
+        time -= LOOP_BEATS;
     if (points.size() == 1)
         return static_cast<float>(points[0].volume) / 100;
 
@@ -59,9 +59,9 @@ float BgmEqualizerManager::getVolume(int32_t channel, float time, bool fever) co
     const BgmEqualizerData* from = &last;
     const BgmEqualizerData* to = &first;
     float share = 0;
-    const float wrapSpan = first.time + kLoopBeats - last.time;
+    const float wrapSpan = first.time + LOOP_BEATS - last.time;
     if (after == points.begin()) {
-        share = wrapSpan > 0 ? (kLoopBeats - last.time + time) / wrapSpan : 0;
+        share = wrapSpan > 0 ? (LOOP_BEATS - last.time + time) / wrapSpan : 0;
     } else if (after == points.end()) {
         share = wrapSpan > 0 ? (time - last.time) / wrapSpan : 0;
     } else {
@@ -85,8 +85,8 @@ float BgmEqualizerManager::managedTime(double beat, double blockStartBeat, int32
     default: return -1;
     }
     double time = beat - blockStartBeat + offset;
-    while (time > kLoopBeats)
-        time -= kLoopBeats;
+    while (time > LOOP_BEATS)
+        time -= LOOP_BEATS;
     return static_cast<float>(time);
 }
 

@@ -29,9 +29,9 @@ struct BgmEqualizerData {
 /// The loudness of each launcher's part over the song's 32-beat loop, which the lights over the booths follow.
 class BgmEqualizerManager {
 public:
-    static constexpr const char* kFolder = "sound/json";
-    static constexpr float kLoopBeats = 32;
-    static constexpr int32_t kFeverChannelOffset = 10;
+    static constexpr const char* FOLDER = "sound/json";
+    static constexpr float LOOP_BEATS = 32;
+    static constexpr int32_t FEVER_CHANNEL_OFFSET = 10;
 
     /// Reads a stage's curves. False for an empty name or a list that cannot be read; the curves loaded before stay.
     bool loadFromFilename(const std::string& name);

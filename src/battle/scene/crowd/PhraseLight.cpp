@@ -15,7 +15,7 @@ engine::Node* PhraseLight::createPhraseLightNode(engine::Rgb color, bool none, d
 {
     if (none)
         return nullptr;
-    const BoardLayout light = BoardLayout::create(kLayout, BoardLayout::kLasting);
+    const BoardLayout light = BoardLayout::create(LAYOUT, BoardLayout::LASTING);
     if (!light.root)
         return nullptr;
     light.root->setColor(color);

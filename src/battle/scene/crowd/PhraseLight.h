@@ -10,7 +10,7 @@ class Node;
 
 /// The light that rises over a dancer as it comes on stage, leaves, or has its skill ready. The scene places it.
 struct PhraseLight {
-    static constexpr const char* kLayout = "stage/ui_05_phrase_light.csb";
+    static constexpr const char* LAYOUT = "stage/ui_05_phrase_light.csb";
 
     /// In the dancer's colour, at the music's tempo; it goes when its "out" ends. None with `none` set, or when the
     /// layout is missing.

@@ -2,7 +2,7 @@
 
 PhraseLightNode::Light* PhraseLightNode::_light(int32_t index)
 {
-    return index >= 0 && index < kLights ? &mLights[static_cast<size_t>(index)] : nullptr;
+    return index >= 0 && index < LIGHTS ? &mLights[static_cast<size_t>(index)] : nullptr;
 }
 
 void PhraseLightNode::setPosition(int32_t index, engine::Vec2 position)
@@ -57,9 +57,9 @@ void PhraseLightNode::update(float)
     for (const Light& light : mLights) {
         if (!light.visible)
             continue;
-        const float half = kBarWidth * light.scale.x / 2;
-        const float top = kReach * light.scale.y;
-        for (float y = light.position.y; y < top; y += kBarPitch)
-            drawRect({{light.position.x - half, y}, {2 * half, kBarHeight}}, light.color);
+        const float half = BAR_WIDTH * light.scale.x / 2;
+        const float top = REACH * light.scale.y;
+        for (float y = light.position.y; y < top; y += BAR_PITCH)
+            drawRect({{light.position.x - half, y}, {2 * half, BAR_HEIGHT}}, light.color);
     }
 }

@@ -7,11 +7,11 @@
 /// The equaliser bars over the four booths: stacked stripes whose height follows each launcher's part of the song.
 class PhraseLightNode : public CustomDrawNode {
 public:
-    static constexpr int32_t kLights = 4;
-    static constexpr float kBarWidth = 128;
-    static constexpr float kBarHeight = 5;
-    static constexpr float kBarPitch = 10;
-    static constexpr float kReach = 256;
+    static constexpr int32_t LIGHTS = 4;
+    static constexpr float BAR_WIDTH = 128;
+    static constexpr float BAR_HEIGHT = 5;
+    static constexpr float BAR_PITCH = 10;
+    static constexpr float REACH = 256;
 
     struct Light {
         engine::Vec2 position;
@@ -42,6 +42,6 @@ public:
 private:
     Light* _light(int32_t index);
 
-    std::array<Light, kLights> mLights{};
+    std::array<Light, LIGHTS> mLights{};
     bool mRedraw = false;
 };

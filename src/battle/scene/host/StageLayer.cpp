@@ -18,10 +18,10 @@
 
 namespace {
 
-constexpr int32_t kPreloadPriority = 1;
-constexpr int32_t kResidentPriority = 0;
-constexpr int32_t kCallZOrder = 100000;
-constexpr int32_t kBackgroundTileCount = 4;
+constexpr int32_t PRELOAD_PRIORITY = 1;
+constexpr int32_t RESIDENT_PRIORITY = 0;
+constexpr int32_t CALL_Z_ORDER = 100000;
+constexpr int32_t BACKGROUND_TILE_COUNT = 4;
 
 }  // namespace
 
@@ -59,7 +59,7 @@ std::vector<std::string> StageLayer::getPreloadFiles(eGameMode mode, eGameConnec
                              "stage/ui_05_stage.csb"})
         files.emplace_back(file);
     // Any of the four colours may be the stage's; they are small.
-    for (int32_t colour = 1; colour <= kBackgroundTileCount; ++colour)
+    for (int32_t colour = 1; colour <= BACKGROUND_TILE_COUNT; ++colour)
         files.push_back(fmt::format("stage/ui_05_stage_ui_bgtile{:02d}.csb", colour));
     for (const char* file : {"stage/ui_05_speedline.csb", "stage/ui_05_fvaction.csb", "stage/ui_05_fvaction_bg.csb",
                              "stage/ui_05_ef_hit01.csb", "stage/noise_ef.csb", "stage/ui_05_damage_count.csb",
@@ -108,7 +108,7 @@ void StageLayer::preloadFile(const Intent*, engine::Object* setting)
     const eGameConnectType connection = record ? record->mConnectType : eGameConnectType::Single;
     for (const std::string& file : getPreloadFiles(mode, connection)) {
         // The enemy's booth stays for the whole battle, and for the next one.
-        const int32_t priority = file == "stage/ui_05_ebooth.csb" ? kResidentPriority : kPreloadPriority;
+        const int32_t priority = file == "stage/ui_05_ebooth.csb" ? RESIDENT_PRIORITY : PRELOAD_PRIORITY;
         // One that is not there is left out, here as in the cache.
         if (LayoutCache::loadData(file, priority))
             engine::preloadLayout(file);
@@ -166,6 +166,6 @@ bool StageLayer::initWithIntent(const Intent* intent, engine::Object* setting)
         [game](InspirationDataEvent event, void* payload) { return game->onInspirationEvent(event, payload); });
     _stageEvents = engine::Subscription(
         createStageEventListener(this, [this](engine::CustomEvent& event) { onStageEvent(event); }));
-    getServerAPICall()->setParentNode(this, kCallZOrder);
+    getServerAPICall()->setParentNode(this, CALL_Z_ORDER);
     return true;
 }

@@ -5,7 +5,7 @@
 /// Offers to play on after a defeat, for a price.
 class StageLayer_Continue : public StageLayer_PopupWindow {
 public:
-    static constexpr float kCoopWaitSeconds = 30;
+    static constexpr float COOP_WAIT_SECONDS = 30;
 
     static StageLayer_Continue* create(StageController* controller);
 

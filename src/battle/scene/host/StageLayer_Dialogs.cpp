@@ -14,13 +14,13 @@
 
 namespace {
 
-constexpr int32_t kTitleContinue = 10001;
-constexpr int32_t kTitleRetire = 10002;
-constexpr int32_t kTreasureCount = 10005;
-constexpr int32_t kContinueQuestion = 10016;
-constexpr int32_t kContinuePrice = 10018;
-constexpr int64_t kOwnedShownAtMost = 999;
-constexpr uint8_t kDisconnectShade = 128;
+constexpr int32_t TITLE_CONTINUE = 10001;
+constexpr int32_t TITLE_RETIRE = 10002;
+constexpr int32_t TREASURE_COUNT = 10005;
+constexpr int32_t CONTINUE_QUESTION = 10016;
+constexpr int32_t CONTINUE_PRICE = 10018;
+constexpr int64_t OWNED_SHOWN_AT_MOST = 999;
+constexpr uint8_t DISCONNECT_SHADE = 128;
 
 /// 1200 as "1,200".
 std::string withSeparators(int64_t value)
@@ -50,7 +50,7 @@ StageLayer_Retire* StageLayer_Retire::create(StageController* controller)
 bool StageLayer_Retire::setup(StageController* controller)
 {
     _controller = controller;
-    return _setupWindow("stage/dialog/ui_05_retire.csb", ScrollFrameParts::FRAME_XS, kTitleRetire);
+    return _setupWindow("stage/dialog/ui_05_retire.csb", ScrollFrameParts::FRAME_XS, TITLE_RETIRE);
 }
 
 StageLayer_Disconnect* StageLayer_Disconnect::create(StageController* controller)
@@ -61,8 +61,8 @@ StageLayer_Disconnect* StageLayer_Disconnect::create(StageController* controller
 bool StageLayer_Disconnect::setup(StageController* controller)
 {
     _controller = controller;
-    addChild(NodeUtils::createFadeLayout(engine::colors::black, kDisconnectShade));
-    return _setupWindow("stage/dialog/ui_05_dialog_disconnect.csb", ScrollFrameParts::FRAME_XS, kTitleRetire);
+    addChild(NodeUtils::createFadeLayout(engine::colors::black, DISCONNECT_SHADE));
+    return _setupWindow("stage/dialog/ui_05_dialog_disconnect.csb", ScrollFrameParts::FRAME_XS, TITLE_RETIRE);
 }
 
 StageLayer_Continue* StageLayer_Continue::create(StageController* controller)
@@ -72,12 +72,12 @@ StageLayer_Continue* StageLayer_Continue::create(StageController* controller)
 
 int32_t StageLayer_Continue::calcWaitSecondsLeft(float waited)
 {
-    return static_cast<int32_t>(std::ceil(kCoopWaitSeconds - waited));
+    return static_cast<int32_t>(std::ceil(COOP_WAIT_SECONDS - waited));
 }
 
 int64_t StageLayer_Continue::clampOwnedCount(int64_t owned)
 {
-    return std::min(owned, kOwnedShownAtMost);
+    return std::min(owned, OWNED_SHOWN_AT_MOST);
 }
 
 bool StageLayer_Continue::setup(StageController* controller)
@@ -85,7 +85,7 @@ bool StageLayer_Continue::setup(StageController* controller)
     _controller = controller;
     const bool inRoom = controller->isMultiPlayConnecting();
     if (!_setupWindow(inRoom ? "stage/dialog/ui_05_continue2.csb" : "stage/dialog/ui_05_continue.csb",
-                      inRoom ? ScrollFrameParts::FRAME_M : ScrollFrameParts::FRAME_S, kTitleContinue))
+                      inRoom ? ScrollFrameParts::FRAME_M : ScrollFrameParts::FRAME_S, TITLE_CONTINUE))
         return false;
 
     int64_t price = 0;
@@ -100,11 +100,11 @@ bool StageLayer_Continue::setup(StageController* controller)
         owned = AccountData::getInstance()->getAssetHaveNum(type, id);
     }
     const ui::Element layout(_layout);
-    layout["bg/pq_text1"].setMessage(kContinueQuestion);
-    layout["bg/Node_1/pq_text"].setMessage(kContinuePrice);
+    layout["bg/pq_text1"].setMessage(CONTINUE_QUESTION);
+    layout["bg/Node_1/pq_text"].setMessage(CONTINUE_PRICE);
     const auto& treasures = controller->getRecord().treasureDrops;
-    layout.optional("bg/treasure01/count").setText(formatMessage(kTreasureCount, treasures[0]));
-    layout.optional("bg/treasure02/count").setText(formatMessage(kTreasureCount, treasures[1]));
+    layout.optional("bg/treasure01/count").setText(formatMessage(TREASURE_COUNT, treasures[0]));
+    layout.optional("bg/treasure02/count").setText(formatMessage(TREASURE_COUNT, treasures[1]));
     for (const char* path : {"//before_icon", "//after_icon"})
         if (auto* icon = layout.optional(path).as<engine::Sprite>())
             ItemIconSmallNode::setSpriteFrameInTargetSprite(icon, type, id);

@@ -30,33 +30,33 @@ using engine::Node;
 
 namespace {
 
-constexpr int32_t kLayerTag = 10000;
-constexpr int32_t kUpdatePriority = -1;
-constexpr int32_t kResidentCache = 10000;
-constexpr int32_t kShortLivedCache = 1234;
+constexpr int32_t LAYER_TAG = 10000;
+constexpr int32_t UPDATE_PRIORITY = -1;
+constexpr int32_t RESIDENT_CACHE = 10000;
+constexpr int32_t SHORT_LIVED_CACHE = 1234;
 
 // z orders under the root
-constexpr int32_t kZBombLayer = 2400;
-constexpr int32_t kZPlayerLayer = 1800;
-constexpr int32_t kZPlayerGaugeLayer = 40001;
-constexpr int32_t kZFeverLayer = 3300;
-constexpr int32_t kZMenuLayer = 90000;
-constexpr int32_t kZSpeedLine = 500;
-constexpr int32_t kZAttributeChart = 1700;
-constexpr int32_t kZUIBase = 50100;
-constexpr int32_t kZStatusBar = 50101;
-constexpr int32_t kZScore = 50102;
-constexpr int32_t kZPauseButton = 50103;
-constexpr int32_t kZDrop = 50105;
-constexpr int32_t kZSkipButton = 50110;
-constexpr int32_t kZFrontFade = 51000;
-constexpr int32_t kZSelectLine = 2500;
-constexpr float kSelectCountFontSize = 26;
-constexpr engine::Rgba kSelectCountOutline{38, 32, 82, 255};
-constexpr int32_t kSelectCountOutlineSize = 3;
+constexpr int32_t Z_BOMB_LAYER = 2400;
+constexpr int32_t Z_PLAYER_LAYER = 1800;
+constexpr int32_t Z_PLAYER_GAUGE_LAYER = 40001;
+constexpr int32_t Z_FEVER_LAYER = 3300;
+constexpr int32_t Z_MENU_LAYER = 90000;
+constexpr int32_t Z_SPEED_LINE = 500;
+constexpr int32_t Z_ATTRIBUTE_CHART = 1700;
+constexpr int32_t ZUI_BASE = 50100;
+constexpr int32_t Z_STATUS_BAR = 50101;
+constexpr int32_t Z_SCORE = 50102;
+constexpr int32_t Z_PAUSE_BUTTON = 50103;
+constexpr int32_t Z_DROP = 50105;
+constexpr int32_t Z_SKIP_BUTTON = 50110;
+constexpr int32_t Z_FRONT_FADE = 51000;
+constexpr int32_t Z_SELECT_LINE = 2500;
+constexpr float SELECT_COUNT_FONT_SIZE = 26;
+constexpr engine::Rgba SELECT_COUNT_OUTLINE{38, 32, 82, 255};
+constexpr int32_t SELECT_COUNT_OUTLINE_SIZE = 3;
 
-constexpr float kPauseButtonPoll = 0.016f;
-constexpr const char* kPauseButtonTimer = "pause_button_update";
+constexpr float PAUSE_BUTTON_POLL = 0.016f;
+constexpr const char* PAUSE_BUTTON_TIMER = "pause_button_update";
 
 }  // namespace
 
@@ -100,17 +100,17 @@ bool StageLayer_Game::setup(StageController* controller, const Intent* intent, e
 {
     if (!controller)
         return false;
-    setTag(kLayerTag);
+    setTag(LAYER_TAG);
     _designRect = GameApp::getDesignRect();
 
     _root = engine::make<Node>();
     _root->setPosition(_designRect.origin);
     addChild(_root);
-    for (auto [layer, zOrder] : {std::pair{&_layerBomb, kZBombLayer},
-                                 {&_layerPlayer, kZPlayerLayer},
-                                 {&_layerPlayerGauge, kZPlayerGaugeLayer},
-                                 {&_layerFever, kZFeverLayer},
-                                 {&_layerMenu, kZMenuLayer}}) {
+    for (auto [layer, zOrder] : {std::pair{&_layerBomb, Z_BOMB_LAYER},
+                                 {&_layerPlayer, Z_PLAYER_LAYER},
+                                 {&_layerPlayerGauge, Z_PLAYER_GAUGE_LAYER},
+                                 {&_layerFever, Z_FEVER_LAYER},
+                                 {&_layerMenu, Z_MENU_LAYER}}) {
         *layer = engine::make<Node>();
         _root->addChild(*layer, zOrder);
     }
@@ -133,8 +133,8 @@ void StageLayer_Game::setupGameData(StageController* controller, const Intent*)
     _controller = controller;
 
     _launchers.clear();
-    _launchers.reserve(kUnitsPerTeam);
-    for (int32_t position = 0; position < kUnitsPerTeam; ++position)
+    _launchers.reserve(UNITS_PER_TEAM);
+    for (int32_t position = 0; position < UNITS_PER_TEAM; ++position)
         if (StageUnitData* unit = controller->getUnitData(TeamIndex::Player, position))
             _launchers.push_back({.index = static_cast<int32_t>(_launchers.size()), .unit = unit});
     for (int32_t team : {TeamIndex::Player, TeamIndex::Enemy})
@@ -171,10 +171,10 @@ void StageLayer_Game::setupGraphicsData()
 {
     engine::spriteFrames().loadSheet("stage/inspiration.plist");
     engine::spriteFrames().loadSheet("menu/00_common/ui_00_common.plist");
-    _selectCountLabel = engine::Label::create("0", "", kSelectCountFontSize);
+    _selectCountLabel = engine::Label::create("0", "", SELECT_COUNT_FONT_SIZE);
     _selectCountLabel->setAnchorPoint({0.5f, 0});
     // It stands on the chain's own targets, which share its colour: an outline keeps it readable there.
-    _selectCountLabel->enableOutline(kSelectCountOutline, kSelectCountOutlineSize);
+    _selectCountLabel->enableOutline(SELECT_COUNT_OUTLINE, SELECT_COUNT_OUTLINE_SIZE);
     _setupVisualizer();
     _setupBG(true, true);
     const StageInfo* stage = ConstData::getInstance()->getStageInfoFromStageID(_controller->getStageID());
@@ -190,12 +190,12 @@ void StageLayer_Game::setupGraphicsData()
         _createNode_UIDrop();
     _setupPhraseLight();
     if (_controller->checkScoreIsEnabledMode()) {
-        LayoutCache::loadData("stage/ui_05_stage_ui_score.csb", kShortLivedCache);
+        LayoutCache::loadData("stage/ui_05_stage_ui_score.csb", SHORT_LIVED_CACHE);
         _scoreNode = LayoutCache::createNodeAndTimeline("stage/ui_05_stage_ui_score.csb");
         if (_scoreNode) {
             if (engine::Timeline* timeline = LayoutCache::getTimelineFromNode(_scoreNode))
                 timeline->pauseAt(0);
-            _root->addChild(_scoreNode, kZScore);
+            _root->addChild(_scoreNode, Z_SCORE);
         }
     }
     _createNode_Gauges();
@@ -203,13 +203,13 @@ void StageLayer_Game::setupGraphicsData()
     if (auto* bar = StatusBarNode::create()) {
         bar->setTouchDisabledAll();
         bar->scheduleUpdate();  // its clock and stamina go on during the battle
-        _root->addChild(bar, kZStatusBar);
+        _root->addChild(bar, Z_STATUS_BAR);
     }
 
     if (_controller->checkPauseIsEnabledMode()) {
         Node* pause = LayoutCache::createNode("stage/ui_05_stage_ui_pause_button.csb");
         if (pause) {
-            _root->addChild(pause, kZPauseButton);
+            _root->addChild(pause, Z_PAUSE_BUTTON);
             if (auto* button = NodeUtils::findChild<engine::Widget>(pause, "//pq_pause")) {
                 _pauseButton = button;
                 button->setVisible(false);
@@ -223,11 +223,11 @@ void StageLayer_Game::setupGraphicsData()
                     },
                     SE_NONE);
                 // In a room the battle goes on for the others; the button appears once the room is gone.
-                pause->schedule(kPauseButtonTimer, kPauseButtonPoll, [this, pause] {
+                pause->schedule(PAUSE_BUTTON_TIMER, PAUSE_BUTTON_POLL, [this, pause] {
                     if (_controller->isMultiPlayConnecting())
                         return;
                     _pauseButton->setVisible(true);
-                    pause->unschedule(kPauseButtonTimer);
+                    pause->unschedule(PAUSE_BUTTON_TIMER);
                 });
             }
         }
@@ -236,7 +236,7 @@ void StageLayer_Game::setupGraphicsData()
         Node* skip = LayoutCache::createNode("stage/tobira/ui_05_btn_skip.csb");
         if (skip) {
             skip->setVisible(false);
-            _root->addChild(skip, kZSkipButton);
+            _root->addChild(skip, Z_SKIP_BUTTON);
             _skipButton = skip;
             if (auto* button = NodeUtils::findChild<engine::Widget>(skip, "root/btn")) {
                 button->setSwallowTouches(true);
@@ -255,17 +255,17 @@ void StageLayer_Game::setupGraphicsData()
     _setHPGaugeIcon(true);
     _setHPGaugeIcon(false);
     _selectLine = engine::DrawNode::create();
-    _root->addChild(_selectLine, kZSelectLine, "selectline");
+    _root->addChild(_selectLine, Z_SELECT_LINE, "selectline");
 
     _frontFade = NodeUtils::createFadeLayout(engine::colors::black, 255);
-    _root->addChild(_frontFade, kZFrontFade);
+    _root->addChild(_frontFade, Z_FRONT_FADE);
 }
 
 void StageLayer_Game::_createNode_UIBase()
 {
     _uiBase = LayoutCache::createNode("stage/ui_05_stage_ui_base.csb");
     if (_uiBase)
-        _root->addChild(_uiBase, kZUIBase);
+        _root->addChild(_uiBase, ZUI_BASE);
 }
 
 void StageLayer_Game::_createNode_UIDrop()
@@ -276,7 +276,7 @@ void StageLayer_Game::_createNode_UIDrop()
     for (const char* path : {"drop/pq_num", "drop2/pq_num"})
         if (auto* label = NodeUtils::findChild<SpriteLabel>(_dropNode, path))
             label->initGryphInGameTreasureBox();
-    _root->addChild(_dropNode, kZDrop);
+    _root->addChild(_dropNode, Z_DROP);
 }
 
 void StageLayer_Game::_loadUINode()
@@ -285,7 +285,7 @@ void StageLayer_Game::_loadUINode()
         _attributeChart = LayoutCache::createNode("stage/ui_05_stage_ui_zokuseizu.csb");
         if (!_attributeChart)
             return;
-        _root->addChild(_attributeChart, kZAttributeChart);
+        _root->addChild(_attributeChart, Z_ATTRIBUTE_CHART);
     }
     const OptionSetting* options = OptionSetting::getInstance();
     _attributeChart->setVisible(options && options->getParam().mElementShow != 0);
@@ -351,7 +351,7 @@ void StageLayer_Game::onExitTransitionStarted()
 
 void StageLayer_Game::setupEventListener()
 {
-    scheduleUpdate(kUpdatePriority);
+    scheduleUpdate(UPDATE_PRIORITY);
     engine::TouchListener* touches = listenToTouches(true);
     touches->onBegan = [this](const engine::Touch& touch) { return onTouchBegan(touch); };
     touches->onMoved = [this](const engine::Touch& touch) { onTouchMoved(touch); };
@@ -393,13 +393,13 @@ void StageLayer_Game::_onChangeBgmLevel(int32_t level)
 {
     setVisualizer();
     if (checkOptionShowEffect() && !_speedLine) {
-        LayoutCache::loadData("stage/ui_05_speedline.csb", kResidentCache);
+        LayoutCache::loadData("stage/ui_05_speedline.csb", RESIDENT_CACHE);
         _speedLine = LayoutCache::createNodeAndTimeline("stage/ui_05_speedline.csb");
         if (_speedLine) {
             _speedLine->setPosition({_designRect.size.width / 2, _designRect.size.height / 2});
             if (engine::Timeline* timeline = LayoutCache::getTimelineFromNode(_speedLine))
                 timeline->play("loop", true);
-            _root->addChild(_speedLine, kZSpeedLine);
+            _root->addChild(_speedLine, Z_SPEED_LINE);
         }
     }
     if (!_speedLine)

@@ -293,8 +293,8 @@ public:
     bool _pause(const std::string& name, bool pauseSound, bool pauseActions, bool pauseSchedules, int32_t actionTag);
     bool _unpause(const std::string& name);
     bool _isPause(const std::string& name) const { return _pauses.contains(name); }
-    bool _isGamePause() const { return _isPause(kPauseAll); }
-    bool _isSkillPause() const { return _isPause(kPauseSkill); }
+    bool _isGamePause() const { return _isPause(PAUSE_ALL); }
+    bool _isSkillPause() const { return _isPause(PAUSE_SKILL); }
     void _gamePause(bool on);
     void _skillPause(bool on);
     void showMenuBG();
@@ -656,8 +656,8 @@ public:
     engine::Node* _getNodePtr(engine::Node* parent, const std::string& path) const;
 
 protected:
-    static constexpr const char* kPauseAll = "all";
-    static constexpr const char* kPauseSkill = "skill";
+    static constexpr const char* PAUSE_ALL = "all";
+    static constexpr const char* PAUSE_SKILL = "skill";
 
     struct PauseRecord {
         std::vector<const void*> targets;

@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr int32_t kZUIBase = 50100;
-constexpr int32_t kNarratorVoiceSet = 9000;
+constexpr int32_t ZUI_BASE = 50100;
+constexpr int32_t NARRATOR_VOICE_SET = 9000;
 
 }  // namespace
 
@@ -17,7 +17,7 @@ void StageLayer_GameBattle::_createNode_UIBase()
 {
     _uiBase = LayoutCache::createNodeAndTimeline("stage/ui_05_stage_ui_base_battle.csb");
     if (_uiBase)
-        _root->addChild(_uiBase, kZUIBase);
+        _root->addChild(_uiBase, ZUI_BASE);
 }
 
 engine::Node* StageLayer_GameBattle::__createNode_BattleVS()
@@ -32,7 +32,7 @@ engine::Node* StageLayer_GameBattle::_createNode_Lose()
 
 void StageLayer_GameBattle::_playVoiceLose()
 {
-    SoundUtils::playVoice(VC_STG_SOREMADE, kNarratorVoiceSet);
+    SoundUtils::playVoice(VC_STG_SOREMADE, NARRATOR_VOICE_SET);
 }
 
 bool StageLayer_GameBattle::onProductGameover(ProductQueueData*)

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int32_t kEncoreCaption = 10000;
+constexpr int32_t ENCORE_CAPTION = 10000;
 
 }  // namespace
 
@@ -28,8 +28,8 @@ engine::Node* StageLayer_GameLive::_createNode_RensenCutin()
     if (!node)
         return nullptr;
     const ui::Element cutin(node);
-    cutin["cutin/pq_text"].setMessage(kEncoreCaption);
-    cutin["cutin2_root/cutin2/pq_text"].setMessage(kEncoreCaption);
+    cutin["cutin/pq_text"].setMessage(ENCORE_CAPTION);
+    cutin["cutin2_root/cutin2/pq_text"].setMessage(ENCORE_CAPTION);
 
     // An enemy without a unit shows no picture of its own: the layout's stays.
     if (const StageUnitData* enemy = _controller->getEnemyUnit()) {

@@ -33,25 +33,25 @@ using engine::Vec2;
 
 namespace {
 
-constexpr int32_t kZHpNode = 40001;
-constexpr int32_t kZStampButton = 42100;
-constexpr int32_t kZStampLayer = 42101;
-constexpr int32_t kZStampWindow = 43000;
-constexpr int32_t kBattleStampGroup = 1;
-constexpr int32_t kVersusCachePriority = 10000;
+constexpr int32_t Z_HP_NODE = 40001;
+constexpr int32_t Z_STAMP_BUTTON = 42100;
+constexpr int32_t Z_STAMP_LAYER = 42101;
+constexpr int32_t Z_STAMP_WINDOW = 43000;
+constexpr int32_t BATTLE_STAMP_GROUP = 1;
+constexpr int32_t VERSUS_CACHE_PRIORITY = 10000;
 /// A player who finished first waits this long for the others before the room is left.
-constexpr int64_t kFinishedWaitSeconds = 59;
-constexpr uint8_t kNoColor = 6;
+constexpr int64_t FINISHED_WAIT_SECONDS = 59;
+constexpr uint8_t NO_COLOR = 6;
 
 // Automatic stamps: what the game sends of its own, and which receivers drop.
-constexpr int32_t kStampPinch = 1004;
-constexpr int32_t kStampEnemyWeakens = 1005;
-constexpr int32_t kStampEnemyCallsNoise = 1006;
-constexpr int32_t kStampEnemyCallsPattern = 1007;
-constexpr int32_t kStampEnemyRecolours = 1008;
-constexpr int32_t kZUIBase = 50100;
+constexpr int32_t STAMP_PINCH = 1004;
+constexpr int32_t STAMP_ENEMY_WEAKENS = 1005;
+constexpr int32_t STAMP_ENEMY_CALLS_NOISE = 1006;
+constexpr int32_t STAMP_ENEMY_CALLS_PATTERN = 1007;
+constexpr int32_t STAMP_ENEMY_RECOLOURS = 1008;
+constexpr int32_t ZUI_BASE = 50100;
 
-constexpr const char* kSkillMovePaths[] = {".*/1/pq_skill_move", ".*/2/pq_skill_move", ".*/3/pq_skill_move"};
+constexpr const char* SKILL_MOVE_PATHS[] = {".*/1/pq_skill_move", ".*/2/pq_skill_move", ".*/3/pq_skill_move"};
 
 /// The automatic stamp that an enemy's skill sends, or 0.
 int32_t stampOfEnemySkill(const SkillDataBase& skill, bool together)
@@ -61,12 +61,12 @@ int32_t stampOfEnemySkill(const SkillDataBase& skill, bool together)
     case eSkillCategory::AttackAmount: {
         const SkillLevelInfo* first = skill.getLevelInfo(1);
         const int32_t value = !first ? 0 : together ? first->ef_value_multi : first->ef_value;
-        return skill.ef_target == 0 && value < 0 ? kStampEnemyWeakens : 0;
+        return skill.ef_target == 0 && value < 0 ? STAMP_ENEMY_WEAKENS : 0;
     }
-    case eSkillCategory::CallNoise: return kStampEnemyCallsNoise;
-    case eSkillCategory::CallPattern: return kStampEnemyCallsPattern;
+    case eSkillCategory::CallNoise: return STAMP_ENEMY_CALLS_NOISE;
+    case eSkillCategory::CallPattern: return STAMP_ENEMY_CALLS_PATTERN;
     case eSkillCategory::ChangeColor:
-    case eSkillCategory::RandomColor: return kStampEnemyRecolours;
+    case eSkillCategory::RandomColor: return STAMP_ENEMY_RECOLOURS;
     default: return 0;
     }
 }
@@ -106,17 +106,17 @@ void StageLayer_GameMulti::setupGraphicsData()
 
     _stampWindow = engine::create<UIStampWindow>();
     const ConstData* tables = ConstData::getInstance();
-    const std::vector<int32_t>* list = tables ? tables->getStampDefaultList(kBattleStampGroup) : nullptr;
+    const std::vector<int32_t>* list = tables ? tables->getStampDefaultList(BATTLE_STAMP_GROUP) : nullptr;
     _stampWindow->setup(list ? *list : std::vector<int32_t>());
-    _root->addChild(_stampWindow, kZStampWindow);
+    _root->addChild(_stampWindow, Z_STAMP_WINDOW);
 
     _hpNode = UIMultiHpNode::create();
     _hpNode->setup(_controller.get());
-    _root->addChild(_hpNode, kZHpNode);
+    _root->addChild(_hpNode, Z_HP_NODE);
 
     _stampButton = LayoutCache::createNode("stage/ui_05_stage_ui_stamp_button.csb");
     if (_stampButton) {
-        _root->addChild(_stampButton, kZStampButton);
+        _root->addChild(_stampButton, Z_STAMP_BUTTON);
         _stampWindow->setOpenButtonAction(_stampButton->find<engine::Widget>("//pq_button"));
     }
     _stampWindow->setTouchTestFunction([this] { return (getUpdateFlags() & UpdateFlags::Stamps) != 0; });
@@ -129,7 +129,7 @@ void StageLayer_GameMulti::setupGraphicsData()
                 _stampLayer->pushStampPosition(number, _placeInRoot(anchor), anchor->getScale());
         }
     }
-    _root->addChild(_stampLayer, kZStampLayer, "StampLayer");
+    _root->addChild(_stampLayer, Z_STAMP_LAYER, "StampLayer");
 }
 
 void StageLayer_GameMulti::_createNode_UIBase()
@@ -138,7 +138,7 @@ void StageLayer_GameMulti::_createNode_UIBase()
         return StageLayer_Game::_createNode_UIBase();
     _uiBase = LayoutCache::createNode("stage/ui_05_stage_ui_base_multi.csb");
     if (_uiBase)
-        _root->addChild(_uiBase, kZUIBase);
+        _root->addChild(_uiBase, ZUI_BASE);
 }
 
 Node* StageLayer_GameMulti::_createNode_PlayerHPGauge()
@@ -152,7 +152,7 @@ Node* StageLayer_GameMulti::__createNode_BattleVS()
 {
     if (!_controller->isMultiPlayMode())
         return StageLayer_Game::__createNode_BattleVS();
-    LayoutCache::loadData("stage/ui_05_vs_multi.csb", kVersusCachePriority);
+    LayoutCache::loadData("stage/ui_05_vs_multi.csb", VERSUS_CACHE_PRIORITY);
     return LayoutCache::createNodeAndTimeline("stage/ui_05_vs_multi.csb");
 }
 
@@ -170,7 +170,7 @@ void StageLayer_GameMulti::_setupNodePtrs()
     StageLayer_Game::_setupNodePtrs();
     for (const char* path : {"root/pq_icon", "root/name", "root/pq_hp_num"})
         _addNodePtr(_uiBase, path);
-    for (const char* path : kSkillMovePaths)
+    for (const char* path : SKILL_MOVE_PATHS)
         _addNodePtr(_hpNode, path);
 }
 
@@ -246,7 +246,7 @@ void StageLayer_GameMulti::updateUINode(float dt, bool force)
 
 void StageLayer_GameMulti::_sendEnemyHPEvent(int32_t delta, eColorIndex color, bool force)
 {
-    if (static_cast<uint8_t>(color) == kNoColor)
+    if (static_cast<uint8_t>(color) == NO_COLOR)
         return;
     if (!force) {
         if (!_isConnecting())
@@ -286,7 +286,7 @@ void StageLayer_GameMulti::_sendStampEvent(int32_t stampId, bool manual)
 void StageLayer_GameMulti::onPinchStatusChange(bool pinch)
 {
     if (pinch)
-        _sendStampEvent(kStampPinch, false);
+        _sendStampEvent(STAMP_PINCH, false);
 }
 
 void StageLayer_GameMulti::onSkillAction_UseEnemy(const SkillDataBase* skill)
@@ -367,7 +367,7 @@ void StageLayer_GameMulti::update(float dt)
             first = finished;
     }
     const HttpContext* http = HttpContext::getInstance();
-    if (http && first + kFinishedWaitSeconds < http->getServerTime())
+    if (http && first + FINISHED_WAIT_SECONDS < http->getServerTime())
         session->disconnect();
 }
 

@@ -36,22 +36,22 @@ namespace act = engine::act;
 
 namespace {
 
-constexpr int32_t kZOtherDamage = 40050;
-constexpr int32_t kMostManualStamp = 999;
-constexpr int32_t kSkillStampCheck = 1002;
-constexpr int32_t kItemStampCheck = 2000;
-constexpr int32_t kStampAttack = 1000;
-constexpr int32_t kStampFever = 1001;
+constexpr int32_t Z_OTHER_DAMAGE = 40050;
+constexpr int32_t MOST_MANUAL_STAMP = 999;
+constexpr int32_t SKILL_STAMP_CHECK = 1002;
+constexpr int32_t ITEM_STAMP_CHECK = 2000;
+constexpr int32_t STAMP_ATTACK = 1000;
+constexpr int32_t STAMP_FEVER = 1001;
 /// The automatic stamps, which receivers never show.
-constexpr int32_t kDroppedStamps[] = {1000, 1001, 1004, 1005, 1006, 1007, 1008};
-constexpr float kStampSeconds = 5.0f;
-constexpr float kOwnStampButtonRest = 5.0f;
-constexpr int32_t kMostShownContribution = 99999999;
-constexpr float kMvpSoundDelay = 0.5f;
-constexpr float kMvpVibration = 0.5f;
-constexpr float kMvpStays = 3.0f;
+constexpr int32_t DROPPED_STAMPS[] = {1000, 1001, 1004, 1005, 1006, 1007, 1008};
+constexpr float STAMP_SECONDS = 5.0f;
+constexpr float OWN_STAMP_BUTTON_REST = 5.0f;
+constexpr int32_t MOST_SHOWN_CONTRIBUTION = 99999999;
+constexpr float MVP_SOUND_DELAY = 0.5f;
+constexpr float MVP_VIBRATION = 0.5f;
+constexpr float MVP_STAYS = 3.0f;
 /// The local team jumps a little quicker than its dancers' own beat when its player cheers the next battle on.
-constexpr float kJumpSpeed = 1.25f;
+constexpr float JUMP_SPEED = 1.25f;
 
 int32_t intAt(const rooms::Table& table, uint8_t key)
 {
@@ -117,8 +117,8 @@ void StageLayer_GameMulti::onRoomEvent(const PhotonCustomEventData& event)
         _showStampSkill(event.playerNr, skill->skill_id, level, unit->getAttribute());
         return;
     }
-    case PHOTON_EVENT_CODE_FEVER: return _showStamp(event.playerNr, kStampFever, false);
-    case PHOTON_EVENT_CODE_ATTACK: return _showStamp(event.playerNr, kStampAttack, false);
+    case PHOTON_EVENT_CODE_FEVER: return _showStamp(event.playerNr, STAMP_FEVER, false);
+    case PHOTON_EVENT_CODE_ATTACK: return _showStamp(event.playerNr, STAMP_ATTACK, false);
     case PHOTON_EVENT_CODE_ENEMY_BREAK:
         if (intAt(table, 1) == _controller->getStagePart()) {
             if (StageTeamData* enemies = _controller->getEnemyTeam())
@@ -178,10 +178,10 @@ void StageLayer_GameMulti::pushSkillQueue_UseOtherPlayer(int32_t playerNr, int32
 Vec2 StageLayer_GameMulti::getOtherPlayerSkillCutinPosition(int32_t teamIndex) const
 {
     const int32_t panel = teamIndex - TeamIndex::FirstGuest;
-    static constexpr const char* kPaths[] = {".*/1/pq_skill_move", ".*/2/pq_skill_move", ".*/3/pq_skill_move"};
-    if (panel < 0 || panel >= static_cast<int32_t>(std::size(kPaths)))
+    static constexpr const char* PATHS[] = {".*/1/pq_skill_move", ".*/2/pq_skill_move", ".*/3/pq_skill_move"};
+    if (panel < 0 || panel >= static_cast<int32_t>(std::size(PATHS)))
         return {};
-    const Node* node = _getNodePtr(_hpNode, kPaths[panel]);
+    const Node* node = _getNodePtr(_hpNode, PATHS[panel]);
     return node ? _placeInRoot(node) : Vec2();
 }
 
@@ -204,7 +204,7 @@ void StageLayer_GameMulti::_showOtherPlayerDamageCount(int32_t damage, Vec2 from
     number->setCount(damage, 0);
     number->setColorIndex(color);
     number->setPosition(from);
-    _root->addChild(number, kZOtherDamage);
+    _root->addChild(number, Z_OTHER_DAMAGE);
     const Vec2 way = to - from;
     const float length = std::hypot(way.x, way.y);
     const Vec2 unit = length > 0 ? Vec2(way.x / length, way.y / length) : Vec2();
@@ -233,28 +233,28 @@ bool StageLayer_GameMulti::_stampDispCheck(int32_t playerNr, int32_t stampId)
         return false;
     if (set->teamIndex != TeamIndex::Player)
         return true;
-    if (stampId > kMostManualStamp)
+    if (stampId > MOST_MANUAL_STAMP)
         return false;
     if (_stampButton) {
         _stampButton->setVisible(false);
-        _stampButton->runAction(act::sequence({act::delay(kOwnStampButtonRest), act::show()}));
+        _stampButton->runAction(act::sequence({act::delay(OWN_STAMP_BUTTON_REST), act::show()}));
     }
     return true;
 }
 
 void StageLayer_GameMulti::_showStamp(int32_t playerNr, int32_t stampId, bool manual)
 {
-    if (std::ranges::find(kDroppedStamps, stampId) != std::end(kDroppedStamps))
+    if (std::ranges::find(DROPPED_STAMPS, stampId) != std::end(DROPPED_STAMPS))
         return;
     if (_isConnecting() && _stampLayer && _stampDispCheck(playerNr, stampId))
         _stampLayer->showStamp(playerNr, stampId, manual);
     if (StageUserDataSet* set = _controller->getUserDataSetFromPlayerNr(playerNr); set && set->isGuest())
-        set->setStampTime(stampId, kStampSeconds);
+        set->setStampTime(stampId, STAMP_SECONDS);
 }
 
 void StageLayer_GameMulti::_showStampSkill(int32_t playerNr, int32_t skillId, int32_t level, int32_t /*colour*/)
 {
-    if (_isConnecting() && _stampLayer && _stampDispCheck(playerNr, kSkillStampCheck))
+    if (_isConnecting() && _stampLayer && _stampDispCheck(playerNr, SKILL_STAMP_CHECK))
         _stampLayer->showSkillStamp(playerNr, skillId, level);
 }
 
@@ -262,7 +262,7 @@ void StageLayer_GameMulti::_showItemStamp(int32_t playerNr, int32_t itemId)
 {
     if (itemId <= 0 || !_stampLayer)
         return;
-    if (_stampDispCheck(playerNr, kItemStampCheck))
+    if (_stampDispCheck(playerNr, ITEM_STAMP_CHECK))
         _stampLayer->showItemStamp(playerNr, itemId);
 }
 
@@ -342,7 +342,7 @@ Node* StageLayer_GameMulti::_createNode_MVP()
         if (engine::Timeline* timeline = LayoutCache::getTimelineFromNode(panel))
             timeline->play("play");
         const MVPDirectionWork::Block& now = latest->blocks[i];
-        ui::Element(panel->find("root/total")).setText(std::min(now.contribution, kMostShownContribution));
+        ui::Element(panel->find("root/total")).setText(std::min(now.contribution, MOST_SHOWN_CONTRIBUTION));
         Node* rank = panel->find("root/rank");
         const auto picture = [](int32_t place) { return formatText("stage/parts/05_054_%02d.png", place); };
         if (auto* after = rank ? rank->find<engine::Sprite>("root/after") : nullptr)
@@ -360,14 +360,14 @@ Node* StageLayer_GameMulti::_createNode_MVP()
     }
     engine::ActionList steps;
     if (latest->blocks[0].rank == 1) {
-        steps.push_back(act::delay(kMvpSoundDelay));
+        steps.push_back(act::delay(MVP_SOUND_DELAY));
         steps.push_back(act::call([] {
             SoundUtils::playSe(SE_GAME_CHEER_M);
-            NativeBridge::vibrate(kMvpVibration);
+            NativeBridge::vibrate(MVP_VIBRATION);
         }));
-        steps.push_back(act::delay(kMvpStays - kMvpSoundDelay));
+        steps.push_back(act::delay(MVP_STAYS - MVP_SOUND_DELAY));
     } else {
-        steps.push_back(act::delay(kMvpStays));
+        steps.push_back(act::delay(MVP_STAYS));
     }
     steps.push_back(act::removeSelf());
     holder->runAction(act::sequence(std::move(steps)));
@@ -421,7 +421,7 @@ Node* StageLayer_GameMulti::_createNode_RensenCutin()
                 auto* dancer =
                     unit && unit->isOnStage ? dynamic_cast<StageCharaSprite*>(getCharaSprite(unit)) : nullptr;
                 if (dancer)
-                    dancer->playMotionToIdle(unit->position == 0 ? "jump_1" : "jump_2", kJumpSpeed);
+                    dancer->playMotionToIdle(unit->position == 0 ? "jump_1" : "jump_2", JUMP_SPEED);
             }
         }
     }

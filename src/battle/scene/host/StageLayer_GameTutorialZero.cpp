@@ -14,10 +14,10 @@
 namespace {
 
 /// The draw node's layer that hosts the loading overlay and error dialog of tutorial steps.
-constexpr int32_t kServerCallLayer = 1;
-constexpr uint32_t kScriptHeldFlags = UpdateFlags::BeatClock | UpdateFlags::SkillClock;
+constexpr int32_t SERVER_CALL_LAYER = 1;
+constexpr uint32_t SCRIPT_HELD_FLAGS = UpdateFlags::BeatClock | UpdateFlags::SkillClock;
 /// The value that the enemy's entrance sends with its script trigger.
-constexpr int32_t kEnemyEnterTriggerValue = 1;
+constexpr int32_t ENEMY_ENTER_TRIGGER_VALUE = 1;
 
 /// Neither side of the tutorial can fall: a team at 0 comes back to 1 at every check.
 void holdAtOneHP(StageTeamData* team)
@@ -58,7 +58,7 @@ void StageLayer_GameTutorialZero::setupGraphicsData()
     draw->setStageController(_controller.get());
     addChild(draw);
     _drawNode = draw;
-    _serverCallRoot = draw->getDrawRoot(kServerCallLayer);
+    _serverCallRoot = draw->getDrawRoot(SERVER_CALL_LAYER);
 }
 
 void StageLayer_GameTutorialZero::_releaseScriptListener()
@@ -105,7 +105,7 @@ uint32_t StageLayer_GameTutorialZero::getUpdateFlags() const
     uint32_t flags = StageLayer_Game::getUpdateFlags();
     // While the script talks, the beat and the skills wait for it.
     if (_controller && _controller->isScriptPauseInspirationOn())
-        flags &= ~kScriptHeldFlags;
+        flags &= ~SCRIPT_HELD_FLAGS;
     return flags;
 }
 
@@ -176,7 +176,9 @@ void StageLayer_GameTutorialZero::_enterScriptProgress(StageProgress progress)
     switch (progress) {
     case StageProgress::ScriptSetting: script.onTrigger(SCRIPT_TRIGGER_SETTING_END, 0); return;
     case StageProgress::ScriptOpening: script.onTrigger(SCRIPT_TRIGGER_OPENING_END, 0); return;
-    case StageProgress::ScriptEnemyEnter: script.onTrigger(SCRIPT_TRIGGER_BEFORE_TURN, kEnemyEnterTriggerValue); return;
+    case StageProgress::ScriptEnemyEnter:
+        script.onTrigger(SCRIPT_TRIGGER_BEFORE_TURN, ENEMY_ENTER_TRIGGER_VALUE);
+        return;
     case StageProgress::ScriptFinished: return _finishTutorial();
     default: return;
     }

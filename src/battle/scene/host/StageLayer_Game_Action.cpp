@@ -32,55 +32,55 @@ namespace act = engine::act;
 
 namespace {
 
-constexpr int32_t kPassingTag = 10000;  // what the "skill" pause holds
+constexpr int32_t PASSING_TAG = 10000;  // what the "skill" pause holds
 
 // The beat-like rhythm of a released chain, and the pause before it counts as sequenced.
-constexpr float kBurstInterval = 0.05357143f;
-constexpr float kSequenceEndDelay = 0.001f;
+constexpr float BURST_INTERVAL = 0.05357143f;
+constexpr float SEQUENCE_END_DELAY = 0.001f;
 // Targets outside the board that still burst one by one and can set off others.
-constexpr int32_t kOffBoardSequenced = 8;
-constexpr float kHitImmunity = 0.2f;
+constexpr int32_t OFF_BOARD_SEQUENCED = 8;
+constexpr float HIT_IMMUNITY = 0.2f;
 
 // z orders on the battle root
-constexpr int32_t kZBurst = 2200;
-constexpr int32_t kZShooterBurst = 2350;
-constexpr int32_t kZComboPower = 2199;
-constexpr int32_t kZKirakira = 2201;
-constexpr int32_t kZPowerEffect = 2202;
-constexpr int32_t kZPowerStreak = 2203;
-constexpr int32_t kZPopup = 40031;
-constexpr int32_t kZDrop = 50050;
+constexpr int32_t Z_BURST = 2200;
+constexpr int32_t Z_SHOOTER_BURST = 2350;
+constexpr int32_t Z_COMBO_POWER = 2199;
+constexpr int32_t Z_KIRAKIRA = 2201;
+constexpr int32_t Z_POWER_EFFECT = 2202;
+constexpr int32_t Z_POWER_STREAK = 2203;
+constexpr int32_t Z_POPUP = 40031;
+constexpr int32_t Z_DROP = 50050;
 
-constexpr Vec2 kMotherBurstOffsets[] = {{0, 100},  {70, 70},   {100, 0},  {70, -70},
-                                        {0, -100}, {-70, -70}, {-100, 0}, {-70, 70}};
+constexpr Vec2 MOTHER_BURST_OFFSETS[] = {{0, 100},  {70, 70},   {100, 0},  {70, -70},
+                                         {0, -100}, {-70, -70}, {-100, 0}, {-70, 70}};
 
-constexpr float kPowerFlyTime = 0.5f;
-constexpr float kStreakFade = 0.1f;
-constexpr float kStreakSegment = 10;
-constexpr float kStreakWidth = 24;
-constexpr float kStreakInset = 20;
-constexpr const char* kStreakPicture = "stage/parts/bust_power_streak.png";
-constexpr const char* kHeartEffect = "stage/ui_05_bust_heart.csb";
-constexpr const char* kPowerEffect = "stage/ui_05_bust_power2.csb";
+constexpr float POWER_FLY_TIME = 0.5f;
+constexpr float STREAK_FADE = 0.1f;
+constexpr float STREAK_SEGMENT = 10;
+constexpr float STREAK_WIDTH = 24;
+constexpr float STREAK_INSET = 20;
+constexpr const char* STREAK_PICTURE = "stage/parts/bust_power_streak.png";
+constexpr const char* HEART_EFFECT = "stage/ui_05_bust_heart.csb";
+constexpr const char* POWER_EFFECT = "stage/ui_05_bust_power2.csb";
 
-constexpr int32_t kKirakiraMinBursts = 7;
-constexpr float kKirakiraRate = 0.2f;
-constexpr float kKirakiraTime = 0.5f;
-constexpr const char* kKirakiraParticle = "stage/particle/pa_001.plist";
+constexpr int32_t KIRAKIRA_MIN_BURSTS = 7;
+constexpr float KIRAKIRA_RATE = 0.2f;
+constexpr float KIRAKIRA_TIME = 0.5f;
+constexpr const char* KIRAKIRA_PARTICLE = "stage/particle/pa_001.plist";
 
-constexpr float kChainPopupRise = 80;
+constexpr float CHAIN_POPUP_RISE = 80;
 constexpr int32_t kPercent = 100;
 
-constexpr float kTreasureWait = 1.5f;
-constexpr int32_t kTreasureTimelinePriority = 10000;
-constexpr const char* kChipLayout = "stage/ui_05_stage_ui_drop_chip.csb";
-constexpr const char* kChipFrame = "stage/parts/chip_anima01.png";
-constexpr int32_t kChipsPerFlyingChip = 30;
-constexpr int32_t kFewChips = 60;
-constexpr int32_t kMostFlyingChips = 50;
+constexpr float TREASURE_WAIT = 1.5f;
+constexpr int32_t TREASURE_TIMELINE_PRIORITY = 10000;
+constexpr const char* CHIP_LAYOUT = "stage/ui_05_stage_ui_drop_chip.csb";
+constexpr const char* CHIP_FRAME = "stage/parts/chip_anima01.png";
+constexpr int32_t CHIPS_PER_FLYING_CHIP = 30;
+constexpr int32_t FEW_CHIPS = 60;
+constexpr int32_t MOST_FLYING_CHIPS = 50;
 // The chip panel comes up once the chips have landed and stays while its number rolls and a little after.
-constexpr float kChipPanelWaitBeats = 3;
-constexpr float kChipPanelShownBeats = 4;
+constexpr float CHIP_PANEL_WAIT_BEATS = 3;
+constexpr float CHIP_PANEL_SHOWN_BEATS = 4;
 
 float uniform(float low, float high)
 {
@@ -91,9 +91,9 @@ float uniform(float low, float high)
 
 int32_t StageLayer_Game::countFlyingChips(int32_t chips)
 {
-    if (chips < kFewChips)
+    if (chips < FEW_CHIPS)
         return 1;
-    return std::min(chips / kChipsPerFlyingChip, kMostFlyingChips);
+    return std::min(chips / CHIPS_PER_FLYING_CHIP, MOST_FLYING_CHIPS);
 }
 
 // Making actions
@@ -128,7 +128,7 @@ void StageLayer_Game::createActionQueue_FromTouchParam(TouchParam* touch, bool i
         if (node->isAliveStatus())
             node->setStatus(InspirationNode::Status::Taken);
         const bool onBoard = board.contains(node->getPosition());
-        if (onBoard || offBoard++ < kOffBoardSequenced) {
+        if (onBoard || offBoard++ < OFF_BOARD_SEQUENCED) {
             bursts.push_back({node, onBoard});
             continue;
         }
@@ -144,7 +144,7 @@ void StageLayer_Game::createActionQueue_FromTouchParam(TouchParam* touch, bool i
     action->touchPosition = touch->position;
     action->lastInspirationPosition = touch->position;
     const auto color = static_cast<int32_t>(action->color);
-    if (missing > 0 && color >= 0 && color < kColorIndexCount)
+    if (missing > 0 && color >= 0 && color < COLOR_INDEX_COUNT)
         action->inspirationBursts[static_cast<size_t>(color)] += missing;
     action->selectedCount = touch->selectedCount;
     _actionQueue.push_back(action);
@@ -152,7 +152,7 @@ void StageLayer_Game::createActionQueue_FromTouchParam(TouchParam* touch, bool i
     engine::ActionList steps;
     for (size_t k = 0; k < bursts.size(); ++k) {
         if (k > 0 && !immediate)
-            steps.push_back(act::delay(kBurstInterval));
+            steps.push_back(act::delay(BURST_INTERVAL));
         steps.push_back(act::call([this, action, burst = bursts[k]] {
             InspirationNode* node = burst.node.get();
             actionAddBurstCount(action.get(), node->getPosition(), node->getInspirationType(), node->getComboCount(),
@@ -168,7 +168,7 @@ void StageLayer_Game::createActionQueue_FromTouchParam(TouchParam* touch, bool i
         }));
     }
     if (action->selectedCount != 0) {
-        steps.push_back(act::delay(kSequenceEndDelay));
+        steps.push_back(act::delay(SEQUENCE_END_DELAY));
         steps.push_back(act::call([action] { action->isSequenceDone = true; }));
     }
     // Spread out only while targets are being traced; in any other phase the rest bursts at once.
@@ -263,7 +263,7 @@ void StageLayer_Game::_createBurstNode(ActionQueueData* action, const Inspiratio
     if (type == eInspirationType::NoiseMother || type == eInspirationType::SoulMother) {
         // A mother goes off in a ring, one blast each quarter beat, round the clock from the top.
         float delay = 0;
-        for (const Vec2 offset : kMotherBurstOffsets) {
+        for (const Vec2 offset : MOTHER_BURST_OFFSETS) {
             __createBurstNodeSub(action, position + offset, eBurstLevel::Chain4, false, start, delay);
             delay += static_cast<float>(_controller->getSecPerQuarterBeat());
         }
@@ -280,7 +280,7 @@ void StageLayer_Game::__createBurstNodeSub(ActionQueueData* action, const Vec2& 
     BurstNode* burst = BurstNode::create();
     if (!burst)
         return;
-    burst->setLocalZOrder(kZBurst);
+    burst->setLocalZOrder(Z_BURST);
     const auto objectId = static_cast<uint32_t>(genObjectID());
     burst->setCommonParameter(_controller.get(), objectId, action ? action->id : 0);
     if (action)
@@ -295,7 +295,7 @@ void StageLayer_Game::_createShooterBurstNode(ActionQueueData* action, const Vec
     ShooterBurstNode* burst = ShooterBurstNode::create();
     if (!burst)
         return;
-    burst->setLocalZOrder(kZShooterBurst);
+    burst->setLocalZOrder(Z_SHOOTER_BURST);
     const auto objectId = static_cast<uint32_t>(genObjectID());
     burst->setCommonParameter(_controller.get(), objectId, action ? action->id : 0);
     if (action)
@@ -346,7 +346,7 @@ void StageLayer_Game::_hitTargets(BurstNodeBase& burst)
             const int32_t combo = node->getComboCount();
             const eColorIndex color = node->getColorIndex();
             if (node->setHPOffset(-damage) > 0) {
-                node->addExplosionID(actionId, kHitImmunity);
+                node->addExplosionID(actionId, HIT_IMMUNITY);
                 _playInspirationDamageSe(type, false);
             } else {
                 _playInspirationDamageSe(type, true);
@@ -494,8 +494,8 @@ void StageLayer_Game::showChainPopup(const ActionQueueData* action)
     if (number < 1)
         return;
     const Vec2 position =
-        action->inFever ? action->touchPosition + Vec2{0, kChainPopupRise} : action->lastInspirationPosition;
-    UIComboCount::showChainPopup(position, number, action->inFever, _root, kZPopup);
+        action->inFever ? action->touchPosition + Vec2{0, CHAIN_POPUP_RISE} : action->lastInspirationPosition;
+    UIComboCount::showChainPopup(position, number, action->inFever, _root, Z_POPUP);
     _controller->updateCurrentBGMLevelNoiseTouch(false);
     StageEvent::sendEvent_setBgmLevel(_controller->getCurrentBGMLevel(), true);
     SoundUtils::playSe(number == 1 ? SE_GAME_CHAIN_BRAVO : number <= 5 ? SE_GAME_CHAIN_BRAVO2 : SE_GAME_CHAIN_BRAVO7);
@@ -504,7 +504,7 @@ void StageLayer_Game::showChainPopup(const ActionQueueData* action)
 void StageLayer_Game::showComboPopup(const ActionQueueData* action)
 {
     if (action && action->getMaxComboIncrementCount() >= 2)
-        UIComboCount::showComboBonusPopup(action->lastComboPosition, _root, kZPopup);
+        UIComboCount::showComboBonusPopup(action->lastComboPosition, _root, Z_POPUP);
 }
 
 void StageLayer_Game::resetComboCount()
@@ -523,25 +523,25 @@ void StageLayer_Game::addScore(int32_t score, bool isBossScore)
 
 void StageLayer_Game::_createKirakiraNode(const ActionQueueData* action, const InspirationNode* node)
 {
-    if (!checkOptionShowEffect() || !action || !node || action->getBurstCount() <= kKirakiraMinBursts ||
+    if (!checkOptionShowEffect() || !action || !node || action->getBurstCount() <= KIRAKIRA_MIN_BURSTS ||
         !checkTypeIsInspiration(node->getInspirationType()))
         return;
-    engine::ParticleSystem* sparkles = engine::ParticleSystem::create(kKirakiraParticle);
+    engine::ParticleSystem* sparkles = engine::ParticleSystem::create(KIRAKIRA_PARTICLE);
     if (!sparkles)
         return;
     engine::ParticleSettings& settings = sparkles->settings();
-    settings.emissionRate *= kKirakiraRate;
+    settings.emissionRate *= KIRAKIRA_RATE;
     const engine::Rgb tint = colorIndexToCommonColor(node->getColorIndex());
     for (engine::Varied<engine::ColorF>* color : {&settings.startColor, &settings.endColor}) {
         const float alpha = color->value.a;
         color->value = engine::ColorF::from(engine::Rgba(tint));
         color->value.a = alpha;
     }
-    sparkles->setTag(kPassingTag);
+    sparkles->setTag(PASSING_TAG);
     sparkles->setRemovesWhenFinished(true);
     sparkles->setPosition(node->getPosition());
-    _root->addChild(sparkles, kZKirakira);
-    sparkles->runAction(act::after(kKirakiraTime, [sparkles] { sparkles->stop(); }));
+    _root->addChild(sparkles, Z_KIRAKIRA);
+    sparkles->runAction(act::after(KIRAKIRA_TIME, [sparkles] { sparkles->stop(); }));
 }
 
 void StageLayer_Game::_createComboPowerEffect(const ActionQueueData*, const InspirationNode* node)
@@ -549,7 +549,7 @@ void StageLayer_Game::_createComboPowerEffect(const ActionQueueData*, const Insp
     if (!node || node->getComboCount() < 1)
         return;
     if (_comboCount)
-        _comboCount->registComboEffect(_root, kZComboPower, node->getPosition(), node->getComboCount());
+        _comboCount->registComboEffect(_root, Z_COMBO_POWER, node->getPosition(), node->getComboCount());
 }
 
 void StageLayer_Game::_createAccumulatePowerEffect(const InspirationNode* node, bool inFever)
@@ -578,7 +578,7 @@ void StageLayer_Game::__createAccumulatePowerEffectSub(const Vec2& from, const V
     if (!_root)
         return;
     const bool heart = color == eColorIndex::Pink;
-    Node* effect = LayoutCache::createRecycleNodeAndTimeline(heart ? kHeartEffect : kPowerEffect);
+    Node* effect = LayoutCache::createRecycleNodeAndTimeline(heart ? HEART_EFFECT : POWER_EFFECT);
     if (!effect)
         return;
     const engine::Rgb tint = colorIndexToBurstPowerColor(color);
@@ -588,20 +588,20 @@ void StageLayer_Game::__createAccumulatePowerEffectSub(const Vec2& from, const V
     if (engine::Timeline* timeline = LayoutCache::getTimelineFromNode(effect))
         timeline->play("play", true);
     effect->setPosition(from);
-    _root->addChild(effect, kZPowerEffect);
-    effect->runAction(act::sequence(act::moveTo(kPowerFlyTime, to), act::removeSelf()));
+    _root->addChild(effect, Z_POWER_EFFECT);
+    effect->runAction(act::sequence(act::moveTo(POWER_FLY_TIME, to), act::removeSelf()));
     if (heart)
         return;
 
     const Vec2 way = (to - from).normalized();
     CustomMotionStreak* streak =
-        CustomMotionStreak::create(kStreakFade, kStreakSegment, kStreakWidth, tint, kStreakPicture);
+        CustomMotionStreak::create(STREAK_FADE, STREAK_SEGMENT, STREAK_WIDTH, tint, STREAK_PICTURE);
     if (!streak)
         return;
     streak->scheduleUpdate(1);
-    streak->setPosition(from - way * kStreakInset);
-    _root->addChild(streak, kZPowerStreak);
-    streak->runAction(act::sequence(act::moveTo(kPowerFlyTime, to - way * kStreakInset), act::removeSelf()));
+    streak->setPosition(from - way * STREAK_INSET);
+    _root->addChild(streak, Z_POWER_STREAK);
+    streak->runAction(act::sequence(act::moveTo(POWER_FLY_TIME, to - way * STREAK_INSET), act::removeSelf()));
 }
 
 // Drops
@@ -619,7 +619,7 @@ void StageLayer_Game::addTreasureProduction(const Vec2& position, int32_t kind, 
     if (icon) {
         const Vec2 target = icon->getWorldPosition() - _designRect.origin;
         effect = LayoutCache::createNodeAndTimeline(fmt::format("stage/treasure_ef_get_{:02d}.csb", rare ? 2 : 1),
-                                                    kTreasureTimelinePriority);
+                                                    TREASURE_TIMELINE_PRIORITY);
         if (effect) {
             effect->setVisible(false);
             Vec2 start = position;
@@ -636,9 +636,9 @@ void StageLayer_Game::addTreasureProduction(const Vec2& position, int32_t kind, 
                     if (engine::Timeline* timeline = LayoutCache::getTimelineFromNode(effect))
                         timeline->play("play", false);
                 },
-                act::delay(kTreasureWait), act::moveTo(beat, target), [this, rare] { _markDropChanged(rare); },
+                act::delay(TREASURE_WAIT), act::moveTo(beat, target), [this, rare] { _markDropChanged(rare); },
                 act::removeSelf()));
-            _root->addChild(effect, kZDrop);
+            _root->addChild(effect, Z_DROP);
         }
     }
     _controller->addRecord_TreasureDrop(inTurn, rare, 1);
@@ -663,7 +663,7 @@ void StageLayer_Game::addChipProductFromBoss(int32_t chips)
         return;
     const int32_t before = _controller->getChip();
     _controller->addChip(chips);
-    Node* layout = LayoutCache::createNodeAndTimeline(kChipLayout);
+    Node* layout = LayoutCache::createNodeAndTimeline(CHIP_LAYOUT);
     if (!layout)
         return;
     Node* panel = layout->tryFind("//pq_chip");
@@ -677,18 +677,18 @@ void StageLayer_Game::addChipProductFromBoss(int32_t chips)
     const auto quarter = static_cast<float>(_controller->getSecPerQuarterBeat());
     const int32_t count = countFlyingChips(chips);
     const Vec2 from = _getUnitRootPosition(_controller->getEnemyUnit());
-    layout->setTag(kPassingTag);
-    _root->addChild(layout, kZDrop);
+    layout->setTag(PASSING_TAG);
+    _root->addChild(layout, Z_DROP);
     const Vec2 target = panel->getWorldPosition() - _designRect.origin;
     for (int32_t i = 0; i < count; ++i) {
-        engine::SpriteFrame* frame = engine::spriteFrames().resolve(kChipFrame);
+        engine::SpriteFrame* frame = engine::spriteFrames().resolve(CHIP_FRAME);
         engine::Sprite* chip = frame ? engine::Sprite::create(frame) : nullptr;
         if (!chip)
             break;
-        chip->setTag(kPassingTag);
+        chip->setTag(PASSING_TAG);
         chip->setOpacity(0);
         chip->setPosition(from);
-        _root->addChild(chip, kZDrop);
+        _root->addChild(chip, Z_DROP);
         const Vec2 hop{uniform(-200, 200), uniform(-20, 20)};
         chip->runAction(act::sequence(
             act::delay(static_cast<float>(i) * beat / static_cast<float>(count)), act::fadeOut(0),
@@ -699,10 +699,10 @@ void StageLayer_Game::addChipProductFromBoss(int32_t chips)
     }
     panel->setVisible(false);
     layout->runAction(act::sequence(
-        act::delay(beat * kChipPanelWaitBeats),
+        act::delay(beat * CHIP_PANEL_WAIT_BEATS),
         [this, panel, number, before, chips, beat] {
             panel->setVisible(true);
             addCounter(number, before, before + chips, beat, true);
         },
-        act::delay(beat * kChipPanelShownBeats), [panel] { panel->setVisible(false); }, act::removeSelf()));
+        act::delay(beat * CHIP_PANEL_SHOWN_BEATS), [panel] { panel->setVisible(false); }, act::removeSelf()));
 }

@@ -17,19 +17,19 @@ using engine::Vec2;
 
 namespace {
 
-constexpr const char* kStagePlan = "stage/ui_05_stage.csb";
-constexpr const char* kDancerLayout = "stage/ui_05_pchara.csb";
-constexpr const char* kEnemyBooth = "stage/ui_05_ebooth.csb";
-constexpr int32_t kCachePriority = 10000;
-constexpr int32_t kPausedBySkillsTag = 10000;
-constexpr int32_t kZBooth = 20;
-constexpr int32_t kZDancer = 10;
-constexpr int32_t kZEnemy = 900;
-constexpr int32_t kZPhraseLight = 1210;
+constexpr const char* STAGE_PLAN = "stage/ui_05_stage.csb";
+constexpr const char* DANCER_LAYOUT = "stage/ui_05_pchara.csb";
+constexpr const char* ENEMY_BOOTH = "stage/ui_05_ebooth.csb";
+constexpr int32_t CACHE_PRIORITY = 10000;
+constexpr int32_t PAUSED_BY_SKILLS_TAG = 10000;
+constexpr int32_t Z_BOOTH = 20;
+constexpr int32_t Z_DANCER = 10;
+constexpr int32_t Z_ENEMY = 900;
+constexpr int32_t Z_PHRASE_LIGHT = 1210;
 /// The dancers' layout draws their pictures at half size, about the middle.
-constexpr float kDancerScale = 0.5f;
-constexpr int32_t kLowHpPercent = 30;
-constexpr int32_t kLongChain = 31;
+constexpr float DANCER_SCALE = 0.5f;
+constexpr int32_t LOW_HP_PERCENT = 30;
+constexpr int32_t LONG_CHAIN = 31;
 
 template <class T>
 const T& pickUniformly(const std::vector<T>& items)
@@ -49,7 +49,7 @@ void StageLayer_Game::_setupPlayerBooths()
         if (!booth)
             continue;
         booth->setPosition(_calcPlayerUnitEntryPosition(count, launcher.index + 1));
-        _layerPlayer->addChild(booth, kZBooth);
+        _layerPlayer->addChild(booth, Z_BOOTH);
         launcher.booth = booth;
 
         const auto spotOf = [this, booth](const char* path) {
@@ -59,15 +59,15 @@ void StageLayer_Game::_setupPlayerBooths()
         const int32_t unitId = launcher.unit->getUBID();
         launcher.charaPosition = spotOf("//pq_chara");
         if (const UnitSpriteInfo* sprite = ConstData::getInstance()->getUnitSpriteInfoFromUBID(unitId))
-            launcher.charaPosition.y -= static_cast<float>(sprite->foot_y) * kDancerScale;
+            launcher.charaPosition.y -= static_cast<float>(sprite->foot_y) * DANCER_SCALE;
         launcher.lightPosition = spotOf("//pq_light");
 
         StageCharaSprite* dancer = StageCharaSprite::create();
-        dancer->setTag(kPausedBySkillsTag);
-        dancer->setup(_controller.get(), unitId, kDancerLayout);
+        dancer->setTag(PAUSED_BY_SKILLS_TAG);
+        dancer->setup(_controller.get(), unitId, DANCER_LAYOUT);
         dancer->playAnime("init", false);
         dancer->setPosition(launcher.charaPosition);
-        _layerPlayer->addChild(dancer, kZDancer);
+        _layerPlayer->addChild(dancer, Z_DANCER);
         launcher.chara = dancer;
         updateCharaSpriteFrameFromUBID(booth, static_cast<uint32_t>(unitId), "//pq_chara", "", true);
     }
@@ -126,7 +126,7 @@ bool StageLayer_Game::playMotion_PlayerEnter(StageUnitData* unit)
     if (Node* light = PhraseLight::createPhraseLightNode(color, false, _controller->getTempoRatio())) {
         PhraseLight::setPhraseLightAction(light, "stage_in", true);
         light->setPosition(_getPhraseLightRootPosition(unit));
-        _root->addChild(light, kZPhraseLight);
+        _root->addChild(light, Z_PHRASE_LIGHT);
     }
     dancer->playMotionToIdle("in");
     _controller->playSeInGame(SoundUtils::SE_INDEX2NAME(SE_GAME_SEAT));
@@ -142,7 +142,7 @@ bool StageLayer_Game::playMotion_PlayerExit(StageUnitData* unit)
     if (Node* light = PhraseLight::createPhraseLightNode(color, false, _controller->getTempoRatio())) {
         PhraseLight::setPhraseLightAction(light, "stage_out", true);
         light->setPosition(_getPhraseLightRootPosition(unit));
-        _root->addChild(light, kZPhraseLight);
+        _root->addChild(light, Z_PHRASE_LIGHT);
     }
     getCharaSprite(unit)->playAnime("out", false, 1.0f);
     _controller->playSeInGame(SoundUtils::SE_INDEX2NAME(SE_GAME_ESCAPE));
@@ -219,8 +219,8 @@ Vec2 StageLayer_Game::_getPhraseLightRootPosition(const StageUnitData* unit) con
 Vec2 StageLayer_Game::_calcPlayerUnitEntryPosition(int32_t count, int32_t number)
 {
     if (!_stagePlan) {
-        LayoutCache::loadData(kStagePlan, kCachePriority);
-        _stagePlan = LayoutCache::createNode(kStagePlan);
+        LayoutCache::loadData(STAGE_PLAN, CACHE_PRIORITY);
+        _stagePlan = LayoutCache::createNode(STAGE_PLAN);
     }
     const Node* spot = _stagePlan ? _stagePlan->tryFind(formatText("player_%d_%d", count, number)) : nullptr;
     return spot ? spot->getPosition() : Vec2();
@@ -229,8 +229,8 @@ Vec2 StageLayer_Game::_calcPlayerUnitEntryPosition(int32_t count, int32_t number
 Vec2 StageLayer_Game::_calcEnemyUnitEntryPosition()
 {
     if (!_stagePlan) {
-        LayoutCache::loadData(kStagePlan, kCachePriority);
-        _stagePlan = LayoutCache::createNode(kStagePlan);
+        LayoutCache::loadData(STAGE_PLAN, CACHE_PRIORITY);
+        _stagePlan = LayoutCache::createNode(STAGE_PLAN);
     }
     const Node* spot = _stagePlan ? _stagePlan->tryFind("enemy") : nullptr;
     return spot ? spot->getPosition() : Vec2();
@@ -243,17 +243,17 @@ void StageLayer_Game::_setupEnemySprite()
     if (!_enemySprite) {
         _enemySprite = EnemyCharaSprite::create();
         _enemySprite->setCascadeOpacity(true);
-        _enemySprite->setTag(kPausedBySkillsTag);
+        _enemySprite->setTag(PAUSED_BY_SKILLS_TAG);
         _enemyRootPosition = _calcEnemyUnitEntryPosition();
         _enemySprite->setPosition(_enemyRootPosition);
-        _root->addChild(_enemySprite.get(), kZEnemy);
+        _root->addChild(_enemySprite.get(), Z_ENEMY);
     }
     const StageUnitData* leader = _controller->getEnemyUnit();
     if (!leader)
         return;
-    LayoutCache::loadData(kEnemyBooth, kCachePriority);
+    LayoutCache::loadData(ENEMY_BOOTH, CACHE_PRIORITY);
     _enemySprite->setup(_controller.get(), leader->getUBID(), static_cast<eColorIndex>(leader->getAttribute()),
-                        kEnemyBooth);
+                        ENEMY_BOOTH);
     SoundUtils::loadVoicePackFromVoiceID(false, leader->getVoiceID(), false);
 }
 
@@ -272,7 +272,7 @@ void StageLayer_Game::_playVoice_playerDamage()
         return;
     const StageUnitData* unit = pickUniformly(_launchers).unit;
     const StageTeamData* team = _controller->getPlayerTeam();
-    const bool low = team && team->getHPPercent() < kLowHpPercent;
+    const bool low = team && team->getHPPercent() < LOW_HP_PERCENT;
     SoundUtils::playVoice(low ? VC_STG_DAMAGE_HP : VC_STG_DAMAGE, unit->getVoiceID());
 }
 
@@ -281,7 +281,7 @@ void StageLayer_Game::_playVoice_playerAttack(int32_t chain)
     if (_launchers.empty())
         return;
     const StageUnitData* unit = pickUniformly(_launchers).unit;
-    SoundUtils::playVoice(chain < kLongChain ? VC_STG_ATTACK : VC_STG_ATTACK_CHAIN, unit->getVoiceID());
+    SoundUtils::playVoice(chain < LONG_CHAIN ? VC_STG_ATTACK : VC_STG_ATTACK_CHAIN, unit->getVoiceID());
 }
 
 void StageLayer_Game::_playVoice_playerLose()

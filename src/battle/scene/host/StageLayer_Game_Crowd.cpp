@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr int32_t kZAudience = 600;
-constexpr int32_t kZPhraseLight = 1210;
+constexpr int32_t Z_AUDIENCE = 600;
+constexpr int32_t Z_PHRASE_LIGHT = 1210;
 
 }  // namespace
 
@@ -23,7 +23,7 @@ void StageLayer_Game::_setupAudience()
     if (!_audience)
         return;
     _audience->setup(_controller.get());
-    _root->addChild(_audience, kZAudience);
+    _root->addChild(_audience, Z_AUDIENCE);
 }
 
 void StageLayer_Game::_setupPhraseLight()
@@ -31,7 +31,7 @@ void StageLayer_Game::_setupPhraseLight()
     if (_inner->phraseLight)
         return;
     _inner->phraseLight = PhraseLightNode::create();
-    _root->addChild(_inner->phraseLight, kZPhraseLight);
+    _root->addChild(_inner->phraseLight, Z_PHRASE_LIGHT);
 }
 
 void StageLayer_Game::updateAudience(float dt)

@@ -28,43 +28,43 @@ namespace act = engine::act;
 
 namespace {
 
-constexpr int32_t kPassingTag = 10000;
-constexpr int32_t kSmokeActionTag = 1000;
+constexpr int32_t PASSING_TAG = 10000;
+constexpr int32_t SMOKE_ACTION_TAG = 1000;
 
 // z orders on the battle root
-constexpr int32_t kZNumber = 40050;
-constexpr int32_t kZSumNumber = 40030;
-constexpr int32_t kZNumberPlate = 2000;
-constexpr int32_t kZHitEffect = 1520;
-constexpr int32_t kZSpeakerExplosion = 1000;
-constexpr int32_t kZHealEffect = 30;
+constexpr int32_t Z_NUMBER = 40050;
+constexpr int32_t Z_SUM_NUMBER = 40030;
+constexpr int32_t Z_NUMBER_PLATE = 2000;
+constexpr int32_t Z_HIT_EFFECT = 1520;
+constexpr int32_t Z_SPEAKER_EXPLOSION = 1000;
+constexpr int32_t Z_HEAL_EFFECT = 30;
 
 // The keys of the damage position table.
-constexpr int32_t kPositionsEnemyFixed = 5;
-constexpr int32_t kPositionsPlayerFixed = 6;
-constexpr int32_t kPositionsNetworkPlayer = 7;
-constexpr int32_t kAttackKinds = 4;
-constexpr int32_t kAttackSlots = 4;
-constexpr float kNetworkHitSpacing = 50;
-constexpr float kNetworkHitPush = 100;
+constexpr int32_t POSITIONS_ENEMY_FIXED = 5;
+constexpr int32_t POSITIONS_PLAYER_FIXED = 6;
+constexpr int32_t POSITIONS_NETWORK_PLAYER = 7;
+constexpr int32_t ATTACK_KINDS = 4;
+constexpr int32_t ATTACK_SLOTS = 4;
+constexpr float NETWORK_HIT_SPACING = 50;
+constexpr float NETWORK_HIT_PUSH = 100;
 
-constexpr int32_t kNeutralRate = 100;
-constexpr int32_t kHealColor = 5;
-constexpr float kPinchShare = 0.25f;
+constexpr int32_t NEUTRAL_RATE = 100;
+constexpr int32_t HEAL_COLOR = 5;
+constexpr float PINCH_SHARE = 0.25f;
 
-constexpr float kShakeTime = 0.5f;
-constexpr float kEnemyShakeTime = 1;
-constexpr float kEnemyShake = 5;
-constexpr float kHealStackStep = 50;
-constexpr float kHealDrop = 10;
-constexpr float kCountNodeKeyScale = 0.125f;
-constexpr const char* kHealEffect = "effect/ef007.csb";
-constexpr const char* kSpeakerExplosion = "stage/ui_05_edead02.csb";
-constexpr int32_t kEnemyDamageControl = 5;  // the share of the enemy's health that one blow takes
+constexpr float SHAKE_TIME = 0.5f;
+constexpr float ENEMY_SHAKE_TIME = 1;
+constexpr float ENEMY_SHAKE = 5;
+constexpr float HEAL_STACK_STEP = 50;
+constexpr float HEAL_DROP = 10;
+constexpr float COUNT_NODE_KEY_SCALE = 0.125f;
+constexpr const char* HEAL_EFFECT = "effect/ef007.csb";
+constexpr const char* SPEAKER_EXPLOSION = "stage/ui_05_edead02.csb";
+constexpr int32_t ENEMY_DAMAGE_CONTROL = 5;  // the share of the enemy's health that one blow takes
 
-constexpr float kSumRise = 180;
-constexpr uint8_t kSumOpacity = 192;
-constexpr float kSumShareOfGap = 0.85f;
+constexpr float SUM_RISE = 180;
+constexpr uint8_t SUM_OPACITY = 192;
+constexpr float SUM_SHARE_OF_GAP = 0.85f;
 
 struct Smoke {
     int32_t bit;
@@ -72,7 +72,7 @@ struct Smoke {
     const char* node;
     const char* particle;
 };
-constexpr Smoke kSmokes[] = {
+constexpr Smoke SMOKES[] = {
     {1, 50, "//pq_pos_smoke/1", "stage/particle/ef_smoke_l.plist"},
     {2, 30, "//pq_pos_smoke/2", "stage/particle/ef_smoke_r.plist"},
     {4, 10, "//pq_pos_smoke/3", "stage/particle/ef_smoke_c.plist"},
@@ -114,7 +114,7 @@ int32_t StageLayer_Game::InnerData::pushCountNodeMap(Node* node, const Vec2& spo
 {
     for (auto& [key, nodes] : countNodes)
         std::erase_if(nodes, [](const engine::Ref<Node>& held) { return !held->isRunning(); });
-    const float key = (spot.x + spot.y * GameApp::getDesignRect().size.width) * kCountNodeKeyScale;
+    const float key = (spot.x + spot.y * GameApp::getDesignRect().size.width) * COUNT_NODE_KEY_SCALE;
     std::vector<engine::Ref<Node>>& nodes = countNodes[key];
     nodes.emplace_back(node);
     return static_cast<int32_t>(nodes.size()) - 1;
@@ -127,35 +127,35 @@ Vec2 StageLayer_Game::_boardPoint(float x, float y) const
 
 Vec2 StageLayer_Game::getDamagePositionPlayerHpFixed() const
 {
-    const std::span<const DamagePosition> rows = _inner->getDamagePositions(kPositionsPlayerFixed);
+    const std::span<const DamagePosition> rows = _inner->getDamagePositions(POSITIONS_PLAYER_FIXED);
     return rows.empty() ? _boardPoint(0.5f, 0.3f) : rows.front().calcVec2();
 }
 
 Vec2 StageLayer_Game::getDamagePositionEnemyHpFixed() const
 {
-    const std::span<const DamagePosition> rows = _inner->getDamagePositions(kPositionsEnemyFixed);
+    const std::span<const DamagePosition> rows = _inner->getDamagePositions(POSITIONS_ENEMY_FIXED);
     return rows.empty() ? _boardPoint(0.5f, 0.3f) : rows.front().calcVec2();
 }
 
 Vec2 StageLayer_Game::getDamagePositionEnemyHpFromPlayerAttack(int32_t slot, int32_t kind) const
 {
-    const int32_t key = kind >= 1 && kind <= kAttackKinds ? kind : 1;
-    const auto index = static_cast<size_t>(slot >= 0 && slot < kAttackSlots ? slot : 0);
+    const int32_t key = kind >= 1 && kind <= ATTACK_KINDS ? kind : 1;
+    const auto index = static_cast<size_t>(slot >= 0 && slot < ATTACK_SLOTS ? slot : 0);
     const std::span<const DamagePosition> rows = _inner->getDamagePositions(key);
     return index < rows.size() ? rows[index].calcVec2() : _boardPoint(0.5f, 0.7f);
 }
 
 Vec2 StageLayer_Game::getDamagePositionEnemyHpFromNetworkPlayer()
 {
-    const std::span<const DamagePosition> rows = _inner->getDamagePositions(kPositionsNetworkPlayer);
+    const std::span<const DamagePosition> rows = _inner->getDamagePositions(POSITIONS_NETWORK_PLAYER);
     if (rows.empty())
         return _boardPoint(0.5f, 0.3f);
     Vec2 point = rows[engine::Random::shared().below(static_cast<uint32_t>(rows.size()))].calcVec2();
     if (const std::optional<Vec2> last = _inner->lastNetworkHit) {
         // Hits of the others never pile up on one spot; one that falls on the very spot moves up.
         const Vec2 away = point - *last;
-        if (away.length() < kNetworkHitSpacing)
-            point = *last + (away.lengthSquared() > 0 ? away.normalized() : Vec2{0, 1}) * kNetworkHitPush;
+        if (away.length() < NETWORK_HIT_SPACING)
+            point = *last + (away.lengthSquared() > 0 ? away.normalized() : Vec2{0, 1}) * NETWORK_HIT_PUSH;
     }
     _inner->lastNetworkHit = point;
     return point;
@@ -190,9 +190,9 @@ DamageCountNode* StageLayer_Game::createDamageCountNode(bool player, int32_t val
 
 Node* StageLayer_Game::createDamageCountBgNode(int32_t damage, int32_t rate, float seconds) const
 {
-    if (rate == kNeutralRate)
+    if (rate == NEUTRAL_RATE)
         return nullptr;
-    const bool effective = rate > kNeutralRate;
+    const bool effective = rate > NEUTRAL_RATE;
     Node* plate = LayoutCache::createNodeAndTimeline(effective ? "stage/ui_05_damage_count_bg01.csb"
                                                                : "stage/ui_05_damage_count_bg02.csb");
     if (!plate)
@@ -202,7 +202,7 @@ Node* StageLayer_Game::createDamageCountBgNode(int32_t damage, int32_t rate, flo
         plate->cleanup();
         return nullptr;
     }
-    plate->setTag(kPassingTag);
+    plate->setTag(PASSING_TAG);
     const auto digits = static_cast<int32_t>(std::to_string(std::abs(damage)).size());
     if (const IngameDamageBg* row = _inner->getDamageBg(digits)) {
         const double x = effective ? row->high_scl_x : row->low_scl_x;
@@ -223,14 +223,14 @@ void StageLayer_Game::createAction_EnemyHpDamage(int32_t damage, int32_t rate, c
         return createAction_EnemyHpRecover(-damage, position);
     _controller->addRecord_AttackDamage(damage);
     _sendEnemyHPEvent(-damage, color, false);
-    DamageCountNode* number = createDamageCountNode(false, damage, true, rate > kNeutralRate);
+    DamageCountNode* number = createDamageCountNode(false, damage, true, rate > NEUTRAL_RATE);
     if (!number)
         return;
-    number->setTag(kPassingTag);
+    number->setTag(PASSING_TAG);
     number->setColorIndex(color);
     number->setScale(1.0f);
     number->setPosition(position);
-    _root->addChild(number, kZNumber);
+    _root->addChild(number, Z_NUMBER);
 
     engine::ActionList together;
     together.push_back(_gaugeAction(TeamIndex::Enemy, color, false));
@@ -238,11 +238,11 @@ void StageLayer_Game::createAction_EnemyHpDamage(int32_t damage, int32_t rate, c
                                      act::spawn(act::scaleTo(0.3f, 1.2f), act::fadeTo(0.3f, 255))));
     if (getStageProgress() == StageProgress::Playing) {
         together.push_back(act::call([this, position, color, rate, damage] {
-            if (HitEffectNode* hit = HitEffectNode::create(static_cast<int32_t>(color), rate > kNeutralRate)) {
-                hit->setTag(kPassingTag);
+            if (HitEffectNode* hit = HitEffectNode::create(static_cast<int32_t>(color), rate > NEUTRAL_RATE)) {
+                hit->setTag(PASSING_TAG);
                 hit->setPosition(position);
                 hit->showEffect();
-                _root->addChild(hit, kZHitEffect);
+                _root->addChild(hit, Z_HIT_EFFECT);
             }
             if (color != eColorIndex::Poison && _enemySprite)
                 _enemySprite->setDamageMotion(damage);
@@ -254,7 +254,7 @@ void StageLayer_Game::createAction_EnemyHpDamage(int32_t damage, int32_t rate, c
         if (SoundPlayer* player = cue ? SoundUtils::getSePlayer(cue, true) : nullptr)
             if (sound::Player* handle = player->getHandle()) {
                 const double most = enemies && enemies->maxHp > 0 ? enemies->maxHp : 1;
-                handle->setControl(kEnemyDamageControl, static_cast<float>(damage / most));
+                handle->setControl(ENEMY_DAMAGE_CONTROL, static_cast<float>(damage / most));
                 handle->apply();
             }
         if (cue)
@@ -267,7 +267,7 @@ void StageLayer_Game::createAction_EnemyHpDamage(int32_t damage, int32_t rate, c
 
     if (Node* plate = createDamageCountBgNode(damage, rate, 1.5f)) {
         plate->setPosition(position);
-        _root->addChild(plate, kZNumberPlate);
+        _root->addChild(plate, Z_NUMBER_PLATE);
     }
 }
 
@@ -276,17 +276,17 @@ void StageLayer_Game::createAction_EnemyHpRecover(int32_t amount, const Vec2& po
     StageTeamData* enemies = _controller->getEnemyTeam();
     if (amount <= 0 || !enemies)
         return;
-    _sendEnemyHPEvent(amount, static_cast<eColorIndex>(kHealColor), false);
+    _sendEnemyHPEvent(amount, static_cast<eColorIndex>(HEAL_COLOR), false);
     if (enemies->hp <= 0)
         return;
     DamageCountNode* number = createDamageCountNode(false, amount, false, false);
     if (!number)
         return;
-    number->setTag(kPassingTag);
+    number->setTag(PASSING_TAG);
     number->setColorIndex(eColorIndex::Pink);
     number->setPosition(position);
     number->setVisible(false);
-    _root->addChild(number, kZNumber);
+    _root->addChild(number, Z_NUMBER);
     const auto beat = static_cast<float>(_controller->getSecPerBeat());
     number->runAction(act::sequence(act::show(),
                                     act::spawn(
@@ -308,9 +308,9 @@ void StageLayer_Game::createAction_PlayerHpDamage(int32_t damage, const Vec2& po
     DamageCountNode* number = createDamageCountNode(true, damage, true, false);
     if (!number)
         return;
-    number->setTag(kPassingTag);
+    number->setTag(PASSING_TAG);
     number->setPosition(position);
-    _root->addChild(number, kZNumber);
+    _root->addChild(number, Z_NUMBER);
 
     const IngameSetting& setting = _controller->getSetting();
     const StageTeamData* players = _controller->getPlayerTeam();
@@ -323,7 +323,7 @@ void StageLayer_Game::createAction_PlayerHpDamage(int32_t damage, const Vec2& po
     engine::ActionList together;
     if (shake > 0) {
         const auto strength = static_cast<float>(shake);
-        together.push_back(act::on(this, ShakeAction::create(kShakeTime, {strength, strength})));
+        together.push_back(act::on(this, ShakeAction::create(SHAKE_TIME, {strength, strength})));
     }
     together.push_back(_gaugeAction(TeamIndex::Player, color, false));
     together.push_back(act::call([this, damage] {
@@ -347,11 +347,11 @@ void StageLayer_Game::createAction_PlayerHpRecover(int32_t amount, const Vec2& p
     if (number) {
         Vec2 spot = position;
         if (stack)
-            spot.y += kHealStackStep * static_cast<float>(_inner->pushCountNodeMap(number, position));
-        number->setTag(kPassingTag);
+            spot.y += HEAL_STACK_STEP * static_cast<float>(_inner->pushCountNodeMap(number, position));
+        number->setTag(PASSING_TAG);
         number->setColorIndex(eColorIndex::Pink);
-        number->setPosition(spot - Vec2{0, kHealDrop});
-        _root->addChild(number, kZNumber);
+        number->setPosition(spot - Vec2{0, HEAL_DROP});
+        _root->addChild(number, Z_NUMBER);
         number->runAction(
             act::sequence(act::spawn(
                               _gaugeAction(TeamIndex::Player, eColorIndex::Pink, true),
@@ -359,14 +359,14 @@ void StageLayer_Game::createAction_PlayerHpRecover(int32_t amount, const Vec2& p
                                   if (StageTeamData* team = _controller->getPlayerTeam())
                                       team->pendingDamage -= amount;
                               },
-                              act::moveBy(0.5f, {0, kHealDrop}), act::sequence(act::delay(0.5f), act::fadeOut(0.5f))),
+                              act::moveBy(0.5f, {0, HEAL_DROP}), act::sequence(act::delay(0.5f), act::fadeOut(0.5f))),
                           act::removeSelf()));
     }
     if (!_layerPlayer)
         return;
     for (const LauncherParam& launcher : _launchers)
-        if (Node* effect = EffectManager::playDisposable(kHealEffect, "play", _layerPlayer, kZHealEffect)) {
-            effect->setTag(kPassingTag);
+        if (Node* effect = EffectManager::playDisposable(HEAL_EFFECT, "play", _layerPlayer, Z_HEAL_EFFECT)) {
+            effect->setTag(PASSING_TAG);
             effect->setPosition(launcher.charaPosition);
         }
 }
@@ -390,12 +390,12 @@ engine::Action* StageLayer_Game::createAction_EnemyHpDamageFromPlayerTurn(SDamag
     DamageCountNode* number = createDamageCountNode(false, static_cast<int32_t>(std::ceil(before)), true, false);
     if (!number)
         return nullptr;
-    number->setTag(kPassingTag);
+    number->setTag(PASSING_TAG);
     number->setColorIndex(static_cast<eColorIndex>(result->attribute));
     number->setScale(1.0f);
     number->setPosition(from);
     number->setVisible(true);
-    _root->addChild(number, kZNumber);
+    _root->addChild(number, Z_NUMBER);
 
     engine::ActionList steps;
     if (combo >= 1) {
@@ -432,12 +432,12 @@ void StageLayer_Game::createAction_EnemyHpDamageFromPlayerSkill(SDamageResult* r
     DamageCountNode* number = createDamageCountNode(false, static_cast<int32_t>(result->damage), true, false);
     if (!number)
         return;
-    number->setTag(kPassingTag);
+    number->setTag(PASSING_TAG);
     number->setColorIndex(color);
     number->setScale(1.0f);
     number->setVisible(true);
     number->setPosition(flyTime > 0 ? from : target);
-    _root->addChild(number, kZNumber);
+    _root->addChild(number, Z_NUMBER);
     number->runAction(act::sequence(
         act::moveTo(std::max(flyTime, 0.0f), target),
         [this, damage, rate = copy.advantage, target, color] {
@@ -457,7 +457,7 @@ bool StageLayer_Game::isPlayerInPinch() const
 {
     const StageTeamData* players = _controller->getPlayerTeam();
     return getStageProgress() == StageProgress::Playing && players &&
-           static_cast<float>(players->hp) < kPinchShare * static_cast<float>(players->maxHp);
+           static_cast<float>(players->hp) < PINCH_SHARE * static_cast<float>(players->maxHp);
 }
 
 void StageLayer_Game::updateDamage()
@@ -498,7 +498,7 @@ int32_t StageLayer_Game::calcPendingAttackDamage() const
 void StageLayer_Game::updateSumDamageNode(LauncherParam& launcher)
 {
     engine::Ref<DamageCountNode>& held = _sumDamageNodes[launcher.index];
-    const Vec2 spot = launcher.charaPosition + Vec2{0, kSumRise};
+    const Vec2 spot = launcher.charaPosition + Vec2{0, SUM_RISE};
     if (!held) {
         DamageCountNode* number = DamageCountNode::create();
         if (!number)
@@ -506,17 +506,17 @@ void StageLayer_Game::updateSumDamageNode(LauncherParam& launcher)
         number->setFormat(false, true, false, false);
         if (launcher.unit)
             number->setColorIndex(static_cast<eColorIndex>(launcher.unit->getAttribute()));
-        number->setOpacity(kSumOpacity);
+        number->setOpacity(SUM_OPACITY);
         number->setPosition(spot);
-        number->setTag(kPassingTag);
+        number->setTag(PASSING_TAG);
         // Side by side over the booths, a total may take no more than its booth's share of the row.
         float nearest = 0;
         for (const LauncherParam& other : _launchers)
             if (const float apart = std::abs(other.charaPosition.x - launcher.charaPosition.x);
                 other.index != launcher.index && apart > 0 && (nearest == 0 || apart < nearest))
                 nearest = apart;
-        number->setFitWidth(nearest * kSumShareOfGap);
-        _root->addChild(number, kZSumNumber);
+        number->setFitWidth(nearest * SUM_SHARE_OF_GAP);
+        _root->addChild(number, Z_SUM_NUMBER);
         held = number;
     }
     DamageCountNode* number = held.get();
@@ -552,11 +552,11 @@ void StageLayer_Game::_updateEnemyDamageEffect(bool quiet)
     const int32_t percent = enemies->getHPPercent();
     float delay = 0.5f;
     bool started = false;
-    for (const Smoke& smoke : kSmokes) {
+    for (const Smoke& smoke : SMOKES) {
         if ((_enemyDamageEffectFlag & smoke.bit) || percent >= smoke.belowPercent)
             continue;
         // The first waits a second, and each further one half a second more.
-        delay = smoke.bit == kSmokes[0].bit ? 1.0f : delay + 0.5f;
+        delay = smoke.bit == SMOKES[0].bit ? 1.0f : delay + 0.5f;
         if (Node* anchor = _enemySprite ? _enemySprite->tryFind(smoke.node) : nullptr)
             _createNode_EnemyBoothDamageEffect(anchor, !quiet, smoke.particle, delay, smoke.bit);
         _enemyDamageEffectFlag |= smoke.bit;
@@ -566,17 +566,17 @@ void StageLayer_Game::_updateEnemyDamageEffect(bool quiet)
         return;
     _enemySprite->setDamageEffectFlag(_enemyDamageEffectFlag);
     if (!quiet)
-        _enemySprite->runAction(ShakeAction::create(kEnemyShakeTime, {kEnemyShake, kEnemyShake}));
+        _enemySprite->runAction(ShakeAction::create(ENEMY_SHAKE_TIME, {ENEMY_SHAKE, ENEMY_SHAKE}));
 }
 
 void StageLayer_Game::_resetEnemyDamageEffect()
 {
     _enemyDamageEffectFlag = 0;
     if (_enemySprite) {
-        _enemySprite->stopActionByTag(kSmokeActionTag);
+        _enemySprite->stopActionByTag(SMOKE_ACTION_TAG);
         _enemySprite->setDamageEffectFlag(0);
     }
-    for (const Smoke& smoke : kSmokes)
+    for (const Smoke& smoke : SMOKES)
         if (Node* anchor = _enemySprite ? _enemySprite->tryFind(smoke.node) : nullptr)
             anchor->removeAllChildren(true);
 }
@@ -593,12 +593,12 @@ void StageLayer_Game::_createNode_EnemyBoothDamageEffect(Node* node, bool explod
         _enemySprite->setDamageEffectFlag(_enemySprite->getDamageEffectFlag() | bit);
         const Vec2 at = node->getWorldPosition() - _designRect.origin;
         if (explode)
-            _createNode_SpeakerExplotion(_root, kZSpeakerExplosion, at, 4, 0.5f, 100, 0.04f);
+            _createNode_SpeakerExplotion(_root, Z_SPEAKER_EXPLOSION, at, 4, 0.5f, 100, 0.04f);
         if (Node* smoke = _createParticle_SpeakerSmoke(particle))
             node->addChild(smoke);
     }));
     // On the enemy's sprite, which the anchors belong to, so that a reset stops every smoke that waits.
-    _enemySprite->runAction(act::tagged(kSmokeActionTag, act::sequence(std::move(steps))));
+    _enemySprite->runAction(act::tagged(SMOKE_ACTION_TAG, act::sequence(std::move(steps))));
 }
 
 Node* StageLayer_Game::_createParticle_SpeakerSmoke(const std::string& particle) const
@@ -623,8 +623,8 @@ void StageLayer_Game::_createNode_SpeakerExplotion(Node* parent, int32_t z, cons
     marcher->setPosition(start);
     parent->addChild(marcher);
     const auto blast = [parent, z](Vec2 at, float size) {
-        if (Node* effect = EffectManager::playDisposable(kSpeakerExplosion, "play", parent, z)) {
-            effect->setTag(kPassingTag);
+        if (Node* effect = EffectManager::playDisposable(SPEAKER_EXPLOSION, "play", parent, z)) {
+            effect->setTag(PASSING_TAG);
             effect->setPosition(at);
             effect->setScale(size);
         }

@@ -31,51 +31,51 @@ using engine::Node;
 
 namespace {
 
-constexpr const char* kFusumaFormat = "stage/fusuma/ui_05_fusuma{:02d}.csb";
-constexpr const char* kGateFormat = "stage/tobira/ui_05_tobira{:04d}.csb";
-constexpr const char* kFrontFusumaName = "name_fusuma_front";
-constexpr const char* kMiddleFusumaName = "name_fusuma_middle";
-constexpr const char* kSubFusumaName = "name_sub_fusuma";
-constexpr const char* kGateName = "name_gate";
-constexpr const char* kStartLayout = "stage/ui_05_start.csb";
-constexpr const char* kClearLayout = "stage/ui_05_clear.csb";
-constexpr const char* kLoseLayout = "stage/ui_05_lose01.csb";
-constexpr const char* kGameoverLayout = "stage/ui_05_lose02.csb";
-constexpr const char* kVersusName = "stage/ui_05_vs_single.csb";
-constexpr const char* kMatchingWaitLayout = "stage/ui_05_matching_wait.csb";
+constexpr const char* FUSUMA_FORMAT = "stage/fusuma/ui_05_fusuma{:02d}.csb";
+constexpr const char* GATE_FORMAT = "stage/tobira/ui_05_tobira{:04d}.csb";
+constexpr const char* FRONT_FUSUMA_NAME = "name_fusuma_front";
+constexpr const char* MIDDLE_FUSUMA_NAME = "name_fusuma_middle";
+constexpr const char* SUB_FUSUMA_NAME = "name_sub_fusuma";
+constexpr const char* GATE_NAME = "name_gate";
+constexpr const char* START_LAYOUT = "stage/ui_05_start.csb";
+constexpr const char* CLEAR_LAYOUT = "stage/ui_05_clear.csb";
+constexpr const char* LOSE_LAYOUT = "stage/ui_05_lose01.csb";
+constexpr const char* GAMEOVER_LAYOUT = "stage/ui_05_lose02.csb";
+constexpr const char* VERSUS_NAME = "stage/ui_05_vs_single.csb";
+constexpr const char* MATCHING_WAIT_LAYOUT = "stage/ui_05_matching_wait.csb";
 
-constexpr int32_t kZFrontFusuma = 50000;
-constexpr int32_t kZMiddleFusuma = 1720;
-constexpr int32_t kZGate = 50001;
-constexpr int32_t kZStart = 20000;
-constexpr int32_t kZClear = 20000;
-constexpr int32_t kZLose = 20000;
-constexpr int32_t kZGameover = 90010;
-constexpr int32_t kZVersus = 45000;
-constexpr int32_t kZRensen = 1710;
-constexpr int32_t kZRensenCutin = 1900;
-constexpr int32_t kZMatchingWait = 50020;
-constexpr int32_t kZTurnPlate = 3700;
-constexpr int32_t kEffectTag = 10000;
+constexpr int32_t Z_FRONT_FUSUMA = 50000;
+constexpr int32_t Z_MIDDLE_FUSUMA = 1720;
+constexpr int32_t Z_GATE = 50001;
+constexpr int32_t Z_START = 20000;
+constexpr int32_t Z_CLEAR = 20000;
+constexpr int32_t Z_LOSE = 20000;
+constexpr int32_t Z_GAMEOVER = 90010;
+constexpr int32_t Z_VERSUS = 45000;
+constexpr int32_t Z_RENSEN = 1710;
+constexpr int32_t Z_RENSEN_CUTIN = 1900;
+constexpr int32_t Z_MATCHING_WAIT = 50020;
+constexpr int32_t Z_TURN_PLATE = 3700;
+constexpr int32_t EFFECT_TAG = 10000;
 
-constexpr int32_t kMessagePartCount = 10007;
-constexpr int32_t kMessageTurnCount = 10008;
-constexpr int32_t kMessageSpeedMission = 10010;
-constexpr int32_t kMessageEncoreMission = 10011;
-constexpr int32_t kTextSizeVersusName = 4;
+constexpr int32_t MESSAGE_PART_COUNT = 10007;
+constexpr int32_t MESSAGE_TURN_COUNT = 10008;
+constexpr int32_t MESSAGE_SPEED_MISSION = 10010;
+constexpr int32_t MESSAGE_ENCORE_MISSION = 10011;
+constexpr int32_t TEXT_SIZE_VERSUS_NAME = 4;
 
-constexpr float kGateSoundDelay = 2;
-constexpr float kGateRampTime = 1.0f / 15;
-constexpr float kRensenJumpDelay = 1.25f;
-constexpr float kClearFirstDelay = 0.5f;
-constexpr float kClearUnitDelay = 0.3f;
-constexpr float kPlayerEntryGap = 0.2f;
-constexpr float kLoseShowAt = 2;
-constexpr float kLoseVoiceAt = 4;
-constexpr float kLoseEndAt = 5;
-constexpr float kTurnPlatePhase = 0.2f;
-constexpr float kTurnPlateFlatY = 0.01f;
-constexpr float kTurnPlateOutScale = 1.2f;
+constexpr float GATE_SOUND_DELAY = 2;
+constexpr float GATE_RAMP_TIME = 1.0f / 15;
+constexpr float RENSEN_JUMP_DELAY = 1.25f;
+constexpr float CLEAR_FIRST_DELAY = 0.5f;
+constexpr float CLEAR_UNIT_DELAY = 0.3f;
+constexpr float PLAYER_ENTRY_GAP = 0.2f;
+constexpr float LOSE_SHOW_AT = 2;
+constexpr float LOSE_VOICE_AT = 4;
+constexpr float LOSE_END_AT = 5;
+constexpr float TURN_PLATE_PHASE = 0.2f;
+constexpr float TURN_PLATE_FLAT_Y = 0.01f;
+constexpr float TURN_PLATE_OUT_SCALE = 1.2f;
 
 /// A player's connect status in a room, from its "R" property; -1 when it cannot be read.
 int32_t connectStatusOf(const rooms::Player* player)
@@ -123,7 +123,7 @@ void StageLayer_Game::_setupVisualizer()
     if (!_visualizer)
         return;
     _visualizer->setBpm(SoundUtils::getBgmBpm(SoundUtils::getBgmPlayer(BGM_STG, false)));
-    _root->addChild(_visualizer, StageBackdrop::kVisualizerZ);
+    _root->addChild(_visualizer, StageBackdrop::VISUALIZER_Z);
 }
 
 void StageLayer_Game::setVisualizer()
@@ -146,7 +146,7 @@ void StageLayer_Game::_setupBG(bool rebuild, bool fadeIn)
     if (_visualizer)
         _visualizer->setColorType(color);
 
-    Node* tile = _root->getChildByName(StageBackdrop::kTileName);
+    Node* tile = _root->getChildByName(StageBackdrop::TILE_NAME);
     if (rebuild && tile) {
         tile->removeFromParent();
         tile = nullptr;
@@ -160,16 +160,16 @@ void StageLayer_Game::_setupBG(bool rebuild, bool fadeIn)
             layout = StageBackdrop::tileLayoutOf(color);
         }
         if (!layout.empty() && (tile = LayoutCache::createNode(layout)))
-            _root->addChild(tile, StageBackdrop::kTileZ, StageBackdrop::kTileName);
+            _root->addChild(tile, StageBackdrop::TILE_Z, StageBackdrop::TILE_NAME);
     }
     StageBackdrop::fadeTile(tile, fadeIn && !_controller->checkIsFever());
 
-    for (const char* name : {StageBackdrop::kSpotlightName, StageBackdrop::kTalkSpotlightName}) {
+    for (const char* name : {StageBackdrop::SPOTLIGHT_NAME, StageBackdrop::TALK_SPOTLIGHT_NAME}) {
         if (_root->getChildByName(name))
             continue;
-        if (Node* light = LayoutCache::createNodeAndTimeline(StageBackdrop::kSpotlightLayout)) {
+        if (Node* light = LayoutCache::createNodeAndTimeline(StageBackdrop::SPOTLIGHT_LAYOUT)) {
             light->setOpacity(0);
-            _root->addChild(light, StageBackdrop::kSpotlightZ, name);
+            _root->addChild(light, StageBackdrop::SPOTLIGHT_Z, name);
         }
     }
     _setupEdge(color, rebuild);
@@ -177,12 +177,12 @@ void StageLayer_Game::_setupBG(bool rebuild, bool fadeIn)
 
 void StageLayer_Game::_setupEdge(eColorIndex color, bool rebuild)
 {
-    if (Node* edge = _root->getChildByName(StageBackdrop::kEdgeName)) {
+    if (Node* edge = _root->getChildByName(StageBackdrop::EDGE_NAME)) {
         if (!rebuild)
             return;
         edge->removeFromParent();
     }
-    std::string layout = StageBackdrop::kEdgeLayout;
+    std::string layout = StageBackdrop::EDGE_LAYOUT;
     if (const IngameBG* background = _inner->getBgInfoPtr()) {
         const std::string* name = background->getFNameEdge(color);
         layout = name ? *name : std::string();
@@ -190,7 +190,7 @@ void StageLayer_Game::_setupEdge(eColorIndex color, bool rebuild)
     if (layout.empty())
         return;
     if (Node* edge = LayoutCache::createNode(layout))
-        _root->addChild(edge, StageBackdrop::kEdgeZ, StageBackdrop::kEdgeName);
+        _root->addChild(edge, StageBackdrop::EDGE_Z, StageBackdrop::EDGE_NAME);
 }
 
 // Curtains and the gate
@@ -211,34 +211,34 @@ Node* StageLayer_Game::_createNode_FusumaSub(const char* format, int32_t zOrder,
 
 Node* StageLayer_Game::createNode_FrontFusuma(const std::string& animation, bool loop)
 {
-    return _createNode_FusumaSub(kFusumaFormat, kZFrontFusuma, kFrontFusumaName, animation, loop);
+    return _createNode_FusumaSub(FUSUMA_FORMAT, Z_FRONT_FUSUMA, FRONT_FUSUMA_NAME, animation, loop);
 }
 
 Node* StageLayer_Game::createNode_MiddleFusuma(const std::string& animation, bool loop)
 {
-    return _createNode_FusumaSub(kFusumaFormat, kZMiddleFusuma, kMiddleFusumaName, animation, loop);
+    return _createNode_FusumaSub(FUSUMA_FORMAT, Z_MIDDLE_FUSUMA, MIDDLE_FUSUMA_NAME, animation, loop);
 }
 
 Node* StageLayer_Game::getNode_FrontFusuma() const
 {
-    return _root->getChildByName(kFrontFusumaName);
+    return _root->getChildByName(FRONT_FUSUMA_NAME);
 }
 
 Node* StageLayer_Game::getNode_MiddleFusuma() const
 {
-    return _root->getChildByName(kMiddleFusumaName);
+    return _root->getChildByName(MIDDLE_FUSUMA_NAME);
 }
 
 bool StageLayer_Game::_setSubFusumaNode(Node* node, const std::string& animation)
 {
     if (!node)
         return false;
-    const std::string file = fmt::format(fmt::runtime(kFusumaFormat), _controller->getFusumaNo());
+    const std::string file = fmt::format(fmt::runtime(FUSUMA_FORMAT), _controller->getFusumaNo());
     for (Node* holder : node->findAll("//pq_sub_fusuma.*")) {
         Node* curtain = LayoutCache::createNodeAndTimeline(file);
         if (!curtain)
             continue;
-        holder->addChild(curtain, 0, kSubFusumaName);
+        holder->addChild(curtain, 0, SUB_FUSUMA_NAME);
         if (!animation.empty())
             if (engine::Timeline* timeline = LayoutCache::getTimelineFromNode(curtain))
                 timeline->play(animation, false);
@@ -257,7 +257,7 @@ bool StageLayer_Game::_setSubFusumaNode(Node* node, const std::string& animation
         if (!startsWith(event.name, "fusuma_sub:", &rest))
             return;
         Node* eventNode = timeline->getNode(event.nodeId);
-        Node* curtain = eventNode ? eventNode->tryFind(std::string("//") + kSubFusumaName) : nullptr;
+        Node* curtain = eventNode ? eventNode->tryFind(std::string("//") + SUB_FUSUMA_NAME) : nullptr;
         if (engine::Timeline* sub = LayoutCache::getTimelineFromNode(curtain))
             sub->play(rest, false);
     });
@@ -276,16 +276,16 @@ void StageLayer_Game::setMainFusumaAction(const std::string& animation)
 
 Node* StageLayer_Game::_loadGateNode()
 {
-    _root->removeChildByName(kGateName);
+    _root->removeChildByName(GATE_NAME);
     const int32_t number = _controller->getGateNo();
     if (number == 0)
         return nullptr;
-    Node* gate = LayoutCache::createNodeAndTimeline(fmt::format(fmt::runtime(kGateFormat), number));
+    Node* gate = LayoutCache::createNodeAndTimeline(fmt::format(fmt::runtime(GATE_FORMAT), number));
     if (!gate)
         return nullptr;
     if (engine::Timeline* timeline = LayoutCache::getTimelineFromNode(gate))
         timeline->pauseAt(0);
-    _root->addChild(gate, kZGate, kGateName);
+    _root->addChild(gate, Z_GATE, GATE_NAME);
     return gate;
 }
 
@@ -293,7 +293,7 @@ Node* StageLayer_Game::_loadGateNode()
 
 Node* StageLayer_Game::__createNode_BattleVS()
 {
-    return LayoutCache::createNodeAndTimeline(kVersusName);
+    return LayoutCache::createNodeAndTimeline(VERSUS_NAME);
 }
 
 Node* StageLayer_Game::_createNode_BattleVS()
@@ -322,7 +322,7 @@ void StageLayer_Game::setBattleVSCutinData(Node* node, int32_t ubid, const std::
     setTextOf(node, "team/pq_title", title);
     if (auto* name = NodeUtils::findChild<engine::Text>(node, "team/pq_name")) {
         name->setString(userName);
-        Pemo::setSuitableFontSize(name, kTextSizeVersusName, userName);
+        Pemo::setSuitableFontSize(name, TEXT_SIZE_VERSUS_NAME, userName);
     }
     StageDirectionMusic::setCharaFrames(node, "layout/chara_root/pq_chara", ubid, "");
     if (auto* icon = NodeUtils::findChild<engine::Sprite>(node, "team/pq_title_icon")) {
@@ -340,12 +340,12 @@ Node* StageLayer_Game::_createNode_Win()
 
 Node* StageLayer_Game::_createNode_Lose()
 {
-    return LayoutCache::createNodeAndTimeline(kLoseLayout);
+    return LayoutCache::createNodeAndTimeline(LOSE_LAYOUT);
 }
 
 Node* StageLayer_Game::_createNode_Gameover()
 {
-    return LayoutCache::createNodeAndTimeline(kGameoverLayout);
+    return LayoutCache::createNodeAndTimeline(GAMEOVER_LAYOUT);
 }
 
 Node* StageLayer_Game::_createNode_FeverFront()
@@ -384,7 +384,7 @@ Node* StageLayer_Game::_createNode_RensenCutin()
         std::vector<const UnitRensenSpeechInfo*> speeches;
     };
     std::vector<Speaker> speakers;
-    for (int32_t position = 0; position < kUnitsPerTeam; ++position) {
+    for (int32_t position = 0; position < UNITS_PER_TEAM; ++position) {
         const StageUnitData* unit = _controller->getUnitData(TeamIndex::Player, position);
         const UnitDataBase* base = unit ? unit->getUnitBase() : nullptr;
         if (!base)
@@ -415,7 +415,7 @@ Node* StageLayer_Game::_createNode_RensenCutin()
             if (!base)
                 continue;
             const bool chosenOne = chosen.unitId == base->unit_id || chosen.unitId == base->base_m_unit_id;
-            playMotion_PlayerAny(unit, kRensenJumpDelay, chosenOne ? "jump_1" : "jump_2");
+            playMotion_PlayerAny(unit, RENSEN_JUMP_DELAY, chosenOne ? "jump_1" : "jump_2");
         }
     return cutin;
 }
@@ -425,13 +425,13 @@ Node* StageLayer_Game::_createNode_RensenCutin()
 void StageLayer_Game::_setTurnCountNode(Node* node, int32_t add)
 {
     const int32_t turn = add + _controller->getCurrentTurnCount();
-    setTextOf(node, "root/turn/pq_suu", formatMessage(kMessageTurnCount, turn < 2 ? 1 : turn));
+    setTextOf(node, "root/turn/pq_suu", formatMessage(MESSAGE_TURN_COUNT, turn < 2 ? 1 : turn));
 }
 
 void StageLayer_Game::_setPartCountNode(Node* node)
 {
     setTextOf(node, "root/battle/pq_suu",
-              formatMessage(kMessagePartCount, _controller->getStagePart() + 1, _controller->getStagePartAll()));
+              formatMessage(MESSAGE_PART_COUNT, _controller->getStagePart() + 1, _controller->getStagePartAll()));
 }
 
 void StageLayer_Game::_setSpeedClearMissionNode(Node* node, int32_t turn)
@@ -461,14 +461,14 @@ void StageLayer_Game::_setSpeedClearMissionNode(Node* node, int32_t turn)
             const int32_t limit = _controller->getCurrentSpeedClearTurn();
             child->setVisible(limit >= turn);
             if (limit >= turn)
-                setTextOf(child, "root/text_mission", formatMessage(kMessageSpeedMission, limit));
+                setTextOf(child, "root/text_mission", formatMessage(MESSAGE_SPEED_MISSION, limit));
             continue;
         }
         const int32_t limit = _controller->getCurrentEncoreChallangeTurn();
         const bool shows = !_controller->isLastBattle() && limit >= turn;
         child->setVisible(shows);
         if (shows)
-            setTextOf(child, "root/text_mission", formatMessage(kMessageEncoreMission, limit));
+            setTextOf(child, "root/text_mission", formatMessage(MESSAGE_ENCORE_MISSION, limit));
     }
 }
 
@@ -477,20 +477,20 @@ void StageLayer_Game::_createTurnPlate()
     engine::Sprite* plate = engine::Sprite::create("stage/parts/05_040a.png");
     if (!plate)
         return;
-    plate->setTag(kEffectTag);
+    plate->setTag(EFFECT_TAG);
     plate->setAnchorPoint({0.5f, 0.5f});
     plate->setPosition({_designRect.size.width / 2, _designRect.size.height / 2});
-    plate->setScale(1.0f, kTurnPlateFlatY);
+    plate->setScale(1.0f, TURN_PLATE_FLAT_Y);
     plate->setOpacity(0);
     const auto hold = static_cast<float>(std::max(0.0, _controller->getSetting().orv_battle_show_time - 0.4));
     namespace act = engine::act;
     plate->runAction(act::sequence({
-        act::spawn({act::scaleTo(kTurnPlatePhase, 1.0f), act::fadeIn(kTurnPlatePhase)}),
+        act::spawn({act::scaleTo(TURN_PLATE_PHASE, 1.0f), act::fadeIn(TURN_PLATE_PHASE)}),
         act::delay(hold),
-        act::spawn({act::scaleTo(kTurnPlatePhase, kTurnPlateOutScale), act::fadeOut(kTurnPlatePhase)}),
+        act::spawn({act::scaleTo(TURN_PLATE_PHASE, TURN_PLATE_OUT_SCALE), act::fadeOut(TURN_PLATE_PHASE)}),
         act::removeSelf(),
     }));
-    _root->addChild(plate, kZTurnPlate);
+    _root->addChild(plate, Z_TURN_PLATE);
 }
 
 Node* StageLayer_Game::createMissionClearCompleteWindow()
@@ -544,10 +544,10 @@ bool StageLayer_Game::onProductStageOnEnter(ProductQueueData* step)
     case 0: {
         if (_controller->isMultiPlayConnecting() && _isWaitingForGuests()) {
             if (!step->nodes.contains("wait")) {
-                if (Node* wait = LayoutCache::createNodeAndTimeline(kMatchingWaitLayout)) {
+                if (Node* wait = LayoutCache::createNodeAndTimeline(MATCHING_WAIT_LAYOUT)) {
                     if (engine::Timeline* timeline = LayoutCache::getTimelineFromNode(wait))
                         timeline->play("Play", true);
-                    _root->addChild(wait, kZMatchingWait);
+                    _root->addChild(wait, Z_MATCHING_WAIT);
                     step->nodes["wait"] = wait;
                 }
             }
@@ -572,15 +572,15 @@ bool StageLayer_Game::onProductStageOnEnter(ProductQueueData* step)
             _updateEnemyDamageEffect(true);
         }
         Node* animated = nullptr;
-        if (Node* gate = _root->getChildByName(kGateName)) {
+        if (Node* gate = _root->getChildByName(GATE_NAME)) {
             animated = gate;
             SoundUtils::setCategoryControl(eSoundCategory::StageBgm, SOUND_CONTROL_BEHIND_GATE, 1.0f);
             Node* ramp = engine::make<Node>();
             namespace act = engine::act;
             ramp->runAction(act::sequence({
-                act::delay(kGateSoundDelay),
+                act::delay(GATE_SOUND_DELAY),
                 act::call([] { SoundUtils::playSe(SE_GAME_DOPEN); }),
-                act::tween(kGateRampTime, 1, 0,
+                act::tween(GATE_RAMP_TIME, 1, 0,
                            [](float value) {
                                SoundUtils::setCategoryControl(eSoundCategory::StageBgm, SOUND_CONTROL_BEHIND_GATE,
                                                               value);
@@ -588,9 +588,9 @@ bool StageLayer_Game::onProductStageOnEnter(ProductQueueData* step)
                 act::removeSelf(),
             }));
             addChild(ramp);
-        } else if ((animated = LayoutCache::createNodeAndTimeline(kStartLayout))) {
+        } else if ((animated = LayoutCache::createNodeAndTimeline(START_LAYOUT))) {
             _setSubFusumaNode(animated, "closed");
-            _root->addChild(animated, kZStart);
+            _root->addChild(animated, Z_START);
         }
         if (!animated)
             return true;
@@ -623,7 +623,7 @@ bool StageLayer_Game::onProductPlayerOnEnter(ProductQueueData* step)
                     continue;
                 entries.push_back(act::call([this, unit] { playMotion_PlayerEnter(unit); }));
                 if (!isDirectionSkipEnabled())
-                    entries.push_back(act::delay(kPlayerEntryGap));
+                    entries.push_back(act::delay(PLAYER_ENTRY_GAP));
             }
         if (!entries.empty())
             step->actions.emplace_back(runAction(act::sequence(std::move(entries))));
@@ -664,7 +664,7 @@ bool StageLayer_Game::onProductBattleVS(ProductQueueData* step)
                 SoundUtils::playSe(detail->rensen_se);
         if (const StageUnitData* leader = _controller->getUnitData(TeamIndex::Player, 0))
             SoundUtils::playVoice(VC_STG_START, leader->getVoiceID());
-        _root->removeChildByName(kVersusName);
+        _root->removeChildByName(VERSUS_NAME);
         step->step = 3;
         Node* versus = _createNode_BattleVS();
         if (!versus)
@@ -678,7 +678,7 @@ bool StageLayer_Game::onProductBattleVS(ProductQueueData* step)
             StageDirectionMusic::removeWhenEnds(versus, "out");
             timeline->play("in", false);
         }
-        _root->addChild(versus, kZVersus, kVersusName);
+        _root->addChild(versus, Z_VERSUS, VERSUS_NAME);
         return false;
     }
     case 3:
@@ -686,7 +686,7 @@ bool StageLayer_Game::onProductBattleVS(ProductQueueData* step)
         if (_controller->getSoundBlockIndex() == SoundBlock::Intro2)
             return false;
         _showLeaderSkillPopup(false);
-        if (Node* versus = _root->getChildByName(kVersusName)) {
+        if (Node* versus = _root->getChildByName(VERSUS_NAME)) {
             engine::Timeline* timeline = LayoutCache::getTimelineFromNode(versus);
             if (timeline && timeline->hasAnimation("out"))
                 timeline->play("out", false);
@@ -727,7 +727,7 @@ bool StageLayer_Game::onProductStageInterlude(ProductQueueData* step)
             middle->play("rensen", false);
         if (Node* cutin = _createNode_RensenCutin()) {
             if (StageDirectionMusic::playThen(cutin, "play", [cutin] { cutin->removeFromParent(); }))
-                _root->addChild(cutin, kZRensenCutin);
+                _root->addChild(cutin, Z_RENSEN_CUTIN);
         }
         step->step = 3;
         Node* rensen = _createNode_Rensen();
@@ -763,7 +763,7 @@ bool StageLayer_Game::onProductStageInterlude(ProductQueueData* step)
             ++step->step;
         });
         timeline->play("in", false);
-        _root->addChild(rensen, kZRensen);
+        _root->addChild(rensen, Z_RENSEN);
         return false;
     }
     case 3: return false;
@@ -787,11 +787,11 @@ bool StageLayer_Game::onProductStageClear(ProductQueueData* step)
             return false;
         SoundUtils::playVoice(VC_STG_YOUWIN, VOICE_ID_NARRATION);
         createNode_FrontFusuma("opened", false);
-        _root->removeChildByName(kClearLayout);
-        Node* clear = LayoutCache::createNodeAndTimeline(kClearLayout);
+        _root->removeChildByName(CLEAR_LAYOUT);
+        Node* clear = LayoutCache::createNodeAndTimeline(CLEAR_LAYOUT);
         if (!clear)
             return true;
-        clear->setName(kClearLayout);
+        clear->setName(CLEAR_LAYOUT);
         _setSubFusumaNode(clear, "opened");
         engine::Timeline* timeline = LayoutCache::getTimelineFromNode(clear);
         if (!timeline)
@@ -799,21 +799,21 @@ bool StageLayer_Game::onProductStageClear(ProductQueueData* step)
         timeline->setOnEnd("in", [this, clear, timeline] {
             timeline->play("loop", true);
             namespace act = engine::act;
-            engine::ActionList steps{act::delay(kClearFirstDelay)};
+            engine::ActionList steps{act::delay(CLEAR_FIRST_DELAY)};
             if (const StageTeamData* team = _controller->getPlayerTeam())
                 for (StageUnitData* unit : team->units) {
                     if (!checkPlayMotionReturn_PlayerExit(unit))
                         continue;
-                    steps.push_back(act::delay(kClearUnitDelay));
+                    steps.push_back(act::delay(CLEAR_UNIT_DELAY));
                     steps.push_back(act::call([this, unit] { playMotion_PlayerExit(unit); }));
                 }
-            steps.push_back(act::delay(kClearFirstDelay));
+            steps.push_back(act::delay(CLEAR_FIRST_DELAY));
             steps.push_back(act::call([timeline] { timeline->play("out", false); }));
             clear->runAction(act::sequence(std::move(steps)));
         });
         timeline->setOnEnd("out", [step] { ++step->step; });
         timeline->play("in", false);
-        _root->addChild(clear, kZClear, kClearLayout);
+        _root->addChild(clear, Z_CLEAR, CLEAR_LAYOUT);
         step->step = 2;
         return false;
     }
@@ -826,7 +826,7 @@ bool StageLayer_Game::onProductLose(ProductQueueData* step)
 {
     switch (step->step) {
     case 0:
-        if (step->elapsed >= kLoseShowAt)
+        if (step->elapsed >= LOSE_SHOW_AT)
             step->step = 1;
         return false;
     case 1: {
@@ -842,19 +842,19 @@ bool StageLayer_Game::onProductLose(ProductQueueData* step)
         }
         timeline->setOnEnd("play", [step] { ++step->step; });
         timeline->play("play", false);
-        _root->addChild(lose, kZLose, kLoseLayout);
+        _root->addChild(lose, Z_LOSE, LOSE_LAYOUT);
         step->step = 2;
         return false;
     }
     case 2: return false;
     case 3:
-        if (step->elapsed >= kLoseVoiceAt) {
+        if (step->elapsed >= LOSE_VOICE_AT) {
             _playVoice_playerLose();
             step->step = 4;
         }
         return false;
     case 4:
-        if (step->elapsed >= kLoseEndAt)
+        if (step->elapsed >= LOSE_END_AT)
             step->step = 5;
         return false;
     default: return true;
@@ -864,7 +864,7 @@ bool StageLayer_Game::onProductLose(ProductQueueData* step)
 bool StageLayer_Game::onProductGameover(ProductQueueData* step)
 {
     if (step->step == 0) {
-        _root->removeChildByName(kLoseLayout);
+        _root->removeChildByName(LOSE_LAYOUT);
         Node* over = _createNode_Gameover();
         if (!over) {
             step->step = 2;
@@ -893,7 +893,7 @@ bool StageLayer_Game::onProductGameover(ProductQueueData* step)
         }
         timeline->setOnEnd("play", [timeline] { timeline->play("out", false); });
         timeline->play("play", false);
-        _root->addChild(over, kZGameover, kGameoverLayout);
+        _root->addChild(over, Z_GAMEOVER, GAMEOVER_LAYOUT);
         step->step = 1;
         return false;
     }

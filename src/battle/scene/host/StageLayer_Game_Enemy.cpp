@@ -24,37 +24,37 @@ using engine::Node;
 
 namespace {
 
-constexpr const char* kEnemySkillFade = "name_enemy_skill_fade";
-constexpr const char* kEnemyNoticeName = "name_enemy_notice";
-constexpr const char* kFeverFrontName = "name_fever_front";
-constexpr const char* kFeverBackName = "name_fever_back";
-constexpr const char* kPinchLayout = "stage/ui_05_pinch.csb";
+constexpr const char* ENEMY_SKILL_FADE = "name_enemy_skill_fade";
+constexpr const char* ENEMY_NOTICE_NAME = "name_enemy_notice";
+constexpr const char* FEVER_FRONT_NAME = "name_fever_front";
+constexpr const char* FEVER_BACK_NAME = "name_fever_back";
+constexpr const char* PINCH_LAYOUT = "stage/ui_05_pinch.csb";
 
-constexpr int32_t kZSpeech = 42001;
-constexpr int32_t kZSkillFade = 800;
-constexpr int32_t kZDefeat = 20000;
-constexpr int32_t kZWin = 20000;
-constexpr int32_t kZMissionWindow = 20000;
-constexpr int32_t kZMvp = 42102;
-constexpr int32_t kZFinishCutin = 1300;
-constexpr int32_t kZFinishSlash = 50120;
-constexpr int32_t kZFeverFront = 1;
-constexpr int32_t kZFeverBack = 2110;
-constexpr int32_t kZEnemyNotice = 1100;
+constexpr int32_t Z_SPEECH = 42001;
+constexpr int32_t Z_SKILL_FADE = 800;
+constexpr int32_t Z_DEFEAT = 20000;
+constexpr int32_t Z_WIN = 20000;
+constexpr int32_t Z_MISSION_WINDOW = 20000;
+constexpr int32_t Z_MVP = 42102;
+constexpr int32_t Z_FINISH_CUTIN = 1300;
+constexpr int32_t Z_FINISH_SLASH = 50120;
+constexpr int32_t Z_FEVER_FRONT = 1;
+constexpr int32_t Z_FEVER_BACK = 2110;
+constexpr int32_t Z_ENEMY_NOTICE = 1100;
 
-constexpr uint8_t kSkillShade = 200;
-constexpr float kShadeTime = 0.5f;
-constexpr float kEntryWait = 0.5f;
-constexpr float kSpeechWaitInRoom = 2;
-constexpr float kIdiomShakeTime = 0.2f;
-constexpr float kBossShakeTime = 1.0f;
-constexpr float kEnemyShakeTime = 0.5f;
-constexpr float kEnemySpriteShakeTime = 2;
-constexpr engine::Vec2 kEnemySpriteShake{3, 3};
-constexpr int32_t kTextSizeFinishLine = 37;
+constexpr uint8_t SKILL_SHADE = 200;
+constexpr float SHADE_TIME = 0.5f;
+constexpr float ENTRY_WAIT = 0.5f;
+constexpr float SPEECH_WAIT_IN_ROOM = 2;
+constexpr float IDIOM_SHAKE_TIME = 0.2f;
+constexpr float BOSS_SHAKE_TIME = 1.0f;
+constexpr float ENEMY_SHAKE_TIME = 0.5f;
+constexpr float ENEMY_SPRITE_SHAKE_TIME = 2;
+constexpr engine::Vec2 ENEMY_SPRITE_SHAKE{3, 3};
+constexpr int32_t TEXT_SIZE_FINISH_LINE = 37;
 
 // The defeat layout's frame events and their effects.
-constexpr std::pair<const char*, eSE_INDEX> kDefeatSounds[] = {
+constexpr std::pair<const char*, eSE_INDEX> DEFEAT_SOUNDS[] = {
     {"se_s", SE_GAME_BOMB_S},  {"se_m", SE_GAME_BOMB_M},  {"se_bs", SE_GAME_BOMB_BS},
     {"se_moji", SE_GAME_MOJI}, {"se_z", SE_GAME_ZANGEKI},
 };
@@ -75,7 +75,7 @@ bool StageLayer_Game::onProductEnemyOnEnter(ProductQueueData* step)
         }
         return false;
     case 1: {
-        if (!isDirectionSkipEnabled() && step->elapsed < kEntryWait)
+        if (!isDirectionSkipEnabled() && step->elapsed < ENTRY_WAIT)
             return false;
         step->step = 2;
         if (_controller->getCurrentTurnCount() != 0)
@@ -85,7 +85,7 @@ bool StageLayer_Game::onProductEnemyOnEnter(ProductQueueData* step)
         speech->setup(_controller.get(), true);
         if (_controller->isMultiPlayMode()) {
             speech->setAutoAdvance(true);
-            speech->setWaitTime(kSpeechWaitInRoom);
+            speech->setWaitTime(SPEECH_WAIT_IN_ROOM);
         }
         TurnDataManager& chart = _controller->getTurnDataManager();
         int32_t count = speech->pushMessage(eBossMessageType::Prologue, chart.getPrologueMessageInfo()) ? 1 : 0;
@@ -94,14 +94,14 @@ bool StageLayer_Game::onProductEnemyOnEnter(ProductQueueData* step)
         if (speech->pushMessage(eBossMessageType::CardLines, chart.getCardMessageInfo()))
             ++count;
         speech->setLastMessageCallback([] { SoundUtils::changeStageBgmBlock(SoundBlock::PBEnd); });
-        _root->addChild(speech, kZSpeech);
+        _root->addChild(speech, Z_SPEECH);
         step->nodes["speech"] = speech;
         // Only enemy skills use the allowed step: the entry keeps the count of what the boss says there.
         step->allowedStep = count;
         if (count != 0) {
             if (bossLight) {
                 _playSpotLightMotion("boss_talk_in");
-                setFadeSprite(kEnemySkillFade, engine::colors::black, kSkillShade, kZSkillFade, kShadeTime);
+                setFadeSprite(ENEMY_SKILL_FADE, engine::colors::black, SKILL_SHADE, Z_SKILL_FADE, SHADE_TIME);
             }
             setDirectionSkipButtonVisible(true);
         }
@@ -114,7 +114,7 @@ bool StageLayer_Game::onProductEnemyOnEnter(ProductQueueData* step)
                 return false;
             if (_controller->isDirectionBossLight(step->value) && step->allowedStep > 0)
                 _playSpotLightMotion("boss_talk_out");
-            removeFadeSprite(kEnemySkillFade, kShadeTime);
+            removeFadeSprite(ENEMY_SKILL_FADE, SHADE_TIME);
         }
         setDirectionSkipButtonVisible(false);
         return true;
@@ -130,15 +130,15 @@ bool StageLayer_Game::onProductEnemyExitSpeech(ProductQueueData* step)
         speech->setup(_controller.get(), true);
         if (_controller->isMultiPlayConnecting()) {
             speech->setAutoAdvance(true);
-            speech->setWaitTime(kSpeechWaitInRoom);
+            speech->setWaitTime(SPEECH_WAIT_IN_ROOM);
         }
         if (speech->pushMessage(eBossMessageType::Lose, _controller->getTurnDataManager().getLoseMessageInfo())) {
             setDirectionSkipButtonVisible(true);
-            _root->addChild(speech, kZSpeech);
+            _root->addChild(speech, Z_SPEECH);
             step->nodes["speech"] = speech;
             if (bossLight) {
                 _playSpotLightMotion("boss_talk_in");
-                setFadeSprite(kEnemySkillFade, engine::colors::black, kSkillShade, kZSkillFade, kShadeTime);
+                setFadeSprite(ENEMY_SKILL_FADE, engine::colors::black, SKILL_SHADE, Z_SKILL_FADE, SHADE_TIME);
             }
         }
         step->step = 1;
@@ -186,7 +186,7 @@ bool StageLayer_Game::onProductEnemyOnExit(ProductQueueData* step)
     default:
         if (!_controller->isMultiPlayConnecting() && _controller->getSoundBlockIndex() != SoundBlock::PRBreak)
             return false;
-        removeFadeSprite(kEnemySkillFade, kShadeTime);
+        removeFadeSprite(ENEMY_SKILL_FADE, SHADE_TIME);
         return true;
     }
 }
@@ -210,9 +210,9 @@ void StageLayer_Game::_showEnemyDefeat(ProductQueueData* step)
         const std::span<const FinishIdiomInfo> idioms = _inner->getFinishIdioms();
         if (speedClear) {
             // A stage without phrases shows none.
-            static const FinishIdiomInfo kNoPhrase;
+            static const FinishIdiomInfo NO_PHRASE;
             const FinishIdiomInfo& idiom =
-                idioms.empty() ? kNoPhrase
+                idioms.empty() ? NO_PHRASE
                                : idioms[engine::Random::shared().below(static_cast<uint32_t>(idioms.size()))];
             view.optional("root/01/text").setText(idiom.c1);
             view.optional("root/02/text").setText(idiom.c2);
@@ -220,17 +220,17 @@ void StageLayer_Game::_showEnemyDefeat(ProductQueueData* step)
             view.optional("root/04/text").setText(idiom.c4);
         }
         defeat->setVisible(false);
-        _root->addChild(defeat, kZDefeat);
+        _root->addChild(defeat, Z_DEFEAT);
         if (leader)
             StageDirectionMusic::setCharaFrames(defeat, "//pq_chara", leader->getUBID(), "");
         const auto idiomRange = static_cast<float>(_controller->getSetting().idiom_shake_range);
         if (engine::Timeline* timeline = LayoutCache::getTimelineFromNode(defeat)) {
             timeline->setOnEvent([this, idiomRange](const engine::FrameEvent& event) {
-                for (auto [name, sound] : kDefeatSounds)
+                for (auto [name, sound] : DEFEAT_SOUNDS)
                     if (event.name == name)
                         SoundUtils::playSe(sound);
                 if (event.name == "shake")
-                    runAction(ShakeAction::create(kIdiomShakeTime, {idiomRange, idiomRange}));
+                    runAction(ShakeAction::create(IDIOM_SHAKE_TIME, {idiomRange, idiomRange}));
             });
             timeline->setOnEnd("play_in", [this, timeline, speedClear, finish, last, leaderVoice] {
                 if (_enemySprite) {
@@ -244,12 +244,12 @@ void StageLayer_Game::_showEnemyDefeat(ProductQueueData* step)
                 addChipProductFromBoss(_controller->calcChipFromBoss(_controller->getStagePart()));
                 addScore(_controller->calcScoreFromBoss(), true);
                 if (Node* window = createMissionClearCompleteWindow())
-                    _root->addChild(window, kZMissionWindow);
+                    _root->addChild(window, Z_MISSION_WINDOW);
                 if (!last)
                     if (Node* mvp = _createNode_MVP())
-                        _root->addChild(mvp, kZMvp);
+                        _root->addChild(mvp, Z_MVP);
                 const auto range = static_cast<float>(_controller->getSetting().enemy_exit_shake_range);
-                runAction(ShakeAction::create(finish ? kBossShakeTime : kEnemyShakeTime, {range, range}));
+                runAction(ShakeAction::create(finish ? BOSS_SHAKE_TIME : ENEMY_SHAKE_TIME, {range, range}));
                 timeline->play("play_out", false);
                 if (leaderVoice != 0)
                     SoundUtils::playVoice(VC_STG_DEFEAT, leaderVoice);
@@ -262,7 +262,7 @@ void StageLayer_Game::_showEnemyDefeat(ProductQueueData* step)
     engine::Timeline* winTimeline = LayoutCache::getTimelineFromNode(win);
     if (win) {
         win->setVisible(false);
-        _root->addChild(win, kZWin);
+        _root->addChild(win, Z_WIN);
         if (winTimeline) {
             winTimeline->setOnEnd("play", [step, winTimeline] {
                 winTimeline->play("out", false);
@@ -288,8 +288,8 @@ void StageLayer_Game::_showEnemyDefeat(ProductQueueData* step)
             if (engine::Timeline* base = LayoutCache::getTimelineFromNode(_uiBase))
                 base->play("gauge_out", false);
         }),
-        _enemySprite ? act::on(_enemySprite.get(), ShakeAction::create(kEnemySpriteShakeTime, kEnemySpriteShake))
-                     : act::delay(kEnemySpriteShakeTime),
+        _enemySprite ? act::on(_enemySprite.get(), ShakeAction::create(ENEMY_SPRITE_SHAKE_TIME, ENEMY_SPRITE_SHAKE))
+                     : act::delay(ENEMY_SPRITE_SHAKE_TIME),
         act::call([winRef] {
             if (!winRef)
                 return;
@@ -318,14 +318,14 @@ bool StageLayer_Game::onProductEnemyFinishCutin(ProductQueueData*)
     const std::string line = base ? base->textData.text_stg_finish : std::string();
     if (auto* text = NodeUtils::findChild<engine::Text>(cutin, "//text")) {
         text->setString(line);
-        Pemo::setSuitableFontSize(text, kTextSizeFinishLine, line);
+        Pemo::setSuitableFontSize(text, TEXT_SIZE_FINISH_LINE, line);
     }
     SoundUtils::playVoice(VC_STG_FINISH, unit->getVoiceID());
     timeline->setOnEnd("in", [timeline] { timeline->play("loop", false); });
     timeline->setOnEnd("loop", [timeline] { timeline->play("out", false); });
     StageDirectionMusic::removeWhenEnds(cutin, "out");
     timeline->play("in", false);
-    _root->addChild(cutin, kZFinishCutin);
+    _root->addChild(cutin, Z_FINISH_CUTIN);
     return true;
 }
 
@@ -344,7 +344,7 @@ bool StageLayer_Game::onProductEnemyFinishSlash(ProductQueueData* step)
         });
         StageDirectionMusic::removeWhenEnds(slash, "play");
         timeline->play("play", false);
-        _root->addChild(slash, kZFinishSlash);
+        _root->addChild(slash, Z_FINISH_SLASH);
         step->nodes["node"] = slash;
         step->step = 1;
         return false;
@@ -375,18 +375,18 @@ void StageLayer_Game::setFeverLevel(FeverLevel level)
     }
     _setupBG(false, false);
     if (_layerFever)
-        _layerFever->removeChildByName(kFeverFrontName);
-    _root->removeChildByName(kFeverBackName);
+        _layerFever->removeChildByName(FEVER_FRONT_NAME);
+    _root->removeChildByName(FEVER_BACK_NAME);
     if (!fever)
         return;
     if (Node* front = _createNode_FeverFront()) {
         if (_layerFever)
-            _layerFever->addChild(front, kZFeverFront, kFeverFrontName);
+            _layerFever->addChild(front, Z_FEVER_FRONT, FEVER_FRONT_NAME);
         if (engine::Timeline* timeline = LayoutCache::getTimelineFromNode(front))
             timeline->play("play", false);
     }
     if (Node* back = _createNode_FeverBack()) {
-        _root->addChild(back, kZFeverBack, kFeverBackName);
+        _root->addChild(back, Z_FEVER_BACK, FEVER_BACK_NAME);
         if (engine::Timeline* timeline = LayoutCache::getTimelineFromNode(back))
             timeline->play("play", false);
     }
@@ -396,14 +396,14 @@ void StageLayer_Game::pinchProduct(int32_t mode)
 {
     if (!_layerFever)
         return;
-    Node* pinch = _layerFever->getChildByName(kPinchLayout);
+    Node* pinch = _layerFever->getChildByName(PINCH_LAYOUT);
     if (mode == 0) {
         if (pinch && LayoutCache::getTimelineFromNode(pinch))
             return;
         if (pinch)
             pinch->removeFromParent();
-        if (Node* made = LayoutCache::createNodeAndTimeline(kPinchLayout)) {
-            _layerFever->addChild(made, 0, kPinchLayout);
+        if (Node* made = LayoutCache::createNodeAndTimeline(PINCH_LAYOUT)) {
+            _layerFever->addChild(made, 0, PINCH_LAYOUT);
             if (engine::Timeline* timeline = LayoutCache::getTimelineFromNode(made))
                 timeline->play("play", true);
         }
@@ -418,7 +418,7 @@ void StageLayer_Game::pinchProduct(int32_t mode)
 
 void StageLayer_Game::updateEnemyNotice(bool show)
 {
-    _root->removeChildByName(kEnemyNoticeName);
+    _root->removeChildByName(ENEMY_NOTICE_NAME);
     if (!show)
         return;
     TurnDataManager& chart = _controller->getTurnDataManager();
@@ -431,7 +431,7 @@ void StageLayer_Game::updateEnemyNotice(bool show)
         if (Node* notice = LayoutCache::createNodeAndTimeline("skill/attacksign001.csb")) {
             if (engine::Timeline* timeline = LayoutCache::getTimelineFromNode(notice))
                 timeline->play("loop", true);
-            _root->addChild(notice, kZEnemyNotice, kEnemyNoticeName);
+            _root->addChild(notice, Z_ENEMY_NOTICE, ENEMY_NOTICE_NAME);
         }
         return;
     }

@@ -22,22 +22,22 @@ using engine::Node;
 
 namespace {
 
-constexpr int32_t kZPlayerGauge = 0;  // in the player gauge's own layer
-constexpr int32_t kZEnemyGauge = 40001;
-constexpr int32_t kZFeverGauge = 40000;
-constexpr int32_t kZComboCount = 3200;
-constexpr int32_t kZPhraseLight = 1210;
-constexpr int32_t kGaugeCachePriority = 1234;
+constexpr int32_t Z_PLAYER_GAUGE = 0;  // in the player gauge's own layer
+constexpr int32_t Z_ENEMY_GAUGE = 40001;
+constexpr int32_t Z_FEVER_GAUGE = 40000;
+constexpr int32_t Z_COMBO_COUNT = 3200;
+constexpr int32_t Z_PHRASE_LIGHT = 1210;
+constexpr int32_t GAUGE_CACHE_PRIORITY = 1234;
 // The player's gauge lies under the booths, the enemy's under the status bar.
-constexpr engine::Vec2 kPlayerGaugeSpot{320, 62};
-constexpr engine::Vec2 kEnemyGaugeSpot{320, 1010};
+constexpr engine::Vec2 PLAYER_GAUGE_SPOT{320, 62};
+constexpr engine::Vec2 ENEMY_GAUGE_SPOT{320, 1010};
 // The fever gauge lies under the player's. The combo counter keeps to the left edge, left of where the charts' columns
 // of targets run and above the leader's pending attack.
-constexpr engine::Vec2 kFeverGaugeSpot{340, 20};
-constexpr engine::Vec2 kComboCountSpot{68, 560};
-constexpr float kNumberRollSeconds = 0.5f;
+constexpr engine::Vec2 FEVER_GAUGE_SPOT{340, 20};
+constexpr engine::Vec2 COMBO_COUNT_SPOT{68, 560};
+constexpr float NUMBER_ROLL_SECONDS = 0.5f;
 constexpr uint8_t kNeutralTint = 127;
-constexpr int32_t kBeatsPerBar = 4;
+constexpr int32_t BEATS_PER_BAR = 4;
 
 enum SkillGaugeState : int32_t { GaugeNotReady, GaugeReady, GaugeReserved, GaugeHeld };
 
@@ -56,7 +56,7 @@ int32_t skillGaugeStateOf(const StageUnitData& unit, bool canUse)
 uint8_t coolingGrey(double beat)
 {
     const double whole = std::floor(beat);
-    const double phase = (beat - whole) + std::fmod(whole, kBeatsPerBar);
+    const double phase = (beat - whole) + std::fmod(whole, BEATS_PER_BAR);
     const auto grey = static_cast<int32_t>(127 + (0.5 + 0.5 * std::cos(phase * std::numbers::pi)) * 128);
     return static_cast<uint8_t>(grey & 0xFF);
 }
@@ -124,29 +124,29 @@ void StageLayer_Game::_createNode_Gauges()
     _hpGauges.clear();
     _playerGauge = _createNode_PlayerHPGauge();
     if (_playerGauge) {
-        _playerGauge->setPosition(kPlayerGaugeSpot);
-        _layerPlayerGauge->addChild(_playerGauge, kZPlayerGauge);
+        _playerGauge->setPosition(PLAYER_GAUGE_SPOT);
+        _layerPlayerGauge->addChild(_playerGauge, Z_PLAYER_GAUGE);
         auto accessor = createHPGaugeNodeAccessor(TeamIndex::Player);
         accessor->init(_controller->getUserDataSet(TeamIndex::Player), _playerGauge, _root, true);
         _hpGauges[TeamIndex::Player] = std::move(accessor);
     }
-    LayoutCache::loadData("stage/ui_05_stage_ui_enemy3.csb", kGaugeCachePriority);
+    LayoutCache::loadData("stage/ui_05_stage_ui_enemy3.csb", GAUGE_CACHE_PRIORITY);
     _enemyGauge = LayoutCache::createNodeAndTimeline("stage/ui_05_stage_ui_enemy3.csb");
     if (_enemyGauge) {
-        _enemyGauge->setPosition(kEnemyGaugeSpot);
-        _root->addChild(_enemyGauge, kZEnemyGauge, "enemy_gauge");
+        _enemyGauge->setPosition(ENEMY_GAUGE_SPOT);
+        _root->addChild(_enemyGauge, Z_ENEMY_GAUGE, "enemy_gauge");
         auto accessor = createHPGaugeNodeAccessor(TeamIndex::Enemy);
         accessor->init(_controller->getUserDataSet(TeamIndex::Enemy), _enemyGauge, _root, false);
         _hpGauges[TeamIndex::Enemy] = std::move(accessor);
     }
     _feverGauge = FeverGaugeNode::create();
     _feverGauge->setup(_controller.get());
-    _feverGauge->setPosition(kFeverGaugeSpot);
-    _root->addChild(_feverGauge, kZFeverGauge);
+    _feverGauge->setPosition(FEVER_GAUGE_SPOT);
+    _root->addChild(_feverGauge, Z_FEVER_GAUGE);
     _comboCount = UIComboCount::create();
     _comboCount->setup(_controller.get());
-    _comboCount->setPosition(kComboCountSpot);
-    _root->addChild(_comboCount, kZComboCount);
+    _comboCount->setPosition(COMBO_COUNT_SPOT);
+    _root->addChild(_comboCount, Z_COMBO_COUNT);
 
     for (Node* gauge : {_enemyGauge, _playerGauge})
         for (engine::LoadingBar* bar : NodeUtils::findChildren<engine::LoadingBar>(gauge, "//slider_.*")) {
@@ -214,7 +214,7 @@ void StageLayer_Game::updateUINode(float dt, bool force)
     if (_scoreNode) {
         const int64_t score = _controller->getScore();
         if (force || score != _shownScore) {
-            addCounter(_getNodePtr(_scoreNode, "score/pq_num"), _shownScore, score, kNumberRollSeconds, true);
+            addCounter(_getNodePtr(_scoreNode, "score/pq_num"), _shownScore, score, NUMBER_ROLL_SECONDS, true);
             _shownScore = score;
         }
     }
@@ -225,7 +225,7 @@ void StageLayer_Game::updateUINode(float dt, bool force)
             // The mark goes with every refresh, so that a forced one does not leave it for the next.
             if (!takeDropCounterChange(kind) && !force)
                 continue;
-            addCounter(_getNodePtr(_dropNode, path), *shown, count, kNumberRollSeconds, false);
+            addCounter(_getNodePtr(_dropNode, path), *shown, count, NUMBER_ROLL_SECONDS, false);
             *shown = count;
         }
     }
@@ -278,7 +278,7 @@ void StageLayer_Game::updateUINode(float dt, bool force)
                 const engine::Rgb color = colorIndexToPhraseLightColor(static_cast<eColorIndex>(unit.getAttribute()));
                 if (Node* light = PhraseLight::createPhraseLightNode(color, false, _controller->getTempoRatio())) {
                     light->setPosition(launcher.lightPosition);
-                    _root->addChild(light, kZPhraseLight);
+                    _root->addChild(light, Z_PHRASE_LIGHT);
                     PhraseLight::setPhraseLightAction(light, "skill", true);
                 }
                 break;

@@ -16,13 +16,13 @@
 
 namespace {
 
-constexpr int32_t kZMenuBG = 70000;
-constexpr int32_t kZRaisedByMenu = 80000;
-constexpr int32_t kZResumeOverlay = 100000;
-constexpr uint8_t kMenuBGOpacity = 128;
-constexpr int32_t kBackgroundCountdown = 3;
-constexpr int32_t kEffectTag = 10000;
-constexpr const char* kCountLabel = "count";
+constexpr int32_t Z_MENU_BG = 70000;
+constexpr int32_t Z_RAISED_BY_MENU = 80000;
+constexpr int32_t Z_RESUME_OVERLAY = 100000;
+constexpr uint8_t MENU_BG_OPACITY = 128;
+constexpr int32_t BACKGROUND_COUNTDOWN = 3;
+constexpr int32_t EFFECT_TAG = 10000;
+constexpr const char* COUNT_LABEL = "count";
 
 void pauseActionsUnder(engine::Node* root, int32_t tag, std::vector<engine::Ref<engine::Node>>& paused)
 {
@@ -89,9 +89,9 @@ bool StageLayer_Game::_unpause(const std::string& name)
 void StageLayer_Game::_gamePause(bool on)
 {
     if (on) {
-        if (_pause(kPauseAll, true, true, true, -1))
+        if (_pause(PAUSE_ALL, true, true, true, -1))
             showMenuBG();
-    } else if (_unpause(kPauseAll)) {
+    } else if (_unpause(PAUSE_ALL)) {
         closeMenuBG(false);
     }
 }
@@ -99,9 +99,9 @@ void StageLayer_Game::_gamePause(bool on)
 void StageLayer_Game::_skillPause(bool on)
 {
     if (on)
-        _pause(kPauseSkill, false, true, true, kEffectTag);
+        _pause(PAUSE_SKILL, false, true, true, EFFECT_TAG);
     else
-        _unpause(kPauseSkill);
+        _unpause(PAUSE_SKILL);
 }
 
 void StageLayer_Game::showMenuBG()
@@ -109,11 +109,11 @@ void StageLayer_Game::showMenuBG()
     ++_menuBGCount;
     if (_menuBG)
         return;
-    _menuBG = NodeUtils::createFadeLayout(engine::colors::black, kMenuBGOpacity);
+    _menuBG = NodeUtils::createFadeLayout(engine::colors::black, MENU_BG_OPACITY);
     // The back key stops here while a menu shows: the menu's own listener speaks for it.
     NodeUtils::addEventListenerBackKey(
         _menuBG, [] { return true; }, SE_NONE);
-    _root->addChild(_menuBG, kZMenuBG);
+    _root->addChild(_menuBG, Z_MENU_BG);
 }
 
 void StageLayer_Game::closeMenuBG(bool force)
@@ -220,7 +220,7 @@ void StageLayer_Game::_setMenuZOrderTarget(eStageMenuType type, MenuWork* work)
         if (!node)
             continue;
         work->raised.emplace_back(node, node->getLocalZOrder());
-        node->setLocalZOrder(kZRaisedByMenu);
+        node->setLocalZOrder(Z_RAISED_BY_MENU);
     }
 }
 
@@ -241,7 +241,7 @@ void StageLayer_Game::closeMenu(bool popOne, bool resume)
             options->save(false);
         if (_isPauseMenu) {
             if (resume)
-                setResumeMode(false, kBackgroundCountdown);
+                setResumeMode(false, BACKGROUND_COUNTDOWN);
             else
                 _gamePause(false);
         }
@@ -278,7 +278,7 @@ void StageLayer_Game::_onPauseButtonAction()
 void StageLayer_Game::applicationDidEnterBackground()
 {
     const bool resumesAtOnce = getStageProgress() == StageProgress::GameOver || isMenuRunning();
-    setResumeMode(true, resumesAtOnce ? 0 : kBackgroundCountdown);
+    setResumeMode(true, resumesAtOnce ? 0 : BACKGROUND_COUNTDOWN);
 }
 
 void StageLayer_Game::applicationWillEnterForeground()
@@ -318,12 +318,12 @@ void StageLayer_Game::setResumeMode(bool background, int32_t seconds)
     engine::KeyListener* keys = overlay->listenToKeys();
     keys->onPressed = [](engine::KeyEvent& event) { event.stopPropagation(); };
     keys->onReleased = [](engine::KeyEvent& event) { event.stopPropagation(); };
-    _root->addChild(overlay, kZResumeOverlay);
+    _root->addChild(overlay, Z_RESUME_OVERLAY);
     _resume.overlay = overlay;
 
     if (mode == 1) {
         engine::Label* caption = makeCaption("PAUSE!", 80, 2);
-        caption->setTag(kEffectTag);
+        caption->setTag(EFFECT_TAG);
         caption->setPosition({design.width / 2, design.height / 2});
         caption->runAction(engine::act::forever(engine::act::sequence(
             {engine::act::tintTo(1, {127, 127, 127}), engine::act::tintTo(1, engine::colors::white)})));
@@ -349,13 +349,13 @@ void StageLayer_Game::updateResumeMode(float dt)
             return;
         _resume.shownSecond = whole;
         _controller->playSeInGame(SoundUtils::SE_INDEX2NAME(SE_GAME_COUNT));
-        auto* count = static_cast<engine::Label*>(_resume.overlay->getChildByName(kCountLabel));
+        auto* count = static_cast<engine::Label*>(_resume.overlay->getChildByName(COUNT_LABEL));
         if (!count) {
             count = makeCaption("", 100, 5);
             count->setOpacity(200);
             const engine::Size design = GameApp::getDesignSize();
             count->setPosition({design.width / 2, design.height / 2});
-            _resume.overlay->addChild(count, 0, kCountLabel);
+            _resume.overlay->addChild(count, 0, COUNT_LABEL);
         }
         count->setString(std::to_string(whole + 1));
         count->setScale(static_cast<float>(whole + 1));

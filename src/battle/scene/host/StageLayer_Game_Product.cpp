@@ -12,24 +12,24 @@
 
 namespace {
 
-constexpr int32_t kSkillTypeNoCutinFirst = 10020;
-constexpr int32_t kSkillTypeNoCutinLast = 10023;
-constexpr float kContinueGaugeTime = 3;
-constexpr int32_t kRaisedLayerZ = 99999;
-constexpr int32_t kPlayerLayerZ = 1800;
-constexpr int32_t kPlayerGaugeLayerZ = 40001;
-constexpr int32_t kContinueCountdown = 3;
-constexpr double kContinueGaugeSpeed = 2;
+constexpr int32_t SKILL_TYPE_NO_CUTIN_FIRST = 10020;
+constexpr int32_t SKILL_TYPE_NO_CUTIN_LAST = 10023;
+constexpr float CONTINUE_GAUGE_TIME = 3;
+constexpr int32_t RAISED_LAYER_Z = 99999;
+constexpr int32_t PLAYER_LAYER_Z = 1800;
+constexpr int32_t PLAYER_GAUGE_LAYER_Z = 40001;
+constexpr int32_t CONTINUE_COUNTDOWN = 3;
+constexpr double CONTINUE_GAUGE_SPEED = 2;
 /// What a room's battle gives the team that comes back.
-constexpr int32_t kRoomContinueSkill = 19999;
-constexpr const char* kLoseNodeName = "stage/ui_05_lose01.csb";
+constexpr int32_t ROOM_CONTINUE_SKILL = 19999;
+constexpr const char* LOSE_NODE_NAME = "stage/ui_05_lose01.csb";
 
 }  // namespace
 
 StageLayer_Game::ProductQueueData::Handler StageLayer_Game::_bindProduct(int32_t type)
 {
     using Member = bool (StageLayer_Game::*)(ProductQueueData*);
-    static constexpr Member kHandlers[ProductTypeCount] = {
+    static constexpr Member HANDLERS[ProductTypeCount] = {
         &StageLayer_Game::onProductEnemySkillOnEnter, &StageLayer_Game::onProductEnemySkill,
         &StageLayer_Game::onProductEnemySkillOnExit,  &StageLayer_Game::onProductPlayerSkillOnEnter,
         &StageLayer_Game::onProductEnemyOnEnter,      &StageLayer_Game::onProductEnemyOnExit,
@@ -46,7 +46,7 @@ StageLayer_Game::ProductQueueData::Handler StageLayer_Game::_bindProduct(int32_t
     };
     if (type < 1 || type > ProductTypeCount)
         return {};
-    const Member member = kHandlers[type - 1];
+    const Member member = HANDLERS[type - 1];
     return [this, member](ProductQueueData* step) { return (this->*member)(step); };
 }
 
@@ -127,7 +127,7 @@ bool StageLayer_Game::pushDirectionEnemySkill(const std::vector<const st_enemy_a
         ProductQueueData* step = createDirectionQueueWithPermission(ProductEnemySkill, PermitChartNoVisualizers);
         step->skill = skill;
         // Of a run of these skills only the first cuts in.
-        if (skill->ef_type >= kSkillTypeNoCutinFirst && skill->ef_type <= kSkillTypeNoCutinLast)
+        if (skill->ef_type >= SKILL_TYPE_NO_CUTIN_FIRST && skill->ef_type <= SKILL_TYPE_NO_CUTIN_LAST)
             ++quietRun;
         else
             quietRun = 0;
@@ -191,9 +191,9 @@ bool StageLayer_Game::onProductContinue(ProductQueueData* step)
 {
     switch (step->step) {
     case 0: {
-        _root->removeChildByName(kLoseNodeName);
-        _layerPlayer->setLocalZOrder(kRaisedLayerZ);
-        _layerPlayerGauge->setLocalZOrder(kRaisedLayerZ);
+        _root->removeChildByName(LOSE_NODE_NAME);
+        _layerPlayer->setLocalZOrder(RAISED_LAYER_Z);
+        _layerPlayerGauge->setLocalZOrder(RAISED_LAYER_Z);
         if (StageTeamData* team = _controller->getPlayerTeam()) {
             team->hp = team->maxHp;
             _sendPlayerHPEvent(team->hp);
@@ -212,23 +212,23 @@ bool StageLayer_Game::onProductContinue(ProductQueueData* step)
             step->step = 2;
             return false;
         }
-        setHPGaugeSpeed(kContinueGaugeSpeed);
-        if (step->elapsed > kContinueGaugeTime)
+        setHPGaugeSpeed(CONTINUE_GAUGE_SPEED);
+        if (step->elapsed > CONTINUE_GAUGE_TIME)
             step->step = 2;
         return false;
     default:
         setHPGaugeSpeed(1);
-        _layerPlayer->setLocalZOrder(kPlayerLayerZ);
-        _layerPlayerGauge->setLocalZOrder(kPlayerGaugeLayerZ);
+        _layerPlayer->setLocalZOrder(PLAYER_LAYER_Z);
+        _layerPlayerGauge->setLocalZOrder(PLAYER_GAUGE_LAYER_Z);
         if (!_controller->isMultiPlayConnecting())
-            setResumeMode(false, kContinueCountdown);
+            setResumeMode(false, CONTINUE_COUNTDOWN);
         closeMenuBG(false);
         if (SoundPlayer* music = SoundUtils::getBgmPlayer(BGM_STG, false))
             music->setVolume(1, true);
         _isLoseDirection = _isContinueMenuShown = _isContinueConnecting = false;
         _controller->progress.continueWaitTime = 0;
         if (_controller->isMultiPlayConnecting())
-            _onSkillActionSub(ConstData::getInstance()->getSkillBase(kRoomContinueSkill), 1, nullptr);
+            _onSkillActionSub(ConstData::getInstance()->getSkillBase(ROOM_CONTINUE_SKILL), 1, nullptr);
         return true;
     }
 }

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr float kCoopContinueWait = 30;
+constexpr float COOP_CONTINUE_WAIT = 30;
 
 bool isDown(const StageTeamData* team)
 {
@@ -226,7 +226,7 @@ void StageLayer_Game::updateLoseProcess(float dt)
     const ServerAPICall* call = _serverCall;
     if (!(call && call->isConnecting()) && !_isContinueConnecting)
         _controller->progress.continueWaitTime += dt;
-    if (_controller->progress.continueWaitTime >= kCoopContinueWait || !someoneFights) {
+    if (_controller->progress.continueWaitTime >= COOP_CONTINUE_WAIT || !someoneFights) {
         closeMenu(false, false);
         setNextStageProgress(StageProgress::GameOver);
     }

@@ -27,13 +27,13 @@
 
 namespace {
 
-constexpr const char* kEndWaitTimer = "ingame_scene_end_wait";
-constexpr float kEndWaitInterval = 0.016f;
-constexpr int32_t kRefusedContinueHandle = 199999;
-constexpr const char* kMatchingWaitLayout = "stage/ui_05_matching_wait.csb";
-constexpr const char* kMatchingWaitName = "matching_wait";
-constexpr int32_t kZMatchingWait = 50020;
-constexpr int32_t kFirstGuestSet = 2, kLastGuestSet = 4;
+constexpr const char* END_WAIT_TIMER = "ingame_scene_end_wait";
+constexpr float END_WAIT_INTERVAL = 0.016f;
+constexpr int32_t REFUSED_CONTINUE_HANDLE = 199999;
+constexpr const char* MATCHING_WAIT_LAYOUT = "stage/ui_05_matching_wait.csb";
+constexpr const char* MATCHING_WAIT_NAME = "matching_wait";
+constexpr int32_t Z_MATCHING_WAIT = 50020;
+constexpr int32_t FIRST_GUEST_SET = 2, kLastGuestSet = 4;
 
 /// The connect status that a room's player reports through "R"; null when it reports none.
 const uint8_t* connectStatusOf(const rooms::Player& player)
@@ -175,9 +175,9 @@ void StageLayer_Game::_callServerAPI_endStage(const std::function<bool()>& compl
 
 void StageLayer_Game::_startEndWait()
 {
-    schedule(kEndWaitTimer, kEndWaitInterval, [this] {
+    schedule(END_WAIT_TIMER, END_WAIT_INTERVAL, [this] {
         if (_updateEndWait())
-            unschedule(kEndWaitTimer);
+            unschedule(END_WAIT_TIMER);
     });
 }
 
@@ -187,7 +187,7 @@ bool StageLayer_Game::_updateEndWait()
         if (const rooms::Player* me = session->getLocalPlayerPtr())
             if (const uint8_t* status = connectStatusOf(*me); status && *status != PLAYER_CONNECT_STATUS_WAITING_OTHERS)
                 session->setPlayerConnectStatus(PLAYER_CONNECT_STATUS_WAITING_OTHERS);
-        for (int32_t index = kFirstGuestSet; index <= kLastGuestSet; ++index) {
+        for (int32_t index = FIRST_GUEST_SET; index <= kLastGuestSet; ++index) {
             const StageUserDataSet* set = _controller->getUserDataSet(index);
             const rooms::Player* player = set ? session->getPlayerPtr(set->playerNr) : nullptr;
             if (!player || player->isInactive)
@@ -195,11 +195,11 @@ bool StageLayer_Game::_updateEndWait()
             const uint8_t* status = connectStatusOf(*player);
             if (status && *status > PLAYER_CONNECT_STATUS_STAGE_FINISHED)
                 continue;
-            if (!_root->getChildByName(kMatchingWaitName))
-                if (Node* wait = LayoutCache::createNodeAndTimeline(kMatchingWaitLayout)) {
+            if (!_root->getChildByName(MATCHING_WAIT_NAME))
+                if (Node* wait = LayoutCache::createNodeAndTimeline(MATCHING_WAIT_LAYOUT)) {
                     if (engine::Timeline* timeline = LayoutCache::getTimelineFromNode(wait))
                         timeline->play("Play", true);
-                    _root->addChild(wait, kZMatchingWait, kMatchingWaitName);
+                    _root->addChild(wait, Z_MATCHING_WAIT, MATCHING_WAIT_NAME);
                 }
             return false;
         }
@@ -327,7 +327,7 @@ bool StageLayer_Game::onContinueReturn()
         session->disconnect();
     auto* dialog = DialogCommError::create();
     addChild(dialog);
-    dialog->setupWithHandleID(kRefusedContinueHandle, "");
+    dialog->setupWithHandleID(REFUSED_CONTINUE_HANDLE, "");
     _dropSnapshot();
     return false;
 }

@@ -19,30 +19,30 @@ using engine::Vec2;
 
 namespace {
 
-constexpr int32_t kEffectCachePriority = 10000;
-constexpr const char* kBuffIconLayout = "stage/ui_05_stage_ui_buff_icon.csb";
-constexpr const char* kGuardNullified = "skill/csd/guard01.csb";
-constexpr const char* kGuardWeakened = "skill/csd/guard02.csb";
-constexpr int32_t kZBuffIcons = 40002;
-constexpr int32_t kZScreenEffects = 750;
-constexpr int32_t kZPlayerUnitEffect = 40020;
-constexpr int32_t kZEnemyUnitEffect = 1500;
-constexpr int32_t kZPlayerGuard = 40021;
-constexpr int32_t kZEnemyGuard = 1510;
-constexpr Vec2 kDefaultIconSpacing{50, 0};
-constexpr int32_t kFieldIconsPerRow = 4;
-constexpr double kShortestCoolTime = 1.0;
-constexpr uint8_t kLeaderIconLit = 255;
-constexpr uint8_t kLeaderIconDim = 64;
-constexpr int32_t kDurationTurns = 2;
-constexpr int32_t kFullEffect = 100;
+constexpr int32_t EFFECT_CACHE_PRIORITY = 10000;
+constexpr const char* BUFF_ICON_LAYOUT = "stage/ui_05_stage_ui_buff_icon.csb";
+constexpr const char* GUARD_NULLIFIED = "skill/csd/guard01.csb";
+constexpr const char* GUARD_WEAKENED = "skill/csd/guard02.csb";
+constexpr int32_t Z_BUFF_ICONS = 40002;
+constexpr int32_t Z_SCREEN_EFFECTS = 750;
+constexpr int32_t Z_PLAYER_UNIT_EFFECT = 40020;
+constexpr int32_t Z_ENEMY_UNIT_EFFECT = 1500;
+constexpr int32_t Z_PLAYER_GUARD = 40021;
+constexpr int32_t Z_ENEMY_GUARD = 1510;
+constexpr Vec2 DEFAULT_ICON_SPACING{50, 0};
+constexpr int32_t FIELD_ICONS_PER_ROW = 4;
+constexpr double SHORTEST_COOL_TIME = 1.0;
+constexpr uint8_t LEADER_ICON_LIT = 255;
+constexpr uint8_t LEADER_ICON_DIM = 64;
+constexpr int32_t DURATION_TURNS = 2;
+constexpr int32_t FULL_EFFECT = 100;
 /// A dancer's bomb goes off over its head.
-constexpr Vec2 kBombRise{0, 200};
+constexpr Vec2 BOMB_RISE{0, 200};
 
 /// A layout that plays "play" once and goes.
 Node* makeOneShotEffect(const std::string& file)
 {
-    LayoutCache::loadData(file, kEffectCachePriority);
+    LayoutCache::loadData(file, EFFECT_CACHE_PRIORITY);
     Node* effect = LayoutCache::createNodeAndTimeline(file);
     if (!effect)
         return nullptr;
@@ -56,7 +56,7 @@ Node* makeOneShotEffect(const std::string& file)
 Vec2 iconSpacingOf(const Node* root)
 {
     const Node* offset = root->getChildByName("ofs");
-    return offset ? offset->getPosition() : kDefaultIconSpacing;
+    return offset ? offset->getPosition() : DEFAULT_ICON_SPACING;
 }
 
 void removeIcons(std::vector<Ref<BuffIcon>>& icons)
@@ -134,7 +134,7 @@ void StageLayer_Game::onSkillAction_UseEnemy(const SkillDataBase* skill)
 void StageLayer_Game::_onSkillAction(const SkillDataBase* skill, int32_t level, StageUnitData* unit)
 {
     if (unit && skill)
-        unit->executeSkillReservation(std::max(skill->getCoolTime(level), kShortestCoolTime));
+        unit->executeSkillReservation(std::max(skill->getCoolTime(level), SHORTEST_COOL_TIME));
     for (const SkillDataBase* link = skill; link; link = link->exSkillBase)
         _onSkillActionSub(link, level, unit);
 }
@@ -155,13 +155,13 @@ void StageLayer_Game::_onSkillActionSub(const SkillDataBase* skill, int32_t leve
         if (target.percent > 0)
             if (Node* effect = makeOneShotEffect(getCSBName_SkillBase(skill->csb_unit))) {
                 effect->setPosition(position);
-                _root->addChild(effect, local ? kZPlayerUnitEffect : kZEnemyUnitEffect);
+                _root->addChild(effect, local ? Z_PLAYER_UNIT_EFFECT : Z_ENEMY_UNIT_EFFECT);
             }
-        if (target.percent >= kFullEffect)
+        if (target.percent >= FULL_EFFECT)
             continue;
-        if (Node* guard = makeOneShotEffect(target.percent <= 0 ? kGuardNullified : kGuardWeakened)) {
+        if (Node* guard = makeOneShotEffect(target.percent <= 0 ? GUARD_NULLIFIED : GUARD_WEAKENED)) {
             guard->setPosition(position);
-            _root->addChild(guard, local ? kZPlayerGuard : kZEnemyGuard);
+            _root->addChild(guard, local ? Z_PLAYER_GUARD : Z_ENEMY_GUARD);
         }
     }
 
@@ -178,7 +178,7 @@ void StageLayer_Game::_onSkillActionSub(const SkillDataBase* skill, int32_t leve
         action->inFever = _controller->checkIsFever();
         action->isSequenceDone = true;
         if (unit) {
-            action->lastInspirationPosition = action->actionPosition = _getUnitRootPosition(unit) + kBombRise;
+            action->lastInspirationPosition = action->actionPosition = _getUnitRootPosition(unit) + BOMB_RISE;
         } else {
             action->lastInspirationPosition = {_designRect.size.width * 0.5f, _designRect.size.height * 0.4f};
             action->actionPosition = getDamagePositionPlayerHpFixed();
@@ -283,8 +283,8 @@ void StageLayer_Game::_onSkillActionSub(const SkillDataBase* skill, int32_t leve
 
 void StageLayer_Game::updateSkillTime(float dt)
 {
-    constexpr uint32_t kBothClocks = UpdateFlags::BeatClock | UpdateFlags::SkillClock;
-    if ((getUpdateFlags() & kBothClocks) != kBothClocks)
+    constexpr uint32_t BOTH_CLOCKS = UpdateFlags::BeatClock | UpdateFlags::SkillClock;
+    if ((getUpdateFlags() & BOTH_CLOCKS) != BOTH_CLOCKS)
         return;
     if (const StageTeamData* team = _controller->getPlayerTeam())
         for (StageUnitData* unit : team->units)
@@ -375,7 +375,7 @@ void StageLayer_Game::updateSkillTurn(int32_t)
         if (const StageTeamData* team = _controller->getTeamData(side))
             for (const Ref<StageSkillBuffData>& buff : team->buffs)
                 if (const SkillDataBase* skill = buff->getSkillBase();
-                    skill && (skill->ef_durability_bit & kDurationTurns))
+                    skill && (skill->ef_durability_bit & DURATION_TURNS))
                     ++buff->elapsedTurns;
 }
 
@@ -424,7 +424,7 @@ void StageLayer_Game::onAbilityActionFromTurn(bool feverTurn)
 void StageLayer_Game::updateLeaderSkillIcon()
 {
     if (Node* icon = _getNodePtr(_playerGauge, "//leader_icon"))
-        icon->setOpacity(_controller->checkLeaderSkillActive() ? kLeaderIconLit : kLeaderIconDim);
+        icon->setOpacity(_controller->checkLeaderSkillActive() ? LEADER_ICON_LIT : LEADER_ICON_DIM);
 }
 
 void StageLayer_Game::_showLeaderSkillPopup(bool shows)
@@ -438,9 +438,9 @@ void StageLayer_Game::_showLeaderSkillPopup(bool shows)
 void StageLayer_Game::updateBuffIcon()
 {
     if (!_buffIconLayout) {
-        _buffIconLayout = LayoutCache::createNode(kBuffIconLayout);
+        _buffIconLayout = LayoutCache::createNode(BUFF_ICON_LAYOUT);
         if (_buffIconLayout) {
-            _root->addChild(_buffIconLayout, kZBuffIcons);
+            _root->addChild(_buffIconLayout, Z_BUFF_ICONS);
             const char* playerRoot = _controller->isMultiPlayMode() ? "player_multi_root/01" : "player_root/01";
             _buffIconRootPlayer = _buffIconLayout->find(playerRoot);
             _buffIconRootEnemy = _buffIconLayout->find("enemy_root/01");
@@ -512,8 +512,8 @@ void StageLayer_Game::_updateBuffIconField(Node* root)
             if (!icon)
                 continue;
             const auto n = static_cast<int32_t>(_buffIconsField.size());
-            icon->setPosition({spacing.x * static_cast<float>(n % kFieldIconsPerRow),
-                               spacing.y * static_cast<float>(n / kFieldIconsPerRow)});
+            icon->setPosition({spacing.x * static_cast<float>(n % FIELD_ICONS_PER_ROW),
+                               spacing.y * static_cast<float>(n / FIELD_ICONS_PER_ROW)});
             _buffIconsField.emplace_back(icon);
             root->addChild(icon);
         }
@@ -585,7 +585,7 @@ void reconcileLoopingEffects(Node* root, const std::vector<std::pair<std::string
             continue;
         }
         const std::string file = getCSBName_SkillBase(name);
-        LayoutCache::loadData(file, kEffectCachePriority);
+        LayoutCache::loadData(file, EFFECT_CACHE_PRIORITY);
         Node* effect = LayoutCache::createNodeAndTimeline(file);
         if (!effect)
             continue;
@@ -633,7 +633,7 @@ Node* StageLayer_Game::_getTeamBuffEffectRootNode(StageTeamData* team)
     Node*& root = _teamBuffEffectRoots[team->side];
     if (!root) {
         root = engine::make<Node>();
-        _root->addChild(root, kZScreenEffects);
+        _root->addChild(root, Z_SCREEN_EFFECTS);
     }
     return root;
 }
@@ -646,7 +646,7 @@ Node* StageLayer_Game::_getUnitBuffEffectRootNode(StageUnitData* unit)
     if (!root) {
         root = engine::make<Node>();
         root->setPosition(_getUnitEffectRootPosition(unit));
-        _root->addChild(root, unit->teamIndex == TeamIndex::Player ? kZPlayerUnitEffect : kZEnemyUnitEffect);
+        _root->addChild(root, unit->teamIndex == TeamIndex::Player ? Z_PLAYER_UNIT_EFFECT : Z_ENEMY_UNIT_EFFECT);
     }
     return root;
 }

@@ -31,38 +31,38 @@ using engine::Vec2;
 
 namespace {
 
-constexpr int32_t kZInspirationShadow = 2100;
-constexpr int32_t kZInspirations = 2300;
-constexpr int32_t kZSelectCount = 2600;
-constexpr int32_t kZNoiseEffect = 2900;
-constexpr int32_t kNoiseEffectTag = 10000;
-constexpr float kBanSeconds = 2;
-constexpr const char* kNoiseEffect = "stage/noise_ef.csb";
-constexpr const char* kSummonEffect = "stage/inspiration_summon_ef.csb";
-constexpr int32_t kSummonCachePriority = 1234;
+constexpr int32_t Z_INSPIRATION_SHADOW = 2100;
+constexpr int32_t Z_INSPIRATIONS = 2300;
+constexpr int32_t Z_SELECT_COUNT = 2600;
+constexpr int32_t Z_NOISE_EFFECT = 2900;
+constexpr int32_t NOISE_EFFECT_TAG = 10000;
+constexpr float BAN_SECONDS = 2;
+constexpr const char* NOISE_EFFECT = "stage/noise_ef.csb";
+constexpr const char* SUMMON_EFFECT = "stage/inspiration_summon_ef.csb";
+constexpr int32_t SUMMON_CACHE_PRIORITY = 1234;
 
-constexpr uint8_t kSelectCountOpacity = 172;
-constexpr float kSelectCountScale = 1.5f;
-constexpr float kSelectCountRise = 80;
-constexpr int32_t kSelectCountMax = 999;
+constexpr uint8_t SELECT_COUNT_OPACITY = 172;
+constexpr float SELECT_COUNT_SCALE = 1.5f;
+constexpr float SELECT_COUNT_RISE = 80;
+constexpr int32_t SELECT_COUNT_MAX = 999;
 
-constexpr uint8_t kShadowOpacity = 64;
-constexpr Vec2 kShadowOffset{20, -20};
+constexpr uint8_t SHADOW_OPACITY = 64;
+constexpr Vec2 SHADOW_OFFSET{20, -20};
 
-constexpr float kSelectLineWidth = 12;
-constexpr uint8_t kSelectLineOpacity = 200;
+constexpr float SELECT_LINE_WIDTH = 12;
+constexpr uint8_t SELECT_LINE_OPACITY = 200;
 
 // The selector and AISAC controls of the selection sounds.
-constexpr const char* kColorSelector = "Color";
-constexpr int32_t kFirstLevelControl = 13;
-constexpr int32_t kLevelControlCount = 6;
-constexpr int32_t kChainControl = 11;
+constexpr const char* COLOR_SELECTOR = "Color";
+constexpr int32_t FIRST_LEVEL_CONTROL = 13;
+constexpr int32_t LEVEL_CONTROL_COUNT = 6;
+constexpr int32_t CHAIN_CONTROL = 11;
 
 // Skills that fever would make pointless.
-constexpr std::array kSkillsBarredInFever{10002, 10032, 10033};
+constexpr std::array SKILLS_BARRED_IN_FEVER{10002, 10032, 10033};
 
 /// The selector label of each colour, from rainbow to heart.
-constexpr std::array<const char*, 6> kColorLabels{"Rainbow", "Blue", "Green", "Red", "Yellow", "Heart"};
+constexpr std::array<const char*, 6> COLOR_LABELS{"Rainbow", "Blue", "Green", "Red", "Yellow", "Heart"};
 
 void setControlIfChanged(sound::Player& player, int32_t control, float value)
 {
@@ -116,7 +116,7 @@ bool StageLayer_Game::checkCanUseSkill(const LauncherParam* launcher) const
         return false;
     if (_controller->checkIsFever())
         if (const SkillDataBase* skill = launcher->unit->getSkillBase();
-            std::ranges::find(kSkillsBarredInFever, skill->ef_type) != kSkillsBarredInFever.end())
+            std::ranges::find(SKILLS_BARRED_IN_FEVER, skill->ef_type) != SKILLS_BARRED_IN_FEVER.end())
             return false;
     return true;
 }
@@ -300,8 +300,8 @@ void StageLayer_Game::touchTestToInspiration(TouchParam* touch, bool noiseImmune
     int32_t noiseHits = 0;
     Vec2 noisePosition;
     const auto playNoiseEffect = [this](Vec2 at) {
-        if (engine::Node* effect = EffectManager::playDisposable(kNoiseEffect, "play", _root, kZNoiseEffect)) {
-            effect->setTag(kNoiseEffectTag);
+        if (engine::Node* effect = EffectManager::playDisposable(NOISE_EFFECT, "play", _root, Z_NOISE_EFFECT)) {
+            effect->setTag(NOISE_EFFECT_TAG);
             effect->setAnchorPoint({0.5f, 0.5f});
             effect->setPosition(at);
         }
@@ -327,7 +327,7 @@ void StageLayer_Game::touchTestToInspiration(TouchParam* touch, bool noiseImmune
                 break;
             for (InspirationNode* released : getInspirationNodeFromIDs(touch->selectedIds)) {
                 released->setSelected(false);
-                released->setBanTime(kBanSeconds);
+                released->setBanTime(BAN_SECONDS);
                 released->resetActionID();
                 playNoiseEffect(released->getPosition());
             }
@@ -366,13 +366,13 @@ void StageLayer_Game::_updateSelectCount(int32_t index)
             label->removeFromParent();
     } else {
         if (!label->getParent()) {
-            _root->addChild(label, kZSelectCount);
+            _root->addChild(label, Z_SELECT_COUNT);
             label->setVisible(true);
-            label->setOpacity(kSelectCountOpacity);
-            label->setScale(kSelectCountScale);
+            label->setOpacity(SELECT_COUNT_OPACITY);
+            label->setScale(SELECT_COUNT_SCALE);
         }
-        label->setPosition(_touch.position + Vec2{0, kSelectCountRise});
-        label->setString(fmt::format("{}", std::min(_touch.selectedCount, kSelectCountMax)));
+        label->setPosition(_touch.position + Vec2{0, SELECT_COUNT_RISE});
+        label->setString(fmt::format("{}", std::min(_touch.selectedCount, SELECT_COUNT_MAX)));
         label->setTextColor(colorIndexToCommonTextColor(static_cast<eColorIndex>(_touch.chainColor)));
     }
 
@@ -384,10 +384,10 @@ void StageLayer_Game::_updateSelectCount(int32_t index)
     if (chain.empty() || _touch.chainColor < 0)
         return;
     engine::Rgba color = colorIndexToCommonColor(static_cast<eColorIndex>(_touch.chainColor));
-    color.a = kSelectLineOpacity;
+    color.a = SELECT_LINE_OPACITY;
     for (size_t i = 1; i < chain.size(); ++i)
-        line->drawLine(chain[i - 1]->getPosition(), chain[i]->getPosition(), kSelectLineWidth, color);
-    line->drawLine(chain.back()->getPosition(), _touch.position, kSelectLineWidth, color);
+        line->drawLine(chain[i - 1]->getPosition(), chain[i]->getPosition(), SELECT_LINE_WIDTH, color);
+    line->drawLine(chain.back()->getPosition(), _touch.position, SELECT_LINE_WIDTH, color);
 }
 
 void StageLayer_Game::_playSelectSe(eSE_INDEX se, int32_t count, int32_t color)
@@ -400,19 +400,19 @@ void StageLayer_Game::_playSelectSe(eSE_INDEX se, int32_t count, int32_t color)
     sound::Player& handle = *player->getHandle();
     const bool fever = _controller->checkIsFever();
     if (fever)
-        handle.setSelector(kColorSelector, kColorLabels[0]);
-    else if (color >= 0 && color < static_cast<int32_t>(kColorLabels.size()))
-        handle.setSelector(kColorSelector, kColorLabels[static_cast<size_t>(color)]);
+        handle.setSelector(COLOR_SELECTOR, COLOR_LABELS[0]);
+    else if (color >= 0 && color < static_cast<int32_t>(COLOR_LABELS.size()))
+        handle.setSelector(COLOR_SELECTOR, COLOR_LABELS[static_cast<size_t>(color)]);
 
     const int32_t level = _controller->getCurrentBGMLevel();
-    const int32_t levelControl = kFirstLevelControl + (level >= 1 && level <= 4 ? level : 0);
+    const int32_t levelControl = FIRST_LEVEL_CONTROL + (level >= 1 && level <= 4 ? level : 0);
     const float beat =
         static_cast<float>(static_cast<int32_t>(BgmEqualizerManager::convertManagedTime(_controller.get()) * 4)) *
         0.001f;
-    for (int32_t control = kFirstLevelControl; control < kFirstLevelControl + kLevelControlCount; ++control)
+    for (int32_t control = FIRST_LEVEL_CONTROL; control < FIRST_LEVEL_CONTROL + LEVEL_CONTROL_COUNT; ++control)
         setControlIfChanged(handle, control, !fever && control == levelControl ? beat : 1.0f);
     if (se == SE_GAME_LINE)
-        setControlIfChanged(handle, kChainControl, fever ? std::min(static_cast<float>(count) * 0.01f, 1.0f) : 0.0f);
+        setControlIfChanged(handle, CHAIN_CONTROL, fever ? std::min(static_cast<float>(count) * 0.01f, 1.0f) : 0.0f);
     handle.apply();
     player->requestPlay(0);
 }
@@ -502,8 +502,8 @@ InspirationNode* StageLayer_Game::createInspirationNodeFromAccessor(TurnDataAcce
     apllyBuffIconToInspiration(node.get());
 
     if (const _TurnGroupEmitter* emitter = accessor.getEmitter(); emitter && emitter->kind == eEmitterKind::BossSkill) {
-        LayoutCache::loadData(kSummonEffect, kSummonCachePriority);
-        if (engine::Node* summon = LayoutCache::createNodeAndTimeline(kSummonEffect))
+        LayoutCache::loadData(SUMMON_EFFECT, SUMMON_CACHE_PRIORITY);
+        if (engine::Node* summon = LayoutCache::createNodeAndTimeline(SUMMON_EFFECT))
             if (engine::Timeline* timeline = LayoutCache::getTimelineFromNode(summon)) {
                 // The timeline keeps its own callback, so it may hold itself.
                 timeline->setOnEnd("show", [timeline] { timeline->play("loop", true); });
@@ -521,9 +521,9 @@ InspirationNode* StageLayer_Game::createInspirationNodeFromAccessor(TurnDataAcce
             addChild(_inspirationTarget);
             const engine::Rect whole({}, size);
             for (auto [sprite, tint, opacity, offset, zOrder] :
-                 {std::tuple{&_inspirationPicture, engine::colors::white, uint8_t{255}, Vec2{}, kZInspirations},
-                  std::tuple{&_inspirationShadow, engine::colors::black, kShadowOpacity, kShadowOffset,
-                             kZInspirationShadow}}) {
+                 {std::tuple{&_inspirationPicture, engine::colors::white, uint8_t{255}, Vec2{}, Z_INSPIRATIONS},
+                  std::tuple{&_inspirationShadow, engine::colors::black, SHADOW_OPACITY, SHADOW_OFFSET,
+                             Z_INSPIRATION_SHADOW}}) {
                 *sprite = engine::Sprite::create(_inspirationTarget->getTexture());
                 (*sprite)->setColor(tint);
                 (*sprite)->setOpacity(opacity);
@@ -539,7 +539,7 @@ InspirationNode* StageLayer_Game::createInspirationNodeFromAccessor(TurnDataAcce
         if (!_inspirationPanel) {
             engine::Panel* panel = engine::Panel::create(_designRect.size);
             panel->setClippingEnabled(true);
-            _root->addChild(panel, kZInspirations);
+            _root->addChild(panel, Z_INSPIRATIONS);
             _inspirationPanel = panel;
         }
         _inspirationPanel->addChild(node.get());

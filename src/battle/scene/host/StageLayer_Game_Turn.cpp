@@ -27,47 +27,47 @@ using engine::Node;
 
 namespace {
 
-constexpr const char* kPlayerCutinName = "name_player_cutin";
-constexpr const char* kPlayerCutinTitleName = "name_player_cutin_title";
-constexpr const char* kEnemyCutinName = "name_enemy_cutin";
-constexpr const char* kEnemySkillFade = "name_enemy_skill_fade";
+constexpr const char* PLAYER_CUTIN_NAME = "name_player_cutin";
+constexpr const char* PLAYER_CUTIN_TITLE_NAME = "name_player_cutin_title";
+constexpr const char* ENEMY_CUTIN_NAME = "name_enemy_cutin";
+constexpr const char* ENEMY_SKILL_FADE = "name_enemy_skill_fade";
 
-constexpr int32_t kZGo = 3700;
-constexpr int32_t kZPlayerCutin = 1300;
-constexpr int32_t kZPlayerCutinTitle = 41000;
-constexpr int32_t kZEnemyCutin = 42000;
-constexpr int32_t kZGuestCutin = 1250;
-constexpr int32_t kZSkillVisualizer = 700;
-constexpr int32_t kZSkillScreen = 3000;
-constexpr int32_t kZSkillFade = 800;
-constexpr int32_t kZAttackShade = 3100;
-constexpr int32_t kZComboBonus = 3200;
-constexpr int32_t kZMiss = 40050;
-constexpr int32_t kEffectTag = 10000;
+constexpr int32_t Z_GO = 3700;
+constexpr int32_t Z_PLAYER_CUTIN = 1300;
+constexpr int32_t Z_PLAYER_CUTIN_TITLE = 41000;
+constexpr int32_t Z_ENEMY_CUTIN = 42000;
+constexpr int32_t Z_GUEST_CUTIN = 1250;
+constexpr int32_t Z_SKILL_VISUALIZER = 700;
+constexpr int32_t Z_SKILL_SCREEN = 3000;
+constexpr int32_t Z_SKILL_FADE = 800;
+constexpr int32_t Z_ATTACK_SHADE = 3100;
+constexpr int32_t Z_COMBO_BONUS = 3200;
+constexpr int32_t Z_MISS = 40050;
+constexpr int32_t EFFECT_TAG = 10000;
 
-constexpr int32_t kTextSizeSkillTitle = 8;
-constexpr int32_t kTextSizeSkillComment = 9;
-constexpr int32_t kTextSizeEnemySkill = 10;
-constexpr int32_t kPinchPercent = 30;
+constexpr int32_t TEXT_SIZE_SKILL_TITLE = 8;
+constexpr int32_t TEXT_SIZE_SKILL_COMMENT = 9;
+constexpr int32_t TEXT_SIZE_ENEMY_SKILL = 10;
+constexpr int32_t PINCH_PERCENT = 30;
 
-constexpr int32_t kAttackSkillFirst = 10020;
-constexpr int32_t kAttackSkillLast = 10023;
+constexpr int32_t ATTACK_SKILL_FIRST = 10020;
+constexpr int32_t ATTACK_SKILL_LAST = 10023;
 constexpr float kFramesPerSecond = 60;
-constexpr uint8_t kSkillShade = 200;
-constexpr float kSkillShadeTime = 0.5f;
-constexpr uint8_t kAttackShade = 127;
-constexpr float kAttackShadeIn = 0.2f;
-constexpr float kAttackShadeHold = 0.5f;
-constexpr float kAttackTurnEnd = 2;
-constexpr float kAttackFlyFirst = 0.2f;
-constexpr float kAttackJumpDelay = 1.1f;  // the dancers jump as the combo's bonus ends
-constexpr float kAttackFlyStep = 0.1f;
-constexpr float kAttackNumberRise = 180;
-constexpr float kSpotlightFade = 0.1f;
+constexpr uint8_t SKILL_SHADE = 200;
+constexpr float SKILL_SHADE_TIME = 0.5f;
+constexpr uint8_t ATTACK_SHADE = 127;
+constexpr float ATTACK_SHADE_IN = 0.2f;
+constexpr float ATTACK_SHADE_HOLD = 0.5f;
+constexpr float ATTACK_TURN_END = 2;
+constexpr float ATTACK_FLY_FIRST = 0.2f;
+constexpr float ATTACK_JUMP_DELAY = 1.1f;  // the dancers jump as the combo's bonus ends
+constexpr float ATTACK_FLY_STEP = 0.1f;
+constexpr float ATTACK_NUMBER_RISE = 180;
+constexpr float SPOTLIGHT_FADE = 0.1f;
 
 bool isAttackSkill(const SkillDataBase* skill)
 {
-    return skill && skill->ef_type >= kAttackSkillFirst && skill->ef_type <= kAttackSkillLast;
+    return skill && skill->ef_type >= ATTACK_SKILL_FIRST && skill->ef_type <= ATTACK_SKILL_LAST;
 }
 
 float lengthOf(const engine::Timeline* timeline, const std::string& animation)
@@ -106,7 +106,7 @@ float StageLayer_Game::showPlayerSkillCutin(int32_t ubid, const SkillDataBase* s
         engine::Timeline* timeline = LayoutCache::getTimelineFromNode(cutin);
         if (timeline && timeline->hasAnimation("play")) {
             StageDirectionMusic::setCharaFrames(cutin, "//pq_chara", ubid, "catch_00");
-            _root->addChild(cutin, kZPlayerCutin, kPlayerCutinName);
+            _root->addChild(cutin, Z_PLAYER_CUTIN, PLAYER_CUTIN_NAME);
             StageDirectionMusic::removeWhenEnds(cutin, "play");
             timeline->play("play", false);
             duration = lengthOf(timeline, "play");
@@ -116,20 +116,20 @@ float StageLayer_Game::showPlayerSkillCutin(int32_t ubid, const SkillDataBase* s
     if (Node* banner = LayoutCache::createNodeAndTimeline("skill/skill_cutin_player_title.csb")) {
         engine::Timeline* timeline = LayoutCache::getTimelineFromNode(banner);
         if (timeline) {
-            banner->setName(kPlayerCutinTitleName);
-            setSizedText(banner, "//pq_text", kTextSizeSkillTitle, title);
+            banner->setName(PLAYER_CUTIN_TITLE_NAME);
+            setSizedText(banner, "//pq_text", TEXT_SIZE_SKILL_TITLE, title);
             StringFormatter formatter(skill, level, _controller->isMultiPlayConnecting());
-            setSizedText(banner, "//pq_explanation", kTextSizeSkillComment, formatter.replace(skill->simple_comment));
+            setSizedText(banner, "//pq_explanation", TEXT_SIZE_SKILL_COMMENT, formatter.replace(skill->simple_comment));
             const double showTime = _controller->getSetting().skillname_show_time;
             if (timeline->hasAnimation("in") && timeline->hasAnimation("out") && showTime >= 1) {
-                _root->addChild(banner, kZPlayerCutinTitle, kPlayerCutinTitleName);
+                _root->addChild(banner, Z_PLAYER_CUTIN_TITLE, PLAYER_CUTIN_TITLE_NAME);
                 StageDirectionMusic::removeWhenEnds(banner, "out");
                 timeline->play("in", false);
                 banner->runAction(
                     engine::act::sequence({engine::act::delay(static_cast<float>(showTime)),
                                            engine::act::call([timeline] { timeline->play("out", false); })}));
             } else if (timeline->hasAnimation("play")) {
-                _root->addChild(banner, kZPlayerCutinTitle, kPlayerCutinTitleName);
+                _root->addChild(banner, Z_PLAYER_CUTIN_TITLE, PLAYER_CUTIN_TITLE_NAME);
                 StageDirectionMusic::removeWhenEnds(banner, "play");
                 timeline->play("play", false);
             }
@@ -137,13 +137,13 @@ float StageLayer_Game::showPlayerSkillCutin(int32_t ubid, const SkillDataBase* s
     }
 
     if (VisualizerNode* backdrop = VisualizerNode::create()) {
-        backdrop->setTag(kEffectTag);
+        backdrop->setTag(EFFECT_TAG);
         backdrop->setBpm(SoundUtils::getBgmBpm(SoundUtils::getBgmPlayer(BGM_STG, false)));
         if (backdrop->changeType(eVisualizerType::Skill)) {
             if (!backdrop->setCallbackDelay(duration, [backdrop] { backdrop->removeFromParent(); }))
                 backdrop->scheduleOnce("skill_bg", duration, [backdrop] { backdrop->removeFromParent(); });
             backdrop->scheduleUpdate(1);
-            _root->addChild(backdrop, kZSkillVisualizer);
+            _root->addChild(backdrop, Z_SKILL_VISUALIZER);
         }
     }
     return duration;
@@ -168,10 +168,10 @@ float StageLayer_Game::showEnemySkillCutin(int32_t ubid, const SkillDataBase* sk
     if (!timeline || !timeline->hasAnimation(animation))
         return 0;
     StageDirectionMusic::setCharaFrames(cutin, "//pq_chara", ubid, "");
-    setSizedText(cutin, "//pq_text", kTextSizeEnemySkill, shown);
+    setSizedText(cutin, "//pq_text", TEXT_SIZE_ENEMY_SKILL, shown);
     StageDirectionMusic::removeWhenEnds(cutin, animation);
     timeline->play(animation, false);
-    _root->addChild(cutin, kZEnemyCutin, kEnemyCutinName);
+    _root->addChild(cutin, Z_ENEMY_CUTIN, ENEMY_CUTIN_NAME);
     return attack ? 0 : lengthOf(timeline, animation);
 }
 
@@ -182,7 +182,7 @@ void StageLayer_Game::showOtherPlayerSkillCutin(const SkillDataBase* skill, int3
     const int32_t team = unit->teamIndex;
     if (team < TeamIndex::FirstGuest || team > TeamIndex::FirstGuest + 2)
         return;
-    const std::string name = fmt::format("{}{}", kPlayerCutinName, team);
+    const std::string name = fmt::format("{}{}", PLAYER_CUTIN_NAME, team);
     _root->removeChildByName(name);
     const engine::Vec2 position = getOtherPlayerSkillCutinPosition(team);
     if (position.x == 0 && position.y == 0)
@@ -197,25 +197,25 @@ void StageLayer_Game::showOtherPlayerSkillCutin(const SkillDataBase* skill, int3
     StageDirectionMusic::removeWhenEnds(cutin, "play");
     timeline->play("play", false);
     cutin->setPosition(position);
-    _root->addChild(cutin, kZGuestCutin, name);
+    _root->addChild(cutin, Z_GUEST_CUTIN, name);
 }
 
 void StageLayer_Game::removeSkillCutin(bool player)
 {
     if (player) {
-        _root->removeChildByName(kPlayerCutinName);
-        _root->removeChildByName(kPlayerCutinTitleName);
+        _root->removeChildByName(PLAYER_CUTIN_NAME);
+        _root->removeChildByName(PLAYER_CUTIN_TITLE_NAME);
         return;
     }
-    _root->removeChildByName(kEnemyCutinName);
+    _root->removeChildByName(ENEMY_CUTIN_NAME);
 }
 
 // Lights and shades
 
 void StageLayer_Game::_playSpotLightMotion(const std::string& name, const std::function<void()>&)
 {
-    Node* light = _root->getChildByName(StageBackdrop::kSpotlightName);
-    Node* talk = _root->getChildByName(StageBackdrop::kTalkSpotlightName);
+    Node* light = _root->getChildByName(StageBackdrop::SPOTLIGHT_NAME);
+    Node* talk = _root->getChildByName(StageBackdrop::TALK_SPOTLIGHT_NAME);
     engine::Timeline* lightTimeline = LayoutCache::getTimelineFromNode(light);
     engine::Timeline* talkTimeline = LayoutCache::getTimelineFromNode(talk);
     if (!light || !talk || !lightTimeline || !talkTimeline)
@@ -227,19 +227,19 @@ void StageLayer_Game::_playSpotLightMotion(const std::string& name, const std::f
         return;
     }
     if (name == "boss_take_in" || name == "boss_take_out" || name == "boss_skill") {
-        light->runAction(engine::act::fadeTo(kSpotlightFade, 0));
+        light->runAction(engine::act::fadeTo(SPOTLIGHT_FADE, 0));
         talk->setOpacity(255);  // made transparent with the backdrop; its own timeline lights it
         talkTimeline->play(name, false);
         return;
     }
-    light->runAction(engine::act::fadeTo(kSpotlightFade, 255));
+    light->runAction(engine::act::fadeTo(SPOTLIGHT_FADE, 255));
     lightTimeline->play(name, name == "boss_battle");
 }
 
 engine::Sprite* StageLayer_Game::_createFadeSprite(const std::string& name, engine::Rgb color, uint8_t opacity)
 {
     engine::Sprite* sprite = engine::Sprite::createPlain(_designRect.size, color);
-    sprite->setTag(kEffectTag);
+    sprite->setTag(EFFECT_TAG);
     sprite->setOpacity(opacity);
     sprite->setAnchorPoint({0.5f, 0.5f});
     sprite->setPosition({_designRect.size.width / 2, _designRect.size.height / 2});
@@ -293,7 +293,7 @@ bool StageLayer_Game::onProductInspirationTurn(ProductQueueData* step)
             go->removeFromParent();
         }))
         return true;
-    _root->addChild(go, kZGo);
+    _root->addChild(go, Z_GO);
     return false;
 }
 
@@ -358,11 +358,12 @@ bool StageLayer_Game::onProductPlayerTurn(ProductQueueData* step)
             for (const LauncherParam& launcher : _launchers) {
                 if (launcher.unit->pendingAttack.damage <= 0)
                     continue;
-                playMotion_PlayerJump(launcher.unit, combo > 0 ? kAttackJumpDelay : 0.0f);
+                playMotion_PlayerJump(launcher.unit, combo > 0 ? ATTACK_JUMP_DELAY : 0.0f);
                 SDamageResult result = launcher.unit->pendingAttack;
-                const float flyTime = kAttackFlyFirst + kAttackFlyStep * static_cast<float>(slot);
+                const float flyTime = ATTACK_FLY_FIRST + ATTACK_FLY_STEP * static_cast<float>(slot);
                 if (engine::Action* flight = createAction_EnemyHpDamageFromPlayerTurn(
-                        &result, launcher.charaPosition + engine::Vec2{0, kAttackNumberRise}, flyTime, slot, attackers))
+                        &result, launcher.charaPosition + engine::Vec2{0, ATTACK_NUMBER_RISE}, flyTime, slot,
+                        attackers))
                     step->actions.emplace_back(flight);
                 launcher.unit->pendingAttack = {};
                 ++slot;
@@ -370,11 +371,12 @@ bool StageLayer_Game::onProductPlayerTurn(ProductQueueData* step)
             if (combo > 0) {
                 namespace act = engine::act;
                 engine::Sprite* shade = _createFadeSprite("", engine::colors::black, 0);
-                shade->runAction(act::sequence({act::fadeTo(kAttackShadeIn, kAttackShade), act::delay(kAttackShadeHold),
-                                                act::fadeTo(kAttackShadeIn, 0), act::removeSelf()}));
-                _root->addChild(shade, kZAttackShade);
+                shade->runAction(
+                    act::sequence({act::fadeTo(ATTACK_SHADE_IN, ATTACK_SHADE), act::delay(ATTACK_SHADE_HOLD),
+                                   act::fadeTo(ATTACK_SHADE_IN, 0), act::removeSelf()}));
+                _root->addChild(shade, Z_ATTACK_SHADE);
                 if (_comboCount)
-                    _comboCount->playPlayerTurnComboBonusAction(_root, kZComboBonus);
+                    _comboCount->playPlayerTurnComboBonusAction(_root, Z_COMBO_BONUS);
                 _controller->resetComboCount();
             }
             hideSumCountNode();
@@ -385,7 +387,7 @@ bool StageLayer_Game::onProductPlayerTurn(ProductQueueData* step)
             if (Node* miss = LayoutCache::createNodeAndTimeline("stage/ui_05_damage_miss.csb")) {
                 if (StageDirectionMusic::playThen(miss, "play", [miss] { miss->removeFromParent(); })) {
                     SoundUtils::playSe(SE_GAME_MISS);
-                    _root->addChild(miss, kZMiss);
+                    _root->addChild(miss, Z_MISS);
                 }
             }
             if (combo < 1) {
@@ -408,7 +410,7 @@ bool StageLayer_Game::onProductPlayerTurn(ProductQueueData* step)
         step->step = 2;
         return false;
     }
-    return step->elapsed >= kAttackTurnEnd;
+    return step->elapsed >= ATTACK_TURN_END;
 }
 
 bool StageLayer_Game::onProductEnemyTurn(ProductQueueData*)
@@ -430,7 +432,7 @@ bool StageLayer_Game::onProductPlayerSkillOnEnter(ProductQueueData* step)
         _skillPause(true);
         if (StageUnitData* unit = step->unit) {
             const StageTeamData* enemy = _controller->getEnemyTeam();
-            const bool pinch = enemy && enemy->getHPPercent() < kPinchPercent;
+            const bool pinch = enemy && enemy->getHPPercent() < PINCH_PERCENT;
             SoundUtils::playVoice(pinch ? VC_STG_SKILL_HP : VC_STG_SKILL, unit->getVoiceID());
         }
         removeSkillCutin(true);
@@ -471,7 +473,7 @@ bool StageLayer_Game::onProductPlayerSkillRunning(ProductQueueData* step)
         if (!skill->csb_screen.empty())
             if (Node* screen = LayoutCache::createNodeAndTimeline(getCSBName_SkillBase(skill->csb_screen)))
                 if (StageDirectionMusic::playThen(screen, "play", [screen] { screen->removeFromParent(); }))
-                    _root->addChild(screen, kZSkillScreen);
+                    _root->addChild(screen, Z_SKILL_SCREEN);
     }
     onSkillAction_UsePlayer(step->unit);
     return true;
@@ -484,11 +486,11 @@ bool StageLayer_Game::onProductEnemySkillOnEnter(ProductQueueData* step)
     if (step->step == 0) {
         if (_enemySprite)
             _enemySprite->startSkillMotion();
-        setFadeSprite(kEnemySkillFade, engine::colors::black, kSkillShade, kZSkillFade, kSkillShadeTime);
+        setFadeSprite(ENEMY_SKILL_FADE, engine::colors::black, SKILL_SHADE, Z_SKILL_FADE, SKILL_SHADE_TIME);
         _playSpotLightMotion("boss_skill");
         step->step = 1;
     }
-    return step->elapsed > kSkillShadeTime;
+    return step->elapsed > SKILL_SHADE_TIME;
 }
 
 bool StageLayer_Game::onProductEnemySkill(ProductQueueData* step)
@@ -536,7 +538,7 @@ bool StageLayer_Game::onProductEnemySkill(ProductQueueData* step)
             screen->removeFromParent();
         });
         timeline->play("play", false);
-        _root->addChild(screen, kZSkillScreen);
+        _root->addChild(screen, Z_SKILL_SCREEN);
         return false;
     }
     default: onSkillAction_UseEnemy(step->skill); return true;
@@ -548,8 +550,8 @@ bool StageLayer_Game::onProductEnemySkillOnExit(ProductQueueData* step)
     if (step->step == 0) {
         if (_enemySprite)
             _enemySprite->endSkillMotion();
-        removeFadeSprite(kEnemySkillFade, kSkillShadeTime);
+        removeFadeSprite(ENEMY_SKILL_FADE, SKILL_SHADE_TIME);
         step->step = 1;
     }
-    return step->elapsed > kSkillShadeTime;
+    return step->elapsed > SKILL_SHADE_TIME;
 }

@@ -7,12 +7,12 @@
 
 namespace {
 
-constexpr int32_t kPausePriority = 1234;
-constexpr int32_t kBattleState = 10009;
-constexpr int32_t kTreasureCount = 10005;
-constexpr int32_t kLeaderNameSizes = 19;
-constexpr int32_t kLeaderTextSizes = 20;
-constexpr int32_t kBackKeyPriority = 2;
+constexpr int32_t PAUSE_PRIORITY = 1234;
+constexpr int32_t BATTLE_STATE = 10009;
+constexpr int32_t TREASURE_COUNT = 10005;
+constexpr int32_t LEADER_NAME_SIZES = 19;
+constexpr int32_t LEADER_TEXT_SIZES = 20;
+constexpr int32_t BACK_KEY_PRIORITY = 2;
 
 }  // namespace
 
@@ -25,7 +25,7 @@ StageLayer_Pause* StageLayer_Pause::create(StageController* controller)
 bool StageLayer_Pause::setup(StageController* controller)
 {
     _controller = controller;
-    LayoutCache::loadData("stage/ui_05_pause02.csb", kPausePriority);
+    LayoutCache::loadData("stage/ui_05_pause02.csb", PAUSE_PRIORITY);
     _layout = LayoutCache::createNodeAndTimeline("stage/ui_05_pause02.csb");
     if (!_layout)
         return false;
@@ -36,12 +36,12 @@ bool StageLayer_Pause::setup(StageController* controller)
     engine::TouchListener* touches = _layout->listenToTouches(true);
     touches->onBegan = [this](const engine::Touch& touch) {
         _touch = touch.location;
-        _holdTime = kHoldSeconds;
+        _holdTime = HOLD_SECONDS;
         return true;
     };
     touches->onMoved = [this](const engine::Touch& touch) {
         _touch = touch.location;
-        _holdTime = kHoldSeconds;
+        _holdTime = HOLD_SECONDS;
     };
     touches->onEnded = [this](const engine::Touch&) { _holdTime = 0; };
     touches->onCancelled = [this](const engine::Touch&) { _holdTime = 0; };
@@ -53,7 +53,7 @@ bool StageLayer_Pause::setup(StageController* controller)
         event.stopPropagation();
         _onTapEvent(_layout, "cancel");
     };
-    engine::events().add(keys, kBackKeyPriority);
+    engine::events().add(keys, BACK_KEY_PRIORITY);
     setOnExit([keys = engine::Ref<engine::KeyListener>(keys)] { keys->remove(); });
 
     _setCallback(_layout);
@@ -64,21 +64,21 @@ bool StageLayer_Pause::setup(StageController* controller)
 void StageLayer_Pause::updateShowParameter()
 {
     const ui::Element layout(_layout);
-    layout["battle/text"].setText(formatMessage(kBattleState, _controller->getStagePart() + 1,
+    layout["battle/text"].setText(formatMessage(BATTLE_STATE, _controller->getStagePart() + 1,
                                                 _controller->getStagePartAll(),
                                                 std::max(_controller->getCurrentTurnCount(), 1)));
     if (_controller->checkDropTreasureIsEnabledMode()) {
         const auto& treasures = _controller->getRecord().treasureDrops;
         layout["treasure"].show();
-        layout["treasure/01/count"].setText(formatMessage(kTreasureCount, treasures[0]));
-        layout["treasure/02/count"].setText(formatMessage(kTreasureCount, treasures[1]));
+        layout["treasure/01/count"].setText(formatMessage(TREASURE_COUNT, treasures[0]));
+        layout["treasure/02/count"].setText(formatMessage(TREASURE_COUNT, treasures[1]));
     } else {
         layout["treasure"].hide();
     }
     _leaderSkill = layout["description"];
     if (const StageTeamData* team = _controller->getPlayerTeam())
         NodeUtils::setParamToLeaderSkillFrame(_leaderSkill, team->leaderSkill, team->getLeaderSkillLevel(),
-                                              kLeaderNameSizes, kLeaderTextSizes);
+                                              LEADER_NAME_SIZES, LEADER_TEXT_SIZES);
 }
 
 void StageLayer_Pause::update(float dt)
@@ -113,7 +113,7 @@ void StageLayer_Pause::onShowSkillPopup(bool show)
         _skillPopup->setVisible(false);
         addChild(_skillPopup);
     }
-    const StageUnitData* unit = _shownIndex >= 0 && _shownIndex < kUnitsPerTeam
+    const StageUnitData* unit = _shownIndex >= 0 && _shownIndex < UNITS_PER_TEAM
                                     ? _controller->getUnitData(TeamIndex::Player, _shownIndex)
                                     : nullptr;
     // A place without a unit shows no skill, not the one shown before.

@@ -13,7 +13,7 @@ class StageLayer_Skill;
 /// that unit's skill instead.
 class StageLayer_Pause : public engine::Layer, public UICallbackInterface {
 public:
-    static constexpr float kHoldSeconds = 5;
+    static constexpr float HOLD_SECONDS = 5;
 
     static StageLayer_Pause* create(StageController* controller);
 

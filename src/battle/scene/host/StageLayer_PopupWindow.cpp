@@ -4,14 +4,14 @@
 
 namespace {
 
-constexpr int32_t kPopupPriority = 1234;
+constexpr int32_t POPUP_PRIORITY = 1234;
 
 }  // namespace
 
 bool StageLayer_PopupWindow::_setupWindow(const std::string& layout, ScrollFrameParts::eFRAME_SIZE size,
                                           int32_t titleMessage)
 {
-    LayoutCache::loadData(layout, kPopupPriority);
+    LayoutCache::loadData(layout, POPUP_PRIORITY);
     _layout = LayoutCache::createNode(layout);
     engine::Node* frame = ScrollFrameParts::createNodeAndTimelineFromFrameSize(size);
     if (!_layout || !frame)

@@ -9,12 +9,12 @@
 
 namespace {
 
-constexpr int32_t kPopupPriority = 1234;
-constexpr int32_t kNoSkillName = 50302;
-constexpr int32_t kNoSkillText = 50303;
-constexpr auto kNameSizes = static_cast<eTextSizeVariableScreenId>(17);
-constexpr auto kTextSizes = static_cast<eTextSizeVariableScreenId>(18);
-constexpr engine::Rgba kInk{43, 35, 56, 255};
+constexpr int32_t POPUP_PRIORITY = 1234;
+constexpr int32_t NO_SKILL_NAME = 50302;
+constexpr int32_t NO_SKILL_TEXT = 50303;
+constexpr auto NAME_SIZES = static_cast<eTextSizeVariableScreenId>(17);
+constexpr auto TEXT_SIZES = static_cast<eTextSizeVariableScreenId>(18);
+constexpr engine::Rgba INK{43, 35, 56, 255};
 
 void sizeByText(engine::Node* node, eTextSizeVariableScreenId screen, const std::string& text)
 {
@@ -35,7 +35,7 @@ StageLayer_Skill* StageLayer_Skill::create(StageController* controller)
 bool StageLayer_Skill::setup(StageController* controller)
 {
     _controller = controller;
-    LayoutCache::loadData("stage/ui_05_skill.csb", kPopupPriority);
+    LayoutCache::loadData("stage/ui_05_skill.csb", POPUP_PRIORITY);
     _layout = LayoutCache::createNode("stage/ui_05_skill.csb");
     if (!_layout)
         return false;
@@ -55,9 +55,9 @@ void StageLayer_Skill::updateShowParameter(const StageUnitData* unit, bool multi
             sprite->setFrame(icon);
         sprite->setVisible(icon != nullptr);
     }
-    const std::string name = skill ? skill->getName(level) : messageText(kNoSkillName);
+    const std::string name = skill ? skill->getName(level) : messageText(NO_SKILL_NAME);
     layout["//pq_SkillName"].setText(name).show();
-    sizeByText(layout["//pq_SkillName"], kNameSizes, name);
+    sizeByText(layout["//pq_SkillName"], NAME_SIZES, name);
     _layout->enumerate("//LevelImage.*", [](engine::Node* node) {
         node->setVisible(false);
         return false;
@@ -69,7 +69,7 @@ void StageLayer_Skill::updateShowParameter(const StageUnitData* unit, bool multi
         layout["//pq_Charge"].setText(skill->getCost(level));
 
     const std::string text =
-        skill ? StringFormatter().replaceSkillText(skill, level, multi) : messageText(kNoSkillText);
-    layout["//pq_SkillDiscription"].setText(text).setTextColor(kInk);
-    sizeByText(layout["//pq_SkillDiscription"], kTextSizes, text);
+        skill ? StringFormatter().replaceSkillText(skill, level, multi) : messageText(NO_SKILL_TEXT);
+    layout["//pq_SkillDiscription"].setText(text).setTextColor(INK);
+    sizeByText(layout["//pq_SkillDiscription"], TEXT_SIZES, text);
 }

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr const char* kCountPath = "pq_color/pq_count";
+constexpr const char* COUNT_PATH = "pq_color/pq_count";
 
 }  // namespace
 
@@ -30,7 +30,7 @@ bool DamageCountNode::init()
 {
     if (!Node::init())
         return false;
-    const BoardLayout layout = BoardLayout::create(kLayout, BoardLayout::kShortLived);
+    const BoardLayout layout = BoardLayout::create(LAYOUT, BoardLayout::SHORT_LIVED);
     if (!layout.root)
         return false;
     if (!layout.timeline) {
@@ -48,7 +48,7 @@ bool DamageCountNode::init()
         node->setCascadeOpacity(true);
     }
     addChild(mCsbNode);
-    mCountText = mCsbNode->tryFind<engine::Text>(kCountPath);
+    mCountText = mCsbNode->tryFind<engine::Text>(COUNT_PATH);
     return true;
 }
 
@@ -108,7 +108,7 @@ void DamageCountNode::update(float dt)
     mRemainTime = std::max(mRemainTime - dt, 0.f);
     mCount = static_cast<int32_t>(static_cast<double>(mTargetCount) +
                                   mRemainTime / mDuration * static_cast<double>(mStartCount - mTargetCount));
-    mCountText = mCsbNode ? mCsbNode->tryFind<engine::Text>(kCountPath) : nullptr;
+    mCountText = mCsbNode ? mCsbNode->tryFind<engine::Text>(COUNT_PATH) : nullptr;
     _write();
 }
 

@@ -11,7 +11,7 @@ class Timeline;
 /// A damage or heal number that rolls to its value.
 class DamageCountNode : public engine::Node {
 public:
-    static constexpr const char* kLayout = "stage/ui_05_damage_count.csb";
+    static constexpr const char* LAYOUT = "stage/ui_05_damage_count.csb";
 
     static DamageCountNode* create() { return engine::create<DamageCountNode>(); }
     bool init() override;

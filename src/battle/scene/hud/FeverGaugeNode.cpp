@@ -8,15 +8,15 @@ namespace act = engine::act;
 
 namespace {
 
-constexpr int32_t kBlinkTag = 0xFE;
-constexpr float kBlinkHalf = 0.5f;
+constexpr int32_t BLINK_TAG = 0xFE;
+constexpr float BLINK_HALF = 0.5f;
 
 }  // namespace
 
 void FeverGaugeNode::setup(StageReadout* readout)
 {
     mController = readout;
-    mLayout = LayoutCache::createNode(kLayout);
+    mLayout = LayoutCache::createNode(LAYOUT);
     if (!mLayout)
         return;
     mGauge = mLayout->tryFind<engine::LoadingBar>("//pq_gauge");
@@ -46,7 +46,7 @@ float FeverGaugeNode::fillOf(const StageReadout& readout)
 
 bool FeverGaugeNode::isBlinking() const
 {
-    return mGauge && mGauge->getActionByTag(kBlinkTag);
+    return mGauge && mGauge->getActionByTag(BLINK_TAG);
 }
 
 void FeverGaugeNode::update(float)
@@ -56,11 +56,11 @@ void FeverGaugeNode::update(float)
     const bool blinks = mController->isFever() || mController->isFeverGaugeFull();
     if (blinks && mGauge->getActions().empty()) {
         mGauge->runAction(
-            act::tagged(kBlinkTag, act::forever(act::sequence(act::tintTo(kBlinkHalf, engine::colors::white),
-                                                              act::tintTo(kBlinkHalf, kResting)))));
+            act::tagged(BLINK_TAG, act::forever(act::sequence(act::tintTo(BLINK_HALF, engine::colors::white),
+                                                              act::tintTo(BLINK_HALF, RESTING)))));
     } else if (!blinks && isBlinking()) {
-        mGauge->stopActionByTag(kBlinkTag);
-        mGauge->setColor(kResting);
+        mGauge->stopActionByTag(BLINK_TAG);
+        mGauge->setColor(RESTING);
     }
     mGauge->setPercent(fillOf(*mController) * 100);
 }

@@ -11,8 +11,8 @@ class LoadingBar;
 /// The fever gauge: the points gathered toward a fever, and during it the time that is left; it blinks when full.
 class FeverGaugeNode : public engine::Node {
 public:
-    static constexpr const char* kLayout = "stage/ui_05_stage_ui_fever.csb";
-    static constexpr engine::Rgb kResting{238, 112, 6};
+    static constexpr const char* LAYOUT = "stage/ui_05_stage_ui_fever.csb";
+    static constexpr engine::Rgb RESTING{238, 112, 6};
 
     static FeverGaugeNode* create() { return engine::create<FeverGaugeNode>(); }
 

@@ -18,24 +18,24 @@ using engine::Rgb;
 
 namespace {
 
-constexpr const char* kBarProgram = "color2";
-constexpr float kShakeSeconds = 0.5f;
-constexpr engine::Vec2 kShakeRange{10, 10};
-constexpr Rgb kHealFlash{152, 152, 152};
-constexpr Rgb kPoisonFlash{72, 16, 127};
-constexpr int32_t kEffectZ = 40003;
-constexpr int32_t kLeaderNameScreen = 19;
-constexpr int32_t kLeaderTextScreen = 20;
-constexpr int32_t kNameLength = 7;
-constexpr Rgb kAwayTint{166, 166, 166};
+constexpr const char* BAR_PROGRAM = "color2";
+constexpr float SHAKE_SECONDS = 0.5f;
+constexpr engine::Vec2 SHAKE_RANGE{10, 10};
+constexpr Rgb HEAL_FLASH{152, 152, 152};
+constexpr Rgb POISON_FLASH{72, 16, 127};
+constexpr int32_t EFFECT_Z = 40003;
+constexpr int32_t LEADER_NAME_SCREEN = 19;
+constexpr int32_t LEADER_TEXT_SCREEN = 20;
+constexpr int32_t NAME_LENGTH = 7;
+constexpr Rgb AWAY_TINT{166, 166, 166};
 
 void useBarProgram(engine::LoadingBar* bar)
 {
     if (!bar)
         return;
-    if (bar->getRenderer() && engine::programs().find(kBarProgram))
-        bar->getRenderer()->useProgram(kBarProgram);
-    bar->setColor(HPGaugeNodeAccessor::kBarColor);
+    if (bar->getRenderer() && engine::programs().find(BAR_PROGRAM))
+        bar->getRenderer()->useProgram(BAR_PROGRAM);
+    bar->setColor(HPGaugeNodeAccessor::BAR_COLOR);
 }
 
 }  // namespace
@@ -68,7 +68,7 @@ void HPGaugeNodeAccessor::init(StageUserDataSet* dataSet, engine::Node* layout, 
     const StageTeamData* team = dataSet ? dataSet->getTeamData() : nullptr;
     if (mDescription && team)
         NodeUtils::setParamToLeaderSkillFrame(mDescription, team->leaderSkill, team->getLeaderSkillLevel(),
-                                              kLeaderNameScreen, kLeaderTextScreen);
+                                              LEADER_NAME_SCREEN, LEADER_TEXT_SCREEN);
     mShownHp = _readHp().hp;
 }
 
@@ -100,7 +100,7 @@ void HPGaugeNodeAccessor::update(float dt, double bar, bool immediate)
         if (mWaitTime > 0) {
             mWaitTime -= dt;
         } else {
-            const double step = std::max(mDeltaScale * kStepShare * max, 1.0);
+            const double step = std::max(mDeltaScale * STEP_SHARE * max, 1.0);
             mShownHp = mShownHp < hp ? std::min(mShownHp + step, hp) : std::max(mShownHp - step, hp);
         }
     }
@@ -144,8 +144,8 @@ void HPGaugeNodeAccessor::showLeaderSkillIcon(bool shows)
 
 engine::Action* HPGaugeNodeAccessor::createActionDamage()
 {
-    return act::spawn(act::on(mRoot, ShakeAction::create(kShakeSeconds, kShakeRange)), [this] {
-        mWaitTime = kHitPause;
+    return act::spawn(act::on(mRoot, ShakeAction::create(SHAKE_SECONDS, SHAKE_RANGE)), [this] {
+        mWaitTime = HIT_PAUSE;
         createDamageEffect();
     });
 }
@@ -153,16 +153,16 @@ engine::Action* HPGaugeNodeAccessor::createActionDamage()
 engine::Action* HPGaugeNodeAccessor::createActionHeal()
 {
     return act::spawn(act::on(mFrontBar ? static_cast<engine::Node*>(mFrontBar) : mRoot,
-                              act::sequence(act::tintTo(0, kHealFlash), act::tintTo(0.5f, kBarColor))),
-                      [this] { mWaitTime = kHitPause; });
+                              act::sequence(act::tintTo(0, HEAL_FLASH), act::tintTo(0.5f, BAR_COLOR))),
+                      [this] { mWaitTime = HIT_PAUSE; });
 }
 
 engine::Action* HPGaugeNodeAccessor::createActionPoison()
 {
     return act::spawn(act::on(mFrontBar ? static_cast<engine::Node*>(mFrontBar) : mRoot,
-                              act::sequence(act::tintTo(0, kPoisonFlash), act::tintTo(2, kBarColor))),
-                      act::on(mRoot, ShakeAction::create(kShakeSeconds, kShakeRange)), [this] {
-                          mWaitTime = kHitPause;
+                              act::sequence(act::tintTo(0, POISON_FLASH), act::tintTo(2, BAR_COLOR))),
+                      act::on(mRoot, ShakeAction::create(SHAKE_SECONDS, SHAKE_RANGE)), [this] {
+                          mWaitTime = HIT_PAUSE;
                           createPoisonEffect();
                           createDamageEffect();
                       });
@@ -172,7 +172,7 @@ void HPGaugeNodeAccessor::createDamageEffect()
 {
     if (!mEffectParent || !mRoot)
         return;
-    engine::Node* effect = EffectManager::playDisposable("stage/ui_05_edamage.csb", "damage", mEffectParent, kEffectZ);
+    engine::Node* effect = EffectManager::playDisposable("stage/ui_05_edamage.csb", "damage", mEffectParent, EFFECT_Z);
     if (effect && mEffectParent->getParent())
         effect->setPosition(mEffectParent->getParent()->toLocal(mRoot->getWorldPosition()) -
                             mEffectParent->getPosition());
@@ -183,7 +183,7 @@ void HPGaugeNodeAccessor::createPoisonEffect()
     if (!mEffectParent || !mFrontBar)
         return;
     engine::Node* effect =
-        EffectManager::playDisposable("stage/ui_05_effect_poison.csb", "play", mEffectParent, kEffectZ);
+        EffectManager::playDisposable("stage/ui_05_effect_poison.csb", "play", mEffectParent, EFFECT_Z);
     if (!effect)
         return;
     const double max = _readHp().max;
@@ -211,7 +211,7 @@ void MultiHPGaugeNodeAccessor::init(StageUserDataSet* dataSet, engine::Node* lay
         if (engine::Texture* texture = CharaSprite::getIconTexture(team->units[0]->getUBID()))
             icon->setTexture(texture);
     if (auto* name = mRoot->tryFind<engine::Text>("pq_name"))
-        name->setString(team->getOmitUserName(kNameLength));
+        name->setString(team->getOmitUserName(NAME_LENGTH));
 }
 
 void MultiHPGaugeNodeAccessor::update(float dt, double bar, bool immediate)
@@ -220,5 +220,5 @@ void MultiHPGaugeNodeAccessor::update(float dt, double bar, bool immediate)
     if (!mLayout)
         return;
     const bool away = mReadout && mDataSet && mReadout->isAwayFromRoom(*mDataSet);
-    mLayout->setColor(away ? kAwayTint : engine::colors::white);
+    mLayout->setColor(away ? AWAY_TINT : engine::colors::white);
 }

@@ -14,9 +14,9 @@ class Text;
 /// red trail shows what was lost, and the background throbs while half or less is left.
 class HPGaugeNodeAccessor {
 public:
-    static constexpr double kStepShare = 0.004;  // of the most HP, a frame
-    static constexpr double kHitPause = 0.3;
-    static constexpr engine::Rgb kBarColor{127, 127, 127};
+    static constexpr double STEP_SHARE = 0.004;  // of the most HP, a frame
+    static constexpr double HIT_PAUSE = 0.3;
+    static constexpr engine::Rgb BAR_COLOR{127, 127, 127};
 
     HPGaugeNodeAccessor(StageUserDataSet* dataSet, engine::Node* layout, engine::Node* effectParent, bool showsNumber);
     virtual ~HPGaugeNodeAccessor() = default;

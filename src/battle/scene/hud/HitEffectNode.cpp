@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr float kEffectScale = 2;
+constexpr float EFFECT_SCALE = 2;
 
 }  // namespace
 
@@ -23,7 +23,7 @@ bool HitEffectNode::init(int32_t kind, bool critical)
         return false;
     const bool attack = kind >= 1 && kind <= 4;
     mAnimeName = attack ? (critical ? "critical" : "normal") : "hit";
-    const BoardLayout layout = BoardLayout::recycle(layoutOf(kind), BoardLayout::kShortLived);
+    const BoardLayout layout = BoardLayout::recycle(layoutOf(kind), BoardLayout::SHORT_LIVED);
     if (!layout.root)
         return false;
     if (!layout.timeline) {
@@ -32,7 +32,7 @@ bool HitEffectNode::init(int32_t kind, bool critical)
     }
     mCsbNode = layout.root;
     mTimeline = layout.timeline;
-    mCsbNode->setScale(kEffectScale);
+    mCsbNode->setScale(EFFECT_SCALE);
     mCsbNode->setVisible(false);
     addChild(mCsbNode);
     mTimeline->setOnEnd(mAnimeName, engine::guarded(this, [this] { removeFromParent(); }));

@@ -17,14 +17,14 @@ namespace act = engine::act;
 
 namespace {
 
-constexpr float kMarkSpeed = 1500;  // points a second
-constexpr float kMarkStagger = 0.02f;
-constexpr float kMarkSpread = 0.2f;
-constexpr float kMarkLift = 50;
-constexpr float kPraiseFade = 0.1f;
-constexpr float kPopupMarginX = 50;
-constexpr float kPopupMarginY = 100;
-constexpr int32_t kPercentMark = 99;
+constexpr float MARK_SPEED = 1500;  // points a second
+constexpr float MARK_STAGGER = 0.02f;
+constexpr float MARK_SPREAD = 0.2f;
+constexpr float MARK_LIFT = 50;
+constexpr float PRAISE_FADE = 0.1f;
+constexpr float POPUP_MARGIN_X = 50;
+constexpr float POPUP_MARGIN_Y = 100;
+constexpr int32_t PERCENT_MARK = 99;
 
 std::string bonusText(double bonus)
 {
@@ -55,14 +55,14 @@ float UIComboCount::tierScale(int32_t combo, int32_t requirement, int32_t total)
 Vec2 UIComboCount::clampPopupPosition(Vec2 position)
 {
     const engine::Size design = GameApp::getDesignSize();
-    return {std::clamp(position.x, kPopupMarginX, design.width - kPopupMarginX),
-            std::clamp(position.y, kPopupMarginY, design.height - kPopupMarginY)};
+    return {std::clamp(position.x, POPUP_MARGIN_X, design.width - POPUP_MARGIN_X),
+            std::clamp(position.y, POPUP_MARGIN_Y, design.height - POPUP_MARGIN_Y)};
 }
 
 void UIComboCount::setup(StageReadout* readout)
 {
     mController = readout;
-    const BoardLayout layout = BoardLayout::create(kLayout, BoardLayout::kLasting);
+    const BoardLayout layout = BoardLayout::create(LAYOUT, BoardLayout::LASTING);
     if (!layout.root)
         return;
     mLayout = layout.root;
@@ -87,11 +87,11 @@ void UIComboCount::update(float)
     std::erase_if(mFlyActions, [](const engine::Ref<engine::Action>& action) { return action->isDone(); });
     bool changed = false;
     if (const auto landed = static_cast<int32_t>(flying - mFlyActions.size()); landed > 0) {
-        mCombo = std::min(mCombo + landed, kMaxCombo);
+        mCombo = std::min(mCombo + landed, MAX_COMBO);
         changed = true;
     }
     if (mFlyActions.empty()) {
-        const int32_t actual = std::min(mController->getComboCount(true), kMaxCombo);
+        const int32_t actual = std::min(mController->getComboCount(true), MAX_COMBO);
         if (actual != mCombo) {
             mCombo = actual;
             changed = true;
@@ -147,7 +147,7 @@ void UIComboCount::registComboEffect(engine::Node* parent, int32_t zOrder, Vec2 
     const engine::Node* frame = mFlyTargetParent ? mFlyTargetParent : this;
     const Vec2 landing = parent->toLocal(frame->toWorld(mFlyTarget));
     for (int32_t i = 0; i < count; ++i) {
-        const BoardLayout mark = BoardLayout::recycle(kMarkLayout, BoardLayout::kShortLived);
+        const BoardLayout mark = BoardLayout::recycle(MARK_LAYOUT, BoardLayout::SHORT_LIVED);
         if (!mark.root)
             return;
         mark.root->setVisible(false);
@@ -155,14 +155,14 @@ void UIComboCount::registComboEffect(engine::Node* parent, int32_t zOrder, Vec2 
         parent->addChild(mark.root, zOrder);
         engine::Action* flight = nullptr;
         if (count == 1) {
-            const float seconds = (landing - from).length() / kMarkSpeed;
+            const float seconds = (landing - from).length() / MARK_SPEED;
             flight = act::sequence(act::show(), act::moveTo(seconds, landing), act::removeSelf());
         } else {
             const float radians = turn * 3.14159265f / 180 + 2 * 3.14159265f * static_cast<float>(i) / count;
-            const Vec2 spread = from + Vec2{-kMarkLift * std::sin(radians), kMarkLift * std::cos(radians)};
-            const float seconds = (landing - spread).length() / kMarkSpeed;
-            flight = act::sequence(act::delay(kMarkStagger * static_cast<float>(i)), act::show(),
-                                   act::cubicOut(act::moveTo(kMarkSpread, spread)),
+            const Vec2 spread = from + Vec2{-MARK_LIFT * std::sin(radians), MARK_LIFT * std::cos(radians)};
+            const float seconds = (landing - spread).length() / MARK_SPEED;
+            flight = act::sequence(act::delay(MARK_STAGGER * static_cast<float>(i)), act::show(),
+                                   act::cubicOut(act::moveTo(MARK_SPREAD, spread)),
                                    act::cubicIn(act::moveTo(seconds, landing)), act::removeSelf());
         }
         mFlyActions.emplace_back(mark.root->runAction(flight));
@@ -179,7 +179,7 @@ void UIComboCount::playPlayerTurnComboBonusAction(engine::Node* parent, int32_t 
 {
     if (!mController || !parent)
         return;
-    const BoardLayout copy = BoardLayout::create(kLayout, BoardLayout::kLasting);
+    const BoardLayout copy = BoardLayout::create(LAYOUT, BoardLayout::LASTING);
     if (!copy.root)
         return;
     const float scale = tierScale(mCombo, mController->getChainRequirement(), mController->getChainTotal());
@@ -202,7 +202,7 @@ void UIComboCount::showComboBonusPopup(Vec2 position, engine::Node* parent, int3
 {
     if (!parent)
         return;
-    const BoardLayout popup = BoardLayout::create(kBonusLayout, BoardLayout::kLasting);
+    const BoardLayout popup = BoardLayout::create(BONUS_LAYOUT, BoardLayout::LASTING);
     if (!popup.root || !popup.timeline)
         return;
     popup.root->setPosition(position);
@@ -215,7 +215,7 @@ void UIComboCount::showPraisePopup(Vec2 position, const std::string& frameName, 
 {
     if (frameName.empty() || !parent)
         return;
-    const BoardLayout popup = BoardLayout::create(kPraiseLayout, BoardLayout::kLasting);
+    const BoardLayout popup = BoardLayout::create(PRAISE_LAYOUT, BoardLayout::LASTING);
     if (!popup.root || !popup.timeline)
         return;
     auto* sprite = popup.root->tryFind<engine::Sprite>("root/Sprite");
@@ -223,7 +223,7 @@ void UIComboCount::showPraisePopup(Vec2 position, const std::string& frameName, 
         return;
     if (mPraisePopup) {
         engine::Node* old = mPraisePopup;
-        old->runAction(act::sequence(act::fadeOut(kPraiseFade), act::removeSelf()));
+        old->runAction(act::sequence(act::fadeOut(PRAISE_FADE), act::removeSelf()));
         mPraisePopup = nullptr;
     }
     playAndRemove(popup, "play");
@@ -236,14 +236,14 @@ void UIComboCount::showChainPopup(Vec2 position, int32_t count, bool fever, engi
 {
     if (count < 2 || !parent)
         return;
-    const BoardLayout popup = BoardLayout::create(fever ? kFeverChainLayout : kChainLayout, BoardLayout::kLasting);
+    const BoardLayout popup = BoardLayout::create(fever ? FEVER_CHAIN_LAYOUT : CHAIN_LAYOUT, BoardLayout::LASTING);
     if (!popup.root)
         return;
-    const int32_t shown = std::min(count, kMaxCombo);
+    const int32_t shown = std::min(count, MAX_COMBO);
     if (auto* text = popup.root->tryFind<engine::Text>("Node_1/pq_node/pq_count"))
         text->setString(fever ? fmt::format("{}%", shown) : std::to_string(shown));
     if (auto* mark = popup.root->tryFind<engine::Node>("Node_1/Sprite"))
-        mark->setVisible(fever && shown > kPercentMark);
+        mark->setVisible(fever && shown > PERCENT_MARK);
     popup.root->setPosition(clampPopupPosition(position));
     parent->addChild(popup.root, zOrder);
     if (!playAndRemove(popup, "play"))

@@ -15,13 +15,13 @@ class Timeline;
 /// The combo counter, and the popups round it: chains, praise, the combo bonus and the marks that fly into it.
 class UIComboCount : public engine::Node {
 public:
-    static constexpr const char* kLayout = "stage/ui_05_stage_ui_combo.csb";
-    static constexpr const char* kBonusLayout = "stage/ui_05_burst_combo_bonus.csb";
-    static constexpr const char* kPraiseLayout = "stage/ui_05_stage_ui_compliment.csb";
-    static constexpr const char* kChainLayout = "stage/ui_05_burst_chain.csb";
-    static constexpr const char* kFeverChainLayout = "stage/ui_05_burst_fever.csb";
-    static constexpr const char* kMarkLayout = "stage/ui_05_bust_combo.csb";
-    static constexpr int32_t kMaxCombo = 999;
+    static constexpr const char* LAYOUT = "stage/ui_05_stage_ui_combo.csb";
+    static constexpr const char* BONUS_LAYOUT = "stage/ui_05_burst_combo_bonus.csb";
+    static constexpr const char* PRAISE_LAYOUT = "stage/ui_05_stage_ui_compliment.csb";
+    static constexpr const char* CHAIN_LAYOUT = "stage/ui_05_burst_chain.csb";
+    static constexpr const char* FEVER_CHAIN_LAYOUT = "stage/ui_05_burst_fever.csb";
+    static constexpr const char* MARK_LAYOUT = "stage/ui_05_bust_combo.csb";
+    static constexpr int32_t MAX_COMBO = 999;
 
     static UIComboCount* create() { return engine::create<UIComboCount>(); }
 

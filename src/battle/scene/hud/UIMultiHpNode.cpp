@@ -9,9 +9,9 @@
 
 namespace {
 
-constexpr const char* kLayout = "stage/ui_05_stage_ui_player_multi2.csb";
+constexpr const char* LAYOUT = "stage/ui_05_stage_ui_player_multi2.csb";
 /// Panels "1" to "3" stand for the guest teams, in order.
-constexpr int32_t kPanels = 3;
+constexpr int32_t PANELS = 3;
 
 }  // namespace
 
@@ -25,12 +25,12 @@ UIMultiHpNode::~UIMultiHpNode() = default;
 void UIMultiHpNode::setup(StageController* controller)
 {
     _controller = controller;
-    _layout = LayoutCache::createNode(kLayout);
+    _layout = LayoutCache::createNode(LAYOUT);
     if (!_layout || !controller)
         return;
     addChild(_layout);
     _readout = StageReadout::of(controller);
-    for (int32_t panel = 1; panel <= kPanels; ++panel) {
+    for (int32_t panel = 1; panel <= PANELS; ++panel) {
         engine::Node* child = _layout->tryFind(std::to_string(panel));
         if (!child)
             continue;
@@ -55,7 +55,7 @@ engine::Node* UIMultiHpNode::getRootNodeFromPlayerNr(int32_t playerNr) const
         return nullptr;
     const int32_t index = set->teamIndex - TeamIndex::FirstGuest;
     const auto& children = _layout->getChildren();
-    if (index < 0 || index >= kPanels || index >= static_cast<int32_t>(children.size()))
+    if (index < 0 || index >= PANELS || index >= static_cast<int32_t>(children.size()))
         return nullptr;
     return children[static_cast<size_t>(index)];
 }

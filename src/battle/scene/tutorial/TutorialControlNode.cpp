@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int32_t kListenerPriority = 1;
+constexpr int32_t LISTENER_PRIORITY = 1;
 
 }  // namespace
 
@@ -23,7 +23,7 @@ void TutorialControlNode::onEnterTransitionFinished()
 {
     Node::onEnterTransitionFinished();
     if (mListener)
-        engine::events().add(mListener, kListenerPriority);
+        engine::events().add(mListener, LISTENER_PRIORITY);
     scheduleUpdate();
 }
 

@@ -21,11 +21,11 @@ namespace act = engine::act;
 
 namespace {
 
-constexpr const char* kLowerSpeech = "USpeech";
-constexpr const char* kCenterSpeech = "CSpeech";
-constexpr eSceneID kHomeScene = SCENE_HOME;
-constexpr int32_t kSpeechLayer = 3;
-constexpr float kForeverQuake = 1;
+constexpr const char* LOWER_SPEECH = "USpeech";
+constexpr const char* CENTER_SPEECH = "CSpeech";
+constexpr eSceneID HOME_SCENE = SCENE_HOME;
+constexpr int32_t SPEECH_LAYER = 3;
+constexpr float FOREVER_QUAKE = 1;
 
 /// Finished the frame after it started.
 bool nextFrame(TutorialCommandObject&, float)
@@ -43,7 +43,7 @@ bool TutorialDrawNode::init()
     for (size_t layer = 0; layer < mDrawRoots.size(); ++layer) {
         mDrawRoots[layer] = engine::Node::create();
         mDrawRoots[layer]->setPosition(origin);
-        mDrawRoots[layer]->setLocalZOrder(kLayerZ[layer]);
+        mDrawRoots[layer]->setLocalZOrder(LAYER_Z[layer]);
     }
     using Handler = void (TutorialDrawNode::*)(const ScriptCommandData&);
     const std::pair<eScriptCommandType, Handler> handlers[] = {
@@ -84,10 +84,10 @@ void TutorialDrawNode::_pushStart(const ScriptCommandData& data, std::function<v
 void TutorialDrawNode::onCommand_SCRIPT_CMD_MOVE_HOME(const ScriptCommandData& data)
 {
     _push(data).mEndFunc = [this](TutorialCommandObject&) {
-        removeManagedNode(getManagedNode(kCenterSpeech));
+        removeManagedNode(getManagedNode(CENTER_SPEECH));
         CustomSceneManager* scenes = GameApp::getSceneManager();
         scenes->setTransitionMode(TRANSITION_FADE);
-        scenes->toReplaceScene(kHomeScene, nullptr, nullptr);
+        scenes->toReplaceScene(HOME_SCENE, nullptr, nullptr);
     };
 }
 
@@ -120,7 +120,7 @@ void TutorialDrawNode::onCommand_SCRIPT_CMD_TUTORIAL_MSG(const ScriptCommandData
 
 void TutorialDrawNode::onCommand_SCRIPT_CMD_TUTORIAL_MSG_OFF(const ScriptCommandData& data)
 {
-    _onSpeechOff(data, kLowerSpeech);
+    _onSpeechOff(data, LOWER_SPEECH);
 }
 
 void TutorialDrawNode::onCommand_SCRIPT_CMD_CENTER_MSG(const ScriptCommandData& data)
@@ -130,7 +130,7 @@ void TutorialDrawNode::onCommand_SCRIPT_CMD_CENTER_MSG(const ScriptCommandData& 
 
 void TutorialDrawNode::onCommand_SCRIPT_CMD_CENTER_MSG_OFF(const ScriptCommandData& data)
 {
-    _onSpeechOff(data, kCenterSpeech);
+    _onSpeechOff(data, CENTER_SPEECH);
 }
 
 void TutorialDrawNode::onCommand_SCRIPT_CMD_EFFECT_OFF(const ScriptCommandData& data)
@@ -291,7 +291,7 @@ TutorialStageHost* TutorialDrawNode::_host() const
 
 engine::Node* TutorialDrawNode::getDrawRoot(int32_t layer)
 {
-    if (layer >= 0 && layer < kDrawLayers && mDrawRoots[static_cast<size_t>(layer)])
+    if (layer >= 0 && layer < DRAW_LAYERS && mDrawRoots[static_cast<size_t>(layer)])
         return mDrawRoots[static_cast<size_t>(layer)];
     return mDrawRoots[0];
 }
@@ -409,7 +409,7 @@ void TutorialDrawNode::onCommand_SCRIPT_CMD_BOSS_MSG(const ScriptCommandData& da
     }
     object.mStartFunc = [this](TutorialCommandObject& self) {
         if (engine::Node* speech = self.getNode("speech"))
-            jointDrawNode(speech, kSpeechLayer);
+            jointDrawNode(speech, SPEECH_LAYER);
     };
     object.mUpdateFunc = [](TutorialCommandObject& self, float) {
         const engine::Node* speech = self.getNode("speech");
@@ -440,7 +440,7 @@ EnemySpeechNode* TutorialDrawNode::_makeBossSpeech(bool losing) const
 
 void TutorialDrawNode::_onSpeech(const ScriptCommandData& data, bool center)
 {
-    const char* name = center ? kCenterSpeech : kLowerSpeech;
+    const char* name = center ? CENTER_SPEECH : LOWER_SPEECH;
     auto* bubble = dynamic_cast<TutorialSpeechNode*>(getManagedNode(name));
     if (!bubble) {
         bubble = center ? TutorialSpeechNodeCenter::create() : TutorialSpeechNode::create();
@@ -458,7 +458,7 @@ void TutorialDrawNode::_onSpeech(const ScriptCommandData& data, bool center)
     if (!bubble)
         return;
     object.mNodes["speech"] = bubble;
-    object.mStartFunc = [this](TutorialCommandObject& self) { jointDrawNode(self.getNode("speech"), kSpeechLayer); };
+    object.mStartFunc = [this](TutorialCommandObject& self) { jointDrawNode(self.getNode("speech"), SPEECH_LAYER); };
     object.mUpdateFunc = [](TutorialCommandObject& self, float) {
         const auto* speech = dynamic_cast<const TutorialSpeechNode*>(self.getNode("speech"));
         return !speech || speech->isFinished();
@@ -541,7 +541,7 @@ void TutorialDrawNode::onCommand_SCRIPT_CMD_QUAKE(const ScriptCommandData& data)
         } else if (duration == 0) {
             stopQuakeActions();
         } else {
-            addQuakeAction(parent->runAction(act::forever(ShakeAction::create(kForeverQuake, {strength, strength}))));
+            addQuakeAction(parent->runAction(act::forever(ShakeAction::create(FOREVER_QUAKE, {strength, strength}))));
         }
     };
     if (duration > 0)

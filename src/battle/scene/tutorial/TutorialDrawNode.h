@@ -14,8 +14,8 @@ class TutorialStageHost;
 /// tells the script as each ends. It owns the seven layers that the script draws on.
 class TutorialDrawNode : public TutorialControlNode {
 public:
-    static constexpr int32_t kDrawLayers = 7;
-    static constexpr std::array<int32_t, kDrawLayers> kLayerZ{600, 64000, 63000, 62000, 61000, 60000, 300};
+    static constexpr int32_t DRAW_LAYERS = 7;
+    static constexpr std::array<int32_t, DRAW_LAYERS> LAYER_Z{600, 64000, 63000, 62000, 61000, 60000, 300};
 
     static TutorialDrawNode* create() { return engine::create<TutorialDrawNode>(); }
     bool init() override;
@@ -76,7 +76,7 @@ private:
     void _onSpeechOff(const ScriptCommandData& data, const char* name);
 
     engine::Ref<StageController> mController;
-    std::array<engine::Ref<engine::Node>, kDrawLayers> mDrawRoots;
+    std::array<engine::Ref<engine::Node>, DRAW_LAYERS> mDrawRoots;
     std::deque<engine::Ref<TutorialCommandObject>> mQueue;
     std::vector<engine::Ref<engine::Node>> mManagedNodes;
     std::vector<engine::Ref<engine::Action>> mQuakeActions;

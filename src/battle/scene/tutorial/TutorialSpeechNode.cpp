@@ -13,19 +13,19 @@
 
 namespace {
 
-constexpr int32_t kLayoutPriority = 1234;
-constexpr float kCharaScale = 1.6f;          // a dancer of the stage, made as large as the mascot
-constexpr engine::Vec2 kCharaFeet{0, -190};  // standing where the mascot stands
+constexpr int32_t LAYOUT_PRIORITY = 1234;
+constexpr float CHARA_SCALE = 1.6f;          // a dancer of the stage, made as large as the mascot
+constexpr engine::Vec2 CHARA_FEET{0, -190};  // standing where the mascot stands
 
-const TutorialSpeechNode::Paths kLower{TutorialSpeechNode::kLayout, "root/end", "root/end/anime", "root/text/pq_text",
-                                       "TutorialSpeechUpdate"};
+const TutorialSpeechNode::Paths LOWER{TutorialSpeechNode::LAYOUT, "root/end", "root/end/anime", "root/text/pq_text",
+                                      "TutorialSpeechUpdate"};
 
 }  // namespace
 
-TutorialSpeechNode::TutorialSpeechNode() : mPaths(kLower) {}
+TutorialSpeechNode::TutorialSpeechNode() : mPaths(LOWER) {}
 
 TutorialSpeechNodeCenter::TutorialSpeechNodeCenter()
-    : TutorialSpeechNode(Paths{kCenterLayout, "fukidasi/root/end", "fukidasi/root/end/anime", "fukidasi/root/pq_text",
+    : TutorialSpeechNode(Paths{CENTER_LAYOUT, "fukidasi/root/end", "fukidasi/root/end/anime", "fukidasi/root/pq_text",
                                "TutorialSpeechUpdateCenter"})
 {}
 
@@ -36,7 +36,7 @@ bool TutorialSpeechNode::init()
 
 bool TutorialSpeechNode::_initBubble()
 {
-    mLayout = LayoutCache::createNodeAndTimeline(mPaths.layout, kLayoutPriority);
+    mLayout = LayoutCache::createNodeAndTimeline(mPaths.layout, LAYOUT_PRIORITY);
     if (!mLayout)
         return false;
     mTimeline = engine::Timeline::of(mLayout);
@@ -81,7 +81,7 @@ bool TutorialSpeechNode::setMessage(int32_t icon, int32_t, const std::string& te
     face->setTexture(texture);
     _startLine(text);
     if (!isScheduled(mPaths.scheduleKey))
-        schedule(mPaths.scheduleKey, kLetterInterval, [this](float dt) { update(dt); });
+        schedule(mPaths.scheduleKey, LETTER_INTERVAL, [this](float dt) { update(dt); });
     return true;
 }
 
@@ -140,8 +140,8 @@ bool TutorialSpeechNodeCenter::init()
         mMascot = MascotChara::create();
         mCharaSprite = CharaSprite::create();
         if (mCharaSprite) {
-            mCharaSprite->setScale(kCharaScale);
-            mCharaSprite->setPosition(kCharaFeet);
+            mCharaSprite->setScale(CHARA_SCALE);
+            mCharaSprite->setPosition(CHARA_FEET);
         }
         if (mMascot)
             mSpeakerHolder->addChild(mMascot);
@@ -192,7 +192,7 @@ bool TutorialSpeechNodeCenter::setMessage(int32_t icon, int32_t second, const st
     if (mBalloon)
         mBalloon->setVisible(saysSomething);
     if (!isScheduled(mPaths.scheduleKey))
-        schedule(mPaths.scheduleKey, kLetterInterval, [this](float dt) { update(dt); });
+        schedule(mPaths.scheduleKey, LETTER_INTERVAL, [this](float dt) { update(dt); });
     return true;
 }
 

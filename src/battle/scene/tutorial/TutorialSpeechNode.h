@@ -14,9 +14,9 @@ class Timeline;
 /// a tap or the back key ends it.
 class TutorialSpeechNode : public engine::Node {
 public:
-    static constexpr const char* kLayout = "built_in/tutorial0/ui_32_charaframe.csb";
-    static constexpr float kLetterInterval = 0.05f;
-    static constexpr float kSettle = 0.25f;
+    static constexpr const char* LAYOUT = "built_in/tutorial0/ui_32_charaframe.csb";
+    static constexpr float LETTER_INTERVAL = 0.05f;
+    static constexpr float SETTLE = 0.25f;
 
     static TutorialSpeechNode* create() { return engine::create<TutorialSpeechNode>(); }
     TutorialSpeechNode();
@@ -27,7 +27,7 @@ public:
     /// Shows the next letter, or, once all show, counts the time since.
     void update(float dt) override;
 
-    bool isFinishedDirection() const { return mShownLetters >= mLetterCount && mSinceComplete > kSettle; }
+    bool isFinishedDirection() const { return mShownLetters >= mLetterCount && mSinceComplete > SETTLE; }
     bool isFinished() const { return mAdvanced && isFinishedDirection(); }
     void setTouchLayoutVisible(bool visible);
     void setNextIconVisible(bool visible);
@@ -69,7 +69,7 @@ protected:
 /// A line of the tutorial in the middle of the screen, said by a whole character or by the mascot.
 class TutorialSpeechNodeCenter : public TutorialSpeechNode {
 public:
-    static constexpr const char* kCenterLayout = "built_in/tutorial0/ui_32_opening.csb";
+    static constexpr const char* CENTER_LAYOUT = "built_in/tutorial0/ui_32_opening.csb";
 
     static TutorialSpeechNodeCenter* create() { return engine::create<TutorialSpeechNodeCenter>(); }
     TutorialSpeechNodeCenter();

@@ -12,10 +12,10 @@
 
 namespace {
 
-constexpr int32_t kLayoutPriority = 10000;
-constexpr const char* kFaceLayout = "stage/ui_05_cutin_enemy.csb";
-constexpr const char* kBalloonLayout = "stage/ui_05_cutin_eserif.csb";
-constexpr const char* kCardLayout = "stage/ui_05_card_{:02d}.csb";
+constexpr int32_t LAYOUT_PRIORITY = 10000;
+constexpr const char* FACE_LAYOUT = "stage/ui_05_cutin_enemy.csb";
+constexpr const char* BALLOON_LAYOUT = "stage/ui_05_cutin_eserif.csb";
+constexpr const char* CARD_LAYOUT = "stage/ui_05_card_{:02d}.csb";
 
 /// The poses that a face of a speech stands for.
 const char* poseOf(int32_t face)
@@ -174,7 +174,7 @@ const StageUnitData* EnemySpeechNode::_getEnemyLeader() const
 
 engine::Node* EnemySpeechNode::_addLayout(const std::string& file, const char* exitAnimation)
 {
-    LayoutCache::loadData(file, kLayoutPriority);
+    LayoutCache::loadData(file, LAYOUT_PRIORITY);
     engine::Node* node = LayoutCache::createNodeAndTimeline(file);
     if (!node)
         return nullptr;
@@ -227,7 +227,7 @@ bool EnemySpeechNode::_commandStart_onFaceEnter(const EnemySpeechCommand&)
 {
     if (mFaceNode)
         return true;
-    engine::Node* face = _addLayout(kFaceLayout, "out");
+    engine::Node* face = _addLayout(FACE_LAYOUT, "out");
     if (!face)
         return false;
     mFaceNode = face;
@@ -250,7 +250,7 @@ bool EnemySpeechNode::_commandStart_onFaceChange(const EnemySpeechCommand& comma
 bool EnemySpeechNode::_commandStart_onMessage(const EnemySpeechCommand& command)
 {
     _playSound(command);
-    engine::Node* balloon = _addLayout(kBalloonLayout, "out02");
+    engine::Node* balloon = _addLayout(BALLOON_LAYOUT, "out02");
     if (!balloon)
         return false;
     initNextCursor(balloon);
@@ -293,7 +293,7 @@ bool EnemySpeechNode::_commandStart_onCardEnter(const EnemySpeechCommand& comman
     const StageUnitData* leader = _getEnemyLeader();
     if (!leader)
         return false;
-    engine::Node* card = _addLayout(fmt::format(kCardLayout, leader->getAttribute()), "out");
+    engine::Node* card = _addLayout(fmt::format(CARD_LAYOUT, leader->getAttribute()), "out");
     if (!card)
         return false;
     if (auto* icon = card->find<engine::Node>("//pq_icon")) {

@@ -29,7 +29,7 @@ bool IVisualizer::_initWithColor(eColorIndex color)
 {
     if (!_createDrawNode())
         return false;
-    _storeBpm(kDefaultBpm);
+    _storeBpm(DEFAULT_BPM);
     setColorType(color);
     mInitialized = true;
     return true;
@@ -58,7 +58,7 @@ bool IVisualizer::_createDrawNode()
 
 void IVisualizer::_triangle(Vec2 a, Vec2 b, Vec2 c, Rgba ca, Rgba cb, Rgba cc, float low, float high)
 {
-    const auto inside = [low, high](Vec2 p) { return p.x >= 0 && p.x <= kWidth && p.y >= low && p.y <= high; };
+    const auto inside = [low, high](Vec2 p) { return p.x >= 0 && p.x <= WIDTH && p.y >= low && p.y <= high; };
     if (!inside(a) && !inside(b) && !inside(c))
         return;
     mDrawNode->drawTriangleEx(a, b, c, ca, cb, cc);
@@ -87,19 +87,19 @@ void IVisualizer::_dot(Vec2 center, float radius, Rgba color)
 
 void IVisualizer::_drawTwoStepBackground(Rgba top, Rgba bottom, float a, float b)
 {
-    const float e = (1 - a) * kHeight;
-    const float m = kHeight - (kHeight - e) * b;
+    const float e = (1 - a) * HEIGHT;
+    const float m = HEIGHT - (HEIGHT - e) * b;
     const Rgba middle = mean(top, bottom);
-    _gradientV(0, m, kWidth, kHeight, middle, top);
-    _gradientV(0, e, kWidth, m, bottom, middle);
-    _rect(0, 0, kWidth, e, bottom);
+    _gradientV(0, m, WIDTH, HEIGHT, middle, top);
+    _gradientV(0, e, WIDTH, m, bottom, middle);
+    _rect(0, 0, WIDTH, e, bottom);
 }
 
 void IVisualizer::_drawHaloBackground(Rgba top, Rgba bottom, float h)
 {
-    const float split = kHeight - h * kHeight;
-    _rect(0, 0, kWidth, split, bottom);
-    _gradientV(0, split, kWidth, kHeight, bottom, top);
+    const float split = HEIGHT - h * HEIGHT;
+    _rect(0, 0, WIDTH, split, bottom);
+    _gradientV(0, split, WIDTH, HEIGHT, bottom, top);
 }
 
 Rgba IVisualizer::mix(Rgba a, Rgba b, float shareOfA)

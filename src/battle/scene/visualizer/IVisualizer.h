@@ -11,9 +11,9 @@ class CustomDrawNode;
 /// those of the design screen, 640 x 1136 with the origin at the bottom left.
 class IVisualizer : public engine::Node {
 public:
-    static constexpr float kWidth = 640;
-    static constexpr float kHeight = 1136;
-    static constexpr int32_t kDefaultBpm = 128;
+    static constexpr float WIDTH = 640;
+    static constexpr float HEIGHT = 1136;
+    static constexpr int32_t DEFAULT_BPM = 128;
 
     /// Advances by `dt` seconds and redraws. False while the visualiser is not initialised.
     virtual bool updateTime(float /*dt*/) { return false; }
@@ -45,7 +45,7 @@ protected:
 
     /// Skips a triangle none of whose corners lies in the band from `low` to `high`.
     void _triangle(engine::Vec2 a, engine::Vec2 b, engine::Vec2 c, engine::Rgba ca, engine::Rgba cb, engine::Rgba cc,
-                   float low = 0, float high = kHeight);
+                   float low = 0, float high = HEIGHT);
     void _triangle(engine::Vec2 a, engine::Vec2 b, engine::Vec2 c, engine::Rgba color)
     {
         _triangle(a, b, c, color, color, color);
@@ -64,7 +64,7 @@ protected:
     static engine::Rgba mean(engine::Rgba a, engine::Rgba b) { return mix(a, b, 0.5f); }
 
     CustomDrawNode* mDrawNode = nullptr;  // a child
-    int32_t mBpm = kDefaultBpm;
+    int32_t mBpm = DEFAULT_BPM;
     bool mInitialized = false;
 };
 

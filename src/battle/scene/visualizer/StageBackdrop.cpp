@@ -20,5 +20,5 @@ void StageBackdrop::fadeTile(engine::Node* tile, bool fadeIn)
     if (!tile)
         return;
     tile->stopAllActions();
-    tile->runAction(fadeIn ? engine::act::fadeIn(kTileFade) : engine::act::fadeOut(kTileFade));
+    tile->runAction(fadeIn ? engine::act::fadeIn(TILE_FADE) : engine::act::fadeOut(TILE_FADE));
 }

@@ -8,8 +8,8 @@
 /// The green fever: bubbles that stream out of a point, twelve a beat, grow as they go and breathe with the beat.
 class Visualizer_Bubble : public IVisualizer {
 public:
-    static constexpr engine::Vec2 kCenter{320, 669};
-    static constexpr int32_t kSectors = 16;
+    static constexpr engine::Vec2 CENTER{320, 669};
+    static constexpr int32_t SECTORS = 16;
 
     struct Bubble {
         engine::Vec2 position;

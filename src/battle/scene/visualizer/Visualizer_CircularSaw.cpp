@@ -41,11 +41,11 @@ const std::array<SawColors, 4> kColors{{
      {rgb(244, 255, 0), rgb(170, 204, 3), rgb(238, 135, 180)}},
 }};
 
-constexpr int32_t kBlades = 25;
-constexpr float kBladeStep = 0.25132743f;  // a 25th of a turn
-constexpr float kBladeLength = 65;
-constexpr float kBladeSpread = 150 * 3.14159265f / 180;
-constexpr float kRingStep = 50;
+constexpr int32_t BLADES = 25;
+constexpr float BLADE_STEP = 0.25132743f;  // a 25th of a turn
+constexpr float BLADE_LENGTH = 65;
+constexpr float BLADE_SPREAD = 150 * 3.14159265f / 180;
+constexpr float RING_STEP = 50;
 
 int32_t wrap(int32_t value, int32_t modulus)
 {
@@ -56,7 +56,7 @@ int32_t wrap(int32_t value, int32_t modulus)
 
 float Visualizer_CircularSaw::ringRadius(int32_t k, float p, float q)
 {
-    float radius = static_cast<float>(k) * kRingStep + 100 + p * kRingStep;
+    float radius = static_cast<float>(k) * RING_STEP + 100 + p * RING_STEP;
     if (k > 0) {
         if (q < 0.5f)
             radius *= 1 - q / 5;
@@ -92,15 +92,15 @@ void Visualizer_CircularSaw::_onBeat()
 void Visualizer_CircularSaw::_drawBlades(float radius, float length, float sign,
                                          const std::function<Rgba(int32_t)>& colorOf)
 {
-    const float turn = sign * 3 * mPhaseP * kBladeStep;
+    const float turn = sign * 3 * mPhaseP * BLADE_STEP;
     const Rgba color = colorOf(mBladeIndex);
-    for (int32_t n = 0; n < kBlades; ++n) {
-        const float angle = static_cast<float>(n) * kBladeStep + turn;
-        const Vec2 tip{kCenter.x + radius * std::cos(angle), kCenter.y + radius * std::sin(angle)};
-        const Vec2 left{tip.x + length * std::cos(angle + kBladeSpread),
-                        tip.y + length * std::sin(angle + kBladeSpread)};
-        const Vec2 right{tip.x + length * std::cos(angle - kBladeSpread),
-                         tip.y + length * std::sin(angle - kBladeSpread)};
+    for (int32_t n = 0; n < BLADES; ++n) {
+        const float angle = static_cast<float>(n) * BLADE_STEP + turn;
+        const Vec2 tip{CENTER.x + radius * std::cos(angle), CENTER.y + radius * std::sin(angle)};
+        const Vec2 left{tip.x + length * std::cos(angle + BLADE_SPREAD),
+                        tip.y + length * std::sin(angle + BLADE_SPREAD)};
+        const Vec2 right{tip.x + length * std::cos(angle - BLADE_SPREAD),
+                         tip.y + length * std::sin(angle - BLADE_SPREAD)};
         _triangle(tip, left, right, color);
     }
 }
@@ -116,13 +116,13 @@ bool Visualizer_CircularSaw::updateTime(float dt)
 
     const SawColors& colors = kColors[static_cast<size_t>(mColorSet)];
     const float p = mPhaseP;
-    const auto bladeLength = [](float radius) { return radius < kRingStep ? radius * 1.3f : kBladeLength; };
+    const auto bladeLength = [](float radius) { return radius < RING_STEP ? radius * 1.3f : BLADE_LENGTH; };
     mDrawNode->clear();
-    _rect(0, 0, kWidth, 300, colors.base);
+    _rect(0, 0, WIDTH, 300, colors.base);
 
     for (int32_t k = 12; k >= 0; --k) {
         const float fade = k < 7 ? 1.f : 1 - (static_cast<float>(k - 7) + p) / 6;
-        _dot(kCenter, 100 + (static_cast<float>(k) + p) * kRingStep,
+        _dot(CENTER, 100 + (static_cast<float>(k) + p) * RING_STEP,
              mix(colors.rings[static_cast<size_t>(wrap(mColorStep - k + 13, 6))], colors.base, fade));
         if ((k + mTwelveStep) % 2 != 0)
             continue;
@@ -133,13 +133,13 @@ bool Visualizer_CircularSaw::updateTime(float dt)
     }
 
     for (int32_t k = 2; k >= 0; --k) {
-        const float reach = (static_cast<float>(mBeatCounter + 2 * k) + p) * kRingStep;
+        const float reach = (static_cast<float>(mBeatCounter + 2 * k) + p) * RING_STEP;
         if (reach >= 0 && reach <= 150)
             _drawBlades(reach, bladeLength(reach), k % 2 == 0 ? 1.f : -1.f,
                         [&](int32_t) { return colors.inner[static_cast<size_t>(wrap(k - 1 + 8 - mInnerIndex, 4))]; });
-        const float dot = std::min(100.f, (static_cast<float>(mBeatCounter + 2 * k - 1) + p) * kRingStep);
+        const float dot = std::min(100.f, (static_cast<float>(mBeatCounter + 2 * k - 1) + p) * RING_STEP);
         if (dot > 0)
-            _dot(kCenter, dot, colors.inner[static_cast<size_t>(wrap(k + 8 - mInnerIndex, 4))]);
+            _dot(CENTER, dot, colors.inner[static_cast<size_t>(wrap(k + 8 - mInnerIndex, 4))]);
     }
 
     if (mTwelveStep % 2 == 0) {

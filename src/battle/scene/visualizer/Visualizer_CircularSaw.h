@@ -5,7 +5,7 @@
 /// Rings of saw blades that grow out of a point high on the stage, one ring a beat, each turning against the next.
 class Visualizer_CircularSaw : public IVisualizer {
 public:
-    static constexpr engine::Vec2 kCenter{320, 926};
+    static constexpr engine::Vec2 CENTER{320, 926};
 
     bool updateTime(float dt) override;
     bool initVisualizer() override;

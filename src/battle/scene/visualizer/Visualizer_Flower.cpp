@@ -19,41 +19,41 @@ constexpr std::array<Rgba, 8> kColors{{{255, 177, 0, 255},
                                        {255, 196, 0, 255},
                                        {255, 169, 0, 255},
                                        {255, 128, 0, 255}}};
-constexpr Rgba kBackgroundTop{222, 207, 0, 255};
-constexpr Rgba kBackgroundBottom{235, 145, 0, 255};
-constexpr Rgba kCenterColor{250, 190, 0, 255};
-constexpr float kRatioA = 0.3059f;
-constexpr float kRatioB = 0.4955f;
-constexpr float kBulge = 696;
-constexpr int32_t kEdgeSteps = 20;
+constexpr Rgba BACKGROUND_TOP{222, 207, 0, 255};
+constexpr Rgba BACKGROUND_BOTTOM{235, 145, 0, 255};
+constexpr Rgba CENTER_COLOR{250, 190, 0, 255};
+constexpr float RATIO_A = 0.3059f;
+constexpr float RATIO_B = 0.4955f;
+constexpr float BULGE = 696;
+constexpr int32_t EDGE_STEPS = 20;
 constexpr float kPi = 3.14159265f;
 
 struct Corner {
     float radius, degrees;
 };
-constexpr std::array<Corner, 5> kShapeA{
+constexpr std::array<Corner, 5> SHAPE_A{
     {{553.42f, 24.18f}, {577.04f, 106.73f}, {616.78f, 178.28f}, {592.35f, 243.77f}, {604.27f, 309.24f}}};
-constexpr std::array<Corner, 5> kShapeB{
+constexpr std::array<Corner, 5> SHAPE_B{
     {{596.16f, 23.7f}, {619.02f, 106.17f}, {660.51f, 179.72f}, {635.31f, 244.09f}, {591.16f, 310.17f}}};
 
 /// The outline of a shape: each edge in twenty steps, bulging toward the rim between the corners.
 std::vector<Vec2> outline(const std::array<Corner, 5>& corners, float scale, float lift, float rotation)
 {
     std::vector<Vec2> points;
-    points.reserve(corners.size() * kEdgeSteps);
+    points.reserve(corners.size() * EDGE_STEPS);
     for (size_t j = 0; j < corners.size(); ++j) {
         const Corner& from = corners[j];
         Corner to = corners[(j + 1) % corners.size()];
         if (to.degrees < from.degrees)
             to.degrees += 360;
-        for (int32_t s = 0; s < kEdgeSteps; ++s) {
-            const float t = static_cast<float>(s) / kEdgeSteps;
+        for (int32_t s = 0; s < EDGE_STEPS; ++s) {
+            const float t = static_cast<float>(s) / EDGE_STEPS;
             const float along = scale * (from.radius + (to.radius - from.radius) * t);
             const float bulge = std::sin(kPi * t);
-            const float radius = along + (scale * kBulge - along) * bulge + lift;
+            const float radius = along + (scale * BULGE - along) * bulge + lift;
             const float angle = (from.degrees + (to.degrees - from.degrees) * t + rotation) * kPi / 180;
-            points.push_back({Visualizer_Flower::kCenter.x + radius * std::cos(angle),
-                              Visualizer_Flower::kCenter.y + radius * std::sin(angle)});
+            points.push_back({Visualizer_Flower::CENTER.x + radius * std::cos(angle),
+                              Visualizer_Flower::CENTER.y + radius * std::sin(angle)});
         }
     }
     return points;
@@ -94,13 +94,13 @@ bool Visualizer_Flower::initVisualizer()
 {
     if (!_createDrawNode())
         return false;
-    mCenterSprite = engine::Sprite::create(kCenterPicture);
+    mCenterSprite = engine::Sprite::create(CENTER_PICTURE);
     if (mCenterSprite) {
-        mCenterSprite->setPosition(kCenter);
+        mCenterSprite->setPosition(CENTER);
         mCenterSprite->setAnchorPoint({0.5f, 0.5f});
         mDrawNode->addChild(mCenterSprite);
     }
-    _storeBpm(kDefaultBpm);
+    _storeBpm(DEFAULT_BPM);
     mInitialized = true;
     return true;
 }
@@ -111,8 +111,8 @@ std::vector<Vec2> Visualizer_Flower::_calcOneFlowerLayerPos(int32_t k, float h, 
     const float t = k <= 6 ? 0.f : (static_cast<float>(k - 7) + h) / 5;
     std::array<Corner, 5> corners;
     for (size_t j = 0; j < corners.size(); ++j) {
-        corners[j] = {kShapeA[j].radius * (1 - t) + kShapeB[j].radius * t,
-                      kShapeA[j].degrees * (1 - t) + kShapeB[j].degrees * t};
+        corners[j] = {SHAPE_A[j].radius * (1 - t) + SHAPE_B[j].radius * t,
+                      SHAPE_A[j].degrees * (1 - t) + SHAPE_B[j].degrees * t};
         if (j > 0 && corners[j].degrees < corners[j - 1].degrees)
             corners[j].degrees += 360;
     }
@@ -121,7 +121,7 @@ std::vector<Vec2> Visualizer_Flower::_calcOneFlowerLayerPos(int32_t k, float h, 
 
 std::vector<Vec2> Visualizer_Flower::_calcCenterLayerPos(float centerRate) const
 {
-    return outline(kShapeA, centerRate * 5 / 12, 0, getAngle());
+    return outline(SHAPE_A, centerRate * 5 / 12, 0, getAngle());
 }
 
 void Visualizer_Flower::_drawOneFlowerLayer(const std::vector<Vec2>& inner, const std::vector<Vec2>& outer, Rgba color)
@@ -156,7 +156,7 @@ bool Visualizer_Flower::updateTime(float dt)
 
 void Visualizer_Flower::_drawBG()
 {
-    _drawTwoStepBackground(kBackgroundTop, kBackgroundBottom, kRatioA, kRatioB);
+    _drawTwoStepBackground(BACKGROUND_TOP, BACKGROUND_BOTTOM, RATIO_A, RATIO_B);
 }
 
 void Visualizer_Flower::_drawFlower(float h, float centerRate)
@@ -176,6 +176,6 @@ void Visualizer_Flower::_drawCenterLayer(float centerRate)
 {
     const std::vector<Vec2> center = _calcCenterLayerPos(centerRate);
     for (size_t i = 0; i < center.size(); ++i)
-        mDrawNode->drawTriangleEx(kCenter, center[i], center[(i + 1) % center.size()], kCenterColor, kCenterColor,
-                                  kCenterColor);
+        mDrawNode->drawTriangleEx(CENTER, center[i], center[(i + 1) % center.size()], CENTER_COLOR, CENTER_COLOR,
+                                  CENTER_COLOR);
 }

@@ -11,8 +11,8 @@ class Sprite;
 /// The yellow fever: a five-petalled flower whose layers open outward every half beat while it slowly turns.
 class Visualizer_Flower : public IVisualizer {
 public:
-    static constexpr engine::Vec2 kCenter{320, 674};
-    static constexpr const char* kCenterPicture = "stage/visualizer/flower_center.png";
+    static constexpr engine::Vec2 CENTER{320, 674};
+    static constexpr const char* CENTER_PICTURE = "stage/visualizer/flower_center.png";
 
     static Visualizer_Flower* create();
 

@@ -66,10 +66,10 @@ const std::array<HaloColors, 4> kColors{{
       {1, {255, 104, 140, 247}}}},
 }};
 
-constexpr float kHeightShare = 0.3059f;
-constexpr int32_t kSpokes = 18;
-constexpr float kWedge = 0.08726647f;  // five degrees
-constexpr float kDegrees = 3.14159265f / 180;
+constexpr float HEIGHT_SHARE = 0.3059f;
+constexpr int32_t SPOKES = 18;
+constexpr float WEDGE = 0.08726647f;  // five degrees
+constexpr float DEGREES = 3.14159265f / 180;
 
 Rgba colorAt(const Visualizer_Halo::LineSet& stops, float fraction)
 {
@@ -125,10 +125,10 @@ bool Visualizer_Halo::updateTime(float dt)
 
     const HaloColors& colors = kColors[static_cast<size_t>(mColorSet)];
     mDrawNode->clear();
-    _drawHaloBackground(colors.first, colors.second, kHeightShare);
+    _drawHaloBackground(colors.first, colors.second, HEIGHT_SHARE);
     const LineSet a = precalc(colors.a, mPhase);
     const LineSet b = precalc(colors.b, mPhase);
-    for (int32_t i = 0; i < kSpokes; ++i) {
+    for (int32_t i = 0; i < SPOKES; ++i) {
         drawTriangles(a, static_cast<float>(i * 20) + mRotation);
         drawTriangles(b, static_cast<float>(i * 20) + mRotation + 10);
     }
@@ -137,12 +137,11 @@ bool Visualizer_Halo::updateTime(float dt)
 
 void Visualizer_Halo::drawTriangles(const LineSet& stops, float degrees)
 {
-    const float angle = degrees * kDegrees;
-    const Vec2 left{std::cos(angle - kWedge / 2), std::sin(angle - kWedge / 2)};
-    const Vec2 right{std::cos(angle + kWedge / 2), std::sin(angle + kWedge / 2)};
+    const float angle = degrees * DEGREES;
+    const Vec2 left{std::cos(angle - WEDGE / 2), std::sin(angle - WEDGE / 2)};
+    const Vec2 right{std::cos(angle + WEDGE / 2), std::sin(angle + WEDGE / 2)};
     const auto at = [](Vec2 direction, float fraction) {
-        return Vec2{kCenter.x + direction.x * fraction * kSpokeLength,
-                    kCenter.y + direction.y * fraction * kSpokeLength};
+        return Vec2{CENTER.x + direction.x * fraction * SPOKE_LENGTH, CENTER.y + direction.y * fraction * SPOKE_LENGTH};
     };
     for (size_t i = 0; i + 1 < stops.size(); ++i) {
         const Stop& inner = stops[i];

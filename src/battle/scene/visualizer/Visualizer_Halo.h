@@ -7,8 +7,8 @@
 /// Spokes of light round a point high on the stage, with bands of colour that travel outward every two beats.
 class Visualizer_Halo : public IVisualizer {
 public:
-    static constexpr engine::Vec2 kCenter{320, 926};
-    static constexpr float kSpokeLength = 1000;
+    static constexpr engine::Vec2 CENTER{320, 926};
+    static constexpr float SPOKE_LENGTH = 1000;
 
     /// A colour at a fraction along a spoke.
     struct Stop {

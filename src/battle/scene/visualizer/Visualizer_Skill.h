@@ -8,10 +8,10 @@
 /// and out in the last half second before its callback.
 class Visualizer_Skill : public IVisualizer {
 public:
-    static constexpr int32_t kStrips = 46;
+    static constexpr int32_t STRIPS = 46;
     static constexpr int32_t kLines = 14;
-    static constexpr int32_t kLanes = 38;
-    static constexpr int32_t kNoLine = -1;
+    static constexpr int32_t LANES = 38;
+    static constexpr int32_t NO_LINE = -1;
 
     static Visualizer_Skill* create();
 
@@ -24,9 +24,9 @@ public:
 
     /// The opacity of the strips now.
     uint8_t getStripAlpha() const;
-    /// The lane of line n among lanes that hold lines (kNoLine when free), or kNoLine when none may take it: no line
+    /// The lane of line n among lanes that hold lines (NO_LINE when free), or NO_LINE when none may take it: no line
     /// that comes within four of it, counted round the fourteen, may lie within two lanes.
-    static int32_t _getLineIdx(const std::array<int32_t, kLanes>& lanes, int32_t line, int32_t laneCount);
+    static int32_t _getLineIdx(const std::array<int32_t, LANES>& lanes, int32_t line, int32_t laneCount);
 
 private:
     void _resetBg();
@@ -39,7 +39,7 @@ private:
     float mRunningTime = 0;
     float mDelay = 0;
     std::function<void()> mCallback;
-    std::array<int32_t, kStrips> mStripColors{};
+    std::array<int32_t, STRIPS> mStripColors{};
     struct Line {
         bool used = false;
         float x = 0;

@@ -14,19 +14,19 @@ struct Row {
     int32_t repeat;
 };
 
-constexpr std::array<Row, 8> kRows{{{{248, 181, 0, 255}, 1},
-                                    {{164, 0, 0, 255}, 4},
-                                    {{248, 181, 0, 255}, 1},
-                                    {{226, 82, 33, 255}, 4},
-                                    {{248, 181, 0, 255}, 1},
-                                    {{177, 30, 44, 255}, 4},
-                                    {{248, 181, 0, 255}, 1},
-                                    {{237, 142, 0, 255}, 4}}};
+constexpr std::array<Row, 8> ROWS{{{{248, 181, 0, 255}, 1},
+                                   {{164, 0, 0, 255}, 4},
+                                   {{248, 181, 0, 255}, 1},
+                                   {{226, 82, 33, 255}, 4},
+                                   {{248, 181, 0, 255}, 1},
+                                   {{177, 30, 44, 255}, 4},
+                                   {{248, 181, 0, 255}, 1},
+                                   {{237, 142, 0, 255}, 4}}};
 constexpr std::array<Rgba, 4> kColors{{{226, 82, 33, 255}, {230, 66, 144, 255}, {203, 0, 13, 255}, {102, 0, 0, 255}}};
-constexpr std::array<float, 4> kRatios{0.434f, 0.434f, 0.2527f, 0.2549f};
-constexpr float kStepX = 18;
-constexpr float kStepY = 20;
-constexpr int32_t kSolidFrames = 15;
+constexpr std::array<float, 4> RATIOS{0.434f, 0.434f, 0.2527f, 0.2549f};
+constexpr float STEP_X = 18;
+constexpr float STEP_Y = 20;
+constexpr int32_t SOLID_FRAMES = 15;
 
 }  // namespace
 
@@ -38,15 +38,15 @@ bool Visualizer_Square::initVisualizer()
 bool Visualizer_Square::setColorType(eColorIndex)
 {
     mSequence.clear();
-    for (size_t row = 0; row < kRows.size(); ++row)
-        mSequence.insert(mSequence.end(), static_cast<size_t>(kRows[row].repeat), static_cast<int32_t>(row));
+    for (size_t row = 0; row < ROWS.size(); ++row)
+        mSequence.insert(mSequence.end(), static_cast<size_t>(ROWS[row].repeat), static_cast<int32_t>(row));
     mSequenceIndex %= static_cast<int32_t>(mSequence.size());
     return true;
 }
 
 Rgba Visualizer_Square::_getFrameColor(int32_t row, float alpha) const
 {
-    Rgba color = kRows[static_cast<size_t>(row)].color;
+    Rgba color = ROWS[static_cast<size_t>(row)].color;
     if (row % 2 == 0) {
         const float p = mBeatPhase;
         float share = 0;
@@ -64,7 +64,7 @@ bool Visualizer_Square::updateTime(float dt)
 {
     if (!mInitialized || mSequence.empty())
         return false;
-    const int32_t steps = advancePhase(mSequencePhase, dt, kSequencePeriod);
+    const int32_t steps = advancePhase(mSequencePhase, dt, SEQUENCE_PERIOD);
     mSequenceIndex = (mSequenceIndex + steps) % static_cast<int32_t>(mSequence.size());
     advancePhase(mBeatPhase, dt, _beat());
     mDrawNode->clear();
@@ -77,15 +77,15 @@ void Visualizer_Square::_drawBg()
 {
     // From the top down to the middle, and from the middle down to the bottom: each a pair of gradients that meet
     // at the mean of their colours.
-    const float middle = kHeight / 2;
-    const float upperSplit = kHeight - kRatios[2] * kHeight;
-    const float lowerSplit = middle - kRatios[3] * kHeight;
+    const float middle = HEIGHT / 2;
+    const float upperSplit = HEIGHT - RATIOS[2] * HEIGHT;
+    const float lowerSplit = middle - RATIOS[3] * HEIGHT;
     const Rgba upperMean = mean(kColors[0], kColors[1]);
     const Rgba lowerMean = mean(kColors[2], kColors[3]);
-    _drawGradationSquareV(0, kHeight, kWidth, kHeight - upperSplit, kColors[1], upperMean);
-    _drawGradationSquareV(0, upperSplit, kWidth, upperSplit - middle, upperMean, kColors[0]);
-    _drawGradationSquareV(0, middle, kWidth, middle - lowerSplit, kColors[2], lowerMean);
-    _drawGradationSquareV(0, lowerSplit, kWidth, lowerSplit, lowerMean, kColors[3]);
+    _drawGradationSquareV(0, HEIGHT, WIDTH, HEIGHT - upperSplit, kColors[1], upperMean);
+    _drawGradationSquareV(0, upperSplit, WIDTH, upperSplit - middle, upperMean, kColors[0]);
+    _drawGradationSquareV(0, middle, WIDTH, middle - lowerSplit, kColors[2], lowerMean);
+    _drawGradationSquareV(0, lowerSplit, WIDTH, lowerSplit, lowerMean, kColors[3]);
 }
 
 void Visualizer_Square::_drawGradationSquareV(float x, float top, float width, float height, Rgba topColor,
@@ -104,17 +104,17 @@ void Visualizer_Square::_drawSquare()
         return mSequence[static_cast<size_t>(((mSequenceIndex - i) % size + size) % size)];
     };
     int32_t first = 0;
-    while (first < kFrames) {
+    while (first < FRAMES) {
         // frames of one row lie next to each other: draw them as one; those that fade go one by one
         int32_t last = first;
-        if (first <= kSolidFrames)
-            while (last + 1 <= kSolidFrames && rowOf(last + 1) == rowOf(first))
+        if (first <= SOLID_FRAMES)
+            while (last + 1 <= SOLID_FRAMES && rowOf(last + 1) == rowOf(first))
                 ++last;
         const auto outer = static_cast<float>(last);
         const auto count = static_cast<float>(last - first + 1);
-        const float alpha = last > kSolidFrames ? (20 - (outer + p)) * 0.25f : 1.f;
-        _drawSquareFrame(316 - c - kStepX * outer, d + kStepY * outer + 870, c + kStepX * outer + 324,
-                         466 - d - kStepY * outer, kStepX * count, kStepY * count, _getFrameColor(rowOf(first), alpha));
+        const float alpha = last > SOLID_FRAMES ? (20 - (outer + p)) * 0.25f : 1.f;
+        _drawSquareFrame(316 - c - STEP_X * outer, d + STEP_Y * outer + 870, c + STEP_X * outer + 324,
+                         466 - d - STEP_Y * outer, STEP_X * count, STEP_Y * count, _getFrameColor(rowOf(first), alpha));
         first = last + 1;
     }
 }

@@ -8,8 +8,8 @@
 /// beat.
 class Visualizer_Square : public IVisualizer {
 public:
-    static constexpr float kSequencePeriod = 1.f / 30;
-    static constexpr int32_t kFrames = 20;
+    static constexpr float SEQUENCE_PERIOD = 1.f / 30;
+    static constexpr int32_t FRAMES = 20;
 
     bool updateTime(float dt) override;
     bool initVisualizer() override;

@@ -12,10 +12,10 @@ class Sprite;
 /// Flashes of light scattered over the stage that shrink away in one beat; every beat shows another of sixteen sets.
 class Visualizer_Strobe : public IVisualizer {
 public:
-    static constexpr const char* kSheet = "stage/visualizer/Strobe.plist";
-    static constexpr int32_t kSetCount = 16;
-    static constexpr int32_t kColumns = 29;
-    static constexpr int32_t kRows = 35;
+    static constexpr const char* SHEET = "stage/visualizer/Strobe.plist";
+    static constexpr int32_t SET_COUNT = 16;
+    static constexpr int32_t COLUMNS = 29;
+    static constexpr int32_t ROWS = 35;
 
     struct Strobe {
         int32_t kind = 0;  ///< 0 to 3, a row of the kind table
@@ -43,7 +43,7 @@ private:
     void _drawStrobe(const Strobe& strobe);
     engine::Sprite* _nextSprite();
 
-    std::array<std::vector<Strobe>, kSetCount> mSets;
+    std::array<std::vector<Strobe>, SET_COUNT> mSets;
     std::vector<engine::Sprite*> mPool;  // children, reused from frame to frame
     size_t mPoolIndex = 0;
     int32_t mCurrentSet = 0;

@@ -12,21 +12,21 @@ namespace {
 
 constexpr std::array<Rgba, 5> kColors{
     {{156, 216, 246, 163}, {0, 186, 239, 255}, {194, 230, 250, 255}, {0, 125, 200, 255}, {0, 46, 116, 255}}};
-constexpr float kRatioA = 0.3059f;
-constexpr float kRatioB = 0.4955f;
+constexpr float RATIO_A = 0.3059f;
+constexpr float RATIO_B = 0.4955f;
 constexpr float kPi = 3.14159265f;
-constexpr float kLittleAngle = 5.550147f;
-constexpr std::array<Vec2, 11> kBolt{{{0, 0},
-                                      {-34, 158},
-                                      {-157, 228},
-                                      {71, 179},
-                                      {-77, 242},
-                                      {-27, 311},
-                                      {-182, 391},
-                                      {47, 321},
-                                      {-107, 398},
-                                      {-10, 574},
-                                      {-195, 574}}};
+constexpr float LITTLE_ANGLE = 5.550147f;
+constexpr std::array<Vec2, 11> BOLT{{{0, 0},
+                                     {-34, 158},
+                                     {-157, 228},
+                                     {71, 179},
+                                     {-77, 242},
+                                     {-27, 311},
+                                     {-182, 391},
+                                     {47, 321},
+                                     {-107, 398},
+                                     {-10, 574},
+                                     {-195, 574}}};
 
 }  // namespace
 
@@ -43,7 +43,7 @@ bool Visualizer_Thunder::initVisualizer()
 {
     if (!_createDrawNode())
         return false;
-    _storeBpm(kDefaultBpm);
+    _storeBpm(DEFAULT_BPM);
     _resetLittleThunderPos();
     mInitialized = true;
     return true;
@@ -72,10 +72,10 @@ bool Visualizer_Thunder::updateTime(float dt)
     advancePhase(mLittlePhase, dt, 3 * beat);
 
     mDrawNode->clear();
-    _drawTwoStepBackground(kColors[3], kColors[4], kRatioA, kRatioB);
+    _drawTwoStepBackground(kColors[3], kColors[4], RATIO_A, RATIO_B);
     const float big = 1.2f * bigScaleAt(mBeatPhase);
     for (int32_t k = 0; k < 8; ++k)
-        _drawThunder(kCenter.x, kCenter.y, mRotation + static_cast<float>(k) * kPi / 4, big,
+        _drawThunder(CENTER.x, CENTER.y, mRotation + static_cast<float>(k) * kPi / 4, big,
                      (k + mParity) % 2 == 0 ? kColors[0] : kColors[1], false);
 
     const float p = mBeatPhase;
@@ -85,7 +85,7 @@ bool Visualizer_Thunder::updateTime(float dt)
         if (c > 1)
             c -= 1;
         _drawThunder(720 - static_cast<float>(static_cast<int32_t>(c * 800)), 669 + 406 - c * 612 + little.slot * 936,
-                     kLittleAngle, 0.2f * t, kColors[2], true);
+                     LITTLE_ANGLE, 0.2f * t, kColors[2], true);
     }
     return true;
 }
@@ -94,9 +94,9 @@ void Visualizer_Thunder::_drawThunder(float x, float y, float angle, float scale
 {
     const float cosine = std::cos(angle);
     const float sine = std::sin(angle);
-    std::array<Vec2, kBolt.size()> points;
-    for (size_t i = 0; i < kBolt.size(); ++i) {
-        Vec2 p = kBolt[i];
+    std::array<Vec2, BOLT.size()> points;
+    for (size_t i = 0; i < BOLT.size(); ++i) {
+        Vec2 p = BOLT[i];
         if (little)
             p.y -= 287;
         p = {p.x * cosine - p.y * sine, p.x * sine + p.y * cosine};

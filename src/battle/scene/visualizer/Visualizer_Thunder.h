@@ -7,7 +7,7 @@
 /// The blue fever: a wheel of eight lightning bolts that throbs on the beat, and little bolts that fall across it.
 class Visualizer_Thunder : public IVisualizer {
 public:
-    static constexpr engine::Vec2 kCenter{320, 669};
+    static constexpr engine::Vec2 CENTER{320, 669};
 
     bool updateTime(float dt) override;
     bool initVisualizer() override;

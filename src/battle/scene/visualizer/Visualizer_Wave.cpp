@@ -21,16 +21,16 @@ constexpr std::array<WaveColors, 4> kColors{{
     {{233, 184, 0, 255}, {255, 247, 153, 255}, {185, 48, 33, 0}, {195, 88, 0, 255}},
 }};
 
-constexpr float kStripeWidth = 26;
-constexpr int32_t kColumnSpacing = 52;
-constexpr int32_t kFirstColumn = 13;
-constexpr float kAmplitude = 20;
-constexpr int32_t kRowHeight = 47;
-constexpr int32_t kProfilePoints = 8;
-constexpr float kProfileStep = 0.44879895f;  // a fourteenth of a turn
-constexpr float kBandLow = 140;
-constexpr float kBandHeight = 632;
-constexpr float kBandShare = 0.2275f;
+constexpr float STRIPE_WIDTH = 26;
+constexpr int32_t COLUMN_SPACING = 52;
+constexpr int32_t FIRST_COLUMN = 13;
+constexpr float AMPLITUDE = 20;
+constexpr int32_t ROW_HEIGHT = 47;
+constexpr int32_t PROFILE_POINTS = 8;
+constexpr float PROFILE_STEP = 0.44879895f;  // a fourteenth of a turn
+constexpr float BAND_LOW = 140;
+constexpr float BAND_HEIGHT = 632;
+constexpr float BAND_SHARE = 0.2275f;
 
 }  // namespace
 
@@ -41,7 +41,7 @@ int32_t Visualizer_Wave::rowHeightAt(float phase)
         squeeze = 1 - (phase - 0.875f) / 1.25f;
     else if (phase < 0.125f)
         squeeze = phase / 1.25f + 0.9f;
-    return static_cast<int32_t>(kRowHeight * squeeze);
+    return static_cast<int32_t>(ROW_HEIGHT * squeeze);
 }
 
 bool Visualizer_Wave::initVisualizer()
@@ -60,7 +60,7 @@ bool Visualizer_Wave::updateTime(float dt)
         return false;
     advancePhase(mPhase, dt, 2 * _beat(), true);
     mDrawNode->clear();
-    _rect(0, 0, kWidth, kHeight, kColors[static_cast<size_t>(mColorSet)].base);
+    _rect(0, 0, WIDTH, HEIGHT, kColors[static_cast<size_t>(mColorSet)].base);
     _drawWaves(std::max(rowHeightAt(mPhase), 1));
     _drawLowerBand();
     return true;
@@ -69,16 +69,16 @@ bool Visualizer_Wave::updateTime(float dt)
 void Visualizer_Wave::_drawWaves(int32_t rowHeight)
 {
     const Rgba line = kColors[static_cast<size_t>(mColorSet)].line;
-    std::array<Vec2, kProfilePoints> profile;
-    for (int32_t k = 0; k < kProfilePoints; ++k)
-        profile[static_cast<size_t>(k)] = {kAmplitude * std::sin(static_cast<float>(k) * kProfileStep),
+    std::array<Vec2, PROFILE_POINTS> profile;
+    for (int32_t k = 0; k < PROFILE_POINTS; ++k)
+        profile[static_cast<size_t>(k)] = {AMPLITUDE * std::sin(static_cast<float>(k) * PROFILE_STEP),
                                            static_cast<float>(k * rowHeight) / 7.f};
-    const int32_t columns = (kColumnSpacing - kFirstColumn + 639) / kColumnSpacing;
+    const int32_t columns = (COLUMN_SPACING - FIRST_COLUMN + 639) / COLUMN_SPACING;
     const int32_t rows = (1135 + rowHeight) / rowHeight + 1;
     const float shift = 2 * mPhase * static_cast<float>(rowHeight);
-    const float half = kStripeWidth / 2;
+    const float half = STRIPE_WIDTH / 2;
     for (int32_t i = 0; i <= columns; ++i) {
-        const float x = static_cast<float>(kFirstColumn + kColumnSpacing * i);
+        const float x = static_cast<float>(FIRST_COLUMN + COLUMN_SPACING * i);
         const float direction = i % 2 == 0 ? 1.f : -1.f;
         for (int32_t j = 0; j <= rows; ++j) {
             const float y = static_cast<float>(j * rowHeight) + direction * shift;
@@ -86,8 +86,8 @@ void Visualizer_Wave::_drawWaves(int32_t rowHeight)
             for (size_t k = 0; k + 1 < profile.size(); ++k) {
                 const Vec2 a{x + mirror * profile[k].x, y + profile[k].y};
                 const Vec2 b{x + mirror * profile[k + 1].x, y + profile[k + 1].y};
-                _triangle({a.x - half, a.y}, {a.x + half, a.y}, {b.x + half, b.y}, line, line, line, kBandLow, kHeight);
-                _triangle({a.x - half, a.y}, {b.x + half, b.y}, {b.x - half, b.y}, line, line, line, kBandLow, kHeight);
+                _triangle({a.x - half, a.y}, {a.x + half, a.y}, {b.x + half, b.y}, line, line, line, BAND_LOW, HEIGHT);
+                _triangle({a.x - half, a.y}, {b.x + half, b.y}, {b.x - half, b.y}, line, line, line, BAND_LOW, HEIGHT);
             }
         }
     }
@@ -96,10 +96,10 @@ void Visualizer_Wave::_drawWaves(int32_t rowHeight)
 void Visualizer_Wave::_drawLowerBand()
 {
     const WaveColors& colors = kColors[static_cast<size_t>(mColorSet)];
-    const auto f = static_cast<float>(static_cast<int32_t>(kBandHeight - kBandHeight * kBandShare));
-    const auto g = static_cast<float>(static_cast<int32_t>(kBandHeight * kBandShare));
+    const auto f = static_cast<float>(static_cast<int32_t>(BAND_HEIGHT - BAND_HEIGHT * BAND_SHARE));
+    const auto g = static_cast<float>(static_cast<int32_t>(BAND_HEIGHT * BAND_SHARE));
     const Rgba middle = mean(colors.gradientFirst, colors.gradientSecond);
-    _gradientV(0, f, kWidth, kBandHeight, middle, colors.gradientFirst);
-    _gradientV(0, g, kWidth, f, colors.gradientSecond, middle);
-    _rect(0, 0, kWidth, g, colors.gradientSecond);
+    _gradientV(0, f, WIDTH, BAND_HEIGHT, middle, colors.gradientFirst);
+    _gradientV(0, g, WIDTH, f, colors.gradientSecond, middle);
+    _rect(0, 0, WIDTH, g, colors.gradientSecond);
 }

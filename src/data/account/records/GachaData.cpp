@@ -5,10 +5,10 @@
 #include "data/master/records/PlayerRecords.h"
 
 namespace {
-constexpr int64_t kMostChipsShown = 99'999'999;
-constexpr int64_t kMostMedalsShown = 999;
-constexpr int64_t kMostTicketsShown = 999;
-constexpr int32_t kBasicInfoId = 1;
+constexpr int64_t MOST_CHIPS_SHOWN = 99'999'999;
+constexpr int64_t MOST_MEDALS_SHOWN = 999;
+constexpr int64_t MOST_TICKETS_SHOWN = 999;
+constexpr int32_t BASIC_INFO_ID = 1;
 
 int64_t held(int32_t amount)
 {
@@ -32,19 +32,19 @@ int32_t GachaDetailButtonData::getPurhcaseLimitHowManyGachaExecCount() const
 void GachaDetailButtonData::getOwnedAmountAndLimit(int64_t& owned, int64_t& cap) const
 {
     const UserData& user = AccountData::getInstance()->getUserData();
-    const MGameBasicInfo* basic = ConstData::getInstance()->getMGameBasicInfo(kBasicInfoId);
+    const MGameBasicInfo* basic = ConstData::getInstance()->getMGameBasicInfo(BASIC_INFO_ID);
     const int64_t mostDisks = basic ? basic->disks_limit_num : 0;
     switch (getConsumeType()) {
     case eGachaConsumeItemType::None: owned = cap = 0; return;
-    case eGachaConsumeItemType::Chips: owned = held(user.chips), cap = kMostChipsShown; return;
+    case eGachaConsumeItemType::Chips: owned = held(user.chips), cap = MOST_CHIPS_SHOWN; return;
     case eGachaConsumeItemType::Disks: owned = held(user.disks), cap = mostDisks; return;
     case eGachaConsumeItemType::PaidDisks: owned = held(user.disks_purchased), cap = mostDisks; return;
-    case eGachaConsumeItemType::GoldMedals: owned = held(user.currency_gold), cap = kMostMedalsShown; return;
-    case eGachaConsumeItemType::SilverMedals: owned = held(user.currency_silver), cap = kMostMedalsShown; return;
-    case eGachaConsumeItemType::BronzeMedals: owned = held(user.currency_bronze), cap = kMostMedalsShown; return;
+    case eGachaConsumeItemType::GoldMedals: owned = held(user.currency_gold), cap = MOST_MEDALS_SHOWN; return;
+    case eGachaConsumeItemType::SilverMedals: owned = held(user.currency_silver), cap = MOST_MEDALS_SHOWN; return;
+    case eGachaConsumeItemType::BronzeMedals: owned = held(user.currency_bronze), cap = MOST_MEDALS_SHOWN; return;
     case eGachaConsumeItemType::Ticket:
         owned = held(AccountData::getInstance()->getItemHaveNum(gacha_consume_ticket_id));
-        cap = kMostTicketsShown;
+        cap = MOST_TICKETS_SHOWN;
         return;
     }
 }

@@ -8,27 +8,27 @@
 #include <span>
 
 using namespace zant::util;
-using zant::internal::tables::kCamelliaBox;
+using zant::internal::tables::CAMELLIA_BOX;
 
 namespace {
 
 /// 128 bits, the high half first.
 using Wide = std::array<uint64_t, 2>;
 
-constexpr uint64_t kSigma[] = {0xa09e667f3bcc908b, 0xb67ae8584caa73b2, 0xc6ef372fe94f82be,
-                               0x54ff53a5f1d36f1c, 0x10e527fade682d1d, 0xb05688c2b3e6c1fd};
+constexpr uint64_t SIGMA[] = {0xa09e667f3bcc908b, 0xb67ae8584caa73b2, 0xc6ef372fe94f82be,
+                              0x54ff53a5f1d36f1c, 0x10e527fade682d1d, 0xb05688c2b3e6c1fd};
 
 /// For each input byte of the F function, most significant first: its S-box, spread over the output bytes it reaches.
-constexpr auto kSpreadBoxes = [] {
-    constexpr int kBoxOf[] = {0, 1, 2, 3, 1, 2, 3, 0};
-    constexpr uint64_t kReach[] = {0x0101010001000001, 0x0001010101010000, 0x0100010100010100, 0x0101000100000101,
-                                   0x0001010100010101, 0x0100010101000101, 0x0101000101010001, 0x0101010001010100};
+constexpr auto SPREAD_BOXES = [] {
+    constexpr int BOX_OF[] = {0, 1, 2, 3, 1, 2, 3, 0};
+    constexpr uint64_t REACH[] = {0x0101010001000001, 0x0001010101010000, 0x0100010100010100, 0x0101000100000101,
+                                  0x0001010100010101, 0x0100010101000101, 0x0101000101010001, 0x0101010001010100};
     std::array<std::array<uint64_t, 256>, 8> tables{};
     for (int x = 0; x < 256; ++x) {
-        const uint8_t boxes[] = {kCamelliaBox[x], std::rotl(kCamelliaBox[x], 1), std::rotl(kCamelliaBox[x], 7),
-                                 kCamelliaBox[std::rotl(static_cast<uint8_t>(x), 1)]};
+        const uint8_t boxes[] = {CAMELLIA_BOX[x], std::rotl(CAMELLIA_BOX[x], 1), std::rotl(CAMELLIA_BOX[x], 7),
+                                 CAMELLIA_BOX[std::rotl(static_cast<uint8_t>(x), 1)]};
         for (int position = 0; position < 8; ++position)
-            tables[position][x] = boxes[kBoxOf[position]] * kReach[position];
+            tables[position][x] = boxes[BOX_OF[position]] * REACH[position];
     }
     return tables;
 }();
@@ -39,7 +39,7 @@ inline uint64_t f(uint64_t half, uint64_t key)
     uint64_t result = 0;
 #pragma GCC unroll 8
     for (int position = 0; position < 8; ++position)
-        result ^= kSpreadBoxes[position][static_cast<uint8_t>(half >> (56 - 8 * position))];
+        result ^= SPREAD_BOXES[position][static_cast<uint8_t>(half >> (56 - 8 * position))];
     return result;
 }
 
@@ -62,9 +62,9 @@ struct SubkeyPair {
 };
 
 // In the order of their use. The short schedule's tenth round key departs from the pattern.
-constexpr SubkeyPair kShortSchedule[] = {{KL, 0},  {KA, 0},  {KL, 15}, {KA, 15}, {KA, 30},  {KL, 45}, {KA, 45},
+constexpr SubkeyPair SHORT_SCHEDULE[] = {{KL, 0},  {KA, 0},  {KL, 15}, {KA, 15}, {KA, 30},  {KL, 45}, {KA, 45},
                                          {KA, 60}, {KL, 77}, {KL, 94}, {KA, 94}, {KL, 111}, {KA, 111}};
-constexpr SubkeyPair kLongSchedule[] = {{KL, 0},  {KB, 0},  {KR, 15}, {KA, 15},  {KR, 30}, {KB, 30},
+constexpr SubkeyPair LONG_SCHEDULE[] = {{KL, 0},  {KB, 0},  {KR, 15}, {KA, 15},  {KR, 30}, {KB, 30},
                                         {KL, 45}, {KA, 45}, {KL, 60}, {KR, 60},  {KB, 60}, {KL, 77},
                                         {KA, 77}, {KR, 94}, {KA, 94}, {KL, 111}, {KB, 111}};
 
@@ -95,8 +95,8 @@ Wide readWide(const uint8_t* bytes)
 Wide stir(const Wide& a, const Wide& b, int sigma)
 {
     Wide d = {a[0] ^ b[0], a[1] ^ b[1]};
-    d[1] ^= f(d[0], kSigma[sigma]);
-    d[0] ^= f(d[1], kSigma[sigma + 1]);
+    d[1] ^= f(d[0], SIGMA[sigma]);
+    d[0] ^= f(d[1], SIGMA[sigma + 1]);
     return d;
 }
 
@@ -113,14 +113,14 @@ void fillTable(const Wide& left, const Wide& right, std::span<const SubkeyPair> 
 
 void camellia_setup128(const uint8_t* key, uint32_t* table)
 {
-    constexpr int kTenthRoundKey = 13;
-    fillTable(readWide(key), {}, kShortSchedule, table);
-    storeSubkey(table, kTenthRoundKey, bitsAt(readWide(key), 60 + 64));
+    constexpr int TENTH_ROUND_KEY = 13;
+    fillTable(readWide(key), {}, SHORT_SCHEDULE, table);
+    storeSubkey(table, TENTH_ROUND_KEY, bitsAt(readWide(key), 60 + 64));
 }
 
 void camellia_setup256(const uint8_t* key, uint32_t* table)
 {
-    fillTable(readWide(key), readWide(key + 16), kLongSchedule, table);
+    fillTable(readWide(key), readWide(key + 16), LONG_SCHEDULE, table);
 }
 
 void camellia_setup192(const uint8_t* key, uint32_t* table)
@@ -135,9 +135,9 @@ void camellia_setup192(const uint8_t* key, uint32_t* table)
 template <int Groups, bool Forward>
 void transform(const uint8_t* in, const uint32_t* table, uint8_t* out)
 {
-    constexpr int kLastPair = 8 * Groups;
-    constexpr int kBefore = Forward ? 0 : kLastPair, kAfter = kLastPair - kBefore;
-    int index = Forward ? 1 : kLastPair;
+    constexpr int LAST_PAIR = 8 * Groups;
+    constexpr int kBefore = Forward ? 0 : LAST_PAIR, kAfter = LAST_PAIR - kBefore;
+    int index = Forward ? 1 : LAST_PAIR;
     const auto nextKey = [&] { return loadSubkey(table, Forward ? ++index : --index); };
 
     uint64_t left = readBig64(in) ^ loadSubkey(table, kBefore);

@@ -24,7 +24,7 @@ public:
     void decryptBlock(uint8_t* block) const override;
 
 private:
-    uint32_t _keyTable[kCamelliaTableWords];
+    uint32_t _keyTable[CAMELLIA_TABLE_WORDS];
 };
 
 /// SEED (RFC 4269).

@@ -15,8 +15,8 @@ EncryptionAlgorithmBlowfish::EncryptionAlgorithmBlowfish(const Setup& setup)
 {
     const auto key = makeKeyBytes<32>(setup.key);
     for (size_t i = 0; i < std::size(_p); ++i)
-        _p[i] = kBlowfishP[i] ^ readLittle32(&key[4 * i % key.size()]);
-    std::memcpy(_boxes, kBlowfishBoxes, sizeof _boxes);
+        _p[i] = BLOWFISH_P[i] ^ readLittle32(&key[4 * i % key.size()]);
+    std::memcpy(_boxes, BLOWFISH_BOXES, sizeof _boxes);
 
     uint32_t left = 0, right = 0;
     const auto refill = [&](auto& words) {

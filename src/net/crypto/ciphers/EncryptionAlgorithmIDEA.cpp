@@ -8,8 +8,8 @@ using namespace util;
 
 namespace {
 
-constexpr int kRounds = 8;
-constexpr int kKeysPerRound = 6;
+constexpr int ROUNDS = 8;
+constexpr int KEYS_PER_ROUND = 6;
 
 /// Multiplication modulo 65537, where the zero word stands for 65536.
 inline uint16_t multiply(uint16_t a, uint16_t b)
@@ -31,7 +31,7 @@ uint16_t invert(uint16_t word)
 void transform(uint8_t* block, const uint16_t* keys)
 {
     uint16_t a = readBig16(block), b = readBig16(block + 2), c = readBig16(block + 4), d = readBig16(block + 6);
-    for (int round = 0; round < kRounds; ++round, keys += kKeysPerRound) {
+    for (int round = 0; round < ROUNDS; ++round, keys += KEYS_PER_ROUND) {
         a = multiply(a, keys[0]);
         b += keys[1];
         c += keys[2];
@@ -65,15 +65,15 @@ EncryptionAlgorithmIDEA::EncryptionAlgorithmIDEA(const Setup& setup)
         _encryptKeys[i] = static_cast<uint16_t>(group[(i + 1) % 8] << 9 | group[(i + 2) % 8] >> 7);
     }
 
-    for (int round = 0; round <= kRounds; ++round) {
-        const uint16_t* from = &_encryptKeys[kKeysPerRound * (kRounds - round)];
-        uint16_t* to = &_decryptKeys[kKeysPerRound * round];
-        const bool isCrossed = round != 0 && round != kRounds;
+    for (int round = 0; round <= ROUNDS; ++round) {
+        const uint16_t* from = &_encryptKeys[KEYS_PER_ROUND * (ROUNDS - round)];
+        uint16_t* to = &_decryptKeys[KEYS_PER_ROUND * round];
+        const bool isCrossed = round != 0 && round != ROUNDS;
         to[0] = invert(from[0]);
         to[1] = -from[isCrossed ? 2 : 1];
         to[2] = -from[isCrossed ? 1 : 2];
         to[3] = invert(from[3]);
-        if (round < kRounds) {
+        if (round < ROUNDS) {
             to[4] = from[-2];
             to[5] = from[-1];
         }

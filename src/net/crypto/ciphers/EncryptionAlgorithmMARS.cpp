@@ -12,35 +12,35 @@ using namespace tables;
 
 namespace {
 
-constexpr int kKeyWords = 4;
-constexpr int kExpandedWords = 40;
-constexpr int kFirstFixUpWord = 265;
+constexpr int KEY_WORDS = 4;
+constexpr int EXPANDED_WORDS = 40;
+constexpr int FIRST_FIX_UP_WORD = 265;
 
 using Words = std::array<uint32_t, 4>;
 
 uint32_t box(uint32_t word)
 {
-    return kMarsBox[word % 512];
+    return MARS_BOX[word % 512];
 }
 
 uint32_t lowBox(uint32_t word, int position)
 {
-    return kMarsBox[byteOf(word, position)];
+    return MARS_BOX[byteOf(word, position)];
 }
 
 uint32_t highBox(uint32_t word, int position)
 {
-    return kMarsBox[256 + byteOf(word, position)];
+    return MARS_BOX[256 + byteOf(word, position)];
 }
 
 /// The bits 2 to 30 that lie inside a run of ten or more equal bits, its two ends left out.
 uint32_t weakBits(uint32_t word)
 {
-    constexpr uint32_t kTen = 0x3ff, kInnerEight = 0x1fe;
+    constexpr uint32_t TEN = 0x3ff, kInnerEight = 0x1fe;
     uint32_t mask = 0;
     for (int first = 0; first <= 22; ++first) {
-        const uint32_t run = word >> first & kTen;
-        if (run == 0 || run == kTen)
+        const uint32_t run = word >> first & TEN;
+        if (run == 0 || run == TEN)
             mask |= kInnerEight << first;
     }
     return mask & ~3u;
@@ -105,23 +105,23 @@ void mixReversed(Words& d, void (*mix)(Words&))
 EncryptionAlgorithmMARS::EncryptionAlgorithmMARS(const Setup& setup)
     : ZantEncryptionAlgorithm(setup, {.blockSize = 16, .skipMask = 31})
 {
-    constexpr int kLead = 7;
-    const auto key = makeKeyBytes<4 * kKeyWords>(setup.key);
-    uint32_t words[kLead + kExpandedWords];
-    std::copy_n(kMarsBox, kLead, words);
-    uint32_t* t = words + kLead;
-    for (int i = 0; i < kExpandedWords - 1; ++i)
-        t[i] = rotateLeft(t[i - 7] ^ t[i - 2], 3) ^ readLittle32(&key[4 * (i % kKeyWords)]) ^ i;
-    t[kExpandedWords - 1] = kKeyWords;
+    constexpr int LEAD = 7;
+    const auto key = makeKeyBytes<4 * KEY_WORDS>(setup.key);
+    uint32_t words[LEAD + EXPANDED_WORDS];
+    std::copy_n(MARS_BOX, LEAD, words);
+    uint32_t* t = words + LEAD;
+    for (int i = 0; i < EXPANDED_WORDS - 1; ++i)
+        t[i] = rotateLeft(t[i - 7] ^ t[i - 2], 3) ^ readLittle32(&key[4 * (i % KEY_WORDS)]) ^ i;
+    t[EXPANDED_WORDS - 1] = KEY_WORDS;
 
-    for (int i = 1; i <= 7 * kExpandedWords; ++i)
-        t[i % kExpandedWords] = rotateLeft(t[i % kExpandedWords] + box(t[(i - 1) % kExpandedWords]), 9);
-    for (int i = 0; i < kExpandedWords; ++i)
-        _keys[7 * i % kExpandedWords] = t[i];
+    for (int i = 1; i <= 7 * EXPANDED_WORDS; ++i)
+        t[i % EXPANDED_WORDS] = rotateLeft(t[i % EXPANDED_WORDS] + box(t[(i - 1) % EXPANDED_WORDS]), 9);
+    for (int i = 0; i < EXPANDED_WORDS; ++i)
+        _keys[7 * i % EXPANDED_WORDS] = t[i];
 
     // Keys that are multiplied by must be odd and free of long runs.
     for (int i = 5; i <= 35; i += 2) {
-        const uint32_t pattern = rotateLeft(kMarsBox[kFirstFixUpWord + _keys[i] % 4], _keys[i + 3]);
+        const uint32_t pattern = rotateLeft(MARS_BOX[FIRST_FIX_UP_WORD + _keys[i] % 4], _keys[i + 3]);
         const uint32_t word = _keys[i] | 3;
         _keys[i] = word ^ (pattern & weakBits(word));
     }

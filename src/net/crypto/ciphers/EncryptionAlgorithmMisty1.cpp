@@ -13,15 +13,15 @@ using namespace tables;
 
 namespace {
 
-constexpr int kRounds = 8;
+constexpr int ROUNDS = 8;
 
 /// The word has 16 bits; the key is split into its upper 7 and lower 9 bits.
 [[gnu::always_inline]] inline uint32_t fi(uint32_t word, uint32_t key7, uint32_t key9)
 {
     const uint32_t seven = word & 0x7f;
-    const uint32_t nine = kMistyBox9[word >> 7] ^ seven;
-    const uint32_t mixed = (kMistyBox7[seven] ^ nine ^ key7) & 0x7f;
-    return mixed << 9 | (kMistyBox9[nine ^ key9] ^ mixed);
+    const uint32_t nine = MISTY_BOX9[word >> 7] ^ seven;
+    const uint32_t mixed = (MISTY_BOX7[seven] ^ nine ^ key7) & 0x7f;
+    return mixed << 9 | (MISTY_BOX9[nine ^ key9] ^ mixed);
 }
 
 uint32_t fi(uint32_t word, uint32_t key)
@@ -69,7 +69,7 @@ EncryptionAlgorithmMisty1::EncryptionAlgorithmMisty1(const Setup& setup)
     for (int i = 0; i < 8; ++i)
         derived[i] = static_cast<uint16_t>(fi(keys[i], keys[(i + 1) % 8]));
 
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round < ROUNDS; ++round) {
         RoundKeys& keysOf = _roundKeys[round];
         const uint16_t outer[4] = {keys[round], keys[(round + 2) % 8], keys[(round + 7) % 8], keys[(round + 4) % 8]};
         const uint16_t inner[3] = {derived[(round + 5) % 8], derived[(round + 1) % 8], derived[(round + 3) % 8]};
@@ -79,7 +79,7 @@ EncryptionAlgorithmMisty1::EncryptionAlgorithmMisty1(const Setup& setup)
             keysOf.inner9[i] = static_cast<uint16_t>(inner[i] & 0x1ff);
         }
     }
-    for (int layer = 0; layer < kRounds + 2; ++layer) {
+    for (int layer = 0; layer < ROUNDS + 2; ++layer) {
         const int i = layer / 2;
         _layerKeys[layer] = layer % 2 == 0 ? LayerKeys{keys[i], derived[(i + 6) % 8]}
                                            : LayerKeys{derived[(i + 2) % 8], keys[(i + 4) % 8]};
@@ -91,14 +91,14 @@ void EncryptionAlgorithmMisty1::encryptBlock(uint8_t* block) const
     const uint32_t left = readBig32(block), right = readBig32(block + 4);
     uint32_t leftHigh = left >> 16, leftLow = left & 0xffff, rightHigh = right >> 16, rightLow = right & 0xffff;
 #pragma GCC unroll 4
-    for (int round = 0; round < kRounds; round += 2) {
+    for (int round = 0; round < ROUNDS; round += 2) {
         fl(leftHigh, leftLow, _layerKeys[round]);
         fl(rightHigh, rightLow, _layerKeys[round + 1]);
         mixFo(leftHigh, leftLow, rightHigh, rightLow, _roundKeys[round]);
         mixFo(rightHigh, rightLow, leftHigh, leftLow, _roundKeys[round + 1]);
     }
-    fl(leftHigh, leftLow, _layerKeys[kRounds]);
-    fl(rightHigh, rightLow, _layerKeys[kRounds + 1]);
+    fl(leftHigh, leftLow, _layerKeys[ROUNDS]);
+    fl(rightHigh, rightLow, _layerKeys[ROUNDS + 1]);
     writeBig32(block, rightHigh << 16 | rightLow);
     writeBig32(block + 4, leftHigh << 16 | leftLow);
 }
@@ -107,10 +107,10 @@ void EncryptionAlgorithmMisty1::decryptBlock(uint8_t* block) const
 {
     const uint32_t right = readBig32(block), left = readBig32(block + 4);
     uint32_t leftHigh = left >> 16, leftLow = left & 0xffff, rightHigh = right >> 16, rightLow = right & 0xffff;
-    flInverse(rightHigh, rightLow, _layerKeys[kRounds + 1]);
-    flInverse(leftHigh, leftLow, _layerKeys[kRounds]);
+    flInverse(rightHigh, rightLow, _layerKeys[ROUNDS + 1]);
+    flInverse(leftHigh, leftLow, _layerKeys[ROUNDS]);
 #pragma GCC unroll 4
-    for (int round = kRounds - 2; round >= 0; round -= 2) {
+    for (int round = ROUNDS - 2; round >= 0; round -= 2) {
         mixFo(rightHigh, rightLow, leftHigh, leftLow, _roundKeys[round + 1]);
         mixFo(leftHigh, leftLow, rightHigh, rightLow, _roundKeys[round]);
         flInverse(rightHigh, rightLow, _layerKeys[round + 1]);

@@ -10,23 +10,23 @@ using namespace tables;
 
 namespace {
 
-constexpr uint32_t kGoldenRatio = 0x9e3779b9;
+constexpr uint32_t GOLDEN_RATIO = 0x9e3779b9;
 
 /// The G function, one table for each input byte.
-constexpr auto kSpreadBoxes = [] {
-    constexpr uint32_t kMasks = 0x3fcff3fc;
+constexpr auto SPREAD_BOXES = [] {
+    constexpr uint32_t MASKS = 0x3fcff3fc;
     std::array<std::array<uint32_t, 256>, 4> tables{};
     for (int position = 0; position < 4; ++position) {
         for (int x = 0; x < 256; ++x)
-            tables[position][x] = kSeedBoxes[position % 2][x] * 0x01010101u & rotateRight(kMasks, 8 * position);
+            tables[position][x] = SEED_BOXES[position % 2][x] * 0x01010101u & rotateRight(MASKS, 8 * position);
     }
     return tables;
 }();
 
 inline uint32_t g(uint32_t word)
 {
-    return kSpreadBoxes[0][byteOf(word, 0)] ^ kSpreadBoxes[1][byteOf(word, 1)] ^ kSpreadBoxes[2][byteOf(word, 2)] ^
-           kSpreadBoxes[3][byteOf(word, 3)];
+    return SPREAD_BOXES[0][byteOf(word, 0)] ^ SPREAD_BOXES[1][byteOf(word, 1)] ^ SPREAD_BOXES[2][byteOf(word, 2)] ^
+           SPREAD_BOXES[3][byteOf(word, 3)];
 }
 
 inline void round(uint32_t (&target)[2], const uint32_t (&source)[2], const uint32_t (&key)[2])
@@ -63,7 +63,7 @@ EncryptionAlgorithmSeed::EncryptionAlgorithmSeed(const Setup& setup)
     const auto key = makeKeyBytes<16>(setup.key);
     uint64_t high = readBig64(&key[0]), low = readBig64(&key[8]);
     for (int i = 0; i < 16; ++i) {
-        const uint32_t constant = rotateLeft(kGoldenRatio, i);
+        const uint32_t constant = rotateLeft(GOLDEN_RATIO, i);
         _roundKeys[i][0] = g(static_cast<uint32_t>((high >> 32) + (low >> 32) - constant));
         _roundKeys[i][1] = g(static_cast<uint32_t>(high - low + constant));
         if (i % 2 == 0)

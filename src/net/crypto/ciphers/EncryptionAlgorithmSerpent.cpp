@@ -10,10 +10,10 @@ using namespace util;
 
 namespace {
 
-constexpr uint32_t kGoldenRatio = 0x9e3779b9;
-constexpr int kRounds = 32;
+constexpr uint32_t GOLDEN_RATIO = 0x9e3779b9;
+constexpr int ROUNDS = 32;
 
-constexpr uint8_t kBoxes[8][16] = {
+constexpr uint8_t BOXES[8][16] = {
     {3, 8, 15, 1, 10, 6, 5, 11, 14, 13, 4, 2, 7, 0, 9, 12}, {15, 12, 2, 7, 9, 0, 5, 10, 1, 11, 14, 8, 6, 13, 3, 4},
     {8, 6, 7, 9, 3, 12, 10, 15, 13, 1, 14, 4, 0, 11, 5, 2}, {0, 15, 11, 8, 12, 9, 6, 3, 13, 1, 2, 4, 10, 7, 5, 14},
     {1, 15, 8, 3, 12, 0, 11, 6, 2, 5, 4, 10, 9, 14, 7, 13}, {15, 5, 2, 11, 4, 10, 9, 12, 0, 3, 14, 8, 13, 6, 7, 1},
@@ -381,7 +381,7 @@ constexpr bool matchesTable()
     const State out = substitute<Box, Inverse>({0xaaaa, 0xcccc, 0xf0f0, 0xff00});
     for (uint32_t x = 0; x < 16; ++x) {
         const uint32_t y = (out.a >> x & 1) | (out.b >> x & 1) << 1 | (out.c >> x & 1) << 2 | (out.d >> x & 1) << 3;
-        if ((Inverse ? kBoxes[Box][y] : y) != (Inverse ? x : kBoxes[Box][x]))
+        if ((Inverse ? BOXES[Box][y] : y) != (Inverse ? x : BOXES[Box][x]))
             return false;
     }
     return true;
@@ -401,7 +401,7 @@ constexpr State exclusiveOr(State s, State mask)
     return {s.a ^ mask.a, s.b ^ mask.b, s.c ^ mask.c, s.d ^ mask.d};
 }
 
-constexpr uint32_t kAll = ~0u;
+constexpr uint32_t ALL = ~0u;
 
 /// Slices that a box's circuit complements as it reads them, and outputs that it complements last. The rounds run each
 /// box without them, as `plain` below, and the keys carry them instead, so that the rounds spend no instruction on
@@ -410,26 +410,26 @@ struct Complements {
     State in, out;
 };
 
-constexpr Complements kComplements[2][8] = {
+constexpr Complements COMPLEMENTS[2][8] = {
     {
-        {{0, 0, 0, 0}, {kAll, kAll, 0, 0}},
-        {{0, 0, kAll, 0}, {kAll, 0, 0, kAll}},
-        {{kAll, 0, 0, 0}, {0, kAll, kAll, 0}},
-        {{0, 0, kAll, 0}, {0, 0, kAll, kAll}},
-        {{0, 0, 0, kAll}, {0, kAll, 0, 0}},
-        {{0, kAll, 0, 0}, {0, kAll, 0, 0}},
-        {{0, 0, kAll, 0}, {0, 0, 0, kAll}},
-        {{0, 0, 0, 0}, {kAll, 0, 0, 0}},
+        {{0, 0, 0, 0}, {ALL, ALL, 0, 0}},
+        {{0, 0, ALL, 0}, {ALL, 0, 0, ALL}},
+        {{ALL, 0, 0, 0}, {0, ALL, ALL, 0}},
+        {{0, 0, ALL, 0}, {0, 0, ALL, ALL}},
+        {{0, 0, 0, ALL}, {0, ALL, 0, 0}},
+        {{0, ALL, 0, 0}, {0, ALL, 0, 0}},
+        {{0, 0, ALL, 0}, {0, 0, 0, ALL}},
+        {{0, 0, 0, 0}, {ALL, 0, 0, 0}},
     },
     {
-        {{kAll, kAll, 0, 0}, {0, 0, 0, 0}},
-        {{0, 0, 0, 0}, {kAll, 0, kAll, 0}},
-        {{0, 0, 0, 0}, {0, 0, kAll, kAll}},
+        {{ALL, ALL, 0, 0}, {0, 0, 0, 0}},
+        {{0, 0, 0, 0}, {ALL, 0, ALL, 0}},
+        {{0, 0, 0, 0}, {0, 0, ALL, ALL}},
         {{0, 0, 0, 0}, {0, 0, 0, 0}},
-        {{0, kAll, 0, 0}, {0, 0, 0, kAll}},
-        {{0, 0, 0, 0}, {0, 0, 0, kAll}},
-        {{0, 0, 0, kAll}, {0, 0, kAll, 0}},
-        {{0, 0, 0, 0}, {kAll, kAll, 0, 0}},
+        {{0, ALL, 0, 0}, {0, 0, 0, ALL}},
+        {{0, 0, 0, 0}, {0, 0, 0, ALL}},
+        {{0, 0, 0, ALL}, {0, 0, ALL, 0}},
+        {{0, 0, 0, 0}, {ALL, ALL, 0, 0}},
     },
 };
 
@@ -437,7 +437,7 @@ constexpr Complements kComplements[2][8] = {
 template <int Box, bool Inverse = false>
 [[gnu::always_inline]] inline State plain(State s)
 {
-    constexpr Complements complements = kComplements[Inverse][Box];
+    constexpr Complements complements = COMPLEMENTS[Inverse][Box];
     return exclusiveOr(substitute<Box, Inverse>(exclusiveOr(s, complements.in)), complements.out);
 }
 
@@ -494,41 +494,41 @@ EncryptionAlgorithmSerpent::EncryptionAlgorithmSerpent(const Setup& setup)
 {
     // The key, extended to eight words by a single set bit, and then the prekeys.
     const State key = load(makeKeyBytes<16>(setup.key).data());
-    uint32_t w[8 + 4 * (kRounds + 1)] = {key.a, key.b, key.c, key.d, 1};
+    uint32_t w[8 + 4 * (ROUNDS + 1)] = {key.a, key.b, key.c, key.d, 1};
     for (uint32_t i = 8; i < std::size(w); ++i)
-        w[i] = rotateLeft(w[i - 8] ^ w[i - 5] ^ w[i - 3] ^ w[i - 1] ^ kGoldenRatio ^ (i - 8), 11);
+        w[i] = rotateLeft(w[i - 8] ^ w[i - 5] ^ w[i - 3] ^ w[i - 1] ^ GOLDEN_RATIO ^ (i - 8), 11);
 
-    State keys[kRounds + 1];
-    unrolled<kRounds + 1>([&](auto round) {
+    State keys[ROUNDS + 1];
+    unrolled<ROUNDS + 1>([&](auto round) {
         const uint32_t* prekeys = w + 8 + 4 * round;
-        keys[round] = substitute<(kRounds + 3 - round) % 8>({prekeys[0], prekeys[1], prekeys[2], prekeys[3]});
+        keys[round] = substitute<(ROUNDS + 3 - round) % 8>({prekeys[0], prekeys[1], prekeys[2], prekeys[3]});
     });
-    const auto complements = [](int round, bool inverse) { return kComplements[inverse][round % 8]; };
+    const auto complements = [](int round, bool inverse) { return COMPLEMENTS[inverse][round % 8]; };
     const auto keep = [](std::array<uint32_t, 4>& key, State s) { key = {s.a, s.b, s.c, s.d}; };
 
     // Enciphering, round r is s = plain(s ^ key r), then the linear transform; the last adds key 32 instead. A
     // complemented output passes through the transform as a constant that the next key takes over.
-    for (int round = 0; round <= kRounds; ++round) {
+    for (int round = 0; round <= ROUNDS; ++round) {
         State key = keys[round];
-        if (round < kRounds)
+        if (round < ROUNDS)
             key = exclusiveOr(key, complements(round, false).in);
         if (round > 0) {
             const State out = complements(round - 1, false).out;
-            key = exclusiveOr(key, round < kRounds ? diffuse(out) : out);
+            key = exclusiveOr(key, round < ROUNDS ? diffuse(out) : out);
         }
         keep(_encryptKeys[round], key);
     }
     // Deciphering, round r is s = plain(s ^ key r) of the inverse box, after undoing the linear transform except in
     // the first; key 32 is added last. What each key adds after its box, undone by the next transform, goes before the
     // next box.
-    for (int round = 0; round <= kRounds; ++round) {
-        State key = round < kRounds ? complements(round, true).in : State{};
-        const int later = round == kRounds ? 0 : round + 1;
+    for (int round = 0; round <= ROUNDS; ++round) {
+        State key = round < ROUNDS ? complements(round, true).in : State{};
+        const int later = round == ROUNDS ? 0 : round + 1;
         const State after = exclusiveOr(keys[later], complements(later, true).out);
-        if (round == kRounds)
+        if (round == ROUNDS)
             key = after;
-        else if (round == kRounds - 1)
-            key = exclusiveOr(key, keys[kRounds]);
+        else if (round == ROUNDS - 1)
+            key = exclusiveOr(key, keys[ROUNDS]);
         else
             key = exclusiveOr(key, undiffuse(after));
         keep(_decryptKeys[round], key);
@@ -538,9 +538,9 @@ EncryptionAlgorithmSerpent::EncryptionAlgorithmSerpent(const Setup& setup)
 [[gnu::flatten]] void EncryptionAlgorithmSerpent::encryptBlock(uint8_t* block) const
 {
     State s = load(block);
-    unrolled<kRounds>([&](auto round) {
+    unrolled<ROUNDS>([&](auto round) {
         s = plain<round % 8>(withKey(s, _encryptKeys[round]));
-        s = round == kRounds - 1 ? withKey(s, _encryptKeys[kRounds]) : diffuse(s);
+        s = round == ROUNDS - 1 ? withKey(s, _encryptKeys[ROUNDS]) : diffuse(s);
     });
     store(block, s);
 }
@@ -548,13 +548,13 @@ EncryptionAlgorithmSerpent::EncryptionAlgorithmSerpent(const Setup& setup)
 [[gnu::flatten]] void EncryptionAlgorithmSerpent::decryptBlock(uint8_t* block) const
 {
     State s = load(block);
-    unrolled<kRounds>([&](auto step) {
-        constexpr int round = kRounds - 1 - step;
-        if constexpr (round < kRounds - 1)
+    unrolled<ROUNDS>([&](auto step) {
+        constexpr int round = ROUNDS - 1 - step;
+        if constexpr (round < ROUNDS - 1)
             s = undiffuse(s);
         s = plain<round % 8, true>(withKey(s, _decryptKeys[round]));
     });
-    store(block, withKey(s, _decryptKeys[kRounds]));
+    store(block, withKey(s, _decryptKeys[ROUNDS]));
 }
 
 }  // namespace zant::internal::algorithm

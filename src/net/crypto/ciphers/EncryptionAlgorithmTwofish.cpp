@@ -10,27 +10,27 @@ using namespace tables;
 
 namespace {
 
-constexpr uint32_t kMdsPolynomial = 0x169;
-constexpr uint32_t kRsPolynomial = 0x14d;
-constexpr int kFirstRoundKey = 8;
+constexpr uint32_t MDS_POLYNOMIAL = 0x169;
+constexpr uint32_t RS_POLYNOMIAL = 0x14d;
+constexpr int FIRST_ROUND_KEY = 8;
 
-constexpr uint8_t kMds[4][4] = {
+constexpr uint8_t MDS[4][4] = {
     {0x01, 0xef, 0x5b, 0x5b}, {0x5b, 0xef, 0xef, 0x01}, {0xef, 0x5b, 0x01, 0xef}, {0xef, 0x01, 0xef, 0x5b}};
 
-constexpr uint8_t kRs[4][8] = {{0x01, 0xa4, 0x55, 0x87, 0x5a, 0x58, 0xdb, 0x9e},
-                               {0xa4, 0x56, 0x82, 0xf3, 0x1e, 0xc6, 0x68, 0xe5},
-                               {0x02, 0xa1, 0xfc, 0xc1, 0x47, 0xae, 0x3d, 0x19},
-                               {0xa4, 0x55, 0x87, 0x5a, 0x58, 0xdb, 0x9e, 0x03}};
+constexpr uint8_t RS[4][8] = {{0x01, 0xa4, 0x55, 0x87, 0x5a, 0x58, 0xdb, 0x9e},
+                              {0xa4, 0x56, 0x82, 0xf3, 0x1e, 0xc6, 0x68, 0xe5},
+                              {0x02, 0xa1, 0xfc, 0xc1, 0x47, 0xae, 0x3d, 0x19},
+                              {0xa4, 0x55, 0x87, 0x5a, 0x58, 0xdb, 0x9e, 0x03}};
 
 /// Which of q0 and q1 each byte of a word passes through, in order.
-constexpr uint8_t kPermutationOrder[4][3] = {{0, 0, 1}, {1, 0, 0}, {0, 1, 1}, {1, 1, 0}};
+constexpr uint8_t PERMUTATION_ORDER[4][3] = {{0, 0, 1}, {1, 0, 0}, {0, 1, 1}, {1, 1, 0}};
 
-constexpr auto kMdsColumns = [] {
+constexpr auto MDS_COLUMNS = [] {
     std::array<std::array<uint32_t, 256>, 4> columns{};
     for (int column = 0; column < 4; ++column) {
         for (int x = 0; x < 256; ++x) {
             for (int row = 0; row < 4; ++row)
-                columns[column][x] |= uint32_t{multiplyInField(x, kMds[row][column], kMdsPolynomial)} << (8 * row);
+                columns[column][x] |= uint32_t{multiplyInField(x, MDS[row][column], MDS_POLYNOMIAL)} << (8 * row);
         }
     }
     return columns;
@@ -39,10 +39,10 @@ constexpr auto kMdsColumns = [] {
 /// What one byte adds to the h function under two key words.
 uint32_t keyedColumn(int position, uint8_t x, uint32_t innerKey, uint32_t outerKey)
 {
-    const uint8_t* order = kPermutationOrder[position];
-    x = kTwofishQ[order[0]][x] ^ byteOf(innerKey, position);
-    x = kTwofishQ[order[1]][x] ^ byteOf(outerKey, position);
-    return kMdsColumns[position][kTwofishQ[order[2]][x]];
+    const uint8_t* order = PERMUTATION_ORDER[position];
+    x = TWOFISH_Q[order[0]][x] ^ byteOf(innerKey, position);
+    x = TWOFISH_Q[order[1]][x] ^ byteOf(outerKey, position);
+    return MDS_COLUMNS[position][TWOFISH_Q[order[2]][x]];
 }
 
 /// The h function of a word whose bytes are all `x`.
@@ -59,7 +59,7 @@ uint32_t reedSolomon(const uint8_t* eightBytes)
     uint32_t result = 0;
     for (int row = 0; row < 4; ++row) {
         for (int column = 0; column < 8; ++column)
-            result ^= uint32_t{multiplyInField(eightBytes[column], kRs[row][column], kRsPolynomial)} << (8 * row);
+            result ^= uint32_t{multiplyInField(eightBytes[column], RS[row][column], RS_POLYNOMIAL)} << (8 * row);
     }
     return result;
 }
@@ -99,7 +99,7 @@ void EncryptionAlgorithmTwofish::encryptBlock(uint8_t* block) const
     };
     uint32_t a = readLittle32(block) ^ _subkeys[0], b = readLittle32(block + 4) ^ _subkeys[1];
     uint32_t c = readLittle32(block + 8) ^ _subkeys[2], d = readLittle32(block + 12) ^ _subkeys[3];
-    for (int key = kFirstRoundKey; key < 40; key += 4) {
+    for (int key = FIRST_ROUND_KEY; key < 40; key += 4) {
         round(a, b, c, d, _subkeys + key);
         round(c, d, a, b, _subkeys + key + 2);
     }
@@ -118,7 +118,7 @@ void EncryptionAlgorithmTwofish::decryptBlock(uint8_t* block) const
     };
     uint32_t c = readLittle32(block) ^ _subkeys[4], d = readLittle32(block + 4) ^ _subkeys[5];
     uint32_t a = readLittle32(block + 8) ^ _subkeys[6], b = readLittle32(block + 12) ^ _subkeys[7];
-    for (int key = 36; key >= kFirstRoundKey; key -= 4) {
+    for (int key = 36; key >= FIRST_ROUND_KEY; key -= 4) {
         undoRound(c, d, a, b, _subkeys + key + 2);
         undoRound(a, b, c, d, _subkeys + key);
     }

@@ -6,7 +6,7 @@
 namespace zant::internal::tables {
 
 // clang-format off
-inline constexpr uint32_t kCastRoundBoxes[4][256] = {
+inline constexpr uint32_t CAST_ROUND_BOXES[4][256] = {
     {
         0x30fb40d4, 0x9fa0ff0b, 0x6beccd2f, 0x3f258c7a, 0x1e213f2f, 0x9c004dd3, 0x6003e540, 0xcf9fc949,
         0xbfd4af27, 0x88bbbdb5, 0xe2034090, 0x98d09675, 0x6e63a0e0, 0x15c361d2, 0xc2e7661d, 0x22d4ff8e,
@@ -145,7 +145,7 @@ inline constexpr uint32_t kCastRoundBoxes[4][256] = {
     },
 };
 
-inline constexpr uint32_t kCastKeyBoxes[4][256] = {
+inline constexpr uint32_t CAST_KEY_BOXES[4][256] = {
     {
         0x7ec90c04, 0x2c6e74b9, 0x9b0e66df, 0xa6337911, 0xb86a7fff, 0x1dd358f5, 0x44dd9d44, 0x1731167f,
         0x08fbf1fa, 0xe7f511cc, 0xd2051b00, 0x735aba00, 0x2ab722d8, 0x386381cb, 0xacf6243a, 0x69befd7a,

@@ -12,7 +12,7 @@ using namespace util;
 
 namespace {
 
-constexpr uint32_t kSignature = 0x5a414e54;
+constexpr uint32_t SIGNATURE = 0x5a414e54;
 constexpr uint32_t kVersion = 0x00010000;
 
 enum Field { Salt, Version, Mask, AlgorithmId, Parameter, Signature, FieldCount };
@@ -40,7 +40,7 @@ void writeField(uint8_t* header, Field field, uint32_t value)
 
 uint32_t maskedSignature(uint32_t salt)
 {
-    return rotateRight(kSignature ^ salt, salt);
+    return rotateRight(SIGNATURE ^ salt, salt);
 }
 
 uint32_t maskedVersion(uint32_t salt)
@@ -52,18 +52,18 @@ uint32_t maskedVersion(uint32_t salt)
 
 bool IsValidSignature(const void* data, uint32_t size)
 {
-    return size >= ContainerUtil::kHeaderSize && ContainerUtil::checkSignature(data);
+    return size >= ContainerUtil::HEADER_SIZE && ContainerUtil::checkSignature(data);
 }
 
 bool IsValidVersion(const void* data, uint32_t size)
 {
-    return size >= ContainerUtil::kHeaderSize && ContainerUtil::checkVersion(data);
+    return size >= ContainerUtil::HEADER_SIZE && ContainerUtil::checkVersion(data);
 }
 
 ContainerUtil::ContainerUtil(const void* key, uint32_t mask) : _mask(mask)
 {
     if (key)
-        std::copy_n(static_cast<const uint8_t*>(key), kKeySize, _key.data());
+        std::copy_n(static_cast<const uint8_t*>(key), KEY_SIZE, _key.data());
 }
 
 void ContainerUtil::writeHeader(uint8_t* container, uint32_t salt, uint32_t algorithmId, uint32_t parameter) const
@@ -108,14 +108,14 @@ bool ContainerUtil::checkVersion(const void* header)
 
 void ContainerUtil::writeTrailer(uint8_t* container, uint32_t size) const
 {
-    std::ranges::copy(_makeTrailer(container, size), container + size - kTrailerSize);
+    std::ranges::copy(_makeTrailer(container, size), container + size - TRAILER_SIZE);
 }
 
 bool ContainerUtil::checkTrailer(const uint8_t* container, uint32_t size) const
 {
     const Digest expected = _makeTrailer(container, size);
-    return equalInConstantTime({reinterpret_cast<const char*>(expected.data()), kTrailerSize},
-                               {reinterpret_cast<const char*>(container + size - kTrailerSize), kTrailerSize});
+    return equalInConstantTime({reinterpret_cast<const char*>(expected.data()), TRAILER_SIZE},
+                               {reinterpret_cast<const char*>(container + size - TRAILER_SIZE), TRAILER_SIZE});
 }
 
 ContainerUtil::Digest ContainerUtil::_keyedHash(uint8_t pad, const uint8_t* data, uint32_t size) const
@@ -124,7 +124,7 @@ ContainerUtil::Digest ContainerUtil::_keyedHash(uint8_t pad, const uint8_t* data
     for (uint8_t& byte : paddedKey)
         byte ^= pad;
     Sha2Util hash;
-    hash.update(paddedKey.data(), kKeySize);
+    hash.update(paddedKey.data(), KEY_SIZE);
     hash.update(data, size);
     hash.finish();
 
@@ -136,11 +136,11 @@ ContainerUtil::Digest ContainerUtil::_keyedHash(uint8_t pad, const uint8_t* data
 ContainerUtil::Digest ContainerUtil::_makeTrailer(const uint8_t* container, uint32_t size) const
 {
     // Not HMAC: the pads are the other way round and the key block is short. Peers depend on both.
-    const Digest inner = _keyedHash(0x5c, container, size - kTrailerSize);
+    const Digest inner = _keyedHash(0x5c, container, size - TRAILER_SIZE);
     Digest tag = _keyedHash(0x36, inner.data(), inner.size());
 
     const uint32_t salt = readSalt(container);
-    for (uint32_t i = 0; i < kTrailerSize; i += 4) {
+    for (uint32_t i = 0; i < TRAILER_SIZE; i += 4) {
         const uint32_t word = readBig32(&tag[i]);
         writeBig32(&tag[i], salt % 2 == 1 ? rotateLeft(word, salt) : rotateRight(word, salt));
     }

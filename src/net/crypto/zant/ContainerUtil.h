@@ -12,12 +12,12 @@ bool IsValidVersion(const void* data, uint32_t size);
 /// Writes and reads what surrounds a cipher's output: the masked header and the keyed trailer (docs/protocol.md).
 class ContainerUtil {
 public:
-    static constexpr uint32_t kHeaderSize = 24;
-    static constexpr uint32_t kTrailerSize = 32;
-    static constexpr uint32_t kOverhead = kHeaderSize + kTrailerSize;
-    static constexpr uint32_t kKeySize = 32;
+    static constexpr uint32_t HEADER_SIZE = 24;
+    static constexpr uint32_t TRAILER_SIZE = 32;
+    static constexpr uint32_t OVERHEAD = HEADER_SIZE + TRAILER_SIZE;
+    static constexpr uint32_t KEY_SIZE = 32;
 
-    /// `key` is null or has `kKeySize` bytes.
+    /// `key` is null or has `KEY_SIZE` bytes.
     ContainerUtil(const void* key, uint32_t mask);
 
     void writeHeader(uint8_t* container, uint32_t salt, uint32_t algorithmId, uint32_t parameter) const;
@@ -34,12 +34,12 @@ public:
     bool checkTrailer(const uint8_t* container, uint32_t size) const;
 
 private:
-    using Digest = std::array<uint8_t, kTrailerSize>;
+    using Digest = std::array<uint8_t, TRAILER_SIZE>;
 
     Digest _keyedHash(uint8_t pad, const uint8_t* data, uint32_t size) const;
     Digest _makeTrailer(const uint8_t* container, uint32_t size) const;
 
-    std::array<uint8_t, kKeySize> _key{};
+    std::array<uint8_t, KEY_SIZE> _key{};
     uint32_t _mask;
 };
 

@@ -12,10 +12,10 @@ namespace zant::rand {
 
 namespace {
 
-constexpr uint32_t kSeedMultiplier = 1812433253;
-constexpr uint32_t kFastThresholdBits = 100;
-constexpr uint32_t kSlowThresholdBits = 160;
-constexpr uint32_t kBlocksPerGate = 10;
+constexpr uint32_t SEED_MULTIPLIER = 1812433253;
+constexpr uint32_t FAST_THRESHOLD_BITS = 100;
+constexpr uint32_t SLOW_THRESHOLD_BITS = 160;
+constexpr uint32_t BLOCKS_PER_GATE = 10;
 
 constexpr uint32_t folded(uint32_t word)
 {
@@ -26,7 +26,7 @@ constexpr uint32_t folded(uint32_t word)
 
 uint32_t RandomMersenneTwister::next()
 {
-    if (_index == kWords)
+    if (_index == WORDS)
         _regenerate();
     uint32_t y = _state[_index++];
     y ^= y >> 11;
@@ -38,9 +38,9 @@ uint32_t RandomMersenneTwister::next()
 void RandomMersenneTwister::seed(uint32_t value)
 {
     _state[0] = value;
-    for (uint32_t i = 1; i < kWords; ++i)
-        _state[i] = kSeedMultiplier * folded(_state[i - 1]) + i;
-    _index = kWords;
+    for (uint32_t i = 1; i < WORDS; ++i)
+        _state[i] = SEED_MULTIPLIER * folded(_state[i - 1]) + i;
+    _index = WORDS;
 }
 
 void RandomMersenneTwister::seedArray(const uint32_t* values, uint32_t count)
@@ -48,24 +48,24 @@ void RandomMersenneTwister::seedArray(const uint32_t* values, uint32_t count)
     seed(19650218);
     uint32_t i = 1;
     const auto advance = [&] {
-        if (++i == kWords) {
-            _state[0] = _state[kWords - 1];
+        if (++i == WORDS) {
+            _state[0] = _state[WORDS - 1];
             i = 1;
         }
     };
-    for (uint32_t step = 0; step < std::max(kWords, count); ++step, advance())
+    for (uint32_t step = 0; step < std::max(WORDS, count); ++step, advance())
         _state[i] = (_state[i] ^ (folded(_state[i - 1]) * 1664525)) + values[step % count] + step % count;
-    for (uint32_t step = 1; step < kWords; ++step, advance())
+    for (uint32_t step = 1; step < WORDS; ++step, advance())
         _state[i] = (_state[i] ^ (folded(_state[i - 1]) * 1566083941)) - i;
     _state[0] = 0x80000000;
 }
 
 void RandomMersenneTwister::_regenerate()
 {
-    constexpr uint32_t kMiddle = 397;
-    for (uint32_t i = 0; i < kWords; ++i) {
-        const uint32_t y = (_state[i] & 0x80000000) | (_state[(i + 1) % kWords] & 0x7fffffff);
-        _state[i] = _state[(i + kMiddle) % kWords] ^ (y >> 1) ^ (y & 1 ? 0x9908b0df : 0);
+    constexpr uint32_t MIDDLE = 397;
+    for (uint32_t i = 0; i < WORDS; ++i) {
+        const uint32_t y = (_state[i] & 0x80000000) | (_state[(i + 1) % WORDS] & 0x7fffffff);
+        _state[i] = _state[(i + MIDDLE) % WORDS] ^ (y >> 1) ^ (y & 1 ? 0x9908b0df : 0);
     }
     _index = 0;
 }
@@ -81,7 +81,7 @@ uint32_t RandomXorShift::next()
 void RandomXorShift::seed(uint32_t value)
 {
     for (uint32_t i = 0; i < _state.size(); ++i)
-        _state[i] = value = i + kSeedMultiplier * folded(value);
+        _state[i] = value = i + SEED_MULTIPLIER * folded(value);
 }
 
 void RandomXorShift::seedArray(const uint32_t* values, uint32_t count)
@@ -96,7 +96,7 @@ uint32_t RandomYarrow::next()
     const auto now = static_cast<uint32_t>(engine::Clock::unixSeconds());
     uint8_t bytes[4];
     util::writeLittle32(bytes, now);
-    addEntropy(now % kSources, bytes, sizeof bytes, 32);
+    addEntropy(now % SOURCES, bytes, sizeof bytes, 32);
     generate(bytes, sizeof bytes);
     return util::readLittle32(bytes);
 }
@@ -108,8 +108,8 @@ void RandomYarrow::seed(uint32_t value)
 
 void RandomYarrow::seedArray(const uint32_t* values, uint32_t count)
 {
-    constexpr uint32_t kLeastWords = 8;
-    for (uint32_t i = 0; i < std::max(count, kLeastWords); ++i) {
+    constexpr uint32_t LEAST_WORDS = 8;
+    for (uint32_t i = 0; i < std::max(count, LEAST_WORDS); ++i) {
         uint8_t bytes[4];
         util::writeLittle32(bytes, values[i % count]);
         _fastPool.update(bytes, sizeof bytes);
@@ -122,12 +122,12 @@ void RandomYarrow::addEntropy(uint32_t source, const void* data, uint32_t size, 
     if (_toFast[source]) {
         _fastPool.update(data, size);
         _fastEstimate[source] += estimateBits;
-        if (_fastEstimate[source] >= kFastThresholdBits)
+        if (_fastEstimate[source] >= FAST_THRESHOLD_BITS)
             _reseedFast();
     } else {
         _slowPool.update(data, size);
-        _slowEstimate[source] = std::min(_slowEstimate[source] + estimateBits, kSlowThresholdBits);
-        if (std::ranges::count(_slowEstimate, kSlowThresholdBits) >= 2)
+        _slowEstimate[source] = std::min(_slowEstimate[source] + estimateBits, SLOW_THRESHOLD_BITS);
+        if (std::ranges::count(_slowEstimate, SLOW_THRESHOLD_BITS) >= 2)
             _reseedSlow();
     }
     _toFast[source] = !_toFast[source];
@@ -140,7 +140,7 @@ void RandomYarrow::generate(uint8_t* out, uint32_t size)
         _outputBlock(block);
         std::copy_n(block, std::min<uint32_t>(size - done, kAesBlockSize), out + done);
     }
-    if (_gateCount >= kBlocksPerGate) {
+    if (_gateCount >= BLOCKS_PER_GATE) {
         _outputBlock(_key.data());
         _cipher.setKey(_key.data(), _key.size());
         _gateCount = 0;
@@ -191,15 +191,15 @@ namespace zant {
 rand::AlgorithmRandom* ZantRandomCreator::create(uint32_t kindId, uint32_t seed) const
 {
     switch (kindId) {
-    case kXorShift: return _allocator->make<rand::RandomXorShift>(seed);
-    case kMersenneTwister: return _allocator->make<rand::RandomMersenneTwister>(seed);
+    case XOR_SHIFT: return _allocator->make<rand::RandomXorShift>(seed);
+    case MERSENNE_TWISTER: return _allocator->make<rand::RandomMersenneTwister>(seed);
     default: return nullptr;
     }
 }
 
 rand::AlgorithmRandom* ZantRandomCreator::createByIndex(uint32_t index, uint32_t seed) const
 {
-    return create(index % 2 == 0 ? kXorShift : kMersenneTwister, seed);
+    return create(index % 2 == 0 ? XOR_SHIFT : MERSENNE_TWISTER, seed);
 }
 
 rand::AlgorithmRandom* ZantRandomCreator::createFromContainer(const void* header) const

@@ -32,11 +32,11 @@ public:
     void seedArray(const uint32_t* values, uint32_t count) override;
 
 private:
-    static constexpr uint32_t kWords = 624;
+    static constexpr uint32_t WORDS = 624;
 
     void _regenerate();
 
-    std::array<uint32_t, kWords> _state;
+    std::array<uint32_t, WORDS> _state;
     uint32_t _index;
 };
 
@@ -57,7 +57,7 @@ private:
 /// A Yarrow generator over SHA-256 and AES-256. Each `next` also stirs in the time.
 class RandomYarrow : public AlgorithmRandom {
 public:
-    static constexpr uint32_t kSources = 3;
+    static constexpr uint32_t SOURCES = 3;
 
     explicit RandomYarrow(uint32_t value) { RandomYarrow::seed(value); }
 
@@ -79,11 +79,11 @@ private:
     util::Sha2Util _slowPool;
     util::AESUtil _cipher;
     uint32_t _gateCount = 0;
-    std::array<uint32_t, kSources> _fastEstimate{};
-    std::array<uint32_t, kSources> _slowEstimate{};
+    std::array<uint32_t, SOURCES> _fastEstimate{};
+    std::array<uint32_t, SOURCES> _slowEstimate{};
     std::array<uint8_t, 32> _key{};
     std::array<uint8_t, 16> _counter{};
-    std::array<bool, kSources> _toFast{};
+    std::array<bool, SOURCES> _toFast{};
 };
 
 }  // namespace zant::rand
@@ -93,8 +93,8 @@ namespace zant {
 /// Makes the generators that ciphers draw from.
 class ZantRandomCreator {
 public:
-    static constexpr uint32_t kXorShift = 21884952;
-    static constexpr uint32_t kMersenneTwister = 40549430;
+    static constexpr uint32_t XOR_SHIFT = 21884952;
+    static constexpr uint32_t MERSENNE_TWISTER = 40549430;
 
     explicit ZantRandomCreator(ZantEncryptionAllocator* allocator) : _allocator(allocator) {}
     virtual ~ZantRandomCreator() = default;

@@ -12,8 +12,8 @@ using Result = EncryptionResult;
 
 namespace {
 
-constexpr uint32_t kLengthSize = 4;
-constexpr uint8_t kFill = 0xff;
+constexpr uint32_t LENGTH_SIZE = 4;
+constexpr uint8_t FILL = 0xff;
 
 }  // namespace
 
@@ -33,29 +33,29 @@ Result ZantEncryptionAlgorithm::encrypt(const void* data, uint32_t size)
 {
     Block chain = _restartChain();
     const uint32_t padded = roundUp(size, blockSize());
-    auto* section = static_cast<uint8_t*>(_allocator->allocate(kLengthSize + padded));
+    auto* section = static_cast<uint8_t*>(_allocator->allocate(LENGTH_SIZE + padded));
     if (!section)
         return Result::failure(Result::OutOfMemory);
 
     writeBig32(section, size ^ _random->next());
-    uint8_t* blocks = section + kLengthSize;
+    uint8_t* blocks = section + LENGTH_SIZE;
     copyPadded(blocks, data, padded, size);
     for (uint8_t* block = blocks; block != blocks + padded; block += blockSize()) {
         _mixIn(block, chain);
         encryptBlock(block);
         chain = _chainAfter(block);
     }
-    return {section, kLengthSize + padded, Result::Success};
+    return {section, LENGTH_SIZE + padded, Result::Success};
 }
 
 Result ZantEncryptionAlgorithm::decrypt(const void* data, uint32_t size)
 {
     Block chain = _restartChain();
-    if (!data || size < kLengthSize + blockSize())
+    if (!data || size < LENGTH_SIZE + blockSize())
         return Result::failure(Result::NoInput);
 
     const auto* section = static_cast<const uint8_t*>(data);
-    const uint32_t padded = size - kLengthSize;
+    const uint32_t padded = size - LENGTH_SIZE;
     const uint32_t length = readBig32(section) ^ _random->next();
     if (padded % blockSize() != 0 || length > padded)
         return Result::failure(Result::Invalid);
@@ -64,7 +64,7 @@ Result ZantEncryptionAlgorithm::decrypt(const void* data, uint32_t size)
     if (!plain)
         return Result::failure(Result::OutOfMemory);
 
-    std::copy_n(section + kLengthSize, padded, plain);
+    std::copy_n(section + LENGTH_SIZE, padded, plain);
     for (uint8_t* block = plain; block != plain + padded; block += blockSize()) {
         const Block nextChain = _chainAfter(block);
         decryptBlock(block);
@@ -82,12 +82,12 @@ Result ZantEncryptionAlgorithm::encryptToContainer(const void* data, uint32_t si
     if (section.code != Result::Success)
         return section;
 
-    const uint32_t total = section.size + ContainerUtil::kOverhead;
+    const uint32_t total = section.size + ContainerUtil::OVERHEAD;
     auto* container = static_cast<uint8_t*>(_allocator->allocate(total));
     if (container) {
         const uint32_t salt = _parameter + readLittle32(section.data + section.size - 4);
         _container.writeHeader(container, salt, _algorithmId, _parameter);
-        std::copy_n(section.data, section.size, container + ContainerUtil::kHeaderSize);
+        std::copy_n(section.data, section.size, container + ContainerUtil::HEADER_SIZE);
         _container.writeTrailer(container, total);
     }
     _allocator->deallocate(section.data);
@@ -100,18 +100,18 @@ Result ZantEncryptionAlgorithm::decryptFromContainer(const void* data, uint32_t 
         return Result::failure(Result::NoInput);
 
     const auto* container = static_cast<const uint8_t*>(data);
-    if (size < ContainerUtil::kOverhead || !ContainerUtil::checkSignature(container) ||
+    if (size < ContainerUtil::OVERHEAD || !ContainerUtil::checkSignature(container) ||
         ContainerUtil::readAlgorithmId(container) != _algorithmId || !_container.checkTrailer(container, size))
         return Result::failure(Result::Invalid);
     if (!ContainerUtil::checkVersion(container))
         return Result::failure(Result::WrongVersion);
-    return decrypt(container + ContainerUtil::kHeaderSize, size - ContainerUtil::kOverhead);
+    return decrypt(container + ContainerUtil::HEADER_SIZE, size - ContainerUtil::OVERHEAD);
 }
 
 void ZantEncryptionAlgorithm::copyPadded(uint8_t* destination, const void* source, uint32_t paddedSize, uint32_t size)
 {
     std::copy_n(static_cast<const uint8_t*>(source), size, destination);
-    std::fill(destination + size, destination + paddedSize, kFill);
+    std::fill(destination + size, destination + paddedSize, FILL);
 }
 
 /// Gives the vector, and leaves the generator at the word that masks the length.

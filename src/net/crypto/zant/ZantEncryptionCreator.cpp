@@ -25,20 +25,20 @@ struct Entry {
 };
 
 /// The fifty slots of the random pick are this list five times over.
-constexpr Entry kSuite[] = {
-    {kSeed, make<EncryptionAlgorithmSeed>},         {kAes128, make<EncryptionAlgorithmAES128>},
-    {kBlowfish, make<EncryptionAlgorithmBlowfish>}, {kCast, make<EncryptionAlgorithmCast>},
-    {kCamellia, make<EncryptionAlgorithmCamellia>}, {kSerpent, make<EncryptionAlgorithmSerpent>},
-    {kTwofish, make<EncryptionAlgorithmTwofish>},   {kIdea, make<EncryptionAlgorithmIDEA>},
-    {kMars, make<EncryptionAlgorithmMARS>},         {kMisty1, make<EncryptionAlgorithmMisty1>},
+constexpr Entry SUITE[] = {
+    {SEED, make<EncryptionAlgorithmSeed>},         {AES128, make<EncryptionAlgorithmAES128>},
+    {BLOWFISH, make<EncryptionAlgorithmBlowfish>}, {kCast, make<EncryptionAlgorithmCast>},
+    {CAMELLIA, make<EncryptionAlgorithmCamellia>}, {SERPENT, make<EncryptionAlgorithmSerpent>},
+    {TWOFISH, make<EncryptionAlgorithmTwofish>},   {IDEA, make<EncryptionAlgorithmIDEA>},
+    {MARS, make<EncryptionAlgorithmMARS>},         {MISTY1, make<EncryptionAlgorithmMisty1>},
 };
 
 }  // namespace
 
 ZantEncryptionAlgorithm* ZantEncryptionCreator::create(uint32_t algorithmId, uint32_t parameter, const void* key) const
 {
-    const auto* entry = std::ranges::find(kSuite, algorithmId, &Entry::id);
-    if (entry == std::end(kSuite))
+    const auto* entry = std::ranges::find(SUITE, algorithmId, &Entry::id);
+    if (entry == std::end(SUITE))
         return nullptr;
     auto* cipher = entry->make({algorithmId, parameter, _allocator, key});
     if (cipher && cipher->isUsable())
@@ -49,13 +49,13 @@ ZantEncryptionAlgorithm* ZantEncryptionCreator::create(uint32_t algorithmId, uin
 
 ZantEncryptionAlgorithm* ZantEncryptionCreator::createRandom(uint32_t pick, uint32_t parameter, const void* key) const
 {
-    return create(kSuite[pick % std::size(kSuite)].id, parameter, key);
+    return create(SUITE[pick % std::size(SUITE)].id, parameter, key);
 }
 
 ZantEncryptionAlgorithm* ZantEncryptionCreator::createFromContainer(const void* data, uint32_t size,
                                                                     const void* key) const
 {
-    if (!data || size < ContainerUtil::kOverhead)
+    if (!data || size < ContainerUtil::OVERHEAD)
         return nullptr;
     return create(ContainerUtil::readAlgorithmId(data), ContainerUtil::readParameter(data), key);
 }

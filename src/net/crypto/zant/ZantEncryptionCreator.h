@@ -11,16 +11,16 @@ class ZantEncryptionAllocator;
 
 /// The number by which a container names its cipher.
 enum AlgorithmId : uint32_t {
-    kSeed = 31894555,
-    kAes128 = 35472148,
-    kBlowfish = 55020719,
+    SEED = 31894555,
+    AES128 = 35472148,
+    BLOWFISH = 55020719,
     kCast = 76172798,
-    kCamellia = 86915687,
-    kSerpent = 134143145,
-    kTwofish = 145171371,
-    kIdea = 156367571,
-    kMars = 171070594,
-    kMisty1 = 189183345,
+    CAMELLIA = 86915687,
+    SERPENT = 134143145,
+    TWOFISH = 145171371,
+    IDEA = 156367571,
+    MARS = 171070594,
+    MISTY1 = 189183345,
 };
 
 /// Makes the ten ciphers. A key is null or has 32 bytes. Null comes back for an unknown id, or without memory.

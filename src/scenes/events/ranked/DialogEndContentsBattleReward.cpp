@@ -19,7 +19,7 @@ namespace {
 
 constexpr int32_t MESSAGE_TITLE = 200005;
 constexpr int32_t CACHE_PRIORITY = 1234;
-constexpr const char* kTabs[] = {"root/BtFanNode", "root/BtClassNode", "root/BtRankNode"};
+constexpr const char* TABS[] = {"root/BtFanNode", "root/BtClassNode", "root/BtRankNode"};
 
 }  // namespace
 
@@ -83,7 +83,7 @@ void DialogEndContentsBattleReward::setTab(int32_t mode, bool withSound)
 {
     const int32_t shown = mode == MODE_CLASS || mode == MODE_RANK ? mode : MODE_FAN;
     for (int32_t tab = MODE_FAN; tab <= MODE_RANK; ++tab)
-        _body[kTabs[tab - 1]].setVisible(tab == shown);
+        _body[TABS[tab - 1]].setVisible(tab == shown);
     _mode = mode;
     if (withSound)
         SoundUtils::playSe(SE_SYS_KIRIKAE);
@@ -124,7 +124,7 @@ void DialogEndContentsBattleReward::renew()
     const int32_t classId = current ? current->class_id : 0;
 
     const auto fans = ranked.getFanAchieveList();
-    if (ScrollView* view = _prepareList(kTabs[0], static_cast<int32_t>(fans.size())))
+    if (ScrollView* view = _prepareList(TABS[0], static_cast<int32_t>(fans.size())))
         for (int32_t i = 0; i < static_cast<int32_t>(fans.size()); ++i) {
             auto* row = EndContentsRewardBtFan::create();
             const EndContentsFanAchieveData* record = fans[static_cast<size_t>(i)];
@@ -134,7 +134,7 @@ void DialogEndContentsBattleReward::renew()
 
     const auto classes = season ? ranked.getClassAchieveListFromAchieveGroupID(season->battle_class_achieve_group)
                                 : std::vector<const EndContentsClassAchieveData*>();
-    if (ScrollView* view = _prepareList(kTabs[1], static_cast<int32_t>(classes.size())))
+    if (ScrollView* view = _prepareList(TABS[1], static_cast<int32_t>(classes.size())))
         for (int32_t i = 0; i < static_cast<int32_t>(classes.size()); ++i) {
             auto* row = EndContentsRewardBtClass::create();
             const EndContentsClassAchieveData* record = classes[static_cast<size_t>(i)];
@@ -144,7 +144,7 @@ void DialogEndContentsBattleReward::renew()
 
     const auto bands = season ? ranked.getRankingAchieveListFromAchieveGroupID(season->battle_ranking_achieve_group)
                               : std::vector<const EndContentsRankingAchieveData*>();
-    if (ScrollView* view = _prepareList(kTabs[2], static_cast<int32_t>(bands.size())))
+    if (ScrollView* view = _prepareList(TABS[2], static_cast<int32_t>(bands.size())))
         for (int32_t i = 0; i < static_cast<int32_t>(bands.size()); ++i) {
             auto* row = EndContentsRewardBtRank::create();
             const EndContentsRankingAchieveData* record = bands[static_cast<size_t>(i)];
@@ -156,7 +156,7 @@ void DialogEndContentsBattleReward::renew()
 std::vector<EndContentsRewardBase*> DialogEndContentsBattleReward::getRows(int32_t mode) const
 {
     std::vector<EndContentsRewardBase*> rows;
-    const ui::Element node = _body.optional(kTabs[std::clamp(mode, MODE_FAN, MODE_RANK) - 1]);
+    const ui::Element node = _body.optional(TABS[std::clamp(mode, MODE_FAN, MODE_RANK) - 1]);
     if (auto* view = node ? node.optional("tab/window/pq_ScrollView").as<ScrollView>() : nullptr)
         for (Node* child : view->getInnerContainer()->getChildren())
             if (auto* row = dynamic_cast<EndContentsRewardBase*>(child))

@@ -17,9 +17,9 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kMedalFormat = "menu/00_common/ui_00_common/00_rank_%d.png";
-constexpr const char* kIconFormat = "root/icon%02d";
-constexpr const char* kFanIconFormat = "root/ItemIcon_%d";
+constexpr const char* MEDAL_FORMAT = "menu/00_common/ui_00_common/00_rank_%d.png";
+constexpr const char* ICON_FORMAT = "root/icon%02d";
+constexpr const char* FAN_ICON_FORMAT = "root/ItemIcon_%d";
 
 }  // namespace
 
@@ -36,7 +36,7 @@ bool EndContentsRewards::isInBand(const EndContentsRankingAchieveData& band, int
 
 bool EndContentsRewards::setMedal(const ui::Element& sprite, int32_t rank)
 {
-    const std::string name = formatText(kMedalFormat, rank);
+    const std::string name = formatText(MEDAL_FORMAT, rank);
     if (!sprite || !spriteFrames().find(name))
         return false;
     sprite.setPicture(name);
@@ -111,7 +111,7 @@ bool EndContentsRewardBtClass::setup(const EndContentsClassAchieveData* record, 
     _record = record;
     _highlight(highlighted);
     if (record)
-        _queueGroup(record->reward_group, kIconFormat, 1);
+        _queueGroup(record->reward_group, ICON_FORMAT, 1);
     return true;
 }
 
@@ -167,10 +167,10 @@ bool EndContentsRewardBtFan::_setup(const EndContentsFanAchieveData* record, con
     if (items) {
         int32_t number = 0;
         for (const ResultItemData& item : *items)
-            addRewardIconData(_layout.optional(formatText(kFanIconFormat, number++)), item.getType(), item.getID(),
+            addRewardIconData(_layout.optional(formatText(FAN_ICON_FORMAT, number++)), item.getType(), item.getID(),
                               item.getNum());
     } else if (record) {
-        _queueGroup(record->reward_group, kFanIconFormat, 0);
+        _queueGroup(record->reward_group, FAN_ICON_FORMAT, 0);
     }
     return true;
 }
@@ -210,7 +210,7 @@ bool EndContentsRewardBtRank::setup(const EndContentsRankingAchieveData* record,
     }
     _highlight(highlighted);
     if (record)
-        _queueGroup(record->reward_group, kIconFormat, 1);
+        _queueGroup(record->reward_group, ICON_FORMAT, 1);
     return true;
 }
 

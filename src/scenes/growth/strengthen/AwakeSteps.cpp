@@ -7,7 +7,7 @@ namespace nsDialogCharaAwake {
 namespace {
 
 /// A bonus this low would leave nothing to divide by.
-constexpr int32_t kLowestDivisibleBonus = -98;
+constexpr int32_t LOWEST_DIVISIBLE_BONUS = -98;
 
 }  // namespace
 
@@ -34,7 +34,7 @@ eAssetShortageType shortageOf(int32_t pieces, int32_t chips, const UnitAwakenInf
 
 int32_t paramPercent(const UnitAwakenInfo& from, const UnitAwakenInfo& to)
 {
-    const int32_t divisor = from.status_bonus < kLowestDivisibleBonus ? 1 : from.status_bonus + 100;
+    const int32_t divisor = from.status_bonus < LOWEST_DIVISIBLE_BONUS ? 1 : from.status_bonus + 100;
     return (to.status_bonus + 100) * 100 / divisor - 100;
 }
 

@@ -30,7 +30,7 @@ using namespace engine;
 namespace {
 
 /// The line whose dancer the first-time tutorial strengthens.
-constexpr int32_t kTutorialLine = 106;
+constexpr int32_t TUTORIAL_LINE = 106;
 
 bool tutorialRunning()
 {
@@ -193,7 +193,7 @@ int32_t CharaStrengtenLayer::getTutorialUnitId()
     for (const UnitData& unit : AccountData::getInstance()->getUnits()) {
         const UnitDataBase* master = unit.getUnitBase();
         const UnitDataBase* first = master ? data->getUnitBase(master->base_m_unit_id) : nullptr;
-        if (first && first->base_m_unit_id == kTutorialLine)
+        if (first && first->base_m_unit_id == TUTORIAL_LINE)
             line.push_back(&unit);
     }
     std::ranges::stable_sort(line, {}, &UnitData::get_unixtime);

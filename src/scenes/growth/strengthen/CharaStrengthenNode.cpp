@@ -41,23 +41,23 @@ using namespace engine::act;
 
 namespace {
 
-constexpr float kCharaScale = 1.95f;
-constexpr float kCharaY = 46.5f;
-constexpr int32_t kPictureTag = 1;
-constexpr float kInMotionSeconds = 1.2f;
-constexpr float kWaitSpeed = 0.5f;
-constexpr float kCloudSpeed = 0.25f;
-constexpr int32_t kDefaultBpm = 128;
-constexpr int32_t kBeatFrames = 59;
-constexpr int32_t kDiskTop = 100;
-constexpr int32_t kTicketShownMost = 999;
-constexpr float kSoulIconScale = 0.28f;
-constexpr float kTicketIconScale = 0.25f;
-constexpr int32_t kEquipmentTitle = 50411;
-constexpr int32_t kDiscsFullTitle = 50458;
-constexpr int32_t kNoDiscsTitle = 50401;
-constexpr int32_t kCannotAwakeTitle = 50486;
-constexpr int32_t kNoAwakeInfoTitle = 50419;
+constexpr float CHARA_SCALE = 1.95f;
+constexpr float CHARA_Y = 46.5f;
+constexpr int32_t PICTURE_TAG = 1;
+constexpr float IN_MOTION_SECONDS = 1.2f;
+constexpr float WAIT_SPEED = 0.5f;
+constexpr float CLOUD_SPEED = 0.25f;
+constexpr int32_t DEFAULT_BPM = 128;
+constexpr int32_t BEAT_FRAMES = 59;
+constexpr int32_t DISK_TOP = 100;
+constexpr int32_t TICKET_SHOWN_MOST = 999;
+constexpr float SOUL_ICON_SCALE = 0.28f;
+constexpr float TICKET_ICON_SCALE = 0.25f;
+constexpr int32_t EQUIPMENT_TITLE = 50411;
+constexpr int32_t DISCS_FULL_TITLE = 50458;
+constexpr int32_t NO_DISCS_TITLE = 50401;
+constexpr int32_t CANNOT_AWAKE_TITLE = 50486;
+constexpr int32_t NO_AWAKE_INFO_TITLE = 50419;
 
 int32_t cappedSouls(int32_t pieces)
 {
@@ -96,7 +96,7 @@ bool CharaStrengthenNode::init()
     if (!Node::init())
         return false;
     _awakeType = -1;
-    _bpm.setBpm(kDefaultBpm, 4);
+    _bpm.setBpm(DEFAULT_BPM, 4);
     return true;
 }
 
@@ -203,7 +203,7 @@ void CharaStrengthenNode::initSetup(ServerAPICall* call, const Intent* intent)
     _soulCount = _soulCounter["SoulNode/pq_SoulNum"];
     const ui::Element kakera = ui::Element(LayoutCache::createNode("menu/00_common/ui_00_KakeraIcon.csb"));
     _soulCounter["SoulNode/pq_IconNode"].addChild(kakera);
-    kakera.setScale(kSoulIconScale);
+    kakera.setScale(SOUL_ICON_SCALE);
     _soulChara = kakera["pq_CharaIconNode/chara_icon_0001_1"];
     for (const char* hidden : {"New", "pq_Num", "pq_Button"})
         kakera.optional(hidden).hide();
@@ -225,7 +225,7 @@ void CharaStrengthenNode::initSetup(ServerAPICall* call, const Intent* intent)
         place.addChild(icon);
         icon->setupIconOnly(ServerObjectType_Item, items.front().item_id);
         icon->setEnableBackground(false);
-        icon->setScale(kTicketIconScale);
+        icon->setScale(TICKET_ICON_SCALE);
         icon->setVisible(false);
         _skillIcon = icon;
     }
@@ -243,8 +243,8 @@ void CharaStrengthenNode::initSetup(ServerAPICall* call, const Intent* intent)
 
     _chara = CharaSprite::create();
     _layout["pq_CharaNode"].addChild(_chara);
-    _chara->setScale(kCharaScale);
-    _chara->setPositionY(kCharaY);
+    _chara->setScale(CHARA_SCALE);
+    _chara->setPositionY(CHARA_Y);
 
     _awakeButtonTimelines.setup(_awakeNode);
     if (_awakeButtonTimelines.buttonanim)
@@ -281,7 +281,7 @@ void CharaStrengthenNode::initSetup(ServerAPICall* call, const Intent* intent)
          {"pq_Button_Accessory/PositionNodeA/CluoudImage", "pq_Button_LvUp/PositionNodeA/CluoudImage",
           "pq_Button_Makimono/PositionNodeA/CluoudImage"}) {
         if (Timeline* timeline = Pemo::getTimelineFromNode(_layout[cloud])) {
-            timeline->setSpeed(kCloudSpeed);
+            timeline->setSpeed(CLOUD_SPEED);
             cloudTimelines.emplace_back(timeline);
         }
     }
@@ -409,12 +409,12 @@ void CharaStrengthenNode::setSelectedCharaChange(int32_t unitId)
         return;
     SoundUtils::playSe(SE_SYS_BSY_SELECT);
     if (_chara) {
-        _chara->stopActionByTag(kPictureTag);
+        _chara->stopActionByTag(PICTURE_TAG);
         _chara->setup(unitId);
         _chara->playAnime("in", false, 1.0f);
-        _chara->runAction(tagged(kPictureTag, sequence({delay(kInMotionSeconds), call(guarded(this, [this] {
+        _chara->runAction(tagged(PICTURE_TAG, sequence({delay(IN_MOTION_SECONDS), call(guarded(this, [this] {
                                                             if (_chara)
-                                                                _chara->playAnime("wait", true, kWaitSpeed);
+                                                                _chara->playAnime("wait", true, WAIT_SPEED);
                                                         }))})));
     }
     _currentUnitId = unitId;
@@ -447,7 +447,7 @@ bool CharaStrengthenNode::isCurrentUnitLevelMax() const
 bool CharaStrengthenNode::isCurrentUnitDiskPowerUpMax() const
 {
     const UnitData* unit = currentUnit();
-    return unit && unit->power_bonus == kDiskTop && unit->heal_bonus == kDiskTop && unit->hp_bonus == kDiskTop;
+    return unit && unit->power_bonus == DISK_TOP && unit->heal_bonus == DISK_TOP && unit->hp_bonus == DISK_TOP;
 }
 
 bool CharaStrengthenNode::_isSkillMaxed(const UnitData& unit) const
@@ -536,7 +536,7 @@ void CharaStrengthenNode::renewSkillLevelUpItemCount()
     const AccountData* account = AccountData::getInstance();
     const auto addItem = [&](int32_t itemId) {
         const int32_t held = account->getItemHaveNum(itemId);
-        skillItems.push_back({itemId, std::to_string(held >= 1000 ? kTicketShownMost : held)});
+        skillItems.push_back({itemId, std::to_string(held >= 1000 ? TICKET_SHOWN_MOST : held)});
     };
     if (!skillMaxed)
         addItem(NodeUtils::getSkillLevelUpItemId(unit->m_unit_id));
@@ -589,7 +589,7 @@ void CharaStrengthenNode::_updateBeat()
     const SoundPlayer* music = SoundUtils::getLastedBgmPlayer(true);
     const double seconds = music ? static_cast<double>(SoundUtils::getBgmTime(music)) / 1000.0 : 0.0;
     const double beats = _bpm.secToBeat(seconds);
-    const auto frame = static_cast<int32_t>((beats - std::floor(beats)) * (kBeatFrames - 0.0));
+    const auto frame = static_cast<int32_t>((beats - std::floor(beats)) * (BEAT_FRAMES - 0.0));
     for (const Ref<Timeline>& timeline : awakenBeatTimelines) {
         const int32_t start = timeline->hasAnimation("rhythm") ? timeline->getAnimation("rhythm").start : 0;
         timeline->pauseAt(frame + start);
@@ -738,7 +738,7 @@ void CharaStrengthenNode::_discFlow()
     if (!unit)
         return;
     if (isCurrentUnitDiskPowerUpMax()) {
-        _showMessage(kDiscsFullTitle, kDiscsFullTitle + 1, kDiscsFullTitle + 2);
+        _showMessage(DISCS_FULL_TITLE, DISCS_FULL_TITLE + 1, DISCS_FULL_TITLE + 2);
         return;
     }
     if (!_discChoice) {
@@ -762,7 +762,7 @@ void CharaStrengthenNode::_onDiscChosen()
     const int32_t hp = _discChoice->hpParam.useDiskNum;
     const int32_t heal = _discChoice->healParam.useDiskNum;
     if (power == 0 && hp == 0 && heal == 0) {
-        _showMessage(kNoDiscsTitle, kNoDiscsTitle + 1, kNoDiscsTitle + 2, guarded(this, [this] {
+        _showMessage(NO_DISCS_TITLE, NO_DISCS_TITLE + 1, NO_DISCS_TITLE + 2, guarded(this, [this] {
                          _message->setDecidedFunc({});
                          _discChoice->openDialog();
                      }));
@@ -856,11 +856,11 @@ void CharaStrengthenNode::_awakeFlow()
     if (unitId <= 0)
         return;
     if (!GameLogic::isCanUnitAwaken(unitId)) {
-        _showMessage(kCannotAwakeTitle, kCannotAwakeTitle + 1, kCannotAwakeTitle + 2);
+        _showMessage(CANNOT_AWAKE_TITLE, CANNOT_AWAKE_TITLE + 1, CANNOT_AWAKE_TITLE + 2);
         return;
     }
     if (!GameLogic::getUnitNextAwakeInfo(unitId)) {
-        _showMessage(kNoAwakeInfoTitle, kNoAwakeInfoTitle + 1, kNoAwakeInfoTitle + 2);
+        _showMessage(NO_AWAKE_INFO_TITLE, NO_AWAKE_INFO_TITLE + 1, NO_AWAKE_INFO_TITLE + 2);
         return;
     }
     _awakeFlowConfirm();
@@ -874,7 +874,7 @@ void CharaStrengthenNode::_equipmentFlow()
     equipmentBaseUnit = *unit;
     if (!_equipment) {
         _equipment = ui::addDialog<DialogCharaEquipment>(_layout["pq_DialogNode"], _lock);
-        _equipment->setTitleText(messageText(kEquipmentTitle));
+        _equipment->setTitleText(messageText(EQUIPMENT_TITLE));
         _equipment->setEquipChangeFunc(guarded(this, [this](int32_t unitId, int32_t slot, int32_t accessoryId) {
             if (equipAccessoryFunc)
                 equipAccessoryFunc(unitId, slot, accessoryId);

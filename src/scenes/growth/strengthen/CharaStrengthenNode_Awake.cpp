@@ -26,18 +26,18 @@ using namespace nsDialogCharaAwake;
 
 namespace {
 
-constexpr const char* kEffectFile = "menu/07_chara/ui_07_AwakeningEf_1.csb";
-constexpr const char* kRarityUpFile = "menu/07_chara/csd/ui_07_AwakeEf_RarityUp.csb";
-constexpr int32_t kWhiteZ = 30;
-constexpr int32_t kTouchZ = 10;
-constexpr int32_t kResultZ = 20;
-constexpr int32_t kPictureTag = 1;
-constexpr int32_t kRarityResumeFrame = 219;
-constexpr int32_t kCopyCount = 6;
-constexpr float kCopyScale = 2.0f;
-constexpr float kCopyInnerY = 231;
-constexpr int32_t kTopStars = 5;
-constexpr int32_t kRootPauseFrame = 45;
+constexpr const char* EFFECT_FILE = "menu/07_chara/ui_07_AwakeningEf_1.csb";
+constexpr const char* RARITY_UP_FILE = "menu/07_chara/csd/ui_07_AwakeEf_RarityUp.csb";
+constexpr int32_t WHITE_Z = 30;
+constexpr int32_t TOUCH_Z = 10;
+constexpr int32_t RESULT_Z = 20;
+constexpr int32_t PICTURE_TAG = 1;
+constexpr int32_t RARITY_RESUME_FRAME = 219;
+constexpr int32_t COPY_COUNT = 6;
+constexpr float COPY_SCALE = 2.0f;
+constexpr float COPY_INNER_Y = 231;
+constexpr int32_t TOP_STARS = 5;
+constexpr int32_t ROOT_PAUSE_FRAME = 45;
 
 SoundPlayer* music()
 {
@@ -69,22 +69,22 @@ Node* CharaStrengthenNode::_fullScreen(Node* layer, int32_t zOrder)
 
 void CharaStrengthenNode::initAwakeDirection()
 {
-    _awakeDirection.layout = ui::load(kEffectFile, _layout);
+    _awakeDirection.layout = ui::load(EFFECT_FILE, _layout);
     _awakeTimeline = _awakeDirection.layout.getTimeline();
     _awakeTimeline->setOnEvent(guarded(this, [this](const FrameEvent& event) { _onAwakeFrameEvent(event.name); }));
     _awakeEndFrame = _awakeTimeline->getAnimation("AwakeningEf").end;
 
     _awakeWhite = ColorLayer::create({255, 255, 255, 255}, GameApp::getVisibleSize());
-    _fullScreen(_awakeWhite, kWhiteZ);
+    _fullScreen(_awakeWhite, WHITE_Z);
     _awakeWhite->setVisible(false);
     _awakeTouch = NodeUtils::createTouchLayout();
     _awakeTouch->setContentSize(GameApp::getVisibleSize());
     _awakeTouch->setAnchorPoint({0, 0});
-    _fullScreen(_awakeTouch, kTouchZ);
+    _fullScreen(_awakeTouch, TOUCH_Z);
     _awakeTouch->setVisible(false);
 
     std::vector<std::string> places{"pq_CharaNode"};
-    for (int32_t i = 0; i < kCopyCount; ++i) {
+    for (int32_t i = 0; i < COPY_COUNT; ++i) {
         for (const char* end : {"pq_Top", "pq_Bottom"})
             places.push_back(fmt::format("pq_AwakeEf_F/CopyCharaNode/{:02}/{}", i, end));
     }
@@ -99,15 +99,15 @@ void CharaStrengthenNode::initAwakeDirection()
         copy->setCascadeColor(true);
         holder.addChild(copy);
         copy->setup(first);
-        copy->setScale(kCopyScale);
+        copy->setScale(COPY_SCALE);
         if (Sprite* inner = copy->getCharaSprite()) {
-            inner->setPositionY(kCopyInnerY);
+            inner->setPositionY(COPY_INNER_Y);
             inner->setCascadeOpacity(true);
         }
         _awakeDirection.copies.push_back(copy);
     }
 
-    _rarityUp = ui::load(kRarityUpFile, _awakeDirection.layout["pq_RarityUpNode"]);
+    _rarityUp = ui::load(RARITY_UP_FILE, _awakeDirection.layout["pq_RarityUpNode"]);
     _rarityTimeline = _rarityUp.getTimeline();
     _rarityComment = _rarityUp["Rarity_Comment/frame_anim/pq_SkillDiscription"];
     _rarityTimeline->setOnEnd("disappear", guarded(this, [this] {
@@ -180,12 +180,12 @@ void CharaStrengthenNode::_awakeMidpoint()
     _awakeTimeline->play("AwakeningEf");
     if (unit->m_unit_id != awakeBaseUnit.m_unit_id) {
         // A change of form: the new picture, and unless a partner form says nothing, the stars and a comment.
-        _chara->stopActionByTag(kPictureTag);
+        _chara->stopActionByTag(PICTURE_TAG);
         _chara->setup(unit->m_unit_id);
         const UnitDataBase* master = unit->getUnitBase();
         const int32_t stars = starsOf(master);
         const std::string comment =
-            master ? (stars == kTopStars ? master->textData.text_wake_h : master->textData.text_wake_l) : "";
+            master ? (stars == TOP_STARS ? master->textData.text_wake_h : master->textData.text_wake_l) : "";
         if (master && (!master->is_collabo || !comment.empty())) {
             rarityUp = true;
             _rarityUp.show();
@@ -203,7 +203,7 @@ void CharaStrengthenNode::_awakeMidpoint()
     }
     if (!_awakeResult) {
         _awakeResult = DialogCharaAwakeResult::create();
-        _layout.addChild(_awakeResult, kResultZ);
+        _layout.addChild(_awakeResult, RESULT_Z);
         _awakeResult->setup();
         _awakeResult->setTouchManager(_lock);
     }
@@ -232,7 +232,7 @@ void CharaStrengthenNode::_onAwakeFrameEvent(const std::string& name)
             _starTimeline->play("rarity_up");
         }
     } else if (name == "voice_play" && rarityUp && !_voice && master) {
-        _voice = SoundUtils::playVoice(starsOf(master) == kTopStars ? VC_SYS_WAKE_H : VC_SYS_WAKE_L, master->voice_id);
+        _voice = SoundUtils::playVoice(starsOf(master) == TOP_STARS ? VC_SYS_WAKE_H : VC_SYS_WAKE_L, master->voice_id);
         voicePlayed = true;
     }
 }
@@ -266,7 +266,7 @@ void CharaStrengthenNode::_onAwakeTap()
     _awakeWhite->stopAllActions();
     effectEnded = true;
     _awakeTimeline->playRange(_awakeTimeline->getAnimation("AwakeningEf"),
-                              rarityUp ? kRarityResumeFrame : _awakeEndFrame - 1, false);
+                              rarityUp ? RARITY_RESUME_FRAME : _awakeEndFrame - 1, false);
 }
 
 void CharaStrengthenNode::_updateAwakeEndWatch()
@@ -357,7 +357,7 @@ void CharaStrengthenNode::_awakeEndRefresh()
         _renewAwakeMax();
         startAwakenButtonTargetTimelineList();
         if (Timeline* root = _layout.getTimeline())
-            root->pauseAt(kRootPauseFrame);
+            root->pauseAt(ROOT_PAUSE_FRAME);
         startAwakenButtonTargetTimelineList();
         if (_scroller)
             _scroller->setIsEnableTouchControll(true);

@@ -21,9 +21,9 @@ using namespace engine::act;
 
 namespace {
 
-constexpr Rgb kRaised{0, 180, 237};
-constexpr int32_t kFinishTag = 88888;
-constexpr float kFinishDelay = 0.1f;
+constexpr Rgb RAISED{0, 180, 237};
+constexpr int32_t FINISH_TAG = 88888;
+constexpr float FINISH_DELAY = 0.1f;
 
 float sliderPercent(const ui::Element& slider)
 {
@@ -94,7 +94,7 @@ void CharaStrengthenNode::announceLevelupConnectionFailed()
 {
     if (levelUpState == LEVEL_UP_IDLE)
         return;
-    _layout->stopActionByTag(kFinishTag);
+    _layout->stopActionByTag(FINISH_TAG);
     _finishLevelUpDirection(false);
 }
 
@@ -129,18 +129,18 @@ void CharaStrengthenNode::updateLevelUpDirection(float)
         const UnitDataBase* master = levelUpBaseUnit.getUnitBase();
         _status.level.setText(fmt::format("{:2}/{:2}", shownLevel, master ? master->getMaxLv() : 0));
         if (levelUpBaseUnit.unit_level != goal.unit_level)
-            _status.level.setTextColor(kRaised);
+            _status.level.setTextColor(RAISED);
         UnitData shown = levelUpBaseUnit;
         shown.unit_level = shownLevel;
         GameLogic::calcUnitData(&shown, false, true);
         UnitData before = levelUpBaseUnit;
         GameLogic::calcUnitData(&before, false, true);
         if (shown.attack > before.attack)
-            _status.power.setText(shown.attack).setTextColor(kRaised);
+            _status.power.setText(shown.attack).setTextColor(RAISED);
         if (shown.heal > before.heal)
-            _status.heal.setText(shown.heal).setTextColor(kRaised);
+            _status.heal.setText(shown.heal).setTextColor(RAISED);
         if (shown.hp > before.hp)
-            _status.hp.setText(shown.hp).setTextColor(kRaised);
+            _status.hp.setText(shown.hp).setTextColor(RAISED);
         levelUpState = shownLevel >= goal.unit_level ? LEVEL_UP_WAITING : LEVEL_UP_FILLING;
         return;
     }
@@ -149,10 +149,10 @@ void CharaStrengthenNode::updateLevelUpDirection(float)
             levelUpState = LEVEL_UP_ANSWERED;
         return;
     case LEVEL_UP_ANSWERED:
-        _layout->stopActionByTag(kFinishTag);
+        _layout->stopActionByTag(FINISH_TAG);
         _layout->runAction(
-            tagged(kFinishTag,
-                   sequence({delay(kFinishDelay), call(guarded(this, [this] { _finishLevelUpDirection(true); }))})));
+            tagged(FINISH_TAG,
+                   sequence({delay(FINISH_DELAY), call(guarded(this, [this] { _finishLevelUpDirection(true); }))})));
         levelUpState = LEVEL_UP_FINISHING;
         if (_scroller) {
             _scroller->updateCharaStatusIconParamater(unitId);

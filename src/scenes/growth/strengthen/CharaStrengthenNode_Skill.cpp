@@ -26,10 +26,10 @@ using namespace engine::act;
 
 namespace {
 
-constexpr const char* kEffectFile = "menu/07_chara/ui_07_StrengtheningEf.csb";
-constexpr int32_t kWhiteZ = 30;
-constexpr int32_t kTouchZ = 10;
-constexpr float kCharaScale = 2.0f;
+constexpr const char* EFFECT_FILE = "menu/07_chara/ui_07_StrengtheningEf.csb";
+constexpr int32_t WHITE_Z = 30;
+constexpr int32_t TOUCH_Z = 10;
+constexpr float CHARA_SCALE = 2.0f;
 
 void pauseMusic(bool pause)
 {
@@ -70,7 +70,7 @@ void CharaStrengthenNode::_onSkillDecided(int32_t itemId, int32_t count, eEnhanc
 
 void CharaStrengthenNode::initSkillLevelUpDirection()
 {
-    _skillEffect = ui::load(kEffectFile, _layout);
+    _skillEffect = ui::load(EFFECT_FILE, _layout);
     _skillEffect.hide();
     _skillTimeline = _skillEffect.getTimeline();
     _skillEndFrame = _skillTimeline->getAnimation("AwakeningEf").end;
@@ -84,7 +84,7 @@ void CharaStrengthenNode::initSkillLevelUpDirection()
     holder.addChild(_skillChara);
     const std::vector<UnitData>& units = AccountData::getInstance()->getUnits();
     _skillChara->setup(units.empty() ? 0 : units.front().m_unit_id);
-    _skillChara->setScale(kCharaScale);
+    _skillChara->setScale(CHARA_SCALE);
     if (Sprite* inner = _skillChara->getCharaSprite())
         inner->setCascadeOpacity(true);
     _skillTimeline->setOnEvent(guarded(this, [this](const FrameEvent& event) {
@@ -98,12 +98,12 @@ void CharaStrengthenNode::initSkillLevelUpDirection()
                              [timeline = _skillTimeline.get()] { timeline->play("BothEfEndRoop", true); });
 
     _skillWhite = ColorLayer::create({255, 255, 255, 255}, GameApp::getVisibleSize());
-    _fullScreen(_skillWhite, kWhiteZ);
+    _fullScreen(_skillWhite, WHITE_Z);
     _skillWhite->setVisible(false);
     _skillTouch = NodeUtils::createTouchLayout();
     _skillTouch->setContentSize(GameApp::getVisibleSize());
     _skillTouch->setAnchorPoint({0, 0});
-    _fullScreen(_skillTouch, kTouchZ);
+    _fullScreen(_skillTouch, TOUCH_Z);
     _skillTouch->setVisible(false);
     const std::function<void(TouchPhase)> onTouch = guarded(this, [this](TouchPhase phase) {
         if (phase == TouchPhase::Ended && skillTappable)

@@ -24,21 +24,21 @@ using namespace nsDialogCharaAwake;
 
 namespace {
 
-constexpr Rgb kRaised{0, 180, 237};
+constexpr Rgb RAISED{0, 180, 237};
 constexpr Rgb kShort{206, 0, 13};
-constexpr int32_t kPiecesShownMost = 999;
-constexpr float kSoulIconScale = 0.28f;
-constexpr float kBlinkDelay = 1.0f;
-constexpr float kCharaScale = 2;
-constexpr Vec2 kCharaLift{0, 40};
-constexpr int32_t kAccessorySlots = 5;
-constexpr const char* kDone = "完了";
+constexpr int32_t PIECES_SHOWN_MOST = 999;
+constexpr float SOUL_ICON_SCALE = 0.28f;
+constexpr float BLINK_DELAY = 1.0f;
+constexpr float CHARA_SCALE = 2;
+constexpr Vec2 CHARA_LIFT{0, 40};
+constexpr int32_t ACCESSORY_SLOTS = 5;
+constexpr const char* DONE = "完了";
 
-constexpr int32_t kFirstLine = 50485;
-constexpr int32_t kFirstLineSouls = 50426;
-constexpr int32_t kFirstLineChips = 50423;
-constexpr int32_t kFirstLineBoth = 50447;
-constexpr std::array<std::pair<int32_t, int32_t>, 6> kSecondLines = {
+constexpr int32_t FIRST_LINE = 50485;
+constexpr int32_t FIRST_LINE_SOULS = 50426;
+constexpr int32_t FIRST_LINE_CHIPS = 50423;
+constexpr int32_t FIRST_LINE_BOTH = 50447;
+constexpr std::array<std::pair<int32_t, int32_t>, 6> SECOND_LINES = {
     {{50491, 50463}, {50492, 50465}, {50493, 50468}, {50494, 50466}, {50495, 50467}, {50496, 50464}}};
 
 const UnitDataBase* masterOf(int32_t unitId)
@@ -158,7 +158,7 @@ void DialogCharaAwakeConfirm::setParam_AwakeCount(const UnitData& unit, const Un
     const ui::Element point = _paper["pq_AwakePoint"];
     const int32_t count = GameLogic::getUnitGenealogyCurrentAwakeCount(&unit);
     const ui::Element text = point["pq_AwakeningPoint"];
-    text.setText(count + 1).setTextColor(kRaised);
+    text.setText(count + 1).setTextColor(RAISED);
     point["pq_ParameterBalloon/pq_Number"].setText("+1");
     point["pq_ParameterBalloon"].show();
 
@@ -170,18 +170,18 @@ void DialogCharaAwakeConfirm::setParam_AwakeCount(const UnitData& unit, const Un
         last = GameLogic::getUnitCurrentMaxAwakeCount(master->evolution_ubid) == next.phase + 1;
     const ui::Element mark = point["MaxText"];
     if (last) {
-        mark.show().setTextColor(kRaised);
+        mark.show().setTextColor(RAISED);
         point.play("MAX");
     }
     // The count takes turns with the one it becomes.
     const ui::Element balloon = point["pq_ParameterBalloon"];
     point.runAction(sequence(
-        {delay(kBlinkDelay), call([text, mark, balloon, count, last] {
+        {delay(BLINK_DELAY), call([text, mark, balloon, count, last] {
              const auto swap = [text](int32_t value, Rgb colour) {
                  return call([text, value, colour] { text.setText(value).setTextColor(colour); });
              };
              text.runAction(forever(sequence({delay(1), fadeTo(0, 0), swap(count, colors::white), fadeTo(0, 255),
-                                              delay(1), fadeTo(0, 0), swap(count + 1, kRaised), fadeTo(0, 255)})));
+                                              delay(1), fadeTo(0, 0), swap(count + 1, RAISED), fadeTo(0, 255)})));
              const auto blink = [] { return forever(sequence({delay(1), fadeTo(0, 0), delay(1), fadeTo(0, 255)})); };
              if (last)
                  mark.runAction(blink());
@@ -196,7 +196,7 @@ void DialogCharaAwakeConfirm::setAssetText(int32_t cost, int32_t pieces, int32_t
     _paper["PayNode/pq_OvalNum"]
         .setText(LevelUpCost::grouped(chipCost))
         .setTextColor(chips < chipCost ? kShort : colors::white);
-    _paper["OwnNode/pq_SoulNum"].setText(std::min(pieces, kPiecesShownMost)).setTextColor(colors::white);
+    _paper["OwnNode/pq_SoulNum"].setText(std::min(pieces, PIECES_SHOWN_MOST)).setTextColor(colors::white);
     _paper["OwnNode/pq_OvalNum"].setText(LevelUpCost::grouped(chips)).setTextColor(colors::white);
     const UnitDataBase* master = masterOf(unitId);
     for (const char* place : {"PayNode/pq_SoulIconNode", "OwnNode/pq_SoulIconNode"}) {
@@ -206,7 +206,7 @@ void DialogCharaAwakeConfirm::setAssetText(int32_t cost, int32_t pieces, int32_t
         holder.removeAllChildren();
         const ui::Element icon(LayoutCache::createNode("menu/00_common/ui_00_KakeraIcon.csb"));
         holder.addChild(icon);
-        icon.setScale(kSoulIconScale);
+        icon.setScale(SOUL_ICON_SCALE);
         icon["pq_CharaIconNode/chara_icon_0001_1"].setPicture(
             fmt::format("chara/icon/chara_icon_{:04}.png", master ? master->unitsprite_id : 1));
         icon.optional("pq_Num").hide();
@@ -216,7 +216,7 @@ void DialogCharaAwakeConfirm::setAssetText(int32_t cost, int32_t pieces, int32_t
 
 void DialogCharaAwakeConfirm::_blinkLater(const std::function<void()>& blink)
 {
-    _layout.runAction(sequence({delay(kBlinkDelay), call(blink)}));
+    _layout.runAction(sequence({delay(BLINK_DELAY), call(blink)}));
 }
 
 void DialogCharaAwakeConfirm::setupDialog_LuckUp(const UnitData& unit, const UnitData& preview,
@@ -228,7 +228,7 @@ void DialogCharaAwakeConfirm::setupDialog_LuckUp(const UnitData& unit, const Uni
     UnitData shown = unit;
     GameLogic::calcUnitData(&shown, false, true);
     const ui::Element luck = _paper["LuckNode/pq_LuckCountText"];
-    luck.setText(preview.luck).setTextColor(kRaised);
+    luck.setText(preview.luck).setTextColor(RAISED);
     const ui::Element balloon = _paper["LuckNode/pq_ParameterBalloon"];
     balloon.show();
     balloon["pq_Number"].setText(fmt::format("+{}", preview.luck - shown.luck));
@@ -325,7 +325,7 @@ void DialogCharaAwakeConfirm::setupDialog_EquipSlotUp(const UnitData& unit, cons
     setParam_AwakeCount(unit, current, next);
     const ui::Element slots = _paper["AccessoryFrame_After"];
     std::vector<ui::Element> opened;
-    for (int32_t i = 0; i < kAccessorySlots; ++i) {
+    for (int32_t i = 0; i < ACCESSORY_SLOTS; ++i) {
         const ui::Element slot = slots[fmt::format("pq_AccessoryIconNode_{}", i + 1)];
         slot.removeAllChildren();
         const int32_t worn = unit.equipment_item[static_cast<size_t>(i)];
@@ -362,14 +362,14 @@ void DialogCharaAwakeConfirm::setupDialog_EquipSlotUp(const UnitData& unit, cons
 
 void DialogCharaAwakeConfirm::setMessageText(int32_t type, int32_t shortage, int32_t percent)
 {
-    if (type < 0 || type >= static_cast<int32_t>(kSecondLines.size()))
+    if (type < 0 || type >= static_cast<int32_t>(SECOND_LINES.size()))
         return;
     if (const ui::Element info = _paper.optional("pq_InfoText")) {
-        const int32_t first = shortage == Soul          ? kFirstLineSouls
-                              : shortage == Chip        ? kFirstLineChips
-                              : shortage == SoulAndChip ? kFirstLineBoth
-                                                        : kFirstLine;
-        const auto& [plain, short_] = kSecondLines[static_cast<size_t>(type)];
+        const int32_t first = shortage == Soul          ? FIRST_LINE_SOULS
+                              : shortage == Chip        ? FIRST_LINE_CHIPS
+                              : shortage == SoulAndChip ? FIRST_LINE_BOTH
+                                                        : FIRST_LINE;
+        const auto& [plain, short_] = SECOND_LINES[static_cast<size_t>(type)];
         const std::string second = type == ParamUp && shortage == None ? formatMessage(plain, percent)
                                                                        : messageText(shortage == None ? plain : short_);
         info.setText(messageText(first) + "\n" + second);
@@ -456,12 +456,12 @@ bool DialogCharaAwakeResult::isAwakeParamUp(int32_t unitId, int32_t)
 void DialogCharaAwakeResult::_setAwakeCount(const UnitData& unit, const UnitAwakenInfo& current)
 {
     const ui::Element point = _paper["pq_AwakePoint"];
-    point["pq_AwakeningPoint"].setText(GameLogic::getUnitGenealogyCurrentAwakeCount(&unit)).setTextColor(kRaised);
+    point["pq_AwakeningPoint"].setText(GameLogic::getUnitGenealogyCurrentAwakeCount(&unit)).setTextColor(RAISED);
     point["pq_ParameterBalloon"].hide();
     const UnitDataBase* master = unit.getUnitBase();
     if (master && master->evolution_ubid == 0 &&
         GameLogic::getUnitCurrentMaxAwakeCount(unit.m_unit_id) == current.phase + 1) {
-        point["MaxText"].show().setTextColor(kRaised);
+        point["MaxText"].show().setTextColor(RAISED);
         point.play("MAX");
     }
 }
@@ -470,13 +470,13 @@ void DialogCharaAwakeResult::_placeChara(const ui::Element& placeholder, int32_t
 {
     auto* chara = CharaSprite::create();
     chara->setup(unitId);
-    chara->setScale(placeholder->getScale() * kCharaScale);
+    chara->setScale(placeholder->getScale() * CHARA_SCALE);
     // The luck-up's placeholder gives its rotation, the others their skew.
     if (rotated)
         chara->setRotation(placeholder->getRotation());
     else
         chara->setSkew(placeholder->getSkew());
-    chara->setPosition(placeholder->getPosition() + kCharaLift);
+    chara->setPosition(placeholder->getPosition() + CHARA_LIFT);
     placeholder.getParent().addChild(chara);
     placeholder.remove();
     chara->playAnime("wait", true, 1.0f);
@@ -546,7 +546,7 @@ void DialogCharaAwakeResult::setAwakeUnitParam(int32_t unitId, eAwakeType type)
     awakeType = type;
     const Kind& kind = KINDS[static_cast<size_t>(type)];
     _buttons.clear();
-    setupFrame(kind.layout, kind.frame, kDone);
+    setupFrame(kind.layout, kind.frame, DONE);
     // The effects play over the whole window, not on its paper.
     _effects.clear();
     for (const char* name : {kind.effectB, kind.effectF}) {
@@ -582,7 +582,7 @@ void DialogCharaAwakeResult::setAwakeUnitParam(int32_t unitId, eAwakeType type)
     case ParamUp: setupDialog_ParamUp(after, before); break;
     case EquipSlotUp: {
         const ui::Element slots = _paper["AccessoryFrame_After"];
-        for (int32_t i = 0; i < kAccessorySlots; ++i) {
+        for (int32_t i = 0; i < ACCESSORY_SLOTS; ++i) {
             const ui::Element slot = slots[fmt::format("pq_AccessoryIconNode_{}", i + 1)];
             slot.removeAllChildren();
             const int32_t worn = unit->equipment_item[static_cast<size_t>(i)];
@@ -604,7 +604,7 @@ void DialogCharaAwakeResult::setAwakeUnitParam(int32_t unitId, eAwakeType type)
         break;
     }
     case LuckUp:
-        _paper["status/LuckNode/LuckParameter/LuckText_PM"].setText(after.luck).setTextColor(kRaised);
+        _paper["status/LuckNode/LuckParameter/LuckText_PM"].setText(after.luck).setTextColor(RAISED);
         _placeChara(_paper["status/CharaNode/CharaImage"], unitId, true);
         break;
     default: setupDialog_LvCapAndRarityUp(after, before, *current, *previous); break;

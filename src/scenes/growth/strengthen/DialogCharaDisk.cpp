@@ -22,17 +22,17 @@ using namespace engine::act;
 
 namespace {
 
-constexpr Rgb kRaised{0, 180, 237};
-constexpr Rgb kGreyed{166, 166, 166};
-constexpr int32_t kTopSteps = 100;
-constexpr int32_t kPowerDisc = 5;
-constexpr int32_t kHpDisc = 6;
-constexpr int32_t kHealDisc = 7;
-constexpr int32_t kChoiceTitle = 50412;
-constexpr int32_t kConfirmTitle = 50489;
-constexpr float kCharaScale = 2;
-constexpr Vec2 kCharaLift{0, 40};
-constexpr const char* kDone = "完了";
+constexpr Rgb RAISED{0, 180, 237};
+constexpr Rgb GREYED{166, 166, 166};
+constexpr int32_t TOP_STEPS = 100;
+constexpr int32_t POWER_DISC = 5;
+constexpr int32_t HP_DISC = 6;
+constexpr int32_t HEAL_DISC = 7;
+constexpr int32_t CHOICE_TITLE = 50412;
+constexpr int32_t CONFIRM_TITLE = 50489;
+constexpr float CHARA_SCALE = 2;
+constexpr Vec2 CHARA_LIFT{0, 40};
+constexpr const char* DONE = "完了";
 
 }  // namespace
 
@@ -54,7 +54,7 @@ int32_t DialogCharaDiskPowerUpChoice::stepOf(const ItemDataBase* item)
 
 void DialogCharaDiskPowerUpChoice::setup()
 {
-    setupFrame("menu/07_chara/ui_07_RiceChoice.csb", "pq_ScrollFrame_XL", messageText(kChoiceTitle));
+    setupFrame("menu/07_chara/ui_07_RiceChoice.csb", "pq_ScrollFrame_XL", messageText(CHOICE_TITLE));
     for (auto [param, node] :
          {std::pair{&powerParam, "PowerNode"}, std::pair{&hpParam, "HPNode"}, std::pair{&healParam, "HeartNode"}}) {
         const ui::Element kind = _paper[node];
@@ -101,31 +101,31 @@ void DialogCharaDiskPowerUpChoice::_setParameter(FeaderParamContainer& param, in
         const int32_t step = stepOf(param.item);
         param.stockNum = AccountData::getInstance()->getItemHaveNum(param.item->item_id);
         now = bonus / step;
-        limit = now + std::min(param.stockNum, kTopSteps - now);
+        limit = now + std::min(param.stockNum, TOP_STEPS - now);
     }
     param.value.setText(bonus).setTextColor(colors::white);
     param.balloon.setText("+0");
     param.stock.setText(param.stockNum);
     param.need.setText(0);
-    setFaderVal(&param, 0, now, kTopSteps, limit);
+    setFaderVal(&param, 0, now, TOP_STEPS, limit);
 }
 
 void DialogCharaDiskPowerUpChoice::setPowerParameter(const UnitData* unit)
 {
     if (unit)
-        _setParameter(powerParam, kPowerDisc, unit->power_bonus);
+        _setParameter(powerParam, POWER_DISC, unit->power_bonus);
 }
 
 void DialogCharaDiskPowerUpChoice::setHPParameter(const UnitData* unit)
 {
     if (unit)
-        _setParameter(hpParam, kHpDisc, unit->hp_bonus);
+        _setParameter(hpParam, HP_DISC, unit->hp_bonus);
 }
 
 void DialogCharaDiskPowerUpChoice::setHealParameter(const UnitData* unit)
 {
     if (unit)
-        _setParameter(healParam, kHealDisc, unit->heal_bonus);
+        _setParameter(healParam, HEAL_DISC, unit->heal_bonus);
 }
 
 void DialogCharaDiskPowerUpChoice::setFaderVal(FeaderParamContainer* param, int32_t min, int32_t now, int32_t max,
@@ -138,10 +138,10 @@ void DialogCharaDiskPowerUpChoice::setFaderVal(FeaderParamContainer* param, int3
 void DialogCharaDiskPowerUpChoice::_onSlide(FeaderParamContainer& param)
 {
     const int32_t step = stepOf(param.item);
-    const int32_t value = std::min(step * kTopSteps, step * param.fader->getNowSliderValue());
+    const int32_t value = std::min(step * TOP_STEPS, step * param.fader->getNowSliderValue());
     param.useDiskNum = (value - param.current) / step;
     param.need.setText(param.useDiskNum);
-    param.value.setText(value).setTextColor(value > param.current ? kRaised : colors::white);
+    param.value.setText(value).setTextColor(value > param.current ? RAISED : colors::white);
     param.balloon.setText(fmt::format("+{}", value - param.current));
     updateDecideButtonColor();
 }
@@ -151,7 +151,7 @@ void DialogCharaDiskPowerUpChoice::updateDecideButtonColor()
     if (!_decideNode || !_decideButton)
         return;
     const bool any = powerParam.useDiskNum != 0 || hpParam.useDiskNum != 0 || healParam.useDiskNum != 0;
-    _decideNode.setColor(any ? colors::white : kGreyed);
+    _decideNode.setColor(any ? colors::white : GREYED);
     _decideButton->setEnabled(any);
 }
 
@@ -174,7 +174,7 @@ void DialogCharaDiskPowerUpChoice::openDialog()
 
 void DialogCharaDiskUseConfirm::setup()
 {
-    setupFrame("menu/07_chara/ui_07_DiskUseConfirmation_0.csb", "pq_ScrollFrame_XS", messageText(kConfirmTitle));
+    setupFrame("menu/07_chara/ui_07_DiskUseConfirmation_0.csb", "pq_ScrollFrame_XS", messageText(CONFIRM_TITLE));
     const ui::Element values = _paper["ParameterNode/ParameterNode"];
     const std::array<std::pair<const char*, const char*>, 3> names = {
         {{"PowerNode", "pq_PowerCountText"}, {"HpNode", "pq_HpCountText"}, {"HeartNode", "pq_HeartCountText"}}};
@@ -220,14 +220,14 @@ void DialogCharaDiskUseConfirm::setUseDiskParameter(const UnitData* unit, int32_
     if (!unit)
         return;
     const std::array<std::tuple<int32_t, int32_t, int32_t>, 3> kinds = {
-        {{unit->power_bonus, power, kPowerDisc}, {unit->hp_bonus, hp, kHpDisc}, {unit->heal_bonus, heal, kHealDisc}}};
+        {{unit->power_bonus, power, POWER_DISC}, {unit->hp_bonus, hp, HP_DISC}, {unit->heal_bonus, heal, HEAL_DISC}}};
     for (size_t i = 0; i < kinds.size(); ++i) {
         const auto [bonus, discs, effect] = kinds[i];
         Kind& kind = _kinds[i];
         kind.bonus = bonus;
         kind.added = discs * DialogCharaDiskPowerUpChoice::stepOf(DialogCharaDiskPowerUpChoice::discOf(effect));
         kind.before.setText(bonus).setTextColor(colors::white).setOpacity(0).setVisible(kind.added > 0);
-        kind.value.setText(bonus + kind.added).setTextColor(kind.added >= 1 ? kRaised : colors::white);
+        kind.value.setText(bonus + kind.added).setTextColor(kind.added >= 1 ? RAISED : colors::white);
         kind.balloon.setVisible(kind.added > 0);
         kind.number.setText(fmt::format("+{}", kind.added));
     }
@@ -294,7 +294,7 @@ void DialogCharaDiskUseConfirm::stopBlinkAnimation()
 void DialogCharaDiskPowerUpResult::initSetup()
 {
     setupFrame("menu/07_chara/ui_07_DiskStatusResult_0.csb", "pq_ScrollFrame_M", messageText(MESSAGE_WINDOW_TITLE));
-    setTitleText(kDone);
+    setTitleText(DONE);
     _frame->setClippingPanelSizeBigWidth();
     _effects.clear();
     for (const auto& [file, holderName] :
@@ -354,9 +354,9 @@ void DialogCharaDiskPowerUpResult::openDialog(int32_t unitId, const UnitData* be
     playStatusUpAnimation();
     _chara->setup(unitId);
     _chara->setPosition({0, 0});
-    _chara->setScale(_placeholder->getScale() * kCharaScale);
+    _chara->setScale(_placeholder->getScale() * CHARA_SCALE);
     _chara->setSkew(_placeholder->getSkew());
-    _chara->setPosition(_placeholder->getPosition() + kCharaLift);
+    _chara->setPosition(_placeholder->getPosition() + CHARA_LIFT);
     _chara->playAnime("wait", true, 1.0f);
     FramedDialog::openDialog();
 }

@@ -16,8 +16,8 @@ using namespace engine;
 
 namespace {
 
-constexpr Rgb kRaised{0, 180, 237};
-constexpr Rgb kGreyed{166, 166, 166};
+constexpr Rgb RAISED{0, 180, 237};
+constexpr Rgb GREYED{166, 166, 166};
 
 std::string plus(int32_t difference)
 {
@@ -126,7 +126,7 @@ void DialogCharaLevelUpChoice::setFaderParam(int32_t min, int32_t now, int32_t m
 void DialogCharaLevelUpChoice::_showTarget(int32_t level)
 {
     targetLevel = level;
-    _level.setText(level).setTextColor(kRaised);
+    _level.setText(level).setTextColor(RAISED);
     const UnitData* unit = _unit();
     _levelBalloon.setText(plus(level - (unit ? unit->unit_level : 0))).setTextColor(colors::white);
     updateLevelupParameters(level);
@@ -148,7 +148,7 @@ void DialogCharaLevelUpChoice::updateLevelupParameters(int32_t level)
     preview.unit_level = level;
     GameLogic::calcUnitData(&preview, false, true);
     const auto show = [](const ui::Element& value, const ui::Element& balloon, int32_t now, int32_t before) {
-        value.setText(now).setTextColor(kRaised);
+        value.setText(now).setTextColor(RAISED);
         balloon.setText(plus(now - before));
     };
     show(_power, _powerBalloon, preview.attack, unit->attack);
@@ -182,7 +182,7 @@ void DialogCharaLevelUpChoice::setConfirmButtonGrayout()
 {
     if (!_decideButton)
         return;
-    _decideNode.setColor(kGreyed);
+    _decideNode.setColor(GREYED);
     _decideButton->setEnabled(false);
 }
 

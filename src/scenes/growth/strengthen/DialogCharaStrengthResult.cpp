@@ -13,12 +13,12 @@ using namespace engine;
 namespace {
 
 /// The level at which the result shows the mark of the top instead of a plain number.
-constexpr int32_t kTopLevel = 100;
-constexpr float kCharaScale = 2;
-constexpr Vec2 kCharaLift{0, 40};
-constexpr const char* kTextEffect = "pq_Ef_TextNode_";
-constexpr const char* kFlashEffect = "pq_Ef_FlashNode";
-constexpr const char* kEffectAnimation = "text";
+constexpr int32_t TOP_LEVEL = 100;
+constexpr float CHARA_SCALE = 2;
+constexpr Vec2 CHARA_LIFT{0, 40};
+constexpr const char* TEXT_EFFECT = "pq_Ef_TextNode_";
+constexpr const char* FLASH_EFFECT = "pq_Ef_FlashNode";
+constexpr const char* EFFECT_ANIMATION = "text";
 
 }  // namespace
 
@@ -28,7 +28,7 @@ void DialogCharaStrengthResult::initSetup()
                [this] { closeDialog(false); });
     _frame->setClippingPanelSizeBigWidth();
     // The effects play over the whole window, not on its paper.
-    for (const char* name : {kTextEffect, kFlashEffect}) {
+    for (const char* name : {TEXT_EFFECT, FLASH_EFFECT}) {
         const Ref<Node> effect = _paper[name].get();
         const Vec2 at = effect->getWorldPosition();
         effect->removeFromParent();
@@ -49,9 +49,9 @@ void DialogCharaStrengthResult::initSetup()
     const ui::Element placeholder = _paper["CharaNode/CharaImage"];
     _chara = CharaSprite::create();
     placeholder.getParent().addChild(_chara);
-    _chara->setScale(placeholder->getScale() * kCharaScale);
+    _chara->setScale(placeholder->getScale() * CHARA_SCALE);
     _chara->setRotation(placeholder->getRotation());
-    _chara->setPosition(placeholder->getPosition() + kCharaLift);
+    _chara->setPosition(placeholder->getPosition() + CHARA_LIFT);
     placeholder.remove();
 
     ui::Element shade = _shade;
@@ -79,8 +79,8 @@ void DialogCharaStrengthResult::setupDialog_TimelineEffect()
 {
     _effects.clear();
     const std::pair<const char*, const char*> effects[] = {
-        {"menu/07_chara/ui_07_Injection_text.csb", kTextEffect},
-        {"menu/07_chara/ui_07_Injection_eff.csb", kFlashEffect},
+        {"menu/07_chara/ui_07_Injection_text.csb", TEXT_EFFECT},
+        {"menu/07_chara/ui_07_Injection_eff.csb", FLASH_EFFECT},
     };
     for (const auto& [file, holder] : effects) {
         const ui::Element place = _layout[holder];
@@ -101,7 +101,7 @@ void DialogCharaStrengthResult::openDialog(int32_t unitId, const UnitData* befor
     FramedDialog::openDialog();
     for (const Ref<Timeline>& effect : _effects) {
         if (effect)
-            effect->play(kEffectAnimation, false);
+            effect->play(EFFECT_ANIMATION, false);
     }
 }
 
@@ -112,7 +112,7 @@ void DialogCharaStrengthResult::setupParamater()
         return;
     const Rgba levelColor = getParameterTextColor(after->unit_level, _before.unit_level);
     _level.setText(after->unit_level).setTextColor(levelColor);
-    const bool isTop = after->unit_level == kTopLevel;
+    const bool isTop = after->unit_level == TOP_LEVEL;
     _level.setVisible(!isTop);
     _levelAtTop.setVisible(isTop).setText(after->unit_level).setTextColor(levelColor);
     _topMark.setVisible(isTop).setColor({levelColor.r, levelColor.g, levelColor.b});

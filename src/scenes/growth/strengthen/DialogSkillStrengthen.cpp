@@ -120,23 +120,23 @@ const std::string PassiveResult::NODE_NAME_SPRITE_SKILL_ICON = "LeaderSkillNode_
 
 namespace {
 
-constexpr int32_t kTitleConfirm = 50469;
-constexpr int32_t kEnough = 50470;
+constexpr int32_t TITLE_CONFIRM = 50469;
+constexpr int32_t ENOUGH = 50470;
 constexpr int32_t kShort = 50471;
-constexpr int32_t kTitleResult = 50472;
-constexpr int32_t kTicketsShownMost = 999;
-constexpr float kTicketIconScale = 0.35f;
-constexpr Rgb kShortColour{206, 0, 13};
-constexpr float kBlinkDelay = 1.0f;
+constexpr int32_t TITLE_RESULT = 50472;
+constexpr int32_t TICKETS_SHOWN_MOST = 999;
+constexpr float TICKET_ICON_SCALE = 0.35f;
+constexpr Rgb SHORT_COLOUR{206, 0, 13};
+constexpr float BLINK_DELAY = 1.0f;
 // Text sizes by screen: the skill's name and text on the confirm, the leader skill's, and both on the results.
-constexpr int32_t kSkillNameScreen = 27;
-constexpr int32_t kSkillTextScreen = 28;
-constexpr int32_t kLeaderNameScreen = 29;
-constexpr int32_t kLeaderTextScreen = 30;
-constexpr int32_t kSkillNameResult = 31;
-constexpr int32_t kSkillTextResult = 32;
-constexpr int32_t kLeaderNameResult = 33;
-constexpr int32_t kLeaderTextResult = 34;
+constexpr int32_t SKILL_NAME_SCREEN = 27;
+constexpr int32_t SKILL_TEXT_SCREEN = 28;
+constexpr int32_t LEADER_NAME_SCREEN = 29;
+constexpr int32_t LEADER_TEXT_SCREEN = 30;
+constexpr int32_t SKILL_NAME_RESULT = 31;
+constexpr int32_t SKILL_TEXT_RESULT = 32;
+constexpr int32_t LEADER_NAME_RESULT = 33;
+constexpr int32_t LEADER_TEXT_RESULT = 34;
 
 void fitText(const ui::Element& node, int32_t screen, const std::string& text)
 {
@@ -182,7 +182,7 @@ void Base::setup(const std::string& layout, const std::string& levelRoot, Decide
     _content = ui::load(layout);
     _content.optional(NODE_NAME_TAP_SWALLOW).remove();
     DialogScrollFramePartsInsideBase::setup(ScrollFrameParts::FRAME_M, NODE_NAME_NODE_SCROLL_FRAME, NODE_NAME_NODE_FADE,
-                                            messageText(kTitleConfirm), false, false);
+                                            messageText(TITLE_CONFIRM), false, false);
     _info = _content[NODE_NAME_TEXT_INROFMATION];
     _level = _content[levelRoot + NODE_NAME_TEXT_SKILL_LEVEL];
     _levelMax = _content[levelRoot + NODE_NAME_TEXT_SKILL_LEVEL_MAX];
@@ -206,7 +206,7 @@ void Base::setup(const std::string& layout, const std::string& levelRoot, Decide
         _content[place].addChild(*icon);
         (*icon)->setup(ServerObjectType_Item, items.front().item_id);
         (*icon)->setEnableBackground(false);
-        (*icon)->setScale(kTicketIconScale);
+        (*icon)->setScale(TICKET_ICON_SCALE);
     }
     setupButton(NODE_NAME_BUTTON_YES, [this, decided = std::move(decided)] {
         SoundUtils::playSe(SE_SYS_OK);
@@ -241,7 +241,7 @@ void Base::runMaximumTextBlinkAction(const ui::Element& text, const ui::Element&
         text.setTextColor(colors::white);
         return;
     }
-    text.runAction(sequence({delay(kBlinkDelay), call([text, balloon, from, to] {
+    text.runAction(sequence({delay(BLINK_DELAY), call([text, balloon, from, to] {
                                  DialogBase::runBlinkAnimation(text.as<Text>(), from, to, 0);
                                  DialogBase::runBalloonBlinkAnimation(balloon);
                              })}));
@@ -253,7 +253,7 @@ void Base::renew(int32_t level, int32_t step, int32_t maxLevel, int32_t have, in
     _itemId = itemId;
     _need = need;
     const bool isShort = have < need;
-    _info.setMessage(isShort ? kShort : kEnough);
+    _info.setMessage(isShort ? kShort : ENOUGH);
     _levelMax.setText(fmt::format("{}", maxLevel));
     runMaximumTextBlinkAction(_level, _levelBalloon, level, level + step);
     if (step > 0)
@@ -265,9 +265,9 @@ void Base::renew(int32_t level, int32_t step, int32_t maxLevel, int32_t have, in
         icon->setupIconOnly(ServerObjectType_Item, itemId);
         icon->setVisible(known);
     }
-    _ownCount.setText(std::min(have, kTicketsShownMost));
+    _ownCount.setText(std::min(have, TICKETS_SHOWN_MOST));
     // On the paper the count that suffices stays in the ink of the page.
-    _payCount.setText(need).setTextColor(isShort ? Rgba(kShortColour) : Rgba(colors::black));
+    _payCount.setText(need).setTextColor(isShort ? Rgba(SHORT_COLOUR) : Rgba(colors::black));
     _yes.setVisible(!isShort);
     _no.setVisible(!isShort);
     _ok.setVisible(isShort);
@@ -290,7 +290,7 @@ void Active::renew(int32_t unitId, bool showPageButtons)
     const int32_t top = unit->getMaxSkillLv();
     const int32_t next = std::min(current + 1, top);
 
-    fitText(_content[NODE_NAME_TEXT_SKILL_NAME], kSkillNameScreen, skill->getName(0));
+    fitText(_content[NODE_NAME_TEXT_SKILL_NAME], SKILL_NAME_SCREEN, skill->getName(0));
     if (Texture* icon = NodeUtils::loadSkillIcon(skill->skill_icon)) {
         if (auto* sprite = _content[NODE_NAME_SPRITE_SKILL_ICON].as<Sprite>())
             sprite->setTexture(icon);
@@ -310,14 +310,14 @@ void Active::renew(int32_t unitId, bool showPageButtons)
     const std::string now = StringFormatter().replaceSkillText(skill, current, false);
     const std::string then = StringFormatter().replaceSkillText(skill, next, false);
     description->stopAllActions();
-    formatInto(description, kSkillTextScreen, then);
+    formatInto(description, SKILL_TEXT_SCREEN, then);
     description.runAction(
-        sequence({delay(kBlinkDelay), call([description, now, then] {
+        sequence({delay(BLINK_DELAY), call([description, now, then] {
                       description.runAction(forever(sequence({
                           delay(1),
-                          call([description, now] { formatInto(description, kSkillTextScreen, now); }),
+                          call([description, now] { formatInto(description, SKILL_TEXT_SCREEN, now); }),
                           delay(1),
-                          call([description, then] { formatInto(description, kSkillTextScreen, then); }),
+                          call([description, then] { formatInto(description, SKILL_TEXT_SCREEN, then); }),
                       })));
                   })}));
     Base::renew(current, next - current, top, have, info->need_ticket_num, ticket, showPageButtons);
@@ -339,7 +339,7 @@ void Passive::renew(int32_t unitId, bool showPageButtons)
     const int32_t top = unit->getMaxAbilityLv();
     const int32_t next = std::min(current + 1, top);
 
-    fitText(_content[NODE_NAME_TEXT_SKILL_NAME], kLeaderNameScreen, ability->getName(0));
+    fitText(_content[NODE_NAME_TEXT_SKILL_NAME], LEADER_NAME_SCREEN, ability->getName(0));
     _content[NODE_NAME_TEXT_PASSIVE_SKILL_LEVEL_BALLOON].setText(fmt::format("+{}", next - current));
     runMaximumTextBlinkAction(_content[NODE_NAME_TEXT_SKILL_LEVEL],
                               _content[NODE_NAME_NODE_PASSIVE_SKILL_LEVEL_BALLOON], current, next);
@@ -348,14 +348,14 @@ void Passive::renew(int32_t unitId, bool showPageButtons)
     const std::string now = StringFormatter().replaceAbilityText(ability, current);
     const std::string then = StringFormatter().replaceAbilityText(ability, next);
     description->stopAllActions();
-    formatInto(description, kLeaderTextScreen, then);
+    formatInto(description, LEADER_TEXT_SCREEN, then);
     description.runAction(
-        sequence({delay(kBlinkDelay), call([description, now, then] {
+        sequence({delay(BLINK_DELAY), call([description, now, then] {
                       description.runAction(forever(sequence({
                           delay(1),
-                          call([description, now] { formatInto(description, kLeaderTextScreen, now); }),
+                          call([description, now] { formatInto(description, LEADER_TEXT_SCREEN, now); }),
                           delay(1),
-                          call([description, then] { formatInto(description, kLeaderTextScreen, then); }),
+                          call([description, then] { formatInto(description, LEADER_TEXT_SCREEN, then); }),
                       })));
                   })}));
     Base::renew(current, next - current, top, have, info->need_ticket_num, ticket, showPageButtons);
@@ -475,7 +475,7 @@ void DialogSkillStrengthenConfirm::update(float dt)
 void ResultBase::setupResult(const std::string& layout, ScrollFrameParts::eFRAME_SIZE size, const std::string& frame)
 {
     _content = ui::load(layout);
-    DialogScrollFramePartsInsideBase::setup(size, frame, NODE_NAME_NODE_FADE, messageText(kTitleResult), false, true);
+    DialogScrollFramePartsInsideBase::setup(size, frame, NODE_NAME_NODE_FADE, messageText(TITLE_RESULT), false, true);
     _animations.clear();
     for (const auto& [file, holder] : {std::pair{CSB_FILE_TEXT_ANIMATION, NODE_NAME_NODE_TEXT_ANIMATION},
                                        std::pair{CSB_FILE_EFFECT_ANIMATION, NODE_NAME_NODE_EFFECT_ANIMATION}}) {
@@ -510,8 +510,8 @@ void ActiveResult::renew(int32_t unitId, int32_t previousLevel)
         _content[path].setText(level).setTextColor(colour);
     for (const std::string& path : {NODE_NAME_TEXT_BOTTOM_SKILL_LEVEL_MAX, NODE_NAME_TEXT_SKILL_LEVEL_MAX})
         _content[path].setText(unit->getMaxSkillLv());
-    fitText(_content[NODE_NAME_TEXT_SKILL_NAME], kSkillNameResult, skill->getName(0));
-    formatInto(_content[NODE_NAME_TEXT_SKILL_DESCRIPTION], kSkillTextResult,
+    fitText(_content[NODE_NAME_TEXT_SKILL_NAME], SKILL_NAME_RESULT, skill->getName(0));
+    formatInto(_content[NODE_NAME_TEXT_SKILL_DESCRIPTION], SKILL_TEXT_RESULT,
                StringFormatter().replaceSkillText(skill, level, false));
     _content[NODE_NAME_TEXT_SKILL_CHARGE]
         .setText(skill->getCost(level))
@@ -535,7 +535,7 @@ void PassiveResult::renew(int32_t unitId, int32_t previousLevel)
         _content[path].setText(level).setTextColor(colour);
     for (const std::string& path : {NODE_NAME_TEXT_BOTTOM_SKILL_LEVEL_MAX, NODE_NAME_TEXT_SKILL_LEVEL_MAX})
         _content[path].setText(unit->getMaxAbilityLv());
-    fitText(_content[NODE_NAME_TEXT_SKILL_NAME], kLeaderNameResult, ability->getName(0));
-    formatInto(_content[NODE_NAME_TEXT_SKILL_DESCRIPTION], kLeaderTextResult,
+    fitText(_content[NODE_NAME_TEXT_SKILL_NAME], LEADER_NAME_RESULT, ability->getName(0));
+    formatInto(_content[NODE_NAME_TEXT_SKILL_DESCRIPTION], LEADER_TEXT_RESULT,
                StringFormatter().replaceAbilityText(ability, level));
 }

@@ -66,13 +66,13 @@ int32_t heldJewels(int32_t colour)
 void showJewelHoldings(const ui::Element& holder)
 {
     // The layouts name the colours in this order.
-    static constexpr std::pair<const char*, int32_t> kHoldings[] = {
+    static constexpr std::pair<const char*, int32_t> HOLDINGS[] = {
         {"ParameterNode/ParameterNode/JewelNode01/pq_Jewel01CountText", 3},
         {"ParameterNode/ParameterNode/JewelNode02/pq_Jewel02Text", 2},
         {"ParameterNode/ParameterNode/JewelNode03/pq_Jewel03Text", 4},
         {"ParameterNode/ParameterNode/JewelNode04/pq_Jewel04Text", 1},
     };
-    for (const auto& [path, colour] : kHoldings)
+    for (const auto& [path, colour] : HOLDINGS)
         holder[path].setText(grouped(heldJewels(colour)));
 }
 

@@ -16,11 +16,11 @@ using namespace engine;
 
 namespace {
 
-constexpr int32_t kNoAttribute = 3;
-constexpr int32_t kTypeLeader = 50481;
-constexpr int32_t kTypeAce = 50482;
-constexpr int32_t kTypeSupport = 50483;
-constexpr int32_t kTypeNone = 50484;
+constexpr int32_t NO_ATTRIBUTE = 3;
+constexpr int32_t TYPE_LEADER = 50481;
+constexpr int32_t TYPE_ACE = 50482;
+constexpr int32_t TYPE_SUPPORT = 50483;
+constexpr int32_t TYPE_NONE = 50484;
 
 std::string rarityPicture(int32_t stars)
 {
@@ -90,7 +90,7 @@ void StSwitchStatus::setupSwitchStatus(const UnitData* unit)
     awakenCount.setText(known ? GameLogic::getUnitGenealogyCurrentAwakeCount(&shown) : 0);
 
     const std::string name = known ? master->name : std::string();
-    const int32_t attribute = known ? master->attribute : kNoAttribute;
+    const int32_t attribute = known ? master->attribute : NO_ATTRIBUTE;
     for (const ui::Element& face : {faceChara, faceAccessory}) {
         const ui::Element nameText = face["CharaNameNode/CharaNameText"];
         nameText.setText(name);
@@ -127,16 +127,16 @@ void StSwitchStatus::setupSwitchStatus(const UnitData* unit)
     }
 
     const ui::Element typeIcon = faceChara.optional("TypeIconNode/pq_TypeIcon");
-    int32_t typeText = kTypeNone;
+    int32_t typeText = TYPE_NONE;
     if (master && master->getIsRoleTypeLeader()) {
         typeIcon.setPicture("menu/00_common/ui_00_common/00_IconTypeLeader.png").show();
-        typeText = kTypeLeader;
+        typeText = TYPE_LEADER;
     } else if (master && master->getIsRoleTypeAce()) {
         typeIcon.setPicture("menu/00_common/ui_00_common/00_IconTypeAce.png").show();
-        typeText = kTypeAce;
+        typeText = TYPE_ACE;
     } else if (master && master->getIsRoleTypeSupport()) {
         typeIcon.setPicture("menu/00_common/ui_00_common/00_IconTypeTechnique.png").show();
-        typeText = kTypeSupport;
+        typeText = TYPE_SUPPORT;
     } else {
         typeIcon.hide();
     }

@@ -135,7 +135,7 @@ void TitleLayer::transitionRecoverScene()
 void TitleLayer::transitionTutorialScene()
 {
     StageSettingData* setting = StageSettingData::create();
-    setting->mStageID = StageSettingData::kTutorialStageID;
+    setting->mStageID = StageSettingData::TUTORIAL_STAGE_ID;
     setting->mGameMode = eGameMode::Tutorial;
     setting->mIsResume = false;
     if (checkResourceUpdate(true, false))

@@ -17,7 +17,7 @@ using namespace engine;
 
 namespace {
 
-constexpr int32_t kLayoutPriority = 1234;
+constexpr int32_t LAYOUT_PRIORITY = 1234;
 
 }  // namespace
 
@@ -34,7 +34,7 @@ void DialogFriendInvite::setup()
 {
     useOwnTouchManager();
     const ScrollFrameParts::Window window = ScrollFrameParts::buildWindow(
-        this, ScrollFrameParts::FRAME_M, getTouchManager(), messageText(MESSAGE_TITLE), CSB_FILE_NAME, kLayoutPriority);
+        this, ScrollFrameParts::FRAME_M, getTouchManager(), messageText(MESSAGE_TITLE), CSB_FILE_NAME, LAYOUT_PRIORITY);
     _fade = window.shade;
     _frame = window.frame;
     _window = window.root;

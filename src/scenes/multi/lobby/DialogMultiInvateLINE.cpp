@@ -19,7 +19,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float kTextMargin = 30;
+constexpr float TEXT_MARGIN = 30;
 
 }  // namespace
 
@@ -134,8 +134,8 @@ void DialogMultiInvateLINE::openDialog(const StageInfo* stage, const std::string
             // The text hangs from its top edge, at the top of the container.
             const Size view = _scrollView->getContentSize();
             _text->setAnchorPoint({_text->getAnchorPoint().x, 1});
-            _text->setPositionY(std::max(height + kTextMargin, view.height));
-            _scrollView->setInnerSize({view.width, height + kTextMargin});
+            _text->setPositionY(std::max(height + TEXT_MARGIN, view.height));
+            _scrollView->setInnerSize({view.width, height + TEXT_MARGIN});
             _scrollView->scrollToTop(0, false);
         }
     }

@@ -27,13 +27,13 @@ using namespace engine;
 
 namespace {
 
-constexpr int32_t kPerRow = 5;
-constexpr float kRowHeight = 112;
-constexpr float kTopMargin = 11;
-constexpr float kHalfCell = 45.92f;
-constexpr float kFirstX = 56.92f;
-constexpr float kPitch = 93.84f;
-constexpr float kIconScale = 0.82f;
+constexpr int32_t PER_ROW = 5;
+constexpr float ROW_HEIGHT = 112;
+constexpr float TOP_MARGIN = 11;
+constexpr float HALF_CELL = 45.92f;
+constexpr float FIRST_X = 56.92f;
+constexpr float PITCH = 93.84f;
+constexpr float ICON_SCALE = 0.82f;
 
 }  // namespace
 
@@ -127,17 +127,17 @@ void DialogMultiStandbyLuckupItemChoice::initItemIconList()
     }
     _scrollView->removeAllChildren();
     const int32_t cells = static_cast<int32_t>(_entries.size()) + 1;
-    const int32_t rows = (cells + kPerRow - 1) / kPerRow;
+    const int32_t rows = (cells + PER_ROW - 1) / PER_ROW;
     const Size view = _scrollView->getContentSize();
-    const float innerHeight = std::max(rows * kRowHeight, 0.f);
+    const float innerHeight = std::max(rows * ROW_HEIGHT, 0.f);
     _scrollView->setInnerSize({view.width, innerHeight});
     // From the container's real height, which is never less than the view's: a short list starts at the top.
-    const float top = _scrollView->getInnerSize().height - kTopMargin - kHalfCell;
+    const float top = _scrollView->getInnerSize().height - TOP_MARGIN - HALF_CELL;
 
     _removeCell = LayoutCache::createNode(REMOVE_CELL);
     if (_removeCell) {
-        _removeCell->setScale(kIconScale);
-        _removeCell->setPosition({kFirstX, top});
+        _removeCell->setScale(ICON_SCALE);
+        _removeCell->setPosition({FIRST_X, top});
         _scrollView->addChild(_removeCell);
         if (auto* button = _removeCell->tryFind<Widget>("Button")) {
             button->setSwallowTouches(false);
@@ -155,7 +155,7 @@ void DialogMultiStandbyLuckupItemChoice::initItemIconList()
         auto* icon = ItemIconNode::create();
         _scrollView->addChild(icon);
         icon->setup(ServerObjectType_Item, entry.itemId);
-        icon->setScale(kIconScale);
+        icon->setScale(ICON_SCALE);
         if (Widget* button = icon->getButton())
             button->setSwallowTouches(false);
         icon->setEnableOptionNodeDraw(true);
@@ -165,7 +165,7 @@ void DialogMultiStandbyLuckupItemChoice::initItemIconList()
         icon->setOptionParameterText(std::to_string(std::min(entry.count, MOST_SHOWN_COUNT)));
         icon->setDrawExclamationMark(false);
         icon->setPosition(
-            {kFirstX + static_cast<float>(cell % kPerRow) * kPitch, top - static_cast<float>(cell / kPerRow) * kPitch});
+            {FIRST_X + static_cast<float>(cell % PER_ROW) * PITCH, top - static_cast<float>(cell / PER_ROW) * PITCH});
         icon->setupIconButtonTouchEventListener([this, id = entry.itemId](TouchPhase phase) {
             if (phase != TouchPhase::Ended || _isScrolling)
                 return;

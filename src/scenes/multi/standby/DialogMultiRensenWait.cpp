@@ -10,7 +10,7 @@ using namespace engine;
 
 namespace {
 
-constexpr int32_t kLayoutPriority = 1234;
+constexpr int32_t LAYOUT_PRIORITY = 1234;
 
 }  // namespace
 
@@ -29,7 +29,7 @@ void DialogMultiRensenWait::setup(bool isHost)
     setTouchManager(getTouchManager());
     const ScrollFrameParts::Window window =
         ScrollFrameParts::buildWindow(this, ScrollFrameParts::FRAME_M, getTouchManager(),
-                                      messageText(MESSAGE_FRAME_TITLE), CSB_FILE_NAME, kLayoutPriority);
+                                      messageText(MESSAGE_FRAME_TITLE), CSB_FILE_NAME, LAYOUT_PRIORITY);
     _fade = window.shade;
     _frame = window.frame;
     _frameLayout = window.root;

@@ -19,7 +19,7 @@ namespace Pemo {
 namespace {
 
 constexpr int32_t MESSAGE_DRAW_AGAIN = 60018;
-constexpr const char* kCommonFolder = "menu/00_common/ui_00_common/";
+constexpr const char* COMMON_FOLDER = "menu/00_common/ui_00_common/";
 
 void setText(engine::Node* root, const std::string& name, const std::string& text)
 {
@@ -68,13 +68,13 @@ std::string getGachaBannerImagePath(const std::string& name)
 std::string getGachaPurchaseTypeIconPath(eGachaConsumeItemType type)
 {
     switch (type) {
-    case eGachaConsumeItemType::Chips: return std::string(kCommonFolder) + "00_IconOval.png";
+    case eGachaConsumeItemType::Chips: return std::string(COMMON_FOLDER) + "00_IconOval.png";
     case eGachaConsumeItemType::Disks:
-    case eGachaConsumeItemType::PaidDisks: return std::string(kCommonFolder) + "00_chargingicon.png";
-    case eGachaConsumeItemType::GoldMedals: return std::string(kCommonFolder) + "00_IconGoldMedal.png";
-    case eGachaConsumeItemType::SilverMedals: return std::string(kCommonFolder) + "00_IconSilverMedal.png";
-    case eGachaConsumeItemType::BronzeMedals: return std::string(kCommonFolder) + "00_IconBronzeMedal.png";
-    case eGachaConsumeItemType::Ticket: return std::string(kCommonFolder) + "00_GachaTicketIcon.png";
+    case eGachaConsumeItemType::PaidDisks: return std::string(COMMON_FOLDER) + "00_chargingicon.png";
+    case eGachaConsumeItemType::GoldMedals: return std::string(COMMON_FOLDER) + "00_IconGoldMedal.png";
+    case eGachaConsumeItemType::SilverMedals: return std::string(COMMON_FOLDER) + "00_IconSilverMedal.png";
+    case eGachaConsumeItemType::BronzeMedals: return std::string(COMMON_FOLDER) + "00_IconBronzeMedal.png";
+    case eGachaConsumeItemType::Ticket: return std::string(COMMON_FOLDER) + "00_GachaTicketIcon.png";
     default: return {};
     }
 }

@@ -15,9 +15,9 @@ using namespace engine::act;
 
 namespace {
 
-constexpr int32_t kLayoutPriority = 1234;
-constexpr uint8_t kShade = 128;
-const Rgb kRecoveryColor{0, 180, 237};
+constexpr int32_t LAYOUT_PRIORITY = 1234;
+constexpr uint8_t SHADE = 128;
+const Rgb RECOVERY_COLOR{0, 180, 237};
 
 struct Row {
     const char* number;
@@ -25,7 +25,7 @@ struct Row {
     int32_t PlayerExperienceInfo::*field;
 };
 
-constexpr Row kRows[] = {
+constexpr Row ROWS[] = {
     {"root/player_rank/num", "root/player_rank/plus", &PlayerExperienceInfo::lv},
     {"root/friend/num", "root/friend/plus", &PlayerExperienceInfo::friend_max},
     {"root/stamina/num", "root/stamina/plus", &PlayerExperienceInfo::stamina_max},
@@ -39,7 +39,7 @@ bool DialogPlayerLevelUp::init()
 {
     if (!Node::init())
         return false;
-    _fadeLayout = NodeUtils::createFadeLayout(colors::black, kShade);
+    _fadeLayout = NodeUtils::createFadeLayout(colors::black, SHADE);
     addChild(_fadeLayout.get());
     NodeUtils::addEventListenerBackKey(
         this,
@@ -65,10 +65,10 @@ void DialogPlayerLevelUp::setup(int32_t fromLevel, int32_t toLevel)
     setPosition(GameApp::getDesignRect().origin);
     removeChildByName(FRAME_NAME);
 
-    LayoutCache::loadData(CSB_TEXT, kLayoutPriority);
+    LayoutCache::loadData(CSB_TEXT, LAYOUT_PRIORITY);
     const ui::Element heading = ui::load(CSB_TEXT, this);
     heading.play("text");
-    LayoutCache::loadData(CSB_CONTENT, kLayoutPriority);
+    LayoutCache::loadData(CSB_CONTENT, LAYOUT_PRIORITY);
     const ui::Element content = ui::load(CSB_CONTENT);
 
     Node* frameNode = ScrollFrameParts::createNodeAndTimelineFromFrameSize(ScrollFrameParts::FRAME_XS);
@@ -91,7 +91,7 @@ void DialogPlayerLevelUp::setup(int32_t fromLevel, int32_t toLevel)
     const PlayerExperienceInfo* from = master.getPlayerExperienceInfoFromLv(fromLevel);
     const PlayerExperienceInfo* to = master.getPlayerExperienceInfoFromLv(toLevel);
     ActionList countUps;
-    for (const Row& row : kRows) {
+    for (const Row& row : ROWS) {
         const ui::Element number = content[row.number];
         const ui::Element balloon = content[row.balloon];
         const int32_t before = from ? from->*row.field : 0;
@@ -118,7 +118,7 @@ void DialogPlayerLevelUp::setup(int32_t fromLevel, int32_t toLevel)
         recoveryNumber.hide();
     } else {
         recoveryText.show();
-        recoveryNumber.show().setText(recovery).setTextColor(Rgba{kRecoveryColor, 255});
+        recoveryNumber.show().setText(recovery).setTextColor(Rgba{RECOVERY_COLOR, 255});
     }
 
     const auto close = [this] {

@@ -40,18 +40,18 @@ using namespace engine::act;
 
 namespace {
 
-constexpr const char* kFusumaLayout = "stage/fusuma/ui_05_fusuma%02d.csb";
-constexpr const char* kTitleBandLayout = "menu/06_result/ui_06_TitleBG2.csb";
-constexpr const char* kDefaultEdgeLayout = "stage/ui_05_stage_ui_edge.csb";
-constexpr float kFusumaScale = 1.05f;
-constexpr int32_t kDefaultStageId = 1;
-constexpr int32_t kZBackground = 0;
-constexpr int32_t kZEdge = 1500;
-constexpr int32_t kZStatusBar = 1700;
-constexpr int32_t kZBottomSet = 2000;
-constexpr int32_t kZFadeLayout = 4000;
-constexpr int32_t kZPopup = 5000;
-constexpr float kEnableDelay = 0.5f;
+constexpr const char* FUSUMA_LAYOUT = "stage/fusuma/ui_05_fusuma%02d.csb";
+constexpr const char* TITLE_BAND_LAYOUT = "menu/06_result/ui_06_TitleBG2.csb";
+constexpr const char* DEFAULT_EDGE_LAYOUT = "stage/ui_05_stage_ui_edge.csb";
+constexpr float FUSUMA_SCALE = 1.05f;
+constexpr int32_t DEFAULT_STAGE_ID = 1;
+constexpr int32_t Z_BACKGROUND = 0;
+constexpr int32_t Z_EDGE = 1500;
+constexpr int32_t Z_STATUS_BAR = 1700;
+constexpr int32_t Z_BOTTOM_SET = 2000;
+constexpr int32_t Z_FADE_LAYOUT = 4000;
+constexpr int32_t Z_POPUP = 5000;
+constexpr float ENABLE_DELAY = 0.5f;
 
 bool isMissionOpen(const StageInfo& stage, const ResponseStageInfoList* record)
 {
@@ -105,8 +105,8 @@ bool ResultLayer::initWithIntent(const Intent* intent, Object* setting)
         _nextSceneId = SCENE_HOME;
 
     _popupNode = engine::create<Node>();
-    addChild(_popupNode, kZPopup);
-    addChild(IconLongPressEventReceiver::create(), kZPopup);
+    addChild(_popupNode, Z_POPUP);
+    addChild(IconLongPressEventReceiver::create(), Z_POPUP);
     getServerAPICall()->setParentNode(_popupNode, 0);
 
     sendAchievement();
@@ -115,20 +115,20 @@ bool ResultLayer::initWithIntent(const Intent* intent, Object* setting)
     _statusBar->setup();
     _statusBar->setPosition(_designRect.origin);
     _statusBar->scheduleUpdate();
-    addChild(_statusBar, kZStatusBar);
+    addChild(_statusBar, Z_STATUS_BAR);
 
     const StageInfo* stage =
-        ConstData::getInstance()->getStageInfoFromStageID(controller ? controller->getStageID() : kDefaultStageId);
+        ConstData::getInstance()->getStageInfoFromStageID(controller ? controller->getStageID() : DEFAULT_STAGE_ID);
 
     const ui::Element fusuma =
-        ui::load(formatText(kFusumaLayout, controller ? controller->getFusumaNo() : 0), this, kZBackground);
+        ui::load(formatText(FUSUMA_LAYOUT, controller ? controller->getFusumaNo() : 0), this, Z_BACKGROUND);
     if (fusuma) {
         fusuma->setAnchorPoint({0.5f, 0.5f});
         fusuma->setPosition(_designRect.origin + Vec2(_designRect.size.width / 2, _designRect.size.height / 2));
-        fusuma->setScale(kFusumaScale);
+        fusuma->setScale(FUSUMA_SCALE);
     }
 
-    const ui::Element band = ui::load(kTitleBandLayout, this, kZBackground);
+    const ui::Element band = ui::load(TITLE_BAND_LAYOUT, this, Z_BACKGROUND);
     if (band) {
         band->setPosition(_designRect.origin);
         if (stage)
@@ -139,19 +139,19 @@ bool ResultLayer::initWithIntent(const Intent* intent, Object* setting)
     const std::string edgeName = _settingData ? _settingData->edgeLayoutName : std::string();
     Node* edge = edgeName.empty() ? nullptr : LayoutCache::createNodeAndTimeline(edgeName);
     if (!edge)
-        edge = LayoutCache::createNodeAndTimeline(kDefaultEdgeLayout);
+        edge = LayoutCache::createNodeAndTimeline(DEFAULT_EDGE_LAYOUT);
     if (edge) {
         edge->setPosition(_designRect.origin);
-        addChild(edge, kZEdge);
+        addChild(edge, Z_EDGE);
     }
 
     _bottomSet = make<UIResultBottomSet>();
     _bottomSet->init(_settingData ? _settingData->mController.get() : nullptr);
-    addChild(_bottomSet, kZBottomSet);
+    addChild(_bottomSet, Z_BOTTOM_SET);
 
     Panel* fade = NodeUtils::createFadeLayout(colors::black, 255);
     _fadeLayout = fade;
-    addChild(fade, kZFadeLayout);
+    addChild(fade, Z_FADE_LAYOUT);
 
     _currentPage = eResultPage::None;
     _pageEndRequested = false;
@@ -435,13 +435,13 @@ void ResultLayer::setEnabledSkipLayout(bool enabled)
 void ResultLayer::setEnabledButtonOK(bool enabled)
 {
     if (_bottomSet)
-        _bottomSet->setButtonEnabled(UIResultBottomSet::BUTTON_OK, enabled, enabled ? kEnableDelay : 0);
+        _bottomSet->setButtonEnabled(UIResultBottomSet::BUTTON_OK, enabled, enabled ? ENABLE_DELAY : 0);
 }
 
 void ResultLayer::setEnabledButtonStamp(bool enabled)
 {
     if (_bottomSet)
-        _bottomSet->setButtonEnabled(UIResultBottomSet::BUTTON_STAMP, enabled, enabled ? kEnableDelay : 0);
+        _bottomSet->setButtonEnabled(UIResultBottomSet::BUTTON_STAMP, enabled, enabled ? ENABLE_DELAY : 0);
 }
 
 void ResultLayer::setCallbackButtonOK(std::function<bool()> function)

@@ -28,19 +28,19 @@ using namespace engine::act;
 
 namespace {
 
-constexpr const char* kTreasureParticleLayout = "menu/06_result/csd/ui_06_anime_Treasure.csb";
-constexpr const char* kTreasurePicture = "menu/06_result/particle/ui_06_particle04_01.png";
-constexpr const char* kRareTreasurePicture = "menu/06_result/particle/ui_06_particle04_02.png";
-constexpr const char* kCharaJumpLayout = "menu/06_result/csd/ui_06_CharaJump.csb";
-constexpr int32_t kEventPointType = 21;
-constexpr float kCurveShare = 0.2f;
-constexpr float kSpreadStep = 20;
-constexpr float kMostSpread = 200;
+constexpr const char* TREASURE_PARTICLE_LAYOUT = "menu/06_result/csd/ui_06_anime_Treasure.csb";
+constexpr const char* TREASURE_PICTURE = "menu/06_result/particle/ui_06_particle04_01.png";
+constexpr const char* RARE_TREASURE_PICTURE = "menu/06_result/particle/ui_06_particle04_02.png";
+constexpr const char* CHARA_JUMP_LAYOUT = "menu/06_result/csd/ui_06_CharaJump.csb";
+constexpr int32_t EVENT_POINT_TYPE = 21;
+constexpr float CURVE_SHARE = 0.2f;
+constexpr float SPREAD_STEP = 20;
+constexpr float MOST_SPREAD = 200;
 constexpr float kFramesPerSecond = 60;
-constexpr int32_t kDancers = 4;
+constexpr int32_t DANCERS = 4;
 
 /// The timings when a page was given none.
-const ResultSettingJson kUntimed{.treasure_move = 0.02, .treasure_delay = 0.02};
+const ResultSettingJson UNTIMED{.treasure_move = 0.02, .treasure_delay = 0.02};
 
 float animationSeconds(const Timeline* timeline, std::string_view animation)
 {
@@ -286,14 +286,14 @@ int32_t ResultLayer_Base::_insertEventPointIcon(Node* node, int32_t eventId)
     for (Node* holder : node->findAll("//pq_event_icon")) {
         auto* icon = RewardIconNode::create();
         icon->setLongPressEventEnable(false);
-        icon->setup(kEventPointType, eventId, 0, false);
+        icon->setup(EVENT_POINT_TYPE, eventId, 0, false);
         icon->setNum(0);
         holder->addChild(icon);
         ++placed;
     }
     for (Node* holder : node->findAll("//pq_event_icon_mini")) {
         auto* sprite = engine::create<Sprite>();
-        ItemIconSmallNode::setSpriteFrameInTargetSprite(sprite, static_cast<eServerObjectType>(kEventPointType),
+        ItemIconSmallNode::setSpriteFrameInTargetSprite(sprite, static_cast<eServerObjectType>(EVENT_POINT_TYPE),
                                                         eventId);
         holder->addChild(sprite);
         ++placed;
@@ -305,25 +305,25 @@ Action* ResultLayer_Base::createAction_TreasureBoxParticle(Node*, int32_t zOrder
                                                            Vec2 start, Vec2 end, std::function<void()> onStart,
                                                            std::function<void()> onEnd)
 {
-    const ui::Element effect = ui::load(kTreasureParticleLayout, this, zOrder);
+    const ui::Element effect = ui::load(TREASURE_PARTICLE_LAYOUT, this, zOrder);
     if (!effect)
         return nullptr;
     effect->setPosition(start);
     effect.hide();
-    effect["root/sprite_move/pq_sprite"].setPicture(isRare ? kRareTreasurePicture : kTreasurePicture);
+    effect["root/sprite_move/pq_sprite"].setPicture(isRare ? RARE_TREASURE_PICTURE : TREASURE_PICTURE);
     auto* particles = effect.find<ParticleSystem>("root/particle_move/particle");
     if (particles)
         particles->setPlacement(ParticleSystem::Placement::Free);
 
-    const ResultSettingJson& timings = _settingJson ? *_settingJson : kUntimed;
+    const ResultSettingJson& timings = _settingJson ? *_settingJson : UNTIMED;
     const auto delay = static_cast<float>(timings.treasure_delay * index);
     const auto flight = static_cast<float>(timings.treasure_move);
 
     const Vec2 way = end - start;
-    const Vec2 across = Vec2(kCurveShare * way.y, kCurveShare * way.x).normalized();
-    const float spread = std::min(kSpreadStep * static_cast<float>(index + 1), kMostSpread);
+    const Vec2 across = Vec2(CURVE_SHARE * way.y, CURVE_SHARE * way.x).normalized();
+    const float spread = std::min(SPREAD_STEP * static_cast<float>(index + 1), MOST_SPREAD);
     const float offset = Random::shared().real(-spread, spread);
-    const Vec2 control = start + way * kCurveShare + across * offset;
+    const Vec2 control = start + way * CURVE_SHARE + across * offset;
 
     Timeline* timeline = effect.getTimeline();
     Node* layout = effect.get();
@@ -402,12 +402,12 @@ Node* createNode_CharaJump(Node* node, const ResultSettingData* setting, bool sh
     if (!team)
         return nullptr;
     if (!node)
-        node = LayoutCache::createNodeAndTimeline(kCharaJumpLayout);
+        node = LayoutCache::createNodeAndTimeline(CHARA_JUMP_LAYOUT);
     if (!node)
         return nullptr;
     if (Timeline* timeline = LayoutCache::getTimelineFromNode(node))
         timeline->pauseAt(0);
-    for (int32_t i = 0; i < kDancers; ++i) {
+    for (int32_t i = 0; i < DANCERS; ++i) {
         const ui::Element holder = ui::Element(node).optional(fmt::format("chara/pq_chara{:02}", i + 1));
         const StageUnitData* unit = i < static_cast<int32_t>(team->units.size()) ? team->units[i] : nullptr;
         if (!unit || !shown) {

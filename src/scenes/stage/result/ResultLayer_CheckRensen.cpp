@@ -27,7 +27,7 @@ using namespace engine;
 
 namespace {
 
-constexpr int32_t kSlot = 0;
+constexpr int32_t SLOT = 0;
 
 NetworkLogic* session()
 {
@@ -133,7 +133,7 @@ void ResultLayer_CheckRensen::callServerAPI_releaseRoom(std::function<void()> th
                                if (then)
                                    then();
                            }),
-                   kSlot);
+                   SLOT);
 }
 
 void ResultLayer_CheckRensen::_releaseAndEnd()
@@ -359,7 +359,7 @@ void ResultLayer_CheckRensen::_createRoom()
                                logic->setRoomStatus(PHOTON_ROOM_STATUS_MATCHING, true, next);
                                _onRoomEntered();
                            }),
-                   kSlot);
+                   SLOT);
 }
 
 void ResultLayer_CheckRensen::_joinRoom()
@@ -380,7 +380,7 @@ void ResultLayer_CheckRensen::_joinRoom()
                                    return _setSceneEnd();
                                _onRoomEntered();
                            }),
-                   kSlot);
+                   SLOT);
 }
 
 void ResultLayer_CheckRensen::_onRoomEntered()

@@ -18,8 +18,8 @@ using namespace engine;
 namespace {
 
 constexpr int32_t kPlaces = 4;
-constexpr int32_t kZParticle = 1;
-constexpr const char* kKindNames[] = {"normal", "rare"};
+constexpr int32_t Z_PARTICLE = 1;
+constexpr const char* KIND_NAMES[] = {"normal", "rare"};
 
 }  // namespace
 
@@ -81,7 +81,7 @@ Node* ResultLayer_Contribution::_createBaseCSB()
         return nullptr;
     _layout->setPosition(GameApp::getDesignRect().origin);
     for (size_t kind = 0; kind < 2; ++kind) {
-        const ui::Element holder = _layout.optional(fmt::format("root/treasure/Panel/{}", kKindNames[kind]));
+        const ui::Element holder = _layout.optional(fmt::format("root/treasure/Panel/{}", KIND_NAMES[kind]));
         _treasureNode[kind] = holder.optional("treasure");
         _textNode[kind] = holder.optional("text");
     }
@@ -158,7 +158,7 @@ void ResultLayer_Contribution::createDirection_MvpBox()
     const size_t kind = isRare ? 1 : 0;
     Node* icon = _mvpBoxNode.get();
     Action* flight = createAction_TreasureBoxParticle(
-        nullptr, kZParticle, isRare, 0, ResultUtil::placeOnPage(this, icon),
+        nullptr, Z_PARTICLE, isRare, 0, ResultUtil::placeOnPage(this, icon),
         ResultUtil::placeOnPage(this, _treasureNode[kind].get()),
         [icon = Weak<Node>(icon)] {
             if (Node* shown = icon.get())

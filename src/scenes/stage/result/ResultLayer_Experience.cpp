@@ -27,20 +27,20 @@ using namespace engine::act;
 
 namespace {
 
-constexpr const char* kJewelParticleLayout = "menu/06_result/csd/ui_06_anime_Jewel.csb";
-constexpr const char* kJewelParticlePicture = "menu/06_result/particle/ui_06_particle03_%02d.png";
-constexpr const char* kExpParticleLayout = "menu/06_result/csd/ui_06_particle_move.csb";
-constexpr int32_t kZParticle = 1800;
-constexpr float kCurveShare = 0.2f;
-constexpr float kSpreadStep = 20;
-constexpr float kMostSpread = 200;
-constexpr float kExpWander = 50;
-constexpr float kExpWanderAtStart = 5;
-constexpr float kExpCountSeconds = 1.0f;
+constexpr const char* JEWEL_PARTICLE_LAYOUT = "menu/06_result/csd/ui_06_anime_Jewel.csb";
+constexpr const char* JEWEL_PARTICLE_PICTURE = "menu/06_result/particle/ui_06_particle03_%02d.png";
+constexpr const char* EXP_PARTICLE_LAYOUT = "menu/06_result/csd/ui_06_particle_move.csb";
+constexpr int32_t Z_PARTICLE = 1800;
+constexpr float CURVE_SHARE = 0.2f;
+constexpr float SPREAD_STEP = 20;
+constexpr float MOST_SPREAD = 200;
+constexpr float EXP_WANDER = 50;
+constexpr float EXP_WANDER_AT_START = 5;
+constexpr float EXP_COUNT_SECONDS = 1.0f;
 constexpr float kFramesPerSecond = 60;
 
 /// The timings when a page was given none.
-const ResultSettingJson kUntimed{.common_delay = 0.5, .count_unit_exp = 1.0, .jewel_move = 0.75, .jewel_delay = 0.02};
+const ResultSettingJson UNTIMED{.common_delay = 0.5, .count_unit_exp = 1.0, .jewel_move = 0.75, .jewel_delay = 0.02};
 
 struct UserFigures {
     int32_t level = 0;
@@ -282,7 +282,7 @@ float ResultLayer_Experience::_jewelGainEffectTime() const
     int32_t most = 0;
     for (int32_t index = 0; index < JEWEL_COLORS; ++index)
         most = std::max(most, _jewelGainEffectCount(index));
-    const ResultSettingJson& timings = _settingJson ? *_settingJson : kUntimed;
+    const ResultSettingJson& timings = _settingJson ? *_settingJson : UNTIMED;
     return static_cast<float>(timings.jewel_move + timings.jewel_delay * most);
 }
 
@@ -301,26 +301,26 @@ void ResultLayer_Experience::_showJewelGainEffect()
     Node* runner = _actionNode.get();
     if (!runner)
         return;
-    const ResultSettingJson& timings = _settingJson ? *_settingJson : kUntimed;
+    const ResultSettingJson& timings = _settingJson ? *_settingJson : UNTIMED;
     const auto gate = [this] { return _isSkipRequestedOrSkipping(); };
     int32_t started = 0;
     for (int32_t color = 1; color <= JEWEL_COLORS; ++color) {
         const JewelWork& jewel = _jewels[static_cast<size_t>(color - 1)];
         for (int32_t particle = 0; particle < _jewelGainEffectCount(color - 1); ++particle) {
-            const ui::Element effect = ui::load(kJewelParticleLayout, this, kZParticle);
+            const ui::Element effect = ui::load(JEWEL_PARTICLE_LAYOUT, this, Z_PARTICLE);
             if (!effect)
                 continue;
             effect->setPosition(jewel.gainedIcon);
             effect.hide();
-            effect["root/sprite_move/pq_sprite"].setPicture(formatText(kJewelParticlePicture, color));
+            effect["root/sprite_move/pq_sprite"].setPicture(formatText(JEWEL_PARTICLE_PICTURE, color));
             auto* emitter = effect.find<ParticleSystem>("root/particle_move/particle");
             if (emitter)
                 emitter->setPlacement(ParticleSystem::Placement::Free);
 
             const Vec2 way = jewel.heldIcon - jewel.gainedIcon;
-            const Vec2 across = Vec2(kCurveShare * way.y, kCurveShare * way.x).normalized();
-            const float spread = std::min(static_cast<float>(particle + 1) * kSpreadStep, kMostSpread);
-            const Vec2 control = jewel.gainedIcon + way * kCurveShare + across * Random::shared().real(-spread, spread);
+            const Vec2 across = Vec2(CURVE_SHARE * way.y, CURVE_SHARE * way.x).normalized();
+            const float spread = std::min(static_cast<float>(particle + 1) * SPREAD_STEP, MOST_SPREAD);
+            const Vec2 control = jewel.gainedIcon + way * CURVE_SHARE + across * Random::shared().real(-spread, spread);
             Timeline* timeline = effect.getTimeline();
             const Ref<ParticleSystem> heldEmitter = emitter;
             ActionList steps{delay(static_cast<float>(timings.jewel_delay * particle)),
@@ -359,13 +359,13 @@ void ResultLayer_Experience::_showPlayerExpEffect()
     const int32_t count = _playerExpEffectCount();
     if (!runner || count < 1)
         return;
-    const ResultSettingJson& timings = _settingJson ? *_settingJson : kUntimed;
+    const ResultSettingJson& timings = _settingJson ? *_settingJson : UNTIMED;
     const auto gate = [this] { return _isSkipRequestedOrSkipping(); };
     const Vec2 from = _expLabelPosition;
     const Vec2 to = _levelPosition;
     Random& random = Random::shared();
     for (int32_t particle = 0; particle < count; ++particle) {
-        const ui::Element effect = ui::load(kExpParticleLayout, _effectParent(), kZParticle);
+        const ui::Element effect = ui::load(EXP_PARTICLE_LAYOUT, _effectParent(), Z_PARTICLE);
         if (!effect)
             continue;
         auto* emitter = effect.find<ParticleSystem>("Particle");
@@ -373,9 +373,9 @@ void ResultLayer_Experience::_showPlayerExpEffect()
             emitter->setPlacement(ParticleSystem::Placement::Free);
         effect->setPosition(from);
         effect.hide();
-        const float r1 = random.real(-kExpWander, kExpWander);
-        const float r2 = random.real(-kExpWander, kExpWander);
-        const Vec2 first(from.x + kExpWanderAtStart * r1, from.y + kExpWanderAtStart * r2);
+        const float r1 = random.real(-EXP_WANDER, EXP_WANDER);
+        const float r2 = random.real(-EXP_WANDER, EXP_WANDER);
+        const Vec2 first(from.x + EXP_WANDER_AT_START * r1, from.y + EXP_WANDER_AT_START * r2);
         const Vec2 second(to.x + r1, to.y + r2);
         const Ref<ParticleSystem> heldEmitter = emitter;
         const auto flight = static_cast<float>(timings.jewel_move);
@@ -404,7 +404,7 @@ void ResultLayer_Experience::onEnterTransitionFinished()
 
 void ResultLayer_Experience::startupAction()
 {
-    const ResultSettingJson& timings = _settingJson ? *_settingJson : kUntimed;
+    const ResultSettingJson& timings = _settingJson ? *_settingJson : UNTIMED;
     const auto pause = static_cast<float>(timings.common_delay);
     ActionList steps;
     if (_isAnyJewelGained) {
@@ -419,7 +419,7 @@ void ResultLayer_Experience::startupAction()
         steps.emplace_back(call([this] { _showPlayerExpEffect(); }));
         steps.emplace_back(
             delay(static_cast<float>(timings.jewel_move + timings.jewel_delay * _playerExpEffectCount())));
-        steps.emplace_back(tween(kExpCountSeconds, 0, 1, [this](float progress) {
+        steps.emplace_back(tween(EXP_COUNT_SECONDS, 0, 1, [this](float progress) {
             _updatePlayerWork(progress);
             _updatePlayerUI();
             _openLevelUp();

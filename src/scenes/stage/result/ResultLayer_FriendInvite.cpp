@@ -24,7 +24,7 @@ using namespace engine;
 
 namespace {
 
-constexpr int32_t kDetailSlotBase = 1;
+constexpr int32_t DETAIL_SLOT_BASE = 1;
 
 FriendData fromRoomPlayer(const MultiPlay::_PlayerData& player)
 {
@@ -245,7 +245,7 @@ void ResultLayer_FriendInvite::_openDetail(const FriendData& candidate)
     if (_detail)
         return;
     FriendData data = candidate;
-    GameLogic::calcFriendUnitData(&data, kDetailSlotBase);
+    GameLogic::calcFriendUnitData(&data, DETAIL_SLOT_BASE);
     std::vector<AccessoryData> accessories;
     for (const AccessoryData& accessory : data.accessories)
         if (accessory.user_accessory_id != 0 && accessory.m_accessory_id != 0)

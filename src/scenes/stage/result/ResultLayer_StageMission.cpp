@@ -24,10 +24,10 @@ using namespace engine::act;
 
 namespace {
 
-constexpr int32_t kFullTeam = 4;
-constexpr int32_t kSpeaker = 9001;
-constexpr float kPause = 0.5f;
-constexpr int32_t kBonusZOrder = 0;
+constexpr int32_t FULL_TEAM = 4;
+constexpr int32_t SPEAKER = 9001;
+constexpr float PAUSE = 0.5f;
+constexpr int32_t BONUS_Z_ORDER = 0;
 constexpr float kFramesPerSecond = 60;
 
 float animationSeconds(const ui::Element& node, std::string_view animation)
@@ -59,7 +59,7 @@ int32_t oneAttributeOf(const StageTeamData* team)
         attribute = unit->getAttribute();
         ++units;
     }
-    return units >= kFullTeam ? attribute : 0;
+    return units >= FULL_TEAM ? attribute : 0;
 }
 
 StageMissionFacts factsOf(const StageController& controller)
@@ -266,7 +266,7 @@ void ResultLayer_StageMission::startupAction()
         }
     }
     if (!rewards.empty()) {
-        first.emplace_back(delay(kPause));
+        first.emplace_back(delay(PAUSE));
         first.emplace_back(call([this, rewards] { _openMissionBonus(rewards); }));
     }
     if (!first.empty())
@@ -275,15 +275,15 @@ void ResultLayer_StageMission::startupAction()
     ActionList second;
     if (_preData && _preData->isNewlyCompleted()) {
         const ui::Element complete(_complete);
-        second.emplace_back(delay(kPause));
+        second.emplace_back(delay(PAUSE));
         second.emplace_back(call([complete] {
-            SoundUtils::playVoice(VC_SRC_MISSION_COMP, kSpeaker);
+            SoundUtils::playVoice(VC_SRC_MISSION_COMP, SPEAKER);
             complete.play("complete");
             SoundUtils::playSe(JNG_MISSION_COMP);
         }));
         second.emplace_back(delay(animationSeconds(complete, "complete")));
     }
-    second.emplace_back(delay(kPause));
+    second.emplace_back(delay(PAUSE));
     second.emplace_back(call([this] {
         _setSkipLayoutEnabled(false);
         _setButtonEnabled("btn_ok", true);
@@ -295,7 +295,7 @@ void ResultLayer_StageMission::startupAction()
 void ResultLayer_StageMission::_openMissionBonus(const std::vector<const ResultItemData*>& rewards)
 {
     pauseActions();
-    SoundUtils::playVoice(VC_SRC_MISSION, kSpeaker);
+    SoundUtils::playVoice(VC_SRC_MISSION, SPEAKER);
     auto* bonus = engine::create<DialogStageMissionBonus>();
     bonus->setup(rewards);
     // The dialog lives in the scene's pop-up layer, which may outlast this page.
@@ -304,7 +304,7 @@ void ResultLayer_StageMission::_openMissionBonus(const std::vector<const ResultI
         if (page)
             page->resumeActions();
     });
-    addChildPopupNode(bonus, kBonusZOrder);
+    addChildPopupNode(bonus, BONUS_Z_ORDER);
 }
 
 void ResultLayer_StageMission::update(float)

@@ -16,8 +16,8 @@ using namespace engine::act;
 
 namespace {
 
-constexpr int32_t kRoomPlaces = 4;
-constexpr int32_t kSpeaker = 9001;
+constexpr int32_t ROOM_PLACES = 4;
+constexpr int32_t SPEAKER = 9001;
 
 enum eDropFlag : uint8_t { FLAG_NONE = 0, FLAG_SPEED = 1, FLAG_LUCK = 2, FLAG_HOST = 4, FLAG_MVP = 8 };
 
@@ -28,12 +28,12 @@ struct DropListKind {
     uint8_t flags;
 };
 
-constexpr DropListKind kLists[] = {
+constexpr DropListKind LISTS[] = {
     {"drop_list", true, FLAG_NONE},      {"noise_drop_list", false, FLAG_NONE}, {"speed_drop_list", true, FLAG_SPEED},
     {"luck_drop_list", true, FLAG_LUCK}, {"host_drop_list", true, FLAG_HOST},   {"mvp_drop_list", true, FLAG_MVP},
 };
 
-std::array<int32_t, kRoomPlaces> roomUsersOf(const ResultSettingData* setting)
+std::array<int32_t, ROOM_PLACES> roomUsersOf(const ResultSettingData* setting)
 {
     return ResultLayer_Base::roomAccountUserIds(setting);
 }
@@ -108,7 +108,7 @@ bool ResultPreData_Treasure::analysisJson(const ResultSettingData* setting, cons
 {
     if (text.empty())
         return false;
-    const std::array<int32_t, kRoomPlaces> users = roomUsersOf(setting);
+    const std::array<int32_t, ROOM_PLACES> users = roomUsersOf(setting);
     struct Read {
         ResponseDropList record;
         int32_t player;
@@ -118,7 +118,7 @@ bool ResultPreData_Treasure::analysisJson(const ResultSettingData* setting, cons
     const bool isWhole = json::attempt([&] {
         const json::Document document(text);
         const json::Value root = document.root();
-        for (const DropListKind& list : kLists) {
+        for (const DropListKind& list : LISTS) {
             const json::Value drops = root.find(list.name);
             if (!drops.isArray())
                 continue;
@@ -231,7 +231,7 @@ bool ResultLayer_Treasure::_setDirectionNextStep()
     switch (_directionStage) {
     case 0:
         _directionStage = 1;
-        SoundUtils::playVoice(VC_SRC_REWARD, kSpeaker);
+        SoundUtils::playVoice(VC_SRC_REWARD, SPEAKER);
         if (_preData) {
             for (const Ref<ResultPreData_Treasure::DropWork>& work : _preData->getDrops()) {
                 const Ref<ResultIconNode> icon = work->icon;

@@ -17,9 +17,9 @@ using namespace engine;
 
 namespace {
 
-constexpr int32_t kZParticle = 1;
-constexpr Rgb kGrey{128, 128, 128};
-constexpr const char* kOwnedLists[] = {"drop_list", "noise_drop_list", "speed_drop_list", "host_drop_list"};
+constexpr int32_t Z_PARTICLE = 1;
+constexpr Rgb GREY{128, 128, 128};
+constexpr const char* OWNED_LISTS[] = {"drop_list", "noise_drop_list", "speed_drop_list", "host_drop_list"};
 
 }  // namespace
 
@@ -39,7 +39,7 @@ void drawPlayerPanel(const ui::Element& panel, int32_t roomIndex, const StageUse
 {
     panel.show();
     panel->setCascadeColor(true);
-    panel->setColor(hasResult ? Rgb{255, 255, 255} : kGrey);
+    panel->setColor(hasResult ? Rgb{255, 255, 255} : GREY);
     if (const ui::Element numbers = panel.optional("player_number")) {
         numbers.show();
         for (Node* child : numbers->getChildren())
@@ -117,7 +117,7 @@ void ResultLayer_TreasurePage::createDirection_TreasureBox()
         for (const size_t kind : {0u, 1u}) {
             for (int32_t k = 0; k < flight.from->count[kind]; ++k) {
                 Action* action = createAction_TreasureBoxParticle(
-                    nullptr, kZParticle, kind == 1, k, ResultUtil::placeOnPage(this, flight.from->box[kind]),
+                    nullptr, Z_PARTICLE, kind == 1, k, ResultUtil::placeOnPage(this, flight.from->box[kind]),
                     ResultUtil::placeOnPage(this, flight.to->box[kind]),
                     [from = flight.from, kind] { ++from->moved[kind]; }, [to = flight.to, kind] { ++to->moved[kind]; });
                 if (Node* runner = _actionNode.get(); runner && action) {
@@ -171,7 +171,7 @@ void ResultLayer_TreasureGet::_analysisJson(const std::string& text)
                 element.readInto(drop);
                 ++_total.count[static_cast<size_t>(ResultBoxCount::kindOf(drop.is_rare))];
             }
-        for (const char* name : kOwnedLists) {
+        for (const char* name : OWNED_LISTS) {
             const json::Value list = root.find(name);
             if (!list.isArray())
                 continue;

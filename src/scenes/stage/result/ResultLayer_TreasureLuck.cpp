@@ -9,7 +9,7 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kFoundLists[] = {"mvp_drop_list", "drop_list", "noise_drop_list", "speed_drop_list",
+constexpr const char* FOUND_LISTS[] = {"mvp_drop_list", "drop_list", "noise_drop_list", "speed_drop_list",
                                        "host_drop_list"};
 
 void countList(const json::Value& root, const char* name, ResultBoxCount& into)
@@ -33,7 +33,7 @@ void ResultLayer_TreasureLuck::_analysisJson(const std::string& text)
     json::attempt([&] {
         const json::Document document(text);
         const json::Value root = document.root();
-        for (const char* name : kFoundLists)
+        for (const char* name : FOUND_LISTS)
             countList(root, name, _got);
         countList(root, "luck_drop_list", _luck);
     });

@@ -20,15 +20,15 @@ using namespace engine::act;
 
 namespace {
 
-constexpr const char* kUserNamesLayout = "menu/06_result/ui_06_CommunicationSpace.csb";
-constexpr int32_t kRoomPlaces = 4;
-constexpr int32_t kZButton = 2;
-constexpr int32_t kZSkipLayout = 1;
-constexpr int32_t kZUserNames = 2500;
-constexpr int32_t kZStampLayer = 3000;
-constexpr int32_t kZStampWindow = 4000;
-constexpr int32_t kResultStampGroup = 2;
-const Rgb kDisabledGrey{128, 128, 128};
+constexpr const char* USER_NAMES_LAYOUT = "menu/06_result/ui_06_CommunicationSpace.csb";
+constexpr int32_t ROOM_PLACES = 4;
+constexpr int32_t Z_BUTTON = 2;
+constexpr int32_t Z_SKIP_LAYOUT = 1;
+constexpr int32_t Z_USER_NAMES = 2500;
+constexpr int32_t Z_STAMP_LAYER = 3000;
+constexpr int32_t Z_STAMP_WINDOW = 4000;
+constexpr int32_t RESULT_STAMP_GROUP = 2;
+const Rgb DISABLED_GREY{128, 128, 128};
 
 }  // namespace
 
@@ -39,12 +39,12 @@ bool UIResultUserNames::init(StageController* controller)
     if (!Node::init())
         return false;
     _controller = controller;
-    _layout = LayoutCache::createNodeAndTimeline(kUserNamesLayout);
+    _layout = LayoutCache::createNodeAndTimeline(USER_NAMES_LAYOUT);
     if (_layout) {
         _layout->setPosition(GameApp::getDesignRect().origin);
         addChild(_layout);
     }
-    for (int32_t index = 0; index < kRoomPlaces && _layout; ++index) {
+    for (int32_t index = 0; index < ROOM_PLACES && _layout; ++index) {
         Node* panel = _layout->tryFind(fmt::format("{:02}", index + 1));
         if (!panel)
             continue;
@@ -80,14 +80,14 @@ void UIResultUserNames::updateUI()
         return;
     const NetworkLogic* session = NetworkLogic::getInstance();
     const bool isInRoom = NetworkLogic::getIsInRoom();
-    for (int32_t index = 0; index < kRoomPlaces; ++index) {
+    for (int32_t index = 0; index < ROOM_PLACES; ++index) {
         const StageUserDataSet* set = _controller->getUserDataSetFromRoomIndex(index);
         Node* panel = _panelOfRoomIndex[static_cast<size_t>(index)];
         if (!set || !panel)
             continue;
         const rooms::Player* player = session ? session->getPlayerPtr(set->playerNr) : nullptr;
         const bool isPresent = isInRoom && player && !player->isInactive;
-        panel->setColor(isPresent ? colors::white : kDisabledGrey);
+        panel->setColor(isPresent ? colors::white : DISABLED_GREY);
     }
 }
 
@@ -104,11 +104,11 @@ bool UIResultBottomSet::init(StageController* controller)
         addChild(_layout);
         _buttons[BUTTON_OK] = _layout->tryFind<Widget>("//btn_ok");
         if (Widget* stamp = _layout->tryFind<Widget>("//btn_stamp")) {
-            stamp->setLocalZOrder(kZButton);
+            stamp->setLocalZOrder(Z_BUTTON);
             _buttons[BUTTON_STAMP] = stamp;
         }
         if (Widget* skip = _layout->tryFind<Widget>("pq_skip_layout")) {
-            skip->setLocalZOrder(kZSkipLayout);
+            skip->setLocalZOrder(Z_SKIP_LAYOUT);
             _skipLayout = skip;
         }
     }
@@ -117,7 +117,7 @@ bool UIResultBottomSet::init(StageController* controller)
     if (isMultiPlay) {
         auto* names = make<UIResultUserNames>();
         if (names->init(controller)) {
-            addChild(names, kZUserNames);
+            addChild(names, Z_USER_NAMES);
             _userNames = names;
         }
         _addStamps(controller);
@@ -131,17 +131,17 @@ void UIResultBottomSet::_addStamps(StageController* controller)
 {
     auto* window = engine::create<UIStampWindow>();
     const ConstData* tables = ConstData::getInstance();
-    const std::vector<int32_t>* list = tables ? tables->getStampDefaultList(kResultStampGroup) : nullptr;
+    const std::vector<int32_t>* list = tables ? tables->getStampDefaultList(RESULT_STAMP_GROUP) : nullptr;
     window->setup(list ? *list : std::vector<int32_t>());
     window->setPosition(GameApp::getDesignRect().origin);
     window->setOpenButtonAction(getButton(BUTTON_STAMP));
-    addChild(window, kZStampWindow);
+    addChild(window, Z_STAMP_WINDOW);
 
     auto* stamps = engine::create<UIStampLayer>();
     stamps->setup(1);
-    addChild(stamps, kZStampLayer, "StampLayer");
+    addChild(stamps, Z_STAMP_LAYER, "StampLayer");
     const std::vector<Node*>& anchors = _userNames ? _userNames->getStampAnchors() : std::vector<Node*>();
-    for (int32_t index = 0; index < kRoomPlaces; ++index) {
+    for (int32_t index = 0; index < ROOM_PLACES; ++index) {
         const StageUserDataSet* set = controller->getUserDataSetFromRoomIndex(index);
         if (set && static_cast<size_t>(index) < anchors.size())
             stamps->pushStampPosition(set->playerNr, stamps->toLocal(anchors[static_cast<size_t>(index)]->toWorld({})),
@@ -206,7 +206,7 @@ void UIResultBottomSet::setButtonEnabled(int32_t id, bool enabled, float delay)
     if (!button)
         return;
     button->stopAllActions();
-    const Rgb color = enabled ? colors::white : kDisabledGrey;
+    const Rgb color = enabled ? colors::white : DISABLED_GREY;
     if (delay > 0)
         button->runAction(sequence(act::delay(delay), tintTo(0, color)));
     else

@@ -23,8 +23,8 @@ using namespace engine;
 
 namespace {
 
-constexpr int32_t kOwn = 100000123;
-constexpr int32_t kStranger = 100000999;
+constexpr int32_t OWN = 100000123;
+constexpr int32_t STRANGER = 100000999;
 
 std::string dropJson(int32_t owner, int32_t rare)
 {
@@ -36,7 +36,7 @@ protected:
     RoomResultPages()
     {
         support::giveSampleTeam(*AccountData::getInstance());
-        AccountData::getInstance()->getUserData().auid = kOwn;
+        AccountData::getInstance()->getUserData().auid = OWN;
     }
 
     Ref<ResultSettingData> finished(const std::string& answer)
@@ -62,8 +62,8 @@ TEST_F(RoomResultPages, BoxesAreCountedForTheirOwnersAndTheMvpsForTheRoom)
     const std::string answer = fmt::format(
         R"({{"drop_list":[{},{},{}],"noise_drop_list":[{}],"speed_drop_list":[{}],"luck_drop_list":[{},{}],)"
         R"("mvp_drop_list":[{}]}})",
-        dropJson(kOwn, 0), dropJson(0, 0), dropJson(kStranger, 0), dropJson(kOwn, 1), dropJson(kOwn, 0),
-        dropJson(kOwn, 0), dropJson(kOwn, 1), dropJson(kOwn, 1));
+        dropJson(OWN, 0), dropJson(0, 0), dropJson(STRANGER, 0), dropJson(OWN, 1), dropJson(OWN, 0), dropJson(OWN, 0),
+        dropJson(OWN, 1), dropJson(OWN, 1));
     Ref<ResultLayer_TreasureGet> get = make<ResultLayer_TreasureGet>();
     get->setup(finished(answer).get());
     EXPECT_EQ(get->getPlayerCount(0).count, (std::array<int32_t, 2>{3, 1}));
@@ -89,8 +89,8 @@ TEST_F(RoomResultPages, BoxesAreCountedForTheirOwnersAndTheMvpsForTheRoom)
 TEST_F(RoomResultPages, ABrokenAnswerKeepsWhatWasCountedAndTheCountPagesEndByThemselves)
 {
     const std::string broken =
-        fmt::format(R"({{"drop_list":[{},{}],"noise_drop_list":["box"],"speed_drop_list":[{}]}})", dropJson(kOwn, 0),
-                    dropJson(kOwn, 1), dropJson(kOwn, 0));
+        fmt::format(R"({{"drop_list":[{},{}],"noise_drop_list":["box"],"speed_drop_list":[{}]}})", dropJson(OWN, 0),
+                    dropJson(OWN, 1), dropJson(OWN, 0));
     Ref<ResultLayer_TreasureGet> get = make<ResultLayer_TreasureGet>();
     int32_t ends = 0;
     get->setup(finished(broken).get());

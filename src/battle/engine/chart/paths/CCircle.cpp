@@ -10,21 +10,21 @@ using engine::Vec2;
 namespace {
 
 // Coarser than the chart reader's pi, which leaves a sliver of a step at the end of a right angle.
-constexpr float kStepPi = 3.14159f;
-constexpr float kMaxSteps = 10000;
+constexpr float STEP_PI = 3.14159f;
+constexpr float MAX_STEPS = 10000;
 
 }  // namespace
 
 void CCircle::setDivideAngle(float degrees)
 {
-    _divideAngle = degrees * kStepPi / 180;
+    _divideAngle = degrees * STEP_PI / 180;
 }
 
 bool CCircle::calc(float startAngle, float sweep, float startRadius, float endRadius)
 {
     clearResult();
     const float steps = std::abs(sweep) / _divideAngle;
-    if (!(steps > 0 && steps <= kMaxSteps))
+    if (!(steps > 0 && steps <= MAX_STEPS))
         return false;
 
     const auto onArc = [&](float angle, float radius) {

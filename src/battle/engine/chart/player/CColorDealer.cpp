@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int32_t kHighestRandomKey = 9999;
+constexpr int32_t HIGHEST_RANDOM_KEY = 9999;
 
 bool hasColor(uint32_t mask, int32_t color)
 {
@@ -27,19 +27,19 @@ bool CColorDealUnit::init(int32_t dealIndex, const CInspTurnInfo* turn, const CI
     dealColors = turn->getTurn().colorDealFlags;
     group->countForColorDeal(this, dealColors);
     applicable = groupColorFlags & dealColors;
-    randomKey = engine::Random::shared().integer(0, kHighestRandomKey);
+    randomKey = engine::Random::shared().integer(0, HIGHEST_RANDOM_KEY);
     return true;
 }
 
 int32_t CColorDealUnit::getCountColorDealTargetFixed(int32_t color) const
 {
-    return color >= 0 && color < kColorIndexCount ? counts[color] : 0;
+    return color >= 0 && color < COLOR_INDEX_COUNT ? counts[color] : 0;
 }
 
 int32_t CColorDealUnit::getCountColorDealTargetFixedByFlag(uint32_t mask) const
 {
     int32_t count = 0;
-    for (int32_t color = 0; color < kColorIndexCount; ++color)
+    for (int32_t color = 0; color < COLOR_INDEX_COUNT; ++color)
         if (hasColor(mask, color))
             count += counts[color];
     return count;
@@ -91,12 +91,12 @@ int32_t CColorDealer::_makeUnits()
 void CColorDealer::_shareOut(int32_t targetCount)
 {
     Quota weights{};
-    for (int32_t color = 0; color < kColorIndexCount; ++color)
+    for (int32_t color = 0; color < COLOR_INDEX_COUNT; ++color)
         if (hasColor(_turn->getTurn().colorDealFlags, color))
             weights[color] = std::max(_turn->getColorPercent(color), 0);
     const int64_t total = std::accumulate(weights.begin(), weights.end(), int64_t{0});
 
-    for (int32_t color = 0; color < kColorIndexCount; ++color) {
+    for (int32_t color = 0; color < COLOR_INDEX_COUNT; ++color) {
         if (weights[color] > 0)
             _quota[color] = weights[color] * targetCount / total + 1;
         for (const CColorDealUnit& unit : _units)
@@ -138,7 +138,7 @@ bool CColorDealer::dealColor()
 std::optional<eColorIndex> CColorDealer::_getNextDealColor(const Quota& quota) const
 {
     std::vector<int32_t> neediest;
-    for (int32_t color = 0; color < kColorIndexCount; ++color) {
+    for (int32_t color = 0; color < COLOR_INDEX_COUNT; ++color) {
         if (!hasColor(_turn->getTurn().colorDealFlags, color))
             continue;
         if (!neediest.empty() && quota[color] > quota[neediest.front()])

@@ -20,7 +20,7 @@ public:
 
     const CInspGroupInfo* group = nullptr;
     int32_t index = 0;
-    std::array<int32_t, kColorDealTypeCount> counts{};  ///< by `eColorDealType`
+    std::array<int32_t, COLOR_DEAL_TYPE_COUNT> counts{};  ///< by `eColorDealType`
     uint32_t groupColorFlags = 0;
     uint32_t dealColors = 0;
     eColorIndex dealtColor = eColorIndex::None;
@@ -43,7 +43,7 @@ public:
 
 private:
     /// How many targets of each colour are still to be handed out.
-    using Quota = std::array<int64_t, kColorIndexCount>;
+    using Quota = std::array<int64_t, COLOR_INDEX_COUNT>;
 
     bool _dealsColors() const { return _turn && _turn->getTurn().colorDeal; }
     /// Answers how many targets can take a colour of the deal.

@@ -9,12 +9,12 @@ using engine::Vec2;
 namespace {
 
 /// How long before its start a group is prepared, and its noises announced.
-constexpr float kLookAhead = 5;
+constexpr float LOOK_AHEAD = 5;
 /// Ends an update in a chart whose fillers are all due at once and take no room on the board.
-constexpr int32_t kMaxGroupsPerUpdate = 256;
+constexpr int32_t MAX_GROUPS_PER_UPDATE = 256;
 /// A target this far beside or above the board no longer keeps the noises from being cleared.
-constexpr float kLostSideways = 80;
-constexpr float kLostAbove = 160;
+constexpr float LOST_SIDEWAYS = 80;
+constexpr float LOST_ABOVE = 160;
 
 bool isOfKind(const _TurnGroupEmitter& emitter, eGroupType kind)
 {
@@ -126,7 +126,7 @@ int32_t CTurnPlayer::countSelectedInspiration(eColorIndex color) const
 int32_t CTurnPlayer::countExplodingInspiration(eColorIndex color) const
 {
     return static_cast<int32_t>(std::ranges::count_if(_accessors, [color](const auto& target) {
-        return (target->getCurrentColorFlgs() & flagOf(color)) && target->getChainValue() != kNoChain;
+        return (target->getCurrentColorFlgs() & flagOf(color)) && target->getChainValue() != NO_CHAIN;
     }));
 }
 
@@ -213,7 +213,7 @@ void CTurnPlayer::_groupGenerateSub(float dt)
 {
     _groupElapsed += dt;
     _hurryTimer = _hasGroupLeft() ? 0 : _hurryTimer + dt;
-    for (int32_t started = 0; started < kMaxGroupsPerUpdate; ++started)
+    for (int32_t started = 0; started < MAX_GROUPS_PER_UPDATE; ++started)
         if (!_startNextGroup(dt))
             return;
 }
@@ -260,7 +260,7 @@ bool CTurnPlayer::_prepareNextGroup()
         return false;
     }
     const float wait = static_cast<float>(group->getGroup().interval) - _groupElapsed;
-    if ((group->isExplosionWait() && _receiver->isWaitExplosion()) || wait >= kLookAhead)
+    if ((group->isExplosionWait() && _receiver->isWaitExplosion()) || wait >= LOOK_AHEAD)
         return false;
 
     _waitingEmitter = std::make_unique<_TurnGroupEmitter>(*group, eEmitterKind::Set);
@@ -286,8 +286,8 @@ bool CTurnPlayer::_isOnlyNoiseLeft() const
     for (const auto& target : _accessors) {
         const Vec2 at = target->motion.position;
         const bool isLost = target->getState() == State::Acting &&
-                            (at.x < _areaMin.x - kLostSideways || at.x >= _areaMax.x + kLostSideways ||
-                             at.y >= _areaMax.y + kLostAbove);
+                            (at.x < _areaMin.x - LOST_SIDEWAYS || at.x >= _areaMax.x + LOST_SIDEWAYS ||
+                             at.y >= _areaMax.y + LOST_ABOVE);
         if (target->getState() != State::Finished && !isLost && target->countsAsInspiration())
             return false;
     }

@@ -82,5 +82,5 @@ private:
     engine::Vec2 _areaMin;
     engine::Vec2 _areaMax;
     engine::Vec2 _touchPosition;
-    std::array<int32_t, kColorIndexCount> _takenCounts{};
+    std::array<int32_t, COLOR_INDEX_COUNT> _takenCounts{};
 };

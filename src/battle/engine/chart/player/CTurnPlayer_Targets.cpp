@@ -10,8 +10,8 @@ using enum eInspirationActionType;
 namespace {
 
 /// Targets that sink below this line, into the dancers' booths, leave.
-constexpr float kBottomExit = 300;
-constexpr float kDisappearSoonTime = 10;
+constexpr float BOTTOM_EXIT = 300;
+constexpr float DISAPPEAR_SOON_TIME = 10;
 
 /// Spends the frame's distance on the moves; true once the last one has been run.
 bool runMoves(Motion& motion, const std::vector<un_insp_move>& moves)
@@ -111,7 +111,7 @@ void CTurnPlayer::_retire(TurnDataAccessor& target)
     if (target._life.needAppearNotice)
         _receiver->removeFromAppearNoticeAry(&target);
     const int32_t color = std::countr_zero(target.getCurrentColorFlgs());
-    if (target._life.countedAsTaken && target.countsAsInspiration() && color < kColorIndexCount)
+    if (target._life.countedAsTaken && target.countsAsInspiration() && color < COLOR_INDEX_COUNT)
         ++_takenCounts[color];
 }
 
@@ -131,7 +131,7 @@ void CTurnPlayer::_calcAction(TurnDataAccessor& target, float dt)
         _checkBottomExit(target, command->getActionType());
     }
     if (!target._life.disappearSoonSent &&
-        target.getDisappearTime() < target.motion.routeTimeElapsed + kDisappearSoonTime) {
+        target.getDisappearTime() < target.motion.routeTimeElapsed + DISAPPEAR_SOON_TIME) {
         target._life.disappearSoonSent = true;
         _receiver->callEventFunc(InspirationDataEvent::DisappearSoon, &target);
     }
@@ -216,7 +216,7 @@ void CTurnPlayer::_checkBottomExit(TurnDataAccessor& target, eInspirationActionT
     // Circles are exempt: they may dip below the line and come up again.
     const bool canExit =
         action == Straight || action == ToTouch || action == BezierSegments || action == SplineSegments;
-    if (target.motion.position.y >= kBottomExit)
+    if (target.motion.position.y >= BOTTOM_EXIT)
         target.motion.startLow = false;
     else if (canExit && !target.motion.startLow && !target.isSelected())
         _instructAccessorToDisappear(target, true);

@@ -64,7 +64,7 @@ eColorIndex InspirationDataAccessor::choiceColorIndexFromFlgs()
 
     std::vector<eColorIndex> colors;
     std::vector<int32_t> weights;
-    for (int32_t index = 0; index < kColorIndexCount; ++index) {
+    for (int32_t index = 0; index < COLOR_INDEX_COUNT; ++index) {
         if (flags & flagOf(static_cast<eColorIndex>(index))) {
             colors.push_back(static_cast<eColorIndex>(index));
             weights.push_back(getColorPercent(index));
@@ -113,6 +113,6 @@ void InspirationDataAccessor::setNotification(InspirationDataNotification notifi
         _life.countedAsTaken |= _life.selected;
         _life.selected = false;
         return;
-    default: _life.chainValue = kNoChain; _life.state = State::Finished;
+    default: _life.chainValue = NO_CHAIN; _life.state = State::Finished;
     }
 }

@@ -94,8 +94,8 @@ protected:
         const st_insp_header* header = nullptr;
         _TurnGroupEmitter* emitter = nullptr;
         int32_t indexInGroup = -1;
-        std::array<int32_t, kColorIndexCount> colorWeights = defaultChartWeights<kColorIndexCount>();
-        std::array<int32_t, kInspirationTypeCount> typeWeights = defaultChartWeights<kInspirationTypeCount>();
+        std::array<int32_t, COLOR_INDEX_COUNT> colorWeights = defaultChartWeights<COLOR_INDEX_COUNT>();
+        std::array<int32_t, INSPIRATION_TYPE_COUNT> typeWeights = defaultChartWeights<INSPIRATION_TYPE_COUNT>();
     };
 
     struct Life {
@@ -103,7 +103,7 @@ protected:
         float time = 0;
         float disappearEndTime = 0;
         int32_t supportCount = 0;
-        int32_t chainValue = kNoChain;
+        int32_t chainValue = NO_CHAIN;
         bool needAppearNotice = false;
         bool disappearSoonSent = false;
         bool selected = false;

@@ -60,8 +60,8 @@ eInspirationType TurnDataAccessor::_fixRandomType(uint32_t flags)
 
 eInspirationType TurnDataAccessor::_drawType(uint32_t flags) const
 {
-    std::array<int32_t, kInspirationTypeCount> weights{};
-    for (int32_t type = 0; type < kInspirationTypeCount; ++type)
+    std::array<int32_t, INSPIRATION_TYPE_COUNT> weights{};
+    for (int32_t type = 0; type < INSPIRATION_TYPE_COUNT; ++type)
         if (flags & flagOf(static_cast<eInspirationType>(type)))
             weights[type] = getTypePercent(type);
     const auto drawn = chart::drawWeighted(weights);

@@ -6,18 +6,18 @@ class CColorDealUnit;
 class InspirationDataAccessor;
 
 /// The chain value of a target that no chain broke, and of a group that no single chain broke.
-inline constexpr int32_t kNoChain = -2;
+inline constexpr int32_t NO_CHAIN = -2;
 
 /// One play of a group, from its start until its last target is gone.
 struct _InspirationGroupEmitter {
-    static constexpr int32_t kChainUnknown = -1;
+    static constexpr int32_t CHAIN_UNKNOWN = -1;
 
     virtual ~_InspirationGroupEmitter() = default;
 
     /// Notes the chain value that one more target ended with.
     void checkFullChain(int32_t value)
     {
-        chainValue = chainValue == kChainUnknown || chainValue == value ? value : kNoChain;
+        chainValue = chainValue == CHAIN_UNKNOWN || chainValue == value ? value : NO_CHAIN;
     }
     void setChainPos(engine::Vec2 position) { chainPosition = position; }
 
@@ -33,7 +33,7 @@ struct _InspirationGroupEmitter {
     float wait = 0;  ///< until it starts, while it is the waiting emitter
     int32_t noiseCount = 0;
     bool spawned = false;
-    int32_t chainValue = kChainUnknown;
+    int32_t chainValue = CHAIN_UNKNOWN;
 };
 
 struct _TurnGroupEmitter : _InspirationGroupEmitter {

@@ -9,8 +9,8 @@ using namespace chart::xml;
 
 namespace {
 
-constexpr int32_t kSlowestPercent = 10;
-constexpr int32_t kFastestPercent = 500;
+constexpr int32_t SLOWEST_PERCENT = 10;
+constexpr int32_t FASTEST_PERCENT = 500;
 
 }  // namespace
 
@@ -66,7 +66,7 @@ void CTurnParser::parseInfoSection(const Element* section, st_stage_info* stageI
     st_stage_info info;
     info.playerHp = getIntValue(element, "player_hp", info.playerHp);
     info.speedPercent =
-        std::clamp(getIntValue(element, "speed_percent", info.speedPercent), kSlowestPercent, kFastestPercent);
+        std::clamp(getIntValue(element, "speed_percent", info.speedPercent), SLOWEST_PERCENT, FASTEST_PERCENT);
     if (const int32_t percent = getIntValue(element, "fever_speed_percent", 0); percent > 0)
         info.feverSpeedPercent = percent;
     info.baseBpm = getIntValue(element, "base_bpm", info.baseBpm);

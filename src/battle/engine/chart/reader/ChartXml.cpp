@@ -59,7 +59,7 @@ bool isSet(const Element* element, const char* attribute, bool fallback)
 std::string nameOf(const Element* element, const char* attribute)
 {
     const char* text = textOf(element, attribute);
-    return text && std::string_view(text).size() <= kChartNameLimit ? text : "";
+    return text && std::string_view(text).size() <= CHART_NAME_LIMIT ? text : "";
 }
 
 std::optional<int32_t> enumOf(const Element* element, const char* attribute, std::span<const NamedValue> names,
@@ -84,7 +84,7 @@ std::vector<std::string_view> splitNames(std::string_view text)
 {
     std::vector<std::string_view> pieces;
     while (!text.empty()) {
-        pieces.push_back(text.substr(0, std::min(text.find('|'), kChartNameLimit)));
+        pieces.push_back(text.substr(0, std::min(text.find('|'), CHART_NAME_LIMIT)));
         text.remove_prefix(pieces.back().size());
         if (text.starts_with('|'))
             text.remove_prefix(1);

@@ -13,9 +13,9 @@ using enum eInspirationActionType;
 
 namespace {
 
-constexpr float kCircleStepDegrees = 5;
+constexpr float CIRCLE_STEP_DEGREES = 5;
 
-constexpr NamedValue kActionTypes[] = {
+constexpr NamedValue ACTION_TYPES[] = {
     named("APPEAR", Appear), named("DISAPPEAR", Disappear), named("WAIT", Wait),     named("STRAIGHT", Straight),
     named("CIRCLE", Circle), named("BEZIER", Bezier),       named("SPLINE", Spline), named("TO_TOUCH", ToTouch),
 };
@@ -67,7 +67,7 @@ bool CInspCommandInfo::parse(const CTurnParser& parser, const Element* element, 
 
 void CInspCommandInfo::_parseAction(const CTurnParser& parser, const Element* element)
 {
-    const auto type = static_cast<eInspirationActionType>(enumOf(element, "type", kActionTypes, 0).value_or(0));
+    const auto type = static_cast<eInspirationActionType>(enumOf(element, "type", ACTION_TYPES, 0).value_or(0));
     auto& action = _command.emplace<st_insp_action>();
     action.type = type == Circle && parser.getReceiver().treatCircleAsStraightAry() ? CircleSegments : type;
     action.wait = intOf(element, "wait").value_or(0);
@@ -130,7 +130,7 @@ void CInspCommandInfo::_parseCircleSub(const CTurnParser& parser, const Element*
     CCircle circle;
     circle.setScale(arc.scale.x, arc.scale.y);
     circle.setCenterMove(arc.centerMove.x, arc.centerMove.y);
-    circle.setDivideAngle(kCircleStepDegrees);
+    circle.setDivideAngle(CIRCLE_STEP_DEGREES);
     if (!circle.calc(arc.startAngle, arc.sweep, arc.startRadius, arc.endRadius))
         return;
     if (_header)

@@ -9,7 +9,7 @@ namespace {
 constexpr const char* COLOR_PER_OUTPUT_NAME[] = {"rainbow_per", "blue_per",   "green_per",
                                                  "red_per",     "yellow_per", "pink_per"};
 
-constexpr const char* TYPE_PER_OUTPUT_NAME[kInspirationTypeCount] = {
+constexpr const char* TYPE_PER_OUTPUT_NAME[INSPIRATION_TYPE_COUNT] = {
     "",
     "tp_normal",
     "tp_big",
@@ -50,7 +50,7 @@ bool CInspPartInfo::_parsePart(const Element* element, st_insp_part* part) const
     if (!isNamed(element, "part"))
         return false;
     part->name = nameOf(element, "name");
-    part->groupDispLimit = intOf(element, "group_limit").value_or(kDefaultGroupDispLimit);
+    part->groupDispLimit = intOf(element, "group_limit").value_or(DEFAULT_GROUP_DISP_LIMIT);
     part->useBossData = isSet(element, "use_boss_data");
     if (const Element* boss = element->FirstChildElement("boss_data")) {
         part->ubid = intOf(boss, "ubid").value_or(1);
@@ -74,12 +74,12 @@ bool CInspTurnInfo::parse(const Element* element)
         return false;
     _turn.name = nameOf(element, "name");
     for (size_t color = 0; color < std::size(COLOR_PER_OUTPUT_NAME); ++color)
-        _turn.colorWeights[color] = intOf(element, COLOR_PER_OUTPUT_NAME[color]).value_or(kDefaultChartWeight);
+        _turn.colorWeights[color] = intOf(element, COLOR_PER_OUTPUT_NAME[color]).value_or(DEFAULT_CHART_WEIGHT);
     for (size_t type = 1; type < std::size(TYPE_PER_OUTPUT_NAME); ++type)
-        _turn.typeWeights[type] = intOf(element, TYPE_PER_OUTPUT_NAME[type]).value_or(kDefaultChartWeight);
+        _turn.typeWeights[type] = intOf(element, TYPE_PER_OUTPUT_NAME[type]).value_or(DEFAULT_CHART_WEIGHT);
     _turn.chainRequirement = intOf(element, "chain_requirement").value_or(0);
     _turn.randomSub = isSet(element, "random_sub");
-    _turn.randomRate = intOf(element, "random_rate").value_or(kDefaultChartWeight);
+    _turn.randomRate = intOf(element, "random_rate").value_or(DEFAULT_CHART_WEIGHT);
     _turn.loop = isSet(element, "loop", true);
     _turn.colorDeal = isSet(element, "is_color_deal");
     if (const char* colors = element->Attribute("color_deal_flgs"))

@@ -11,9 +11,9 @@ using engine::Vec2;
 namespace {
 
 // Older charts repeat the traced inspiration's kinds where newer ones leave them out.
-constexpr int32_t kFirstVersionWithOwnTraceFlags = 1000;
+constexpr int32_t FIRST_VERSION_WITH_OWN_TRACE_FLAGS = 1000;
 
-constexpr std::string_view kGroupElements[] = {"group",       "noise_group",      "request_group",
+constexpr std::string_view GROUP_ELEMENTS[] = {"group",       "noise_group",      "request_group",
                                                "skill_group", "boss_skill_group", "enemy_skill_group"};
 
 constexpr NamedValue kTypes[] = {
@@ -22,7 +22,7 @@ constexpr NamedValue kTypes[] = {
     named("RANDOM", eInspirationType::Random),
 };
 
-constexpr NamedValue kNoiseTypes[] = {
+constexpr NamedValue NOISE_TYPES[] = {
     named("NORMAL", eNoiseType::Normal),
     named("PERFECT", eNoiseType::Perfect),
     named("NOISE_MOTHER", eNoiseType::Mother),
@@ -39,7 +39,7 @@ constexpr NamedValue kNoiseTypes[] = {
     named("SOUL_BIG", eNoiseType::Soul),
 };
 
-constexpr NamedValue kColorAliases[] = {
+constexpr NamedValue COLOR_ALIASES[] = {
     named("WHITE", flagOf(eColorIndex::Red)),
     named("PURPLE", flagOf(eColorIndex::Red)),
     named("ALL", ColorFlags::All),
@@ -64,7 +64,7 @@ uint32_t typeFlagsOf(std::string_view text)
 {
     uint32_t flags = 0;
     for (const std::string_view name : splitNames(text))
-        for (int32_t type = 0; type < kInspirationTypeCount; ++type)
+        for (int32_t type = 0; type < INSPIRATION_TYPE_COUNT; ++type)
             if (name == CInspHeaderInfo::TYPEFLG_NAME_ARY[type])
                 flags |= flagOf(static_cast<eInspirationType>(type));
     return flags;
@@ -79,7 +79,7 @@ bool CInspSetInfo::parse(const CTurnParser& parser, const Element* element)
         return false;
     _set.name = nameOf(element, "name");
     _set.delta = floatOf(element, "delta").value_or(0);
-    _set.groupDispLimit = intOf(element, "group_limit").value_or(kDefaultGroupDispLimit);
+    _set.groupDispLimit = intOf(element, "group_limit").value_or(DEFAULT_GROUP_DISP_LIMIT);
     _set.noiseAutoDelete = isSet(element, "noise_auto_delete", true);
     _set.noiseAutoDeleteWait = intOf(element, "noise_auto_delete_wait").value_or(_set.noiseAutoDeleteWait);
     _set.hurryNextSet = isSet(element, "hurry_next_set");
@@ -93,7 +93,7 @@ bool CInspSetInfo::parse(const CTurnParser& parser, const Element* element)
 bool CInspGroupInfo::parse(const CTurnParser& parser, const Element* element)
 {
     init();
-    if (std::ranges::none_of(kGroupElements, [&](std::string_view name) { return isNamed(element, name); }))
+    if (std::ranges::none_of(GROUP_ELEMENTS, [&](std::string_view name) { return isNamed(element, name); }))
         return false;
     _group.name = nameOf(element, "name");
     _group.offset = withRates(element, "ofsx_rate", "ofsy_rate", offsetOf(element));
@@ -134,9 +134,9 @@ bool CInspHeaderInfo::parse(const CTurnParser& parser, const Element* element, C
 void CInspHeaderInfo::_parseTypes(const CTurnParser& parser, const Element* element)
 {
     readEnum(element, "type", kTypes, eInspirationType::Normal, _header.type);
-    readEnum(element, "noise_type", kNoiseTypes, eNoiseType::None, _header.noiseType);
+    readEnum(element, "noise_type", NOISE_TYPES, eNoiseType::None, _header.noiseType);
     readEnum(element, "type_sub", kTypes, eInspirationType::Normal, _header.subType);
-    readEnum(element, "noise_type_sub", kNoiseTypes, eNoiseType::None, _header.subNoiseType);
+    readEnum(element, "noise_type_sub", NOISE_TYPES, eNoiseType::None, _header.subNoiseType);
 
     const eInspirationType resolved = convertInspirationType(_header.type, _header.noiseType);
     if (resolved != eInspirationType::Random)
@@ -147,7 +147,7 @@ void CInspHeaderInfo::_parseTypes(const CTurnParser& parser, const Element* elem
     _header.type = eInspirationType::Random;
 
     const CInspHeaderInfo* origin = getTraceOrigin();
-    if (origin && parser.getDataVersion() < kFirstVersionWithOwnTraceFlags &&
+    if (origin && parser.getDataVersion() < FIRST_VERSION_WITH_OWN_TRACE_FLAGS &&
         _header.typeFlags == origin->_header.typeFlags)
         _header.typeFlags = 0;
 }
@@ -170,7 +170,7 @@ void CInspHeaderInfo::_parseColor(const Element* element)
     const uint32_t allowed = _header.noiseType == eNoiseType::None ? ~0u : ColorFlags::Attributes;
     if (const auto number = intOf(element, "color"); number || !*text)
         _header.colorFlags = static_cast<uint32_t>(number.value_or(0)) & allowed;
-    else if (const uint32_t bits = (colorBitsOf(text) | bitsOf(text, kColorAliases)) & allowed)
+    else if (const uint32_t bits = (colorBitsOf(text) | bitsOf(text, COLOR_ALIASES)) & allowed)
         _header.colorFlags = bits;
 }
 

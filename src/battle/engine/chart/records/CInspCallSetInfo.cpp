@@ -22,7 +22,7 @@ bool CInspCallSetInfo::setValue(eCallSetValue key, int32_t value)
     switch (key) {
     case eCallSetValue::Delay: _call.delay = value; return true;
     case eCallSetValue::Sub:
-        _call.flags = value ? _call.flags | st_call_set::kSubFlag : _call.flags & ~st_call_set::kSubFlag;
+        _call.flags = value ? _call.flags | st_call_set::SUB_FLAG : _call.flags & ~st_call_set::SUB_FLAG;
         return true;
     }
     return false;
@@ -47,9 +47,9 @@ float CInspCallSetInfo::getInspirationCount(eInspCountType type, bool countPerfe
 
 const st_insp_set& CInspCallSetInfo::_target() const
 {
-    static const st_insp_set kUnlinked{.groupDispLimit = kDefaultGroupDispLimit,
-                                       .noiseAutoDelete = false,
-                                       .noiseAutoDeleteWait = 0,
-                                       .hurryNextSetWait = 0};
-    return _call.set ? _call.set->getSet() : kUnlinked;
+    static const st_insp_set UNLINKED{.groupDispLimit = DEFAULT_GROUP_DISP_LIMIT,
+                                      .noiseAutoDelete = false,
+                                      .noiseAutoDeleteWait = 0,
+                                      .hurryNextSetWait = 0};
+    return _call.set ? _call.set->getSet() : UNLINKED;
 }

@@ -5,7 +5,7 @@
 enum class eCallSetValue : int32_t { Delay, Sub };
 
 struct st_call_set {
-    static constexpr uint32_t kSubFlag = 0x1;
+    static constexpr uint32_t SUB_FLAG = 0x1;
 
     std::string name;
     CInspSetInfo* set = nullptr;  ///< null while no set has the name
@@ -26,7 +26,7 @@ public:
 
     int32_t getValue(eCallSetValue key, int32_t fallback = 0) const;
     bool setValue(eCallSetValue key, int32_t value);
-    bool isCallSubSet() const { return _call.flags & st_call_set::kSubFlag; }
+    bool isCallSubSet() const { return _call.flags & st_call_set::SUB_FLAG; }
 
     const std::string& getTargetName() const { return _call.name; }
     CInspSetInfo* getTargetSet() const { return _call.set; }

@@ -12,7 +12,7 @@ using enum eInspirationActionType;
 
 namespace {
 
-constexpr int32_t kPointsPerCurveMove = 10;
+constexpr int32_t POINTS_PER_CURVE_MOVE = 10;
 
 template <class Curve>
 void enterControlPoints(Curve& curve, const st_insp_action& action, Vec2 point)
@@ -31,12 +31,12 @@ std::vector<Vec2> sampleCurve(const st_insp_action& action, Vec2 start)
         CBezier bezier;
         bezier.init(moveCount + 1);
         enterControlPoints(bezier, action, start);
-        bezier.calc(moveCount * kPointsPerCurveMove, true);
+        bezier.calc(moveCount * POINTS_PER_CURVE_MOVE, true);
         return bezier.getResults();
     }
     CSpline spline;
     enterControlPoints(spline, action, start);
-    spline.calc(moveCount * kPointsPerCurveMove, action.curve);
+    spline.calc(moveCount * POINTS_PER_CURVE_MOVE, action.curve);
     return spline.getResults();
 }
 
@@ -94,7 +94,7 @@ bool CInspCommandInfo::initByAction(eInspirationActionType type, CInspHeaderInfo
         action.moves.resize(4);
         action.curve = 0.5f;
         break;
-    case ToTouch: action.moves.push_back({.offset = {0, -kToTouchLength}}); break;
+    case ToTouch: action.moves.push_back({.offset = {0, -TO_TOUCH_LENGTH}}); break;
     default: return false;
     }
     initByInfo(action, header);

@@ -72,7 +72,7 @@ using st_insp_command = std::variant<std::monostate, st_insp_action, st_cmd_set_
 class CInspCommandInfo : public ChartRecord {
 public:
     /// How far a target flies once it has aimed at the finger.
-    static constexpr float kToTouchLength = 1400;
+    static constexpr float TO_TOUCH_LENGTH = 1400;
 
     void init() { initByInfo({}, nullptr); }
     void term() { init(); }

@@ -7,7 +7,7 @@
 void st_enemy_action::setText(std::string_view shout)
 {
     const auto continuesCharacter = [](char byte) { return (static_cast<uint8_t>(byte) & 0xc0) == 0x80; };
-    size_t length = std::min(shout.size(), kTextLimit);
+    size_t length = std::min(shout.size(), TEXT_LIMIT);
     while (length > 0 && length < shout.size() && continuesCharacter(shout[length]))
         --length;
     text = shout.substr(0, length);

@@ -6,7 +6,7 @@ enum class eEnemyActionValue : int32_t { Id, Level };
 
 /// A skill that the enemy uses, and what it shouts meanwhile.
 struct st_enemy_action {
-    static constexpr size_t kTextLimit = 63;
+    static constexpr size_t TEXT_LIMIT = 63;
 
     /// Cuts a longer text at the last whole character within the limit.
     void setText(std::string_view shout);

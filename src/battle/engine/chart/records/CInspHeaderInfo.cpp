@@ -45,7 +45,7 @@ void keepIfSet(Value& target, Value own)
 
 }  // namespace
 
-const std::array<const char*, kInspirationTypeCount> CInspHeaderInfo::TYPEFLG_NAME_ARY = {
+const std::array<const char*, INSPIRATION_TYPE_COUNT> CInspHeaderInfo::TYPEFLG_NAME_ARY = {
     "",
     "NORMAL",
     "BIG",
@@ -77,7 +77,7 @@ eInspirationType CInspHeaderInfo::convertInspirationType(eInspirationType type, 
 
 eInspirationType CInspHeaderInfo::getInspTypeFromName(const char* name)
 {
-    for (int32_t type = 0; name && type < kInspirationTypeCount; ++type)
+    for (int32_t type = 0; name && type < INSPIRATION_TYPE_COUNT; ++type)
         if (std::string_view(name) == TYPEFLG_NAME_ARY[type])
             return static_cast<eInspirationType>(type);
     return eInspirationType::None;
@@ -263,8 +263,8 @@ float CInspHeaderInfo::_fixActionRoute(TurnDataAccessor* accessor, st_insp_actio
     case Disappear:
     case Wait: return static_cast<float>(action.wait);
     case ToTouch:
-        action.moves = {{.length = CInspCommandInfo::kToTouchLength}};
-        return CInspCommandInfo::kToTouchLength / speed;
+        action.moves = {{.length = CInspCommandInfo::TO_TOUCH_LENGTH}};
+        return CInspCommandInfo::TO_TOUCH_LENGTH / speed;
     case Straight:
         for (un_insp_move& move : action.moves)
             move = un_insp_move::along(move.offset + move.drawSpread());

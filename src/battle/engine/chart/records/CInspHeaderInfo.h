@@ -30,12 +30,12 @@ struct st_insp_header {
 
 /// How the colour dealer sees a target. The values below `Several` are the index of its only colour.
 enum class eColorDealType : int32_t { None = -1, Several = 7, Outside, Colorless };
-inline constexpr int32_t kColorDealTypeCount = 10;
+inline constexpr int32_t COLOR_DEAL_TYPE_COUNT = 10;
 
 /// One target of a group: what it is and what it does.
 class CInspHeaderInfo : public ChartRecord {
 public:
-    static const std::array<const char*, kInspirationTypeCount> TYPEFLG_NAME_ARY;
+    static const std::array<const char*, INSPIRATION_TYPE_COUNT> TYPEFLG_NAME_ARY;
 
     static eInspirationType convertInspirationType(eInspirationType type, eNoiseType noiseType);
     static eInspirationType getInspTypeFromName(const char* name);

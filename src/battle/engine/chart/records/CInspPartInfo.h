@@ -5,7 +5,7 @@
 struct st_insp_part {
     std::string name;
     ePartType kind = ePartType::Stage;
-    int32_t groupDispLimit = kDefaultGroupDispLimit;
+    int32_t groupDispLimit = DEFAULT_GROUP_DISP_LIMIT;
     int32_t bossHp = 0;
     int32_t bossAttack = 0;
     int32_t bossDefence = 0;

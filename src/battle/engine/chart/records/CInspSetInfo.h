@@ -3,7 +3,7 @@
 #include "battle/engine/chart/records/CInspGroupInfo.h"
 
 /// How many groups may be on the board at once when a chart does not say.
-inline constexpr int32_t kDefaultGroupDispLimit = 5;
+inline constexpr int32_t DEFAULT_GROUP_DISP_LIMIT = 5;
 
 struct st_insp_set {
     std::string name;

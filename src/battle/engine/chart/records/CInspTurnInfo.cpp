@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int32_t kTreasureLimit = 99;
+constexpr int32_t TREASURE_LIMIT = 99;
 
 }  // namespace
 
@@ -51,8 +51,8 @@ auto* CInspTurnInfo::_weightOf(Turn& turn, eTurnValueKey key)
         return &turn.colorWeights[static_cast<size_t>(eColorIndex::Rainbow)];
     if (key >= BluePercent && key <= PinkPercent)
         return &turn.colorWeights[static_cast<int32_t>(eColorIndex::Blue) + past(BluePercent)];
-    return key >= TypePercent && past(TypePercent) < kInspirationTypeCount ? &turn.typeWeights[past(TypePercent)]
-                                                                           : nullptr;
+    return key >= TypePercent && past(TypePercent) < INSPIRATION_TYPE_COUNT ? &turn.typeWeights[past(TypePercent)]
+                                                                            : nullptr;
 }
 
 int32_t CInspTurnInfo::getValue(eTurnValueKey key, int32_t fallback) const
@@ -95,7 +95,7 @@ bool CInspTurnInfo::setValue(eTurnValueKey key, int32_t value)
     case RandomSub: _turn.randomSub = value != 0; return true;
     case RandomRate: _turn.randomRate = value; return true;
     case TempoChange: _turn.tempoChange = value; return true;
-    case TreasureMax: _turn.treasureMax = std::clamp(value, 0, kTreasureLimit); return true;
+    case TreasureMax: _turn.treasureMax = std::clamp(value, 0, TREASURE_LIMIT); return true;
     default: break;
     }
     int32_t* weight = _weightOf(_turn, key);

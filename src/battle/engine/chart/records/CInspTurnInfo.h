@@ -27,24 +27,24 @@ enum class eTurnValueKey : int32_t {
     TypePercent,  ///< the first of one key for each `eInspirationType`
 };
 
-inline constexpr int32_t kDefaultChartWeight = 100;
+inline constexpr int32_t DEFAULT_CHART_WEIGHT = 100;
 
 template <size_t Count>
 constexpr std::array<int32_t, Count> defaultChartWeights()
 {
     std::array<int32_t, Count> weights{};
-    weights.fill(kDefaultChartWeight);
+    weights.fill(DEFAULT_CHART_WEIGHT);
     return weights;
 }
 
 struct st_insp_turn {
     std::string name;
     int32_t chainRequirement = 0;
-    std::array<int32_t, kColorIndexCount> colorWeights = defaultChartWeights<kColorIndexCount>();
-    std::array<int32_t, kInspirationTypeCount> typeWeights = defaultChartWeights<kInspirationTypeCount>();
+    std::array<int32_t, COLOR_INDEX_COUNT> colorWeights = defaultChartWeights<COLOR_INDEX_COUNT>();
+    std::array<int32_t, INSPIRATION_TYPE_COUNT> typeWeights = defaultChartWeights<INSPIRATION_TYPE_COUNT>();
     int32_t marker = 0;
     int32_t tempoChange = 0;
-    int32_t randomRate = kDefaultChartWeight;
+    int32_t randomRate = DEFAULT_CHART_WEIGHT;
     int32_t treasureMax = 0;
     uint32_t colorDealFlags = 0;
     bool randomSub = false;  ///< an alternative to the main turn before it
