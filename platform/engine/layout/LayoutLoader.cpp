@@ -1,4 +1,5 @@
 #include "engine/layout/LayoutLoader.h"
+#include "engine/layout/LayoutPreload.h"
 
 #include "engine/graphics/SpriteFrame.h"
 #include "engine/layout/LayoutFile.h"
@@ -7,6 +8,8 @@
 #include "engine/layout/ObjectFactory.h"
 #include "engine/services/Files.h"
 #include "engine/services/Misses.h"
+
+#include <unordered_set>
 
 namespace engine {
 namespace {
@@ -166,6 +169,38 @@ void LayoutLoader::loadSheets(const Source& source)
 {
     if (const auto file = FileCache::shared().open(source))
         loadSheetsOf(*file);
+}
+
+namespace {
+
+void preloadNested(const Value& node, std::unordered_set<std::string>& seen, int32_t depth);
+
+void preloadFile(const LayoutLoader::Source& source, std::unordered_set<std::string>& seen, int32_t depth)
+{
+    if (depth >= DEEPEST_NESTING || !seen.insert(source.file).second)
+        return;
+    const auto file = FileCache::shared().open(source);
+    if (!file)
+        return;
+    loadSheetsOf(*file);
+    preloadNested(file->root, seen, depth);
+}
+
+void preloadNested(const Value& node, std::unordered_set<std::string>& seen, int32_t depth)
+{
+    const NodeDescription description(node);
+    if (description.text("kind") == "layout")
+        preloadFile(description.text("file"), seen, depth + 1);
+    for (const Value& child : description.value("children").asVector())
+        preloadNested(child, seen, depth);
+}
+
+}  // namespace
+
+void preloadLayout(const LayoutLoader::Source& source)
+{
+    std::unordered_set<std::string> seen;
+    preloadFile(source, seen, 0);
 }
 
 void LayoutLoader::purge()

@@ -1,10 +1,14 @@
 #include "ui/chrome/ScreenChrome.h"
 
+#include "engine/layout/LayoutPreload.h"
+
 #include "net/call/ServerAPICall.h"
 #include "shell/app/GameApp.h"
 #include "shell/scene/SceneBaseLayer.h"
 #include "ui/chrome/BackButton.h"
+#include "ui/chrome/ChromePreload.h"
 #include "ui/chrome/MenuNode.h"
+#include "ui/chrome/MenuWindowNode.h"
 #include "ui/chrome/StatusBarNode.h"
 #include "ui/chrome/TitleBand.h"
 #include "ui/dialogs/UtilDialogManager.h"
@@ -103,6 +107,14 @@ Chrome placeChrome(engine::Node* screen, ServerAPICall* call, const Element& lay
     if (call)
         call->setParentNode(screen, spec.callZ);
     return chrome;
+}
+
+void preloadChrome()
+{
+    for (const char* file :
+         {MenuNode::CSB_FILE_NAME, MenuNode::CSB_FILE_NAME_MULTI_INVITE, MenuWindowNode::CSB_FILE_NAME,
+          StatusBarNode::CSB_FILE_NAME, "menu/00_common/ui_00_TitleBand_1.csb"})
+        engine::preloadLayout(file);
 }
 
 Chrome placeChrome(SceneBaseLayer* layer, const Element& layout, const ChromeOptions& spec)

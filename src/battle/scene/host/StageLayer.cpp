@@ -9,7 +9,9 @@
 #include "battle/scene/host/StageLayer_GameEvents.h"
 #include "battle/scene/host/StageLayer_GameLive.h"
 #include "battle/scene/host/StageLayer_GameTutorialZero.h"
+#include "engine/layout/LayoutPreload.h"
 #include "net/call/ServerAPICall.h"
+#include "ui/chrome/StatusBarNode.h"
 #include "ui/nodes/LayoutCache.h"
 
 #include <fmt/format.h>
@@ -107,8 +109,12 @@ void StageLayer::preloadFile(const Intent*, engine::Object* setting)
     for (const std::string& file : getPreloadFiles(mode, connection)) {
         // The enemy's booth stays for the whole battle, and for the next one.
         const int32_t priority = file == "stage/ui_05_ebooth.csb" ? RESIDENT_PRIORITY : PRELOAD_PRIORITY;
-        LayoutCache::loadData(file, priority);
+        // One that is not there is left out, here as in the cache.
+        if (LayoutCache::loadData(file, priority))
+            engine::preloadLayout(file);
     }
+    // The battle's first frame builds its status bar, which the battle's own files do not hold.
+    engine::preloadLayout(StatusBarNode::CSB_FILE_NAME);
 }
 
 bool StageLayer::preinit(const Intent*, engine::Object*)

@@ -19,6 +19,7 @@
 #include "shell/app/GameAppEvent.h"
 #include "shell/scene/CustomSceneManager.h"
 #include "ui/Ui.h"
+#include "ui/chrome/ChromePreload.h"
 #include "ui/chrome/MenuNode.h"
 #include "ui/chrome/ScreenChrome.h"
 #include "ui/chrome/StatusBarNode.h"
@@ -89,6 +90,7 @@ std::vector<std::string> HomeLayer::precreateCsbFilename()
 void HomeLayer::preloadFile()
 {
     UtilDialogManager::preloadFile();
+    ui::preloadChrome();
 }
 
 bool HomeLayer::initWithIntent(const Intent* intent, Object* setting)
@@ -127,8 +129,9 @@ bool HomeLayer::initWithIntent(const Intent* intent, Object* setting)
         _newsNode->setPosition(_layoutOffset);
         addChild(_newsNode, NEWS_Z);
     }
-    if (_menu)
-        _menu->createBingoDialog();
+    // The menu's bingo dialog, which waits closed, comes in the next frame (or when it is first opened), so that the
+    // entry's frame does not build it too.
+    _bingoDialogPending = _menu != nullptr;
     setName(LAYER_NAME);
     for (const auto& timeline : _loopTimelines) {
         if (timeline)
@@ -463,6 +466,8 @@ void HomeLayer::_readTempo()
 
 void HomeLayer::update(float dt)
 {
+    if (std::exchange(_bingoDialogPending, false) && _menu)
+        _menu->createBingoDialog();
     if (_disc)
         _disc->updateState(dt);
     if (_navigator)

@@ -203,6 +203,7 @@ private:
 
     BpmTime _tempo;
     bool _bpmReady = false;
+    bool _bingoDialogPending = false;
 
     std::string _speechText;
     int32_t _voiceIndex = 12;

@@ -11,6 +11,7 @@
 #include "data/saves/OptionSetting.h"
 #include "data/saves/SaveParams.h"
 #include "engine/actions/Actions.h"
+#include "engine/layout/LayoutPreload.h"
 #include "engine/layout/Timeline.h"
 #include "engine/services/Files.h"
 #include "engine/widgets/LoadingBar.h"
@@ -30,6 +31,7 @@
 #include "shell/sound/SoundUtils.h"
 #include "shell/text/FormatText.h"
 #include "shell/text/SystemMessage.h"
+#include "ui/chrome/ChromePreload.h"
 #include "ui/chrome/MenuNode.h"
 #include "ui/chrome/MenuScenes.h"
 #include "ui/chrome/MenuWindowNode.h"
@@ -90,6 +92,10 @@ void LocalMapLayer::preloadFile()
 {
     UtilDialogManager::preloadFile();
     LayoutCache::loadData(CSB_DIALOG_STAGE_DETAIL, STAGE_DETAIL_PRIORITY);
+    // The map's first frame builds these: here they are read and parsed, and their sheets loaded, beforehand.
+    for (const char* file : {CSB_LOCAL_MAP, CSB_DIALOG_STAGE_DETAIL, DialogSetup::CSB_FILE_NAME})
+        engine::preloadLayout(file);
+    ui::preloadChrome();
 }
 
 bool LocalMapLayer::initWithIntent(const Intent* intent, Object* setting)
@@ -184,10 +190,10 @@ bool LocalMapLayer::initWithIntent(const Intent* intent, Object* setting)
     _setupDialog->setTouchManager(&_touchManager);
     _setupDialog->menuWindowHost = _root.optional(NN_MENU_WINDOW);
     _setupDialog->dialogHost = _root.optional(NN_DIALOG_NODE2);
-    // The team pager comes in the next frame, or before the dialog is first used, so that no frame builds the map,
-    // its chrome and the whole set-up at once.
+    // The set-up's chrome and its team pager come in the next two frames, or before the dialog is first used, so
+    // that no frame builds the map, its chrome and the whole set-up at once.
     _setupDialog->setupFrame(teamIndex, _isMapPlayable());
-    _setupTeamsPending = true;
+    _setupPartsPending = 2;
     _setupDialog->setServerAPICall(getServerAPICall());
     if (Node* joint = _getSetupDialogJointNode())
         joint->addChild(_setupDialog);
@@ -490,10 +496,22 @@ Node* LocalMapLayer::_getDialogJointNode()
 
 // The set-up dialog
 
+void LocalMapLayer::_buildSetupDialogPart()
+{
+    if (_setupPartsPending == 2) {
+        _setupPartsPending = 1;
+        if (_setupDialog)
+            _setupDialog->setupChrome();
+        return;
+    }
+    _finishSetupDialog();
+}
+
 void LocalMapLayer::_finishSetupDialog()
 {
-    if (!_setupDialog || !std::exchange(_setupTeamsPending, false))
+    if (!_setupDialog || _setupPartsPending == 0)
         return;
+    _setupPartsPending = 0;
     _setupDialog->setupTeams();
     if (TeamSelectParts* pager = _setupDialog->getTeamPager()) {
         pager->recommendScrollEndCallback = [this] {
@@ -642,7 +660,7 @@ void LocalMapLayer::_unlockAll()
 
 void LocalMapLayer::update(float dt)
 {
-    _finishSetupDialog();
+    _buildSetupDialogPart();
     if (!_updating)
         return;
     const bool camera = selectState != SELECT_NONE && openAnimState == 0 && areaClearState == 0 &&

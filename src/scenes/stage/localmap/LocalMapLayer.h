@@ -276,8 +276,10 @@ protected:
     BpmTime _bpm;
     UtilDialogManager* _utilDialog = nullptr;
     DialogSetup* _setupDialog = nullptr;  ///< owned by the set-up joint node
-    bool _setupTeamsPending = false;
-    /// Builds the set-up dialog's team pager, if it has not been built.
+    /// The parts of the set-up dialog still to build, one in each frame after the entry.
+    int32_t _setupPartsPending = 0;
+    /// Builds one more part of the set-up dialog, or all that are left for a dialog about to be used.
+    void _buildSetupDialogPart();
     void _finishSetupDialog();
     MenuNode* _menu = nullptr;
     TitleBand* _titleBand = nullptr;

@@ -82,6 +82,7 @@ void DialogSetup::_unlockButtons()
 void DialogSetup::setup(int32_t teamIndex, bool playable)
 {
     setupFrame(teamIndex, playable);
+    setupChrome();
     setupTeams();
 }
 
@@ -146,6 +147,7 @@ void DialogSetup::setupFrame(int32_t teamIndex, bool playable)
 
 void DialogSetup::setupTeams()
 {
+    setupChrome();
     if (!_layout || _pager)
         return;
     Node* pagerRoot = _layout["pq_TeamInOrganization"];
@@ -220,6 +222,12 @@ void DialogSetup::initButtons(bool playable)
                   {.sound = SE_NONE, .grow = Grow::None, .releasesLast = true});
 
     _teamNumberText = _layout.find<Text>("//TeamNeme/pq_TeamNumber");
+}
+
+void DialogSetup::setupChrome()
+{
+    if (!_layout || std::exchange(_hasChrome, true))
+        return;
     ui::ChromeOptions options = chromeOverScreen(getTouchManager(), _dialogs, menuWindowHost);
     options.back = [this] {
         SoundUtils::playSe(SE_SYS_CANSEL);

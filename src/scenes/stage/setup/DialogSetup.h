@@ -67,9 +67,11 @@ public:
     /// the menu window in `window`, both backgrounds and the beat, but no invitations, icon long presses or back key
     /// of its own. The caller adds the back button's action and the title.
     static ui::ChromeOptions chromeOverScreen(TouchManager* lock, UtilDialogManager* dialogs, engine::Node* window);
-    /// The same in two halves, for a host that spreads the work over frames: the frame with its buttons and chrome,
-    /// then the team pager. Setting up a stage or opening builds the pager first if it is not there yet.
+    /// The same in three parts, for a host that spreads the work over frames: the frame with its buttons, its menu
+    /// bar, back button and title, then the team pager. Each part builds those before it that are not there yet, and
+    /// setting up a stage or opening builds them all.
     void setupFrame(int32_t teamIndex, bool playable);
+    void setupChrome();
     void setupTeams();
     void setupStage(int32_t ignored, int32_t stageNumber, int32_t stageId);
     void setupStageHiRate(int32_t stageId);
@@ -169,6 +171,7 @@ private:
     LiveLocalMapLayer* _liveMapLayer = nullptr;
     MenuNode* _menu = nullptr;
     TitleBand* _titleBand = nullptr;  // owned by the layout
+    bool _hasChrome = false;
     StatusBarNode* _statusBar = nullptr;
     UtilDialogManager* _dialogs = nullptr;
     engine::Weak<engine::Node> _liveTicketLayout;
