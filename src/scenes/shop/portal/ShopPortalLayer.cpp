@@ -17,9 +17,8 @@
 #include "ui/nodes/LayoutCache.h"
 #include "ui/nodes/NodeUtils.h"
 #include "ui/pemo/nodes/NodeHelpers.h"
+#include "ui/pemo/text/Formats.h"
 #include "ui/pemo/touch/TouchCovers.h"
-
-#include <fmt/format.h>
 
 #include <algorithm>
 
@@ -33,7 +32,8 @@ constexpr float LABEL_SHIFT = 280;
 
 std::string countText(int32_t count)
 {
-    return fmt::format("{}", std::clamp(count, 0, ShopPortalLayer::MOST_SHOWN));
+    // Grouped as the status bar writes the same disks above the rows.
+    return Pemo::getAmountOfPropertyString(static_cast<uint64_t>(std::clamp(count, 0, ShopPortalLayer::MOST_SHOWN)));
 }
 
 }  // namespace
