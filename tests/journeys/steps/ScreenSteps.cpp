@@ -1,4 +1,5 @@
 #include "engine/widgets/Panel.h"
+#include "engine/widgets/ScrollView.h"
 #include "journeys/runner/Finger.h"
 #include "journeys/runner/Screen.h"
 #include "journeys/runner/Step.h"
@@ -8,6 +9,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace journey {
 namespace {
@@ -156,6 +158,45 @@ const Step expectInFront("expect node PATH in front of PATH", [](Session&, const
     const std::vector<engine::Node*> nodes = visibleNodes();
     if (std::ranges::find(nodes, front) < std::ranges::find(nodes, behind))
         throw Failure("{} is drawn over it", behind->getPath());
+});
+
+/// The front-most visible matches of the two patterns do not overlap, as a heading and the buttons below it.
+const Step expectApart("expect node PATH apart from PATH", [](Session&, const Arguments& args) {
+    const engine::Node& one = visibleNode(args.text(0));
+    const engine::Node& other = visibleNode(args.text(1));
+    const engine::Rect shared = one.getScreenBox().intersection(other.getScreenBox());
+    if (!shared.isEmpty())
+        throw Failure("they share [{:.0f} {:.0f} {:.0f}x{:.0f}]: {}; {}", shared.minX(), shared.minY(),
+                      shared.size.width, shared.size.height, describeBox(one), describeBox(other));
+});
+
+/// Where a list that can scroll up and down draws its bar, from left to right on the screen. The bar travels the
+/// whole height of the list.
+std::pair<float, float> verticalBarColumn(engine::ScrollView& list)
+{
+    const engine::ScrollView::BarStyle& style = list.getBarStyle();
+    const engine::Rect view = list.getScreenBox();
+    const float scale = view.size.width / list.getContentSize().width;
+    const float middle = view.maxX() - style.fromCorner.x * scale;
+    const float half = style.width / 2 * scale;
+    return {middle - half, middle + half};
+}
+
+/// Where the front-most visible match lies in a list that can scroll up and down, no part of it lies in the column
+/// of the list's bar: a row that does is crossed by the bar as the list moves.
+const Step expectClearOfBar("expect node PATH clear of its list's bar", [](Session&, const Arguments& args) {
+    const engine::Node& node = visibleNode(args.text(0));
+    engine::ScrollView* list = nullptr;
+    for (engine::Node* above = node.getParent(); above && !list; above = above->getParent())
+        list = dynamic_cast<engine::ScrollView*>(above);
+    if (!list)
+        throw Failure("it lies in no list");
+    if (!list->getBarStyle().enabled || list->getInnerSize().height <= list->getContentSize().height)
+        throw Failure("its list shows no bar up and down");
+    const auto [left, right] = verticalBarColumn(*list);
+    const engine::Rect box = node.getScreenBox();
+    if (const float shared = std::min(box.maxX(), right) - std::max(box.minX(), left); shared > 0)
+        throw Failure("{:.0f} px of its width run under the bar: {}", shared, describeBox(node));
 });
 
 const Step tapUntil("tap X Y until KIND WHAT", [](Session& session, const Arguments& args) {
