@@ -201,6 +201,8 @@ void DialogStrainAndSort::_syncView()
     if (_currentTab != _shownTab) {
         ui::Element(_find("pq_SortTab")).setVisible(_currentTab == TAB_SORT);
         ui::Element(_find("pq_NarrowDownTab")).setVisible(_currentTab == TAB_NARROW_DOWN);
+        ui::Element(_find("SortTabLit")).setVisible(_currentTab == TAB_SORT);
+        ui::Element(_find("NarrowTabLit")).setVisible(_currentTab == TAB_NARROW_DOWN);
         _shownTab = _currentTab;
     }
     for (int32_t toggle = 0; toggle < TOGGLE_COUNT; ++toggle) {
