@@ -170,6 +170,17 @@ const Step expectApart("expect node PATH apart from PATH", [](Session&, const Ar
                       shared.size.width, shared.size.height, describeBox(one), describeBox(other));
 });
 
+/// The front-most visible match of the first pattern lies wholly inside that of the second, as a text on its panel.
+const Step expectWithin("expect node PATH within PATH", [](Session&, const Arguments& args) {
+    const engine::Node& inner = visibleNode(args.text(0));
+    const engine::Node& outer = visibleNode(args.text(1));
+    constexpr float rounding = 0.5F;
+    const engine::Rect box = inner.getScreenBox(), frame = outer.getScreenBox();
+    if (box.minX() < frame.minX() - rounding || box.maxX() > frame.maxX() + rounding ||
+        box.minY() < frame.minY() - rounding || box.maxY() > frame.maxY() + rounding)
+        throw Failure("{} runs out of {}", describeBox(inner), describeBox(outer));
+});
+
 /// Where a list that can scroll up and down draws its bar, from left to right on the screen. The bar travels the
 /// whole height of the list.
 std::pair<float, float> verticalBarColumn(engine::ScrollView& list)
