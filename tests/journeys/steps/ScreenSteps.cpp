@@ -1,5 +1,6 @@
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/ScrollView.h"
+#include "engine/widgets/Text.h"
 #include "journeys/runner/Finger.h"
 #include "journeys/runner/Screen.h"
 #include "journeys/runner/Step.h"
@@ -179,6 +180,17 @@ const Step expectWithin("expect node PATH within PATH", [](Session&, const Argum
     if (box.minX() < frame.minX() - rounding || box.maxX() > frame.maxX() + rounding ||
         box.minY() < frame.minY() - rounding || box.maxY() > frame.maxY() + rounding)
         throw Failure("{} runs out of {}", describeBox(inner), describeBox(outer));
+});
+
+/// The letters of the front-most visible match are drawn in that colour, given as six hex digits: a label that must
+/// stand out on its button.
+const Step expectLettered("expect node PATH lettered COLOR", [](Session&, const Arguments& args) {
+    const auto* text = dynamic_cast<const engine::Text*>(&visibleNode(args.text(0)));
+    if (!text)
+        throw Failure("it is not a text");
+    const engine::Rgba color = text->getTextColor();
+    if (const std::string drawn = fmt::format("{:02x}{:02x}{:02x}", color.r, color.g, color.b); drawn != args.text(1))
+        throw Failure("its letters are drawn in {}", drawn);
 });
 
 /// Where a list that can scroll up and down draws its bar, from left to right on the screen. The bar travels the
