@@ -203,6 +203,10 @@ Rasterizer::Rasterizer()
                             "uniform sampler2D u_texture; varying vec2 v_uv; varying vec4 v_color;\n"
                             "void main() { vec4 color = texture2D(u_texture, abs(v_uv)) * v_color;"
                             " gl_FragColor = v_uv.x < 0.0 && v_uv.y < 0.0 ? vec4(color.rgb, 0.0) : color; }");
+    // The same for the many batches that hold no light, with none of its tests on each pixel.
+    _plainProgram = link("plain", {},
+                         "uniform sampler2D u_texture; varying vec2 v_uv; varying vec4 v_color;\n"
+                         "void main() { gl_FragColor = texture2D(u_texture, v_uv) * v_color; }");
     // A mirrored u asks for the outline's channel, so that one batch holds both passes of outlined letters.
     _outlinedProgram = link("outlined letters", {},
                             "uniform sampler2D u_texture; varying vec2 v_uv; varying vec4 v_color;\n"
@@ -278,7 +282,7 @@ void Rasterizer::draw(const DrawList& list, const Surface& surface)
         applyScissor(batch.scissor, surface);
         _applyStencil(batch.stencil);
         if (batch.vertexCount > 0)
-            _drawBatch(batch, projection);
+            _drawBatch(list, batch, projection);
     }
 }
 
@@ -353,7 +357,7 @@ uint32_t Rasterizer::_compiled(Program& program)
     return program._handle;
 }
 
-uint32_t Rasterizer::_programFor(const DrawList::Batch& batch)
+uint32_t Rasterizer::_programFor(const DrawList& list, const DrawList::Batch& batch)
 {
     if (batch.stencil.mode == DrawList::Stencil::Mode::Write && batch.stencil.alphaThreshold < 1)
         return _alphaTestProgram;
@@ -361,9 +365,13 @@ uint32_t Rasterizer::_programFor(const DrawList::Batch& batch)
         return own;
     if (batch.letters)
         return _mixedProgram;
-    if (!batch.texture || batch.texture->_format == PixelFormat::Rgba)
-        return _standardProgram;
-    return batch.texture->_format == PixelFormat::Alpha ? _coverageProgram : _outlinedProgram;
+    if (batch.texture && batch.texture->_format != PixelFormat::Rgba)
+        return batch.texture->_format == PixelFormat::Alpha ? _coverageProgram : _outlinedProgram;
+    // Light comes mirrored, and so may a caller's coordinates: only the standard program reads their signs.
+    const auto vertices = std::span(list._vertices).subspan(batch.firstVertex, batch.vertexCount);
+    const bool isMirrored = std::ranges::any_of(
+        vertices, [](const DrawList::WorldVertex& vertex) { return vertex.uv.x < 0 || vertex.uv.y < 0; });
+    return isMirrored ? _standardProgram : _plainProgram;
 }
 
 void Rasterizer::_applyStencil(const DrawList::Stencil& stencil)
@@ -394,9 +402,9 @@ void Rasterizer::_applyStencil(const DrawList::Stencil& stencil)
     }
 }
 
-void Rasterizer::_drawBatch(const DrawList::Batch& batch, const Mat4& projection)
+void Rasterizer::_drawBatch(const DrawList& list, const DrawList::Batch& batch, const Mat4& projection)
 {
-    const GLuint program = _programFor(batch);
+    const GLuint program = _programFor(list, batch);
     glUseProgram(program);
     glUniformMatrix4fv(glGetUniformLocation(program, "u_projection"), 1, GL_FALSE, projection.m.data());
     if (program == _alphaTestProgram)

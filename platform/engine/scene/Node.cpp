@@ -247,7 +247,9 @@ void Node::visit(DrawList& list, const Mat4& parentToWorld)
     if (!_visible)
         return;
     list.setGlobalZ(_globalZOrder);
-    drawTree(list, parentToWorld * getTransform());
+    // Most parents draw where they stand: the product would be the node's own transform.
+    static const Mat4 identity;
+    drawTree(list, parentToWorld == identity ? getTransform() : parentToWorld * getTransform());
 }
 
 void Node::drawTree(DrawList& list, const Mat4& toWorld)
