@@ -46,6 +46,14 @@ public:
         _entries.clear();
     }
 
+    std::shared_ptr<const void> take()
+    {
+        auto taken = std::make_shared<std::unordered_map<std::string, Entry>>();
+        const std::lock_guard lock(_mutex);
+        taken->swap(_entries);
+        return taken;
+    }
+
 private:
     struct Entry {
         std::shared_ptr<const LayoutFile> file;
@@ -206,6 +214,11 @@ void preloadLayout(const LayoutLoader::Source& source)
 void LayoutLoader::purge()
 {
     FileCache::shared().clear();
+}
+
+std::shared_ptr<const void> LayoutLoader::takeParsed()
+{
+    return FileCache::shared().take();
 }
 
 }  // namespace engine

@@ -115,7 +115,7 @@ LoadingLayer::Step LoadingLayer::_begin()
     return next;
 }
 
-void LoadingLayer::_freeCaches() const
+void LoadingLayer::_freeCaches()
 {
     if (_route.isQuick)
         return;
@@ -127,7 +127,8 @@ void LoadingLayer::_freeCaches() const
     if (!isClearCache())
         return;
     LayoutCache::clearDataCache();
-    engine::LayoutLoader::purge();
+    // The parsed layouts are freed on the worker, before it reads the next screen's.
+    _purgedLayouts = engine::LayoutLoader::takeParsed();
     engine::FontAtlasCache::shared().purge();
     engine::spriteFrames().removeUnused();
     engine::textures().removeUnused();
@@ -209,7 +210,9 @@ LoadingLayer::Step LoadingLayer::_startPreload()
         return Step::AwaitPreload;
 
     _isWorkerDone = false;
-    _worker.start([this, report = engine::guarded(this, [this] { _isWorkerDone = true; })] {
+    _worker.start([this, purged = std::move(_purgedLayouts),
+                   report = engine::guarded(this, [this] { _isWorkerDone = true; })]() mutable {
+        purged.reset();
         _target->preloadFile();
         _target->preloadFile(&_intent, _setting);
         engine::scheduler().post(report);
