@@ -12,6 +12,7 @@ constexpr int32_t spriteCount = 5000;
 constexpr int32_t spriteSide = 16;
 constexpr int32_t frameWidth = 640;
 constexpr int32_t frameHeight = 1136;
+constexpr int32_t PAIRS = 301;
 
 Vec2 positionOf(int32_t sprite, int32_t frame)
 {
@@ -130,14 +131,14 @@ double measureSprites()
         sprites.push_back(headless.show(Sprite::create(texture)));
 
     int32_t frame = 0;
-    const auto drawNodes = [&] {
+    const std::function<void()> drawNodes = [&] {
         for (int32_t i = 0; i < spriteCount; ++i)
             sprites[i]->setPosition(positionOf(i, frame));
         headless.stepFrames();
         rasterizer.draw(director().buildDrawList(), {view().getViewport(), visibleSize()});
         glFinish();
     };
-    const auto drawRaw = [&] {
+    const std::function<void()> drawRaw = [&] {
         raw.draw(frame);
         glFinish();
     };
@@ -148,14 +149,20 @@ double measureSprites()
     if (readCanvas() != nodePixels)
         throw std::runtime_error("the two ways of drawing the sprites give different pictures");
 
-    // In turns, so that a busy spell of the machine falls on both.
-    double nodeSeconds = HUGE_VAL;
-    double rawSeconds = HUGE_VAL;
-    for (frame = 1; frame <= 150; ++frame) {
-        nodeSeconds = std::min(nodeSeconds, bench::bestSeconds(drawNodes, 1));
-        rawSeconds = std::min(rawSeconds, bench::bestSeconds(drawRaw, 1));
+    // Frames in pairs, one of each way, so that both halves of a pair meet the same load of the machine; which way
+    // goes first alternates, so that neither always finds the driver's threads just woken. The figure is the median
+    // of the pairs' ratios: a busy spell that falls on one half of a pair moves only that pair, where the quickest
+    // of each way alone may come from two different quiet moments.
+    std::vector<double> ratios;
+    for (frame = 1; frame <= PAIRS; ++frame) {
+        const bool nodesFirst = frame % 2 == 1;
+        const double first = bench::bestSeconds(nodesFirst ? drawNodes : drawRaw, 1);
+        const double second = bench::bestSeconds(nodesFirst ? drawRaw : drawNodes, 1);
+        ratios.push_back(nodesFirst ? first / second : second / first);
     }
-    return nodeSeconds / rawSeconds;
+    const auto middle = ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2);
+    std::ranges::nth_element(ratios, middle);
+    return *middle;
 }
 
 const bench::Figure figure("sprites_vs_raw", bench::atMost(1.05), measureSprites);

@@ -49,10 +49,10 @@ struct Client::Impl {
     Player local;
     std::deque<Incoming> queue;
 
-    void send(Op op, const Table& members, bool reliable = true, uint8_t channel = kReliableChannel)
+    void send(Op op, const Table& members, bool reliable = true, uint8_t channel = CHANNEL_RELIABLE)
     {
         if (peer)
-            network::send(peer, reliable ? kReliableChannel : channel, reliable, wire::encodeMessage(op, members));
+            network::send(peer, reliable ? CHANNEL_RELIABLE : channel, reliable, wire::encodeMessage(op, members));
     }
 
     void take()

@@ -67,8 +67,8 @@ enum Key : uint8_t {
     Content,
 };
 
-inline constexpr uint8_t kReliableChannel = 0;
-inline constexpr uint8_t kUnreliableChannel = 1;
+inline constexpr uint8_t CHANNEL_RELIABLE = 0;
+inline constexpr uint8_t CHANNEL_UNRELIABLE = 1;
 inline constexpr uint8_t CHANNELS = 2;
 
 }  // namespace protocol

@@ -115,7 +115,7 @@ public:
 
 private:
     static void _send(ENetPeer* peer, Op op, const Table& members, bool reliable = true,
-                      uint8_t channel = kReliableChannel)
+                      uint8_t channel = CHANNEL_RELIABLE)
     {
         network::send(peer, channel, reliable, wire::encodeMessage(op, members));
     }

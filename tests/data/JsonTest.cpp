@@ -1,6 +1,7 @@
 #include "data/json/Json.h"
 #include "data/json/Nesting.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -161,6 +162,57 @@ TEST(Json, RemovesOneMemberAndKeepsTheOrder)
     document.removeMember("tag");
     document.removeMember("absent");
     EXPECT_EQ(document.root().text(), R"({"a":1,"b":2,"c":3})");
+}
+
+/// A record that holds the next one down, each level with its own list of names, read inside the one above it.
+struct Level {
+    static constexpr int32_t DEPTH = 80;
+    static std::vector<int32_t> read;
+
+    int32_t depth = 0;
+    int32_t value = -1;
+
+    static const std::string& names(int32_t depth)
+    {
+        static const std::vector<std::string> lists = [] {
+            std::vector<std::string> made;
+            for (int32_t each = 0; each < DEPTH; ++each)
+                made.push_back(fmt::format("inner{0}, value{0}", each));
+            return made;
+        }();
+        return lists.at(static_cast<size_t>(depth));
+    }
+
+    void serialize(json::Archive& ar)
+    {
+        if (depth + 1 < DEPTH) {
+            Level inner{depth + 1};
+            ar.fields(names(depth), {inner, value});
+        } else {
+            int32_t end = 0;
+            ar.fields(names(depth), {end, value});
+        }
+        read.push_back(value);
+    }
+};
+std::vector<int32_t> Level::read;
+
+TEST(Json, ARecordReadsByItsOwnNamesAfterTheRecordsInsideIt)
+{
+    // More lists are in use at once than the split lists' small table has places, so some of them share a place.
+    std::string text;
+    for (int32_t depth = 0; depth < Level::DEPTH; ++depth)
+        text += fmt::format(R"({{"value{0}": {0}, "inner{0}": )", depth);
+    text += "0";
+    for (int32_t depth = 0; depth < Level::DEPTH; ++depth)
+        text += "}";
+
+    Level::read.clear();
+    Level top;
+    ASSERT_TRUE(json::read(text, top));
+    ASSERT_EQ(Level::read.size(), size_t{Level::DEPTH});
+    for (int32_t depth = 0; depth < Level::DEPTH; ++depth)
+        EXPECT_EQ(Level::read[static_cast<size_t>(depth)], Level::DEPTH - 1 - depth);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ using namespace std::chrono_literals;
 using namespace API_NAME;
 using testing::ElementsAre;
 
-constexpr int64_t kStart = 1'700'000'000;
+constexpr int64_t START_DATE = 1'700'000'000;
 
 class Connection : public testing::Test {
 protected:
@@ -61,7 +61,7 @@ protected:
     }
 
     support::TemporaryProfile profile;
-    engine::ManualClock clock{kStart};
+    engine::ManualClock clock{START_DATE};
     SingletonSlot<PackFileController> packs;
     SingletonSlot<VeloManager> velo;
     SingletonSlot<HttpContext> context;
@@ -90,10 +90,10 @@ TEST_F(Connection, KeepsTheServersTimeWhateverTheDevicesDate)
     clock.advance(300ms);
     EXPECT_EQ(context->makeNonceValue(), 5002 + 300);
 
-    clock.setDate(kStart + 60);
+    clock.setDate(START_DATE + 60);
     EXPECT_EQ(context->getServerTime(), 5002);
     EXPECT_EQ(context->getServerTimeClamped(), 5060);
-    clock.setDate(kStart - 60);
+    clock.setDate(START_DATE - 60);
     EXPECT_EQ(context->getServerTimeClamped(), 5000);
 }
 

@@ -102,7 +102,7 @@ TEST_F(Account, RemembersTheFurthestTutorialStepThatEndedAndTheUploadedProgress)
 
 TEST_F(Account, ATeamSavedDuringTheTeamLessonEndsItAndNoOtherStep)
 {
-    constexpr int32_t HOME_STEP = 15, kTeamStep = 16;
+    constexpr int32_t HOME_STEP = 15, TEAM_STEP = 16;
     logIn("registered");
     const auto begin = [&](int32_t step) {
         ASSERT_EQ(ask("setTutorialStep", {{"tutorial_step", std::to_string(step)}, {"type", "1"}}), DONE);
@@ -115,14 +115,14 @@ TEST_F(Account, ATeamSavedDuringTheTeamLessonEndsItAndNoOtherStep)
     request.is_tutorial = true;
     ASSERT_EQ(send(request), 0);
     EXPECT_EQ(held("tutorial_step"), 0);
-    begin(kTeamStep);
+    begin(TEAM_STEP);
     request.is_tutorial = false;
     ASSERT_EQ(send(request), 0);
     EXPECT_EQ(held("tutorial_step"), 0);
 
     request.is_tutorial = true;
     ASSERT_EQ(send(request), 0);
-    EXPECT_EQ(held("tutorial_step"), kTeamStep);
+    EXPECT_EQ(held("tutorial_step"), TEAM_STEP);
     EXPECT_EQ(serverValue("team:1"), "2,1,3,4");
 }
 TEST_F(Account, LosesNothingThatItHasNoRoomFor)

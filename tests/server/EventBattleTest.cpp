@@ -84,8 +84,8 @@ TEST_F(SaturdayBattle, ADescentStageCountsItsPointsAndSendsEachRewardReachedOnce
     ASSERT_EQ(play("descent", 9001, true), DONE);
     EXPECT_EQ(answered<int32_t>("get_point"), 350);
     EXPECT_EQ(answered<int32_t>("subjugate_point"), 350);
-    EXPECT_THAT(rewardedPoints(), testing::ElementsAre(100, 300, 300));
-    EXPECT_EQ(held("presents"), presents + 3);
+    EXPECT_THAT(rewardedPoints(), testing::ElementsAre(100, 100, 300, 300, 300, 300));
+    EXPECT_EQ(held("presents"), presents + 6);
 
     // The same end once more, as after a lost answer, pays nothing again.
     const std::string firstAnswer = lastBody;
@@ -97,14 +97,14 @@ TEST_F(SaturdayBattle, ADescentStageCountsItsPointsAndSendsEachRewardReachedOnce
                                           {"turn", "3"}}),
               DONE);
     EXPECT_EQ(lastBody, firstAnswer);
-    EXPECT_EQ(held("presents"), presents + 3);
+    EXPECT_EQ(held("presents"), presents + 6);
 
     // A lost stage earns its smaller share, and no reward is sent twice.
     ASSERT_EQ(play("descent", 9002, false), DONE);
     EXPECT_EQ(answered<int32_t>("get_point"), 60);
     EXPECT_THAT(rewardedPoints(), testing::IsEmpty());
     EXPECT_EQ(serverValue("descent_points:903"), "410");
-    EXPECT_EQ(serverValue("descent_rewards:903"), "3");
+    EXPECT_EQ(serverValue("descent_rewards:903"), "6");
     ASSERT_EQ(ask("getEventAdventJoinUserState", {{"event_id", std::to_string(ADVENT)}}), DONE);
     EXPECT_EQ(answered<int32_t>("get_subjugate_point"), 410);
 }

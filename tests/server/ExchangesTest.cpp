@@ -9,11 +9,11 @@ namespace {
 
 using server::assets::Medal;
 
-constexpr int32_t kGroup = 1;
-constexpr int32_t KEYS_ONCE = 301, kShizuku = 302, kShards = 304;  // gold rewards
+constexpr int32_t REWARD_GROUP = 1;
+constexpr int32_t KEYS_ONCE = 301, SHIZUKU = 302, SHARDS = 304;  // gold rewards
 constexpr int32_t GOLDEN_KEY = 3;
-constexpr int32_t BUNDLE = 11, kTicketPair = 21, kRamuneCrate = 22;  // disk products
-constexpr int32_t PAID_ONLY = 1, kFreeAndPaid = 2;
+constexpr int32_t BUNDLE = 11, TICKET_PAIR = 21, RAMUNE_CRATE = 22;  // disk products
+constexpr int32_t PAID_ONLY = 1, FREE_AND_PAID = 2;
 constexpr int32_t BUNDLE_BONUS = 101;
 
 class Exchanges : public RulesTest {
@@ -28,7 +28,7 @@ protected:
     Code trade(int32_t rewardId)
     {
         return ask("exchangeWithReward",
-                   {{"reward_group_id", std::to_string(kGroup)}, {"reward_id", std::to_string(rewardId)}});
+                   {{"reward_group_id", std::to_string(REWARD_GROUP)}, {"reward_id", std::to_string(rewardId)}});
     }
 
     Code buy(int32_t listId, int32_t productId)
@@ -120,7 +120,7 @@ TEST_F(Exchanges, ARewardBeyondTheMedalsOrUnknownIsRefusedAndChangesNothing)
 {
     logIn("veteran");
     const int32_t medals = gold(), shards = held("item:36");
-    EXPECT_EQ(trade(kShards), Code::CannotAfford);
+    EXPECT_EQ(trade(SHARDS), Code::CannotAfford);
     EXPECT_EQ(trade(999), Code::BadArgument);
     EXPECT_EQ(ask("exchangeWithReward", {{"reward_group_id", "2"}, {"reward_id", "301"}}), Code::BadArgument);
     EXPECT_EQ(gold(), medals);
@@ -132,7 +132,7 @@ TEST_F(Exchanges, ADancerThatIsOwnedAlreadyComesAsPieces)
 {
     logIn("collector");
     const int32_t pieces = held("pieces:13");
-    ASSERT_EQ(trade(kShizuku), DONE);
+    ASSERT_EQ(trade(SHIZUKU), DONE);
     EXPECT_EQ(held("pieces:13"), pieces + server::assets::PIECES_FOR_DUPLICATE);
     EXPECT_EQ(held("unit:13"), 1);
 }
@@ -160,7 +160,7 @@ TEST_F(Exchanges, EachListPaysWithItsOwnDisks)
 {
     logIn("veteran");
     const int32_t disks = held("disks"), paid = held("paid_disks"), tickets = held("item:1");
-    ASSERT_EQ(buy(kFreeAndPaid, kTicketPair), DONE);
+    ASSERT_EQ(buy(FREE_AND_PAID, TICKET_PAIR), DONE);
     EXPECT_EQ(held("disks"), disks - 50);
     EXPECT_EQ(held("paid_disks"), paid);  // free ones first
     EXPECT_EQ(held("item:1"), tickets + 2);
@@ -169,8 +169,8 @@ TEST_F(Exchanges, EachListPaysWithItsOwnDisks)
     EXPECT_EQ(held("paid_disks"), paid - 100);
     EXPECT_EQ(held("disks"), disks - 150);
     EXPECT_EQ(held("item:1"), tickets + 5);
-    EXPECT_EQ(buy(PAID_ONLY, BUNDLE), Code::NotAvailable);    // once only
-    EXPECT_EQ(buy(kFreeAndPaid, BUNDLE), Code::BadArgument);  // a product of the other list
+    EXPECT_EQ(buy(PAID_ONLY, BUNDLE), Code::NotAvailable);     // once only
+    EXPECT_EQ(buy(FREE_AND_PAID, BUNDLE), Code::BadArgument);  // a product of the other list
 }
 
 TEST_F(Exchanges, FreeDisksDoNotPayForAPaidOnlyProduct)
@@ -181,8 +181,8 @@ TEST_F(Exchanges, FreeDisksDoNotPayForAPaidOnlyProduct)
     EXPECT_EQ(buy(PAID_ONLY, BUNDLE), Code::CannotAfford);
     EXPECT_EQ(held("disks"), disks);
     EXPECT_EQ(held("disk_exchanges:11"), 0);
-    ASSERT_EQ(buy(kFreeAndPaid, kRamuneCrate), DONE);
-    EXPECT_EQ(buy(kFreeAndPaid, kRamuneCrate), Code::CannotAfford);  // 20 disks left
+    ASSERT_EQ(buy(FREE_AND_PAID, RAMUNE_CRATE), DONE);
+    EXPECT_EQ(buy(FREE_AND_PAID, RAMUNE_CRATE), Code::CannotAfford);  // 20 disks left
 }
 
 TEST_F(Exchanges, ABoughtLoginBonusArrivesOneDayAGameDayFromTheNext)
@@ -237,5 +237,5 @@ TEST_F(Exchanges, TheGameReadsTheAnswersIntoItsRecords)
     const ResponseListExchangeableProduct& products = AccountData::getInstance()->getListExchangeableProduct();
     ASSERT_EQ(products.paid_only.size(), 2u);
     EXPECT_EQ(products.paid_only[0].sp_login_bonus_list.size(), 7u);
-    EXPECT_EQ(products.free_and_paid[0].priduct_list_id, kFreeAndPaid);
+    EXPECT_EQ(products.free_and_paid[0].priduct_list_id, FREE_AND_PAID);
 }

@@ -16,7 +16,7 @@ using Result = ResponseDrawGacha::GachaResultData;
 
 enum Machine : int32_t { Festival = 1, Tickets = 2, StepUp = 3, Pack = 4 };
 enum FestivalButton : int32_t { Single = 1, Ten = 2, PaidSingle = 3 };
-constexpr int32_t STANDARD_TABLE = 1, kThreeStarsTable = 2;
+constexpr int32_t STANDARD_TABLE = 1, THREE_STARS_TABLE = 2;
 
 class Gacha : public RulesTest {
 protected:
@@ -267,7 +267,7 @@ TEST_F(Gacha, ARatesPageIsWrittenFromTheWeightsThatDraw)
 
 TEST_F(Gacha, TheLessonDrawIsFreeOnceAtTheTutorialsStepAndOnItsButtonOnly)
 {
-    constexpr int32_t GACHA_STEP = 13, kStepBefore = 12, kSinglePrice = 50;
+    constexpr int32_t GACHA_STEP = 13, STEP_BEFORE = 12, SINGLE_PRICE = 50;
     const PostPairs lesson = {{"is_tutorial", "1"}};
     const auto begin = [&](int32_t step) {
         ASSERT_EQ(ask("setTutorialStep", {{"tutorial_step", std::to_string(step)}, {"type", "1"}}), DONE);
@@ -280,7 +280,7 @@ TEST_F(Gacha, TheLessonDrawIsFreeOnceAtTheTutorialsStepAndOnItsButtonOnly)
 
     // Before the step, elsewhere and on other buttons "is_tutorial" buys nothing: the day's free single is the only
     // thing free.
-    begin(kStepBefore);
+    begin(STEP_BEFORE);
     const int32_t disks = held("disks");
     ASSERT_EQ(draw(Festival, Ten, lesson), DONE);
     EXPECT_EQ(held("disks"), disks - 500);
@@ -303,5 +303,5 @@ TEST_F(Gacha, TheLessonDrawIsFreeOnceAtTheTutorialsStepAndOnItsButtonOnly)
     ASSERT_EQ(draw(Festival, Single, lesson), DONE);
     EXPECT_EQ(held("disks"), before);
     ASSERT_EQ(draw(Festival, Single, lesson), DONE);
-    EXPECT_EQ(held("disks"), before - kSinglePrice);
+    EXPECT_EQ(held("disks"), before - SINGLE_PRICE);
 }

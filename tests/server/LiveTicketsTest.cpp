@@ -6,7 +6,7 @@ namespace {
 
 constexpr int32_t LIVE = 901;
 constexpr int32_t ADVENT = 903;
-constexpr int32_t PRICED_STAGE = 9502, kFreeStage = 9501;  // two passes a play, and none
+constexpr int32_t PRICED_STAGE = 9502, FREE_STAGE = 9501;  // two passes a play, and none
 constexpr int32_t DISKS_PER_TICKET = 5;
 
 /// During the sample's live event.
@@ -59,7 +59,7 @@ TEST_F(LiveTickets, PassesAreBoughtWithDisksAndSpentWhenAPricedStageBegins)
 TEST_F(LiveTickets, AStageThatTheEventDoesNotPriceCostsNoPasses)
 {
     ASSERT_EQ(buy(1), DONE);
-    ASSERT_EQ(begin(kFreeStage), DONE);
+    ASSERT_EQ(begin(FREE_STAGE), DONE);
     EXPECT_EQ(tickets(), 1);
 }
 

@@ -10,8 +10,8 @@ using testing::Gt;
 using testing::SizeIs;
 
 constexpr int32_t BRONZE_STAGE = 9401;
-constexpr int32_t LANTERN_SEASON = 2, kFireworkSeason = 3;
-constexpr int32_t BATTLE_POINTS = 5, kRecoveryDisks = 10;
+constexpr int32_t LANTERN_SEASON = 2, FIREWORK_SEASON = 3;
+constexpr int32_t BATTLE_POINTS = 5, RECOVERY_DISKS = 10;
 
 struct FanBonus {
     int32_t m_battle_fan_achieve_id = 0, type = 0, id = 0, num = 0;
@@ -218,11 +218,11 @@ TEST_F(Ranked, PointsComeBackWithTimeOrAllAtOnceForDisks)
     const int32_t disks = held("disks");
     ASSERT_EQ(ask("recoverBattlePoint"), DONE);
     EXPECT_EQ(answered<int32_t>("battle_point"), BATTLE_POINTS);
-    EXPECT_EQ(held("disks"), disks - kRecoveryDisks);
+    EXPECT_EQ(held("disks"), disks - RECOVERY_DISKS);
     EXPECT_EQ(points(), BATTLE_POINTS);
     EXPECT_EQ(ranked.CalculateCurrentBattlePointRecoverTime(), 0);
     EXPECT_EQ(ask("recoverBattlePoint"), Code::NotAvailable);  // full already
-    EXPECT_EQ(held("disks"), disks - kRecoveryDisks);
+    EXPECT_EQ(held("disks"), disks - RECOVERY_DISKS);
 
     logIn("penniless", "penniless-device");
     EXPECT_EQ(ask("recoverBattlePoint"), Code::CannotAfford);
@@ -238,7 +238,7 @@ TEST_F(Ranked, AnEndedSeasonSettlesItsClassAndRankRewardsOnce)
         record.battle_id = seasonId;
         return Code{send(record)};
     };
-    EXPECT_EQ(join(kFireworkSeason), Code::NotAvailable);  // not yet begun
+    EXPECT_EQ(join(FIREWORK_SEASON), Code::NotAvailable);  // not yet begun
     EXPECT_EQ(join(99), Code::BadArgument);
     const int32_t presents = held("presents");
     ASSERT_EQ(join(LANTERN_SEASON), DONE);  // still running: nothing to settle

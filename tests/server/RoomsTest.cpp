@@ -580,7 +580,7 @@ TEST_F(RoomBattles, ADescentStagePlayedTogetherCountsItsPointsTowardTheRewards)
     EXPECT_EQ(answered<int32_t>("get_point"), 420);
     EXPECT_EQ(answered<int32_t>("subjugate_point"), 420);
     EXPECT_EQ(serverValue("descent_points:903"), "420");
-    EXPECT_EQ(held("presents"), presents + 3);  // the rewards at 100 and 300 points
+    EXPECT_EQ(held("presents"), presents + 6);  // the six rewards at 100 and 300 points
 }
 
 TEST_F(RoomBattles, ABeginThatCannotBePaidForChargesNothing)

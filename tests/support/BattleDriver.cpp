@@ -72,7 +72,7 @@ BattleDriver::BattleDriver(engine::Ref<StageController> stage, Options options)
         return _onChartEvent(event, static_cast<TurnDataAccessor*>(payload));
     });
     _stageEvents = engine::events().subscribe(
-        StageEvent::kName,
+        StageEvent::EVENT_NAME,
         [this](engine::CustomEvent& event) {
             const auto* data = event.get<StageEventData>();
             if (data && data->kind == StageEventData::Kind::ChangeTurn)

@@ -20,7 +20,7 @@ struct CipherKind {
 /// The ciphers of the suite that Botan has too: all but MARS.
 inline constexpr CipherKind CIPHERS_OF_BOTAN[] = {
     {zant::AES128, "AES-128", 16, 15},  {zant::CAMELLIA, "Camellia-128", 16, 15}, {zant::SEED, "SEED", 16, 15},
-    {zant::SERPENT, "Serpent", 16, 63}, {zant::TWOFISH, "Twofish", 16, 31},       {zant::kCast, "CAST-128", 16, 15},
+    {zant::SERPENT, "Serpent", 16, 63}, {zant::TWOFISH, "Twofish", 16, 31},       {zant::CAST128, "CAST-128", 16, 15},
     {zant::IDEA, "IDEA", 16, 15},       {zant::BLOWFISH, "Blowfish", 32, 15},     {zant::MISTY1, "MISTY1", 16, 15},
 };
 

@@ -150,11 +150,11 @@ const Fixture veteran("veteran", 35, [](Context& c) {
                  c.userId, masterId)
             ->integer("id");
     };
-    constexpr int32_t WEARER = 22, kPouch = 8, kApple = 3, MASK = 9, HAIRPIN = 11, DRUMSTICKS = 12;
-    c.db.run("UPDATE accessories SET accessory_level = 2 WHERE user_accessory_id = ?", first(kPouch));
+    constexpr int32_t WEARER = 22, POUCH = 8, APPLE = 3, MASK = 9, HAIRPIN = 11, DRUMSTICKS = 12;
+    c.db.run("UPDATE accessories SET accessory_level = 2 WHERE user_accessory_id = ?", first(POUCH));
     c.db.run("UPDATE units SET equipment_item_1 = ?, equipment_item_2 = ?, equipment_item_3 = ? WHERE user_id = ? AND "
              "base_id = ?",
-             first(kPouch), first(kApple), first(MASK), c.userId, WEARER);
+             first(POUCH), first(APPLE), first(MASK), c.userId, WEARER);
     c.db.run("UPDATE accessories SET is_locked = 1 WHERE user_accessory_id IN (?, ?)", first(HAIRPIN),
              first(DRUMSTICKS));
 });

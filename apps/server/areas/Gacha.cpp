@@ -41,7 +41,7 @@ enum Consume : int32_t {
 enum DrawType : int32_t { StepUp = 3 };
 enum LotType : int32_t { Dancer = 1, Accessory = 2 };
 /// What the answer says of a result that is not a dancer, or of a dancer that is not an accessory.
-constexpr int32_t kNone = -1;
+constexpr int32_t UNSET = -1;
 constexpr int32_t GACHA_SCENE = 10013;
 constexpr int32_t MOST_LOTS = 100;
 
@@ -192,7 +192,7 @@ Floor offerOf(Context& c, const Button& button, const State& state)
 int32_t highestFloor(Context& c, const Button& button)
 {
     const std::vector<Floor> floors = floorsOf(c, button);
-    return floors.empty() ? kNone : floors.back().floor;
+    return floors.empty() ? UNSET : floors.back().floor;
 }
 
 bool isStorageFull(Context& c)
@@ -224,8 +224,8 @@ Object buttonJson(Context& c, const Button& button)
             {"free_gacha_enabled", button.free_daily},
             {"free_gacha_sp_text", button.free_sp_text},
             {"exceed_accessory_pos_limit", isStorageFull(c) ? 1 : 0},
-            {"step_up_current_floor", isStepUp ? state.floor : kNone},
-            {"step_up_highest_floor", isStepUp ? highestFloor(c, button) : kNone},
+            {"step_up_current_floor", isStepUp ? state.floor : UNSET},
+            {"step_up_highest_floor", isStepUp ? highestFloor(c, button) : UNSET},
             {"prob_data", rates}};
 }
 
@@ -292,14 +292,14 @@ Object grantLot(Context& c, const Lot& lot, int32_t order)
         assets::grant(c, {ServerObjectType_Accessory, lot.id, 1});
         return result.merge({{"accessory_id", lot.id},
                              {"accessory_level", lot.level},
-                             {"conv_to_soul", kNone},
+                             {"conv_to_soul", UNSET},
                              {"fragment", 0},
-                             {"unit_id", kNone},
+                             {"unit_id", UNSET},
                              {"unit_level", 0}});
     }
     const bool isDuplicate = units::find(c, lot.id).has_value();
     assets::grant(c, {ServerObjectType_Unit, lot.id, 1});
-    return result.merge({{"accessory_id", kNone},
+    return result.merge({{"accessory_id", UNSET},
                          {"accessory_level", 0},
                          {"conv_to_soul", isDuplicate ? 1 : 0},
                          {"fragment", isDuplicate ? assets::PIECES_FOR_DUPLICATE : 0},
@@ -347,7 +347,7 @@ Object draw(Call& call, bool isStepUpCommand)
     deeds::note(call, Deed::Draw);
     if (isLesson)
         tutorial::endLesson(call, lesson);
-    return {{"gacha_result", Object{{"gacha_result", results}, {"gacha_extra_group_id", kNone}}}};
+    return {{"gacha_result", Object{{"gacha_result", results}, {"gacha_extra_group_id", UNSET}}}};
 }
 
 Object drawGacha(Call& call)

@@ -11,7 +11,7 @@ namespace server {
 namespace {
 
 constexpr int32_t CLEARED_STAGES = 4;
-constexpr int32_t kNormal = 1;
+constexpr int32_t NORMAL_DIFFICULTY = 1;
 constexpr int32_t SECOND_AREA = 2;
 constexpr int32_t HARD_STAGES_CONTENT = 6;
 
@@ -24,7 +24,7 @@ const Fixture wanderer("wanderer", 10, [](Context& c) {
 /// A veteran who has cleared the second area too, with one star a stage, so that all three areas are on the map.
 const Fixture traveller("traveller", 0, [](Context& c) { accounts::applyFixture(c, "veteran"); });
 const Fixture travelled("traveller", 10, [](Context& c) {
-    for (const StageInfo* stage : c.master.getStageInfoListFromAreaIDAndDifficulty(SECOND_AREA, kNormal))
+    for (const StageInfo* stage : c.master.getStageInfoListFromAreaIDAndDifficulty(SECOND_AREA, NORMAL_DIFFICULTY))
         c.db.run("INSERT INTO stage_records VALUES (?1, ?2, 1, 0, 0, 0, 1, 1)", c.userId, stage->stage_id);
 });
 

@@ -11,7 +11,7 @@ namespace server {
 namespace {
 
 constexpr int32_t LIVE = 901;
-constexpr int32_t FIRST = 9501, kThird = 9503;
+constexpr int32_t FIRST = 9501, THIRD = 9503;
 constexpr int32_t BEST = 120000;
 constexpr int32_t ENCORE_BEST = 900000;
 
@@ -21,7 +21,7 @@ void applySinger(Context& c, int32_t best)
 {
     c.db.run("INSERT INTO stage_records (user_id, m_stage_id, max_score, play_count, clear_count) VALUES "
              "(?1, ?2, ?3, 1, 1), (?1, ?4, 0, 1, 0)",
-             c.userId, FIRST, best, kThird);
+             c.userId, FIRST, best, THIRD);
     c.db.run("INSERT INTO live_players (user_id, event_id, live_ticket, total_score) VALUES (?, ?, 0, ?)", c.userId,
              LIVE, best);
     c.db.run("INSERT INTO live_high_scores VALUES (?, ?, ?, ?, '2', '40000')", c.userId, LIVE, FIRST, best);

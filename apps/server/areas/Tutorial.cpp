@@ -16,7 +16,7 @@ enum Report : int32_t { Begun = 1, Ended = 2 };
 constexpr int32_t LAST_STEP = 99;
 constexpr int32_t SERVER_LINKED_BIT = 4;
 constexpr int32_t EVERY_LESSON_FLAG = 127;
-constexpr int32_t FIRST_FEATURE_LESSON = 100, kLastFeatureLesson = 112;
+constexpr int32_t FIRST_FEATURE_LESSON = 100, LAST_FEATURE_LESSON = 112;
 constexpr int32_t CONTENT_KINDS = 9;
 
 /// `progress` is the game's own record, which the server only keeps for a take-over.
@@ -63,7 +63,7 @@ Object transferUserInfo(Call& call)
 void skipEveryLesson(Context& c, const std::string& openedContents)
 {
     std::vector<int32_t> lessons;
-    for (int32_t lesson = FIRST_FEATURE_LESSON; lesson <= kLastFeatureLesson; ++lesson)
+    for (int32_t lesson = FIRST_FEATURE_LESSON; lesson <= LAST_FEATURE_LESSON; ++lesson)
         lessons.push_back(lesson);
     for (const InitialStageTutorial& lesson : c.master.tables().stageTutorials)
         lessons.push_back(lesson.tutorial_id);

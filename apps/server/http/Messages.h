@@ -5,7 +5,7 @@
 
 namespace server {
 
-constexpr int kOk = 200;
+constexpr int OK_STATUS = 200;
 constexpr int BAD_REQUEST = 400;
 constexpr int UNAUTHORIZED = 401;
 constexpr int FORBIDDEN = 403;
@@ -25,7 +25,7 @@ struct HttpRequest {
 struct HttpReply {
     static HttpReply error(int status, const std::string& reason) { return {.status = status, .body = reason + "\n"}; }
 
-    int status = kOk;
+    int status = OK_STATUS;
     std::string body;
     std::string contentType = "text/plain";
     std::map<std::string, std::string> headers;

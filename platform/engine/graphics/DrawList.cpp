@@ -18,7 +18,35 @@ constexpr size_t mostBatchesPassed = 32;
 /// A batch with more shapes than this counts as covering all the ground within its box.
 constexpr uint32_t mostShapesLookedAt = 128;
 
+bool isSheet(const Texture* texture)
+{
+    return texture && texture->getFormat() == PixelFormat::Rgba;
+}
+
+bool isLetterPage(const Texture* texture)
+{
+    return texture && texture->getFormat() != PixelFormat::Rgba;
+}
+
+// A batch of a sheet and a page of letters tells its vertices apart by the signs of their coordinates: a sheet's are
+// as they are, its light mirrored in both (see DrawList::addQuads), letters mirrored in u alone and their outlines in
+// v alone (see DrawList::_mixIn). Only coordinates that are not 0 have a mirror.
+
+/// Before they are marked: a letter's outline comes with its u mirrored (see Label::draw), never its v.
+template <typename Vertices>
+bool lettersCarryMarks(const Vertices& vertices)
+{
+    return std::ranges::all_of(vertices, [](const auto& vertex) { return vertex.uv.x != 0 && vertex.uv.y > 0; });
+}
+
 }  // namespace
+
+bool DrawList::_carriesMarks(std::span<const WorldVertex> vertices)
+{
+    return std::ranges::all_of(vertices, [](const WorldVertex& vertex) {
+        return vertex.uv.x != 0 && vertex.uv.y != 0 && (vertex.uv.x < 0) == (vertex.uv.y < 0);
+    });
+}
 
 void DrawList::Bounds::add(const Bounds& other)
 {
@@ -114,6 +142,66 @@ bool DrawList::_continues(const Batch& batch, const Material& material, bool isQ
            batch.globalZ == _globalZ && batch.stencil == _stencil && sameShader && sameScissor;
 }
 
+bool DrawList::_takes(Batch& batch, const Material& material, bool isQuads, uint32_t firstVertex, uint32_t vertexCount)
+{
+    if (_continues(batch, material, isQuads))
+        return !batch.letters || _carriesMarks(std::span(_vertices).subspan(firstVertex, vertexCount));
+    return _mixes(batch, material, isQuads, firstVertex, vertexCount);
+}
+
+bool DrawList::_mixes(Batch& batch, const Material& material, bool isQuads, uint32_t firstVertex, uint32_t vertexCount)
+{
+    const bool sameState = vertexCount > 0 && isQuads && batch.isQuads && !material.shader && !batch.program &&
+                           material.blend == batch.blend && batch.globalZ == _globalZ && batch.stencil == _stencil &&
+                           _stencil.mode != Stencil::Mode::Write &&
+                           (_scissors.empty() ? !batch.scissor : batch.scissor == _scissors.back());
+    if (!sameState || batch.isUnmixable)
+        return false;
+    const bool addsLetters = batch.letters ? material.texture == batch.letters.get()
+                                           : isSheet(batch.texture.get()) && isLetterPage(material.texture);
+    const bool addsSheet = !batch.letters && isLetterPage(batch.texture.get()) && isSheet(material.texture);
+    const auto added = std::span(_vertices).subspan(firstVertex, vertexCount);
+    if (!(addsLetters ? lettersCarryMarks(added) : addsSheet && _carriesMarks(added)))
+        return false;
+    if (!batch.letters) {
+        // The batch's own vertices are looked at once, when a second texture first asks to join.
+        _forEachRun(batch, [&](uint32_t first, uint32_t count) {
+            const auto own = std::span(_vertices).subspan(first, count);
+            batch.isUnmixable = batch.isUnmixable || !(addsSheet ? lettersCarryMarks(own) : _carriesMarks(own));
+        });
+    }
+    return !batch.isUnmixable;
+}
+
+void DrawList::_mixIn(Batch& batch, const Material& material, uint32_t firstVertex, uint32_t vertexCount)
+{
+    if (batch.texture == material.texture)
+        return;
+    // Letters go to the mirrored half of u, their outlines, mirrored there already, to that of v.
+    const auto mark = [this](uint32_t first, uint32_t count) {
+        for (WorldVertex& vertex : std::span(_vertices).subspan(first, count)) {
+            if (vertex.uv.x < 0)
+                vertex.uv.y = -vertex.uv.y;
+            vertex.uv.x = -vertex.uv.x;
+        }
+    };
+    if (isLetterPage(material.texture)) {
+        batch.letters = material.texture;
+        return mark(firstVertex, vertexCount);
+    }
+    // A sheet joins letters: theirs are the ones to mark.
+    _forEachRun(batch, mark);
+    batch.letters = std::move(batch.texture);
+    batch.texture = material.texture;
+}
+
+void DrawList::_forEachRun(const Batch& batch, const std::function<void(uint32_t, uint32_t)>& visit) const
+{
+    visit(batch.firstVertex, batch.ownCount);
+    for (int32_t piece = batch.firstPiece; piece >= 0; piece = _pieces[static_cast<size_t>(piece)].next)
+        visit(_pieces[static_cast<size_t>(piece)].firstVertex, _pieces[static_cast<size_t>(piece)].vertexCount);
+}
+
 DrawList::WorldVertex* DrawList::_reserve(size_t vertexCount)
 {
     const size_t first = _vertexCount;
@@ -133,8 +221,9 @@ void DrawList::_place(const Material& material, bool isQuads, size_t vertexCount
     // The common case, such as many sprites of one sheet in a row, costs no bounds until something passes them.
     if (!_batches.empty()) {
         Batch& last = _batches.back();
-        if (last.firstPiece < 0 && last.firstVertex + last.ownCount == first && _continues(last, material, isQuads) &&
-            hasRoom(last)) {
+        if (last.firstPiece < 0 && last.firstVertex + last.ownCount == first && hasRoom(last) &&
+            _takes(last, material, isQuads, first, count)) {
+            _mixIn(last, material, first, count);
             last.ownCount += count;
             last.vertexCount += count;
             return;
@@ -142,8 +231,10 @@ void DrawList::_place(const Material& material, bool isQuads, size_t vertexCount
     }
 
     const Bounds bounds = Bounds::of(std::span(_vertices).subspan(first, count));
-    if (Batch* batch = _batchToJoin(material, isQuads, vertexCount, bounds))
+    if (Batch* batch = _batchToJoin(material, isQuads, first, count, bounds)) {
+        _mixIn(*batch, material, first, count);
         return _join(*batch, first, count, bounds);
+    }
 
     Batch& batch = _batches.emplace_back();
     batch.texture = material.texture;
@@ -197,13 +288,13 @@ bool DrawList::_covers(Batch& batch, const Bounds& ground)
     return false;
 }
 
-DrawList::Batch* DrawList::_batchToJoin(const Material& material, bool isQuads, size_t vertexCount,
-                                        const Bounds& bounds)
+DrawList::Batch* DrawList::_batchToJoin(const Material& material, bool isQuads, uint32_t firstVertex,
+                                        uint32_t vertexCount, const Bounds& bounds)
 {
     size_t passed = 0;
     for (size_t index = _batches.size(); index > _firstJoinable && passed <= mostBatchesPassed; ++passed) {
         Batch& batch = _batches[--index];
-        if (_continues(batch, material, isQuads)) {
+        if (_takes(batch, material, isQuads, firstVertex, vertexCount)) {
             const bool hasRoom = !isQuads || batch.vertexCount + vertexCount <= Rasterizer::maxQuadsPerCall * 4;
             return hasRoom ? &batch : nullptr;
         }
@@ -329,7 +420,11 @@ bool DrawList::_joinsPlainly(const Batch& earlier, const Batch& later) const
 {
     if (!earlier.texture == !later.texture || earlier.vertexCount == 0 || later.vertexCount == 0)
         return false;
-    const Texture* sheet = earlier.texture ? earlier.texture.get() : later.texture.get();
+    const Batch& textured = earlier.texture ? earlier : later;
+    const Texture* sheet = textured.texture.get();
+    // Beside letters, white must carry the sheet's mark.
+    if (textured.letters && sheet->getWhitePoint() && !(sheet->getWhitePoint()->x > 0 && sheet->getWhitePoint()->y > 0))
+        return false;
     const bool hasRoom = !earlier.isQuads || earlier.vertexCount + later.vertexCount <= Rasterizer::maxQuadsPerCall * 4;
     return sheet->getWhitePoint() && sheet->getFormat() == PixelFormat::Rgba && !sheet->_painting && hasRoom &&
            !earlier.program && !later.program && earlier.blend == later.blend && earlier.isQuads == later.isQuads &&
@@ -338,11 +433,6 @@ bool DrawList::_joinsPlainly(const Batch& earlier, const Batch& later) const
 
 void DrawList::_joinPlainNeighbours()
 {
-    const auto eachRun = [this](const Batch& batch, const auto& visit) {
-        visit(batch.firstVertex, batch.ownCount);
-        for (int32_t piece = batch.firstPiece; piece >= 0; piece = _pieces[static_cast<size_t>(piece)].next)
-            visit(_pieces[static_cast<size_t>(piece)].firstVertex, _pieces[static_cast<size_t>(piece)].vertexCount);
-    };
     size_t kept = 0;
     for (size_t index = 0; index < _batches.size(); ++index) {
         Batch& later = _batches[index];
@@ -355,7 +445,7 @@ void DrawList::_joinPlainNeighbours()
         Batch& earlier = _batches[kept - 1];
         Batch& plain = earlier.texture ? later : earlier;
         const Vec2 white = *(earlier.texture ? earlier.texture : later.texture)->getWhitePoint();
-        eachRun(plain, [&](uint32_t first, uint32_t count) {
+        _forEachRun(plain, [&](uint32_t first, uint32_t count) {
             for (WorldVertex& vertex : std::span(_vertices).subspan(first, count))
                 vertex.uv = white;
         });
@@ -366,8 +456,10 @@ void DrawList::_joinPlainNeighbours()
         earlier.lastPiece = later.lastPiece >= 0 ? later.lastPiece : piece;
         earlier.vertexCount += later.vertexCount;
         earlier.bounds.add(_boundsOf(later));
-        if (!earlier.texture)
+        if (!earlier.texture) {
             earlier.texture = later.texture;
+            earlier.letters = later.letters;
+        }
     }
     _batches.resize(kept);
 }

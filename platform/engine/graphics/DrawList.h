@@ -3,6 +3,7 @@
 #include "engine/graphics/Shader.h"
 #include "engine/graphics/Texture.h"
 
+#include <functional>
 #include <limits>
 
 namespace engine {
@@ -120,6 +121,9 @@ private:
 
     struct Batch {
         Ref<Texture> texture;
+        /// A page of letters drawn in the same call as the texture, a sheet: its vertices carry mirrored u
+        /// coordinates (see _mixIn).
+        Ref<Texture> letters;
         Ref<Program> program;
         std::vector<Uniform> uniforms;
         Blend blend = Blend::Normal;
@@ -137,6 +141,8 @@ private:
         int32_t lastPiece = -1;
         Bounds bounds;
         bool isQuads = true;
+        /// Some vertex has a coordinate that cannot carry a mirror, so no other texture can join.
+        bool isUnmixable = false;
     };
 
     struct MaskScope {
@@ -153,9 +159,19 @@ private:
     /// Whether a shape of the batch lies on the ground; the box round the whole batch is only the first look.
     bool _covers(Batch& batch, const Bounds& ground);
     /// The batch that the vertices may join, if any.
-    Batch* _batchToJoin(const Material& material, bool isQuads, size_t vertexCount, const Bounds& bounds);
+    Batch* _batchToJoin(const Material& material, bool isQuads, uint32_t firstVertex, uint32_t vertexCount,
+                        const Bounds& bounds);
     void _join(Batch& batch, uint32_t firstVertex, uint32_t vertexCount, const Bounds& bounds);
     bool _continues(const Batch& batch, const Material& material, bool isQuads) const;
+    /// Whether the batch can take the vertices: in the same state, or as letters beside its sheet or as a sheet
+    /// beside its letters.
+    bool _takes(Batch& batch, const Material& material, bool isQuads, uint32_t firstVertex, uint32_t vertexCount);
+    bool _mixes(Batch& batch, const Material& material, bool isQuads, uint32_t firstVertex, uint32_t vertexCount);
+    /// Marks the vertices of the letters, the new ones or the batch's own, once the batch holds both textures.
+    void _mixIn(Batch& batch, const Material& material, uint32_t firstVertex, uint32_t vertexCount);
+    static bool _carriesMarks(std::span<const WorldVertex> vertices);
+    /// Calls `visit(firstVertex, vertexCount)` for each run of the batch's vertices.
+    void _forEachRun(const Batch& batch, const std::function<void(uint32_t, uint32_t)>& visit) const;
     /// Lays each batch's vertices out in one run.
     void _gatherPieces();
     /// Lets batches that follow each other in the same state become one, where the one is plain colour and the

@@ -203,6 +203,25 @@ Rasterizer::Rasterizer()
                             "uniform sampler2D u_texture; varying vec2 v_uv; varying vec4 v_color;\n"
                             "void main() { vec4 color = texture2D(u_texture, abs(v_uv)) * v_color;"
                             " gl_FragColor = v_uv.x < 0.0 && v_uv.y < 0.0 ? vec4(color.rgb, 0.0) : color; }");
+    // A mirrored u asks for the outline's channel, so that one batch holds both passes of outlined letters.
+    _outlinedProgram = link("outlined letters", {},
+                            "uniform sampler2D u_texture; varying vec2 v_uv; varying vec4 v_color;\n"
+                            "void main() { vec4 texel = texture2D(u_texture, vec2(abs(v_uv.x), v_uv.y));"
+                            " gl_FragColor = v_color * (v_uv.x < 0.0 ? max(texel.r, texel.a) : texel.a); }");
+    // A sheet and a page of letters in one call (see DrawList::_mixIn): the sheet's pictures and light as the
+    // standard program draws them, letters mirrored in u and their outlines mirrored in v as the coverage and outline
+    // programs do.
+    _mixedProgram =
+        link("sheet and letters", {},
+             "uniform sampler2D u_texture; uniform sampler2D u_letters; varying vec2 v_uv; varying vec4 v_color;\n"
+             "void main() { vec2 at = abs(v_uv); bool mirroredU = v_uv.x < 0.0; bool mirroredV = v_uv.y < 0.0;"
+             " vec4 letter = texture2D(u_letters, at);"
+             " vec4 texel = mirroredU == mirroredV ? texture2D(u_texture, at)"
+             " : vec4(mirroredV ? max(letter.r, letter.a) : letter.a);"
+             " vec4 color = texel * v_color;"
+             " gl_FragColor = mirroredU && mirroredV ? vec4(color.rgb, 0.0) : color; }");
+    glUseProgram(_mixedProgram);
+    glUniform1i(glGetUniformLocation(_mixedProgram, "u_letters"), 1);
     _coverageProgram = link("coverage", {}, builtInFragmentSource("gl_FragColor = texel.a * v_color;"));
     _alphaTestProgram =
         link("alpha test", {}, builtInFragmentSource("if (texel.a <= u_threshold) discard; gl_FragColor = texel;"));
@@ -240,6 +259,8 @@ void Rasterizer::draw(const DrawList& list, const Surface& surface)
     for (const DrawList::Batch& batch : list._batches) {
         if (batch.texture)
             _prepare(*batch.texture);
+        if (batch.letters)
+            _prepare(*batch.letters);
     }
 
     setRectangle(glViewport, surface.viewport);
@@ -338,7 +359,11 @@ uint32_t Rasterizer::_programFor(const DrawList::Batch& batch)
         return _alphaTestProgram;
     if (const uint32_t own = batch.program ? _compiled(*batch.program) : 0)
         return own;
-    return batch.texture && batch.texture->_format == PixelFormat::Alpha ? _coverageProgram : _standardProgram;
+    if (batch.letters)
+        return _mixedProgram;
+    if (!batch.texture || batch.texture->_format == PixelFormat::Rgba)
+        return _standardProgram;
+    return batch.texture->_format == PixelFormat::Alpha ? _coverageProgram : _outlinedProgram;
 }
 
 void Rasterizer::_applyStencil(const DrawList::Stencil& stencil)
@@ -378,6 +403,11 @@ void Rasterizer::_drawBatch(const DrawList::Batch& batch, const Mat4& projection
         glUniform1f(glGetUniformLocation(program, "u_threshold"), batch.stencil.alphaThreshold);
     for (const Uniform& uniform : batch.uniforms)
         setUniform(program, uniform);
+    if (batch.letters) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, batch.letters->_handle);
+        glActiveTexture(GL_TEXTURE0);
+    }
     glBindTexture(GL_TEXTURE_2D, (batch.texture ? batch.texture : _white)->_handle);
     applyBlend(batch.blend);
 

@@ -44,6 +44,8 @@ private:
     uint32_t _standardProgram = 0;
     uint32_t _coverageProgram = 0;
     uint32_t _alphaTestProgram = 0;
+    uint32_t _outlinedProgram = 0;
+    uint32_t _mixedProgram = 0;
     Ref<Texture> _white;
 };
 

@@ -5,8 +5,8 @@
 namespace engine {
 
 namespace {
-constexpr uint64_t kMultiplier = 0x5DEECE66Dull;
-constexpr uint64_t kIncrement = 0xB;
+constexpr uint64_t LCG_MULTIPLIER = 0x5DEECE66Dull;
+constexpr uint64_t LCG_INCREMENT = 0xB;
 constexpr uint64_t MASK = (1ull << 48) - 1;
 }  // namespace
 
@@ -18,7 +18,7 @@ Rand48& Rand48::shared()
 
 int32_t Rand48::next()
 {
-    _state = (kMultiplier * _state + kIncrement) & MASK;
+    _state = (LCG_MULTIPLIER * _state + LCG_INCREMENT) & MASK;
     return static_cast<int32_t>(_state >> 17);
 }
 

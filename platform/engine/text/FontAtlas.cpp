@@ -61,7 +61,8 @@ LetterDefinition FontAtlas::_pack(const GlyphBitmap& glyph)
 {
     const int32_t width = glyph.width + 2 * MARGIN;
     const int32_t height = glyph.height + 2 * MARGIN;
-    if (glyph.empty() || width > PAGE_SIZE || height > PAGE_SIZE)
+    // A page keeps its first column and row clear (see GlyphPages::place).
+    if (glyph.empty() || width >= PAGE_SIZE || height >= PAGE_SIZE)
         return {.advance = glyph.advance, .valid = glyph.advance != 0};
 
     const GlyphPages::Place place = _pages->place(width, height);

@@ -6,13 +6,14 @@
 namespace engine {
 namespace {
 
-/// Clear pixels between boxes.
+/// Clear pixels between boxes, and before the first of a row or a page, so that no letter has a coordinate of 0: a
+/// letter that shares a call with a sheet's pictures is told from them by its mirrored coordinates.
 constexpr int32_t GAP = 1;
 
 }  // namespace
 
 GlyphPages::GlyphPages(PixelFormat format)
-    : _format(format),
+    : _format(format), _penX(GAP), _penY(GAP),
       _rendererRecreated(events().subscribe(eventNames::rendererRecreated, [this](CustomEvent&) { purge(); }))
 {}
 
@@ -20,11 +21,13 @@ GlyphPages::Place GlyphPages::place(int32_t width, int32_t height)
 {
     if (_penX + width > PAGE_SIZE) {
         _penY += _rowHeight;
-        _penX = _rowHeight = 0;
+        _penX = GAP;
+        _rowHeight = 0;
     }
     if (_penY + height > PAGE_SIZE) {
         ++_page;
-        _penX = _penY = _rowHeight = 0;
+        _penX = _penY = GAP;
+        _rowHeight = 0;
     }
     if (!getPage(_page))
         setPage(_page, Texture::createBlank(PAGE_SIZE, PAGE_SIZE, _format));
@@ -56,7 +59,8 @@ void GlyphPages::setSmooth(bool smooth)
 void GlyphPages::clear()
 {
     _pages.clear();
-    _page = _penX = _penY = _rowHeight = 0;
+    _page = _rowHeight = 0;
+    _penX = _penY = GAP;
 }
 
 void GlyphPages::purge()

@@ -15,19 +15,6 @@ constexpr int32_t HALO_RINGS = 3;
 constexpr int32_t HALO_SPOKES = 8;
 constexpr float HALO_OPACITY = 0.13f;
 
-/// A mirrored u asks for the outline's channel, so that one batch holds both passes.
-constexpr const char* OUTLINE_PROGRAM = R"(
-uniform sampler2D u_texture;
-varying vec2 v_uv;
-varying vec4 v_color;
-
-void main()
-{
-    vec4 texel = texture2D(u_texture, vec2(abs(v_uv.x), v_uv.y));
-    gl_FragColor = v_color * (v_uv.x < 0.0 ? max(texel.r, texel.a) : texel.a);
-}
-)";
-
 constexpr const char* DISTANCE_PROGRAM = R"(
 uniform sampler2D u_texture;
 varying vec2 v_uv;
@@ -39,19 +26,14 @@ void main()
 }
 )";
 
+/// Outlined letters need no program of their own: the renderer's reads their page's second channel where u is
+/// mirrored, so that both passes share a batch, and the batch may share its call with pictures of a sheet.
 const Shader* shaderFor(const Font& font)
 {
-    const bool outlined = font.getOutlineSize() > 0;
-    if (!outlined && !font.usesDistanceField())
+    if (font.getOutlineSize() > 0 || !font.usesDistanceField())
         return nullptr;
-
-    static std::array<Shader*, 2> shaders{};
-    Shader*& shader = shaders[outlined];
-    if (!shader) {
-        shader = new Shader(outlined ? programs().add("engine.outlined-text", {}, OUTLINE_PROGRAM)
-                                     : programs().add("engine.distance-text", {}, DISTANCE_PROGRAM));
-    }
-    return shader;
+    static Shader* distance = new Shader(programs().add("engine.distance-text", {}, DISTANCE_PROGRAM));
+    return distance;
 }
 
 }  // namespace

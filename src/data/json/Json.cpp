@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <sstream>
+#include <unordered_map>
 
 namespace json {
 namespace {
@@ -123,30 +124,41 @@ std::string_view takeName(std::string_view& names)
 }
 
 /// The names of the lists such as "id, name" that records give, each split once for every thread: a record's list is
-/// the same text each time it is read, and splitting it costs more than finding its members.
+/// the same text each time it is read, and splitting it costs more than finding its members. A split, once made, is
+/// never changed or moved, because the record that asked for it still reads by it while the records inside it ask
+/// for theirs; the small table by address only remembers where the last list of its slot was found.
 class NameLists {
 public:
     std::span<const std::string_view> of(std::string_view list)
     {
         const auto address = reinterpret_cast<uintptr_t>(list.data());
-        Split& split = _splits[(address * 0x9e3779b97f4a7c15U) >> (64 - slotBits)];
-        if (split.text != list) {
-            split.text = list;
-            split.names.clear();
-            for (std::string_view rest = split.text; !rest.empty();)
-                split.names.push_back(takeName(rest));
-        }
-        return split.names;
+        const Split*& cached = _recent[(address * 0x9e3779b97f4a7c15U) >> (64 - SLOT_BITS)];
+        if (!cached || cached->text != list)
+            cached = &splitOf(list);
+        return cached->names;
     }
 
 private:
     struct Split {
-        std::string text;  // a copy: the names are views of it
+        std::string text;  // the names are views of it
         std::vector<std::string_view> names;
     };
 
-    static constexpr int slotBits = 6;
-    std::array<Split, size_t{1} << slotBits> _splits;
+    const Split& splitOf(std::string_view list)
+    {
+        auto [found, isNew] = _splits.try_emplace(std::string(list));
+        Split& split = found->second;
+        if (isNew) {
+            split.text = found->first;
+            for (std::string_view rest = split.text; !rest.empty();)
+                split.names.push_back(takeName(rest));
+        }
+        return split;
+    }
+
+    static constexpr int SLOT_BITS = 6;
+    std::array<const Split*, size_t{1} << SLOT_BITS> _recent{};
+    std::unordered_map<std::string, Split> _splits;  // its elements stay where they are as it grows
 };
 
 thread_local NameLists nameLists;

@@ -185,23 +185,23 @@ uint8_t aes_decrypt(const uint8_t* in, uint8_t* out, const aes_context* context)
 
 uint8_t aes_cbc_encrypt(const uint8_t* in, uint8_t* out, int blocks, uint8_t* iv, const aes_context* context)
 {
-    for (; blocks > 0; --blocks, in += kAesBlockSize, out += kAesBlockSize) {
-        for (int i = 0; i < kAesBlockSize; i += 4)
+    for (; blocks > 0; --blocks, in += AES_BLOCK_BYTES, out += AES_BLOCK_BYTES) {
+        for (int i = 0; i < AES_BLOCK_BYTES; i += 4)
             writeLittle32(iv + i, readLittle32(iv + i) ^ readLittle32(in + i));
         if (aes_encrypt(iv, iv, context) != 0)
             return 1;
-        std::copy_n(iv, kAesBlockSize, out);
+        std::copy_n(iv, AES_BLOCK_BYTES, out);
     }
     return 0;
 }
 
 uint8_t aes_cbc_decrypt(const uint8_t* in, uint8_t* out, int blocks, uint8_t* iv, const aes_context* context)
 {
-    for (; blocks > 0; --blocks, in += kAesBlockSize, out += kAesBlockSize) {
-        uint8_t plain[kAesBlockSize];
+    for (; blocks > 0; --blocks, in += AES_BLOCK_BYTES, out += AES_BLOCK_BYTES) {
+        uint8_t plain[AES_BLOCK_BYTES];
         if (aes_decrypt(in, plain, context) != 0)
             return 1;
-        for (int i = 0; i < kAesBlockSize; i += 4) {
+        for (int i = 0; i < AES_BLOCK_BYTES; i += 4) {
             const uint32_t received = readLittle32(in + i);
             writeLittle32(out + i, readLittle32(plain + i) ^ readLittle32(iv + i));
             writeLittle32(iv + i, received);

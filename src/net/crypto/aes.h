@@ -4,7 +4,7 @@
 
 // AES (FIPS-197). Every function that returns a value returns 0 on success. Input and output may be the same block.
 
-constexpr int kAesBlockSize = 16;
+constexpr int AES_BLOCK_BYTES = 16;
 
 /// An expanded key.
 struct aes_context {

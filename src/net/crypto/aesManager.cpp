@@ -15,13 +15,13 @@ class Workspace {
 public:
     Workspace(const std::string& iv, size_t size)
     {
-        if (kAesBlockSize + size > sizeof _small)
-            _large.resize(kAesBlockSize + size);
+        if (AES_BLOCK_BYTES + size > sizeof _small)
+            _large.resize(AES_BLOCK_BYTES + size);
         std::copy(iv.begin(), iv.end(), chain());
     }
 
     uint8_t* chain() { return _large.empty() ? _small : _large.data(); }
-    uint8_t* blocks() { return chain() + kAesBlockSize; }
+    uint8_t* blocks() { return chain() + AES_BLOCK_BYTES; }
 
 private:
     uint8_t _small[512] = {};
@@ -47,10 +47,10 @@ const char* aesManager::encryptCBC(const char* data, int size, std::string& out)
     if (!_isReady() || size <= 0)
         return out.c_str();
 
-    const uint32_t padded = zant::util::roundUp(size, kAesBlockSize);
+    const uint32_t padded = zant::util::roundUp(size, AES_BLOCK_BYTES);
     Workspace work(_iv, padded);
     std::copy_n(data, size, work.blocks());
-    aes_cbc_encrypt(work.blocks(), work.blocks(), padded / kAesBlockSize, work.chain(), &_context);
+    aes_cbc_encrypt(work.blocks(), work.blocks(), padded / AES_BLOCK_BYTES, work.chain(), &_context);
     out = toLowerHex(work.blocks(), padded);
     return out.c_str();
 }
@@ -63,15 +63,15 @@ const char* aesManager::encryptCBC(const char* text, std::string& out) const
 const char* aesManager::decryptCBC(const char* hex, int hexLength, std::string& out) const
 {
     out.clear();
-    if (!_isReady() || hexLength <= 0 || hexLength % (2 * kAesBlockSize) != 0)
+    if (!_isReady() || hexLength <= 0 || hexLength % (2 * AES_BLOCK_BYTES) != 0)
         return out.c_str();
 
     out.resize(hexLength / 2);
     auto* bytes = reinterpret_cast<uint8_t*>(out.data());
-    uint8_t chain[kAesBlockSize];
+    uint8_t chain[AES_BLOCK_BYTES];
     std::copy(_iv.begin(), _iv.end(), chain);
     if (decodeHex({hex, static_cast<size_t>(hexLength)}, bytes))
-        aes_cbc_decrypt(bytes, bytes, hexLength / (2 * kAesBlockSize), chain, &_context);
+        aes_cbc_decrypt(bytes, bytes, hexLength / (2 * AES_BLOCK_BYTES), chain, &_context);
     else
         out.clear();
     return out.c_str();
@@ -84,5 +84,5 @@ const char* aesManager::decryptCBC(const char* hex, std::string& out) const
 
 bool aesManager::_isReady() const
 {
-    return _context.rounds != 0 && _iv.size() == kAesBlockSize;
+    return _context.rounds != 0 && _iv.size() == AES_BLOCK_BYTES;
 }

@@ -81,8 +81,7 @@ bool OptionLayer::initWithIntent(const Intent* intent, engine::Object* setting)
                                                .windowHolderZ = FRONT_Z,
                                                .dialogHolderZ = FRONT_Z,
                                                .back = [this] { backButtonFunc(); },
-                                               .title = MESSAGE_TITLE,
-                                               .titleAt = engine::Vec2(GameApp::getSafeAdjustSize().width / 2, 0)});
+                                               .title = MESSAGE_TITLE});
     _dialogs = chrome.dialogs;
     _menu = chrome.menu;
     _titleBand = chrome.title;

@@ -25,14 +25,19 @@ Node* moveIntoGeneratedLayout(Node* layout, Pemo::NodeMap& nodes, std::initializ
     if (!target)
         return nullptr;
 
+    // The panel clips from the insert node up to the shadow, wherever the frame's node has its origin; the inner node
+    // takes the layout's origin, so that what moves into it keeps its place on the screen.
+    Node* marks = shadow->getParent();
+    const Vec2 bottom = target->toLocal(marks->toWorld({0, insert->getPositionY()}));
     Panel* clip = Panel::create();
     clip->setName(NAME);
     clip->setClippingEnabled(true);
-    clip->setPosition({0, 0});
+    clip->setPosition(bottom);
     clip->setContentSize({WIDTH, shadow->getPositionY() - insert->getPositionY()});
     clip->setVisible(true);
     Node* inner = Node::create();
     inner->setName(innerName);
+    inner->setPosition(target->toLocal(layout->toWorld({0, 0})) - bottom);
     clip->addChild(inner);
     for (Node* child : std::vector(layout->getChildren())) {
         if (std::ranges::find(kept, child->getName()) != kept.end())

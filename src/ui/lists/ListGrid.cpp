@@ -19,7 +19,8 @@ int32_t ListGrid::rowsFor(int32_t count) const
 
 float ListGrid::lengthFor(int32_t count, float viewLength) const
 {
-    const float along = static_cast<float>(rowsFor(count)) * (horizontal ? pitch.x : pitch.y) + extra;
+    const float step = rowLength > 0 ? rowLength : horizontal ? pitch.x : pitch.y;
+    const float along = static_cast<float>(rowsFor(count)) * step + extra;
     return fillView ? std::max(along, viewLength) : along;
 }
 

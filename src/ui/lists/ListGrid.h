@@ -18,13 +18,14 @@ namespace ui {
 
 /// How the cells of a scroll view's list stand: `lines` to a row (or, for a horizontal list, to a column), one
 /// `pitch` apart, the first at `first` from the inner area's top left (right and down). The list is as long as its
-/// rows or columns times the pitch along it, and `extra`; with `fillView` at least as long as the view, and the
-/// cells then stand in that length.
+/// rows or columns times the pitch along it (or `rowLength`, for a list whose rows take more room than their cells'
+/// pitch), and `extra`; with `fillView` at least as long as the view, and the cells then stand in that length.
 struct ListGrid {
     int32_t lines = 1;
     engine::Vec2 pitch;
     engine::Vec2 first;
     float extra = 0;
+    float rowLength = 0;
     bool fillView = false;
     bool horizontal = false;
 

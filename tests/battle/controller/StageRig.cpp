@@ -13,7 +13,8 @@ StageRig::StageRig() : _searchPaths(engine::Files::getSearchPaths())
     engine::Files::setSearchPaths(paths);
     engine::Random::shared().seed(7);
     _listener = engine::events().subscribe(
-        StageEvent::kName, [this](engine::CustomEvent& event) { events.push_back(*event.get<StageEventData>()); }, 0);
+        StageEvent::EVENT_NAME, [this](engine::CustomEvent& event) { events.push_back(*event.get<StageEventData>()); },
+        0);
 
     support::giveSampleTeam(*account.get());
     account->getUserData().id = 4242;

@@ -181,7 +181,7 @@ TEST(BattleResume, EveryTurnOfABattleCanBeResumedAsItBegan)
     // What the player had as each turn began, seen as the turn's start is announced.
     std::optional<TurnStart> begun;
     const engine::Subscription starts = engine::events().subscribe(
-        StageEvent::kName,
+        StageEvent::EVENT_NAME,
         [&](engine::CustomEvent& event) {
             const auto& change = *event.get<StageEventData>();
             if (change.kind == StageEventData::Kind::ChangeTurn && change.current == eStageTurn::Player && !begun)

@@ -128,7 +128,7 @@ TEST(WholeBattleRecords, TheServerTakesEveryTurnOfABattleAndRefusesOneAltered)
     ASSERT_NE(stage, nullptr);
     TurnLog::Records records;
     const engine::Subscription saver = engine::events().subscribe(
-        StageEvent::kName,
+        StageEvent::EVENT_NAME,
         [&](engine::CustomEvent& event) {
             if (event.get<StageEventData>()->kind == StageEventData::Kind::SaveTurnInfo)
                 records[stage->getTotalTurnCount()] = {TurnLog::Unsent, stage->makeTurnRecord(stage->getBeginNonce())};

@@ -114,7 +114,7 @@ TEST(BattleVariants, TheOpeningTutorialPlaysItsFirstTurnAgainUntilThePlayerJoins
     battle.account->getUserData().name = "Mika";
     std::vector<StageEventData> events;
     const engine::Subscription listener = engine::events().subscribe(
-        StageEvent::kName, [&](engine::CustomEvent& event) { events.push_back(*event.get<StageEventData>()); }, 0);
+        StageEvent::EVENT_NAME, [&](engine::CustomEvent& event) { events.push_back(*event.get<StageEventData>()); }, 0);
 
     engine::Ref<StageControllerTutorialZero> tutorial = engine::make<StageControllerTutorialZero>();
     ASSERT_TRUE(tutorial->init());

@@ -68,7 +68,7 @@ private:
 /// A battle in its player turn whose board holds only the targets that a test puts there.
 class StageActionTest : public StageSceneRig {
 protected:
-    static constexpr float kSpacing = 110;
+    static constexpr float TARGET_SPACING = 110;
 
     void SetUp() override
     {
@@ -103,7 +103,7 @@ protected:
     {
         std::vector<InspirationNode*> placed;
         for (int32_t n = 0; n < count; ++n)
-            placed.push_back(put({T::Normal, color, {60 + kSpacing * static_cast<float>(n), board.height / 2}}));
+            placed.push_back(put({T::Normal, color, {60 + TARGET_SPACING * static_cast<float>(n), board.height / 2}}));
         return placed;
     }
 
@@ -270,7 +270,7 @@ TEST_F(StageActionTest, OnlyOneFinishedActionIsSettledEachFrame)
     layer->createActionQueue_FromTouchParam(&layer->getTouchParam(), false, true);
     std::vector<InspirationNode*> second;
     for (int32_t n = 0; n < 2; ++n)
-        second.push_back(put({T::Normal, C::Green, {60 + kSpacing * static_cast<float>(n), board.height / 3}}));
+        second.push_back(put({T::Normal, C::Green, {60 + TARGET_SPACING * static_cast<float>(n), board.height / 3}}));
     hold(second, C::Green);
     layer->createActionQueue_FromTouchParam(&layer->getTouchParam(), false, true);
     ASSERT_EQ(layer->getActionQueue().size(), 2u);
@@ -439,7 +439,7 @@ TEST_F(StageActionTest, ATouchedNoiseHurtsTheTeam)
     const int32_t damage = controller->calcPlayerHpDamageFromNoiseTouch();
     ASSERT_GT(damage, 0);
     const auto targets = row(2, C::Blue);
-    InspirationNode* noise = put({T::NoiseNormal, C::Red, {60 + kSpacing * 2, board.height / 2}});
+    InspirationNode* noise = put({T::NoiseNormal, C::Red, {60 + TARGET_SPACING * 2, board.height / 2}});
     traceAndRelease({targets[0], targets[1], noise});
     frame(2);
     EXPECT_EQ(players().hp, hp - damage);

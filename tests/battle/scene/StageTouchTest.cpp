@@ -29,7 +29,7 @@ struct Target {
 /// drag from the first to the last passes over every one.
 class StageTouchTest : public StageSceneRig {
 protected:
-    static constexpr float kSpacing = 110;  // six fit across the narrowest board
+    static constexpr float TARGET_SPACING = 110;  // six fit across the narrowest board
 
     void SetUp() override
     {
@@ -53,7 +53,7 @@ protected:
             node->setColorIndex(target.color, false);
             node->setInspirationType(target.type, false);
             node->setStatus(InspirationNode::Status::Alive);
-            node->setPosition({60 + kSpacing * static_cast<float>(placed.size()), y});
+            node->setPosition({60 + TARGET_SPACING * static_cast<float>(placed.size()), y});
             layer->getRootNode()->addChild(node.get());
             controller->inspirations.push_back(node);
             placed.push_back(node.get());
@@ -206,12 +206,12 @@ TEST_F(StageTouchTest, AQuickSwipeTakesWhatItCrossedBetweenFrames)
     frame();
     ASSERT_EQ(selected(targets), (std::vector<bool>{true, false, false}));
     // From where the last frame left the finger, past the third target within one frame.
-    touchMove(targets[2]->getPosition() + origin + Vec2{kSpacing, 0});
+    touchMove(targets[2]->getPosition() + origin + Vec2{TARGET_SPACING, 0});
     frame();
     EXPECT_EQ(selected(targets), std::vector<bool>(targets.size(), true));
     EXPECT_EQ(touch().selectedIds,
               (std::vector<uint32_t>{targets[0]->getID(), targets[1]->getID(), targets[2]->getID()}));
-    touchUp(targets[2]->getPosition() + origin + Vec2{kSpacing, 0});
+    touchUp(targets[2]->getPosition() + origin + Vec2{TARGET_SPACING, 0});
 }
 
 TEST_F(StageTouchTest, TheCountStandsOverTheFingerStopsAt999AndLeavesInFever)

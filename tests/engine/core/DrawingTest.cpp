@@ -265,6 +265,42 @@ TEST_F(DrawingTest, LightFromASheetSharesTheCallOfItsOtherPicturesAndStillAdds)
     expectPixels({{{15, 50}, Rgb(64, 64, 64)}, {{45, 50}, Rgb(128, 128, 128)}, {{80, 50}, Rgb(64, 64, 255)}});
 }
 
+TEST_F(DrawingTest, LettersAndASheetTakeTurnsInOneCallWhereNoCoordinateIsZero)
+{
+    const Ref<Texture> sheet = Texture::create(Image::filled(8, 8, white));
+    Texture* page = Texture::createBlank(4, 4, PixelFormat::Alpha);
+    page->setSmooth(false);
+    const auto place = [this](Texture* texture, const Rect& source, float x, float width, Rgb color) {
+        Sprite* sprite = show(Sprite::create(texture));
+        sprite->setTextureRect(source);
+        sprite->setAnchorPoint(anchor::bottomLeft);
+        sprite->setPosition({x, 0});
+        sprite->setScale(width / source.size.width, 100 / source.size.height);
+        sprite->setColor(color);
+        return sprite;
+    };
+    // Each overlaps the one before: sheet, letter, sheet.
+    place(sheet.get(), {1, 1, 6, 6}, 0, 60, red);
+    Sprite* letter = place(page, {1, 1, 2, 2}, 30, 40, green);
+    Sprite* last = place(sheet.get(), {1, 1, 6, 6}, 50, 50, blue);
+    EXPECT_EQ(countDrawCalls(), 1);
+    // The page is blank until it is written, and the call shows what was written since the last frame.
+    expectPixels({{{15, 50}, red}, {{40, 50}, red}, {{60, 50}, blue}});
+    page->update(0, 0, 4, 4, std::vector<uint8_t>(16, 255));
+    expectPixels({{{15, 50}, red}, {{40, 50}, green}, {{60, 50}, blue}, {{85, 50}, blue}});
+
+    // Light of the sheet may share the call too, and still adds.
+    last->setBlend(Blend::Additive);
+    EXPECT_EQ(countDrawCalls(), 1);
+    expectPixels({{{15, 50}, red}, {{40, 50}, green}, {{60, 50}, Rgb(0, 255, 255)}, {{85, 50}, blue}});
+
+    // A letter that reaches the page's edge has no mirror: it keeps a call of its own, between the sheet's.
+    last->setBlend(Blend::Normal);
+    letter->setTextureRect({0, 0, 2, 2});
+    EXPECT_EQ(countDrawCalls(), 3);
+    expectPixels({{{15, 50}, red}, {{40, 50}, green}, {{60, 50}, blue}});
+}
+
 TEST_F(DrawingTest, MoreQuadsThanOneCallTakesAreAllDrawn)
 {
     for (int32_t i = 0; i < 17000; ++i)

@@ -100,6 +100,33 @@ TEST_F(LabelTest, AnOutlineSurroundsTheGlyphInOneDrawCallAndSurvivesANewRenderer
     EXPECT_EQ(countDrawCalls(), 1);
 }
 
+TEST_F(LabelTest, OutlinedLettersBetweenPicturesOfASheetShareTheirCall)
+{
+    const Ref<Texture> sheet = Texture::create(Image::filled(8, 8, colors::white));
+    const auto picture = [this, &sheet](const Rect& rect, Rgb color) {
+        Sprite* sprite = show(Sprite::create(sheet.get()));
+        sprite->setTextureRect({1, 1, 6, 6});
+        sprite->setAnchorPoint(anchor::bottomLeft);
+        sprite->setPosition(rect.origin);
+        sprite->setScale(rect.size.width / 6, rect.size.height / 6);
+        sprite->setColor(color);
+        return sprite;
+    };
+    picture({0, 0, 640, 1136}, colors::red);
+    Label* text = label("■", 80);
+    text->setTextColor(colors::green);
+    text->enableOutline(colors::blue, 8);
+    const Rect box = text->getLetter(0)->getScreenBox();
+    // Over the letter's right half.
+    picture({box.center().x + 10, 0, 640, 1136}, colors::yellow);
+
+    EXPECT_EQ(countDrawCalls(), 1);
+    EXPECT_EQ(pixelAt(box.center()), colors::green);
+    EXPECT_EQ(pixelAt({box.minX() + 5, box.center().y}), colors::blue);
+    EXPECT_EQ(pixelAt({box.minX() - 5, box.center().y}), colors::red);
+    EXPECT_EQ(pixelAt({box.maxX() - 5, box.center().y}), colors::yellow);
+}
+
 TEST_F(LabelTest, SizesOfOneFontShareTheirPagesAndAreDrawnInOneCall)
 {
     Label* small = label("■", 40);

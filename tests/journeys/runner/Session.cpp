@@ -31,6 +31,14 @@ namespace journey {
 namespace {
 
 constexpr auto longestBackgroundWork = 120s;  // of real time
+/// Elsewhere a job takes no game time, however slow the machine is: each frame waits for the workers and the requests
+/// that are out. Under the thread sanitizer the frames go on beside them, and are drawn, as in the game, so that the
+/// sanitizer sees the main thread and the workers side by side.
+#if defined(__SANITIZE_THREAD__)
+constexpr bool FRAMES_OVERLAP_WORK = true;
+#else
+constexpr bool FRAMES_OVERLAP_WORK = false;
+#endif
 /// Frames per second of the uneven frames, in turn; on average a little slower than 60.
 constexpr std::array unevenRates{60, 45, 90, 30, 75, 60, 50, 90};
 
@@ -290,19 +298,26 @@ void Session::_stepFrame()
     } else {
         engine::director().step(seconds);
     }
-    _awaitBackgroundWork();
+    _awaitBackgroundWork(true);
     if (isOneOfSeveral())
         _reportFrame();
     if (_killWhen && _killWhen())
         kill();
 }
 
-void Session::_awaitBackgroundWork()
+void Session::_awaitBackgroundWork(bool drawsOverlap)
 {
+    // The server may hold a request, or let one go, while the frame waits.
+    const auto held = [this] { return _server ? _server->faults().heldRequests() : _options.lockstep->heldRequests(); };
+    if (FRAMES_OVERLAP_WORK) {
+        if (drawsOverlap && (PendingWork::count(PendingWork::Kind::Worker) > 0 ||
+                             PendingWork::count(PendingWork::Kind::Request) > held()))
+            engine::director().capture();
+        return;
+    }
     const auto deadline = std::chrono::steady_clock::now() + longestBackgroundWork;
     while (!PendingWork::waitFor(PendingWork::Kind::Worker, 1ms) ||
-           !PendingWork::waitFor(PendingWork::Kind::Request, 1ms,
-                                 _server ? _server->faults().heldRequests() : _options.lockstep->heldRequests())) {
+           !PendingWork::waitFor(PendingWork::Kind::Request, 1ms, held())) {
         if (std::chrono::steady_clock::now() > deadline)
             throw Failure("a request or a worker never finished");
     }

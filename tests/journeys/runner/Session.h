@@ -135,7 +135,9 @@ public:
     void makeFramesUneven() { _isUneven = true; }
 
 private:
-    void _awaitBackgroundWork();
+    /// Waits for the workers and the requests that are out; the one after a frame's step draws the frame instead
+    /// where frames go on beside them.
+    void _awaitBackgroundWork(bool drawsOverlap = false);
     void _stepFrame();
     void _reportFrame();
     std::string _askServer(const std::vector<std::string>& parts);

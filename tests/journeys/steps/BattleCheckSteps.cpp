@@ -67,13 +67,17 @@ int64_t musicTime()
     return played;
 }
 
+bool changedAs(double before, double now, const std::string& expected)
+{
+    return expected == "fell"   ? now < before
+           : expected == "rose" ? now > before
+           : expected == "kept" ? now == before
+                                : throw Failure("\"{}\" is none of fell, rose and kept", expected);
+}
+
 void compare(const std::string& what, double before, double now, const std::string& expected)
 {
-    const bool holds = expected == "fell"   ? now < before
-                       : expected == "rose" ? now > before
-                       : expected == "kept" ? now == before
-                                            : throw Failure("\"{}\" is none of fell, rose and kept", expected);
-    if (!holds)
+    if (!changedAs(before, now, expected))
         throw Failure("{} was {} and is {} now", what, before, now);
 }
 
@@ -90,6 +94,18 @@ const Step expectNodeChange("expect node PATH CHANGE", [](Session& session, cons
     if (!before)
         throw Failure("remember the node first");
     compare(args.text(0), *before, shownNumber(args.text(0)), args.text(1));
+});
+
+// For a number that another player's doing changes, which reaches this game when the room's messages arrive.
+const Step waitNodeChange("wait node PATH CHANGE", [](Session& session, const Arguments& args) {
+    const std::optional<double> before = session.notedNumber("node " + args.text(0));
+    if (!before)
+        throw Failure("remember the node first");
+    changedAs(*before, *before, args.text(1));
+    session.waitUntil([&] {
+        const engine::Node* node = findNode(args.text(0));
+        return node && node->isVisibleInTree() && changedAs(*before, shownNumber(args.text(0)), args.text(1));
+    });
 });
 
 const Step expectCountChange("expect count PATH CHANGE", [](Session& session, const Arguments& args) {

@@ -1,8 +1,13 @@
+#include "engine/widgets/Panel.h"
 #include "journeys/runner/Finger.h"
 #include "journeys/runner/Screen.h"
 #include "journeys/runner/Step.h"
 #include "shell/app/GameApp.h"
 #include "shell/scene/CustomSceneManager.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
 
 namespace journey {
 namespace {
@@ -84,6 +89,73 @@ const Step expectGreyed("expect node PATH greyed", [](Session&, const Arguments&
 const Step expectNotGreyed("expect node PATH not greyed", [](Session&, const Arguments& args) {
     if (isGreyed(visibleNode(args.text(0))))
         throw Failure("it is greyed");
+});
+
+/// Whether a box lies wholly inside the window, edges included, give or take a pixel's rounding.
+bool isInsideWindow(const engine::Rect& box)
+{
+    constexpr float rounding = 0.5F;
+    const engine::Rect window = engine::view().getVisibleRect();
+    return box.minX() >= window.minX() - rounding && box.maxX() <= window.maxX() + rounding &&
+           box.minY() >= window.minY() - rounding && box.maxY() <= window.maxY() + rounding;
+}
+
+std::string describeBox(const engine::Node& node)
+{
+    const engine::Rect box = node.getScreenBox();
+    const engine::Rect window = engine::view().getVisibleRect();
+    return fmt::format("{} lies at [{:.0f} {:.0f} {:.0f}x{:.0f}] in a window of {:.0f}x{:.0f}", node.getPath(),
+                       box.minX() - window.minX(), box.minY() - window.minY(), box.size.width, box.size.height,
+                       window.size.width, window.size.height);
+}
+
+/// Every visible match of the pattern, not only the front-most one, lies inside the window.
+const Step expectInsideWindow("expect node PATH inside window", [](Session&, const Arguments& args) {
+    visibleNode(args.text(0));
+    const engine::Node* scene = engine::director().getRunningScene();
+    for (const engine::Node* node : scene->findAll(args.text(0)))
+        if (node->isVisibleInTree() && !isInsideWindow(node->getScreenBox()))
+            throw Failure("{}", describeBox(*node));
+});
+
+/// The part of a node's box that the clipping panels above it, such as a scroll list's, let through; empty when they
+/// hide it all.
+engine::Rect drawnBox(const engine::Node& node)
+{
+    engine::Rect box = node.getScreenBox();
+    for (const engine::Node* above = node.getParent(); above && !box.isEmpty(); above = above->getParent())
+        if (const auto* panel = dynamic_cast<const engine::Panel*>(above); panel && panel->isClippingEnabled())
+            box = box.intersection(panel->getScreenBox());
+    return box;
+}
+
+/// Every visible text on the screen lies inside the window, as far as it is drawn: nothing that a player should read
+/// is cut off at its edge. A list's rows that its clipping hides do not count.
+const Step expectTextsInsideWindow("expect texts inside window", [](Session&, const Arguments&) {
+    for (const engine::Node* node : visibleNodes()) {
+        if (node->getShownText().empty())
+            continue;
+        if (const engine::Rect box = drawnBox(*node); !box.isEmpty() && !isInsideWindow(box))
+            throw Failure("\"{}\": {}", node->getShownText(), describeBox(*node));
+    }
+});
+
+/// No clipping panel above the front-most visible match, such as a list's or a window's, cuts any of it off.
+const Step expectNotClipped("expect node PATH not clipped", [](Session&, const Arguments& args) {
+    const engine::Node& node = visibleNode(args.text(0));
+    const engine::Rect whole = node.getScreenBox(), drawn = drawnBox(node);
+    if (drawn.size.width < whole.size.width - 0.5F || drawn.size.height < whole.size.height - 0.5F)
+        throw Failure("only [{:.0f} {:.0f} {:.0f}x{:.0f}] of it is drawn: {}", drawn.minX(), drawn.minY(),
+                      drawn.size.width, drawn.size.height, describeBox(node));
+});
+
+/// The front-most visible match of the first pattern is drawn after, and so over, that of the second.
+const Step expectInFront("expect node PATH in front of PATH", [](Session&, const Arguments& args) {
+    const engine::Node* front = &visibleNode(args.text(0));
+    const engine::Node* behind = &visibleNode(args.text(1));
+    const std::vector<engine::Node*> nodes = visibleNodes();
+    if (std::ranges::find(nodes, front) < std::ranges::find(nodes, behind))
+        throw Failure("{} is drawn over it", behind->getPath());
 });
 
 const Step tapUntil("tap X Y until KIND WHAT", [](Session& session, const Arguments& args) {

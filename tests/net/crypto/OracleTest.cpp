@@ -81,8 +81,8 @@ TEST(Ciphers, ChainAsDocumented)
         random.discard((random() & kind.skipMask) + 1);
         std::string chain(size, '\0');
         for (size_t i = 0; i < size; i += 4)
-            (kind.id == zant::BLOWFISH || kind.id == zant::kCast ? writeBig32 : writeLittle32)(raw(chain) + i,
-                                                                                               random());
+            (kind.id == zant::BLOWFISH || kind.id == zant::CAST128 ? writeBig32 : writeLittle32)(raw(chain) + i,
+                                                                                                 random());
         const std::string plain = "seventeen bytes..";
         std::string expected(4, '\0');
         writeBig32(raw(expected), plain.size() ^ random());
@@ -91,7 +91,7 @@ TEST(Ciphers, ChainAsDocumented)
                 raw(chain)[i] ^= offset + i < plain.size() ? plain[offset + i] : 0xff;
             oracle->encrypt(raw(chain));
             expected += chain;
-            if (kind.id == zant::kCast)
+            if (kind.id == zant::CAST128)
                 chain = chain.substr(4) + chain.substr(0, 4);
         }
 

@@ -59,7 +59,7 @@ TEST_F(LiveRewardRows, ALabelRefilledForAnotherRewardKeepsNoneOfTheEarlierIcons)
 {
     LiveEventData::getInstance()->currentEventId = 901;
     const LiveScoreAchieveRewardInfo three = scoreReward(9024, 400000);  // 300 disks, ten keys and chips
-    const LiveScoreAchieveRewardInfo one = scoreReward(9021, 1000);      // 50 disks
+    const LiveScoreAchieveRewardInfo two = scoreReward(9021, 1000);      // 50 disks and 30 bronze medals
     auto* label = LiveRewardLabel::create();
     ASSERT_TRUE(label->setupHighScore(&three));
     EXPECT_EQ(iconsIn(label, 0), 1u);
@@ -67,10 +67,10 @@ TEST_F(LiveRewardRows, ALabelRefilledForAnotherRewardKeepsNoneOfTheEarlierIcons)
 
     auto* disks = dynamic_cast<RewardIconNode*>(label->tryFind("//pq_IconNode_0/reward_highscore"));
     ASSERT_NE(disks, nullptr);
-    label->renewHighScore(&one, nullptr);
+    label->renewHighScore(&two, nullptr);
     EXPECT_EQ(label->tryFind("//pq_IconNode_0/reward_highscore"), disks);  // the same kind only changes its count
     EXPECT_EQ(disks->getNum(), 50);
-    EXPECT_EQ(iconsIn(label, 1), 0u);
+    EXPECT_EQ(iconsIn(label, 1), 1u);  // the medals in place of the keys
     EXPECT_EQ(iconsIn(label, 2), 0u);
     EXPECT_EQ(label->find<engine::Text>("//TextNode/pq_num")->getString(), "1000");
 }

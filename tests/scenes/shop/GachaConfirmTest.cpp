@@ -14,12 +14,12 @@ namespace {
 
 using GachaConfirm = support::GameTest;
 
-constexpr int32_t kGroup = 7;
+constexpr int32_t BUTTON_GROUP = 7;
 
 GachaDetailInfoData machine(int64_t end)
 {
     GachaDetailInfoData gacha;
-    gacha.gacha_button_group_id = kGroup;
+    gacha.gacha_button_group_id = BUTTON_GROUP;
     gacha.gacha_banner = "banner_festival.png";
     gacha.gacha_end_datetime = static_cast<uint32_t>(end);
     GachaDetailButtonData button;
@@ -74,7 +74,7 @@ TEST_F(GachaConfirm, YesChecksPriceStorageLimitAndPeriodInThatOrder)
         dialog->setup(nullptr, &lock);
         bool closed = false;
         dialog->setClosedCallback([&closed] { closed = true; });
-        dialog->setArg(button, kGroup);
+        dialog->setArg(button, BUTTON_GROUP);
         dialog->openDialog();
         stepFrames(30);
         ASSERT_EQ(dialog->getState(), 5) << c.what;

@@ -89,7 +89,7 @@ TEST_F(ShopEntrance, CountsAreHeldBetweenNoneAndFiveNinesAndFollowOnlyTheDisks)
     const ShopPortalLayer::Article& store = portal->getArticles()[1];
     EXPECT_EQ(medals.type, ShopPortalLayer::ARTICLE_MEDAL);
     EXPECT_EQ(store.type, ShopPortalLayer::ARTICLE_STORE);
-    EXPECT_EQ(shown(medals, "//GoldNode/pq_num"), "99999");
+    EXPECT_EQ(shown(medals, "//GoldNode/pq_num"), "99,999");
     EXPECT_EQ(shown(medals, "//SilverNode/pq_num"), "0");
     EXPECT_EQ(shown(store, "//DiamondNode_0/pq_num"), "300");
 

@@ -28,6 +28,14 @@ TEST(ListGrid, PlacesCellsFromTheTopLeftRowByRow)
     EXPECT_FLOAT_EQ(filling.lengthFor(30, 500), 1520);
 }
 
+TEST(ListGrid, RowsThatTakeMoreRoomThanTheirPitchLengthenTheListButNotTheSteps)
+{
+    const ui::ListGrid grid{.lines = 5, .pitch = {90, 90}, .first = {50, 50}, .rowLength = 110};
+    EXPECT_FLOAT_EQ(grid.lengthFor(6, 0), 220);  // two rows
+    EXPECT_EQ(grid.position(0, 220, 640), Vec2(50, 170));
+    EXPECT_EQ(grid.position(6, 220, 640), Vec2(140, 80));  // one pitch lower, not one row's room
+}
+
 TEST(ListGrid, AHorizontalListRunsLeftToRightInColumns)
 {
     const ui::ListGrid grid{.lines = 2, .pitch = {120, 110}, .first = {70, 60}, .horizontal = true};

@@ -14,7 +14,7 @@ namespace server::stages {
 
 namespace {
 
-constexpr std::string_view kTag = "hash";
+constexpr std::string_view HASH_MEMBER = "hash";
 constexpr int DEEPEST_OBJECT = 2;
 
 [[noreturn]] void refuseRecords()
@@ -35,7 +35,7 @@ std::string taggedText(json::Value value, int depth)
 
     std::map<std::string_view, std::string> members;
     for (const auto& [name, member] : value.members()) {
-        if (name != kTag && !members.emplace(name, taggedText(member, depth + 1)).second)
+        if (name != HASH_MEMBER && !members.emplace(name, taggedText(member, depth + 1)).second)
             refuseRecords();
     }
     std::string text;
@@ -57,7 +57,7 @@ try {
     for (const json::Value record : document.root().elements()) {
         const std::vector<json::Value> objects = record.elements();
         const auto isTagged = [&key](json::Value object) {
-            return equalInConstantTime(object.get<std::string>(kTag), hmac<SHA256>(taggedText(object, 0), key));
+            return equalInConstantTime(object.get<std::string>(HASH_MEMBER), hmac<SHA256>(taggedText(object, 0), key));
         };
         if (objects.empty() || !std::ranges::all_of(objects, isTagged))
             refuseRecords();

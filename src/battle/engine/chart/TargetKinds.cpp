@@ -69,12 +69,12 @@ float getActionScale(eInspirationType type)
 
 int32_t calcLocalZOrder(eInspirationType type, eColorIndex color)
 {
-    constexpr int32_t NOISE = 10000, kHeart = 101, kInspiration = 100, kSoul = 0;
+    constexpr int32_t NOISE = 10000, HEART = 101, INSPIRATION = 100, SOUL = 0;
     if (checkTypeIsNoise(type))
         return NOISE;
     if (checkTypeIsInspiration(type))
-        return color == eColorIndex::Pink ? kHeart : kInspiration;
-    return kSoul;
+        return color == eColorIndex::Pink ? HEART : INSPIRATION;
+    return SOUL;
 }
 
 float getShooterDegrees(eInspirationType type)

@@ -85,7 +85,7 @@ bool StageController::init()
     loadSettingJson();
     if (!_stageEvents)
         _stageEvents = engine::events().subscribe(
-            StageEvent::kName, [this](engine::CustomEvent& event) { onStageEvent(event); }, 1);
+            StageEvent::EVENT_NAME, [this](engine::CustomEvent& event) { onStageEvent(event); }, 1);
     _script->init();
     _script->setTurnDataManager(_chart.get());
     _script->setStageController(this);

@@ -16,7 +16,7 @@ struct StageEventData {
 
 /// How the rules speak to the scene. Listeners have run by the time a send returns. The stage scene derives from it.
 struct StageEvent {
-    static constexpr const char* kName = "StageEvent";
+    static constexpr const char* EVENT_NAME = "StageEvent";
 
     /// Registers the listener on the node, if there is one.
     static engine::Listener* createStageEventListener(engine::Node* node,

@@ -5,7 +5,7 @@
 namespace {
 
 constexpr std::string_view SAME = "#same";
-constexpr std::string_view kEnd = "#end";
+constexpr std::string_view END_MARK = "#end";
 constexpr std::string_view OFF = "#off";
 
 constexpr int32_t EFFECT_LOOPS = 1;
@@ -30,7 +30,7 @@ CCommandUnit& addWithBothValues(CScriptUnit& script, const CScriptCommand& row)
 bool addLine(CScriptUnit& script, const CScriptMessage& line, eScriptCommandType show, eScriptCommandType close)
 {
     const int32_t sender = line.getSenderId();
-    if (line.message == kEnd || line.message == OFF) {
+    if (line.message == END_MARK || line.message == OFF) {
         add(script, close, sender, 0);
         return false;
     }

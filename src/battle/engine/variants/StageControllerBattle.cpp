@@ -13,8 +13,8 @@
 namespace {
 
 /// Who is fought when the opponent has no characters at all.
-constexpr int32_t RANDOM_UNIT_LOW = 1, kRandomUnitHigh = 100;
-constexpr int32_t RANDOM_LEVEL_LOW = 30, kRandomLevelHigh = 80;
+constexpr int32_t RANDOM_UNIT_LOW = 1, RANDOM_UNIT_HIGH = 100;
+constexpr int32_t RANDOM_LEVEL_LOW = 30, RANDOM_LEVEL_HIGH = 80;
 constexpr int32_t DEFAULT_TITLE = 1;
 constexpr int32_t STAND_IN_UNIT = 1;
 constexpr int32_t DEFENCE_PER_MILLE = 1000;
@@ -93,8 +93,8 @@ void StageControllerBattle::setupEnemyTeam()
         scratch.luck = opponent->luck;
     } else {
         engine::Random& random = engine::Random::shared();
-        scratch.m_unit_id = random.integer(RANDOM_UNIT_LOW, kRandomUnitHigh);
-        scratch.unit_level = random.integer(RANDOM_LEVEL_LOW, kRandomLevelHigh);
+        scratch.m_unit_id = random.integer(RANDOM_UNIT_LOW, RANDOM_UNIT_HIGH);
+        scratch.unit_level = random.integer(RANDOM_LEVEL_LOW, RANDOM_LEVEL_HIGH);
         GameLogic::calcUnitData(&scratch, false, false);
         // A drawn id that the tables lack would field an enemy without HP, beaten before it appears.
         if (scratch.hp <= 0) {

@@ -200,10 +200,10 @@ Node* StageLayer_GameMulti::_createNode_BattleVS()
     _setPartCountNode(versus);
     const StageUnitData* enemy = _controller->getEnemyUnit();
     const StageTeamData* enemies = _controller->getEnemyTeam();
-    static const std::string kNone;
+    static const std::string EMPTY_NAME;
     setBattleVSCutinData(versus->tryFind("root/cutin_enemy"), enemy ? enemy->getUBID() : 0,
-                         enemies ? enemies->getTitleName() : kNone, enemies ? enemies->getTitleIcon() : 0,
-                         enemies ? enemies->getUserName() : kNone);
+                         enemies ? enemies->getTitleName() : EMPTY_NAME, enemies ? enemies->getTitleIcon() : 0,
+                         enemies ? enemies->getUserName() : EMPTY_NAME);
     _setCutinForMulti(versus);
     _setSpeedClearMissionNode(versus, _controller->getCurrentTurnCount() + 1);
     return versus;
@@ -221,9 +221,10 @@ void StageLayer_GameMulti::_setCutinForMulti(Node* node)
             continue;
         const StageUnitData* leader = set->getUnitData(0);
         const StageTeamData* team = set->getTeamData();
-        static const std::string kNone;
-        setBattleVSCutinDataMulti(side, leader ? leader->getUBID() : 0, team ? team->getTitleName() : kNone,
-                                  team ? team->getTitleIcon() : 0, team ? team->getUserName() : kNone, set->roomIndex);
+        static const std::string EMPTY_NAME;
+        setBattleVSCutinDataMulti(side, leader ? leader->getUBID() : 0, team ? team->getTitleName() : EMPTY_NAME,
+                                  team ? team->getTitleIcon() : 0, team ? team->getUserName() : EMPTY_NAME,
+                                  set->roomIndex);
     }
 }
 

@@ -69,7 +69,7 @@ constexpr float KIRAKIRA_TIME = 0.5f;
 constexpr const char* KIRAKIRA_PARTICLE = "stage/particle/pa_001.plist";
 
 constexpr float CHAIN_POPUP_RISE = 80;
-constexpr int32_t kPercent = 100;
+constexpr int32_t HUNDRED_PERCENT = 100;
 
 constexpr float TREASURE_WAIT = 1.5f;
 constexpr int32_t TREASURE_TIMELINE_PRIORITY = 10000;
@@ -474,8 +474,9 @@ void StageLayer_Game::_playSeInGame(eSE_INDEX se)
 int32_t StageLayer_Game::calcFeverChainPercent(int32_t burstInFever, double inspirationsInTurn)
 {
     // A turn that promises no targets would divide by zero; it counts against one.
-    const double percent = std::trunc(burstInFever * static_cast<double>(kPercent) / std::max(inspirationsInTurn, 1.0));
-    return static_cast<int32_t>(std::min(percent, static_cast<double>(kPercent)));
+    const double percent =
+        std::trunc(burstInFever * static_cast<double>(HUNDRED_PERCENT) / std::max(inspirationsInTurn, 1.0));
+    return static_cast<int32_t>(std::min(percent, static_cast<double>(HUNDRED_PERCENT)));
 }
 
 int32_t StageLayer_Game::calcChainPopupNumber(const ActionQueueData& action) const

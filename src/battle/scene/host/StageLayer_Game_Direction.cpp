@@ -306,9 +306,10 @@ Node* StageLayer_Game::_createNode_BattleVS()
     for (auto [path, team] : {std::pair{"root/cutin_enemy", TeamIndex::Enemy}, {"root/cutin_pc1", TeamIndex::Player}}) {
         const StageUnitData* unit = _controller->getUnitData(team, 0);
         const StageTeamData* data = _controller->getTeamData(team);
-        static const std::string kNone;
-        setBattleVSCutinData(versus->tryFind(path), unit ? unit->getUBID() : 0, data ? data->getTitleName() : kNone,
-                             data ? data->getTitleIcon() : 0, data ? data->getUserName() : kNone);
+        static const std::string EMPTY_NAME;
+        setBattleVSCutinData(versus->tryFind(path), unit ? unit->getUBID() : 0,
+                             data ? data->getTitleName() : EMPTY_NAME, data ? data->getTitleIcon() : 0,
+                             data ? data->getUserName() : EMPTY_NAME);
     }
     _setSpeedClearMissionNode(versus, _controller->getCurrentTurnCount());
     return versus;

@@ -36,7 +36,7 @@ constexpr engine::Vec2 ENEMY_GAUGE_SPOT{320, 1010};
 constexpr engine::Vec2 FEVER_GAUGE_SPOT{340, 20};
 constexpr engine::Vec2 COMBO_COUNT_SPOT{68, 560};
 constexpr float NUMBER_ROLL_SECONDS = 0.5f;
-constexpr uint8_t kNeutralTint = 127;
+constexpr uint8_t GAUGE_NEUTRAL_TINT = 127;
 constexpr int32_t BEATS_PER_BAR = 4;
 
 enum SkillGaugeState : int32_t { GaugeNotReady, GaugeReady, GaugeReserved, GaugeHeld };
@@ -152,7 +152,7 @@ void StageLayer_Game::_createNode_Gauges()
         for (engine::LoadingBar* bar : NodeUtils::findChildren<engine::LoadingBar>(gauge, "//slider_.*")) {
             if (engine::NineSlice* picture = bar->getRenderer())
                 picture->useProgram("color2");
-            bar->setColor({kNeutralTint, kNeutralTint, kNeutralTint});
+            bar->setColor({GAUGE_NEUTRAL_TINT, GAUGE_NEUTRAL_TINT, GAUGE_NEUTRAL_TINT});
         }
     // Hearts fly to the player's gauge.
     if (const Node* anchor = _playerGauge ? _playerGauge->tryFind("root") : nullptr)

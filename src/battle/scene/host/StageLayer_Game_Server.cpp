@@ -33,7 +33,7 @@ constexpr int32_t REFUSED_CONTINUE_HANDLE = 199999;
 constexpr const char* MATCHING_WAIT_LAYOUT = "stage/ui_05_matching_wait.csb";
 constexpr const char* MATCHING_WAIT_NAME = "matching_wait";
 constexpr int32_t Z_MATCHING_WAIT = 50020;
-constexpr int32_t FIRST_GUEST_SET = 2, kLastGuestSet = 4;
+constexpr int32_t FIRST_GUEST_SET = 2, LAST_GUEST_SET = 4;
 
 /// The connect status that a room's player reports through "R"; null when it reports none.
 const uint8_t* connectStatusOf(const rooms::Player& player)
@@ -187,7 +187,7 @@ bool StageLayer_Game::_updateEndWait()
         if (const rooms::Player* me = session->getLocalPlayerPtr())
             if (const uint8_t* status = connectStatusOf(*me); status && *status != PLAYER_CONNECT_STATUS_WAITING_OTHERS)
                 session->setPlayerConnectStatus(PLAYER_CONNECT_STATUS_WAITING_OTHERS);
-        for (int32_t index = FIRST_GUEST_SET; index <= kLastGuestSet; ++index) {
+        for (int32_t index = FIRST_GUEST_SET; index <= LAST_GUEST_SET; ++index) {
             const StageUserDataSet* set = _controller->getUserDataSet(index);
             const rooms::Player* player = set ? session->getPlayerPtr(set->playerNr) : nullptr;
             if (!player || player->isInactive)

@@ -52,7 +52,6 @@ constexpr int32_t PINCH_PERCENT = 30;
 
 constexpr int32_t ATTACK_SKILL_FIRST = 10020;
 constexpr int32_t ATTACK_SKILL_LAST = 10023;
-constexpr float kFramesPerSecond = 60;
 constexpr uint8_t SKILL_SHADE = 200;
 constexpr float SKILL_SHADE_TIME = 0.5f;
 constexpr uint8_t ATTACK_SHADE = 127;
@@ -73,7 +72,7 @@ bool isAttackSkill(const SkillDataBase* skill)
 float lengthOf(const engine::Timeline* timeline, const std::string& animation)
 {
     const engine::FrameRange range = timeline->getAnimation(animation);
-    return static_cast<float>(range.end - range.start) / kFramesPerSecond;
+    return static_cast<float>(range.end - range.start) / engine::Timeline::FRAMES_PER_SECOND;
 }
 
 void setSizedText(Node* root, std::string_view path, int32_t screen, const std::string& text)

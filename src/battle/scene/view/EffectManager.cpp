@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr int32_t kTimelineTag = 10000;
+constexpr int32_t EFFECT_TIMELINE_TAG = 10000;
 
 }  // namespace
 
@@ -15,7 +15,7 @@ engine::Node* EffectManager::playDisposable(const std::string& layout, const cha
     if (!animation)
         return nullptr;
     LayoutCache::loadData(layout);
-    engine::Node* node = LayoutCache::createNodeAndTimeline(layout, kTimelineTag);
+    engine::Node* node = LayoutCache::createNodeAndTimeline(layout, EFFECT_TIMELINE_TAG);
     engine::Timeline* timeline = engine::Timeline::of(node);
     if (!timeline || !timeline->playThen(animation, [node] { node->removeFromParent(); }))
         return nullptr;
@@ -37,7 +37,7 @@ void EffectManager::finalize()
 engine::Node* EffectManager::play(const std::string& layout, const char* animation, engine::Node* parent,
                                   engine::Vec2 position)
 {
-    engine::Node* node = LayoutCache::createNodeAndTimeline(layout, kTimelineTag);
+    engine::Node* node = LayoutCache::createNodeAndTimeline(layout, EFFECT_TIMELINE_TAG);
     if (!node)
         return nullptr;
     node->setPosition(position);

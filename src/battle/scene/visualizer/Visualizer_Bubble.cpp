@@ -17,8 +17,8 @@ constexpr std::array<Rgba, 6> BUBBLE_COLORS{{{137, 186, 26, 255},
                                              {0, 158, 163, 255},
                                              {0, 177, 216, 255},
                                              {0, 177, 216, 255}}};
-constexpr Rgba FIRST{30, 170, 57, 255};
-constexpr Rgba kSecond{0, 86, 15, 255};
+constexpr Rgba FIRST_COLOR{30, 170, 57, 255};
+constexpr Rgba SECOND_COLOR{0, 86, 15, 255};
 constexpr float HEIGHT_SHARE = 0.3059f;
 constexpr float SECTOR = 0.3926991f;
 constexpr int32_t PER_BEAT = 12;
@@ -103,7 +103,7 @@ bool Visualizer_Bubble::updateTime(float dt)
     _procBubbleMove(beats);
 
     mDrawNode->clear();
-    _drawHaloBackground(FIRST, kSecond, HEIGHT_SHARE);
+    _drawHaloBackground(FIRST_COLOR, SECOND_COLOR, HEIGHT_SHARE);
     const float p = mBeatPhase;
     const float breath = p < 0.95f ? 1 - p / 0.95f * 0.4f : 0.8f + (p - 0.95f) * 4;
     for (const Bubble& bubble : mBubbles)

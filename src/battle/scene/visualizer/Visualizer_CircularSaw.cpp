@@ -22,7 +22,7 @@ constexpr Rgba rgb(int32_t r, int32_t g, int32_t b)
     return {r, g, b, 255};
 }
 
-const std::array<SawColors, 4> kColors{{
+const std::array<SawColors, 4> PALETTE{{
     {rgb(0, 46, 116),
      {rgb(209, 17, 124), rgb(241, 185, 211), rgb(243, 170, 0), rgb(244, 173, 0)},
      {rgb(0, 66, 153), rgb(141, 194, 31), rgb(0, 190, 238), rgb(0, 98, 141), rgb(0, 166, 60), rgb(141, 194, 31)},
@@ -114,7 +114,7 @@ bool Visualizer_CircularSaw::updateTime(float dt)
     for (int32_t i = 0; i < beats; ++i)
         _onBeat();
 
-    const SawColors& colors = kColors[static_cast<size_t>(mColorSet)];
+    const SawColors& colors = PALETTE[static_cast<size_t>(mColorSet)];
     const float p = mPhaseP;
     const auto bladeLength = [](float radius) { return radius < RING_STEP ? radius * 1.3f : BLADE_LENGTH; };
     mDrawNode->clear();

@@ -11,7 +11,7 @@ using engine::Vec2;
 
 namespace {
 
-constexpr std::array<Rgba, 8> kColors{{{255, 177, 0, 255},
+constexpr std::array<Rgba, 8> PALETTE{{{255, 177, 0, 255},
                                        {255, 217, 0, 255},
                                        {255, 155, 0, 255},
                                        {253, 205, 0, 255},
@@ -26,7 +26,7 @@ constexpr float RATIO_A = 0.3059f;
 constexpr float RATIO_B = 0.4955f;
 constexpr float BULGE = 696;
 constexpr int32_t EDGE_STEPS = 20;
-constexpr float kPi = 3.14159265f;
+constexpr float PI_F = 3.14159265f;
 
 struct Corner {
     float radius, degrees;
@@ -49,9 +49,9 @@ std::vector<Vec2> outline(const std::array<Corner, 5>& corners, float scale, flo
         for (int32_t s = 0; s < EDGE_STEPS; ++s) {
             const float t = static_cast<float>(s) / EDGE_STEPS;
             const float along = scale * (from.radius + (to.radius - from.radius) * t);
-            const float bulge = std::sin(kPi * t);
+            const float bulge = std::sin(PI_F * t);
             const float radius = along + (scale * BULGE - along) * bulge + lift;
-            const float angle = (from.degrees + (to.degrees - from.degrees) * t + rotation) * kPi / 180;
+            const float angle = (from.degrees + (to.degrees - from.degrees) * t + rotation) * PI_F / 180;
             points.push_back({Visualizer_Flower::CENTER.x + radius * std::cos(angle),
                               Visualizer_Flower::CENTER.y + radius * std::sin(angle)});
         }
@@ -164,7 +164,7 @@ void Visualizer_Flower::_drawFlower(float h, float centerRate)
     std::vector<Vec2> outer = _calcOneFlowerLayerPos(11, h, centerRate);
     for (int32_t k = 11; k >= 3; --k) {
         std::vector<Vec2> inner = _calcOneFlowerLayerPos(k - 1, h, centerRate);
-        Rgba color = kColors[static_cast<size_t>(((mColorIndex - k) % 8 + 8) % 8)];
+        Rgba color = PALETTE[static_cast<size_t>(((mColorIndex - k) % 8 + 8) % 8)];
         if (k > 7)
             color.a = static_cast<uint8_t>(std::clamp((12 - static_cast<float>(k) - h) * 255 / 5, 0.f, 255.f));
         _drawOneFlowerLayer(inner, outer, color);

@@ -15,7 +15,7 @@ struct HaloColors {
     Visualizer_Halo::LineSet a, b;
 };
 
-const std::array<HaloColors, 4> kColors{{
+const std::array<HaloColors, 4> PALETTE{{
     {{0, 125, 200, 255},
      {0, 46, 116, 255},
      {{0, {255, 240, 0, 255}},
@@ -123,7 +123,7 @@ bool Visualizer_Halo::updateTime(float dt)
     mRotation = std::fmod(mRotation + 5 * dt / period, 360.f);
     advancePhase(mPhase, dt, period);
 
-    const HaloColors& colors = kColors[static_cast<size_t>(mColorSet)];
+    const HaloColors& colors = PALETTE[static_cast<size_t>(mColorSet)];
     mDrawNode->clear();
     _drawHaloBackground(colors.first, colors.second, HEIGHT_SHARE);
     const LineSet a = precalc(colors.a, mPhase);

@@ -108,7 +108,7 @@ int32_t Visualizer_Skill::_getLineIdx(const std::array<int32_t, LANES>& lanes, i
         bool crowded = false;
         for (int32_t near = std::max(0, lane - 2); near <= std::min(laneCount - 1, lane + 2) && !crowded; ++near) {
             const int32_t other = lanes[static_cast<size_t>(near)];
-            crowded = other != NO_LINE && (line - other <= 4 || other - line + kLines <= 4);
+            crowded = other != NO_LINE && (line - other <= 4 || other - line + LINE_COUNT <= 4);
         }
         if (!crowded)
             candidates.push_back(lane);
@@ -122,7 +122,7 @@ void Visualizer_Skill::_resetMoveLine()
 {
     std::array<int32_t, LANES> lanes;
     lanes.fill(NO_LINE);
-    for (int32_t n = 0; n < kLines; ++n) {
+    for (int32_t n = 0; n < LINE_COUNT; ++n) {
         Line& line = mLines[static_cast<size_t>(n)];
         const int32_t lane = _getLineIdx(lanes, n, LANES);
         line.used = lane != NO_LINE;

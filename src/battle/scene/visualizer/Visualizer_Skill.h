@@ -9,7 +9,7 @@
 class Visualizer_Skill : public IVisualizer {
 public:
     static constexpr int32_t STRIPS = 46;
-    static constexpr int32_t kLines = 14;
+    static constexpr int32_t LINE_COUNT = 14;
     static constexpr int32_t LANES = 38;
     static constexpr int32_t NO_LINE = -1;
 
@@ -45,5 +45,5 @@ private:
         float x = 0;
         float startY = 0;
     };
-    std::array<Line, kLines> mLines{};
+    std::array<Line, LINE_COUNT> mLines{};
 };

@@ -22,7 +22,7 @@ constexpr std::array<Row, 8> ROWS{{{{248, 181, 0, 255}, 1},
                                    {{177, 30, 44, 255}, 4},
                                    {{248, 181, 0, 255}, 1},
                                    {{237, 142, 0, 255}, 4}}};
-constexpr std::array<Rgba, 4> kColors{{{226, 82, 33, 255}, {230, 66, 144, 255}, {203, 0, 13, 255}, {102, 0, 0, 255}}};
+constexpr std::array<Rgba, 4> PALETTE{{{226, 82, 33, 255}, {230, 66, 144, 255}, {203, 0, 13, 255}, {102, 0, 0, 255}}};
 constexpr std::array<float, 4> RATIOS{0.434f, 0.434f, 0.2527f, 0.2549f};
 constexpr float STEP_X = 18;
 constexpr float STEP_Y = 20;
@@ -54,7 +54,7 @@ Rgba Visualizer_Square::_getFrameColor(int32_t row, float alpha) const
             share = 1;
         else if (p > 0.7f)
             share = (p - 0.7f) * 5;
-        color = mix(color, kColors[0], share);
+        color = mix(color, PALETTE[0], share);
     }
     color.a = static_cast<uint8_t>(std::lround(std::clamp(alpha, 0.f, 1.f) * 255));
     return color;
@@ -80,12 +80,12 @@ void Visualizer_Square::_drawBg()
     const float middle = HEIGHT / 2;
     const float upperSplit = HEIGHT - RATIOS[2] * HEIGHT;
     const float lowerSplit = middle - RATIOS[3] * HEIGHT;
-    const Rgba upperMean = mean(kColors[0], kColors[1]);
-    const Rgba lowerMean = mean(kColors[2], kColors[3]);
-    _drawGradationSquareV(0, HEIGHT, WIDTH, HEIGHT - upperSplit, kColors[1], upperMean);
-    _drawGradationSquareV(0, upperSplit, WIDTH, upperSplit - middle, upperMean, kColors[0]);
-    _drawGradationSquareV(0, middle, WIDTH, middle - lowerSplit, kColors[2], lowerMean);
-    _drawGradationSquareV(0, lowerSplit, WIDTH, lowerSplit, lowerMean, kColors[3]);
+    const Rgba upperMean = mean(PALETTE[0], PALETTE[1]);
+    const Rgba lowerMean = mean(PALETTE[2], PALETTE[3]);
+    _drawGradationSquareV(0, HEIGHT, WIDTH, HEIGHT - upperSplit, PALETTE[1], upperMean);
+    _drawGradationSquareV(0, upperSplit, WIDTH, upperSplit - middle, upperMean, PALETTE[0]);
+    _drawGradationSquareV(0, middle, WIDTH, middle - lowerSplit, PALETTE[2], lowerMean);
+    _drawGradationSquareV(0, lowerSplit, WIDTH, lowerSplit, lowerMean, PALETTE[3]);
 }
 
 void Visualizer_Square::_drawGradationSquareV(float x, float top, float width, float height, Rgba topColor,
@@ -123,7 +123,7 @@ void Visualizer_Square::_drawSquareFrame(float left, float top, float right, flo
                                          float thicknessY, Rgba color)
 {
     if (right - left < 2 * thicknessX || top - bottom < 2 * thicknessY) {
-        Rgba fill = kColors[3];
+        Rgba fill = PALETTE[3];
         fill.a = color.a;
         _rect(left, bottom, right, top, fill);
         return;

@@ -10,11 +10,11 @@ using engine::Vec2;
 
 namespace {
 
-constexpr std::array<Rgba, 5> kColors{
+constexpr std::array<Rgba, 5> PALETTE{
     {{156, 216, 246, 163}, {0, 186, 239, 255}, {194, 230, 250, 255}, {0, 125, 200, 255}, {0, 46, 116, 255}}};
 constexpr float RATIO_A = 0.3059f;
 constexpr float RATIO_B = 0.4955f;
-constexpr float kPi = 3.14159265f;
+constexpr float PI_F = 3.14159265f;
 constexpr float LITTLE_ANGLE = 5.550147f;
 constexpr std::array<Vec2, 11> BOLT{{{0, 0},
                                      {-34, 158},
@@ -67,16 +67,16 @@ bool Visualizer_Thunder::updateTime(float dt)
     const float beat = _beat();
     if (advancePhase(mBeatPhase, dt, beat) % 2 != 0)
         mParity = 1 - mParity;
-    mRotation = std::fmod(mRotation - kPi / 3 * dt / (2 * beat), 2 * kPi);
+    mRotation = std::fmod(mRotation - PI_F / 3 * dt / (2 * beat), 2 * PI_F);
     advancePhase(mTurnPhase, dt, 2 * beat);
     advancePhase(mLittlePhase, dt, 3 * beat);
 
     mDrawNode->clear();
-    _drawTwoStepBackground(kColors[3], kColors[4], RATIO_A, RATIO_B);
+    _drawTwoStepBackground(PALETTE[3], PALETTE[4], RATIO_A, RATIO_B);
     const float big = 1.2f * bigScaleAt(mBeatPhase);
     for (int32_t k = 0; k < 8; ++k)
-        _drawThunder(CENTER.x, CENTER.y, mRotation + static_cast<float>(k) * kPi / 4, big,
-                     (k + mParity) % 2 == 0 ? kColors[0] : kColors[1], false);
+        _drawThunder(CENTER.x, CENTER.y, mRotation + static_cast<float>(k) * PI_F / 4, big,
+                     (k + mParity) % 2 == 0 ? PALETTE[0] : PALETTE[1], false);
 
     const float p = mBeatPhase;
     const float t = p < 0.5f ? 1 - p : (p >= 0.8f ? 0.5f + (p - 0.8f) / 0.2f * 0.5f : 0.5f);
@@ -85,7 +85,7 @@ bool Visualizer_Thunder::updateTime(float dt)
         if (c > 1)
             c -= 1;
         _drawThunder(720 - static_cast<float>(static_cast<int32_t>(c * 800)), 669 + 406 - c * 612 + little.slot * 936,
-                     LITTLE_ANGLE, 0.2f * t, kColors[2], true);
+                     LITTLE_ANGLE, 0.2f * t, PALETTE[2], true);
     }
     return true;
 }

@@ -14,7 +14,7 @@ struct WaveColors {
     Rgba base, line, gradientFirst, gradientSecond;
 };
 
-constexpr std::array<WaveColors, 4> kColors{{
+constexpr std::array<WaveColors, 4> PALETTE{{
     {{0, 160, 233, 255}, {159, 217, 246, 255}, {0, 46, 116, 0}, {0, 46, 116, 255}},
     {{44, 137, 58, 255}, {181, 215, 132, 255}, {7, 84, 46, 0}, {4, 86, 47, 255}},
     {{232, 67, 136, 255}, {234, 176, 193, 255}, {228, 0, 17, 0}, {228, 0, 17, 255}},
@@ -60,7 +60,7 @@ bool Visualizer_Wave::updateTime(float dt)
         return false;
     advancePhase(mPhase, dt, 2 * _beat(), true);
     mDrawNode->clear();
-    _rect(0, 0, WIDTH, HEIGHT, kColors[static_cast<size_t>(mColorSet)].base);
+    _rect(0, 0, WIDTH, HEIGHT, PALETTE[static_cast<size_t>(mColorSet)].base);
     _drawWaves(std::max(rowHeightAt(mPhase), 1));
     _drawLowerBand();
     return true;
@@ -68,7 +68,7 @@ bool Visualizer_Wave::updateTime(float dt)
 
 void Visualizer_Wave::_drawWaves(int32_t rowHeight)
 {
-    const Rgba line = kColors[static_cast<size_t>(mColorSet)].line;
+    const Rgba line = PALETTE[static_cast<size_t>(mColorSet)].line;
     std::array<Vec2, PROFILE_POINTS> profile;
     for (int32_t k = 0; k < PROFILE_POINTS; ++k)
         profile[static_cast<size_t>(k)] = {AMPLITUDE * std::sin(static_cast<float>(k) * PROFILE_STEP),
@@ -95,7 +95,7 @@ void Visualizer_Wave::_drawWaves(int32_t rowHeight)
 
 void Visualizer_Wave::_drawLowerBand()
 {
-    const WaveColors& colors = kColors[static_cast<size_t>(mColorSet)];
+    const WaveColors& colors = PALETTE[static_cast<size_t>(mColorSet)];
     const auto f = static_cast<float>(static_cast<int32_t>(BAND_HEIGHT - BAND_HEIGHT * BAND_SHARE));
     const auto g = static_cast<float>(static_cast<int32_t>(BAND_HEIGHT * BAND_SHARE));
     const Rgba middle = mean(colors.gradientFirst, colors.gradientSecond);

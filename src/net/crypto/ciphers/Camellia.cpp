@@ -136,12 +136,12 @@ template <int Groups, bool Forward>
 void transform(const uint8_t* in, const uint32_t* table, uint8_t* out)
 {
     constexpr int LAST_PAIR = 8 * Groups;
-    constexpr int kBefore = Forward ? 0 : LAST_PAIR, kAfter = LAST_PAIR - kBefore;
+    constexpr int PRE_WHITENING = Forward ? 0 : LAST_PAIR, POST_WHITENING = LAST_PAIR - PRE_WHITENING;
     int index = Forward ? 1 : LAST_PAIR;
     const auto nextKey = [&] { return loadSubkey(table, Forward ? ++index : --index); };
 
-    uint64_t left = readBig64(in) ^ loadSubkey(table, kBefore);
-    uint64_t right = readBig64(in + 8) ^ loadSubkey(table, kBefore + 1);
+    uint64_t left = readBig64(in) ^ loadSubkey(table, PRE_WHITENING);
+    uint64_t right = readBig64(in + 8) ^ loadSubkey(table, PRE_WHITENING + 1);
     for (int group = 0; group < Groups; ++group) {
         if (group > 0) {
             const uint64_t leftKey = nextKey(), rightKey = nextKey();
@@ -153,8 +153,8 @@ void transform(const uint8_t* in, const uint32_t* table, uint8_t* out)
             left ^= f(right, nextKey());
         }
     }
-    writeBig64(out, right ^ loadSubkey(table, kAfter));
-    writeBig64(out + 8, left ^ loadSubkey(table, kAfter + 1));
+    writeBig64(out, right ^ loadSubkey(table, POST_WHITENING));
+    writeBig64(out + 8, left ^ loadSubkey(table, POST_WHITENING + 1));
 }
 
 constexpr auto camellia_encrypt128 = transform<3, true>;

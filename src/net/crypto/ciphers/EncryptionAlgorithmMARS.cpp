@@ -36,12 +36,12 @@ uint32_t highBox(uint32_t word, int position)
 /// The bits 2 to 30 that lie inside a run of ten or more equal bits, its two ends left out.
 uint32_t weakBits(uint32_t word)
 {
-    constexpr uint32_t TEN = 0x3ff, kInnerEight = 0x1fe;
+    constexpr uint32_t TEN = 0x3ff, INNER_EIGHT = 0x1fe;
     uint32_t mask = 0;
     for (int first = 0; first <= 22; ++first) {
         const uint32_t run = word >> first & TEN;
         if (run == 0 || run == TEN)
-            mask |= kInnerEight << first;
+            mask |= INNER_EIGHT << first;
     }
     return mask & ~3u;
 }

@@ -13,7 +13,7 @@ using namespace util;
 namespace {
 
 constexpr uint32_t SIGNATURE = 0x5a414e54;
-constexpr uint32_t kVersion = 0x00010000;
+constexpr uint32_t CONTAINER_VERSION = 0x00010000;
 
 enum Field { Salt, Version, Mask, AlgorithmId, Parameter, Signature, FieldCount };
 
@@ -45,7 +45,7 @@ uint32_t maskedSignature(uint32_t salt)
 
 uint32_t maskedVersion(uint32_t salt)
 {
-    return rotateLeft(kVersion ^ salt, salt);
+    return rotateLeft(CONTAINER_VERSION ^ salt, salt);
 }
 
 }  // namespace

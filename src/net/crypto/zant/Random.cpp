@@ -135,10 +135,10 @@ void RandomYarrow::addEntropy(uint32_t source, const void* data, uint32_t size, 
 
 void RandomYarrow::generate(uint8_t* out, uint32_t size)
 {
-    for (uint32_t done = 0; done < size; done += kAesBlockSize, ++_gateCount) {
-        uint8_t block[kAesBlockSize];
+    for (uint32_t done = 0; done < size; done += AES_BLOCK_BYTES, ++_gateCount) {
+        uint8_t block[AES_BLOCK_BYTES];
         _outputBlock(block);
-        std::copy_n(block, std::min<uint32_t>(size - done, kAesBlockSize), out + done);
+        std::copy_n(block, std::min<uint32_t>(size - done, AES_BLOCK_BYTES), out + done);
     }
     if (_gateCount >= BLOCKS_PER_GATE) {
         _outputBlock(_key.data());

@@ -27,7 +27,7 @@ struct Entry {
 /// The fifty slots of the random pick are this list five times over.
 constexpr Entry SUITE[] = {
     {SEED, make<EncryptionAlgorithmSeed>},         {AES128, make<EncryptionAlgorithmAES128>},
-    {BLOWFISH, make<EncryptionAlgorithmBlowfish>}, {kCast, make<EncryptionAlgorithmCast>},
+    {BLOWFISH, make<EncryptionAlgorithmBlowfish>}, {CAST128, make<EncryptionAlgorithmCast>},
     {CAMELLIA, make<EncryptionAlgorithmCamellia>}, {SERPENT, make<EncryptionAlgorithmSerpent>},
     {TWOFISH, make<EncryptionAlgorithmTwofish>},   {IDEA, make<EncryptionAlgorithmIDEA>},
     {MARS, make<EncryptionAlgorithmMARS>},         {MISTY1, make<EncryptionAlgorithmMisty1>},

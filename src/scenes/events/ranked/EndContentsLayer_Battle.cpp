@@ -245,9 +245,10 @@ bool EndContentsLayer_Battle::initWithIntent(const Intent* intent, Object* setti
     addChild(_entranceCover);
     setOnEnterTransitionFinished([this] { _onEntered(); });
     if (!_reward) {
+        // Added before its setup, which places it at the design origin inside its parent.
         _reward = DialogEndContentsBattleReward::create();
-        _reward->setup();
         _layout.addChild(_reward);
+        _reward->setup();
     }
     auto* seasonResult = DialogEndContentsBattleResult::create();
     _layout.addChild(seasonResult);
@@ -489,9 +490,10 @@ void EndContentsLayer_Battle::initButtons()
 void EndContentsLayer_Battle::_openRewards()
 {
     if (!_reward) {
+        // Added before its setup, which places it at the design origin inside its parent.
         _reward = DialogEndContentsBattleReward::create();
-        _reward->setup();
         _layout.addChild(_reward);
+        _reward->setup();
     }
     _reward->openDialog();
 }

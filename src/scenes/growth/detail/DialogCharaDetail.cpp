@@ -289,30 +289,23 @@ void DialogCharaDetail::update(float dt)
     _runMainState(dt);
     _runAccessoryLongPress();
 
-    bool justOpened = false;
-    if (const Status status = getStatus(); status != _lastStatus) {
-        _lastStatus = status;
-        if (status == STATUS_OPENING) {
-            _root.show();
-            _main.set(MAIN_BUILD);
-            _isClosing = false;
-            justOpened = true;
-            _resultKind = RESULT_NONE;
-            if (_isArgSet && _scrollView) {
-                const float width = _scrollView->getContentSize().width;
-                _pager.stepSize = width;
-                _scrollView->setInnerSize(
-                    {static_cast<float>(_arg.pageCount + 3) * width, _scrollView->getInnerSize().height});
-                _pager.setSelectedValue(_startIndex);
-                _pageIndex = _startIndex;
-                _lastSelected = _startIndex;
-            }
-            _slideState = SLIDE_TAKE_OVER;
-        } else if (status == STATUS_CLOSED) {
-            _root.hide();
-            if (_main.state() < MAIN_SCENE_CHANGE || _main.state() > MAIN_CLOSED)
-                _main.set(MAIN_CLOSE);
+    // Closed from outside, it closes in its own steps unless it is already on its way out.
+    const bool justOpened =
+        _main.follow(*this, _root.get(), MAIN_BUILD, MAIN_CLOSE,
+                     {MAIN_SCENE_CHANGE, MAIN_WAIT_SCENE_CHANGE, MAIN_CLOSE, MAIN_CLOSING, MAIN_CLOSED});
+    if (justOpened) {
+        _isClosing = false;
+        _resultKind = RESULT_NONE;
+        if (_isArgSet && _scrollView) {
+            const float width = _scrollView->getContentSize().width;
+            _pager.stepSize = width;
+            _scrollView->setInnerSize(
+                {static_cast<float>(_arg.pageCount + 3) * width, _scrollView->getInnerSize().height});
+            _pager.setSelectedValue(_startIndex);
+            _pageIndex = _startIndex;
+            _lastSelected = _startIndex;
         }
+        _slideState = SLIDE_TAKE_OVER;
     }
 
     _watcher.update(dt);

@@ -4,13 +4,13 @@
 #include "engine/scene/Node.h"
 #include "engine/services/Value.h"
 #include "ui/dialogs/CharaDetailDialogInterface.h"
+#include "ui/dialogs/DialogSteps.h"
 #include "ui/nodes/TNodeObject.h"
 #include "ui/pemo/beat/Beat.h"
 #include "ui/pemo/beat/ChainedSequence.h"
 #include "ui/pemo/nodes/Handler.h"
 #include "ui/pemo/touch/HoldingDownWatcher.h"
 #include "ui/pemo/touch/Touchpad.h"
-#include "ui/steps/StepMachine.h"
 
 #include <map>
 
@@ -206,8 +206,7 @@ private:
     TouchManager _subTouchManager;
 
     // Machines
-    ui::StepMachine<int32_t> _main{0};
-    Status _lastStatus = STATUS_INIT;
+    ui::DialogSteps<int32_t> _main{0};
     bool _isClosing = false;
     int32_t _slideState = 2;
     int32_t _slideDirection = 0;

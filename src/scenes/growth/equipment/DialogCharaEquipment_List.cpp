@@ -4,6 +4,7 @@
 #include "scenes/growth/equipment/DialogCharaEquipment.h"
 #include "shell/logic/GameLogic.h"
 #include "ui/Ui.h"
+#include "ui/lists/ListGrid.h"
 #include "ui/pemo/nodes/NodeHelpers.h"
 #include "ui/pemo/rewards/AccessoryIcon.h"
 
@@ -22,10 +23,11 @@ constexpr float ICON_SCALE = 0.82f;
 constexpr int32_t REMOVE_ENTRY = -1;
 constexpr int32_t HIGHEST_LISTED_CLASS = 3;  // rarity 40 and above never shows
 
-float innerHeightFor(int32_t count)
-{
-    return LIST_TOP_MARGIN + std::ceil(static_cast<float>(count) / DialogCharaEquipment::ICONS_A_ROW) * ICON_PITCH;
-}
+/// The icons' grid; the list is as long as its rows and a margin above them.
+const ui::ListGrid ICON_GRID{.lines = DialogCharaEquipment::ICONS_A_ROW,
+                             .pitch = {ICON_PITCH, ICON_PITCH},
+                             .first = {ICON_OFFSET + ICON_SHIFT, ICON_OFFSET + ICON_SHIFT},
+                             .extra = LIST_TOP_MARGIN};
 
 std::string valueText(const AccessoryData& accessory, int32_t category)
 {
@@ -103,7 +105,7 @@ void DialogCharaEquipment::initAccessoryList()
     if (!_scrollView)
         return;
     _scrollView->setDirection(ScrollView::Direction::Vertical);
-    _scrollView->setInnerSize({_scrollView->getContentSize().width, innerHeightFor(_ownedCount)});
+    ui::ListFiller(_scrollView, ICON_GRID).size(_ownedCount);
     _scrollView->setBounceEnabled(false);
     _scrollView->setBarEnabled(true);
     _scrollView->setBarAutoHide(false);
@@ -175,8 +177,7 @@ void DialogCharaEquipment::setAccessoryListIcon()
         entry.listIndex = -1;
     }
     const int32_t count = static_cast<int32_t>(_list.size());
-    _innerHeight = innerHeightFor(count);
-    _scrollView->setInnerSize({_scrollView->getContentSize().width, _innerHeight});
+    _innerHeight = ui::ListFiller(_scrollView, ICON_GRID).size(count);
     _firstRow = 0;
     if (count > POOL_SIZE) {
         _rows = static_cast<int32_t>(std::ceil(static_cast<float>(count) / ICONS_A_ROW));
@@ -214,9 +215,7 @@ void DialogCharaEquipment::setAccListIconParameter(int32_t poolIndex, int32_t li
         return;
     }
     entry.holder.show();
-    entry.holder.setPosition(
-        {ICON_OFFSET + static_cast<float>(listIndex % ICONS_A_ROW) * ICON_PITCH + ICON_SHIFT,
-         _innerHeight - static_cast<float>(listIndex / ICONS_A_ROW) * ICON_PITCH - ICON_OFFSET - ICON_SHIFT});
+    entry.holder.setPosition(ICON_GRID.position(listIndex, _innerHeight, 0));
     entry.holder.setScale(ICON_SCALE);
     entry.listIndex = listIndex;
     const AccessoryData& accessory = _list[static_cast<size_t>(listIndex)];

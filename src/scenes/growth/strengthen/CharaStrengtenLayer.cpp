@@ -206,6 +206,23 @@ bool CharaStrengtenLayer::_busy()
     return !call || call->isConnecting();
 }
 
+// The step that follows is a callable rather than a pointer to a member of the node: GCC 12's undefined-behaviour
+// sanitizer, checking the node's dynamic type in a call through such a pointer, reads the object's address from a
+// register that only the virtual-call branch sets, and so reads the caller's stack.
+template <class Refresh, class Then>
+void CharaStrengtenLayer::_sendThenRefresh(PostDataKVS_Interface& request, Then then)
+{
+    ServerAPICall* call = getServerAPICall();
+    call->request(request, guarded(this, [this, call, then](HttpClient*, HttpResponse* response) {
+                      if (!response)
+                          return;
+                      call->request(Refresh(), guarded(this, [then](HttpClient*, HttpResponse* answer) {
+                                        if (answer)
+                                            then();
+                                    }));
+                  }));
+}
+
 void CharaStrengtenLayer::callApi_enhanceUnitViaChip(int32_t unitId, int32_t count)
 {
     if (_busy())
@@ -280,16 +297,7 @@ void CharaStrengtenLayer::callApi_enhanceSkill(int32_t unitId, int32_t itemId, i
     request.itemIds = {itemId};
     request.itemCounts = {count};
     request.is_tutorial = tutorialRunning();
-    ServerAPICall* call = getServerAPICall();
-    call->request(request, guarded(this, [this, call](HttpClient*, HttpResponse* response) {
-                      if (!response)
-                          return;
-                      call->request(PostDataKVS_getFreqUsedUserData(),
-                                    guarded(this, [this](HttpClient*, HttpResponse* answer) {
-                                        if (answer)
-                                            _node->startSkillLevelupDirection();
-                                    }));
-                  }));
+    _sendThenRefresh<PostDataKVS_getFreqUsedUserData>(request, [this] { _node->startSkillLevelupDirection(); });
 }
 
 void CharaStrengtenLayer::callApi_awakenUnit(int32_t unitId, int32_t isItem)
@@ -300,16 +308,7 @@ void CharaStrengtenLayer::callApi_awakenUnit(int32_t unitId, int32_t isItem)
     request.m_unit_id = unitId;
     request.is_item = isItem;
     request.is_tutorial = tutorialRunning();
-    ServerAPICall* call = getServerAPICall();
-    call->request(request, guarded(this, [this, call](HttpClient*, HttpResponse* response) {
-                      if (!response)
-                          return;
-                      call->request(PostDataKVS_getFreqUsedUserData(),
-                                    guarded(this, [this](HttpClient*, HttpResponse* answer) {
-                                        if (answer)
-                                            _node->startAwakeUnitPostProcess();
-                                    }));
-                  }));
+    _sendThenRefresh<PostDataKVS_getFreqUsedUserData>(request, [this] { _node->startAwakeUnitPostProcess(); });
 }
 
 void CharaStrengtenLayer::callApi_equipAccessory(int32_t unitId, int32_t userAccessoryId, int32_t slotNo)
@@ -320,16 +319,7 @@ void CharaStrengtenLayer::callApi_equipAccessory(int32_t unitId, int32_t userAcc
     request.m_unit_id = unitId;
     request.user_accessory_id = userAccessoryId;
     request.slot_no = slotNo;
-    ServerAPICall* call = getServerAPICall();
-    call->request(request, guarded(this, [this, call](HttpClient*, HttpResponse* response) {
-                      if (!response)
-                          return;
-                      call->request(PostDataKVS_getUserUnitList(),
-                                    guarded(this, [this](HttpClient*, HttpResponse* answer) {
-                                        if (answer)
-                                            _node->startAccessoryEquipPostProcess();
-                                    }));
-                  }));
+    _sendThenRefresh<PostDataKVS_getUserUnitList>(request, [this] { _node->startAccessoryEquipPostProcess(); });
 }
 
 void CharaStrengtenLayer::callApi_equipRequestAccessory(int32_t unitId, const std::vector<int32_t>& accessoryIdBySlot)
@@ -344,16 +334,7 @@ void CharaStrengtenLayer::callApi_equipRequestAccessory(int32_t unitId, const st
         request.user_accessory_id.push_back(accessoryIdBySlot[slot]);
         request.slot_no.push_back(static_cast<int32_t>(slot) + 1);
     }
-    ServerAPICall* call = getServerAPICall();
-    call->request(request, guarded(this, [this, call](HttpClient*, HttpResponse* response) {
-                      if (!response)
-                          return;
-                      call->request(PostDataKVS_getUserUnitList(),
-                                    guarded(this, [this](HttpClient*, HttpResponse* answer) {
-                                        if (answer)
-                                            _node->startAccessoryRequestPostProcess();
-                                    }));
-                  }));
+    _sendThenRefresh<PostDataKVS_getUserUnitList>(request, [this] { _node->startAccessoryRequestPostProcess(); });
 }
 
 void CharaStrengtenLayer::_refreshDisplayOrder()

@@ -9,6 +9,7 @@
 #include <vector>
 
 class CharaStrengthenNode;
+class PostDataKVS_Interface;
 class DialogCharaDetail;
 enum class eEnhanceApiType : int32_t;
 
@@ -49,6 +50,10 @@ public:
 
 private:
     bool _busy();
+    /// Sends the request, then, once it is answered, the refresh of the account that the screen needs after it, and
+    /// then the node's step that follows; a request left without an answer ends there.
+    template <class Refresh, class Then>
+    void _sendThenRefresh(PostDataKVS_Interface& request, Then then);
     void _refreshDisplayOrder();
     void _onIconTapped(int32_t unitId);
     void _onIconLongPressed(int32_t unitId);

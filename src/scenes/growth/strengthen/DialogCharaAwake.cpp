@@ -25,7 +25,7 @@ using namespace nsDialogCharaAwake;
 namespace {
 
 constexpr Rgb RAISED{0, 180, 237};
-constexpr Rgb kShort{206, 0, 13};
+constexpr Rgb SHORT_COLOR{206, 0, 13};
 constexpr int32_t PIECES_SHOWN_MOST = 999;
 constexpr float SOUL_ICON_SCALE = 0.28f;
 constexpr float BLINK_DELAY = 1.0f;
@@ -192,10 +192,10 @@ void DialogCharaAwakeConfirm::setParam_AwakeCount(const UnitData& unit, const Un
 void DialogCharaAwakeConfirm::setAssetText(int32_t cost, int32_t pieces, int32_t chipCost, int32_t chips,
                                            int32_t unitId)
 {
-    _paper["PayNode/pq_SoulNum"].setText(cost).setTextColor(pieces < cost ? kShort : colors::white);
+    _paper["PayNode/pq_SoulNum"].setText(cost).setTextColor(pieces < cost ? SHORT_COLOR : colors::white);
     _paper["PayNode/pq_OvalNum"]
         .setText(LevelUpCost::grouped(chipCost))
-        .setTextColor(chips < chipCost ? kShort : colors::white);
+        .setTextColor(chips < chipCost ? SHORT_COLOR : colors::white);
     _paper["OwnNode/pq_SoulNum"].setText(std::min(pieces, PIECES_SHOWN_MOST)).setTextColor(colors::white);
     _paper["OwnNode/pq_OvalNum"].setText(LevelUpCost::grouped(chips)).setTextColor(colors::white);
     const UnitDataBase* master = masterOf(unitId);

@@ -122,7 +122,7 @@ namespace {
 
 constexpr int32_t TITLE_CONFIRM = 50469;
 constexpr int32_t ENOUGH = 50470;
-constexpr int32_t kShort = 50471;
+constexpr int32_t NOT_ENOUGH = 50471;
 constexpr int32_t TITLE_RESULT = 50472;
 constexpr int32_t TICKETS_SHOWN_MOST = 999;
 constexpr float TICKET_ICON_SCALE = 0.35f;
@@ -156,6 +156,22 @@ void formatInto(const ui::Element& node, int32_t screen, const std::string& text
         ConstData::getInstance()->getTextSizeFromString(static_cast<eTextSizeVariableScreenId>(screen), text);
     if (auto* label = node.as<Text>(); label && size > 0)
         label->setFontSize(static_cast<float>(size));
+}
+
+/// Shows the next level's text, and after a while takes turns between this level's and the next's, a second each.
+void alternateText(const ui::Element& description, int32_t screen, const std::string& now, const std::string& then)
+{
+    description->stopAllActions();
+    formatInto(description, screen, then);
+    description.runAction(
+        sequence({delay(BLINK_DELAY), call([description, screen, now, then] {
+                      description.runAction(forever(sequence({
+                          delay(1),
+                          call([description, screen, now] { formatInto(description, screen, now); }),
+                          delay(1),
+                          call([description, screen, then] { formatInto(description, screen, then); }),
+                      })));
+                  })}));
 }
 
 std::string signedChange(int32_t change)
@@ -253,7 +269,7 @@ void Base::renew(int32_t level, int32_t step, int32_t maxLevel, int32_t have, in
     _itemId = itemId;
     _need = need;
     const bool isShort = have < need;
-    _info.setMessage(isShort ? kShort : ENOUGH);
+    _info.setMessage(isShort ? NOT_ENOUGH : ENOUGH);
     _levelMax.setText(fmt::format("{}", maxLevel));
     runMaximumTextBlinkAction(_level, _levelBalloon, level, level + step);
     if (step > 0)
@@ -306,20 +322,9 @@ void Active::renew(int32_t unitId, bool showPageButtons)
     _content[NODE_NAME_TEXT_SKILL_LEVEL_MAX].setText(fmt::format("{}", top));
 
     // The text takes turns between this level's and the next's.
-    const ui::Element description = _content[NODE_NAME_TEXT_SKILL_DESCRIPTION];
-    const std::string now = StringFormatter().replaceSkillText(skill, current, false);
-    const std::string then = StringFormatter().replaceSkillText(skill, next, false);
-    description->stopAllActions();
-    formatInto(description, SKILL_TEXT_SCREEN, then);
-    description.runAction(
-        sequence({delay(BLINK_DELAY), call([description, now, then] {
-                      description.runAction(forever(sequence({
-                          delay(1),
-                          call([description, now] { formatInto(description, SKILL_TEXT_SCREEN, now); }),
-                          delay(1),
-                          call([description, then] { formatInto(description, SKILL_TEXT_SCREEN, then); }),
-                      })));
-                  })}));
+    alternateText(_content[NODE_NAME_TEXT_SKILL_DESCRIPTION], SKILL_TEXT_SCREEN,
+                  StringFormatter().replaceSkillText(skill, current, false),
+                  StringFormatter().replaceSkillText(skill, next, false));
     Base::renew(current, next - current, top, have, info->need_ticket_num, ticket, showPageButtons);
 }
 
@@ -344,20 +349,9 @@ void Passive::renew(int32_t unitId, bool showPageButtons)
     runMaximumTextBlinkAction(_content[NODE_NAME_TEXT_SKILL_LEVEL],
                               _content[NODE_NAME_NODE_PASSIVE_SKILL_LEVEL_BALLOON], current, next);
     _content[NODE_NAME_TEXT_SKILL_LEVEL_MAX].setText(fmt::format("{}", top));
-    const ui::Element description = _content[NODE_NAME_TEXT_SKILL_DESCRIPTION];
-    const std::string now = StringFormatter().replaceAbilityText(ability, current);
-    const std::string then = StringFormatter().replaceAbilityText(ability, next);
-    description->stopAllActions();
-    formatInto(description, LEADER_TEXT_SCREEN, then);
-    description.runAction(
-        sequence({delay(BLINK_DELAY), call([description, now, then] {
-                      description.runAction(forever(sequence({
-                          delay(1),
-                          call([description, now] { formatInto(description, LEADER_TEXT_SCREEN, now); }),
-                          delay(1),
-                          call([description, then] { formatInto(description, LEADER_TEXT_SCREEN, then); }),
-                      })));
-                  })}));
+    alternateText(_content[NODE_NAME_TEXT_SKILL_DESCRIPTION], LEADER_TEXT_SCREEN,
+                  StringFormatter().replaceAbilityText(ability, current),
+                  StringFormatter().replaceAbilityText(ability, next));
     Base::renew(current, next - current, top, have, info->need_ticket_num, ticket, showPageButtons);
 }
 

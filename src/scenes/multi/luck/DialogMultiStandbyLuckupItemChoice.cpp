@@ -16,6 +16,7 @@
 #include "ui/Ui.h"
 #include "ui/dialogs/ScrollFrameParts.h"
 #include "ui/icons/objects/ItemIconNode.h"
+#include "ui/lists/ListGrid.h"
 #include "ui/nodes/LayoutCache.h"
 #include "ui/pemo/nodes/NodeHelpers.h"
 
@@ -34,6 +35,14 @@ constexpr float HALF_CELL = 45.92f;
 constexpr float FIRST_X = 56.92f;
 constexpr float PITCH = 93.84f;
 constexpr float ICON_SCALE = 0.82f;
+
+/// Five cells a row, one pitch apart, each row making the list a little longer than that; a short list hangs from
+/// the view's top.
+const ui::ListGrid CELLS{.lines = PER_ROW,
+                         .pitch = {PITCH, PITCH},
+                         .first = {FIRST_X, TOP_MARGIN + HALF_CELL},
+                         .rowLength = ROW_HEIGHT,
+                         .fillView = true};
 
 }  // namespace
 
@@ -126,18 +135,14 @@ void DialogMultiStandbyLuckupItemChoice::initItemIconList()
             _entries.push_back({item.item_id, count, nullptr});
     }
     _scrollView->removeAllChildren();
-    const int32_t cells = static_cast<int32_t>(_entries.size()) + 1;
-    const int32_t rows = (cells + PER_ROW - 1) / PER_ROW;
-    const Size view = _scrollView->getContentSize();
-    const float innerHeight = std::max(rows * ROW_HEIGHT, 0.f);
-    _scrollView->setInnerSize({view.width, innerHeight});
-    // From the container's real height, which is never less than the view's: a short list starts at the top.
-    const float top = _scrollView->getInnerSize().height - TOP_MARGIN - HALF_CELL;
+    // The first cell takes the charm off; the charms follow.
+    ui::ListFiller cells(_scrollView, CELLS);
+    cells.size(static_cast<int32_t>(_entries.size()) + 1);
 
     _removeCell = LayoutCache::createNode(REMOVE_CELL);
     if (_removeCell) {
         _removeCell->setScale(ICON_SCALE);
-        _removeCell->setPosition({FIRST_X, top});
+        _removeCell->setPosition(cells.position(0));
         _scrollView->addChild(_removeCell);
         if (auto* button = _removeCell->tryFind<Widget>("Button")) {
             button->setSwallowTouches(false);
@@ -164,8 +169,7 @@ void DialogMultiStandbyLuckupItemChoice::initItemIconList()
         icon->setEnableOptionParameterDraw(true);
         icon->setOptionParameterText(std::to_string(std::min(entry.count, MOST_SHOWN_COUNT)));
         icon->setDrawExclamationMark(false);
-        icon->setPosition(
-            {FIRST_X + static_cast<float>(cell % PER_ROW) * PITCH, top - static_cast<float>(cell / PER_ROW) * PITCH});
+        icon->setPosition(cells.position(cell));
         icon->setupIconButtonTouchEventListener([this, id = entry.itemId](TouchPhase phase) {
             if (phase != TouchPhase::Ended || _isScrolling)
                 return;

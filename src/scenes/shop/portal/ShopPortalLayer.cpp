@@ -13,12 +13,12 @@
 #include "ui/Ui.h"
 #include "ui/chrome/MenuNode.h"
 #include "ui/chrome/TitleBand.h"
+#include "ui/lists/ListGrid.h"
 #include "ui/nodes/LayoutCache.h"
 #include "ui/nodes/NodeUtils.h"
 #include "ui/pemo/nodes/NodeHelpers.h"
+#include "ui/pemo/text/Formats.h"
 #include "ui/pemo/touch/TouchCovers.h"
-
-#include <fmt/format.h>
 
 #include <algorithm>
 
@@ -32,7 +32,8 @@ constexpr float LABEL_SHIFT = 280;
 
 std::string countText(int32_t count)
 {
-    return fmt::format("{}", std::clamp(count, 0, ShopPortalLayer::MOST_SHOWN));
+    // Grouped as the status bar writes the same disks above the rows.
+    return Pemo::getAmountOfPropertyString(static_cast<uint64_t>(std::clamp(count, 0, ShopPortalLayer::MOST_SHOWN)));
 }
 
 }  // namespace
@@ -102,14 +103,13 @@ bool ShopPortalLayer::initWithIntent(const Intent* intent, Object* setting)
         _rowRoot->setName("Generated_rootInParentLayout");
         _clip->addChild(_rowRoot);
 
-        const std::vector<int32_t> types{ARTICLE_MEDAL, ARTICLE_STORE};
-        _list->setInnerSize({visible.width, static_cast<float>(types.size()) * ROW_HEIGHT + ROW_MARGIN});
         // The container is never shorter than the list, so the first row hangs from its top.
-        const float top = _list->getInnerSize().height;
-        for (size_t n = 0; n < types.size(); ++n) {
-            _addArticle(types[n], {_offsetX + ROW_MARGIN,
-                                   top + FIRST_ROW_RISE - ROW_HEIGHT + _offsetY - static_cast<float>(n) * ROW_HEIGHT});
-        }
+        const std::vector<int32_t> types{ARTICLE_MEDAL, ARTICLE_STORE};
+        const ui::ListGrid rows{.pitch = {0, ROW_HEIGHT},
+                                .first = {_offsetX + ROW_MARGIN, ROW_HEIGHT - FIRST_ROW_RISE - _offsetY},
+                                .extra = ROW_MARGIN,
+                                .fillView = true};
+        ui::ListFiller(_list, rows).fill(std::ssize(types), [&](int32_t n, Vec2 at) { _addArticle(types[n], at); });
         _rowRoot->setPosition(_list->getInnerPosition());
         _touchpad.setSelectedValue(0);
     }

@@ -36,7 +36,6 @@ constexpr int32_t EVENT_POINT_TYPE = 21;
 constexpr float CURVE_SHARE = 0.2f;
 constexpr float SPREAD_STEP = 20;
 constexpr float MOST_SPREAD = 200;
-constexpr float kFramesPerSecond = 60;
 constexpr int32_t DANCERS = 4;
 
 /// The timings when a page was given none.
@@ -47,7 +46,7 @@ float animationSeconds(const Timeline* timeline, std::string_view animation)
     if (!timeline || !timeline->hasAnimation(animation))
         return 0;
     const FrameRange range = timeline->getAnimation(animation);
-    return static_cast<float>(range.end - range.start) / kFramesPerSecond;
+    return static_cast<float>(range.end - range.start) / engine::Timeline::FRAMES_PER_SECOND;
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ using namespace engine;
 
 namespace {
 
-constexpr int32_t kPlaces = 4;
+constexpr int32_t ROOM_PLACES = 4;
 constexpr int32_t Z_PARTICLE = 1;
 constexpr const char* KIND_NAMES[] = {"normal", "rare"};
 
@@ -53,7 +53,7 @@ void ResultLayer_Contribution::_initWork()
         return;
     if (const auto& mvpDrops = controller->getDropListManager().getMvpDropBaseList(); !mvpDrops.empty())
         _mvpDrop = mvpDrops.front().mSrcData;
-    for (int32_t index = 0; index < kPlaces; ++index) {
+    for (int32_t index = 0; index < ROOM_PLACES; ++index) {
         const StageUserDataSet* set = controller->getUserDataSetFromRoomIndex(index);
         if (!set)
             continue;
@@ -110,7 +110,7 @@ Node* ResultLayer_Contribution::_createBaseCSB()
             _mvpBoxNode = item;
         }
     }
-    for (auto number = static_cast<int32_t>(_players.size()) + 1; number <= kPlaces; ++number)
+    for (auto number = static_cast<int32_t>(_players.size()) + 1; number <= ROOM_PLACES; ++number)
         _layout.optional(fmt::format("root/mvp/Panel/user/{:02}", number)).hide();
     return _layout;
 }

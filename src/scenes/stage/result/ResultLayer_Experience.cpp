@@ -37,7 +37,6 @@ constexpr float MOST_SPREAD = 200;
 constexpr float EXP_WANDER = 50;
 constexpr float EXP_WANDER_AT_START = 5;
 constexpr float EXP_COUNT_SECONDS = 1.0f;
-constexpr float kFramesPerSecond = 60;
 
 /// The timings when a page was given none.
 const ResultSettingJson UNTIMED{.common_delay = 0.5, .count_unit_exp = 1.0, .jewel_move = 0.75, .jewel_delay = 0.02};
@@ -100,7 +99,7 @@ float animationSeconds(const Timeline* timeline, std::string_view animation)
     if (!timeline || !timeline->hasAnimation(animation))
         return 0;
     const FrameRange range = timeline->getAnimation(animation);
-    return static_cast<float>(range.end - range.start) / kFramesPerSecond;
+    return static_cast<float>(range.end - range.start) / engine::Timeline::FRAMES_PER_SECOND;
 }
 
 Vec2 worldPositionOf(const ui::Element& node)

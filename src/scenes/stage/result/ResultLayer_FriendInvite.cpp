@@ -176,19 +176,21 @@ Node* ResultLayer_FriendInvite::_createBaseCSB()
 
 void ResultLayer_FriendInvite::_openDialog()
 {
-    _dialog = DialogFriendInvite::create();
-    _dialog->setup();
-    _baseNode->addChild(_dialog);
-    _dialog->setPosition(GameApp::getDesignRect().origin);
-    _dialog->setClosedCallback(guarded(this, [this] {
-        if (_dialog)
-            _dialog->removeFromParent();
+    DialogFriendInvite* dialog = DialogFriendInvite::create();
+    _dialog = dialog;
+    dialog->setup();
+    // The scene's pop-up node lies over the players' panels and the OK button, which the page itself lies under.
+    addChildPopupNode(dialog, 0);
+    dialog->setPosition(GameApp::getDesignRect().origin);
+    dialog->setClosedCallback(guarded(this, [this] {
+        if (DialogFriendInvite* shown = _dialog.get())
+            shown->removeFromParent();
         _dialog = nullptr;
     }));
-    _dialog->decideCallback = guarded(this, [this] { _decide(); });
-    _dialog->cancelCallback = guarded(this, [this] { _setSceneEnd(); });
-    _dialog->leaderCallback = guarded(this, [this](const FriendData& candidate) { _openDetail(candidate); });
-    _dialog->openDialog(_candidates);
+    dialog->decideCallback = guarded(this, [this] { _decide(); });
+    dialog->cancelCallback = guarded(this, [this] { _setSceneEnd(); });
+    dialog->leaderCallback = guarded(this, [this](const FriendData& candidate) { _openDetail(candidate); });
+    dialog->openDialog(_candidates);
 }
 
 void ResultLayer_FriendInvite::_decide()

@@ -32,7 +32,7 @@ public:
     bool canSkipLayer() const override { return false; }
 
     const std::vector<FriendData>& getCandidates() const { return _candidates; }
-    DialogFriendInvite* getDialog() const { return _dialog; }
+    DialogFriendInvite* getDialog() const { return _dialog.get(); }
 
 protected:
     void _initCSB() override {}
@@ -52,6 +52,6 @@ private:
     ServerAPICall* _call = nullptr;  // the scene's
     /// The requests still to send, the one out first, each with what runs once it is answered.
     std::deque<std::pair<int32_t, std::function<bool()>>> _pendingRequests;
-    DialogFriendInvite* _dialog = nullptr;  // in the base node
+    engine::Weak<DialogFriendInvite> _dialog;  // in the scene's pop-up node, over the players' panels
     engine::Weak<DialogCharaDetail> _detail;
 };

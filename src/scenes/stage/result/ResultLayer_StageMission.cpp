@@ -28,7 +28,6 @@ constexpr int32_t FULL_TEAM = 4;
 constexpr int32_t SPEAKER = 9001;
 constexpr float PAUSE = 0.5f;
 constexpr int32_t BONUS_Z_ORDER = 0;
-constexpr float kFramesPerSecond = 60;
 
 float animationSeconds(const ui::Element& node, std::string_view animation)
 {
@@ -36,7 +35,7 @@ float animationSeconds(const ui::Element& node, std::string_view animation)
     if (!timeline || !timeline->hasAnimation(animation))
         return 0;
     const FrameRange range = timeline->getAnimation(animation);
-    return static_cast<float>(range.end - range.start) / kFramesPerSecond;
+    return static_cast<float>(range.end - range.start) / engine::Timeline::FRAMES_PER_SECOND;
 }
 
 int32_t skillUses(const StageController& controller)

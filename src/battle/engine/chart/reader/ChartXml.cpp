@@ -102,12 +102,12 @@ uint32_t bitsOf(std::string_view text, std::span<const NamedValue> names)
 
 uint32_t colorBitsOf(std::string_view text)
 {
-    static constexpr NamedValue kColors[] = {
+    static constexpr NamedValue COLOR_NAMES[] = {
         {"RAINBOW", flagOf(eColorIndex::Rainbow)}, {"BLUE", flagOf(eColorIndex::Blue)},
         {"GREEN", flagOf(eColorIndex::Green)},     {"RED", flagOf(eColorIndex::Red)},
         {"YELLOW", flagOf(eColorIndex::Yellow)},   {"PINK", flagOf(eColorIndex::Pink)},
     };
-    return bitsOf(text, kColors);
+    return bitsOf(text, COLOR_NAMES);
 }
 
 }  // namespace chart::xml

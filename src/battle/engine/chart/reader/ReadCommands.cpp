@@ -7,7 +7,7 @@
 #include <cmath>
 
 using namespace chart::xml;
-using chart::kPi;
+using chart::PI_F;
 using engine::Vec2;
 using enum eInspirationActionType;
 
@@ -35,11 +35,11 @@ un_insp_move moveOf(const Element* element)
 /// The arc as written, with its start angle measured from the centre towards the current point.
 st_insp_circle arcOf(const Element* element, Vec2 center, float degrees)
 {
-    st_insp_circle arc{.startAngle = kPi, .sweep = degrees * kPi / 180};
+    st_insp_circle arc{.startAngle = PI_F, .sweep = degrees * PI_F / 180};
     if (intOf(element, "r_start")) {
         arc.startRadius = wholeOf(element, "r_start");
         if (const auto towardsCenter = floatOf(element, "center_deg"))
-            arc.startAngle = (*towardsCenter + 180) * kPi / 180;
+            arc.startAngle = (*towardsCenter + 180) * PI_F / 180;
     } else if (center != Vec2{}) {
         arc.startRadius = center.length();
         arc.startAngle = std::atan2(-center.y, -center.x);
@@ -138,7 +138,7 @@ void CInspCommandInfo::_parseCircleSub(const CTurnParser& parser, const Element*
 
     auto& action = std::get<st_insp_action>(_command);
     if (!parser.getReceiver().treatCircleAsStraightAry()) {
-        arc.startAngle = std::remainder(arc.startAngle, 2 * kPi) + kPi;
+        arc.startAngle = std::remainder(arc.startAngle, 2 * PI_F) + PI_F;
         return action.circles.push_back(arc);
     }
     for (const CCircle::Result& step : circle.getResults())

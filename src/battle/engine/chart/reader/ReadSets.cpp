@@ -16,7 +16,7 @@ constexpr int32_t FIRST_VERSION_WITH_OWN_TRACE_FLAGS = 1000;
 constexpr std::string_view GROUP_ELEMENTS[] = {"group",       "noise_group",      "request_group",
                                                "skill_group", "boss_skill_group", "enemy_skill_group"};
 
-constexpr NamedValue kTypes[] = {
+constexpr NamedValue TYPE_NAMES[] = {
     named("", eInspirationType::None),         named("NONE", eInspirationType::None),
     named("NORMAL", eInspirationType::Normal), named("BIG", eInspirationType::Big),
     named("RANDOM", eInspirationType::Random),
@@ -122,7 +122,7 @@ bool CInspHeaderInfo::parse(const CTurnParser& parser, const Element* element, C
     _parseTypes(parser, element);
     _parseDurability(element);
     _header.rotationCenter = {floatOf(element, "rotx").value_or(0), floatOf(element, "roty").value_or(0)};
-    _header.rotation = floatOf(element, "rot_deg").value_or(0) * chart::kPi / 180;
+    _header.rotation = floatOf(element, "rot_deg").value_or(0) * chart::PI_F / 180;
     if (intOf(element, "speed_trace") == 1)
         _header.speedTrace = true;
     _parseColor(element);
@@ -133,9 +133,9 @@ bool CInspHeaderInfo::parse(const CTurnParser& parser, const Element* element, C
 
 void CInspHeaderInfo::_parseTypes(const CTurnParser& parser, const Element* element)
 {
-    readEnum(element, "type", kTypes, eInspirationType::Normal, _header.type);
+    readEnum(element, "type", TYPE_NAMES, eInspirationType::Normal, _header.type);
     readEnum(element, "noise_type", NOISE_TYPES, eNoiseType::None, _header.noiseType);
-    readEnum(element, "type_sub", kTypes, eInspirationType::Normal, _header.subType);
+    readEnum(element, "type_sub", TYPE_NAMES, eInspirationType::Normal, _header.subType);
     readEnum(element, "noise_type_sub", NOISE_TYPES, eNoiseType::None, _header.subNoiseType);
 
     const eInspirationType resolved = convertInspirationType(_header.type, _header.noiseType);

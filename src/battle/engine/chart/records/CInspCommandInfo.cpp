@@ -45,7 +45,7 @@ float lengthOf(const st_insp_circle& arc)
     CCircle circle;
     circle.setScale(arc.scale.x, arc.scale.y);
     circle.setCenterMove(arc.centerMove.x, arc.centerMove.y);
-    circle.calc(arc.startAngle - chart::kPi, arc.sweep, arc.startRadius, arc.endRadius);
+    circle.calc(arc.startAngle - chart::PI_F, arc.sweep, arc.startRadius, arc.endRadius);
     float length = 0;
     for (const CCircle::Result& step : circle.getResults())
         length += step.length;
@@ -88,7 +88,7 @@ bool CInspCommandInfo::initByAction(eInspirationActionType type, CInspHeaderInfo
     case Disappear: action.moves.resize(1); break;
     case Wait: action.wait = 16; break;
     case Straight: action.moves.push_back({.offset = {0, 100}}); break;
-    case Circle: action.circles.push_back({.startRadius = 100, .sweep = chart::kPi / 2, .endRadius = 100}); break;
+    case Circle: action.circles.push_back({.startRadius = 100, .sweep = chart::PI_F / 2, .endRadius = 100}); break;
     case Bezier: action.moves.resize(3); break;
     case Spline:
         action.moves.resize(4);

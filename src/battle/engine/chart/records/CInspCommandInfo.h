@@ -112,7 +112,7 @@ private:
 
 namespace chart {
 
-inline constexpr float kPi = 3.1415927f;
+inline constexpr float PI_F = 3.1415927f;
 
 /// The straight moves that follow a Bezier or spline action, whose moves are the offsets between its control points.
 std::vector<un_insp_move> flattenCurve(const st_insp_action& action, engine::Vec2 start);
