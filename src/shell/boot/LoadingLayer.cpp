@@ -4,6 +4,7 @@
 #include "data/account/AccountData.h"
 #include "engine/services/Misses.h"
 #include "engine/text/FontAtlasCache.h"
+#include "engine/text/GlyphStore.h"
 #include "net/call/ServerAPICall.h"
 #include "session/NetworkLogic.h"
 #include "shell/app/GameApp.h"
@@ -124,6 +125,8 @@ void LoadingLayer::_freeCaches()
     LayoutCache::setAutoFileCache(false);
     LayoutCache::clearNodeCache();
     LayoutCache::clearRecycleNode();
+    // The glyphs that the last screen's worker drew and no atlas took.
+    engine::GlyphStore::shared().clear();
     if (!isClearCache())
         return;
     LayoutCache::clearDataCache();
@@ -215,6 +218,7 @@ LoadingLayer::Step LoadingLayer::_startPreload()
         purged.reset();
         _target->preloadFile();
         _target->preloadFile(&_intent, _setting);
+        engine::GlyphStore::shared().closeFonts();
         engine::scheduler().post(report);
     });
     return Step::AwaitPreload;
