@@ -4,6 +4,7 @@
 #include "battle/engine/controller/StageController.h"
 #include "battle/engine/controller/StageSettingData.h"
 #include "battle/engine/records/StageUnitData.h"
+#include "battle/scene/chara/CharaSprite.h"
 #include "battle/scene/host/BattleSceneTables.h"
 #include "battle/scene/host/StageLayer_Game.h"
 #include "battle/scene/host/StageLayer_GameBattle.h"
@@ -120,6 +121,14 @@ void StageLayer::preloadFile(const Intent*, engine::Object* setting)
     // It also opens the stage's music, one pack of a few that it draws at random: each of them is read here.
     if (record)
         SoundUtils::prepareStageBgmPacks(BattleSceneTables::readStageMusicNames(record->mStageID));
+    // And it sets the player's dancers up, each on a sheet of its own. The controller waits in the record, which
+    // nothing else reads until the battle is built.
+    if (const StageController* controller = record ? record->mController.get() : nullptr) {
+        for (int32_t position = 0; position < UNITS_PER_TEAM; ++position) {
+            if (const StageUnitData* unit = controller->getUnitData(TeamIndex::Player, position))
+                CharaSprite::loadSpriteFrameCache(unit->getUBID());
+        }
+    }
 }
 
 bool StageLayer::preinit(const Intent*, engine::Object*)

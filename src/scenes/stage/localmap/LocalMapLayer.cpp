@@ -103,8 +103,23 @@ void LocalMapLayer::preloadFile()
 void LocalMapLayer::preloadFile(const Intent* intent, Object*)
 {
     // The map's first frame also builds the area's own layout, which depends on where the map opens.
-    if (const std::string file = _stageLayoutFile(_chooseArea(intent).area); !file.empty() && Files::exists(file))
+    const AreaChoice choice = _chooseArea(intent);
+    if (const std::string file = _stageLayoutFile(choice.area); !file.empty() && Files::exists(file))
         engine::preloadLayout(file);
+    // A few frames later the set-up's team pager shows the team that it opens with, between its two neighbours.
+    AccountData* account = AccountData::getInstance();
+    const std::vector<TeamData>& teams = account->getTeams();
+    const auto count = static_cast<int32_t>(teams.size());
+    const int32_t shown = choice.openStageId != 0 ? intentValue(intent, KEY_DEFAULT_TEAM_IDX, 0)
+                                                  : account->getTeamIndexFromTeamNo(account->getCurrentTeamNo());
+    if (shown < 0 || shown >= count)
+        return;
+    for (const int32_t team : {shown, (shown + count - 1) % count, (shown + 1) % count}) {
+        for (const int32_t unit : teams[static_cast<size_t>(team)].unit_no) {
+            if (const UnitData* owned = unit >= 1 ? account->getUnitDataFromUBID(unit) : nullptr)
+                CharaSprite::loadSpriteFrameCache(owned->m_unit_id);
+        }
+    }
 }
 
 std::string LocalMapLayer::_stageLayoutFile(int32_t area) const
