@@ -118,12 +118,46 @@ std::optional<int> System::findControl(std::string_view name) const
     return control == _project.controls.end() ? std::nullopt : std::optional(control->id);
 }
 
-std::shared_ptr<CueSheet> System::loadSheet(const std::string& path, const std::string& bankPath)
+namespace {
+
+std::shared_ptr<CueSheet> readSheet(const std::string& path, const std::string& bankPath, Key key)
 {
     auto file = engine::Files::read(path);
     auto bank = bankPath.empty() ? std::nullopt : engine::Files::read(bankPath);
     const bool isComplete = file && (bank || bankPath.empty());
-    auto sheet = isComplete ? CueSheet::parse(std::move(*file), std::move(bank), _key) : nullptr;
+    return isComplete ? CueSheet::parse(std::move(*file), std::move(bank), key) : nullptr;
+}
+
+}  // namespace
+
+void System::prepareSheet(const std::string& path, const std::string& bankPath)
+{
+    std::shared_ptr<CueSheet> sheet = readSheet(path, bankPath, _key);
+    if (!sheet)
+        return;
+    const std::scoped_lock lock(_preparedMutex);
+    _prepared[{path, bankPath}] = std::move(sheet);
+}
+
+void System::dropPreparedSheets()
+{
+    decltype(_prepared) dropped;
+    const std::scoped_lock lock(_preparedMutex);
+    dropped.swap(_prepared);
+}
+
+std::shared_ptr<CueSheet> System::loadSheet(const std::string& path, const std::string& bankPath)
+{
+    std::shared_ptr<CueSheet> sheet;
+    {
+        const std::scoped_lock lock(_preparedMutex);
+        if (const auto prepared = _prepared.find({path, bankPath}); prepared != _prepared.end()) {
+            sheet = std::move(prepared->second);
+            _prepared.erase(prepared);
+        }
+    }
+    if (!sheet)
+        sheet = readSheet(path, bankPath, _key);
     if (!sheet) {
         engine::Misses::record("sheet", path);
         return nullptr;

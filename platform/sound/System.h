@@ -6,6 +6,8 @@
 
 #include <functional>
 #include <list>
+#include <map>
+#include <mutex>
 
 namespace sound {
 
@@ -20,7 +22,7 @@ enum class Output {
 };
 
 /// Everything that players share: the mixer, the project with its categories and buses, and the key.
-/// All of it is for the main thread.
+/// All of it is for the main thread, but for `prepareSheet` and `dropPreparedSheets`.
 class System {
 public:
     static constexpr int maxPlaybacks = 24;
@@ -50,6 +52,11 @@ public:
     void setKey(Key key) { _key = key; }
     /// Reads through the engine's files. Null when a file is missing, damaged or under another key.
     std::shared_ptr<CueSheet> loadSheet(const std::string& path, const std::string& bankPath = {});
+    /// Reads and opens a sheet ahead, on any thread, for the next `loadSheet` of the same files to take instead of
+    /// reading them itself. A sheet that cannot be read is left for `loadSheet` to report.
+    void prepareSheet(const std::string& path, const std::string& bankPath = {});
+    /// Forgets the prepared sheets that no `loadSheet` took; on any thread.
+    void dropPreparedSheets();
     /// Whether a playback, even one that is only fading out, still reads the sheet.
     bool isInUse(const CueSheet& sheet) const;
 
@@ -97,6 +104,8 @@ private:
     Mixer _mixer;
     std::vector<Voice*> _freeVoices;
     std::unique_ptr<WaveDecoder> _decoder;
+    std::mutex _preparedMutex;
+    std::map<std::pair<std::string, std::string>, std::shared_ptr<CueSheet>> _prepared;  ///< by sheet and bank path
     std::unique_ptr<Device> _device;  ///< last, so that its thread ends before anything that it reads goes
 };
 

@@ -1,10 +1,14 @@
 #include "engine/services/Config.h"
 #include "engine/services/Files.h"
+#include "engine/services/Misses.h"
 #include "net/crypto/Hex.h"
 #include "support/OfflineSound.h"
 #include "support/Paths.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <thread>
 
 namespace {
 
@@ -77,6 +81,37 @@ TEST(CueSheet, AServedSongOpensOnlyUnderTheSoundKey)
     ASSERT_TRUE(served);
     EXPECT_FALSE(CueSheet::parse(*served, {}, {}));
     EXPECT_TRUE(CueSheet::parse(*served, {}, engine::Config::integer("resources.soundKey")));
+}
+
+// A sheet read ahead on another thread is what the next load of its files takes, once; one that could not be read
+// is left for the load to report, and one that is dropped is read again.
+TEST(CueSheet, APreparedSheetIsTakenOnceByTheNextLoadOfItsFiles)
+{
+    support::OfflineSound sound;
+    const support::TemporaryFolder folder;
+    const std::string path = (folder.path() / "SE_SYS.acb").string();
+    const std::string missing = (folder.path() / "NONE.acb").string();
+    ASSERT_TRUE(engine::Files::write(path, read("SE_SYS.acb")));
+    engine::Misses::take();
+
+    std::thread([&] {
+        sound.system->prepareSheet(path);
+        sound.system->prepareSheet(missing);
+    }).join();
+    EXPECT_TRUE(engine::Misses::take().empty());
+    std::filesystem::remove(path);
+    const auto taken = sound.system->loadSheet(path);
+    ASSERT_TRUE(taken);
+    EXPECT_FALSE(taken->cues().empty());
+    EXPECT_FALSE(sound.system->loadSheet(path));
+    EXPECT_FALSE(sound.system->loadSheet(missing));
+    EXPECT_EQ(engine::Misses::take().size(), 2u);
+
+    ASSERT_TRUE(engine::Files::write(path, read("SE_SYS.acb")));
+    sound.system->prepareSheet(path);
+    sound.system->dropPreparedSheets();
+    std::filesystem::remove(path);
+    EXPECT_FALSE(sound.system->loadSheet(path));
 }
 
 TEST(CueSheet, EveryEffectIsHeard)

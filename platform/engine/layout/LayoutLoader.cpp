@@ -8,6 +8,8 @@
 #include "engine/layout/ObjectFactory.h"
 #include "engine/services/Files.h"
 #include "engine/services/Misses.h"
+#include "engine/services/Utf.h"
+#include "engine/text/GlyphStore.h"
 
 #include <unordered_set>
 
@@ -44,6 +46,14 @@ public:
     {
         const std::lock_guard lock(_mutex);
         _entries.clear();
+    }
+
+    std::shared_ptr<const void> take()
+    {
+        auto taken = std::make_shared<std::unordered_map<std::string, Entry>>();
+        const std::lock_guard lock(_mutex);
+        taken->swap(_entries);
+        return taken;
     }
 
 private:
@@ -186,11 +196,39 @@ void preloadFile(const LayoutLoader::Source& source, std::unordered_set<std::str
     preloadNested(file->root, seen, depth);
 }
 
+/// The keys under which a node's reader finds the pictures that it shows.
+constexpr const char* PICTURE_KEYS[] = {"picture", "pressed", "disabled", "progress", "thumb", "mark"};
+
+/// A picture of its own file, outside every sheet, is read here too, as the node's reader would read it; one that is
+/// neither in a loaded sheet nor a file is left for the reader, which may find it in a sheet that the screen loads.
+void preloadPictures(const NodeDescription& description)
+{
+    for (const char* key : PICTURE_KEYS) {
+        const std::string picture = description.text(key);
+        if (!picture.empty() && !spriteFrames().find(picture) && Files::exists(picture))
+            textures().load(picture);
+    }
+}
+
+/// Building a text draws the glyphs of its words that its atlas lacks: they are drawn here, for the atlas to take.
+void preloadText(const NodeDescription& description)
+{
+    const std::string kind = description.text("kind");
+    if (kind == "text" && description.has("text"))
+        GlyphStore::shared().prepare(NodeReader::fontConfigOf(description), utf::toUtf32(description.text("text")));
+    if (kind == "button" && description.has("title")) {
+        const NodeDescription title = description.object("title");
+        GlyphStore::shared().prepare(NodeReader::fontConfigOf(title), utf::toUtf32(title.text("text")));
+    }
+}
+
 void preloadNested(const Value& node, std::unordered_set<std::string>& seen, int32_t depth)
 {
     const NodeDescription description(node);
     if (description.text("kind") == "layout")
         preloadFile(description.text("file"), seen, depth + 1);
+    preloadPictures(description);
+    preloadText(description);
     for (const Value& child : description.value("children").asVector())
         preloadNested(child, seen, depth);
 }
@@ -206,6 +244,11 @@ void preloadLayout(const LayoutLoader::Source& source)
 void LayoutLoader::purge()
 {
     FileCache::shared().clear();
+}
+
+std::shared_ptr<const void> LayoutLoader::takeParsed()
+{
+    return FileCache::shared().take();
 }
 
 }  // namespace engine

@@ -31,6 +31,9 @@ public:
     static void loadSheets(const Source& source);
 
     static void purge();
+    /// Forgets the parsed files as `purge` does, but hands them over: they are freed when the last copy of what it
+    /// returns goes, which may be on a worker, since freeing a screen's worth of parsed layouts takes a while.
+    [[nodiscard]] static std::shared_ptr<const void> takeParsed();
 };
 
 }  // namespace engine

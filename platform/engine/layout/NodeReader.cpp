@@ -1,6 +1,8 @@
 #include "engine/layout/NodeReader.h"
 
 #include "engine/scene/ParticleSystem.h"
+#include "engine/services/Files.h"
+#include "engine/text/FontSizes.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/CheckBox.h"
 #include "engine/widgets/ImageView.h"
@@ -217,6 +219,21 @@ Node* NodeReader::read(const NodeDescription& description)
     if (node)
         applyProperties(node, description);
     return node;
+}
+
+FontConfig NodeReader::fontConfigOf(const NodeDescription& keys)
+{
+    // As applyTextStyle and the label make it: a name that is no file stands for the system font, which glows not.
+    const std::string name = keys.has("font") ? keys.text("font") : defaultFontFile();
+    const bool isSystemFont = name.empty() || !Files::exists(name);
+    FontConfig config;
+    config.file = isSystemFont ? defaultFontFile() : name;
+    config.size = shownFontSize(keys.number("fontSize", 24));
+    if (keys.has("outline"))
+        config.outlineSize = std::max(keys.object("outline").integer("size", 2), 0);
+    if (keys.has("glow") && !isSystemFont)
+        config.outlineSize = 0;
+    return config;
 }
 
 void NodeReader::applyProperties(Node* node, const NodeDescription& keys)

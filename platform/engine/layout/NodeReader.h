@@ -2,6 +2,7 @@
 
 #include "engine/layout/NodeDescription.h"
 #include "engine/scene/Node.h"
+#include "engine/text/FontConfig.h"
 
 namespace engine {
 
@@ -14,6 +15,9 @@ public:
 
     /// Gives a node those of the keys common to every kind that the description has, the custom property included.
     static void applyProperties(Node* node, const NodeDescription& description);
+    /// The font that a text of this style asks its atlas for, as the reader styles it: for the texts of a layout,
+    /// which a worker draws ahead (see GlyphStore).
+    static FontConfig fontConfigOf(const NodeDescription& style);
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_GLYPH_H
+#include FT_SIZES_H
 #include FT_STROKER_H
 
 namespace engine {
@@ -59,8 +60,13 @@ GlyphBitmap mergeWithOutline(const GlyphBitmap& glyph, const GlyphBitmap& outlin
 
 std::unique_ptr<Font> Font::create(const FontConfig& config)
 {
-    std::unique_ptr<Font> font(new Font(FontLibrary::shared(), config.usesDistanceField(), config.outlineSize));
-    return font->open(config.file, config.size) ? std::move(font) : nullptr;
+    return create(config, FontLibrary::shared(), true);
+}
+
+std::unique_ptr<Font> Font::create(const FontConfig& config, std::shared_ptr<FontLibrary> library, bool reportsMiss)
+{
+    std::unique_ptr<Font> font(new Font(std::move(library), config.usesDistanceField(), config.outlineSize));
+    return font->open(config.file, config.size, reportsMiss) ? std::move(font) : nullptr;
 }
 
 Font::Font(std::shared_ptr<FontLibrary> library, bool distanceField, int outlineSize)
@@ -75,36 +81,28 @@ Font::~Font()
 {
     if (_stroker)
         FT_Stroker_Done(_stroker);
-    if (_face)
-        FT_Done_Face(_face);
+    if (_size)
+        FT_Done_Size(_size);
 }
 
-bool Font::open(const std::string& file, float size)
+bool Font::open(const std::string& file, float size, bool reportsMiss)
 {
-    if (_face)
-        FT_Done_Face(std::exchange(_face, nullptr));
-    _bytes = _library->openFile(file);
+    if (_size)
+        FT_Done_Size(std::exchange(_size, nullptr));
+    _face = _library->openFace(file);
 
     const auto units = static_cast<FT_F26Dot6>(size * UNITS_PER_PIXEL);
-    const bool opened = _bytes &&
-                        FT_New_Memory_Face(_library->handle(), reinterpret_cast<const FT_Byte*>(_bytes->data()),
-                                           static_cast<FT_Long>(_bytes->size()), 0, &_face) == 0 &&
-                        _selectCharacterMap() &&
-                        FT_Set_Char_Size(_face, units, units, DOTS_PER_INCH, DOTS_PER_INCH) == 0;
-    if (!opened)
+    const bool opened = _face && FT_New_Size(_face.get(), &_size) == 0 && FT_Activate_Size(_size) == 0 &&
+                        FT_Set_Char_Size(_face.get(), units, units, DOTS_PER_INCH, DOTS_PER_INCH) == 0;
+    if (!opened && reportsMiss)
         Misses::record("font", file);
     return opened;
 }
 
-bool Font::_selectCharacterMap()
+FT_Face Font::_sized() const
 {
-    if (FT_Select_Charmap(_face, FT_ENCODING_UNICODE) == 0)
-        return true;
-    for (int i = 0; i < _face->num_charmaps; ++i) {
-        if (_face->charmaps[i]->encoding != FT_ENCODING_NONE)
-            return FT_Set_Charmap(_face, _face->charmaps[i]) == 0;
-    }
-    return false;
+    FT_Activate_Size(_size);
+    return _face.get();
 }
 
 namespace {
@@ -127,17 +125,18 @@ char32_t standIn(char32_t character)
 
 uint32_t Font::glyphIndex(char32_t character) const
 {
-    const uint32_t index = FT_Get_Char_Index(_face, character);
+    const uint32_t index = FT_Get_Char_Index(_face.get(), character);
     // A face without half-width katakana or arrows draws them with its full-width forms or triangles.
     if (index == 0 && standIn(character) != character)
-        return FT_Get_Char_Index(_face, standIn(character));
+        return FT_Get_Char_Index(_face.get(), standIn(character));
     return index;
 }
 
 /// A replacement that the face does not have leaves the character's own glyph.
 bool Font::_load(char32_t character, int32_t flags) const
 {
-    return FT_Load_Glyph(_face, glyphIndex(character), flags) == 0 || FT_Load_Char(_face, character, flags) == 0;
+    FT_Face face = _sized();
+    return FT_Load_Glyph(face, glyphIndex(character), flags) == 0 || FT_Load_Char(face, character, flags) == 0;
 }
 
 GlyphBitmap Font::renderGlyph(char32_t character) const
@@ -174,20 +173,21 @@ GlyphBitmap Font::renderOutline(char32_t character) const
 int Font::getKerning(char32_t first, char32_t second) const
 {
     FT_Vector kerning{};
-    if (!FT_HAS_KERNING(_face) || FT_Get_Kerning(_face, FT_Get_Char_Index(_face, first),
-                                                 FT_Get_Char_Index(_face, second), FT_KERNING_DEFAULT, &kerning) != 0)
+    FT_Face face = _sized();
+    if (!FT_HAS_KERNING(face) || FT_Get_Kerning(face, FT_Get_Char_Index(face, first), FT_Get_Char_Index(face, second),
+                                                FT_KERNING_DEFAULT, &kerning) != 0)
         return 0;
     return static_cast<int>(kerning.x / UNITS_PER_PIXEL);
 }
 
 int Font::getAscender() const
 {
-    return static_cast<int>(_face->size->metrics.ascender / UNITS_PER_PIXEL);
+    return static_cast<int>(_size->metrics.ascender / UNITS_PER_PIXEL);
 }
 
 int Font::getLineHeight() const
 {
-    return static_cast<int>(_face->size->metrics.height / UNITS_PER_PIXEL);
+    return static_cast<int>(_size->metrics.height / UNITS_PER_PIXEL);
 }
 
 std::string Font::getFamily() const

@@ -8,15 +8,20 @@
 #include <string>
 
 struct FT_FaceRec_;
+struct FT_SizeRec_;
 struct FT_StrokerRec_;
 
 namespace engine {
 
-/// One FreeType face at one size, which rasterises glyphs plain or with an outline. Distances are in pixels.
+/// A FreeType face at one size, which rasterises glyphs plain or with an outline. Distances are in pixels.
 class Font {
 public:
     /// Null, and a recorded miss, when the file is missing or is no font.
     static std::unique_ptr<Font> create(const FontConfig& config);
+    /// The same with faces of another library, such as a worker's; `reportsMiss` false leaves the miss to whoever
+    /// opens the font for the screen.
+    static std::unique_ptr<Font> create(const FontConfig& config, std::shared_ptr<FontLibrary> library,
+                                        bool reportsMiss);
 
     virtual ~Font();
     Font(const Font&) = delete;
@@ -35,7 +40,7 @@ public:
 protected:
     Font(std::shared_ptr<FontLibrary> library, bool distanceField, int outlineSize);
 
-    bool open(const std::string& file, float size);
+    bool open(const std::string& file, float size, bool reportsMiss = true);
 
     /// The face's glyph for a character. Kerning always goes by the face's own choice.
     virtual uint32_t glyphIndex(char32_t character) const;
@@ -45,11 +50,12 @@ protected:
 
 private:
     bool _load(char32_t character, int32_t flags) const;
-    bool _selectCharacterMap();
+    /// The face that the library shares, at this font's size.
+    FT_FaceRec_* _sized() const;
 
     std::shared_ptr<FontLibrary> _library;
-    std::shared_ptr<const std::string> _bytes;  // the face reads them for as long as it lives
-    FT_FaceRec_* _face = nullptr;
+    std::shared_ptr<FT_FaceRec_> _face;
+    FT_SizeRec_* _size = nullptr;  // owned by the face
     FT_StrokerRec_* _stroker = nullptr;
     bool _distanceField;
     int _outlineSize;

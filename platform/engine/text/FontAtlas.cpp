@@ -3,6 +3,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/services/Utf.h"
 #include "engine/text/DistanceField.h"
+#include "engine/text/GlyphStore.h"
 
 namespace engine {
 namespace {
@@ -47,7 +48,15 @@ void FontAtlas::prepare(std::u32string_view text)
     for (const char32_t character : text) {
         if (!_font || _letters.contains(character))
             continue;
-        const GlyphBitmap glyph = character < U' ' ? GlyphBitmap() : _font->renderGlyph(character);
+        if (character < U' ') {
+            _letters[character] = _pack({});
+            continue;
+        }
+        if (auto drawn = _drawnAheadKey.empty() ? std::nullopt : GlyphStore::shared().take(_drawnAheadKey, character)) {
+            _letters[character] = _pack(*drawn);
+            continue;
+        }
+        const GlyphBitmap glyph = _font->renderGlyph(character);
         _letters[character] = _pack(_font->usesDistanceField() && !glyph.empty() ? makeDistanceField(glyph) : glyph);
     }
 }

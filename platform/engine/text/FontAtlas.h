@@ -33,6 +33,8 @@ public:
 
     /// Adds the glyphs that the text still lacks.
     void prepare(std::u32string_view text);
+    /// Takes the glyphs that a worker drew ahead for atlases of this key (see GlyphStore) before it draws them.
+    void takeGlyphsDrawnAhead(std::string atlasKey) { _drawnAheadKey = std::move(atlasKey); }
     void prepare(GlyphSet glyphs, const std::string& customGlyphs);
     /// Null for a character that is not prepared or cannot be drawn.
     const LetterDefinition* find(char32_t character) const;
@@ -74,6 +76,7 @@ private:
     Ref<GlyphPages> _pages;
     float _lineHeight = 0;
     uint32_t _generation = 0;
+    std::string _drawnAheadKey;  ///< empty for none
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@ Ref<FontAtlas> makeAtlas(const FontConfig& config, Ref<GlyphPages> pages)
     if (!font)
         return nullptr;
     const Ref<FontAtlas> atlas = make<FontAtlas>(std::move(font), std::move(pages));
+    atlas->takeGlyphsDrawnAhead(FontAtlasCache::keyOf(config));
     atlas->prepare(config.glyphs, config.customGlyphs);
     return atlas;
 }
@@ -23,10 +24,15 @@ FontAtlasCache& FontAtlasCache::shared()
     return cache;
 }
 
+std::string FontAtlasCache::keyOf(const FontConfig& config)
+{
+    return fmt::format("{}{:.2f} {} {}", config.usesDistanceField() ? "df " : "", config.size, config.outlineSize,
+                       config.file);
+}
+
 Ref<FontAtlas> FontAtlasCache::acquire(const FontConfig& config)
 {
-    const std::string key = fmt::format("{}{:.2f} {} {}", config.usesDistanceField() ? "df " : "", config.size,
-                                        config.outlineSize, config.file);
+    const std::string key = keyOf(config);
     if (const auto found = _atlases.find(key); found != _atlases.end() && found->second)
         return found->second.get();
 

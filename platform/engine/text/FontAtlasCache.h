@@ -22,6 +22,9 @@ public:
         : _factory(std::move(factory)), _keepsAtlases(keepsAtlases)
     {}
 
+    /// The key of a configuration's atlas: its size, outline and file, and whether it draws distance fields.
+    static std::string keyOf(const FontConfig& config);
+
     Ref<FontAtlas> acquire(const FontConfig& config);
     bool contains(const FontAtlas* atlas) const;
     /// Forgets the atlases whose key contains the text. Whoever holds one may go on using it.

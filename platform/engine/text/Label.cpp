@@ -10,16 +10,6 @@
 
 namespace engine {
 
-namespace {
-
-/// A NaN is 1.
-float shownSize(float size)
-{
-    return std::isnan(size) ? 1 : std::clamp<float>(size, 1, LARGEST_LABEL_FONT_SIZE);
-}
-
-}  // namespace
-
 Label* Label::create(const std::string& text, const std::string& fontName, float fontSize)
 {
     Label* label = create();
@@ -86,7 +76,7 @@ bool Label::setFontConfig(const FontConfig& config)
     const bool bold = config.bold;
     const bool wasBold = _config.bold;
     _config = config;
-    _config.size = shownSize(config.size);
+    _config.size = shownFontSize(config.size);
     _config.bold = wasBold;
     _fontName = _config.file;
     _usesSystemFont = false;
@@ -103,14 +93,14 @@ void Label::setFont(const std::string& name, float size)
 {
     _usesSystemFont = name.empty() || !Files::exists(name);
     _config.file = _usesSystemFont ? defaultFontFile() : name;
-    _config.size = shownSize(size);
+    _config.size = shownFontSize(size);
     _fontName = name;
     _loadAtlas();
 }
 
 void Label::setFontSize(float size)
 {
-    size = shownSize(size);
+    size = shownFontSize(size);
     if (size == _config.size)
         return;
     _config.size = size;

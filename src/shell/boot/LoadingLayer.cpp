@@ -4,6 +4,7 @@
 #include "data/account/AccountData.h"
 #include "engine/services/Misses.h"
 #include "engine/text/FontAtlasCache.h"
+#include "engine/text/GlyphStore.h"
 #include "net/call/ServerAPICall.h"
 #include "session/NetworkLogic.h"
 #include "shell/app/GameApp.h"
@@ -115,7 +116,7 @@ LoadingLayer::Step LoadingLayer::_begin()
     return next;
 }
 
-void LoadingLayer::_freeCaches() const
+void LoadingLayer::_freeCaches()
 {
     if (_route.isQuick)
         return;
@@ -124,10 +125,13 @@ void LoadingLayer::_freeCaches() const
     LayoutCache::setAutoFileCache(false);
     LayoutCache::clearNodeCache();
     LayoutCache::clearRecycleNode();
+    // The glyphs that the last screen's worker drew and no atlas took.
+    engine::GlyphStore::shared().clear();
     if (!isClearCache())
         return;
     LayoutCache::clearDataCache();
-    engine::LayoutLoader::purge();
+    // The parsed layouts are freed on the worker, before it reads the next screen's.
+    _purgedLayouts = engine::LayoutLoader::takeParsed();
     engine::FontAtlasCache::shared().purge();
     engine::spriteFrames().removeUnused();
     engine::textures().removeUnused();
@@ -209,9 +213,12 @@ LoadingLayer::Step LoadingLayer::_startPreload()
         return Step::AwaitPreload;
 
     _isWorkerDone = false;
-    _worker.start([this, report = engine::guarded(this, [this] { _isWorkerDone = true; })] {
+    _worker.start([this, purged = std::move(_purgedLayouts),
+                   report = engine::guarded(this, [this] { _isWorkerDone = true; })]() mutable {
+        purged.reset();
         _target->preloadFile();
         _target->preloadFile(&_intent, _setting);
+        engine::GlyphStore::shared().closeFonts();
         engine::scheduler().post(report);
     });
     return Step::AwaitPreload;

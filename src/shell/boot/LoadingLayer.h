@@ -76,7 +76,7 @@ private:
     /// Does a step's work, or one frame's share of it, and answers which step is next.
     Step _run(Step step);
     Step _begin();
-    void _freeCaches() const;
+    void _freeCaches();
     Step _createTarget();
     Step _startStore();
     Step _startResources();
@@ -117,5 +117,7 @@ private:
     ui::Element _tipText;
     engine::Rgba _tipColor;
 
+    /// The parsed layouts that the purge took, until the worker frees them.
+    std::shared_ptr<const void> _purgedLayouts;
     engine::WorkerThread _worker;
 };

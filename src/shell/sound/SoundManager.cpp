@@ -117,21 +117,39 @@ RefAtomAcbHn* SoundManager::loadAcbFile(const std::string& name, bool withStream
     return sheet.get();
 }
 
+SoundManager::SheetFiles SoundManager::_filesOf(const std::string& name, bool withStreamBank) const
+{
+    const std::string downloads = StorageUtils::getResourcePath() + _soundRoot;
+    const bool isDownloaded = engine::Files::exists(downloads + bin2hex(name + ".acb"));
+    const std::string& directory = isDownloaded ? downloads : _soundRoot;
+    const auto pathOf = [&](const std::string& file) { return directory + (isDownloaded ? bin2hex(file) : file); };
+    return {directory, pathOf(name + ".acb"), withStreamBank ? pathOf(name + ".awb") : ""};
+}
+
 RefAtomAcbHn* SoundManager::_readSheet(const std::string& name, bool withStreamBank, eAcbType type) const
 {
     const auto system = sound::Context::system();
     if (!system)
         return nullptr;
-
-    const std::string downloads = StorageUtils::getResourcePath() + _soundRoot;
-    const bool isDownloaded = engine::Files::exists(downloads + bin2hex(name + ".acb"));
-    const std::string& directory = isDownloaded ? downloads : _soundRoot;
-    const auto pathOf = [&](const std::string& file) { return directory + (isDownloaded ? bin2hex(file) : file); };
-
-    auto handle = system->loadSheet(pathOf(name + ".acb"), withStreamBank ? pathOf(name + ".awb") : "");
+    const SheetFiles files = _filesOf(name, withStreamBank);
+    auto handle = system->loadSheet(files.sheet, files.bank);
     if (!handle)
         return nullptr;
-    return engine::create<RefAtomAcbHn>(type, directory, name, std::move(handle));
+    return engine::create<RefAtomAcbHn>(type, files.directory, name, std::move(handle));
+}
+
+void SoundManager::prepareAcbFile(const std::string& name, bool withStreamBank) const
+{
+    if (const auto system = sound::Context::system()) {
+        const SheetFiles files = _filesOf(name, withStreamBank);
+        system->prepareSheet(files.sheet, files.bank);
+    }
+}
+
+void SoundManager::dropPreparedAcbFiles() const
+{
+    if (const auto system = sound::Context::system())
+        system->dropPreparedSheets();
 }
 
 RefAtomAcbHn* SoundManager::getAcbHandleFromName(const std::string& name) const

@@ -25,6 +25,10 @@ public:
 
     /// Prefers a downloaded sheet to a bundled one. A sheet takes the type of its latest request.
     RefAtomAcbHn* loadAcbFile(const std::string& name, bool withStreamBank, eAcbType type);
+    /// Reads and opens the files of a sheet ahead, on a worker, for a later `loadAcbFile` of the name that has to
+    /// read them; what no load takes waits until `dropPreparedAcbFiles`.
+    void prepareAcbFile(const std::string& name, bool withStreamBank) const;
+    void dropPreparedAcbFiles() const;
     RefAtomAcbHn* getAcbHandleFromName(const std::string& name) const;
     RefAtomAcbHn* getAcbHandleFromTrashBox(const std::string& name) const;
     std::vector<RefAtomAcbHn*> getAcbHandleListFromAcbType(const std::vector<eAcbType>& types) const;
@@ -44,6 +48,12 @@ public:
     std::vector<SoundPlayer*> getPlayerListFromAcbType(const std::vector<eAcbType>& types) const;
 
 private:
+    struct SheetFiles {
+        std::string directory;
+        std::string sheet;
+        std::string bank;  ///< empty without a stream bank
+    };
+    SheetFiles _filesOf(const std::string& name, bool withStreamBank) const;
     RefAtomAcbHn* _readSheet(const std::string& name, bool withStreamBank, eAcbType type) const;
 
     std::string _soundRoot;

@@ -133,6 +133,10 @@ public:
     static RefAtomAcbHn* loadMovieBgmPack();
     /// Also makes the stage music's player and follows its blocks.
     static RefAtomAcbHn* loadStageBgmPack(const std::string& name);
+    /// On the loading worker: reads the stage music packs that the battle may choose from, so that loading the one
+    /// chosen does not read it in the battle's first frame. `dropPreparedPacks` forgets those not chosen.
+    static void prepareStageBgmPacks(const std::vector<std::string>& names);
+    static void dropPreparedPacks();
     static RefAtomAcbHn* loadSePack(bool menu, bool makePlayers);
     static RefAtomAcbHn* loadVoicePackFromVoiceID(bool menu, int32_t voiceId, bool makePlayers);
     static RefAtomAcbHn* loadMascotVoicePack(bool makePlayers);

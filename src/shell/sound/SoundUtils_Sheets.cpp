@@ -166,6 +166,22 @@ RefAtomAcbHn* SoundUtils::loadStageBgmPack(const std::string& name)
     return sheet;
 }
 
+void SoundUtils::prepareStageBgmPacks(const std::vector<std::string>& names)
+{
+    const SoundManager* manager = SoundManager::getInstance();
+    const AcbTypeParam* param = getAcbTypeParam(eAcbType::StageBgm);
+    for (const std::string& name : names) {
+        if (manager && param && !name.empty())
+            manager->prepareAcbFile(name, param->usesStreamBank);
+    }
+}
+
+void SoundUtils::dropPreparedPacks()
+{
+    if (const SoundManager* manager = SoundManager::getInstance())
+        manager->dropPreparedAcbFiles();
+}
+
 RefAtomAcbHn* SoundUtils::loadSePack(bool menu, bool makePlayers)
 {
     RefAtomAcbHn* sheet = loadAcb(menu ? MENU_SE_PACK : STAGE_SE_PACK, seType(menu));

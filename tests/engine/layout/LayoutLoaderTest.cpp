@@ -6,6 +6,8 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <thread>
+
 using namespace engine;
 
 namespace {
@@ -88,6 +90,21 @@ TEST_F(LayoutLoaderTest, FontSizesStayWithinWhatAScreenCanShow)
         EXPECT_EQ(label->getFontSize(), expected) << size;
         EXPECT_LE(label->getShownFontSize(), expected) << size;
     }
+}
+
+// The purged files are forgotten at once, and what was taken frees them on another thread.
+TEST_F(LayoutLoaderTest, ParsedFilesTakenByAPurgeAreReadAnewAndFreedWhereverTheyGo)
+{
+    assets.write("taken.csb", R"({"root": {"children": [{"kind": "node", "name": "Old"}]}})");
+    ASSERT_NE(LayoutLoader::load("taken.csb"), nullptr);
+    std::shared_ptr<const void> taken = LayoutLoader::takeParsed();
+    ASSERT_NE(taken, nullptr);
+    assets.write("taken.csb", R"({"root": {"children": [{"kind": "node", "name": "New"}]}})");
+    Node* root = LayoutLoader::load("taken.csb");
+    ASSERT_NE(root, nullptr);
+    EXPECT_NE(root->find("New"), nullptr);
+    std::thread([taken = std::move(taken)]() mutable { taken.reset(); }).join();
+    EXPECT_NE(LayoutLoader::load("taken.csb")->find("New"), nullptr);
 }
 
 TEST_F(LayoutLoaderTest, ADamagedFileGivesNothingAndAMiss)

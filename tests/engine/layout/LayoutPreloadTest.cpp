@@ -1,6 +1,8 @@
 #include "engine/layout/LayoutPreload.h"
 #include "engine/services/Misses.h"
 #include "engine/services/WorkerThread.h"
+#include "engine/text/FontAtlasCache.h"
+#include "engine/text/GlyphStore.h"
 #include "support/EngineTest.h"
 #include "support/ScratchAssets.h"
 
@@ -95,6 +97,44 @@ TEST_F(LayoutPreloadTest, AWorkerPreloadsWhileTheMainThreadBuildsAndDrawsTheSame
     }
     EXPECT_TRUE(textures().find("page.png")->getWhitePoint().has_value());
     EXPECT_TRUE(Misses::take().empty());
+}
+
+// A worker that preloads a layout also draws the glyphs of its texts, in each text's style, and the texts that the
+// main thread builds then take them all: the screen looks just as it does when the main thread draws them itself.
+TEST_F(LayoutPreloadTest, TheTextsOfAPreloadedLayoutAreDrawnAheadJustAsTheirAtlasesDrawThem)
+{
+    assets.write("texts.csb", fmt::format(R"({{"root": {{"children": [
+        {{"kind": "text", "text": "Lantern Lane", "font": "{0}", "fontSize": 30, "position": [40, 900]}},
+        {{"kind": "text", "text": "Stage 1-3", "font": "{0}", "fontSize": 26, "position": [40, 800],
+          "outline": {{"color": "#2b2338", "size": 3}}}},
+        {{"kind": "text", "text": "FEVER!", "font": "{0}", "position": [40, 700], "glow": "#ffc857",
+          "outline": {{"color": "#000000"}}}},
+        {{"kind": "button", "position": [40, 600], "size": [200, 64],
+          "title": {{"text": "OK", "font": "{0}", "fontSize": 28, "outline": {{"color": "#14102e"}}}}}}]}}}})",
+                                          assets.FONT));
+    const auto drawTexts = [this] {
+        Node* root = show(LayoutLoader::load("texts.csb"));
+        Image image = director().capture();
+        root->removeFromParent();
+        FontAtlasCache::shared().purge();
+        return image;
+    };
+    const Image drawnHere = drawTexts();
+    ASSERT_NE(std::ranges::adjacent_find(drawnHere.pixels, std::not_equal_to{}), drawnHere.pixels.end());
+
+    WorkerThread worker;
+    worker.start([] {
+        preloadLayout("texts.csb");
+        GlyphStore::shared().closeFonts();
+    });
+    worker.join();
+    EXPECT_EQ(GlyphStore::shared().size(), 23u);  // the letters of each style, a letter of a style once
+    const Image drawnAhead = drawTexts();
+
+    EXPECT_EQ(GlyphStore::shared().size(), 0u);
+    EXPECT_EQ(drawnAhead.pixels, drawnHere.pixels);
+    EXPECT_TRUE(Misses::take().empty());
+    GlyphStore::shared().clear();
 }
 
 }  // namespace

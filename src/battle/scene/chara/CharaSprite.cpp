@@ -7,6 +7,8 @@
 #include "ui/icons/IconPictures.h"
 #include "ui/nodes/LayoutCache.h"
 
+#include <mutex>
+
 using namespace engine;
 
 namespace {
@@ -167,11 +169,18 @@ Texture* CharaSprite::getIconTexture(int32_t unitId)
 
 namespace {
 
-/// The figures' sheets that have been loaded and not yet let go.
+/// The figures' sheets that have been loaded and not yet let go, and the lock that the loading worker and the main
+/// thread take to reach them.
 std::vector<std::string>& loadedSheets()
 {
     static std::vector<std::string> sheets;
     return sheets;
+}
+
+std::mutex& loadedSheetsMutex()
+{
+    static std::mutex mutex;
+    return mutex;
 }
 
 }  // namespace
@@ -184,6 +193,7 @@ bool CharaSprite::loadSpriteFrameCache(int32_t unitId)
     const std::string sheet = formatText("chara/Player%d.plist", unit->unitsprite_id);
     if (spriteFrames().isSheetLoaded(sheet) || !spriteFrames().loadSheet(sheet))
         return false;
+    const std::scoped_lock lock(loadedSheetsMutex());
     if (std::ranges::find(loadedSheets(), sheet) == loadedSheets().end())
         loadedSheets().push_back(sheet);
     return true;
@@ -191,6 +201,7 @@ bool CharaSprite::loadSpriteFrameCache(int32_t unitId)
 
 void CharaSprite::releaseUnusedSheets()
 {
+    const std::scoped_lock lock(loadedSheetsMutex());
     std::erase_if(loadedSheets(), [](const std::string& sheet) { return spriteFrames().removeSheetIfUnused(sheet); });
 }
 

@@ -46,7 +46,8 @@ public:
     /// Empty, and null, for an unknown character.
     static std::string getIconFilename(int32_t unitId);
     static engine::Texture* getIconTexture(int32_t unitId);
-    /// True only when the sheet was loaded just now.
+    /// True only when the sheet was loaded just now. The loading worker may call it too, to have a screen's dancers
+    /// ready.
     static bool loadSpriteFrameCache(int32_t unitId);
     /// Lets go of the figures' sheets that nothing shows now. Dancers come and go at random, in tips and draws, and
     /// a sheet kept for each would grow with every switch of scenes.

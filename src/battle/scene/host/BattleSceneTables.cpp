@@ -1,7 +1,9 @@
 #include "battle/scene/host/BattleSceneTables.h"
 
+#include "data/master/ConstData.h"
 #include "data/master/JsonSerializeRoot.h"
 #include "data/master/records/SkillRecords.h"
+#include "data/master/records/StageRecords.h"
 
 #include <algorithm>
 
@@ -87,6 +89,20 @@ void BattleSceneTables::loadData(int32_t stageId)
     _chargeIcons = readList<SkillChargeIconInfo>("skill_charge_icon");
     std::ranges::stable_sort(_chargeIcons, {}, &SkillChargeIconInfo::charge_id);
     _selectStageEntries(stageId);
+}
+
+std::vector<std::string> BattleSceneTables::readStageMusicNames(int32_t stageId)
+{
+    std::vector<std::string> names;
+    const ConstData* master = ConstData::getInstance();
+    const StageInfo* stage = master ? master->getStageInfoFromStageID(stageId) : nullptr;
+    if (!stage)
+        return names;
+    for (const StageBgmInfo& music : readList<StageBgmInfo>("stage_bgm")) {
+        if (music.bgm_group_id == stage->bgm_group_id)
+            names.push_back(music.acb_name);
+    }
+    return names;
 }
 
 void BattleSceneTables::_selectStageEntries(int32_t stageId)

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <span>
+#include <string>
 #include <vector>
 
 struct SkillDataBase;
@@ -24,6 +25,9 @@ private:
 class BattleSceneTables {
 public:
     void loadData(int32_t stageId);
+    /// The names of the music packs that a stage's battle chooses from, read anew: for a worker that gets the battle
+    /// ready before its tables are loaded.
+    static std::vector<std::string> readStageMusicNames(int32_t stageId);
 
     /// The lists are in file order, and empty for an unknown key.
     std::span<const DamagePosition> getDamagePositions(int32_t type) const;

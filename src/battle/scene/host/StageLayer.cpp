@@ -4,6 +4,8 @@
 #include "battle/engine/controller/StageController.h"
 #include "battle/engine/controller/StageSettingData.h"
 #include "battle/engine/records/StageUnitData.h"
+#include "battle/scene/chara/CharaSprite.h"
+#include "battle/scene/host/BattleSceneTables.h"
 #include "battle/scene/host/StageLayer_Game.h"
 #include "battle/scene/host/StageLayer_GameBattle.h"
 #include "battle/scene/host/StageLayer_GameEvents.h"
@@ -11,6 +13,7 @@
 #include "battle/scene/host/StageLayer_GameTutorialZero.h"
 #include "engine/layout/LayoutPreload.h"
 #include "net/call/ServerAPICall.h"
+#include "shell/sound/SoundUtils.h"
 #include "ui/chrome/StatusBarNode.h"
 #include "ui/nodes/LayoutCache.h"
 
@@ -115,6 +118,17 @@ void StageLayer::preloadFile(const Intent*, engine::Object* setting)
     }
     // The battle's first frame builds its status bar, which the battle's own files do not hold.
     engine::preloadLayout(StatusBarNode::CSB_FILE_NAME);
+    // It also opens the stage's music, one pack of a few that it draws at random: each of them is read here.
+    if (record)
+        SoundUtils::prepareStageBgmPacks(BattleSceneTables::readStageMusicNames(record->mStageID));
+    // And it sets the player's dancers up, each on a sheet of its own. The controller waits in the record, which
+    // nothing else reads until the battle is built.
+    if (const StageController* controller = record ? record->mController.get() : nullptr) {
+        for (int32_t position = 0; position < UNITS_PER_TEAM; ++position) {
+            if (const StageUnitData* unit = controller->getUnitData(TeamIndex::Player, position))
+                CharaSprite::loadSpriteFrameCache(unit->getUBID());
+        }
+    }
 }
 
 bool StageLayer::preinit(const Intent*, engine::Object*)
@@ -141,6 +155,10 @@ StageLayer_Game* StageLayer::createGameLayer(const StageSettingData& setting)
 
 bool StageLayer::initWithIntent(const Intent* intent, engine::Object* setting)
 {
+    // The music packs read ahead and not chosen are not kept, whether or not the battle could be built.
+    struct DropsPreparedPacks {
+        ~DropsPreparedPacks() { SoundUtils::dropPreparedPacks(); }
+    } const dropsPreparedPacks;
     auto* record = dynamic_cast<StageSettingData*>(setting);
     if (!SceneBaseLayer::initWithIntent(intent, setting) || !record)
         return false;

@@ -64,6 +64,7 @@ protected:
     void _initLiveEventValues() override;
     void _initLiveLocalMap() override;
     int32_t _initStage(int32_t area) override;
+    std::string _stageLayoutFile(int32_t) const override { return {}; }
     void _rememberAreaEntered() override {}
     void _initStageOpenedList(std::vector<const StageInfo*>* stageList,
                               std::vector<const ResponseStageInfoList*>* records) override;

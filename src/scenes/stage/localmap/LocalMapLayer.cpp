@@ -20,6 +20,7 @@
 #include "scenes/chara/team/TeamSelectParts.h"
 #include "scenes/stage/drama/CharaGekiLayer.h"
 #include "scenes/stage/setup/DialogSetup.h"
+#include "scenes/stage/setup/StageDetailBoothParts.h"
 #include "scenes/stage/worldmap/WorldMapLayer.h"
 #include "shell/app/GameApp.h"
 #include "shell/boot/LoadingLayer.h"
@@ -93,9 +94,68 @@ void LocalMapLayer::preloadFile()
     UtilDialogManager::preloadFile();
     LayoutCache::loadData(CSB_DIALOG_STAGE_DETAIL, STAGE_DETAIL_PRIORITY);
     // The map's first frame builds these: here they are read and parsed, and their sheets loaded, beforehand.
-    for (const char* file : {CSB_LOCAL_MAP, CSB_DIALOG_STAGE_DETAIL, DialogSetup::CSB_FILE_NAME})
+    for (const char* file :
+         {CSB_LOCAL_MAP, CSB_DIALOG_STAGE_DETAIL, DialogSetup::CSB_FILE_NAME, StageDetailBoothParts::CSB_FILE_NAME})
         engine::preloadLayout(file);
     ui::preloadChrome();
+}
+
+void LocalMapLayer::preloadFile(const Intent* intent, Object*)
+{
+    // The map's first frame also builds the area's own layout, which depends on where the map opens.
+    const AreaChoice choice = _chooseArea(intent);
+    if (const std::string file = _stageLayoutFile(choice.area); !file.empty() && Files::exists(file))
+        engine::preloadLayout(file);
+    // A few frames later the set-up's team pager shows the team that it opens with, between its two neighbours.
+    AccountData* account = AccountData::getInstance();
+    const std::vector<TeamData>& teams = account->getTeams();
+    const auto count = static_cast<int32_t>(teams.size());
+    const int32_t shown = choice.openStageId != 0 ? intentValue(intent, KEY_DEFAULT_TEAM_IDX, 0)
+                                                  : account->getTeamIndexFromTeamNo(account->getCurrentTeamNo());
+    if (shown < 0 || shown >= count)
+        return;
+    for (const int32_t team : {shown, (shown + count - 1) % count, (shown + 1) % count}) {
+        for (const int32_t unit : teams[static_cast<size_t>(team)].unit_no) {
+            if (const UnitData* owned = unit >= 1 ? account->getUnitDataFromUBID(unit) : nullptr)
+                CharaSprite::loadSpriteFrameCache(owned->m_unit_id);
+        }
+    }
+}
+
+std::string LocalMapLayer::_stageLayoutFile(int32_t area) const
+{
+    const AreaInfo* info = ConstData::getInstance()->getAreaInfoFromAreaID(area);
+    return info ? info->filename_localmap_csb : "";
+}
+
+LocalMapLayer::AreaChoice LocalMapLayer::_chooseArea(const Intent* intent) const
+{
+    const ConstData* data = ConstData::getInstance();
+    AreaChoice choice{.area = preferences().getIntegerForKey(PREF_MAP_ID, DEFAULT_AREA),
+                      .difficulty = intentValue(intent, KEY_DIFFICULTY, difficulty)};
+    const auto openStage = [&choice](const StageInfo& stage) {
+        choice.area = stage.area_id;
+        choice.difficulty = stage.difficult;
+        choice.openStageNum = stage.area_index;
+        choice.openStageId = stage.stage_id;
+    };
+    if (intent) {
+        if (intent->contains(KEY_MAP_NUM))
+            choice.area = intentValue(intent, KEY_MAP_NUM, 0) + 1;
+        if (const StageInfo* stage = data->getStageInfoFromStageID(intentValue(intent, KEY_BACK_TO_STAGE_ID, 0)))
+            openStage(*stage);
+    }
+    if (!TutorialOutGame::isFirstTimeTutorialAllEnded()) {
+        if (const StageInfo* stage = data->getStageInfoFromStageID(TutorialOutGame::getCurrentStepStageId()))
+            openStage(*stage);
+    }
+    if (const int32_t played = preferences().getIntegerForKey(PREF_PLAYED_STAGE_ID, 0); played > 0) {
+        if (const StageInfo* stage = data->getStageInfoFromStageID(played)) {
+            choice.area = stage->area_id;
+            choice.difficulty = stage->difficult;
+        }
+    }
+    return choice;
 }
 
 bool LocalMapLayer::initWithIntent(const Intent* intent, Object* setting)
@@ -109,43 +169,18 @@ bool LocalMapLayer::initWithIntent(const Intent* intent, Object* setting)
     _initLiveEventValues();
     touchButtonEnd(nullptr);
 
-    difficulty = intentValue(intent, KEY_DIFFICULTY, difficulty);
-    areaId = preferences().getIntegerForKey(PREF_MAP_ID, DEFAULT_AREA);
-    if (areaId > DEFAULT_AREA)
+    const AreaChoice choice = _chooseArea(intent);
+    areaId = choice.area;
+    difficulty = choice.difficulty;
+    const int32_t openStageNum = choice.openStageNum;
+    const int32_t openStageId = choice.openStageId;
+    // The saved values are spent.
+    if (preferences().getIntegerForKey(PREF_MAP_ID, DEFAULT_AREA) > DEFAULT_AREA)
         preferences().deleteValueForKey(PREF_MAP_ID);
-
-    ConstData* data = ConstData::getInstance();
-    int32_t openStageNum = 0;
-    int32_t openStageId = 0;
-    int32_t teamIndex = 0;
-    bool openHelper = false;
-    if (intent) {
-        if (intent->contains(KEY_MAP_NUM))
-            areaId = intentValue(intent, KEY_MAP_NUM, 0) + 1;
-        if (const StageInfo* stage = data->getStageInfoFromStageID(intentValue(intent, KEY_BACK_TO_STAGE_ID, 0))) {
-            areaId = stage->area_id;
-            difficulty = stage->difficult;
-            openStageNum = stage->area_index;
-            openStageId = stage->stage_id;
-        }
-        teamIndex = intentValue(intent, KEY_DEFAULT_TEAM_IDX, 0);
-        openHelper = intentValue(intent, KEY_OPEN_HELPER_DIALOG, 0) != 0;
-    }
-    if (!TutorialOutGame::isFirstTimeTutorialAllEnded()) {
-        if (const StageInfo* stage = data->getStageInfoFromStageID(TutorialOutGame::getCurrentStepStageId())) {
-            areaId = stage->area_id;
-            difficulty = stage->difficult;
-            openStageNum = stage->area_index;
-            openStageId = stage->stage_id;
-        }
-    }
-    if (const int32_t played = preferences().getIntegerForKey(PREF_PLAYED_STAGE_ID, 0); played > 0) {
+    if (preferences().getIntegerForKey(PREF_PLAYED_STAGE_ID, 0) > 0)
         preferences().deleteValueForKey(PREF_PLAYED_STAGE_ID);
-        if (const StageInfo* stage = data->getStageInfoFromStageID(played)) {
-            areaId = stage->area_id;
-            difficulty = stage->difficult;
-        }
-    }
+    const int32_t teamIndex = intent ? intentValue(intent, KEY_DEFAULT_TEAM_IDX, 0) : 0;
+    const bool openHelper = intent && intentValue(intent, KEY_OPEN_HELPER_DIALOG, 0) != 0;
 
     areaId = _initStage(areaId);
     _rememberAreaEntered();
@@ -183,8 +218,8 @@ bool LocalMapLayer::initWithIntent(const Intent* intent, Object* setting)
     _backButton = chrome.back;
     _titleBand = chrome.title;
 
-    if (openStageId == 0)
-        teamIndex = AccountData::getInstance()->getTeamIndexFromTeamNo(AccountData::getInstance()->getCurrentTeamNo());
+    AccountData* account = AccountData::getInstance();
+    const int32_t team = openStageId != 0 ? teamIndex : account->getTeamIndexFromTeamNo(account->getCurrentTeamNo());
     _setupDialog = DialogSetup::create();
     _setupDialog->openHelperOnOpen = openHelper;
     _setupDialog->setTouchManager(&_touchManager);
@@ -192,7 +227,7 @@ bool LocalMapLayer::initWithIntent(const Intent* intent, Object* setting)
     _setupDialog->dialogHost = _root.optional(NN_DIALOG_NODE2);
     // The set-up's chrome and its team pager come in the next two frames, or before the dialog is first used, so
     // that no frame builds the map, its chrome and the whole set-up at once.
-    _setupDialog->setupFrame(teamIndex, _isMapPlayable());
+    _setupDialog->setupFrame(team, _isMapPlayable());
     _setupPartsPending = 2;
     _setupDialog->setServerAPICall(getServerAPICall());
     if (Node* joint = _getSetupDialogJointNode())

@@ -104,6 +104,7 @@ public:
 
     std::vector<std::string> precreateCsbFilename() override;
     void preloadFile() override;
+    void preloadFile(const Intent* intent, engine::Object* setting) override;
     bool requestInitConnection(ServerAPICall*, const engine::HttpClient::Completion&) override { return false; }
     bool initWithIntent(const Intent* intent, engine::Object* setting) override;
     void update(float dt) override;
@@ -153,6 +154,17 @@ public:
     ui::Element getMapNode() const { return _mapNode; }
 
 protected:
+    /// Where the map opens: the area, its difficulty, and the stage whose set-up opens with it (0 for none).
+    struct AreaChoice {
+        int32_t area = 0;
+        int32_t difficulty = 0;
+        int32_t openStageNum = 0;
+        int32_t openStageId = 0;
+    };
+    /// From the intent, the values that the last visits saved and the tutorial; it changes nothing, so that the
+    /// loading worker can ask it too.
+    AreaChoice _chooseArea(const Intent* intent) const;
+
     // The operations that the live-event map replaces
     virtual void touchButtonBegan(engine::Node* node);
     virtual void touchButtonEnd(engine::Node* node);
@@ -164,6 +176,8 @@ protected:
     virtual void _initLiveEventValues() {}
     virtual void _initLiveLocalMap() {}
     virtual int32_t _initStage(int32_t area);
+    /// The area's own layout that `_initStage` builds, for the loading worker to read ahead; none where it has none.
+    virtual std::string _stageLayoutFile(int32_t area) const;
     /// Takes the NEW mark off the area's flag on the world map, by whatever road the player came; the live-event map,
     /// which has no flag there, leaves it out.
     virtual void _rememberAreaEntered();
