@@ -109,6 +109,21 @@ TEST_F(SaturdayBattle, ADescentStageCountsItsPointsAndSendsEachRewardReachedOnce
     EXPECT_EQ(answered<int32_t>("get_subjugate_point"), 410);
 }
 
+TEST_F(SaturdayBattle, OnlyAWonStageOfAnEventCountsAsAClearedEventStage)
+{
+    logIn("veteran");
+    using server::Deed;
+    ASSERT_EQ(play("descent", 9001, false), DONE);
+    EXPECT_EQ(deedsDone(Deed::ClearEventStage), 0);
+    ASSERT_EQ(play("descent", 9001, true), DONE);
+    EXPECT_EQ(deedsDone(Deed::ClearEventStage, ADVENT), 1);
+    EXPECT_EQ(deedsDone(Deed::ClearEventStage, LIVE), 0);
+    // The treasure hunt belongs to no event: a clear of a stage, not of an event's.
+    ASSERT_EQ(play("hirate", 9101, true), DONE);
+    EXPECT_EQ(deedsDone(Deed::ClearEventStage), 1);
+    EXPECT_EQ(deedsDone(Deed::ClearStage, 9101), 1);
+}
+
 TEST_F(SaturdayBattle, ADescentStageOpensOnceItsUnlockStageIsClearedAloneOrTogether)
 {
     logIn("veteran");

@@ -173,6 +173,7 @@ TEST_F(Ranked, APlayCostsAPointAndWinsFansStreaksAndFanRewardsOnce)
     EXPECT_EQ(season("ranked_streak", LANTERN_SEASON), 0);
     EXPECT_EQ(season("ranked_plays", LANTERN_SEASON), 3);
     EXPECT_EQ(season("ranked_wins", LANTERN_SEASON), 2);
+    EXPECT_EQ(deedsDone(server::Deed::PlayRankedBattle), 3);  // won or lost, for the missions and the bingo
 
     // An opponent of a higher class brings half as many fans again.
     ASSERT_EQ(begin(offered([](int32_t classId) { return classId < 6; })), DONE);

@@ -581,6 +581,9 @@ TEST_F(RoomBattles, ADescentStagePlayedTogetherCountsItsPointsTowardTheRewards)
     EXPECT_EQ(answered<int32_t>("subjugate_point"), 420);
     EXPECT_EQ(serverValue("descent_points:903"), "420");
     EXPECT_EQ(held("presents"), presents + 6);  // the six rewards at 100 and 300 points
+    // It is won together, and a clear of the event's stage as well.
+    EXPECT_EQ(deedsDone(server::Deed::ClearTogether), 1);
+    EXPECT_EQ(deedsDone(server::Deed::ClearEventStage, ADVENT), 1);
 }
 
 TEST_F(RoomBattles, ABeginThatCannotBePaidForChargesNothing)

@@ -5,6 +5,7 @@
 #include "net/requests/StageBeginRequests.h"
 #include "net/requests/StageEndRequests.h"
 #include "server/areas/Assets.h"
+#include "server/areas/Deeds.h"
 #include "support/ServerLink.h"
 
 #include <gmock/gmock.h>
@@ -38,6 +39,13 @@ protected:
     void give(server::assets::Asset asset)
     {
         onServer([&](server::Context& c) { server::assets::grant(c, asset); });
+    }
+    /// How often the account has done that, as the missions and the bingo count it.
+    int32_t deedsDone(server::Deed deed, int32_t subject = 0)
+    {
+        int32_t times = 0;
+        onServer([&](server::Context& c) { times = server::deeds::count(c, deed, 0, subject); });
+        return times;
     }
 
     template <class T>

@@ -9,6 +9,7 @@
 #include "data/master/records/StageRecords.h"
 #include "engine/services/Config.h"
 #include "engine/services/Random.h"
+#include "server/areas/Deeds.h"
 #include "server/areas/Descent.h"
 #include "server/areas/Player.h"
 #include "server/areas/Rooms.h"
@@ -362,9 +363,13 @@ Object endStage(Call& call, const char* mode)
                         static_cast<int32_t>(Drop::Kind::Mvp));
 
         stages::Outcome outcome = stages::end(call, mode);
+        if (outcome.isCleared)
+            deeds::note(call, Deed::ClearTogether);
         Object answer = std::move(outcome.answer);
         // A descent stage played together counts its points toward the event's rewards, as one played alone does.
         if (std::string_view(mode) == ADVENT_ROOM_MODE && outcome.eventId != 0) {
+            if (outcome.isCleared && descent::isStageOf(call, outcome.eventId, outcome.stage->stage_id))
+                deeds::note(call, Deed::ClearEventStage, 1, outcome.eventId);
             const Object points = descent::settle(call, outcome.eventId, outcome.stage->stage_id, outcome.isCleared);
             for (const auto& [name, value] : points.members())
                 answer.set(name, value);

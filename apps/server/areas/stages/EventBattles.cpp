@@ -6,6 +6,7 @@
 #include "data/master/MasterTables.h"
 #include "data/master/records/ScheduleRecords.h"
 #include "engine/services/Clock.h"
+#include "server/areas/Deeds.h"
 #include "server/areas/Descent.h"
 #include "server/areas/LiveEvent.h"
 #include "server/areas/LiveTickets.h"
@@ -60,10 +61,18 @@ Object beginEvent(Call& call, const char* mode, EventType type)
     return begin(call, entry);
 }
 
+/// A won stage of a running event, which its begin checked, counts for the missions of event stages.
+void noteEventClear(Call& call, const Outcome& outcome)
+{
+    if (outcome.isCleared)
+        deeds::note(call, Deed::ClearEventStage, 1, outcome.eventId);
+}
+
 /// A live stage, won or lost, may set a new best, which adds to the event's score.
 Object endLive(Call& call)
 {
     Outcome outcome = end(call, LIVE_MODE);
+    noteEventClear(call, outcome);
     outcome.answer.set("event_id", outcome.eventId);
     outcome.answer.merge(live::settle(call, outcome.eventId, *outcome.stage, outcome.report));
     return outcome.answer;
@@ -73,6 +82,7 @@ Object endLive(Call& call)
 Object endAdvent(Call& call)
 {
     Outcome outcome = end(call, ADVENT_MODE);
+    noteEventClear(call, outcome);
     outcome.answer.set("event_id", outcome.eventId);
     const Object points = descent::settle(call, outcome.eventId, outcome.stage->stage_id, outcome.isCleared);
     for (const auto& [name, value] : points.members())
@@ -138,6 +148,7 @@ Object endRanked(Call& call)
     const int32_t parts = ranked::parts(call);
     require(won >= 0 && won <= parts, ResultCode::BadArgument, "More parts were won than it has.");
     Outcome outcome = end(call, RANKED_MODE, won == parts);
+    deeds::note(call, Deed::PlayRankedBattle);
     outcome.answer.set("won_parts", won).merge(ranked::settle(call, won));
     return outcome.answer.set("u_user", player::json(call));
 }
