@@ -2,6 +2,7 @@
 
 #include "journeys/runner/Failure.h"
 
+#include "engine/scene/ShownPath.h"
 #include "shell/app/GameApp.h"
 
 #include <ranges>
@@ -67,11 +68,9 @@ std::vector<Node*> visibleNodes()
 
 Node* findNode(const std::string& pattern)
 {
-    const Node* scene = engine::director().getRunningScene();
-    const std::vector<Node*> matches = scene ? scene->findAll(pattern) : std::vector<Node*>();
-    if (std::ranges::none_of(matches, &Node::isVisibleInTree))
-        return nullptr;
-    return frontMost([&](Node* node) { return std::ranges::count(matches, node) > 0; });
+    // By the paths that `tree` writes, so that what it lists can be found: a recycled list's icons sit in nameless
+    // cells, which a lookup from child to child cannot pass.
+    return frontMost([&](const Node* node) { return engine::fitsShownPath(*node, pattern); });
 }
 
 Node* findExactText(const std::string& text)
