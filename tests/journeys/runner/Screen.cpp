@@ -69,8 +69,13 @@ std::vector<Node*> visibleNodes()
 Node* findNode(const std::string& pattern)
 {
     // By the paths that `tree` writes, so that what it lists can be found: a recycled list's icons sit in nameless
-    // cells, which a lookup from child to child cannot pass.
-    return frontMost([&](const Node* node) { return engine::fitsShownPath(*node, pattern); });
+    // cells, which a lookup from child to child cannot pass. Such a lookup still counts, for a pattern that names a
+    // nameless node on purpose ("//.{0}/count").
+    const Node* scene = engine::director().getRunningScene();
+    const std::vector<Node*> looked = scene ? scene->findAll(pattern) : std::vector<Node*>();
+    return frontMost([&](const Node* node) {
+        return engine::fitsShownPath(*node, pattern) || std::ranges::find(looked, node) != looked.end();
+    });
 }
 
 Node* findExactText(const std::string& text)
