@@ -121,9 +121,9 @@ TEST_F(RequestRecords, HaveTheirExactBodies)
         {sent<PostDataKVS_highlyEffectiveMultiEndStage>([](auto& r) { r.multi_error_log = "e"; }),
          "highlyEffectiveMultiEndStage *&m_stage_id=1&result=0&team_no=1&fever_num=0&turn=1&is_host=0&room_id=&sess"
          "ion_id=&is_mvp=0&is_single=1&multi_error_log=e&schedule_id=0"},
-        {sent<PostDataKVS_stageContinue>(), "stageContinue *&m_stage_id=0"},
-        {sent<PostDataKVS_adventContinue>(), "eventAdventStageContinue *&m_stage_id=0"},
-        {sent<PostDataKVS_multiContinue>(), "multiContinue *&m_stage_id=0"},
+        {sent<PostDataKVS_stageContinue>(), "stageContinue *&m_stage_id=0&continue_num=0"},
+        {sent<PostDataKVS_adventContinue>(), "eventAdventStageContinue *&m_stage_id=0&continue_num=0"},
+        {sent<PostDataKVS_multiContinue>(), "multiContinue *&m_stage_id=0&continue_num=0"},
         {givenUp(eGameMode::Normal, eGameConnectType::Single), "stageGiveUp *&m_stage_id=0"},
         {givenUp(eGameMode::Advent, eGameConnectType::Multi), "multiGiveUp *&m_stage_id=0"},
         {givenUp(eGameMode::Advent, eGameConnectType::Single),

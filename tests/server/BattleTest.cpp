@@ -99,6 +99,29 @@ TEST_F(Battle, ALostAnswerIsNeitherChargedNorPaidTwice)
     EXPECT_EQ(held("exp"), master->getStageInfoFromStageID(101)->clear_player_exp);
 }
 
+TEST_F(Battle, AContinueAskedAgainFromTheSnapshotOfTheFallIsPaidOnce)
+{
+    logIn("veteran");
+    const int32_t disks = held("disks");
+    const auto continueAfter = [&](int32_t had) {
+        return ask("stageContinue", {{"m_stage_id", "101"}, {"continue_num", std::to_string(had)}});
+    };
+    ASSERT_EQ(begin(101), DONE);
+    ASSERT_EQ(continueAfter(0), DONE);
+    EXPECT_EQ(held("disks"), disks - 10);
+    // The game ended before the answer came; resumed as its team fell, it has had no continue yet.
+    ASSERT_EQ(continueAfter(0), DONE);
+    EXPECT_EQ(held("disks"), disks - 10);
+    // That continue taken, the team falls again: the next is paid, and so is the one after.
+    ASSERT_EQ(continueAfter(1), DONE);
+    EXPECT_EQ(held("disks"), disks - 20);
+    ASSERT_EQ(continueAfter(2), DONE);
+    EXPECT_EQ(held("disks"), disks - 30);
+    // A count further behind is no repeat.
+    ASSERT_EQ(continueAfter(0), DONE);
+    EXPECT_EQ(held("disks"), disks - 40);
+}
+
 TEST_F(Battle, ABattleEndedAgainFromItsSnapshotHearsTheFirstAnswerAndIsPaidOnce)
 {
     logIn("beginner");

@@ -127,6 +127,7 @@ const AccountValue values[] = {
     {"level", [](Context& c, int64_t) { return level(c); }},
     {"stamina", [](Context& c, int64_t) { return stamina(c); }},
     {"push_token", "SELECT coalesce(push_token, 'none') FROM players WHERE user_id = ?1"},
+    {"birth", "SELECT coalesce(nullif(dob, ''), 'none') FROM players WHERE user_id = ?1"},
 };
 
 }  // namespace

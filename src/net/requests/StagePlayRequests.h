@@ -13,10 +13,13 @@ struct StageSaveData;
 
 struct PostDataKVS_stageContinue : PostRecord<API_NAME::EXEC_STAGE_CONTINUE> {
     int32_t m_stage_id = 0;
+    /// The continues that the battle has had so far: a battle resumed from the snapshot taken as its team fell asks
+    /// again for one that the server may have paid already.
+    int32_t continue_num = 0;
 
     virtual void setup(const StageController* controller);
 
-    void addPairs() override { POST_FIELDS(m_stage_id); }
+    void addPairs() override { POST_FIELDS(m_stage_id, continue_num); }
 };
 
 struct PostDataKVS_adventContinue : PostRecord<API_NAME::ADVENT_CONTINUE, PostDataKVS_stageContinue> {};

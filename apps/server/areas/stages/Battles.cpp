@@ -51,6 +51,9 @@ const Schema schema("battles", {R"(
         user_id INTEGER NOT NULL REFERENCES ended_battles ON DELETE CASCADE,
         name TEXT NOT NULL,
         value TEXT NOT NULL);
+)",
+                                R"(
+    ALTER TABLE battles ADD COLUMN continued_turn INTEGER NOT NULL DEFAULT -1;
 )"});
 
 struct Fighter {
@@ -372,9 +375,17 @@ Object continueBattle(Call& call)
     const Row battle = namedBattle(call);
     const StageContinueInfo* price = call.master.getContinueInfoFromStageID(battle.integer("stage_id"));
     require(price, ResultCode::NotAvailable, "This stage cannot be continued.");
+    const Object answer{{"result", true}, {"continue_turn", battle.integer("saved_turn")}};
+    // A game that ended before it heard the answer goes back into the battle from its snapshot, which was taken as the
+    // team fell, and asks for the same continue again: the game counts one fewer, and no turn has been saved since.
+    const int32_t continues = battle.integer("continues");
+    if (call.integerOr("continue_num", continues) == continues - 1 &&
+        battle.integer("continued_turn") == battle.integer("saved_turn"))
+        return answer;
     assets::charge(call, assets::of(price->obj_type, price->param00, price->param01));
-    call.db.run("UPDATE battles SET continues = continues + 1 WHERE user_id = ?", call.userId);
-    return {{"result", true}, {"continue_turn", battle.integer("saved_turn")}};
+    call.db.run("UPDATE battles SET continues = continues + 1, continued_turn = saved_turn WHERE user_id = ?",
+                call.userId);
+    return answer;
 }
 
 // A device may hold the snapshot of a battle that has ended here, and must still be able to drop it.

@@ -8,8 +8,10 @@
 
 void PostDataKVS_stageContinue::setup(const StageController* controller)
 {
-    if (controller)
-        m_stage_id = controller->getStageID();
+    if (!controller)
+        return;
+    m_stage_id = controller->getStageID();
+    continue_num = controller->getRecord().continues;
 }
 
 void PostDataKVS_stageGiveUp::setup(const StageController* controller)

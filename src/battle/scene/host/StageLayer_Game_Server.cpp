@@ -235,6 +235,9 @@ eSceneID StageLayer_Game::_getBackSceneID() const
 
 void StageLayer_Game::callServerAPI_giveUp()
 {
+    // The player has left the battle for good. Were the snapshot kept until the answer, a game ended in between would
+    // offer again a battle that the server has already given up, and could not end it.
+    _dropSnapshot();
     _callServerAPI_stageGiveUp([this] {
         if (!succeeded(_serverCall)) {
             toReplaceScene(SCENE_TITLE, nullptr, nullptr);
