@@ -8,6 +8,8 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
 
+#include <cstring>
+
 namespace engine {
 
 namespace {
@@ -247,9 +249,11 @@ void Node::visit(DrawList& list, const Mat4& parentToWorld)
     if (!_visible)
         return;
     list.setGlobalZ(_globalZOrder);
-    // Most parents draw where they stand: the product would be the node's own transform.
+    // Most parents draw where they stand: the product would be the node's own transform. The bytes are compared, as
+    // that costs a few instructions where comparing the numbers costs more than the product.
     static const Mat4 identity;
-    drawTree(list, parentToWorld == identity ? getTransform() : parentToWorld * getTransform());
+    const bool isIdentity = std::memcmp(parentToWorld.m.data(), identity.m.data(), sizeof identity.m) == 0;
+    drawTree(list, isIdentity ? getTransform() : parentToWorld * getTransform());
 }
 
 void Node::drawTree(DrawList& list, const Mat4& toWorld)
