@@ -146,11 +146,11 @@ class EventStage(Stage):
 
 
 class LiveStage(EventStage):
-    """A stage of the live event's map, numbered along it as a map's stages are. Its time opens it, for every player
-    who has cleared the first stage of the map."""
+    """A stage of the live event's map, numbered along it as a map's stages are. Its time opens it: the first for
+    every player, each later one for those who have cleared the stage before it, as the map's balloons say."""
 
-    def __init__(self, stage_id, name, copies, number):
-        super().__init__(stage_id, name, copies, 101)
+    def __init__(self, stage_id, name, copies, number, unlocked_by):
+        super().__init__(stage_id, name, copies, unlocked_by)
         self.number = number
 
     def row(self):
@@ -159,10 +159,12 @@ class LiveStage(EventStage):
         return row
 
 
-# The live event's stages: id, name, the map stage whose battles it copies, its number on the event's map
+# The live event's stages: id, name, the map stage whose battles it copies, its number on the event's map, the stage
+# that opens it
 LIVE_STAGES = [
-    (9501, "Lantern Live: Opening Act", (1, 1, NORMAL), 1), (9502, "Lantern Live: Encore", (1, 4, NORMAL), 2),
-    (9503, "Lantern Live: Finale", (1, 5, NORMAL), 3),
+    (9501, "Lantern Live: Opening Act", (1, 1, NORMAL), 1, 0),
+    (9502, "Lantern Live: Encore", (1, 4, NORMAL), 2, 9501),
+    (9503, "Lantern Live: Finale", (1, 5, NORMAL), 3, 9502),
 ]
 
 # id, name, the map stage whose battles it copies (area, slot, difficulty), the stage that opens it

@@ -9,13 +9,13 @@ constexpr int32_t ADVENT = 903;
 constexpr int32_t PRICED_STAGE = 9502, FREE_STAGE = 9501;  // two passes a play, and none
 constexpr int32_t DISKS_PER_TICKET = 5;
 
-/// During the sample's live event.
+/// During the sample's live event, for a player who has cleared its first stage, which opens the priced one.
 class LiveTickets : public RulesTest {
 protected:
     LiveTickets()
     {
         clock.setDate(engine::Clock::fromLocal({.tm_hour = 12, .tm_mday = 10, .tm_mon = 1, .tm_year = 126}));
-        logIn("veteran");
+        logIn("singer");
     }
 
     Code buy(int32_t units, int32_t eventId = LIVE)

@@ -7,8 +7,8 @@
 namespace server {
 namespace {
 
-/// A veteran who has spent every disk, bought or given, and kept the rest.
-const Fixture veteran("broke", 0, [](Context& c) { accounts::applyFixture(c, "veteran"); });
+/// A singer, who may play the live event's second stage, that has spent every disk, bought or given, and kept the rest.
+const Fixture singer("broke", 0, [](Context& c) { accounts::applyFixture(c, "singer"); });
 const Fixture broke("broke", 10, [](Context& c) {
     assets::charge(c, {ServerObjectType_Disk, 0, assets::count(c, ServerObjectType_Disk)});
 });

@@ -1,6 +1,7 @@
 // Finding nodes by tag, name and pattern.
 
 #include "engine/scene/Node.h"
+#include "engine/scene/ShownPath.h"
 #include "engine/services/Misses.h"
 
 #include <regex>
@@ -55,6 +56,17 @@ private:
     const std::regex* _expression = nullptr;
 };
 
+std::vector<Component> componentsOf(std::string_view pattern)
+{
+    std::vector<Component> path;
+    for (size_t begin = 0; begin < pattern.size();) {
+        const size_t end = std::min(pattern.find('/', begin), pattern.size());
+        path.emplace_back(pattern.substr(begin, end - begin));
+        begin = end + 1;
+    }
+    return path;
+}
+
 // These two return true once the visitor has had enough. They go by index because it may change the tree.
 
 bool visitPath(const Node& node, std::span<const Component> path, const Visitor& visit)
@@ -103,15 +115,30 @@ void Node::enumerate(std::string_view pattern, const Visitor& visit) const
     const bool atAnyDepth = pattern.starts_with("//");
     if (atAnyDepth)
         pattern.remove_prefix(2);
-
-    std::vector<Component> path;
-    for (size_t begin = 0; begin < pattern.size();) {
-        const size_t end = std::min(pattern.find('/', begin), pattern.size());
-        path.emplace_back(pattern.substr(begin, end - begin));
-        begin = end + 1;
-    }
+    const std::vector<Component> path = componentsOf(pattern);
     if (!path.empty())
         (atAnyDepth ? visitPathAtAnyDepth : visitPath)(*this, path, visit);
+}
+
+bool fitsShownPath(const Node& node, std::string_view pattern)
+{
+    const bool atAnyDepth = pattern.starts_with("//");
+    if (atAnyDepth)
+        pattern.remove_prefix(2);
+    const std::vector<Component> path = componentsOf(pattern);
+    if (path.empty() || node.getName().empty())
+        return false;
+
+    // From the node upwards, one named node for each component, the last one first.
+    const Node* named = &node;
+    for (auto component = path.rbegin(); component != path.rend(); ++component) {
+        if (!named || !component->matches(named->getName()))
+            return false;
+        named = named->getParent();
+        while (named && named->getName().empty())
+            named = named->getParent();
+    }
+    return atAnyDepth || !named;
 }
 
 void Node::_recordMissingNode(std::string_view pattern) const

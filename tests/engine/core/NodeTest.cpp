@@ -1,4 +1,5 @@
 #include "engine/scene/Component.h"
+#include "engine/scene/ShownPath.h"
 #include "engine/services/Misses.h"
 #include "support/EngineTest.h"
 
@@ -166,6 +167,39 @@ TEST_F(NodeTest, FindsByNamePathAndExpression)
             paths.push_back(node->getPath());
         EXPECT_EQ(paths, expected) << pattern;
     }
+}
+
+TEST_F(NodeTest, AShownPathPassesOverNamelessNodesAndCountsParts)
+{
+    // list/<nameless cell>/holder/<nameless icon>/lock, and a named part "title" with a child "text".
+    Node* root = show(Node::create());
+    Node* list = addNamed(root, "list");
+    Node* holder = addNamed(addNamed(list, ""), "holder");
+    Node* lock = addNamed(addNamed(holder, ""), "lock");
+    Node* title = Node::create();
+    title->setName("title");
+    holder->addPart(title);
+    Node* text = addNamed(title, "text");
+    Node* nameless = addNamed(holder, "");
+
+    const std::tuple<const Node*, const char*, bool> cases[] = {
+        {lock, "//holder/lock", true},
+        {lock, "//list/holder/lock", true},
+        {lock, "list/holder/lock", true},
+        {lock, "holder/lock", false},  // from the top, list comes first
+        {lock, "//lock", true},
+        {lock, "//lo.*", true},
+        {lock, "//list/lock", false},
+        {lock, "//holder//lock", false},
+        {text, "//holder/title/text", true},
+        {text, "//holder/text", false},
+        {nameless, "//holder", false},  // a nameless node is shown under its parent's path, but is not that node
+        {nameless, "//.*", false},
+        {lock, "", false},
+    };
+    for (const auto& [node, pattern, fits] : cases)
+        EXPECT_EQ(fitsShownPath(*node, pattern), fits) << node->getPath() << " by " << pattern;
+    EXPECT_FALSE(root->tryFind("//holder/lock")) << "a lookup still goes from child to child";
 }
 
 TEST_F(NodeTest, ATypedLookupPassesOverOtherKindsAndRecordsAMiss)

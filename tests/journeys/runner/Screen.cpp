@@ -2,6 +2,7 @@
 
 #include "journeys/runner/Failure.h"
 
+#include "engine/scene/ShownPath.h"
 #include "shell/app/GameApp.h"
 
 #include <ranges>
@@ -67,11 +68,14 @@ std::vector<Node*> visibleNodes()
 
 Node* findNode(const std::string& pattern)
 {
+    // By the paths that `tree` writes, so that what it lists can be found: a recycled list's icons sit in nameless
+    // cells, which a lookup from child to child cannot pass. Such a lookup still counts, for a pattern that names a
+    // nameless node on purpose ("//.{0}/count").
     const Node* scene = engine::director().getRunningScene();
-    const std::vector<Node*> matches = scene ? scene->findAll(pattern) : std::vector<Node*>();
-    if (std::ranges::none_of(matches, &Node::isVisibleInTree))
-        return nullptr;
-    return frontMost([&](Node* node) { return std::ranges::count(matches, node) > 0; });
+    const std::vector<Node*> looked = scene ? scene->findAll(pattern) : std::vector<Node*>();
+    return frontMost([&](const Node* node) {
+        return engine::fitsShownPath(*node, pattern) || std::ranges::find(looked, node) != looked.end();
+    });
 }
 
 Node* findExactText(const std::string& text)

@@ -11,7 +11,8 @@ engine::Vec2 designOrigin();
 /// The nodes that are shown on the screen, back to front.
 std::vector<engine::Node*> visibleNodes();
 
-/// The front-most visible match of a lookup pattern, or null.
+/// The front-most visible node whose path, as `describeScreen` writes it, fits a lookup pattern, or that the
+/// pattern finds from the running scene, or null.
 engine::Node* findNode(const std::string& pattern);
 
 /// The front-most visible node whose text is, or contains, the given one. Line breaks count as spaces.

@@ -195,6 +195,9 @@ private:
     void openLeaderDetail(int32_t element);
     /// The sent list from an answer; false when the answer holds none.
     bool readSentList(engine::HttpResponse* response);
+    /// A command given up after its answers were lost may have been carried out: `read` fetches the lists that it
+    /// changes, and the list on show is drawn again from them, without a notice.
+    void rereadAfterLostAnswer(std::function<void(std::function<void()>)> read);
     std::vector<FriendData>& sourceOf(int32_t tab);
     bool busy();
     void refreshRental();

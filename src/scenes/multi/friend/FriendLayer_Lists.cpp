@@ -388,6 +388,13 @@ void FriendLayer::callAPI_getFriendList(std::function<void()> then, int32_t slot
         slot);
 }
 
+void FriendLayer::rereadAfterLostAnswer(std::function<void(std::function<void()>)> read)
+{
+    if (getServerAPICall()->getResultCode() != CONNECTION_NO_ANSWER)
+        return;
+    read([this] { resetFriendList(_tab); });
+}
+
 void FriendLayer::callAPI_friendStaus(bool accept, const std::string& auid, const std::string& shard,
                                       std::function<void()> then)
 {
@@ -406,7 +413,9 @@ void FriendLayer::callAPI_friendStaus(bool accept, const std::string& auid, cons
     };
     getServerAPICall()->request(request, [this, accept, done](HttpClient*, HttpResponse* response) {
         if (!response)
-            return;
+            return rereadAfterLostAnswer([this](std::function<void()> then) {
+                callAPI_getFriendWaitListOtherRequest([this, then] { callAPI_getFriendList(then, 0); }, 1);
+            });
         callAPI_getFriendWaitListOtherRequest(
             [this, accept, done] {
                 if (accept)
@@ -426,9 +435,9 @@ void FriendLayer::callAPI_friendCancel(const std::string& auid, const std::strin
     request.r_auid = auid;
     request.r_shard_id = shard;
     getServerAPICall()->request(request, [this](HttpClient*, HttpResponse* response) {
-        // Only a removal that went through is read back and reported.
+        // Only a removal that went through is reported.
         if (!response)
-            return;
+            return rereadAfterLostAnswer([this](std::function<void()> then) { callAPI_getFriendList(then, 1); });
         callAPI_getFriendList([this] { showResult(DONE_REMOVE, [this] { resetFriendList(_tab); }); }, 1);
     });
 }
@@ -442,7 +451,8 @@ void FriendLayer::callAPI_cancelFriendRequest(const std::string& auid, const std
     request.r_shard_id = shard;
     getServerAPICall()->request(request, [this](HttpClient*, HttpResponse* response) {
         if (!response)
-            return;
+            return rereadAfterLostAnswer(
+                [this](std::function<void()> then) { callAPI_getFriendWaitListMyRequest(then, 1); });
         callAPI_getFriendWaitListMyRequest([this] { showResult(DONE_WITHDRAW, [this] { resetFriendList(_tab); }); }, 1);
     });
 }
@@ -456,7 +466,8 @@ void FriendLayer::callAPI_friendRequest(const std::string& auid, const std::stri
     request.r_shard_id = shard;
     getServerAPICall()->request(request, [this](HttpClient*, HttpResponse* response) {
         if (!response)
-            return;
+            return rereadAfterLostAnswer(
+                [this](std::function<void()> then) { callAPI_getFriendWaitListMyRequest(then, 1); });
         callAPI_getFriendWaitListMyRequest([this] { showResult(DONE_REQUEST); }, 1);
     });
 }
