@@ -158,6 +158,18 @@ const Step expectInFront("expect node PATH in front of PATH", [](Session&, const
         throw Failure("{} is drawn over it", behind->getPath());
 });
 
+/// The front-most visible matches of the two patterns do not overlap on the screen: neither hides any of the other,
+/// whichever is drawn over, as a map's balloon that must not slip under a banner over the map.
+const Step expectClearOf("expect node PATH clear of PATH", [](Session&, const Arguments& args) {
+    const engine::Node& one = visibleNode(args.text(0));
+    const engine::Node& other = visibleNode(args.text(1));
+    const engine::Rect overlap = drawnBox(one).intersection(drawnBox(other));
+    constexpr float rounding = 0.5F;
+    if (overlap.size.width > rounding && overlap.size.height > rounding)
+        throw Failure("{} overlaps {} by {:.0f}x{:.0f}", describeBox(one), describeBox(other), overlap.size.width,
+                      overlap.size.height);
+});
+
 const Step tapUntil("tap X Y until KIND WHAT", [](Session& session, const Arguments& args) {
     constexpr int framesBetweenTaps = 20;
     const auto holds = condition(args.text(2), args.text(3));
