@@ -161,12 +161,14 @@ const Step expectInFront("expect node PATH in front of PATH", [](Session&, const
         throw Failure("{} is drawn over it", behind->getPath());
 });
 
-/// The front-most visible matches of the two patterns do not overlap, as a heading and the buttons below it.
+/// What is drawn of the front-most visible matches of the two patterns does not overlap, whichever is drawn over: a
+/// heading and the buttons below it, a map's balloon and the banner over the map.
 const Step expectApart("expect node PATH apart from PATH", [](Session&, const Arguments& args) {
     const engine::Node& one = visibleNode(args.text(0));
     const engine::Node& other = visibleNode(args.text(1));
-    const engine::Rect shared = one.getScreenBox().intersection(other.getScreenBox());
-    if (!shared.isEmpty())
+    const engine::Rect shared = drawnBox(one).intersection(drawnBox(other));
+    constexpr float rounding = 0.5F;
+    if (shared.size.width > rounding && shared.size.height > rounding)
         throw Failure("they share [{:.0f} {:.0f} {:.0f}x{:.0f}]: {}; {}", shared.minX(), shared.minY(),
                       shared.size.width, shared.size.height, describeBox(one), describeBox(other));
 });
