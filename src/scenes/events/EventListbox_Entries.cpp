@@ -406,29 +406,26 @@ bool EventListbox::requestLiveUserData(ServerAPICall* call, const engine::HttpCl
         return false;
 
     _latestInfo.cleanup();
-    // The last listed is asked first; the k-th listed uses slot k mod 2, so that the first one ends on slot 1.
+    // The last listed is asked first; the k-th listed uses slot k mod 2, so that the first one ends on slot 1. The
+    // request that is out holds the chain, so that one dropped unanswered, as when the scene is left, frees it.
     auto send = std::make_shared<std::function<void(int32_t)>>();
-    *send = [call, liveEvents, completion, send](int32_t k) {
+    *send = [call, liveEvents, completion, chain = std::weak_ptr(send)](int32_t k) {
         _latestInfo.capture();
         _latestInfo.setSent(liveEvents[k - 1]);
         PostDataKVS_getLiveUserData record;
         record.event_id = liveEvents[k - 1];
         call->request(
             record,
-            [k, completion, send](engine::HttpClient* client, engine::HttpResponse* response) {
+            [k, completion, next = chain.lock()](engine::HttpClient* client, engine::HttpResponse* response) {
                 if (!response) {
                     _latestInfo.drop();
-                    const auto done = completion;
-                    *send = nullptr;
-                    return done ? done(client, response) : void();
+                    return completion ? completion(client, response) : void();
                 }
                 if (k > 1)
-                    return (*send)(k - 1);
+                    return (*next)(k - 1);
                 _latestInfo.capture();
-                const auto done = completion;
-                *send = nullptr;
-                if (done)
-                    done(client, response);
+                if (completion)
+                    completion(client, response);
             },
             k % 2);
     };
