@@ -221,8 +221,18 @@ void DrawList::_place(const Material& material, bool isQuads, size_t vertexCount
     // The common case, such as many sprites of one sheet in a row, costs no bounds until something passes them.
     if (!_batches.empty()) {
         Batch& last = _batches.back();
+        // One more of what the batch has just taken, with no scissor or stencil changed since it began: nothing to
+        // compare but the texture, the blend and the depth.
+        const bool repeats = last.stateSerial == _stateSerial && last.texture == material.texture &&
+                             last.blend == material.blend && last.isQuads == isQuads && last.globalZ == _globalZ &&
+                             !material.shader && !last.program && !last.letters;
         if (last.firstPiece < 0 && last.firstVertex + last.ownCount == first && hasRoom(last) &&
-            _takes(last, material, isQuads, first, count)) {
+            (repeats || _takes(last, material, isQuads, first, count))) {
+            if (repeats) {
+                last.ownCount += count;
+                last.vertexCount += count;
+                return;
+            }
             _mixIn(last, material, first, count);
             last.ownCount += count;
             last.vertexCount += count;
@@ -246,6 +256,7 @@ void DrawList::_place(const Material& material, bool isQuads, size_t vertexCount
     if (!_scissors.empty())
         batch.scissor = _scissors.back();
     batch.stencil = _stencil;
+    batch.stateSerial = _stateSerial;
     batch.globalZ = _globalZ;
     batch.firstVertex = first;
     batch.vertexCount = batch.ownCount = batch.boundedCount = count;
@@ -358,20 +369,24 @@ void DrawList::pushScissor(const Rect& rect, const Mat4& toWorld)
 {
     const Rect box = toWorld.apply(rect);
     _scissors.push_back(_scissors.empty() ? box : box.intersection(_scissors.back()));
+    ++_stateSerial;
 }
 
 void DrawList::popScissor()
 {
     _scissors.pop_back();
+    ++_stateSerial;
 }
 
 void DrawList::beginMask(bool inverted, float alphaThreshold)
 {
     _masks.push_back({_batches.size(), 0, _globalZ, _stencil});
     _stencil = {Stencil::Mode::Reset, static_cast<uint8_t>(_masks.size()), inverted, alphaThreshold};
+    ++_stateSerial;
     _place({}, true, 0);
     _stencil.mode = Stencil::Mode::Write;
     _firstJoinable = _batches.size();
+    ++_stateSerial;
 }
 
 void DrawList::beginMasked()
@@ -379,6 +394,7 @@ void DrawList::beginMasked()
     _masks.back().firstContentBatch = _batches.size();
     _stencil = {Stencil::Mode::Test, _stencil.level};
     _firstJoinable = _batches.size();
+    ++_stateSerial;
 }
 
 void DrawList::endMasked()
@@ -391,6 +407,7 @@ void DrawList::endMasked()
         batch.globalZ = scope.globalZ;
     _stencil = scope.outer;
     _firstJoinable = _batches.size();
+    ++_stateSerial;
 }
 
 void DrawList::_sortFrom(size_t firstBatch)
@@ -407,6 +424,7 @@ void DrawList::clear()
     _pieces.clear();
     _firstJoinable = 0;
     _globalZ = 0;
+    ++_stateSerial;
 }
 
 void DrawList::finish()
@@ -414,6 +432,7 @@ void DrawList::finish()
     _sortFrom(0);
     _joinPlainNeighbours();
     _gatherPieces();
+    ++_stateSerial;
 }
 
 bool DrawList::_joinsPlainly(const Batch& earlier, const Batch& later) const

@@ -130,6 +130,8 @@ private:
         std::optional<Rect> scissor;
         Stencil stencil;
         float globalZ = 0;
+        /// The list's _stateSerial when the batch began.
+        uint32_t stateSerial = 0;
         uint32_t firstVertex = 0;
         /// All of them, pieces included.
         uint32_t vertexCount = 0;
@@ -194,6 +196,8 @@ private:
     /// No batch below it can be joined: the bounds of a mask lie between.
     size_t _firstJoinable = 0;
     Stencil _stencil;
+    /// Moves on with every change of scissor or stencil, so that a batch in the same serial is in the same state.
+    uint32_t _stateSerial = 0;
     float _globalZ = 0;
     /// What the surface is wiped to before the list is drawn.
     Rgba _background = colors::black;

@@ -252,8 +252,10 @@ void Node::visit(DrawList& list, const Mat4& parentToWorld)
     // Most parents draw where they stand: the product would be the node's own transform. The bytes are compared, as
     // that costs a few instructions where comparing the numbers costs more than the product.
     static const Mat4 identity;
-    const bool isIdentity = std::memcmp(parentToWorld.m.data(), identity.m.data(), sizeof identity.m) == 0;
-    drawTree(list, isIdentity ? getTransform() : parentToWorld * getTransform());
+    // Apart, so that the node's own transform is passed as it is, not copied.
+    if (std::memcmp(parentToWorld.m.data(), identity.m.data(), sizeof identity.m) == 0)
+        return drawTree(list, getTransform());
+    drawTree(list, parentToWorld * getTransform());
 }
 
 void Node::drawTree(DrawList& list, const Mat4& toWorld)

@@ -50,6 +50,15 @@ const Mat4& Node::getTransform() const
         return _transform;
 
     const Vec2 anchorOffset = getAnchorInPoints();
+    const Vec2 position = _positionIgnoresAnchor ? _position + anchorOffset : _position;
+    if (_skew == Vec2() && _tilt == Vec2() && _rotationSkew == Vec2() && !_extraTransform) {
+        // Scale alone, the most common shape: the pivot is the anchor scaled, with no depth.
+        _transform = {{_scale.x, 0, 0, 0, 0, _scale.y, 0, 0, 0, 0, _scale.z, 0, position.x - _scale.x * anchorOffset.x,
+                       position.y - _scale.y * anchorOffset.y, _positionZ, 1}};
+        _transformIsStale = false;
+        return _transform;
+    }
+
     Mat4 shape = Mat4::scaling(_scale.x, _scale.y, _scale.z);
     if (_skew != Vec2())
         shape = shape * planar({1, std::tan(toRadians(_skew.y))}, {std::tan(toRadians(_skew.x)), 1});
@@ -62,7 +71,6 @@ const Mat4& Node::getTransform() const
     }
 
     const Vec3 pivot = shape.apply3(anchorOffset);
-    const Vec2 position = _positionIgnoresAnchor ? _position + anchorOffset : _position;
     shape.m[12] = position.x - pivot.x;
     shape.m[13] = position.y - pivot.y;
     shape.m[14] = _positionZ - pivot.z;

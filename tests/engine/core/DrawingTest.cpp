@@ -349,6 +349,25 @@ TEST_F(DrawingTest, ScissorsNestInMovedAndScaledParentsOnAScaledView)
         {{{18, 50}, black}, {{22, 50}, red}, {{42, 50}, green}, {{78, 58}, green}, {{82, 50}, black}, {{50, 62}, red}});
 }
 
+TEST_F(DrawingTest, LikeQuadsOnEitherSideOfAClipStayOutOfItsCall)
+{
+    // All plain colour of one blend: only the change of clip keeps them apart.
+    show(box({0, 0, 100, 100}, white));
+    ScissorNode* left = show(ScissorNode::create({50, 100}));
+    left->addChild(box({0, 0, 100, 100}, red));
+    show(box({60, 40, 40, 20}, green));
+    ClippingNode* masked = show(ClippingNode::create(box({0, 0, 100, 10}, white)));
+    masked->addChild(box({0, 0, 100, 100}, blue));
+    show(box({0, 90, 100, 10}, green));
+    expectPixels({{{25, 50}, red},
+                  {{55, 50}, white},
+                  {{80, 50}, green},
+                  {{25, 5}, blue},
+                  {{80, 5}, blue},
+                  {{80, 30}, white},
+                  {{25, 95}, green}});
+}
+
 TEST_F(DrawingTest, ARenderTargetKeepsWhatWasLastPaintedIntoIt)
 {
     show(ColorLayer::create(white));
