@@ -177,7 +177,9 @@ public:
     /// Like toWorld, toLocal and the bounding box, but as seen on the screen, through the perspective.
     Vec2 toScreen(Vec2 local) const;
     std::optional<Vec2> fromScreen(Vec2 point) const;
-    Rect getScreenBox() const;
+    Rect getScreenBox() const { return getScreenBox(getWorldTransform()); }
+    /// The same box, for a caller that walks the tree from the top and so knows the node's world transform already.
+    Rect getScreenBox(const Mat4& worldTransform) const;
     /// Whether a touch at that point lies on the node's content.
     bool containsScreenPoint(Vec2 point) const;
 

@@ -111,11 +111,11 @@ std::optional<Vec2> Node::fromScreen(Vec2 point) const
     return isInFrontOfEye ? local : std::nullopt;
 }
 
-Rect Node::getScreenBox() const
+Rect Node::getScreenBox(const Mat4& worldTransform) const
 {
     const Size size = getContentSize();
-    return Rect::enclosing(
-        {toScreen({}), toScreen({size.width, 0}), toScreen({0, size.height}), toScreen(size.toVec2())});
+    const auto corner = [&](Vec2 local) { return view().project(worldTransform.apply3(local)); };
+    return Rect::enclosing({corner({}), corner({size.width, 0}), corner({0, size.height}), corner(size.toVec2())});
 }
 
 bool Node::containsScreenPoint(Vec2 point) const

@@ -12,29 +12,38 @@ using engine::Node;
 namespace journey {
 namespace {
 
-bool isOnScreen(const Node& node)
+bool isOnScreen(const Node& node, const engine::Mat4& worldTransform)
 {
-    const engine::Rect box = node.getScreenBox();
+    const engine::Rect box = node.getScreenBox(worldTransform);
     const bool isShrunkAway = box.isEmpty() && !node.getContentSize().isEmpty();
     return node.getDisplayedColor().a > 0 && !isShrunkAway && box.intersects(engine::view().getVisibleRect());
 }
 
-void collect(Node* node, std::vector<Node*>& found)
+/// Each lookup walks the whole tree, most frames, so the world transforms are carried down the walk: asking each
+/// node for its own would multiply its way up from the root again at every node.
+void collect(Node* node, const engine::Mat4& parentTransform, std::vector<Node*>& found)
 {
     if (!node || !node->isVisible())
         return;
 
+    const engine::Mat4 worldTransform = parentTransform * node->getTransform();
     std::vector<Node*> inner = node->getParts();
     std::ranges::copy_if(node->getChildren(), std::back_inserter(inner),
                          [&](const Node* child) { return child->getParent() == node; });
     const auto inFront = std::ranges::stable_partition(inner, [](const Node* n) { return n->getLocalZOrder() < 0; });
 
     for (Node* behind : std::ranges::subrange(inner.begin(), inFront.begin()))
-        collect(behind, found);
-    if (isOnScreen(*node))
+        collect(behind, worldTransform, found);
+    if (isOnScreen(*node, worldTransform))
         found.push_back(node);
     for (Node* front : inFront)
-        collect(front, found);
+        collect(front, worldTransform, found);
+}
+
+void collect(Node* node, std::vector<Node*>& found)
+{
+    if (node)
+        collect(node, node->getParent() ? node->getParent()->getWorldTransform() : engine::Mat4(), found);
 }
 
 std::string onOneLine(std::string text)
