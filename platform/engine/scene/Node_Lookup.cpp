@@ -120,12 +120,23 @@ void Node::enumerate(std::string_view pattern, const Visitor& visit) const
         (atAnyDepth ? visitPathAtAnyDepth : visitPath)(*this, path, visit);
 }
 
-bool fitsShownPath(const Node& node, std::string_view pattern)
+struct ShownPathPattern::Components {
+    std::vector<Component> path;
+};
+
+ShownPathPattern::ShownPathPattern(std::string_view pattern) : _components(std::make_unique<Components>())
 {
-    const bool atAnyDepth = pattern.starts_with("//");
-    if (atAnyDepth)
+    _atAnyDepth = pattern.starts_with("//");
+    if (_atAnyDepth)
         pattern.remove_prefix(2);
-    const std::vector<Component> path = componentsOf(pattern);
+    _components->path = componentsOf(pattern);
+}
+
+ShownPathPattern::~ShownPathPattern() = default;
+
+bool ShownPathPattern::fits(const Node& node) const
+{
+    const std::vector<Component>& path = _components->path;
     if (path.empty() || node.getName().empty())
         return false;
 
@@ -138,7 +149,17 @@ bool fitsShownPath(const Node& node, std::string_view pattern)
         while (named && named->getName().empty())
             named = named->getParent();
     }
-    return atAnyDepth || !named;
+    return _atAnyDepth || !named;
+}
+
+bool ShownPathPattern::endsLike(const Node& node) const
+{
+    return !_components->path.empty() && _components->path.back().matches(node.getName());
+}
+
+bool fitsShownPath(const Node& node, std::string_view pattern)
+{
+    return ShownPathPattern(pattern).fits(node);
 }
 
 void Node::_recordMissingNode(std::string_view pattern) const

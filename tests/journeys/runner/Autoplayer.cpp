@@ -128,9 +128,9 @@ struct Autoplayer::Sight {
             else if (checkTypeIsInspiration(type))
                 targets.push_back(sightOf(*node));
         }
-        for (Node* visible : visibleNodes()) {
+        for (Node* visible : visibleNodes([](const Node& node) { return node.getName() == "pq_gauge"; })) {
             const auto* gauge = dynamic_cast<engine::LoadingBar*>(visible);
-            if (!gauge || visible->getName() != "pq_gauge" || gauge->getPercent() < fullGauge)
+            if (!gauge || gauge->getPercent() < fullGauge)
                 continue;
             // A gauge that is still cooling down blinks grey; a charged one is drawn in its own colours.
             if (gauge->getDisplayedColor() != engine::Rgba(255, 255, 255, gauge->getDisplayedColor().a))

@@ -5,6 +5,7 @@
 #include "engine/scene/ShownPath.h"
 #include "shell/app/GameApp.h"
 
+#include <optional>
 #include <ranges>
 
 using engine::Node;
@@ -19,31 +20,45 @@ bool isOnScreen(const Node& node, const engine::Mat4& worldTransform)
     return node.getDisplayedColor().a > 0 && !isShrunkAway && box.intersects(engine::view().getVisibleRect());
 }
 
-/// Each lookup walks the whole tree, most frames, so the world transforms are carried down the walk: asking each
-/// node for its own would multiply its way up from the root again at every node.
-void collect(Node* node, const engine::Mat4& parentTransform, std::vector<Node*>& found)
+/// A node's world transform, multiplied out only when it or a node below it is asked for it.
+class WorldTransform {
+public:
+    WorldTransform(const WorldTransform* parent, const Node& node) : _parent(parent), _node(node) {}
+
+    const engine::Mat4& get() const
+    {
+        if (!_transform)
+            _transform = _parent             ? _parent->get() * _node.getTransform()
+                         : _node.getParent() ? _node.getParent()->getWorldTransform() * _node.getTransform()
+                                             : _node.getTransform();
+        return *_transform;
+    }
+
+private:
+    const WorldTransform* _parent;
+    const Node& _node;
+    mutable std::optional<engine::Mat4> _transform;
+};
+
+void collect(Node* node, const WorldTransform* parentTransform, const NodeTest& fits, std::vector<Node*>& found)
 {
     if (!node || !node->isVisible())
         return;
 
-    const engine::Mat4 worldTransform = parentTransform * node->getTransform();
-    std::vector<Node*> inner = node->getParts();
-    std::ranges::copy_if(node->getChildren(), std::back_inserter(inner),
-                         [&](const Node* child) { return child->getParent() == node; });
-    const auto inFront = std::ranges::stable_partition(inner, [](const Node* n) { return n->getLocalZOrder() < 0; });
-
-    for (Node* behind : std::ranges::subrange(inner.begin(), inFront.begin()))
-        collect(behind, worldTransform, found);
-    if (isOnScreen(*node, worldTransform))
+    const WorldTransform worldTransform(parentTransform, *node);
+    // The parts, then the children, behind the node and then in front of it, each in their own order.
+    const auto collectInner = [&](bool behind) {
+        for (Node* part : node->getParts())
+            if ((part->getLocalZOrder() < 0) == behind)
+                collect(part, &worldTransform, fits, found);
+        for (Node* child : node->getChildren())
+            if (child->getParent() == node && (child->getLocalZOrder() < 0) == behind)
+                collect(child, &worldTransform, fits, found);
+    };
+    collectInner(true);
+    if ((!fits || fits(*node)) && isOnScreen(*node, worldTransform.get()))
         found.push_back(node);
-    for (Node* front : inFront)
-        collect(front, worldTransform, found);
-}
-
-void collect(Node* node, std::vector<Node*>& found)
-{
-    if (node)
-        collect(node, node->getParent() ? node->getParent()->getWorldTransform() : engine::Mat4(), found);
+    collectInner(false);
 }
 
 std::string onOneLine(std::string text)
@@ -52,11 +67,11 @@ std::string onOneLine(std::string text)
     return text;
 }
 
-Node* frontMost(const std::function<bool(Node*)>& fits)
+Node* frontMost(const NodeTest& fits)
 {
-    const std::vector<Node*> nodes = visibleNodes();
-    const auto found = std::find_if(nodes.rbegin(), nodes.rend(), fits);
-    return found == nodes.rend() ? nullptr : *found;
+    // Sorted stably, the nodes that pass keep among themselves the order that they have among all the shown ones.
+    const std::vector<Node*> nodes = visibleNodes(fits);
+    return nodes.empty() ? nullptr : nodes.back();
 }
 
 }  // namespace
@@ -66,11 +81,14 @@ engine::Vec2 designOrigin()
     return GameApp::getDesignRect().origin;
 }
 
-std::vector<Node*> visibleNodes()
+std::vector<Node*> visibleNodes(const NodeTest& fits)
 {
     std::vector<Node*> nodes;
-    collect(engine::director().getRunningScene(), nodes);
-    collect(engine::director().getOverlay(), nodes);
+    // Each lookup walks the whole tree, most frames: a lookup's own test comes before the costlier one of whether the
+    // node is on the screen, and world transforms are carried down the walk, where asking each node for its own
+    // would multiply its way up from the root again at every node.
+    collect(engine::director().getRunningScene(), nullptr, fits, nodes);
+    collect(engine::director().getOverlay(), nullptr, fits, nodes);
     std::ranges::stable_sort(nodes, {}, &Node::getGlobalZOrder);
     return nodes;
 }
@@ -80,21 +98,30 @@ Node* findNode(const std::string& pattern)
     // By the paths that `tree` writes, so that what it lists can be found: a recycled list's icons sit in nameless
     // cells, which a lookup from child to child cannot pass. Such a lookup still counts, for a pattern that names a
     // nameless node on purpose ("//.{0}/count").
+    // The game's own lookup walks the whole tree too: it is asked only once a node with the pattern's last name is
+    // shown that the shown path does not fit.
     const Node* scene = engine::director().getRunningScene();
-    const std::vector<Node*> looked = scene ? scene->findAll(pattern) : std::vector<Node*>();
-    return frontMost([&](const Node* node) {
-        return engine::fitsShownPath(*node, pattern) || std::ranges::find(looked, node) != looked.end();
+    std::optional<std::vector<Node*>> looked;
+    const engine::ShownPathPattern shownPath(pattern);
+    return frontMost([&](const Node& node) {
+        if (shownPath.fits(node))
+            return true;
+        if (!scene || !shownPath.endsLike(node))
+            return false;
+        if (!looked)
+            looked = scene->findAll(pattern);
+        return std::ranges::find(*looked, &node) != looked->end();
     });
 }
 
 Node* findExactText(const std::string& text)
 {
-    return frontMost([&](Node* node) { return onOneLine(node->getShownText()) == text; });
+    return frontMost([&](const Node& node) { return onOneLine(node.getShownText()) == text; });
 }
 
 Node* findText(const std::string& text)
 {
-    return frontMost([&](Node* node) { return onOneLine(node->getShownText()).find(text) != std::string::npos; });
+    return frontMost([&](const Node& node) { return onOneLine(node.getShownText()).find(text) != std::string::npos; });
 }
 
 double shownNumber(const std::string& path)

@@ -2,14 +2,18 @@
 
 #include "engine/Engine.h"
 
+#include <functional>
+
 /// What a player can see right now.
 namespace journey {
 
 /// Where the design area's bottom left corner lies in the world.
 engine::Vec2 designOrigin();
 
-/// The nodes that are shown on the screen, back to front.
-std::vector<engine::Node*> visibleNodes();
+using NodeTest = std::function<bool(const engine::Node&)>;
+
+/// The nodes that are shown on the screen, back to front; with a test, only those that pass it.
+std::vector<engine::Node*> visibleNodes(const NodeTest& fits = {});
 
 /// The front-most visible node whose path, as `describeScreen` writes it, fits a lookup pattern, or that the
 /// pattern finds from the running scene, or null.
