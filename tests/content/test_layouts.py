@@ -42,6 +42,28 @@ class LayoutsTest(ContentTest):
         )
         self.assertEqual(find(root, "Rest")["size"], [310, 20])
 
+    def test_cells_stand_sections_at_chosen_heights_without_resizing_them(self):
+        root = self.compile(
+            """
+            a.csb:
+              size: [400, 600]
+              children:
+                - column: 0
+                  at: [200, 300]
+                  children:
+                    - {text: Title, say: Hi, width: 200, cell: 100}
+                    - group: pair
+                      cell: 60
+                      children: [{panel: Left, size: 40, at: [-100, 0]}, {panel: Right, size: 20}]
+                    - {panel: Foot, size: [80, 40], cell: 140}
+        """
+        )["root"]
+        # The column is 100 + 60 + 140 high around y 300, so from 450 down to 150; each member is in its cell's middle.
+        places = {child["name"]: child["position"] for child in root["children"]}
+        self.assertEqual(places, {"Title": [200, 400], "Left": [100, 320], "Right": [200, 320], "Foot": [200, 220]})
+        self.assertEqual(find(root, "Title")["size"][0], 200)
+        self.assertEqual(find(root, "Foot")["size"], [80, 40])
+
     def test_paths_make_shared_nodes_in_the_middle_of_what_they_hold(self):
         root = self.compile(
             """

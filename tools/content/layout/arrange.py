@@ -62,6 +62,11 @@ def outer(box):
     return [side * abs(scale) for side, scale in zip(box.size, box.scale)]
 
 
+def step(box, axis):
+    """The room that a member takes along its line: its `cell`, in whose middle it stands, or its own length."""
+    return box.keys.get("cell", outer(box)[axis])
+
+
 def font_of(keys):
     font = keys.get("font", "body")
     if font not in FONTS:
@@ -94,7 +99,7 @@ def _content_size(box):
     size = [max((outer(child)[axis] for child in members), default=0) for axis in (0, 1)]
     if box.flow:
         axis = int(box.flow == "column")
-        size[axis] = sum(outer(child)[axis] for child in members) + box.keys[box.flow] * max(0, len(members) - 1)
+        size[axis] = sum(step(child, axis) for child in members) + box.keys[box.flow] * max(0, len(members) - 1)
         size[1 - axis] = max((outer(child)[1 - axis] for child in members if not child.space), default=0)
     return size
 
@@ -178,7 +183,7 @@ def _place_line(box, members, low, room):
     axis, gap = int(box.flow == "column"), box.keys[box.flow]
     across = fractions(box.keys.get("align", "center"), box.keys)[1 - axis]
     fillers = [child for child in members if isinstance(child.wanted[axis], tuple)]
-    spare = room[axis] - gap * (len(members) - 1) - sum(outer(child)[axis] for child in members if child not in fillers)
+    spare = room[axis] - gap * (len(members) - 1) - sum(step(child, axis) for child in members if child not in fillers)
     for child in fillers:
         _stretch(child, axis, spare / len(fillers))
     spare = 0 if fillers else spare
@@ -191,10 +196,11 @@ def _place_line(box, members, low, room):
     for child in members:
         _stretch(child, 1 - axis, room[1 - axis])
         _choose_anchor(child, across if axis else 0 if child in fillers or not child.wanted[0] else 0.5)
-        length = outer(child)[axis]
-        child.corner[axis] = low[axis] + (room[axis] - cursor - length if axis else cursor)
+        length, taken = outer(child)[axis], step(child, axis)
+        start = cursor + (taken - length) / 2
+        child.corner[axis] = low[axis] + (room[axis] - start - length if axis else start)
         child.corner[1 - axis] = low[1 - axis] + (room[1 - axis] - outer(child)[1 - axis]) * across
-        cursor += length + gap
+        cursor += taken + gap
 
 
 def _place_grid(box, members, low, room):

@@ -4,7 +4,7 @@ from .. import template
 from ..errors import ContentError, check_keys, unknown
 from ..source import as_list, located
 
-PLACING = "size width height at offset margin"
+PLACING = "size width height cell at offset margin"
 ARRANGING = "children row column grid gap pad align justify surface"
 EVERY_NODE = (
     f"{PLACING} {ARRANGING} style anchor scale rotation skew z visible opacity color tag class custom "
