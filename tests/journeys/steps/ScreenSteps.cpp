@@ -173,6 +173,20 @@ const Step expectApart("expect node PATH apart from PATH", [](Session&, const Ar
                       shared.size.width, shared.size.height, describeBox(one), describeBox(other));
 });
 
+/// What is drawn of the two front-most visible matches stands at least GAP design units apart, across or up and down:
+/// a window's message and the roller above it, its buttons and the roller below.
+const Step expectApartBy("expect node PATH apart from PATH by GAP", [](Session&, const Arguments& args) {
+    const engine::Node& one = visibleNode(args.text(0));
+    const engine::Node& other = visibleNode(args.text(1));
+    const engine::Rect a = drawnBox(one), b = drawnBox(other);
+    const float across = std::max(a.minX() - b.maxX(), b.minX() - a.maxX());
+    const float upDown = std::max(a.minY() - b.maxY(), b.minY() - a.maxY());
+    const float gap = std::max(across, upDown);
+    constexpr float rounding = 0.5F;
+    if (gap < static_cast<float>(args.number(2)) - rounding)
+        throw Failure("they stand {:.0f} apart: {}; {}", gap, describeBox(one), describeBox(other));
+});
+
 /// The front-most visible match of the first pattern lies wholly inside that of the second, as a text on its panel.
 const Step expectWithin("expect node PATH within PATH", [](Session&, const Arguments& args) {
     const engine::Node& inner = visibleNode(args.text(0));

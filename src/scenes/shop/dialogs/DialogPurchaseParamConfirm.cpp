@@ -23,7 +23,7 @@ constexpr std::array<const char*, 6> ICON_FILES = {
 
 void DialogPurchaseParamConfirm::setup()
 {
-    setupFrame(CSB_FILE_NAME, "pq_ScrollFrame_XS", "");
+    setupFrame(CSB_FILE_NAME, "pq_ScrollFrame_S", "");
     _message = _paper.optional("pq_Text").setText("");
     _balloon = _paper.optional("ParameterNode/pq_ParameterBalloon");
     _balloonNumber = _paper.optional("ParameterNode/pq_ParameterBalloon/pq_Number");
