@@ -140,13 +140,12 @@ std::unique_ptr<PostDataKVS_Interface> SuspendDataProcess::_makeRequest(Request 
 
 void SuspendDataProcess::onCloseButton()
 {
-    startConnection(
-        [this] {
-            if (SuspendDataManager* storage = SuspendDataManager::getInstance())
-                storage->eraseStorageData();
-            closeScrollDialog();
-        },
-        {static_cast<int32_t>(Request::GiveUp)});
+    // The player's choice is final, and the dialog sends the give-up from its own copy. Were the stored snapshot kept
+    // until the answer, a game ended in between would offer again a battle that the server has already given up, and
+    // whose end it would refuse.
+    if (SuspendDataManager* storage = SuspendDataManager::getInstance())
+        storage->eraseStorageData();
+    startConnection([this] { closeScrollDialog(); }, {static_cast<int32_t>(Request::GiveUp)});
 }
 
 void SuspendDataProcess::onDecideButton()

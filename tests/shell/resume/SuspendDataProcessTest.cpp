@@ -40,7 +40,7 @@ protected:
 
 }  // namespace
 
-TEST_F(ResumeOffer, AskWhetherToGoBackAndGiveUpOnTheServerBeforeForgetting)
+TEST_F(ResumeOffer, AskWhetherToGoBackAndGiveUpOnTheServer)
 {
     engine::Ref<SuspendDataProcess> dialog = open();
     EXPECT_THAT(engine::Misses::take(), testing::IsEmpty());
@@ -105,7 +105,9 @@ TEST_F(ResumeOffer, OnlyAWholeFreshSnapshotIsOfferedAndDecliningForgetsIt)
     stepFrames(60);
     EXPECT_THAT(engine::Misses::take(), testing::IsEmpty());
 
+    // Forgotten as the give-up goes out: a game ended before the answer offers the battle no more.
     dialog->onCloseButton();
+    EXPECT_FALSE(storage->isExistStorageData());
     settle(call);
     stepFrames();
     EXPECT_EQ(server->faults().countRequests("stageGiveUp"), 1);
