@@ -3,6 +3,7 @@
 #include "engine/graphics/Rasterizer.h"
 
 #include <set>
+#include <type_traits>
 
 namespace engine {
 
@@ -102,14 +103,34 @@ void DrawList::addQuads(const Material& given, const Mat4& toWorld, std::span<co
                                  quad.corners, [](const Vertex& corner) { return corner.uv.x > 0 && corner.uv.y > 0; });
                          });
     const Material material = isLight ? Material{given.texture, Blend::Normal, nullptr} : given;
-    const float mirror = isLight ? -1.f : 1.f;
+    // The terms of the matrix that a point of the plane meets, read once: the vertices written might otherwise share
+    // memory with the matrix, as far as the compiler knows, and it would read them again for every corner. The sums
+    // go in the order of Mat4::apply3, so that the vertices come out the same to the bit.
+    const auto& m = toWorld.m;
+    const float xx = m[0], xy = m[1], xz = m[2], yx = m[4], yy = m[5], yz = m[6], ox = m[12], oy = m[13], oz = m[14];
+    const auto write = [&](WorldVertex* out, std::span<const Quad> some, auto mirrored, auto isTinted) {
+        for (const Quad& quad : some) {
+            for (const Vertex& corner : quad.corners) {
+                const Vec2 p = corner.position;
+                out->position = {xx * p.x + yx * p.y + ox, xy * p.x + yy * p.y + oy, xz * p.x + yz * p.y + oz};
+                out->uv = mirrored ? corner.uv * -1.f : corner.uv;
+                // White tints nothing: each channel times 255 over 255 is itself.
+                out->color = isTinted ? tinted(corner.color, tint) : corner.color;
+                ++out;
+            }
+        }
+    };
+    const bool isTinted = tint != Rgba();
     while (!quads.empty() && _wouldShow(given, tint)) {
         const size_t count = std::min(quads.size(), Rasterizer::maxQuadsPerCall);
         WorldVertex* out = _reserve(count * 4);
-        for (const Quad& quad : quads.first(count)) {
-            for (const Vertex& corner : quad.corners)
-                *out++ = {toWorld.apply3(corner.position), corner.uv * mirror, tinted(corner.color, tint)};
-        }
+        const std::span<const Quad> some = quads.first(count);
+        if (isLight)
+            isTinted ? write(out, some, std::true_type(), std::true_type())
+                     : write(out, some, std::true_type(), std::false_type());
+        else
+            isTinted ? write(out, some, std::false_type(), std::true_type())
+                     : write(out, some, std::false_type(), std::false_type());
         _place(material, true, count * 4);
         quads = quads.subspan(count);
     }
