@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace journey {
@@ -185,6 +186,16 @@ const Step expectApartBy("expect node PATH apart from PATH by GAP", [](Session&,
     constexpr float rounding = 0.5F;
     if (gap < static_cast<float>(args.number(2)) - rounding)
         throw Failure("they stand {:.0f} apart: {}; {}", gap, describeBox(one), describeBox(other));
+});
+
+/// The front-most visible match stands in the middle of the window from left to right, give or take a unit: a window
+/// that opens over a page on a screen wider than the design.
+const Step expectCentred("expect node PATH centred across the window", [](Session&, const Arguments& args) {
+    const engine::Node& node = visibleNode(args.text(0));
+    const engine::Rect window = engine::view().getVisibleRect();
+    const float off = node.getScreenBox().center().x - window.center().x;
+    if (std::abs(off) > 1.0F)
+        throw Failure("it stands {:.0f} from the middle: {}", off, describeBox(node));
 });
 
 /// The front-most visible match of the first pattern lies wholly inside that of the second, as a text on its panel.

@@ -59,6 +59,9 @@ void DialogFameBonusGet::setupKeys()
 
 void DialogFameBonusGet::onEnter()
 {
+    // The result's pop-up layer spans the whole window: the window centres on the design area, as the page does, and
+    // the shade, which finds the window's corner as it enters, still covers all of it.
+    ui::placeAtDesignOrigin(this);
     DialogScrollFramePartsInsideBase::onEnter();
     openScrollDialog();
     scheduleUpdate();

@@ -54,9 +54,9 @@ void DialogStageMissionBonus::setup(const std::vector<const ResultItemData*>& it
     content->setName(CONTENT_NAME);
     NodeUtils::setupCommonDesignScrollViewBar(content, "root/ScrollView");
 
-    Node* frame = ScrollFrameParts::createNodeAndTimelineFromFrameSize(ScrollFrameParts::FRAME_XS);
+    Node* frame = ScrollFrameParts::createNodeAndTimelineFromFrameSize(ScrollFrameParts::FRAME_S);
     _window = ScrollFrameParts::create();
-    if (frame && _window->initSetup(frame, ScrollFrameParts::FRAME_XS)) {
+    if (frame && _window->initSetup(frame, ScrollFrameParts::FRAME_S)) {
         _window->setOpeningSound(JNG_MISSION_GET);
         _window->setTitleText(messageText(MESSAGE_TITLE));
         _window->setEnableCloseButton(false);
