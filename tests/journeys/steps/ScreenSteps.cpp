@@ -232,10 +232,10 @@ std::pair<float, float> verticalBarColumn(engine::ScrollView& list)
     return {middle - half, middle + half};
 }
 
-/// Where the front-most visible match lies in a list that can scroll up and down, no part of it lies in the column
-/// of the list's bar: a row that does is crossed by the bar as the list moves.
-const Step expectClearOfBar("expect node PATH clear of its list's bar", [](Session&, const Arguments& args) {
-    const engine::Node& node = visibleNode(args.text(0));
+/// Where a node lies in a list that can scroll up and down, no part of it lies in the column of the list's bar: a row
+/// that does is crossed by the bar as the list moves.
+void checkClearOfBar(const engine::Node& node)
+{
     engine::ScrollView* list = nullptr;
     for (engine::Node* above = node.getParent(); above && !list; above = above->getParent())
         list = dynamic_cast<engine::ScrollView*>(above);
@@ -247,6 +247,17 @@ const Step expectClearOfBar("expect node PATH clear of its list's bar", [](Sessi
     const engine::Rect box = node.getScreenBox();
     if (const float shared = std::min(box.maxX(), right) - std::max(box.minX(), left); shared > 0)
         throw Failure("{:.0f} px of its width run under the bar: {}", shared, describeBox(node));
+}
+
+const Step expectClearOfBar("expect node PATH clear of its list's bar",
+                            [](Session&, const Arguments& args) { checkClearOfBar(visibleNode(args.text(0))); });
+
+/// The same for every visible match, as every icon of a grid.
+const Step expectAllClearOfBar("expect nodes PATH clear of their list's bar", [](Session&, const Arguments& args) {
+    visibleNode(args.text(0));
+    for (const engine::Node* node : engine::director().getRunningScene()->findAll(args.text(0)))
+        if (node->isVisibleInTree())
+            checkClearOfBar(*node);
 });
 
 const Step tapUntil("tap X Y until KIND WHAT", [](Session& session, const Arguments& args) {

@@ -186,7 +186,8 @@ void DialogCharaDetail::setup()
         clip->setName("GeneratedLayout");
         clip->setClippingEnabled(true);
         clip->setContentSize({GameApp::getDesignSize().width, shadow->getPosition().y - insert->getPosition().y});
-        clip->setPosition({(visibleWidth() - GameApp::getDesignSize().width) / 2, insert->getPosition().y});
+        // The paper's node already stands at the design area's corner, on a screen of any width.
+        clip->setPosition({0, insert->getPosition().y});
         _pageContainer = Node::create();
         _pageContainer->setName("namelessNode");
         clip->addChild(_pageContainer);
