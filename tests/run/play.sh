@@ -40,6 +40,13 @@ refused_saying() {
     }
 }
 
+# ./run builds what is stale before it does anything else. That happens here once, with no limit but the test's own,
+# so that a stale tree is built before the checks, whose minute is for what ./run says and does and not for a build.
+"$root/run" build orvn-desktop orvn-server >"$scratch/build.log" 2>&1 || {
+    echo "the game could not be built: $(tail -5 "$scratch/build.log")" >&2
+    exit 1
+}
+
 # --- Plain refusals ---
 
 status=0

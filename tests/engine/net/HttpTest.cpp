@@ -15,6 +15,19 @@ using namespace engine;
 using namespace std::chrono_literals;
 using testing::HasSubstr;
 
+#ifdef __SANITIZE_THREAD__
+/// The peer server of these tests is the HTTP library's, which runs each connection on a worker thread of its own
+/// and is built without ThreadSanitizer: it cannot see how the library hands a connection's buffers from one worker
+/// to the next, and has reported a race whose two sides both lay wholly inside the library (its copies and
+/// comparisons of a block that it had allocated). No code of ours runs there but the handlers below, which share
+/// nothing. The game's own server uses the same library, so this is left out here, for this process only, rather
+/// than in tests/threads.supp.
+extern "C" const char* __tsan_default_suppressions()
+{
+    return "race:libcpp-httplib.so\n";
+}
+#endif
+
 namespace {
 
 const std::string BINARY("a\0\xFF\r\n", 5);

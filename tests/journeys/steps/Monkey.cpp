@@ -40,7 +40,6 @@ public:
 private:
     static constexpr uint64_t stuckFrames = 20 * 60 * 60;
     static constexpr uint64_t faultFrames = 10 * 60;
-    static constexpr int32_t buttonTries = 3;
 
     /// The boot runs before the scene manager knows of any scene, and again after a reset.
     static int32_t currentScene()
@@ -121,9 +120,10 @@ private:
         return list[_random.below(std::size(list))];
     }
 
-    /// Favours the buttons in front, which are the ones that a dialog leaves in reach, the buttons that it has
-    /// tapped least, which lead it further, and those that a touch would reach at all. A button that led to a screen
-    /// that is not built yet is left alone from then on.
+    /// Favours the buttons that it has tapped least, which lead it further, among those that a touch would reach:
+    /// it tries them until one takes the touch, so that an open dialog's buttons are the ones it picks from, and the
+    /// bars and buttons around every screen, tapped on every screen before, give way to a screen's own. A button that
+    /// led to a screen that is not built yet is left alone from then on.
     void _tapButton()
     {
         std::vector<engine::Ref<engine::Node>> buttons;
@@ -131,9 +131,7 @@ private:
             if (isPressable(node) && !_deadEnds.contains(node->getPath()))
                 buttons.emplace_back(node);
         }
-        if (buttons.size() > 4 && _random.below(2) == 0)
-            buttons.erase(buttons.begin(), buttons.end() - 4);
-        for (int32_t tries = 0; tries < buttonTries && !buttons.empty(); ++tries) {
+        while (!buttons.empty()) {
             const auto button = buttons.begin() + static_cast<std::ptrdiff_t>(_leastTapped(buttons));
             const std::string path = (*button)->getPath();
             if ((*button)->getParent() && _finger.tryTap(**button)) {
