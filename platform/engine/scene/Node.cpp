@@ -244,16 +244,30 @@ void Node::_refreshDisplayedColor()
     }
 }
 
+namespace {
+
+// Most parents draw where they stand: the product would be the node's own transform. The bytes are compared, as that
+// costs a few instructions where comparing the numbers costs more than the product.
+bool isIdentity(const Mat4& matrix)
+{
+    static const Mat4 identity;
+    return std::memcmp(matrix.m.data(), identity.m.data(), sizeof identity.m) == 0;
+}
+
+}  // namespace
+
 void Node::visit(DrawList& list, const Mat4& parentToWorld)
+{
+    _visit(list, parentToWorld, isIdentity(parentToWorld));
+}
+
+void Node::_visit(DrawList& list, const Mat4& parentToWorld, bool parentIsIdentity)
 {
     if (!_visible)
         return;
     list.setGlobalZ(_globalZOrder);
-    // Most parents draw where they stand: the product would be the node's own transform. The bytes are compared, as
-    // that costs a few instructions where comparing the numbers costs more than the product.
-    static const Mat4 identity;
     // Apart, so that the node's own transform is passed as it is, not copied.
-    if (std::memcmp(parentToWorld.m.data(), identity.m.data(), sizeof identity.m) == 0)
+    if (parentIsIdentity)
         return drawTree(list, getTransform());
     drawTree(list, parentToWorld * getTransform());
 }
@@ -264,18 +278,20 @@ void Node::drawTree(DrawList& list, const Mat4& toWorld)
         return draw(list, toWorld);
 
     _sortChildren();
+    // Looked at once for all the children and parts, which share the matrix.
+    const bool isPlain = isIdentity(toWorld);
     size_t child = 0;
     size_t part = 0;
     for (; child < _children.size() && _children[child]->_localZOrder < 0; ++child)
-        _children[child]->visit(list, toWorld);
+        _children[child]->_visit(list, toWorld, isPlain);
     for (; part < _parts.size() && _parts[part]->_localZOrder < 0; ++part)
-        _parts[part]->visit(list, toWorld);
+        _parts[part]->_visit(list, toWorld, isPlain);
     list.setGlobalZ(_globalZOrder);
     draw(list, toWorld);
     for (; part < _parts.size(); ++part)
-        _parts[part]->visit(list, toWorld);
+        _parts[part]->_visit(list, toWorld, isPlain);
     for (; child < _children.size(); ++child)
-        _children[child]->visit(list, toWorld);
+        _children[child]->_visit(list, toWorld, isPlain);
 }
 
 // Any callback below may add or remove nodes, hence the copies and the second looks.

@@ -289,6 +289,8 @@ private:
     void _attach(Node* child, int32_t zOrder, bool asPart);
     void _detach(Node* child, bool cleanup);
     void _sortChildren() const;
+    /// visit, told whether the parent's matrix is the identity, which is then not multiplied in.
+    void _visit(DrawList& list, const Mat4& parentToWorld, bool parentIsIdentity);
     std::vector<Ref<Node>> _holdPartsAndChildren() const;
     void _refreshDisplayedColor();
     LifeCallbacks& _getLifeCallbacks();
