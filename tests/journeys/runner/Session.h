@@ -90,6 +90,7 @@ public:
     [[noreturn]] void kill();
     /// From now on, kills the game after the first frame at whose end the condition holds.
     void killWhen(std::function<bool()> condition) { _killWhen = std::move(condition); }
+    bool isKillArmed() const { return static_cast<bool>(_killWhen); }
 
     /// The clock stands still while a request or a worker is out. With several games, each frame is one of all of
     /// them.

@@ -81,6 +81,18 @@ const Step killBeforeNext("kill before next TARGET", [](Session& session, const 
     session.killWhen([&faults, target = args.text(0), before] { return faults.countRequests(target) > before; });
 });
 
+/// Runs frames until the armed kill comes, for a request that the game sends only once answers that take real time
+/// have come, such as the room relay's: a touch that sets such a request off ends long before it goes out. The kill
+/// may also come during the touch itself; either way the game that starts again goes on from the step after.
+const Step waitForKill("wait for the kill", [](Session& session, const Arguments&) {
+    if (!session.isKillArmed()) {
+        if (session.restarts() == 0)
+            throw Failure("arm a kill first, with `kill at next` or `kill before next`");
+        return;
+    }
+    session.waitUntil([] { return false; });
+});
+
 /// A write of the settings is cut off: the file stays as the last whole write left it, with half of a new one beside
 /// it.
 const Step restartWritingPreferences("restart writing preferences", [](Session& session, const Arguments&) {
