@@ -249,17 +249,20 @@ TEST_F(Link, OverlappingCallsAreEachAnsweredOnceAndAGoneOneNever)
 {
     signIn();
     int answers = 0;
+    int refusedAnswers = 0;
     const auto count = [&](auto*, auto*) { ++answers; };
     ServerAPICall other;
     auto doomed = std::make_unique<ServerAPICall>();
     call.request(Spend(1), count);
     other.request(Spend(2), count);
     doomed->request(Spend(4), count);
-    call.request(Spend(50), count);  // ignored while connecting
+    // Refused while the first waits, and the first keeps its own completion.
+    call.request(Spend(50), [&](auto*, auto*) { ++refusedAnswers; });
     doomed.reset();
     deliverAll();
 
     EXPECT_EQ(answers, 2);
+    EXPECT_EQ(refusedAnswers, 0);
     EXPECT_EQ(requests(), 3);
     EXPECT_EQ(serverValue("purse"), "93");
 }

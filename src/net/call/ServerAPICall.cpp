@@ -58,6 +58,10 @@ void ServerAPICall::setCallback(Completion completion, int32_t index)
 
 void ServerAPICall::request(PostDataKVS_Interface& record, Completion completion, int32_t slot)
 {
+    // A call carries one request at a time: one made while another waits for its answer is refused before it can
+    // take the waiting one's record or completion.
+    if (_connecting)
+        return;
     setPostData(&record);
     setCallback(std::move(completion), slot);
     send(slot);
