@@ -41,6 +41,13 @@ private:
     static constexpr uint64_t stuckFrames = 20 * 60 * 60;
     static constexpr uint64_t faultFrames = 10 * 60;
 
+    /// A button that a tap may try, with its path and its weight, worked out once for all the tries of a tap.
+    struct Candidate {
+        engine::Ref<engine::Node> node;
+        std::string path;
+        float weight;
+    };
+
     /// The boot runs before the scene manager knows of any scene, and again after a reset.
     static int32_t currentScene()
     {
@@ -126,17 +133,22 @@ private:
     /// led to a screen that is not built yet is left alone from then on.
     void _tapButton()
     {
-        std::vector<engine::Ref<engine::Node>> buttons;
+        std::vector<Candidate> buttons;
         for (engine::Node* node : visibleNodes()) {
-            if (isPressable(node) && !_deadEnds.contains(node->getPath()))
-                buttons.emplace_back(node);
+            if (!isPressable(node))
+                continue;
+            std::string path = node->getPath();
+            if (_deadEnds.contains(path))
+                continue;
+            const auto tapped = _taps.find(path);
+            const float weight = 1.f / static_cast<float>(1 + (tapped == _taps.end() ? 0 : tapped->second));
+            buttons.push_back({node, std::move(path), weight});
         }
         while (!buttons.empty()) {
             const auto button = buttons.begin() + static_cast<std::ptrdiff_t>(_leastTapped(buttons));
-            const std::string path = (*button)->getPath();
-            if ((*button)->getParent() && _finger.tryTap(**button)) {
-                ++_taps[path];
-                _lastButton = path;
+            if (button->node->getParent() && _finger.tryTap(*button->node)) {
+                ++_taps[button->path];
+                _lastButton = button->path;
                 return;
             }
             buttons.erase(button);
@@ -154,19 +166,15 @@ private:
     }
 
     /// A random pick, in which a button that has been tapped n times weighs 1 / (n + 1).
-    size_t _leastTapped(const std::vector<engine::Ref<engine::Node>>& buttons)
+    size_t _leastTapped(const std::vector<Candidate>& buttons)
     {
-        std::vector<float> weights;
-        for (const auto& button : buttons) {
-            const auto tapped = _taps.find(button->getPath());
-            weights.push_back(1.f / static_cast<float>(1 + (tapped == _taps.end() ? 0 : tapped->second)));
-        }
-        float pick = _random.real(0, std::accumulate(weights.begin(), weights.end(), 0.f));
-        for (size_t index = 0; index + 1 < weights.size(); ++index) {
-            if ((pick -= weights[index]) < 0)
+        float pick = _random.real(0, std::accumulate(buttons.begin(), buttons.end(), 0.f,
+                                                     [](float sum, auto& button) { return sum + button.weight; }));
+        for (size_t index = 0; index + 1 < buttons.size(); ++index) {
+            if ((pick -= buttons[index].weight) < 0)
                 return index;
         }
-        return weights.size() - 1;
+        return buttons.size() - 1;
     }
 
     /// Random touches alone almost never clear a stage, so now and then the monkey plays the battle as a player
