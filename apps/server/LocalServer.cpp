@@ -122,6 +122,11 @@ std::string LocalServer::accountValue(const std::string& deviceUuid, const std::
     return value;
 }
 
+void LocalServer::setAccountValue(const std::string& deviceUuid, const std::string& name, int32_t num)
+{
+    withAccount(deviceUuid, [&](Context& context) { accounts::writeValue(context, name, num); });
+}
+
 void LocalServer::withAccount(const std::string& deviceUuid, const std::function<void(Context&)>& work)
 {
     transactOrThrow(*_world, [&](Context& context) {

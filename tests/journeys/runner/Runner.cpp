@@ -159,6 +159,10 @@ std::string carryOut(Session& session, Lockstep& lockstep, ArmedKills& armed, co
         return server.createAccount(parts.at(1), parts.at(2)) ? "1" : "0";
     if (op == "value")
         return server.accountValue(parts.at(1), parts.at(2));
+    if (op == "set") {
+        server.setAccountValue(parts.at(1), parts.at(2), std::stoi(parts.at(3)));
+        return "";
+    }
     if (op == "count")
         return std::to_string(server.faults().countRequests(parts.at(1)));
     if (op == "step") {

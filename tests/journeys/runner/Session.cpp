@@ -168,6 +168,14 @@ std::string Session::accountValue(const std::string& device, const std::string& 
     return server().accountValue(device, name);
 }
 
+void Session::setAccountValue(const std::string& device, const std::string& name, int32_t num)
+{
+    if (isOneOfSeveral())
+        _askServer({"set", device, name, std::to_string(num)});
+    else
+        server().setAccountValue(device, name, num);
+}
+
 int Session::countRequests(const std::string& target)
 {
     if (isOneOfSeveral())

@@ -128,6 +128,7 @@ public:
     /// The server's rules, wherever it runs.
     bool createAccount(const std::string& device, const std::string& fixture);
     std::string accountValue(const std::string& device, const std::string& name);
+    void setAccountValue(const std::string& device, const std::string& name, int32_t num);
     int countRequests(const std::string& target);
     /// Lets the server's process take a step that acts on the server alone.
     void takeOnServer(const std::vector<std::string>& words);
