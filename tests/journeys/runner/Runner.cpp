@@ -366,16 +366,16 @@ bool playTogether(const std::vector<Line>& lines, int players, uint32_t seed, co
             continue;
         const int player = found->second;
         games.erase(found);
-        lockstep.leave(player);
         Progress& own = *progress[player];
         if (own.isRestarting && WIFEXITED(status) && !lockstep.hasFailed()) {
-            // The relay hears at once that the game has gone, as it would from a phone whose connection broke.
+            // The relay hears at once that the game has gone, as it would from a phone whose connection broke. The
+            // others wait at the barrier for the game's next start, as they did for its first.
             lockstep.reportGone(player);
             own.isRestarting = false;
-            lockstep.join(player);
             start(player);
             continue;
         }
+        lockstep.leave(player);
         if (WIFSIGNALED(status)) {
             report(lines[std::max<size_t>(own.nextLine, 1) - 1],
                    fmt::format("the game crashed: {}", strsignal(WTERMSIG(status))), nameOf(player) + ": ");

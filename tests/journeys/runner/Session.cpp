@@ -220,10 +220,9 @@ void Session::launch()
 
 void Session::kill()
 {
-    if (isOneOfSeveral()) {
+    // The game stays in the barrier: the others wait for its next start, so that no time passes for them meanwhile.
+    if (isOneOfSeveral())
         _reportFrame();
-        _options.lockstep->leave(_options.player);
-    }
     _progress.date = engine::Clock::unixSeconds();
     _progress.isRestarting = true;
     ++_progress.restarts;
