@@ -115,6 +115,26 @@ TEST_F(Bingo, NothingIsAchievedBeforeTheBingoOpensToThePlayer)
     EXPECT_EQ(serverValue("bingo_cells:1"), "0");
 }
 
+TEST_F(Bingo, ANewcomersFirstSheetOpensAtHerFirstListAndCountsOnlyWhatComesAfter)
+{
+    logIn("newcomer");  // the first area, which opens the bingo, was cleared the day before; she has logged in today
+    ASSERT_EQ(ask("listBingoMission"), DONE);
+    for (const ResponseBingoCell& cell : normalSheet(*account.get()).bingo_sheet_detail.cells) {
+        const bool isCentre = cell.x_axis == 3 && cell.y_axis == 3;
+        EXPECT_EQ(cell.achieve, isCentre ? 1 : 0) << cell.bingo_mission_text;
+    }
+    EXPECT_EQ(serverValue("bingo_cells:1"), "0");
+
+    clear(102);
+    ASSERT_EQ(ask("listBingoMission"), DONE);
+    const ResponseBingoSheet& sheet = normalSheet(*account.get());
+    EXPECT_EQ(cellAt(sheet, 2, 1).achieve, 1);  // "Clear a stage"
+    EXPECT_EQ(cellAt(sheet, 2, 1).effect, 1);
+    EXPECT_EQ(cellAt(sheet, 5, 1).achieve, 1);  // "Clear stage 1-2"
+    EXPECT_EQ(cellAt(sheet, 5, 5).achieve, 0);  // "Clear 2 stages"
+    EXPECT_EQ(cellAt(sheet, 1, 1).achieve, 0);  // "Log in": today's came before the sheet opened
+}
+
 TEST_F(Bingo, DeedsAchieveCellsLinesPayOnceAndEffectsAreReportedOnce)
 {
     logIn("bingo");
