@@ -315,15 +315,14 @@ bool playTogether(const std::vector<Line>& lines, int players, uint32_t seed, co
         progress.push_back(&makeSharedProgress());
     Progress& notes = makeSharedProgress();
 
+    // The server's process ends as a game's does, so that the sanitizers look at it too.
     const pid_t serverProcess = fork();
     if (serverProcess == 0)
-        std::_Exit(serve(lockstep, {.seed = seed,
+        endProcess(serve(lockstep, {.seed = seed,
                                     .outFolder = outFolder,
                                     .stateFolder = state.path(),
                                     .lockstep = &lockstep,
-                                    .isServerProcess = true})
-                       ? EXIT_SUCCESS
-                       : EXIT_FAILURE);
+                                    .isServerProcess = true}));
     if (serverProcess < 0)
         throw Failure("cannot start the server's process");
 
@@ -385,7 +384,10 @@ bool playTogether(const std::vector<Line>& lines, int players, uint32_t seed, co
     }
     lockstep.stopServer();
     int status = 0;
-    waitpid(serverProcess, &status, 0);
+    if (waitpid(serverProcess, &status, 0) < 0 || status != 0) {
+        fmt::print(stderr, "the journey's server did not end cleanly\n");
+        passed = false;
+    }
     return passed;
 }
 

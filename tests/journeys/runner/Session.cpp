@@ -20,6 +20,7 @@
 #include "support/InstalledGame.h"
 #include "support/Paths.h"
 
+#include <sys/syscall.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -227,7 +228,10 @@ void Session::kill()
     _progress.isRestarting = true;
     ++_progress.restarts;
     std::fflush(nullptr);
-    _exit(EXIT_SUCCESS);
+    // A killed game dies at once, without the checks that ThreadSanitizer makes even in _exit: they would count the
+    // threads that the death cut off as leaked.
+    syscall(SYS_exit_group, EXIT_SUCCESS);
+    std::abort();
 }
 
 void Session::killAtServer(const std::string& target, bool beforeCarryingOut)
