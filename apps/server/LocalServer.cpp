@@ -154,8 +154,9 @@ HttpReply LocalServer::_route(const HttpRequest& request)
         if (request.path == "/native/session")
             return _faults.apply("native/session", [&](auto&) { return answerNativeSession(*_world, request); });
         if (const auto command = after("/orvapi/", request.path))
-            return _faults.apply(*command,
-                                 [&](auto& forced) { return answerCommand(*_world, *command, request, forced); });
+            return _faults.apply(
+                *command, [&](auto& forced) { return answerCommand(*_world, *command, request, forced); },
+                [&] { return senderOf(*_world, request); });
     } else if (!_content.empty()) {
         if (const auto name = after("/resources/", request.path))
             return _faults.apply(Faults::RESOURCES, [&](auto&) { return serveFile(_content / "resources", *name); });

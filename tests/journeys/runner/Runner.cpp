@@ -3,6 +3,7 @@
 #include "journeys/runner/Lockstep.h"
 #include "journeys/runner/Step.h"
 #include "server/LocalServer.h"
+#include "server/frame/Call.h"
 #include "support/Paths.h"
 
 #include <thread>
@@ -126,10 +127,34 @@ std::vector<std::string> splitRequest(const std::string& request)
     return parts;
 }
 
-std::string carryOut(Session& session, const std::vector<std::string>& parts)
+/// The account of each game for which the server's process has armed a kill, or 0.
+using ArmedKills = std::array<int64_t, MOST_PLAYERS>;
+
+/// The game's next request for the target is watched for, and held where the kill comes before it is carried out.
+void armKill(server::LocalServer& server, Lockstep& lockstep, ArmedKills& armed, const std::vector<std::string>& parts)
+{
+    const int player = std::stoi(parts.at(1));
+    const std::string& device = parts.at(2);
+    const std::string& target = parts.at(3);
+    int64_t account = 0;
+    server.withAccount(device, [&account](server::Context& context) { account = context.userId; });
+    if (armed[player] != 0)
+        server.faults().forget(armed[player]);
+    armed[player] = account;
+    lockstep.clearKillDue(player);
+    if (parts.at(4) == "hold")
+        server.faults().hold(target, account);
+    server.faults().watch(target, account, [&lockstep, player] { lockstep.markKillDue(player); });
+}
+
+std::string carryOut(Session& session, Lockstep& lockstep, ArmedKills& armed, const std::vector<std::string>& parts)
 {
     server::LocalServer& server = session.server();
     const std::string& op = parts.at(0);
+    if (op == "arm") {
+        armKill(server, lockstep, armed, parts);
+        return "";
+    }
     if (op == "account")
         return server.createAccount(parts.at(1), parts.at(2)) ? "1" : "0";
     if (op == "value")
@@ -164,14 +189,19 @@ bool serve(Lockstep& lockstep, const Session::Options& options)
     engine::Clock::setSource(&clock);
     server::LocalServer& server = session->server();
     lockstep.publishServer(server.port(), server.certificate().string());
+    ArmedKills armed{};
     while (!lockstep.isStoppingServer()) {
         lockstep.publishHeldRequests(server.faults().heldRequests());
         lockstep.publishRelay(server.relayDatagramsHandled());
-        if (const auto port = lockstep.takeDrop())
-            server.dropRoomClientsAt(*port);
+        if (const auto player = lockstep.takeGone()) {
+            if (const uint16_t port = lockstep.roomPort(*player); port != 0)
+                server.dropRoomClientsAt(port);
+            if (armed[*player] != 0)
+                server.faults().forget(std::exchange(armed[*player], 0));
+        }
         if (const auto request = lockstep.takeRequest()) {
             try {
-                lockstep.answer(true, carryOut(*session, splitRequest(*request)));
+                lockstep.answer(true, carryOut(*session, lockstep, armed, splitRequest(*request)));
             } catch (const std::exception& failure) {
                 lockstep.answer(false, failure.what());
             }
@@ -340,8 +370,7 @@ bool playTogether(const std::vector<Line>& lines, int players, uint32_t seed, co
         Progress& own = *progress[player];
         if (own.isRestarting && WIFEXITED(status) && !lockstep.hasFailed()) {
             // The relay hears at once that the game has gone, as it would from a phone whose connection broke.
-            if (const uint16_t port = lockstep.roomPort(player); port != 0)
-                lockstep.dropRoomClients(port);
+            lockstep.reportGone(player);
             own.isRestarting = false;
             lockstep.join(player);
             start(player);

@@ -16,6 +16,7 @@
 #include "server/LocalServer.h"
 #include "shell/app/GameApp.h"
 #include "shell/boot/LoadingLayer.h"
+#include "shell/platform/UserPreferences.h"
 #include "support/InstalledGame.h"
 #include "support/Paths.h"
 
@@ -228,6 +229,18 @@ void Session::kill()
     ++_progress.restarts;
     std::fflush(nullptr);
     _exit(EXIT_SUCCESS);
+}
+
+void Session::killAtServer(const std::string& target, bool beforeCarryingOut)
+{
+    if (!isOneOfSeveral())
+        throw Failure("a journey with one game watches its own server");
+    const std::string device = UserPreferences::getInstance()->getStringForKey("uuid");
+    if (device.empty())
+        throw Failure("the game has no account yet, and so no requests of its own to be killed at");
+    _askServer({"arm", std::to_string(_options.player), device, target, beforeCarryingOut ? "hold" : "carry"});
+    Lockstep* lockstep = _options.lockstep;
+    killWhen([lockstep, player = _options.player] { return lockstep->isKillDue(player); });
 }
 
 void Session::noteNumber(const std::string& name, double value)

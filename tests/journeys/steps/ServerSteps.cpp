@@ -80,6 +80,11 @@ const Step waitRequest("wait request TARGET",
                        [](Session& session, const Arguments& args) { awaitRequest(session, args.text(0)); });
 
 const Step killAt("kill at TARGET", [](Session& session, const Arguments& args) {
+    if (session.isOneOfSeveral()) {
+        // Only this game's request counts, and the kill comes at the end of the frame in which it was carried out.
+        session.killAtServer(args.text(0), false);
+        session.waitUntil([] { return false; });
+    }
     awaitRequest(session, args.text(0));
     session.kill();
 });
