@@ -19,6 +19,8 @@ constexpr int32_t PAID_DISKS_ID = 1;
 constexpr int32_t MOST_OF_AN_ITEM = 9'999;
 constexpr int32_t MOST_MEDALS = 99'999;
 constexpr int32_t MOST_STAMINA = 9'999;
+/// The item that names the stamina in lists of rewards: the gauge is counted apart, and nobody holds it as an item.
+constexpr int32_t STAMINA_RECORD_ID = 6;
 
 /// Holds everything that is only counted.
 const Schema schema("assets", {R"(
@@ -139,7 +141,7 @@ const Fixture veteran("veteran", 20, [](Context& c) {
     for (const ItemUnitExp& jewel : c.master.tables().jewels)
         fillTo(ServerObjectType_Jewel, jewel.id, 200'000);
     for (const ItemDataBase& item : c.master.tables().items) {
-        if (item.effect_type != ItemDataBase::Unlisted || c.master.getJoinProofInfoFromID(item.item_id))
+        if (item.item_id != STAMINA_RECORD_ID)
             fillTo(ServerObjectType_Item, item.item_id, 50);
     }
 });

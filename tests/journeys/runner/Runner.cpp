@@ -315,15 +315,14 @@ bool playTogether(const std::vector<Line>& lines, int players, uint32_t seed, co
         progress.push_back(&makeSharedProgress());
     Progress& notes = makeSharedProgress();
 
+    // The server's process ends as a game's does, so that the sanitizers look at it too.
     const pid_t serverProcess = fork();
     if (serverProcess == 0)
-        std::_Exit(serve(lockstep, {.seed = seed,
+        endProcess(serve(lockstep, {.seed = seed,
                                     .outFolder = outFolder,
                                     .stateFolder = state.path(),
                                     .lockstep = &lockstep,
-                                    .isServerProcess = true})
-                       ? EXIT_SUCCESS
-                       : EXIT_FAILURE);
+                                    .isServerProcess = true}));
     if (serverProcess < 0)
         throw Failure("cannot start the server's process");
 
@@ -366,16 +365,16 @@ bool playTogether(const std::vector<Line>& lines, int players, uint32_t seed, co
             continue;
         const int player = found->second;
         games.erase(found);
-        lockstep.leave(player);
         Progress& own = *progress[player];
         if (own.isRestarting && WIFEXITED(status) && !lockstep.hasFailed()) {
-            // The relay hears at once that the game has gone, as it would from a phone whose connection broke.
+            // The relay hears at once that the game has gone, as it would from a phone whose connection broke. The
+            // others wait at the barrier for the game's next start, as they did for its first.
             lockstep.reportGone(player);
             own.isRestarting = false;
-            lockstep.join(player);
             start(player);
             continue;
         }
+        lockstep.leave(player);
         if (WIFSIGNALED(status)) {
             report(lines[std::max<size_t>(own.nextLine, 1) - 1],
                    fmt::format("the game crashed: {}", strsignal(WTERMSIG(status))), nameOf(player) + ": ");
@@ -385,7 +384,10 @@ bool playTogether(const std::vector<Line>& lines, int players, uint32_t seed, co
     }
     lockstep.stopServer();
     int status = 0;
-    waitpid(serverProcess, &status, 0);
+    if (waitpid(serverProcess, &status, 0) < 0 || status != 0) {
+        fmt::print(stderr, "the journey's server did not end cleanly\n");
+        passed = false;
+    }
     return passed;
 }
 

@@ -20,6 +20,7 @@
 #include "support/InstalledGame.h"
 #include "support/Paths.h"
 
+#include <sys/syscall.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -220,15 +221,17 @@ void Session::launch()
 
 void Session::kill()
 {
-    if (isOneOfSeveral()) {
+    // The game stays in the barrier: the others wait for its next start, so that no time passes for them meanwhile.
+    if (isOneOfSeveral())
         _reportFrame();
-        _options.lockstep->leave(_options.player);
-    }
     _progress.date = engine::Clock::unixSeconds();
     _progress.isRestarting = true;
     ++_progress.restarts;
     std::fflush(nullptr);
-    _exit(EXIT_SUCCESS);
+    // A killed game dies at once, without the checks that ThreadSanitizer makes even in _exit: they would count the
+    // threads that the death cut off as leaked.
+    syscall(SYS_exit_group, EXIT_SUCCESS);
+    std::abort();
 }
 
 void Session::killAtServer(const std::string& target, bool beforeCarryingOut)
