@@ -115,24 +115,31 @@ TEST_F(Bingo, NothingIsAchievedBeforeTheBingoOpensToThePlayer)
     EXPECT_EQ(serverValue("bingo_cells:1"), "0");
 }
 
-TEST_F(Bingo, ANewcomersFirstSheetOpensAtHerFirstListAndCountsOnlyWhatComesAfter)
+TEST_F(Bingo, ANewcomersFirstSheetOpenedWithHerFirstAreaAndCountsOnlyWhatCameAfter)
 {
-    logIn("newcomer");  // the first area, which opens the bingo, was cleared the day before; she has logged in today
+    // The first area, which opens the bingo, was cleared the day before, and the home visit after it reached the
+    // sheet; today she logs in, which is the first mission's, and goes home.
+    logIn("newcomer");
+    ASSERT_EQ(ask("updateLoginInfo"), DONE);
     ASSERT_EQ(ask("listBingoMission"), DONE);
     for (const ResponseBingoCell& cell : normalSheet(*account.get()).bingo_sheet_detail.cells) {
-        const bool isCentre = cell.x_axis == 3 && cell.y_axis == 3;
-        EXPECT_EQ(cell.achieve, isCentre ? 1 : 0) << cell.bingo_mission_text;
+        const bool isCentreOrLogIn = (cell.x_axis == 3 && cell.y_axis == 3) || (cell.x_axis == 1 && cell.y_axis == 1);
+        EXPECT_EQ(cell.achieve, isCentreOrLogIn ? 1 : 0) << cell.bingo_mission_text;
     }
-    EXPECT_EQ(serverValue("bingo_cells:1"), "0");
+    EXPECT_EQ(cellAt(normalSheet(*account.get()), 1, 1).effect, 1);
+    EXPECT_EQ(serverValue("bingo_cells:1"), "1");
+    // The events' sheets were reached with it: their "Log in" too.
+    EXPECT_EQ(serverValue("bingo_cells:21"), "1");
 
     clear(102);
     ASSERT_EQ(ask("listBingoMission"), DONE);
     const ResponseBingoSheet& sheet = normalSheet(*account.get());
     EXPECT_EQ(cellAt(sheet, 2, 1).achieve, 1);  // "Clear a stage"
     EXPECT_EQ(cellAt(sheet, 2, 1).effect, 1);
-    EXPECT_EQ(cellAt(sheet, 5, 1).achieve, 1);  // "Clear stage 1-2"
-    EXPECT_EQ(cellAt(sheet, 5, 5).achieve, 0);  // "Clear 2 stages"
-    EXPECT_EQ(cellAt(sheet, 1, 1).achieve, 0);  // "Log in": today's came before the sheet opened
+    EXPECT_EQ(cellAt(sheet, 5, 1).achieve, 1);  // "Clear stage 1-2": yesterday's clear of it was before the sheet
+    EXPECT_EQ(cellAt(sheet, 5, 5).achieve, 0);  // "Clear 2 stages": the ten of the first area came before it
+    EXPECT_EQ(cellAt(sheet, 2, 5).achieve, 0);  // "Log in on 2 days": today is the first since
+    EXPECT_EQ(cellAt(sheet, 1, 1).effect, 0);
 }
 
 TEST_F(Bingo, DeedsAchieveCellsLinesPayOnceAndEffectsAreReportedOnce)

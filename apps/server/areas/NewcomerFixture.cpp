@@ -3,6 +3,7 @@
 #include "data/json/Json.h"
 #include "data/master/ConstData.h"
 #include "data/master/records/StageRecords.h"
+#include "server/areas/Bingo.h"
 #include "server/areas/Deeds.h"
 #include "server/frame/Accounts.h"
 #include "server/frame/Area.h"
@@ -25,7 +26,8 @@ void noteYesterday(Context& c, Deed deed, int32_t subject)
 
 /// The first area cleared, with the star of each clear, and the game's saved progress with every content seen opened:
 /// those that are open from the start, and what the first area's last stage opened, the switch to the hard stages on
-/// the world map and the bingo at home.
+/// the world map and the bingo at home. The home visit that played the bingo's opening listed it too, and so reached
+/// the first sheets the day before: today's deeds, the login first, count for them.
 const Fixture beginner("newcomer", 0, [](Context& c) { accounts::applyFixture(c, "beginner"); });
 const Fixture newcomer("newcomer", 10, [](Context& c) {
     for (const StageInfo* stage : c.master.getStageInfoListFromAreaIDAndDifficulty(FIRST_AREA, NORMAL_DIFFICULTY)) {
@@ -43,6 +45,7 @@ const Fixture newcomer("newcomer", 10, [](Context& c) {
     const Object contents{{"opened_contents_list", Object{{"open_data", opened}}.text()}};
     const Object rewritten{{"t", progress.root().get<std::string>("t")}, {"c", contents.text()}};
     c.db.run("UPDATE tutorials SET progress = ? WHERE user_id = ?", Encoding::base64Encode(rewritten.text()), c.userId);
+    bingo::openFirstSheets(c, gameDay(c.now) - 1);
 });
 
 }  // namespace
