@@ -3,7 +3,6 @@
 #include "engine/graphics/Rasterizer.h"
 
 #include <set>
-#include <type_traits>
 
 namespace engine {
 
@@ -49,6 +48,11 @@ bool DrawList::_carriesMarks(std::span<const WorldVertex> vertices)
     });
 }
 
+bool DrawList::_hasMirrors(std::span<const WorldVertex> vertices)
+{
+    return std::ranges::any_of(vertices, [](const WorldVertex& vertex) { return vertex.uv.x < 0 || vertex.uv.y < 0; });
+}
+
 void DrawList::Bounds::add(const Bounds& other)
 {
     minX = std::min(minX, other.minX);
@@ -91,7 +95,67 @@ void Quad::setColor(Rgba color)
         corner.color = color;
 }
 
-void DrawList::addQuads(const Material& given, const Mat4& toWorld, std::span<const Quad> quads, Rgba tint)
+namespace {
+
+/// The terms of a matrix that a point of the plane meets, read once: the vertices written might otherwise share memory
+/// with the matrix, as far as the compiler knows, and it would read them again for every corner.
+struct PlaneTerms {
+    float xx, xy, xz, yx, yy, yz, ox, oy, oz;
+
+    explicit PlaneTerms(const Mat4& toWorld)
+        : xx(toWorld.m[0]), xy(toWorld.m[1]), xz(toWorld.m[2]), yx(toWorld.m[4]), yy(toWorld.m[5]), yz(toWorld.m[6]),
+          ox(toWorld.m[12]), oy(toWorld.m[13]), oz(toWorld.m[14])
+    {}
+
+    /// In the order of Mat4::apply3's sums, so that the vertices come out the same to the bit.
+    Vec3 apply(Vec2 p) const { return {xx * p.x + yx * p.y + ox, xy * p.x + yy * p.y + oy, xz * p.x + yz * p.y + oz}; }
+};
+
+template <bool mirrored, bool isTinted, class Out>
+Out* writeCorners(Out* out, std::span<const Quad> quads, const PlaneTerms& terms, Rgba tint)
+{
+    for (const Quad& quad : quads) {
+        for (const Vertex& corner : quad.corners) {
+            out->position = terms.apply(corner.position);
+            out->uv = mirrored ? corner.uv * -1.f : corner.uv;
+            // White tints nothing: each channel times 255 over 255 is itself.
+            out->color = isTinted ? tinted(corner.color, tint) : corner.color;
+            ++out;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+void DrawList::addQuads(const Material& material, const Mat4& toWorld, std::span<const Quad> quads, Rgba tint)
+{
+    // One more quad for the batch that the last one went to, as with many sprites of one sheet in a row: what
+    // _addQuads and _place would find, with none of their tests that cannot fail here. Light, which may change the
+    // material, and the rarer blends and programs go the long way.
+    if (quads.size() == 1 && tint.a > 0 && !material.shader && material.blend != Blend::Additive && !_batches.empty()) {
+        Batch& last = _batches.back();
+        if (last.stateSerial == _stateSerial && last.texture == material.texture && last.blend == material.blend &&
+            last.isQuads && last.globalZ == _globalZ && !last.program && !last.letters && last.firstPiece < 0 &&
+            last.firstVertex + last.ownCount == _vertexCount &&
+            last.vertexCount + 4 <= Rasterizer::maxQuadsPerCall * 4 &&
+            (_scissors.empty() || !_scissors.back().isEmpty())) {
+            WorldVertex* out = _reserve(4);
+            const PlaneTerms terms(toWorld);
+            if (tint != Rgba())
+                writeCorners<false, true>(out, quads, terms, tint);
+            else
+                writeCorners<false, false>(out, quads, terms, tint);
+            last.ownCount += 4;
+            last.vertexCount += 4;
+            last.hasMirrors = last.hasMirrors || _hasMirrors({out, 4});
+            return;
+        }
+    }
+    _addQuads(material, toWorld, quads, tint);
+}
+
+void DrawList::_addQuads(const Material& given, const Mat4& toWorld, std::span<const Quad> quads, Rgba tint)
 {
     // Premultiplied light that adds no coverage is what normal blending does with an alpha of 0, so a sheet's glows
     // may share a call with its other pictures: the standard program takes mirrored coordinates for that. Only where
@@ -103,34 +167,18 @@ void DrawList::addQuads(const Material& given, const Mat4& toWorld, std::span<co
                                  quad.corners, [](const Vertex& corner) { return corner.uv.x > 0 && corner.uv.y > 0; });
                          });
     const Material material = isLight ? Material{given.texture, Blend::Normal, nullptr} : given;
-    // The terms of the matrix that a point of the plane meets, read once: the vertices written might otherwise share
-    // memory with the matrix, as far as the compiler knows, and it would read them again for every corner. The sums
-    // go in the order of Mat4::apply3, so that the vertices come out the same to the bit.
-    const auto& m = toWorld.m;
-    const float xx = m[0], xy = m[1], xz = m[2], yx = m[4], yy = m[5], yz = m[6], ox = m[12], oy = m[13], oz = m[14];
-    const auto write = [&](WorldVertex* out, std::span<const Quad> some, auto mirrored, auto isTinted) {
-        for (const Quad& quad : some) {
-            for (const Vertex& corner : quad.corners) {
-                const Vec2 p = corner.position;
-                out->position = {xx * p.x + yx * p.y + ox, xy * p.x + yy * p.y + oy, xz * p.x + yz * p.y + oz};
-                out->uv = mirrored ? corner.uv * -1.f : corner.uv;
-                // White tints nothing: each channel times 255 over 255 is itself.
-                out->color = isTinted ? tinted(corner.color, tint) : corner.color;
-                ++out;
-            }
-        }
-    };
+    const PlaneTerms terms(toWorld);
     const bool isTinted = tint != Rgba();
     while (!quads.empty() && _wouldShow(given, tint)) {
         const size_t count = std::min(quads.size(), Rasterizer::maxQuadsPerCall);
         WorldVertex* out = _reserve(count * 4);
         const std::span<const Quad> some = quads.first(count);
         if (isLight)
-            isTinted ? write(out, some, std::true_type(), std::true_type())
-                     : write(out, some, std::true_type(), std::false_type());
+            isTinted ? writeCorners<true, true>(out, some, terms, tint)
+                     : writeCorners<true, false>(out, some, terms, tint);
         else
-            isTinted ? write(out, some, std::false_type(), std::true_type())
-                     : write(out, some, std::false_type(), std::false_type());
+            isTinted ? writeCorners<false, true>(out, some, terms, tint)
+                     : writeCorners<false, false>(out, some, terms, tint);
         _place(material, true, count * 4);
         quads = quads.subspan(count);
     }
@@ -223,13 +271,9 @@ void DrawList::_forEachRun(const Batch& batch, const std::function<void(uint32_t
         visit(_pieces[static_cast<size_t>(piece)].firstVertex, _pieces[static_cast<size_t>(piece)].vertexCount);
 }
 
-DrawList::WorldVertex* DrawList::_reserve(size_t vertexCount)
+void DrawList::_grow()
 {
-    const size_t first = _vertexCount;
-    _vertexCount += vertexCount;
-    if (_vertexCount > _vertices.size())
-        _vertices.resize(std::max(_vertexCount, 2 * _vertices.size()));
-    return _vertices.data() + first;
+    _vertices.resize(std::max(_vertexCount, 2 * _vertices.size()));
 }
 
 void DrawList::_place(const Material& material, bool isQuads, size_t vertexCount)
@@ -249,14 +293,11 @@ void DrawList::_place(const Material& material, bool isQuads, size_t vertexCount
                              !material.shader && !last.program && !last.letters;
         if (last.firstPiece < 0 && last.firstVertex + last.ownCount == first && hasRoom(last) &&
             (repeats || _takes(last, material, isQuads, first, count))) {
-            if (repeats) {
-                last.ownCount += count;
-                last.vertexCount += count;
-                return;
-            }
-            _mixIn(last, material, first, count);
+            if (!repeats)
+                _mixIn(last, material, first, count);
             last.ownCount += count;
             last.vertexCount += count;
+            last.hasMirrors = last.hasMirrors || _hasMirrors(std::span(_vertices).subspan(first, count));
             return;
         }
     }
@@ -264,6 +305,7 @@ void DrawList::_place(const Material& material, bool isQuads, size_t vertexCount
     const Bounds bounds = Bounds::of(std::span(_vertices).subspan(first, count));
     if (Batch* batch = _batchToJoin(material, isQuads, first, count, bounds)) {
         _mixIn(*batch, material, first, count);
+        batch->hasMirrors = batch->hasMirrors || _hasMirrors(std::span(_vertices).subspan(first, count));
         return _join(*batch, first, count, bounds);
     }
 
@@ -283,6 +325,7 @@ void DrawList::_place(const Material& material, bool isQuads, size_t vertexCount
     batch.vertexCount = batch.ownCount = batch.boundedCount = count;
     batch.bounds = bounds;
     batch.isQuads = isQuads;
+    batch.hasMirrors = _hasMirrors(std::span(_vertices).subspan(first, count));
 }
 
 const DrawList::Bounds& DrawList::_boundsOf(Batch& batch)
@@ -489,6 +532,7 @@ void DrawList::_joinPlainNeighbours()
             for (WorldVertex& vertex : std::span(_vertices).subspan(first, count))
                 vertex.uv = white;
         });
+        earlier.hasMirrors = (earlier.texture ? earlier : later).hasMirrors || white.x < 0 || white.y < 0;
         // The later batch's vertices follow the earlier's, as one more piece and the pieces that it had.
         const auto piece = static_cast<int32_t>(_pieces.size());
         _pieces.push_back({later.firstVertex, later.ownCount, later.firstPiece});

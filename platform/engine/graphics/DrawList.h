@@ -145,6 +145,8 @@ private:
         bool isQuads = true;
         /// Some vertex has a coordinate that cannot carry a mirror, so no other texture can join.
         bool isUnmixable = false;
+        /// Some vertex has a mirrored (negative) coordinate, as light has: only the standard program reads their signs.
+        bool hasMirrors = false;
     };
 
     struct MaskScope {
@@ -154,8 +156,17 @@ private:
         Stencil outer;
     };
 
+    void _addQuads(const Material& material, const Mat4& toWorld, std::span<const Quad> quads, Rgba tint);
     /// Room for vertices at the end; _place then hands them to a batch.
-    WorldVertex* _reserve(size_t vertexCount);
+    WorldVertex* _reserve(size_t vertexCount)
+    {
+        const size_t first = _vertexCount;
+        _vertexCount += vertexCount;
+        if (_vertexCount > _vertices.size())
+            _grow();
+        return _vertices.data() + first;
+    }
+    void _grow();
     void _place(const Material& material, bool isQuads, size_t vertexCount);
     const Bounds& _boundsOf(Batch& batch);
     /// Whether a shape of the batch lies on the ground; the box round the whole batch is only the first look.
@@ -172,6 +183,7 @@ private:
     /// Marks the vertices of the letters, the new ones or the batch's own, once the batch holds both textures.
     void _mixIn(Batch& batch, const Material& material, uint32_t firstVertex, uint32_t vertexCount);
     static bool _carriesMarks(std::span<const WorldVertex> vertices);
+    static bool _hasMirrors(std::span<const WorldVertex> vertices);
     /// Calls `visit(firstVertex, vertexCount)` for each run of the batch's vertices.
     void _forEachRun(const Batch& batch, const std::function<void(uint32_t, uint32_t)>& visit) const;
     /// Lays each batch's vertices out in one run.

@@ -282,7 +282,7 @@ void Rasterizer::draw(const DrawList& list, const Surface& surface)
         applyScissor(batch.scissor, surface);
         _applyStencil(batch.stencil);
         if (batch.vertexCount > 0)
-            _drawBatch(list, batch, projection);
+            _drawBatch(batch, projection);
     }
 }
 
@@ -357,7 +357,7 @@ uint32_t Rasterizer::_compiled(Program& program)
     return program._handle;
 }
 
-uint32_t Rasterizer::_programFor(const DrawList& list, const DrawList::Batch& batch)
+uint32_t Rasterizer::_programFor(const DrawList::Batch& batch)
 {
     if (batch.stencil.mode == DrawList::Stencil::Mode::Write && batch.stencil.alphaThreshold < 1)
         return _alphaTestProgram;
@@ -368,10 +368,7 @@ uint32_t Rasterizer::_programFor(const DrawList& list, const DrawList::Batch& ba
     if (batch.texture && batch.texture->_format != PixelFormat::Rgba)
         return batch.texture->_format == PixelFormat::Alpha ? _coverageProgram : _outlinedProgram;
     // Light comes mirrored, and so may a caller's coordinates: only the standard program reads their signs.
-    const auto vertices = std::span(list._vertices).subspan(batch.firstVertex, batch.vertexCount);
-    const bool isMirrored = std::ranges::any_of(
-        vertices, [](const DrawList::WorldVertex& vertex) { return vertex.uv.x < 0 || vertex.uv.y < 0; });
-    return isMirrored ? _standardProgram : _plainProgram;
+    return batch.hasMirrors ? _standardProgram : _plainProgram;
 }
 
 void Rasterizer::_applyStencil(const DrawList::Stencil& stencil)
@@ -402,9 +399,9 @@ void Rasterizer::_applyStencil(const DrawList::Stencil& stencil)
     }
 }
 
-void Rasterizer::_drawBatch(const DrawList& list, const DrawList::Batch& batch, const Mat4& projection)
+void Rasterizer::_drawBatch(const DrawList::Batch& batch, const Mat4& projection)
 {
-    const GLuint program = _programFor(list, batch);
+    const GLuint program = _programFor(batch);
     glUseProgram(program);
     glUniformMatrix4fv(glGetUniformLocation(program, "u_projection"), 1, GL_FALSE, projection.m.data());
     if (program == _alphaTestProgram)

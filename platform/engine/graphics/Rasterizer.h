@@ -35,8 +35,8 @@ private:
     void _upload(Texture& texture);
     void _paint(Texture& texture);
     uint32_t _compiled(Program& program);
-    uint32_t _programFor(const DrawList& list, const DrawList::Batch& batch);
-    void _drawBatch(const DrawList& list, const DrawList::Batch& batch, const Mat4& projection);
+    uint32_t _programFor(const DrawList::Batch& batch);
+    void _drawBatch(const DrawList::Batch& batch, const Mat4& projection);
     static void _applyStencil(const DrawList::Stencil& stencil);
 
     uint32_t _vertexBuffer = 0;

@@ -95,6 +95,7 @@ void Node::_attach(Node* child, int32_t zOrder, bool asPart)
     std::vector<Node*>& siblings = asPart ? _parts : _children;
     _orderIsStale |= !siblings.empty() && siblings.back()->_localZOrder > zOrder;
     siblings.push_back(child);
+    _hasChildrenOrParts = true;
     child->_refreshDisplayedColor();
     if (!asPart)
         onChildAdded(child);
@@ -119,6 +120,7 @@ void Node::_detach(Node* child, bool cleanup)
         return;
 
     std::erase(child->_isPart ? _parts : _children, child);
+    _hasChildrenOrParts = !_children.empty() || !_parts.empty();
     child->_parent = nullptr;
     child->release();
     if (!std::exchange(child->_isPart, false))
@@ -274,7 +276,7 @@ void Node::_visit(DrawList& list, const Mat4& parentToWorld, bool parentIsIdenti
 
 void Node::drawTree(DrawList& list, const Mat4& toWorld)
 {
-    if (_children.empty() && _parts.empty())
+    if (!_hasChildrenOrParts)
         return draw(list, toWorld);
 
     _sortChildren();

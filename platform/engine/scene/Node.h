@@ -143,15 +143,15 @@ public:
     void setScaleZ(float z) { _place(_scale.z, z); }
 
     float getRotation() const { return _rotationSkew.x; }
-    void setRotation(float degrees) { _place(_rotationSkew, {degrees, degrees}); }
+    void setRotation(float degrees) { _reshape(_rotationSkew, {degrees, degrees}); }
     /// Turns about x, then y, then z, seen in perspective; z is the plain rotation.
     Vec3 getRotation3D() const { return {_tilt.x, _tilt.y, _rotationSkew.x}; }
     void setRotation3D(Vec3 degrees);
     /// The rotation of the vertical (x) and of the horizontal (y) axis, each by itself.
     Vec2 getRotationSkew() const { return _rotationSkew; }
-    void setRotationSkew(Vec2 degrees) { _place(_rotationSkew, degrees); }
+    void setRotationSkew(Vec2 degrees) { _reshape(_rotationSkew, degrees); }
     Vec2 getSkew() const { return _skew; }
-    void setSkew(Vec2 degrees) { _place(_skew, degrees); }
+    void setSkew(Vec2 degrees) { _reshape(_skew, degrees); }
     /// Applied to the node's content before its other transforms.
     void setExtraTransform(const std::optional<Mat4>& transform);
 
@@ -165,7 +165,7 @@ public:
     virtual Size getContentSize() const { return _contentSize; }
     virtual void setContentSize(Size size) { _place(_contentSize, size); }
 
-    const Mat4& getTransform() const;
+    const Mat4& getTransform() const { return _transformIsStale ? _refreshTransform() : _transform; }
     Mat4 getWorldTransform() const;
     /// From and to the node's own space, whose origin is the bottom left corner of its content.
     Vec2 toWorld(Vec2 local) const { return getWorldTransform().apply(local); }
@@ -285,6 +285,18 @@ private:
         field = value;
         _transformIsStale = true;
     }
+    /// The same for what takes the transform beyond a scale and a place.
+    template <class T>
+    void _reshape(T& field, const T& value)
+    {
+        _place(field, value);
+        _refreshShape();
+    }
+    void _refreshShape()
+    {
+        _isPlainShape = _skew == Vec2() && _tilt == Vec2() && _rotationSkew == Vec2() && !_extraTransform;
+    }
+    const Mat4& _refreshTransform() const;
 
     void _attach(Node* child, int32_t zOrder, bool asPart);
     void _detach(Node* child, bool cleanup);
@@ -299,37 +311,8 @@ private:
     void _stepActions(float dt);
     void _recordMissingNode(std::string_view pattern) const;
 
-    Node* _parent = nullptr;
-    mutable std::vector<Node*> _children;
-    mutable std::vector<Node*> _parts;
-    mutable Mat4 _transform;
-    mutable bool _transformIsStale = false;
-    mutable bool _orderIsStale = false;
-    bool _visible = true;
-    bool _isPart = false;
-    bool _running = false;
-    bool _transitionFinished = false;
-    bool _paused = false;
-    bool _actionsPaused = false;
-    bool _cascadesColor = false;
-    bool _cascadesOpacity = false;
-    bool _positionIgnoresAnchor = false;
-    Rgb _color;
-    uint8_t _opacity = 255;
-    Rgba _displayedColor;
-    int32_t _localZOrder = 0;
-    float _globalZOrder = 0;
-    uint64_t _arrivalOrder = 0;
-
-    Vec2 _position;
-    float _positionZ = 0;
-    Vec3 _scale{1, 1, 1};
-    Vec2 _rotationSkew;
-    Vec2 _tilt;
-    Vec2 _skew;
-    Vec2 _anchorPoint;
-    Size _contentSize;
-    std::unique_ptr<Mat4> _extraTransform;
+    // What drawing does not read comes first, so that what it reads every frame lies in a few cache lines, next to
+    // the fields of a derived class.
 
     std::string _name;
     int32_t _tag = noTag;
@@ -342,6 +325,43 @@ private:
     /// The node's place in the action runner, or -1.
     int32_t _runnerSlot = -1;
     std::vector<Listener*> _ownListeners;
+
+    Node* _parent = nullptr;
+    mutable std::vector<Node*> _children;
+    mutable std::vector<Node*> _parts;
+    uint64_t _arrivalOrder = 0;
+    mutable bool _orderIsStale = false;
+    bool _isPart = false;
+    bool _running = false;
+    bool _transitionFinished = false;
+    bool _paused = false;
+    bool _actionsPaused = false;
+    bool _cascadesColor = false;
+    bool _cascadesOpacity = false;
+    Rgb _color;
+    uint8_t _opacity = 255;
+    Vec2 _rotationSkew;
+    Vec2 _tilt;
+    Vec2 _skew;
+    std::unique_ptr<Mat4> _extraTransform;
+
+    /// Placing a node writes a single cache line.
+    alignas(16) Vec2 _position;
+    mutable bool _transformIsStale = false;
+    bool _visible = true;
+    /// No skew, tilt, rotation or extra transform: a scale and a place make the whole transform.
+    bool _isPlainShape = true;
+    bool _positionIgnoresAnchor = false;
+    /// Whether _children or _parts holds any node, which a leaf need not look up.
+    bool _hasChildrenOrParts = false;
+    float _positionZ = 0;
+    int32_t _localZOrder = 0;
+    float _globalZOrder = 0;
+    Rgba _displayedColor;
+    Vec3 _scale{1, 1, 1};
+    Vec2 _anchorPoint;
+    Size _contentSize;
+    mutable Mat4 _transform;
 };
 
 }  // namespace engine

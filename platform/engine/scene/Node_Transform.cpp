@@ -34,7 +34,7 @@ std::optional<Vec2> coordinatesOf(Vec2 point, Vec2 xAxis, Vec2 yAxis)
 
 void Node::setRotation3D(Vec3 degrees)
 {
-    _tilt = {degrees.x, degrees.y};
+    _reshape(_tilt, {degrees.x, degrees.y});
     setRotation(degrees.z);
 }
 
@@ -42,16 +42,14 @@ void Node::setExtraTransform(const std::optional<Mat4>& transform)
 {
     _extraTransform = transform ? std::make_unique<Mat4>(*transform) : nullptr;
     _transformIsStale = true;
+    _refreshShape();
 }
 
-const Mat4& Node::getTransform() const
+const Mat4& Node::_refreshTransform() const
 {
-    if (!_transformIsStale)
-        return _transform;
-
     const Vec2 anchorOffset = getAnchorInPoints();
     const Vec2 position = _positionIgnoresAnchor ? _position + anchorOffset : _position;
-    if (_skew == Vec2() && _tilt == Vec2() && _rotationSkew == Vec2() && !_extraTransform) {
+    if (_isPlainShape) {
         // Scale alone, the most common shape: the pivot is the anchor scaled, with no depth.
         _transform = {{_scale.x, 0, 0, 0, 0, _scale.y, 0, 0, 0, 0, _scale.z, 0, position.x - _scale.x * anchorOffset.x,
                        position.y - _scale.y * anchorOffset.y, _positionZ, 1}};

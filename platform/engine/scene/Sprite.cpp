@@ -130,7 +130,8 @@ void Sprite::draw(DrawList& list, const Mat4& toWorld)
 {
     if (std::exchange(_quadsAreStale, false))
         _rebuildQuads();
-    list.addQuads({_texture, _blend, _shader}, toWorld, _quads, getDisplayedColor());
+    const std::span<const Quad> quads = _hasOnlyQuad ? std::span(&_onlyQuad, 1) : std::span(_quads);
+    list.addQuads({_texture, _blend, _shader}, toWorld, quads, getDisplayedColor());
 }
 
 void Sprite::_rebuildQuads()
@@ -144,6 +145,9 @@ void Sprite::_rebuildQuads()
             point = {_flippedX ? size.width - point.x : point.x, _flippedY ? size.height - point.y : point.y};
         }
     }
+    _hasOnlyQuad = _quads.size() == 1;
+    if (_hasOnlyQuad)
+        _onlyQuad = _quads.front();
 }
 
 void Sprite::buildQuads(std::vector<Quad>& quads) const

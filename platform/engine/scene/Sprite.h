@@ -66,13 +66,17 @@ private:
     void _show(const Rect& textureRect, Size pictureSize, Vec2 trimOffset);
     void _rebuildQuads();
 
+    // What drawing reads first, beside the node's own.
     Ref<Texture> _texture;
     Ref<Shader> _shader;
-    std::vector<Quad> _quads;
     bool _quadsAreStale = false;
+    /// There is one quad, the common case, and _onlyQuad holds a copy of it, so that drawing finds it beside the rest.
+    bool _hasOnlyQuad = false;
     bool _flippedX = false;
     bool _flippedY = false;
     Blend _blend = Blend::Normal;
+    Quad _onlyQuad;
+    std::vector<Quad> _quads;
     Ref<SpriteFrame> _frame;
     Rect _textureRect;
     Size _pictureSize;

@@ -265,6 +265,27 @@ TEST_F(DrawingTest, LightFromASheetSharesTheCallOfItsOtherPicturesAndStillAdds)
     expectPixels({{{15, 50}, Rgb(64, 64, 64)}, {{45, 50}, Rgb(128, 128, 128)}, {{80, 50}, Rgb(64, 64, 255)}});
 }
 
+TEST_F(DrawingTest, LightThatJoinsAnEarlierCallStillAdds)
+{
+    // Blue behind; the sheet's grey on the left; red on the right, which joins the blue's call; light from the sheet
+    // between them, which passes the red to join the grey's call.
+    const Ref<Texture> sheet = Texture::create(Image::filled(8, 8, Rgba(64, 64, 64, 255)));
+    show(box({0, 0, 100, 100}, blue));
+    const auto picture = [&](float left, float width, Blend blend) {
+        Sprite* sprite = show(Sprite::create(sheet.get()));
+        sprite->setTextureRect({1, 1, 6, 6});
+        sprite->setAnchorPoint(anchor::bottomLeft);
+        sprite->setPosition({left, 0});
+        sprite->setScale(width / 6.f, 100 / 6.f);
+        sprite->setBlend(blend);
+    };
+    picture(0, 30, Blend::Normal);
+    show(box({60, 0, 40, 100}, red));
+    picture(30, 25, Blend::Additive);
+    EXPECT_EQ(countDrawCalls(), 2);
+    expectPixels({{{15, 50}, Rgb(64, 64, 64)}, {{42, 50}, Rgb(64, 64, 255)}, {{80, 50}, red}});
+}
+
 TEST_F(DrawingTest, LettersAndASheetTakeTurnsInOneCallWhereNoCoordinateIsZero)
 {
     const Ref<Texture> sheet = Texture::create(Image::filled(8, 8, white));
