@@ -1,3 +1,4 @@
+#include "engine/widgets/Button.h"
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Text.h"
@@ -231,6 +232,27 @@ const Step expectLettered("expect node PATH lettered COLOR", [](Session&, const 
     const engine::Rgba color = text->getTextColor();
     if (const std::string drawn = fmt::format("{:02x}{:02x}{:02x}", color.r, color.g, color.b); drawn != args.text(1))
         throw Failure("its letters are drawn in {}", drawn);
+});
+
+/// The letters of the front-most visible match, a text or a button's title, are drawn at least as large on the screen
+/// as those of the second, within half a unit: two answers side by side, neither shrunk to fit its button.
+const Step expectLetteredAsLarge("expect node PATH lettered as large as PATH", [](Session&, const Arguments& args) {
+    const auto shownSize = [](const engine::Node& node) {
+        const engine::Label* label = nullptr;
+        if (const auto* text = dynamic_cast<const engine::Text*>(&node))
+            label = text->getRenderer();
+        else if (const auto* button = dynamic_cast<const engine::Button*>(&node); button && !button->getTitle().empty())
+            label = const_cast<engine::Button*>(button)->getTitleLabel();  // a titled button has its label already
+        if (!label)
+            throw Failure("{} is neither a text nor a button", node.getPath());
+        const float width = node.getContentSize().width;
+        const float scale = width > 0 ? node.getScreenBox().size.width / width : 1.0F;
+        return label->getShownFontSize() * scale;
+    };
+    const float one = shownSize(visibleNode(args.text(0))), other = shownSize(visibleNode(args.text(1)));
+    constexpr float rounding = 0.5F;
+    if (one < other - rounding)
+        throw Failure("its letters are {:.1f} high, the other's {:.1f}", one, other);
 });
 
 /// Where a list that can scroll up and down draws its bar, from left to right on the screen. The bar travels the
