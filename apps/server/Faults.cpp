@@ -60,13 +60,37 @@ void Faults::up()
     const std::scoped_lock lock(_mutex);
     _general = Kind::None;
     _faults.clear();
-    std::ranges::fill(_releaseTimes, Clock::Duration::min());
+    std::erase_if(_watches, [](const Watch& watch) { return !watch.comes; });
+    for (Held& held : _held)
+        held.release = Clock::Duration::min();
+}
+
+void Faults::hold(const std::string& target, int64_t account)
+{
+    const std::scoped_lock lock(_mutex);
+    _watches.push_back({target, account, {}});
+}
+
+void Faults::watch(const std::string& target, int64_t account, std::function<void()> comes)
+{
+    const std::scoped_lock lock(_mutex);
+    _watches.push_back({target, account, std::move(comes)});
+}
+
+void Faults::forget(int64_t account)
+{
+    const std::scoped_lock lock(_mutex);
+    std::erase_if(_watches, [account](const Watch& watch) { return watch.account == account; });
+    for (Held& held : _held) {
+        if (held.account == account)
+            held.release = Clock::Duration::min();
+    }
 }
 
 int Faults::heldRequests() const
 {
     const std::scoped_lock lock(_mutex);
-    return std::ranges::count_if(_releaseTimes, [now = Clock::steady()](auto time) { return time > now; });
+    return std::ranges::count_if(_held, [now = Clock::steady()](const Held& held) { return held.release > now; });
 }
 
 int Faults::countRequests(const std::string& target) const
@@ -76,10 +100,11 @@ int Faults::countRequests(const std::string& target) const
 }
 
 HttpReply Faults::apply(const std::string& target,
-                        const std::function<HttpReply(const std::optional<Refusal>&)>& answer)
+                        const std::function<HttpReply(const std::optional<Refusal>&)>& answer, const Sender& sender)
 {
-    const Fault fault = _takeDue(target);
+    const Fault fault = _takeDue(target, sender);
     switch (fault.kind) {
+    case Kind::Hold: _hold(Clock::Duration::max(), fault.account); return {.breaksOff = true};
     case Kind::Down: return {.breaksOff = true};
     case Kind::Fail: return HttpReply::error(fault.code, "failing on request");
     case Kind::Maintenance: return answer(Refusal{ResultCode::Maintenance, MAINTENANCE_NOTICE});
@@ -101,10 +126,35 @@ void Faults::_set(const std::string& target, Fault fault)
     _faults[target] = fault;
 }
 
-Faults::Fault Faults::_takeDue(const std::string& target)
+bool Faults::_isWatched(const std::string& target) const
 {
     const std::scoped_lock lock(_mutex);
+    return std::ranges::any_of(_watches, [&target](const Watch& watch) { return watch.target == target; });
+}
+
+Faults::Fault Faults::_takeDue(const std::string& target, const Sender& sender)
+{
+    // Asked outside the lock: it reads the store.
+    const int64_t account = sender && _isWatched(target) ? sender() : 0;
+    std::vector<std::function<void()>> arrivals;
+    bool isHeld = false;
+    const std::scoped_lock lock(_mutex);
     ++_requestCounts[target];
+    for (auto watch = _watches.begin(); account != 0 && watch != _watches.end();) {
+        if (watch->target != target || watch->account != account) {
+            ++watch;
+            continue;
+        }
+        if (watch->comes)
+            arrivals.push_back(std::move(watch->comes));
+        else
+            isHeld = true;
+        watch = _watches.erase(watch);
+    }
+    for (const auto& arrival : arrivals)
+        arrival();
+    if (isHeld)
+        return {.kind = Kind::Hold, .account = account};
     if (_general != Kind::None)
         return {_general};
 
@@ -120,17 +170,18 @@ Faults::Fault Faults::_takeDue(const std::string& target)
     return found->second;
 }
 
-void Faults::_hold(std::chrono::nanoseconds time)
+void Faults::_hold(std::chrono::nanoseconds time, int64_t account)
 {
     std::unique_lock lock(_mutex);
-    const auto release = _releaseTimes.insert(_releaseTimes.end(), Clock::steady() + time);
+    const auto until = time == Clock::Duration::max() ? time : Clock::steady() + time;
+    const auto held = _held.insert(_held.end(), {until, account});
     // A stepped clock tells nobody when it moves.
-    while (*release > Clock::steady()) {
+    while (held->release > Clock::steady()) {
         lock.unlock();
         std::this_thread::sleep_for(1ms);
         lock.lock();
     }
-    _releaseTimes.erase(release);
+    _held.erase(held);
 }
 
 }  // namespace server

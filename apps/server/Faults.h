@@ -6,8 +6,10 @@
 #include <chrono>
 #include <functional>
 #include <list>
+#include <map>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 namespace server {
 
@@ -42,33 +44,63 @@ public:
     /// Ends every fault, and lets the held requests go.
     void up();
 
+    // For a harness that runs several games against one server: faults and watches that strike one account's
+    // requests only. The account is asked of the request only where one of these names the target.
+
+    /// Who sent a request: the account whose session it names, or 0.
+    using Sender = std::function<int64_t()>;
+    /// Holds the account's next request for the target until `up` or `forget`, and then breaks the connection off
+    /// without carrying it out, as for a game that was killed while it waited.
+    void hold(const std::string& target, int64_t account);
+    /// Calls `comes` once, as the account's next request for the target arrives, before it is held or carried out. It
+    /// runs on the server's thread with the faults locked: keep it to raising a flag.
+    void watch(const std::string& target, int64_t account, std::function<void()> comes);
+    /// The account's game has died: its watches and holds are forgotten, and its held requests break off.
+    void forget(int64_t account);
+
     /// Requests that a delay is holding. A stepped clock must not wait for these.
     int heldRequests() const;
     /// How many requests have come for the target, whatever became of them.
     int countRequests(const std::string& target) const;
 
     /// Passes a request through whatever fault is due. `answer` is given the refusal to answer with, if any.
-    HttpReply apply(const std::string& target, const std::function<HttpReply(const std::optional<Refusal>&)>& answer);
+    HttpReply apply(const std::string& target, const std::function<HttpReply(const std::optional<Refusal>&)>& answer,
+                    const Sender& sender = {});
 
 private:
-    enum class Kind { None, Fail, Refuse, Drop, Garble, Delay, Down, Maintenance };
+    enum class Kind { None, Fail, Refuse, Drop, Garble, Delay, Hold, Down, Maintenance };
 
     struct Fault {
         Kind kind = Kind::None;
         Span span{};
         int32_t code = 0;
         std::chrono::nanoseconds delay{};
+        int64_t account = 0;  ///< of a hold
+    };
+
+    struct Watch {
+        std::string target;
+        int64_t account;
+        std::function<void()> comes;  ///< empty for a hold
+    };
+
+    struct Held {
+        std::chrono::nanoseconds release;
+        int64_t account;
     };
 
     void _set(const std::string& target, Fault fault);
-    Fault _takeDue(const std::string& target);
-    void _hold(std::chrono::nanoseconds time);
+    bool _isWatched(const std::string& target) const;
+    Fault _takeDue(const std::string& target, const Sender& sender);
+    /// Until the time has passed, or `up` or `forget` lets the request go.
+    void _hold(std::chrono::nanoseconds time, int64_t account = 0);
 
     mutable std::mutex _mutex;
     Kind _general = Kind::None;
     std::map<std::string, Fault> _faults;
     std::map<std::string, int> _requestCounts;
-    std::list<std::chrono::nanoseconds> _releaseTimes;
+    std::list<Held> _held;
+    std::vector<Watch> _watches;
 };
 
 }  // namespace server

@@ -122,6 +122,11 @@ std::string LocalServer::accountValue(const std::string& deviceUuid, const std::
     return value;
 }
 
+void LocalServer::setAccountValue(const std::string& deviceUuid, const std::string& name, int32_t num)
+{
+    withAccount(deviceUuid, [&](Context& context) { accounts::writeValue(context, name, num); });
+}
+
 void LocalServer::withAccount(const std::string& deviceUuid, const std::function<void(Context&)>& work)
 {
     transactOrThrow(*_world, [&](Context& context) {
@@ -149,8 +154,9 @@ HttpReply LocalServer::_route(const HttpRequest& request)
         if (request.path == "/native/session")
             return _faults.apply("native/session", [&](auto&) { return answerNativeSession(*_world, request); });
         if (const auto command = after("/orvapi/", request.path))
-            return _faults.apply(*command,
-                                 [&](auto& forced) { return answerCommand(*_world, *command, request, forced); });
+            return _faults.apply(
+                *command, [&](auto& forced) { return answerCommand(*_world, *command, request, forced); },
+                [&] { return senderOf(*_world, request); });
     } else if (!_content.empty()) {
         if (const auto name = after("/resources/", request.path))
             return _faults.apply(Faults::RESOURCES, [&](auto&) { return serveFile(_content / "resources", *name); });

@@ -59,6 +59,8 @@ public:
     bool createAccount(const std::string& deviceUuid, const std::string& fixture);
     /// What the server holds under a name that an area has registered, such as "stamina" or "item:5".
     std::string accountValue(const std::string& deviceUuid, const std::string& name);
+    /// Makes the account hold that many of a count under such a name, as "item:41" or "chips".
+    void setAccountValue(const std::string& deviceUuid, const std::string& name, int32_t num);
     /// Runs rules or SQL on an account, in a transaction.
     void withAccount(const std::string& deviceUuid, const std::function<void(Context&)>& work);
 

@@ -173,9 +173,10 @@ EVENT_STAGES = [
     (9001, "Herald of the Drum King", (1, 3, NORMAL), 0), (9002, "The Drum King's Guard", (1, 6, NORMAL), 9001),
     (9003, "The Drum King", (2, 5, NORMAL), 9002),
     (9011, "Herald of the Drum King (co-op)", (1, 3, NORMAL), 0), (9013, "The Drum King (co-op)", (2, 5, NORMAL), 0),
-    # high-rate schedules: the treasure hunt every day, the Saturday jam on Saturdays only
+    # high-rate schedules: the treasure hunt every day, the Saturday jam on Saturdays only, alone or, in 9112, together
     (9101, "Treasure Hunt: Easy", (1, 2, NORMAL), 0), (9102, "Treasure Hunt: Hard", (1, 8, NORMAL), 0),
     (9103, "Treasure Hunt: Expert", (2, 4, NORMAL), 9102), (9111, "Saturday Jam", (1, 5, NORMAL), 0),
+    (9112, "Saturday Jam (co-op)", (1, 5, NORMAL), 0),
     # the co-op schedules; 30001 is the rooms' own stage, which the room list shows when it is given none
     (9201, "Lantern Jam Session", (1, 4, NORMAL), 0), (30001, "Lantern Jam", (1, 4, NORMAL), 0),
     # the tower

@@ -7,6 +7,7 @@
 #include "net/call/ServerApiCallQueue.h"
 #include "net/requests/AccountRequests.h"
 #include "server/frame/Area.h"
+#include "server/frame/Call.h"
 #include "server/http/Certificate.h"
 #include "shell/platform/UserPreferences.h"
 #include "support/EngineTest.h"
@@ -295,6 +296,44 @@ TEST_F(Link, ADelayLastsAsLongAsTheSteppedClockSaysAndTheAnswerSetsTheTime)
     settle(call);
     EXPECT_TRUE(call.isCompleted());
     EXPECT_EQ(context->getServerTime(), 1'700'000'003);
+}
+
+/// What a harness that runs several games against one server arms for one of them: the other account's requests
+/// pass untouched, and a held request that is let go is never carried out, while the game's retry is.
+TEST_F(Link, AHoldAndAWatchStrikeOnlyTheirAccountsNextRequest)
+{
+    engine::ManualClock clock(1'700'000'000);
+    signIn();
+    server->createAccount("another device", "registered");
+    const auto accountOf = [&](const std::string& device) {
+        int64_t account = 0;
+        server->withAccount(device, [&](server::Context& context) { account = context.userId; });
+        return account;
+    };
+    server::Faults& faults = server->faults();
+    int arrivals = 0;
+    faults.hold(SPEND, accountOf("another device"));
+    faults.watch(SPEND, accountOf("another device"), [&] { ++arrivals; });
+    EXPECT_EQ(send(Spend(10)), 0);
+    EXPECT_EQ(arrivals, 0);
+    EXPECT_EQ(serverValue("purse"), "90");
+
+    faults.hold(SPEND, accountOf(DEVICE));
+    faults.watch(SPEND, accountOf(DEVICE), [&] { ++arrivals; });
+    send(Spend(20));
+    EXPECT_EQ(arrivals, 1);
+    EXPECT_EQ(faults.heldRequests(), 1);
+    faults.forget(accountOf(DEVICE));
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!engine::PendingWork::waitFor(engine::PendingWork::Kind::Request, 1ms))
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline);
+    EXPECT_EQ(serverValue("purse"), "90");
+
+    settle(call);
+    EXPECT_TRUE(call.isCompleted());
+    EXPECT_EQ(serverValue("purse"), "70");
+    EXPECT_EQ(arrivals, 1);
+    EXPECT_EQ(faults.countRequests(SPEND), 3);
 }
 
 TEST_F(Link, ThePushTokenIsGivenOnlyWhenThereIsOneAndTakenBackAlways)

@@ -155,6 +155,34 @@ TEST_F(Account, SpendsFreeDisksFirstAndNeverMoreThanItHas)
     EXPECT_EQ(std::pair(account->getUserData().disks_free, account->getUserData().disks_purchased), std::pair(0, 900));
 }
 
+TEST_F(Account, IsSetToHoldWhatATestGivesItAndNoMoreThanItCanHold)
+{
+    logIn("veteran");
+    const std::string device = context->getUUID();
+    const auto set = [&](const std::string& name, int32_t num) { server->setAccountValue(device, name, num); };
+    set("item:41", 0);
+    set("jewel:2", 7);
+    set("chips", 123);
+    // 5,000 disks of which 1,000 were bought: the free ones go first, so 600 left are all bought ones.
+    set("disks", 600);
+    EXPECT_EQ(held("item:41"), 0);
+    EXPECT_EQ(held("jewel:2"), 7);
+    EXPECT_EQ(held("chips"), 123);
+    EXPECT_EQ(held("paid_disks"), 600);
+    set("item:41", 3);
+    EXPECT_EQ(held("item:41"), 3);
+
+    // A materials stack holds 999; nothing is put aside in the present box for a test.
+    EXPECT_THROW(set("item:31", 1'000), std::runtime_error);
+    EXPECT_THROW(set("item:41", -1), std::runtime_error);
+    EXPECT_THROW(set("unit:1", 0), std::runtime_error);
+    EXPECT_THROW(set("peas", 1), std::runtime_error);
+    EXPECT_EQ(held("item:31"), 50);
+    EXPECT_EQ(held("item:41"), 3);
+    reload();
+    EXPECT_EQ(account->getItemHaveNum(41), 3);
+}
+
 TEST_F(Account, ReceivesAPresentOnceOnlyItsOwnAndOnlyInTime)
 {
     logIn("beginner", "neighbour");

@@ -48,15 +48,61 @@ TEST_F(Bingo, ListsTheNormalBingoAndEveryEventBingoInOneList)
     EXPECT_EQ(bingo.event[0][1].challenge_term_remaining_hour, 12);
     EXPECT_EQ(bingo.event[0][1].bingo_sheet_list.size(), 1);
     EXPECT_EQ(bingo.event[0][2].event_id, 904);
-    const ResponseBingoSheet& sheet = normalSheet(*account.get());
-    EXPECT_EQ(sheet.bingo_sheet_id, 1);
-    EXPECT_EQ(sheet.bingo_sheet_detail.cells.size(), 25);
-    EXPECT_EQ(sheet.bingo_sheet_detail.patterns.size(), 12);
+    // The veteran has filled the first sheet: the second is on show, and the first after it.
+    const auto& list = bingo.normal[0][0].bingo_sheet_list;
+    ASSERT_EQ(list.size(), 2);
+    EXPECT_EQ(list[0].bingo_sheet_id, 2);
+    EXPECT_EQ(list[1].bingo_sheet_id, 1);
+    for (const ResponseBingoSheet& sheet : list) {
+        EXPECT_EQ(sheet.bingo_sheet_detail.cells.size(), 25);
+        EXPECT_EQ(sheet.bingo_sheet_detail.patterns.size(), 12);
+    }
+}
+
+TEST_F(Bingo, TheVeteranHasAchievedAllButTheSecondAreasStagesAndHerDeedsShowNothingNew)
+{
+    logIn("veteran");
+    clear(101);
+    ASSERT_EQ(ask("listBingoMission"), DONE);
+    {
+        const ResponseBingoMission& bingo = account->getBingoMissionData();
+        const auto& list = bingo.normal[0][0].bingo_sheet_list;
+        ASSERT_EQ(list.size(), 2);
+        EXPECT_EQ(list[1].bingo_sheet_status, 3);
+        EXPECT_EQ(lines(list[1], &ResponseBingoPattern::achieve).size(), 12);
+        // "Clear stage 2-2" to "2-5" are left: the third row, the first three columns and the first diagonal are full.
+        const ResponseBingoSheet& second = list[0];
+        EXPECT_EQ(second.bingo_sheet_status, 1);
+        for (const auto& [x, y] : {std::pair{5, 1}, {5, 2}, {5, 4}, {4, 5}})
+            EXPECT_EQ(cellAt(second, x, y).achieve, 0) << x << "," << y;
+        EXPECT_EQ(cellAt(second, 1, 1).achieve, 1);
+        EXPECT_EQ(cellAt(second, 2, 1).achieve, 1);
+        EXPECT_THAT(lines(second, &ResponseBingoPattern::achieve), testing::ElementsAre(3, 6, 7, 8, 11));
+        for (const ResponseBingoSheet& sheet : list) {
+            EXPECT_THAT(lines(sheet, &ResponseBingoPattern::effect), testing::IsEmpty());
+            for (const ResponseBingoCell& cell : sheet.bingo_sheet_detail.cells)
+                EXPECT_EQ(cell.effect, 0) << cell.bingo_mission_text;
+        }
+        for (const ResponseBingo& event : bingo.event[0]) {
+            for (const ResponseBingoSheet& sheet : event.bingo_sheet_list) {
+                EXPECT_EQ(sheet.bingo_sheet_status, 3) << event.event_id;
+                EXPECT_EQ(sheet.bingo_sheet_fullhouse_effect, 0) << event.event_id;
+            }
+        }
+    }
+    EXPECT_EQ(serverValue("bingo_cells:2"), "20");
+    EXPECT_EQ(serverValue("bingo_completed:1"), "1");
+
+    clear(201);
+    clear(202);
+    ASSERT_EQ(ask("listBingoMission"), DONE);
+    EXPECT_EQ(cellAt(normalSheet(*account.get()), 5, 1).effect, 1);  // "Clear stage 2-2"
+    EXPECT_EQ(cellAt(normalSheet(*account.get()), 5, 2).achieve, 0);
 }
 
 TEST_F(Bingo, NothingIsAchievedBeforeTheBingoOpensToThePlayer)
 {
-    logIn("veteran");  // the second area, which opens the bingo, is not cleared
+    logIn("beginner");  // the first area, which opens the bingo, is not cleared
     clear(101);
     clear(102);
     ASSERT_EQ(ask("listBingoMission"), DONE);
@@ -67,6 +113,33 @@ TEST_F(Bingo, NothingIsAchievedBeforeTheBingoOpensToThePlayer)
         EXPECT_EQ(cell.effect, 0);
     }
     EXPECT_EQ(serverValue("bingo_cells:1"), "0");
+}
+
+TEST_F(Bingo, ANewcomersFirstSheetOpenedWithHerFirstAreaAndCountsOnlyWhatCameAfter)
+{
+    // The first area, which opens the bingo, was cleared the day before, and the home visit after it reached the
+    // sheet; today she logs in, which is the first mission's, and goes home.
+    logIn("newcomer");
+    ASSERT_EQ(ask("updateLoginInfo"), DONE);
+    ASSERT_EQ(ask("listBingoMission"), DONE);
+    for (const ResponseBingoCell& cell : normalSheet(*account.get()).bingo_sheet_detail.cells) {
+        const bool isCentreOrLogIn = (cell.x_axis == 3 && cell.y_axis == 3) || (cell.x_axis == 1 && cell.y_axis == 1);
+        EXPECT_EQ(cell.achieve, isCentreOrLogIn ? 1 : 0) << cell.bingo_mission_text;
+    }
+    EXPECT_EQ(cellAt(normalSheet(*account.get()), 1, 1).effect, 1);
+    EXPECT_EQ(serverValue("bingo_cells:1"), "1");
+    // The events' sheets were reached with it: their "Log in" too.
+    EXPECT_EQ(serverValue("bingo_cells:21"), "1");
+
+    clear(102);
+    ASSERT_EQ(ask("listBingoMission"), DONE);
+    const ResponseBingoSheet& sheet = normalSheet(*account.get());
+    EXPECT_EQ(cellAt(sheet, 2, 1).achieve, 1);  // "Clear a stage"
+    EXPECT_EQ(cellAt(sheet, 2, 1).effect, 1);
+    EXPECT_EQ(cellAt(sheet, 5, 1).achieve, 1);  // "Clear stage 1-2": yesterday's clear of it was before the sheet
+    EXPECT_EQ(cellAt(sheet, 5, 5).achieve, 0);  // "Clear 2 stages": the ten of the first area came before it
+    EXPECT_EQ(cellAt(sheet, 2, 5).achieve, 0);  // "Log in on 2 days": today is the first since
+    EXPECT_EQ(cellAt(sheet, 1, 1).effect, 0);
 }
 
 TEST_F(Bingo, DeedsAchieveCellsLinesPayOnceAndEffectsAreReportedOnce)

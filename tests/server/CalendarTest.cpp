@@ -55,6 +55,22 @@ protected:
         return names;
     }
 
+    /// How long ago the newest of the news that the world publishes at its now began, in days.
+    double newestNewsAge(int64_t now)
+    {
+        World world(
+            store.path() / "state.sqlite", support::contentFolder() / "files/dat", "https://localhost", 1,
+            [now] { return now; }, true);
+        int64_t newest = 0;
+        world.transact([&](Context& c) {
+            for (const Period& period : c.catalog.rows<Period>("news")) {
+                if (isWithin(now, period.start, period.end))
+                    newest = std::max(newest, stampTime(period.start));
+            }
+        });
+        return static_cast<double>(now - newest) / SECONDS_PER_DAY;
+    }
+
     support::TemporaryFolder store;
 };
 
@@ -91,6 +107,15 @@ TEST_F(CalendarTest, SomeEventRunsOnEveryDayAfterTheStoreWasMade)
     running(made);
     for (int day = 1; day <= 120; ++day)
         ASSERT_THAT(running(made + day * SECONDS_PER_DAY), testing::Contains("Lantern Live")) << day;
+}
+
+TEST_F(CalendarTest, TheNewsAreNeverLongPast)
+{
+    // A store made on a Wednesday, read at noon on each day of the nine weeks after, through the turn of the
+    // calendar's cycle: the newest news began within the last fortnight.
+    const int64_t made = at(2026, 12, 30);
+    for (int day = 0; day <= 63; ++day)
+        ASSERT_LE(newestNewsAge(made + day * SECONDS_PER_DAY), 14.0) << day;
 }
 
 TEST_F(CalendarTest, WithoutItTheTablesKeepTheirDates)

@@ -12,6 +12,13 @@
 #include "support/Zip.h"
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 using namespace engine;
 
@@ -195,4 +202,50 @@ TEST_F(Packs, ViewsOfOneRangeShareAMapping)
     Files::write(onDisk("file"), "");
     ASSERT_TRUE(file.setFile(onDisk("file")));
     EXPECT_FALSE(file.openHandle(0, 0, first));
+}
+
+// ThreadSanitizer keeps a record of every byte that a mapping covered; a mapping closed with only part of its last page
+// left that part's record behind, and whatever was later mapped at that place, with no word to the sanitizer, as the
+// loader maps a library, then raced with the thread that had mapped the file.
+TEST(MappedFile, AClosedMappingLeavesNothingOfItsLastPageBehind)
+{
+#if !defined(__SANITIZE_THREAD__) || !defined(SYS_mmap)
+    GTEST_SKIP() << "only ThreadSanitizer keeps such a record";
+#else
+    const support::TemporaryProfile profile;
+    const std::string path = (profile.path() / "short").string();
+    Files::write(path, std::string(100, '.'));
+
+    // Relaxed atomics carry the address over without ordering the two threads, as nothing orders a worker that
+    // checked a pack against the loader of a library.
+    std::atomic<uint8_t*> mapped = nullptr;
+    std::thread worker([&] {
+        MMapFile file;
+        SMMapHandle view;
+        if (file.setFile(path) && file.openHandle(0, 0, view)) {
+            const auto address = const_cast<uint8_t*>(view.data);
+            file.closeHandle(view);
+            mapped.store(address, std::memory_order_relaxed);
+        }
+    });
+    uint8_t* address = nullptr;
+    for (int tries = 0; tries < 1000 && !(address = mapped.load(std::memory_order_relaxed)); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!address) {
+        worker.join();
+        FAIL() << "the worker mapped nothing";
+    }
+
+    const int64_t page = sysconf(_SC_PAGESIZE);
+    const auto again = reinterpret_cast<uint8_t*>(syscall(SYS_mmap, address, page, PROT_READ | PROT_WRITE,
+                                                          MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0));
+    if (again != address) {
+        worker.join();
+        GTEST_SKIP() << "something else was mapped there first";
+    }
+    again[50] = 1;  // a report here fails the run
+    EXPECT_EQ(again[50], 1);
+    munmap(again, static_cast<size_t>(page));
+    worker.join();
+#endif
 }

@@ -7,6 +7,8 @@
 #include "server/areas/Units.h"
 #include "server/frame/Area.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 namespace server::assets {
@@ -17,6 +19,8 @@ constexpr int32_t PAID_DISKS_ID = 1;
 constexpr int32_t MOST_OF_AN_ITEM = 9'999;
 constexpr int32_t MOST_MEDALS = 99'999;
 constexpr int32_t MOST_STAMINA = 9'999;
+/// The item that names the stamina in lists of rewards: the gauge is counted apart, and nobody holds it as an item.
+constexpr int32_t STAMINA_RECORD_ID = 6;
 
 /// Holds everything that is only counted.
 const Schema schema("assets", {R"(
@@ -92,13 +96,29 @@ AccountValue::Reader counter(eServerObjectType type)
     return [type](Context& c, int64_t id) { return count(c, type, static_cast<int32_t>(id)); };
 }
 
+/// Charges or grants the difference, so that free disks go before paid ones. More than the account can hold is
+/// refused rather than put aside in the present box.
+AccountValue::Writer setter(eServerObjectType type)
+{
+    return [type](Context& c, int64_t id, int32_t num) {
+        const Asset asset{type, static_cast<int32_t>(id), num};
+        if (const int32_t most = limitOf(c, canonical(c, asset)); num < 0 || num > most)
+            throw std::runtime_error(fmt::format("an account holds 0 to {} of that, not {}", most, num));
+        const int32_t held = count(c, type, asset.id);
+        if (num < held)
+            charge(c, {type, asset.id, held - num});
+        else
+            grant(c, {type, asset.id, num - held});
+    };
+}
+
 const AccountValue values[] = {
-    {"disks", counter(ServerObjectType_Disk)},
-    {"chips", counter(ServerObjectType_Chip)},
-    {"item", counter(ServerObjectType_Item)},
-    {"jewel", counter(ServerObjectType_Jewel)},
-    {"medal", counter(ServerObjectType_Medal)},
-    {"pieces", counter(ServerObjectType_Piece)},
+    {"disks", counter(ServerObjectType_Disk), setter(ServerObjectType_Disk)},
+    {"chips", counter(ServerObjectType_Chip), setter(ServerObjectType_Chip)},
+    {"item", counter(ServerObjectType_Item), setter(ServerObjectType_Item)},
+    {"jewel", counter(ServerObjectType_Jewel), setter(ServerObjectType_Jewel)},
+    {"medal", counter(ServerObjectType_Medal), setter(ServerObjectType_Medal)},
+    {"pieces", counter(ServerObjectType_Piece), setter(ServerObjectType_Piece)},
     {"unit", counter(ServerObjectType_Unit)},
     {"accessory", counter(ServerObjectType_Accessory)},
     {"paid_disks", [](Context& c, int64_t) { return countPaidDisks(c); }},
@@ -121,7 +141,7 @@ const Fixture veteran("veteran", 20, [](Context& c) {
     for (const ItemUnitExp& jewel : c.master.tables().jewels)
         fillTo(ServerObjectType_Jewel, jewel.id, 200'000);
     for (const ItemDataBase& item : c.master.tables().items) {
-        if (item.effect_type != ItemDataBase::Unlisted || c.master.getJoinProofInfoFromID(item.item_id))
+        if (item.item_id != STAMINA_RECORD_ID)
             fillTo(ServerObjectType_Item, item.item_id, 50);
     }
 });

@@ -3,6 +3,7 @@
 // which opens the next. Each line and each full house pays its rewards into the present box once, and each
 // achievement is shown (its "effect" flag) in the first answer after it, and never again.
 
+#include "server/areas/Bingo.h"
 #include "data/master/ConstData.h"
 #include "data/master/MasterTables.h"
 #include "server/areas/Assets.h"
@@ -331,17 +332,17 @@ struct Progress {
     }
 };
 
-/// "normal" holds the normal bingo and "event" every running event bingo, each in one inner list.
-Object listBingoMission(Call& call)
+/// The bingos that run at that time, by type and event: each with its running sheets in their opening order. An
+/// event's bingo is listed while the event runs, with none of its sheets before the first begins.
+std::map<std::pair<int32_t, int32_t>, Bingo> runningBingos(const ConstData& master, int64_t now)
 {
-    // An event's bingo is listed while the event runs, with none of its sheets before the first begins.
-    std::map<std::pair<int32_t, int32_t>, Bingo> bingos;  // by type and event
-    for (const BingoSheet& sheet : call.master.tables().bingoSheets) {
+    std::map<std::pair<int32_t, int32_t>, Bingo> bingos;
+    for (const BingoSheet& sheet : master.tables().bingoSheets) {
         const int32_t type = number(sheet.bingo_type_id) == 2 ? 2 : 1;
         const int32_t eventId = number(sheet.bingo_assoc_event_id);
-        const EventDetailInfo* event = type == 2 ? call.master.getEventDetailFromEventID(eventId) : nullptr;
-        const bool isRunning = isWithin(call.now, sheet.start_datetime, sheet.end_datetime);
-        if (!isRunning && !(event && isWithin(call.now, event->event_start_datetime, event->event_end_datetime)))
+        const EventDetailInfo* event = type == 2 ? master.getEventDetailFromEventID(eventId) : nullptr;
+        const bool isRunning = isWithin(now, sheet.start_datetime, sheet.end_datetime);
+        if (!isRunning && !(event && isWithin(now, event->event_start_datetime, event->event_end_datetime)))
             continue;
         Bingo& bingo = bingos[{type, eventId}];
         bingo.type = type;
@@ -349,10 +350,18 @@ Object listBingoMission(Call& call)
         if (isRunning)
             bingo.sheets.push_back(&sheet);
     }
+    for (auto& [key, bingo] : bingos)
+        std::ranges::stable_sort(bingo.sheets, {}, &BingoSheet::open_order);
+    return bingos;
+}
+
+/// "normal" holds the normal bingo and "event" every running event bingo, each in one inner list.
+Object listBingoMission(Call& call)
+{
+    auto bingos = runningBingos(call.master, call.now);
     const Progress progress{call, call.master.tables()};
     Array normal, event;
     for (auto& [key, bingo] : bingos) {
-        std::ranges::stable_sort(bingo.sheets, {}, &BingoSheet::open_order);
         if (bingo.type == 2 || !bingo.sheets.empty())
             (bingo.type == 1 ? normal : event).emplace_back(progress.bingoJson(bingo));
     }
@@ -375,5 +384,14 @@ const AccountValue
               "SELECT count(*) FROM bingo_sheets WHERE user_id = ?1 AND sheet_id = ?2 AND completed = 1");
 
 }  // namespace
+
+void bingo::openFirstSheets(Context& context, int64_t day)
+{
+    const Progress progress{context, context.master.tables()};
+    for (const auto& [key, bingo] : runningBingos(context.master, context.now)) {
+        if (!bingo.sheets.empty())
+            progress.open(*bingo.sheets.front(), day);
+    }
+}
 
 }  // namespace server

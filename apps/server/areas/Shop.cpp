@@ -24,8 +24,6 @@ constexpr const char* UNKNOWN_DATE = "0000-00-00";
 constexpr int32_t STORE_OS_TYPE = 2;
 
 enum RecoveryKind : int32_t { ByItem = 1, ByDisks = 2 };
-/// The items whose "param00" is stamina.
-constexpr int32_t STAMINA_ITEM_EFFECT = 3;
 
 Object listShopMenu(Call& call)
 {
@@ -72,7 +70,8 @@ Object recoverStamina(Call& call)
     if (kind == ByItem) {
         const int32_t itemId = call.integer("m_item_id");
         const ItemDataBase* item = call.master.getItemBase(itemId);
-        require(item && item->effect_type == STAMINA_ITEM_EFFECT, ResultCode::BadArgument, "That item does not help.");
+        require(item && item->effect_type == ItemDataBase::StaminaMedicine, ResultCode::BadArgument,
+                "That item does not help.");
         assets::charge(call, {ServerObjectType_Item, itemId, 1});
         restored = item->param00;
     } else {

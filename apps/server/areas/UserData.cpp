@@ -18,8 +18,6 @@ namespace server {
 
 namespace {
 
-constexpr int32_t STAMINA_ITEM_EFFECT = 3;
-
 Object getUserData(Call& call)
 {
     return {{"u_user", player::json(call)}};
@@ -57,7 +55,7 @@ Object getUserInfo(Call& call)
 {
     Array staminaItems;
     for (const ItemDataBase& item : call.master.tables().items) {
-        if (item.effect_type == STAMINA_ITEM_EFFECT)
+        if (item.effect_type == ItemDataBase::StaminaMedicine)
             staminaItems.push_back(
                 Object{{"item_id", item.item_id}, {"num", assets::count(call, ServerObjectType_Item, item.item_id)}});
     }

@@ -73,14 +73,36 @@ void applyFixture(Context& context, std::string_view name)
     applyInOrder(shares, context);
 }
 
-std::string readValue(Context& context, std::string_view name)
+namespace {
+
+struct NamedValue {
+    const AccountValue& value;
+    int64_t id;
+};
+
+NamedValue findValue(std::string_view name)
 {
     const size_t colon = name.find(':');
     const auto found = std::ranges::find(AccountValue::all(), name.substr(0, colon), &AccountValue::name);
     if (found == AccountValue::all().end())
         throw std::runtime_error(fmt::format("the server knows no value \"{}\"", name));
-    const int64_t id = colon == name.npos ? 0 : std::stoll(std::string(name.substr(colon + 1)));
-    return (*found)->read(context, id).text();
+    return {**found, colon == name.npos ? 0 : std::stoll(std::string(name.substr(colon + 1)))};
+}
+
+}  // namespace
+
+std::string readValue(Context& context, std::string_view name)
+{
+    const NamedValue found = findValue(name);
+    return found.value.read(context, found.id).text();
+}
+
+void writeValue(Context& context, std::string_view name, int32_t num)
+{
+    const NamedValue found = findValue(name);
+    if (!found.value.write)
+        throw std::runtime_error(fmt::format("the server can tell \"{}\" but not set it", name));
+    found.value.write(context, found.id, num);
 }
 
 std::string openSession(Context& context, const std::string& sharedKey)

@@ -24,6 +24,8 @@ void moveToDevice(Context& context, const std::string& deviceDigest);
 /// Throws when no area knows the name.
 void applyFixture(Context& context, std::string_view name);
 std::string readValue(Context& context, std::string_view name);
+/// Throws when no area knows the name, or when it is not a count that can be set.
+void writeValue(Context& context, std::string_view name, int32_t num);
 
 /// Ends the user's earlier session, and answers the new access token.
 std::string openSession(Context& context, const std::string& sharedKey);

@@ -75,16 +75,22 @@ struct Fixture : Registered<Fixture> {
     std::function<void(Context&)> apply;
 };
 
-/// Something about an account that tests can ask for: by "name", or by "name:id" for one of many.
+/// Something about an account that tests can ask for: by "name", or by "name:id" for one of many. What a player
+/// owns by count can also be set, as a test gives an account what it needs.
 struct AccountValue : Registered<AccountValue> {
     using Reader = std::function<Cell(Context&, int64_t id)>;
+    /// Makes the account hold that many; throws for a number that it cannot hold.
+    using Writer = std::function<void(Context&, int64_t id, int32_t num)>;
 
-    AccountValue(const char* name, Reader read) : name(name), read(std::move(read)) {}
+    AccountValue(const char* name, Reader read, Writer write = nullptr)
+        : name(name), read(std::move(read)), write(std::move(write))
+    {}
     /// From a query that takes the user id as ?1 and, if it has one, the id as ?2.
     AccountValue(const char* name, const char* sql);
 
     const char* name;
     Reader read;
+    Writer write;  ///< empty for what can only be read
 };
 
 }  // namespace server

@@ -207,4 +207,14 @@ HttpReply answerCommand(World& world, const std::string& name, const HttpRequest
     return reply;
 }
 
+int64_t senderOf(World& world, const HttpRequest& request)
+{
+    int64_t account = 0;
+    world.transact([&](Context& context) {
+        if (const auto session = accounts::findSession(context.db, request.header(ACCESS_TOKEN)))
+            account = session->userId;
+    });
+    return account;
+}
+
 }  // namespace server

@@ -14,4 +14,7 @@ class World;
 HttpReply answerCommand(World& world, const std::string& command, const HttpRequest& request,
                         const std::optional<Refusal>& forced);
 
+/// The account whose session the request names, or 0.
+int64_t senderOf(World& world, const HttpRequest& request);
+
 }  // namespace server

@@ -242,6 +242,13 @@ void DialogAgeVerification::_rewind(const ui::Element& page, Pemo::NodeMap& node
     ui::rollUpScroll(nullptr, LayoutCache::getTimelineFromNode(Pemo::findNodeByName(page, FRAME, &nodes)));
 }
 
+void DialogAgeVerification::onExit()
+{
+    // Off the screen it updates no more: the call's loading display that it shows would stay, and take every touch.
+    _connecting.endImmediate();
+    DialogBase::onExit();
+}
+
 void DialogAgeVerification::update(float dt)
 {
     _connecting.update(dt);

@@ -66,6 +66,7 @@ public:
     bool closeSomething();
     bool isSomethingBusy() const { return _sending.pending(); }
     void update(float dt) override;
+    void onExit() override;
 
     /// Whether a birth in that month would lie in the past or in the current month, by the server's clock.
     static bool isPastMonth(int32_t year, int32_t month);

@@ -249,6 +249,13 @@ void DialogShop::_rewind()
     ui::rollUpScroll(nullptr, LayoutCache::getTimelineFromNode(_find(FRAME)));
 }
 
+void DialogShop::onExit()
+{
+    // Off the screen it updates no more: the call's loading display that it shows would stay, and take every touch.
+    _connecting.endImmediate();
+    DialogBase::onExit();
+}
+
 void DialogShop::update(float dt)
 {
     _connecting.update(dt);

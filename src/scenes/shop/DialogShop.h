@@ -84,6 +84,7 @@ public:
     bool closeSomething();
     bool isSomethingBusy() const { return _request.pending(); }
     void update(float dt) override;
+    void onExit() override;
 
     /// A pack is listed up to and including the second its sale ends.
     static bool isListed(const Commodity& commodity, int64_t now);

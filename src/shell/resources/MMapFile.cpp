@@ -54,7 +54,7 @@ bool MMapFile::closeHandle(SMMapHandle& handle, bool force)
     const auto mapping = std::ranges::find(_mappings, view.data - view.delta, &SMMapWork::address);
     if (mapping == _mappings.end() || (--mapping->references > 0 && !force))
         return false;
-    munmap(mapping->address, mapping->length);
+    _unmap(*mapping);
     _mappings.erase(mapping);
     return true;
 }
@@ -62,8 +62,17 @@ bool MMapFile::closeHandle(SMMapHandle& handle, bool force)
 void MMapFile::closeHandleAll()
 {
     for (const auto& mapping : _mappings)
-        munmap(mapping.address, mapping.length);
+        _unmap(mapping);
     _mappings.clear();
+}
+
+void MMapFile::_unmap(const SMMapWork& mapping) const
+{
+    // The kernel unmaps whole pages in any case. Asked for the whole pages, ThreadSanitizer also forgets all it knew
+    // of them; asked for less, it keeps what the mapping's last page held, and takes whatever is later mapped there,
+    // such as a library that the loader brings in, for a race with the thread that mapped the file.
+    const int64_t pages = (int64_t{mapping.length} + _pageSize - 1) / _pageSize;
+    munmap(mapping.address, static_cast<size_t>(pages * _pageSize));
 }
 
 uint8_t* MMapFile::_map(int32_t offset, int32_t length) const

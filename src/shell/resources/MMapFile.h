@@ -42,6 +42,7 @@ private:
     };
 
     uint8_t* _map(int32_t offset, int32_t length) const;
+    void _unmap(const SMMapWork& mapping) const;
 
     std::string path;
     int32_t _fileSize = 0;

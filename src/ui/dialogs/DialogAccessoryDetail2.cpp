@@ -246,6 +246,13 @@ void DialogAccessoryDetail2::_sendLock()
         LOCK_CALLBACK);
 }
 
+void DialogAccessoryDetail2::onExit()
+{
+    // Off the screen it updates no more: the call's loading display that it shows would stay, and take every touch.
+    _connecting.endImmediate();
+    DialogBase::onExit();
+}
+
 void DialogAccessoryDetail2::update(float dt)
 {
     _connecting.update(dt);

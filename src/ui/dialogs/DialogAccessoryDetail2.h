@@ -50,6 +50,7 @@ public:
     /// Does nothing: the dialog closes by its own buttons, `closeSomething` and its states.
     void closeDialog(bool force = false) override;
     void update(float dt) override;
+    void onExit() override;
 
     int32_t getState() const { return _steps.state(); }
 

@@ -238,21 +238,21 @@ void Lockstep::answer(bool isDone, const std::string& text)
     _mailState = 2;
 }
 
-void Lockstep::dropRoomClients(uint16_t port)
+void Lockstep::reportGone(int player)
 {
-    _dropPort = port;
+    _gone = player;
     const auto deadline = std::chrono::steady_clock::now() + longestServerWait;
-    while (_dropPort >= 0 && std::chrono::steady_clock::now() < deadline)
+    while (_gone >= 0 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(pollInterval);
 }
 
-std::optional<uint16_t> Lockstep::takeDrop()
+std::optional<int> Lockstep::takeGone()
 {
-    const int32_t port = _dropPort;
-    if (port < 0)
+    const int32_t player = _gone;
+    if (player < 0)
         return std::nullopt;
-    _dropPort = -1;
-    return static_cast<uint16_t>(port);
+    _gone = -1;
+    return player;
 }
 
 }  // namespace journey

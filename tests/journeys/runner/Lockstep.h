@@ -49,7 +49,11 @@ public:
                      uint16_t roomPort);
     /// The datagrams of the player's earlier processes, so that a restarted one counts on from them.
     uint64_t datagramsBefore(int player) const { return _sentBefore[player]; }
-    void startProcess(int player) { _sentBefore[player] = _sent[player]; }
+    void startProcess(int player)
+    {
+        _sentBefore[player] = _sent[player];
+        _killDue[player] = false;
+    }
     uint16_t roomPort(int player) const { return _roomPort[player]; }
     /// The server's calendar: the earliest of the games', so that it never runs ahead of one of them.
     int64_t wallNanoseconds() const;
@@ -74,9 +78,15 @@ public:
     std::optional<std::string> takeRequest();
     void answer(bool isDone, const std::string& text);
 
-    /// From the runner: that the relay drop the connections of a dead game, at once.
-    void dropRoomClients(uint16_t port);
-    std::optional<uint16_t> takeDrop();
+    /// From the runner: a game has died. The relay drops its connections at once, and the server forgets the kill
+    /// that it had armed for the game and lets go of the request that it held for it.
+    void reportGone(int player);
+    std::optional<int> takeGone();
+
+    /// From the server's process: the request that a game's armed kill waited for has come.
+    void markKillDue(int player) { _killDue[player] = true; }
+    bool isKillDue(int player) const { return _killDue[player]; }
+    void clearKillDue(int player) { _killDue[player] = false; }
 
     void stopServer() { _isStopping = true; }
     bool isStoppingServer() const { return _isStopping; }
@@ -111,7 +121,8 @@ private:
     std::atomic<int> _mailState = 0;  // 0 empty, 1 asked, 2 answered
     bool _isDone = false;
     std::array<char, 8192> _mail{};
-    std::atomic<int32_t> _dropPort = -1;
+    std::atomic<int32_t> _gone = -1;
+    std::array<std::atomic<bool>, MOST_PLAYERS> _killDue{};
 };
 
 }  // namespace journey

@@ -3,6 +3,7 @@
 #include "journeys/runner/Lockstep.h"
 #include "journeys/runner/Step.h"
 #include "server/LocalServer.h"
+#include "server/frame/Call.h"
 #include "support/Paths.h"
 
 #include <thread>
@@ -126,14 +127,42 @@ std::vector<std::string> splitRequest(const std::string& request)
     return parts;
 }
 
-std::string carryOut(Session& session, const std::vector<std::string>& parts)
+/// The account of each game for which the server's process has armed a kill, or 0.
+using ArmedKills = std::array<int64_t, MOST_PLAYERS>;
+
+/// The game's next request for the target is watched for, and held where the kill comes before it is carried out.
+void armKill(server::LocalServer& server, Lockstep& lockstep, ArmedKills& armed, const std::vector<std::string>& parts)
+{
+    const int player = std::stoi(parts.at(1));
+    const std::string& device = parts.at(2);
+    const std::string& target = parts.at(3);
+    int64_t account = 0;
+    server.withAccount(device, [&account](server::Context& context) { account = context.userId; });
+    if (armed[player] != 0)
+        server.faults().forget(armed[player]);
+    armed[player] = account;
+    lockstep.clearKillDue(player);
+    if (parts.at(4) == "hold")
+        server.faults().hold(target, account);
+    server.faults().watch(target, account, [&lockstep, player] { lockstep.markKillDue(player); });
+}
+
+std::string carryOut(Session& session, Lockstep& lockstep, ArmedKills& armed, const std::vector<std::string>& parts)
 {
     server::LocalServer& server = session.server();
     const std::string& op = parts.at(0);
+    if (op == "arm") {
+        armKill(server, lockstep, armed, parts);
+        return "";
+    }
     if (op == "account")
         return server.createAccount(parts.at(1), parts.at(2)) ? "1" : "0";
     if (op == "value")
         return server.accountValue(parts.at(1), parts.at(2));
+    if (op == "set") {
+        server.setAccountValue(parts.at(1), parts.at(2), std::stoi(parts.at(3)));
+        return "";
+    }
     if (op == "count")
         return std::to_string(server.faults().countRequests(parts.at(1)));
     if (op == "step") {
@@ -160,14 +189,19 @@ bool serve(Lockstep& lockstep, const Session::Options& options)
     engine::Clock::setSource(&clock);
     server::LocalServer& server = session->server();
     lockstep.publishServer(server.port(), server.certificate().string());
+    ArmedKills armed{};
     while (!lockstep.isStoppingServer()) {
         lockstep.publishHeldRequests(server.faults().heldRequests());
         lockstep.publishRelay(server.relayDatagramsHandled());
-        if (const auto port = lockstep.takeDrop())
-            server.dropRoomClientsAt(*port);
+        if (const auto player = lockstep.takeGone()) {
+            if (const uint16_t port = lockstep.roomPort(*player); port != 0)
+                server.dropRoomClientsAt(port);
+            if (armed[*player] != 0)
+                server.faults().forget(std::exchange(armed[*player], 0));
+        }
         if (const auto request = lockstep.takeRequest()) {
             try {
-                lockstep.answer(true, carryOut(*session, splitRequest(*request)));
+                lockstep.answer(true, carryOut(*session, lockstep, armed, splitRequest(*request)));
             } catch (const std::exception& failure) {
                 lockstep.answer(false, failure.what());
             }
@@ -281,15 +315,14 @@ bool playTogether(const std::vector<Line>& lines, int players, uint32_t seed, co
         progress.push_back(&makeSharedProgress());
     Progress& notes = makeSharedProgress();
 
+    // The server's process ends as a game's does, so that the sanitizers look at it too.
     const pid_t serverProcess = fork();
     if (serverProcess == 0)
-        std::_Exit(serve(lockstep, {.seed = seed,
+        endProcess(serve(lockstep, {.seed = seed,
                                     .outFolder = outFolder,
                                     .stateFolder = state.path(),
                                     .lockstep = &lockstep,
-                                    .isServerProcess = true})
-                       ? EXIT_SUCCESS
-                       : EXIT_FAILURE);
+                                    .isServerProcess = true}));
     if (serverProcess < 0)
         throw Failure("cannot start the server's process");
 
@@ -332,17 +365,16 @@ bool playTogether(const std::vector<Line>& lines, int players, uint32_t seed, co
             continue;
         const int player = found->second;
         games.erase(found);
-        lockstep.leave(player);
         Progress& own = *progress[player];
         if (own.isRestarting && WIFEXITED(status) && !lockstep.hasFailed()) {
-            // The relay hears at once that the game has gone, as it would from a phone whose connection broke.
-            if (const uint16_t port = lockstep.roomPort(player); port != 0)
-                lockstep.dropRoomClients(port);
+            // The relay hears at once that the game has gone, as it would from a phone whose connection broke. The
+            // others wait at the barrier for the game's next start, as they did for its first.
+            lockstep.reportGone(player);
             own.isRestarting = false;
-            lockstep.join(player);
             start(player);
             continue;
         }
+        lockstep.leave(player);
         if (WIFSIGNALED(status)) {
             report(lines[std::max<size_t>(own.nextLine, 1) - 1],
                    fmt::format("the game crashed: {}", strsignal(WTERMSIG(status))), nameOf(player) + ": ");
@@ -352,7 +384,10 @@ bool playTogether(const std::vector<Line>& lines, int players, uint32_t seed, co
     }
     lockstep.stopServer();
     int status = 0;
-    waitpid(serverProcess, &status, 0);
+    if (waitpid(serverProcess, &status, 0) < 0 || status != 0) {
+        fmt::print(stderr, "the journey's server did not end cleanly\n");
+        passed = false;
+    }
     return passed;
 }
 

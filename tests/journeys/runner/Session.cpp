@@ -16,9 +16,11 @@
 #include "server/LocalServer.h"
 #include "shell/app/GameApp.h"
 #include "shell/boot/LoadingLayer.h"
+#include "shell/platform/UserPreferences.h"
 #include "support/InstalledGame.h"
 #include "support/Paths.h"
 
+#include <sys/syscall.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -167,6 +169,14 @@ std::string Session::accountValue(const std::string& device, const std::string& 
     return server().accountValue(device, name);
 }
 
+void Session::setAccountValue(const std::string& device, const std::string& name, int32_t num)
+{
+    if (isOneOfSeveral())
+        _askServer({"set", device, name, std::to_string(num)});
+    else
+        server().setAccountValue(device, name, num);
+}
+
 int Session::countRequests(const std::string& target)
 {
     if (isOneOfSeveral())
@@ -211,15 +221,29 @@ void Session::launch()
 
 void Session::kill()
 {
-    if (isOneOfSeveral()) {
+    // The game stays in the barrier: the others wait for its next start, so that no time passes for them meanwhile.
+    if (isOneOfSeveral())
         _reportFrame();
-        _options.lockstep->leave(_options.player);
-    }
     _progress.date = engine::Clock::unixSeconds();
     _progress.isRestarting = true;
     ++_progress.restarts;
     std::fflush(nullptr);
-    _exit(EXIT_SUCCESS);
+    // A killed game dies at once, without the checks that ThreadSanitizer makes even in _exit: they would count the
+    // threads that the death cut off as leaked.
+    syscall(SYS_exit_group, EXIT_SUCCESS);
+    std::abort();
+}
+
+void Session::killAtServer(const std::string& target, bool beforeCarryingOut)
+{
+    if (!isOneOfSeveral())
+        throw Failure("a journey with one game watches its own server");
+    const std::string device = UserPreferences::getInstance()->getStringForKey("uuid");
+    if (device.empty())
+        throw Failure("the game has no account yet, and so no requests of its own to be killed at");
+    _askServer({"arm", std::to_string(_options.player), device, target, beforeCarryingOut ? "hold" : "carry"});
+    Lockstep* lockstep = _options.lockstep;
+    killWhen([lockstep, player = _options.player] { return lockstep->isKillDue(player); });
 }
 
 void Session::noteNumber(const std::string& name, double value)

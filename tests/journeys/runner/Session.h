@@ -91,6 +91,9 @@ public:
     /// From now on, kills the game after the first frame at whose end the condition holds.
     void killWhen(std::function<bool()> condition) { _killWhen = std::move(condition); }
     bool isKillArmed() const { return static_cast<bool>(_killWhen); }
+    /// With several games: arms the kill for this game's next request for the target, once the server's process has
+    /// carried it out, or as it arrives there, where the server then holds it and never carries it out.
+    void killAtServer(const std::string& target, bool beforeCarryingOut);
 
     /// The clock stands still while a request or a worker is out. With several games, each frame is one of all of
     /// them.
@@ -125,6 +128,7 @@ public:
     /// The server's rules, wherever it runs.
     bool createAccount(const std::string& device, const std::string& fixture);
     std::string accountValue(const std::string& device, const std::string& name);
+    void setAccountValue(const std::string& device, const std::string& name, int32_t num);
     int countRequests(const std::string& target);
     /// Lets the server's process take a step that acts on the server alone.
     void takeOnServer(const std::vector<std::string>& words);

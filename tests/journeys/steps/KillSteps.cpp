@@ -57,6 +57,10 @@ const Step restartPlaying("restart playing within SECONDS", [](Session& session,
 
 /// The server holds the request without carrying it out, and the game is killed while it waits for the answer.
 const Step killBefore("kill before TARGET", [](Session& session, const Arguments& args) {
+    if (session.isOneOfSeveral()) {
+        session.killAtServer(args.text(0), true);
+        session.waitUntil([] { return false; });
+    }
     server::Faults& faults = session.server().faults();
     faults.delay(args.text(0), std::chrono::duration<double>(Session::longestWait), {1});
     const int before = faults.countRequests(args.text(0));
@@ -67,6 +71,8 @@ const Step killBefore("kill before TARGET", [](Session& session, const Arguments
 /// For the steps that follow, such as the touch that sends the request: the game is killed as soon as the server has
 /// carried out the next request for the target, before the game reads the answer.
 const Step killAtNext("kill at next TARGET", [](Session& session, const Arguments& args) {
+    if (session.isOneOfSeveral())
+        return session.killAtServer(args.text(0), false);
     server::Faults& faults = session.server().faults();
     const int before = faults.countRequests(args.text(0));
     session.killWhen([&faults, target = args.text(0), before] { return faults.countRequests(target) > before; });
@@ -75,6 +81,8 @@ const Step killAtNext("kill at next TARGET", [](Session& session, const Argument
 /// For the steps that follow: the game is killed as soon as the next request for the target reaches the server, which
 /// holds it and never carries it out.
 const Step killBeforeNext("kill before next TARGET", [](Session& session, const Arguments& args) {
+    if (session.isOneOfSeveral())
+        return session.killAtServer(args.text(0), true);
     server::Faults& faults = session.server().faults();
     faults.delay(args.text(0), std::chrono::duration<double>(Session::longestWait), {1});
     const int before = faults.countRequests(args.text(0));

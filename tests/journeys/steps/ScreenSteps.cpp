@@ -209,6 +209,19 @@ const Step expectWithin("expect node PATH within PATH", [](Session&, const Argum
         throw Failure("{} runs out of {}", describeBox(inner), describeBox(outer));
 });
 
+/// The same with at least GAP design units to spare on every side: a row of icons on a window's paper, clear of the
+/// lacquered border along its edges.
+const Step expectWithinBy("expect node PATH within PATH by GAP", [](Session&, const Arguments& args) {
+    const engine::Node& inner = visibleNode(args.text(0));
+    const engine::Node& outer = visibleNode(args.text(1));
+    constexpr float rounding = 0.5F;
+    const engine::Rect box = inner.getScreenBox(), frame = outer.getScreenBox();
+    const float room = std::min(
+        {box.minX() - frame.minX(), frame.maxX() - box.maxX(), box.minY() - frame.minY(), frame.maxY() - box.maxY()});
+    if (room < static_cast<float>(args.number(2)) - rounding)
+        throw Failure("it has {:.0f} to spare: {}; {}", room, describeBox(inner), describeBox(outer));
+});
+
 /// The letters of the front-most visible match are drawn in that colour, given as six hex digits: a label that must
 /// stand out on its button.
 const Step expectLettered("expect node PATH lettered COLOR", [](Session&, const Arguments& args) {

@@ -47,6 +47,15 @@ const Step expectValue("expect server NAME VALUE", [](Session& session, const Ar
         throw Failure("the server holds {}", held);
 });
 
+/// What the account owns of something counted, as "item:41" or "chips": the server charges or grants the difference.
+/// The game sees it at its next login or refresh of the account, so before the first frame it starts with it.
+const Step setValue("server set NAME VALUE", Kind::Once, [](Session& session, const Arguments& args) {
+    const std::string device = UserPreferences::getInstance()->getStringForKey(deviceKey);
+    if (device.empty())
+        throw Failure("there is no account yet: choose one with \"account\" first");
+    session.setAccountValue(device, args.text(0), args.integer(1));
+});
+
 /// That the screen and the server agree: the number that a node shows is what the server holds for the account.
 const Step expectShownValue("expect node PATH shows server NAME", [](Session& session, const Arguments& args) {
     const std::string device = UserPreferences::getInstance()->getStringForKey(deviceKey);
@@ -71,6 +80,11 @@ const Step waitRequest("wait request TARGET",
                        [](Session& session, const Arguments& args) { awaitRequest(session, args.text(0)); });
 
 const Step killAt("kill at TARGET", [](Session& session, const Arguments& args) {
+    if (session.isOneOfSeveral()) {
+        // Only this game's request counts, and the kill comes at the end of the frame in which it was carried out.
+        session.killAtServer(args.text(0), false);
+        session.waitUntil([] { return false; });
+    }
     awaitRequest(session, args.text(0));
     session.kill();
 });

@@ -147,6 +147,23 @@ TEST_F(CharacterBook, ListsEveryDancerByNumberOwnedOnesInColourAndCountsOnlyTheS
     EXPECT_EQ(text("//pq_Denominator"), "24");
 }
 
+TEST_F(CharacterBook, ASortAfterTheDancersWereFetchedAgainReadsTheNewRecords)
+{
+    own({2, 3, 1, 4});
+    open();
+
+    // Fetched again, as after an accessory is put on in a detail: the third dancer has grown meanwhile.
+    std::vector<UnitData> fetched = AccountData::getInstance()->getUnits();
+    fetched[2].unit_level = 40;
+    AccountData::getInstance()->setUnitData(std::move(fetched));
+
+    // Highest level first: the grown one, then the other three at level 3 and the first of those not owned, at 1, each
+    // tie by book number downwards.
+    book->sortAndNarrowDown(31, 15, 7, 0, -1, -1, Sort::SORT_LEVEL, true);
+    const std::vector<int32_t> first(book->getShownUnitIds().begin(), book->getShownUnitIds().begin() + 5);
+    EXPECT_EQ(first, (std::vector<int32_t>{1, 4, 3, 2, 24}));
+}
+
 TEST_F(CharacterBook, SortedByASkillEveryIconNamesThatSkillOwnedOrNot)
 {
     own({1, 2, 3, 4, 5, 6});

@@ -120,11 +120,11 @@ TEST_F(ItemsList, RowsOfFiveFromTheTopAndAViewHighAtLeast)
 
 TEST_F(ItemsList, HeldItemsAreSortedIntoTheirTabsWithCountsUpTo999)
 {
-    // A ticket, a material and the stamina, which is never listed.
-    AccountData::getInstance()->setItemData({{1, 1500}, {31, 4}, {6, 10}});
+    // A key, a material, and a gacha ticket and the stamina, which are never listed.
+    AccountData::getInstance()->setItemData({{3, 1500}, {31, 4}, {1, 2}, {6, 10}});
     MaterialListLayer* list = open();
     ASSERT_EQ(list->getOtherEntries().size(), 1u);
-    EXPECT_EQ(list->getOtherEntries()[0].itemId, 1);
+    EXPECT_EQ(list->getOtherEntries()[0].itemId, 3);
     EXPECT_EQ(list->getOtherEntries()[0].count, 999);
     ASSERT_EQ(list->getMaterialEntries().size(), 1u);
     EXPECT_EQ(list->getMaterialEntries()[0].itemId, 31);

@@ -89,4 +89,31 @@ TEST_F(RewardIcons, SmallIconsAreSpritesExceptThePiece)
     EXPECT_EQ(static_cast<Sprite*>(potion.get())->getPictureName(), "menu/00_common/ui_00_common/00_DiskIconHp.png");
 }
 
+class SampleRewardIcons : public support::GameTest {
+protected:
+    // The screens that show small icons have loaded the common sheet by then.
+    SampleRewardIcons() { engine::spriteFrames().loadSheet("menu/00_common/ui_00_common.plist"); }
+
+    support::LoadedAccount game;
+};
+
+// In the short lists of rewards, as a mission's, each of the sample's items shows its own kind's picture: none is blank
+// and no ticket looks like a bottle of medicine.
+TEST_F(SampleRewardIcons, EachItemHasASmallPictureOfItsKind)
+{
+    const struct {
+        int32_t item;
+        const char* frame;
+    } cases[] = {{1, "00_GachaTicketIcon"},   {2, "00_GachaTicketIcon"}, {3, "00_KeyIcon"},
+                 {5, "00_IconMedicine"},      {11, "00_DiskIconPower"},  {21, "00_LuckPerfume"},
+                 {31, "00_AccessoryMaterial"}};
+    for (const auto& c : cases) {
+        const Ref<Node> icon(Pemo::createRewardIconNode(ServerObjectType_Item, c.item, 1, true, false, nullptr));
+        ASSERT_TRUE(dynamic_cast<Sprite*>(icon.get())) << c.item;
+        EXPECT_EQ(static_cast<Sprite*>(icon.get())->getPictureName(),
+                  fmt::format("menu/00_common/ui_00_common/{}.png", c.frame))
+            << c.item;
+    }
+}
+
 }  // namespace

@@ -19,9 +19,10 @@ struct ItemDataBase {
         PowerDisc = 5,
         HpDisc = 6,
         HealDisc = 7,
+        StaminaMedicine = 9,  ///< its param00 is the stamina that it restores
         LuckUp = 11,
         Material = 12,
-        Unlisted = 15,
+        Unlisted = 15,  ///< the gacha tickets, and what stands for something else, such as the stamina
         UnitSkillTicket = 16,
     };
 

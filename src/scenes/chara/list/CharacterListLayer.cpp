@@ -333,10 +333,20 @@ int32_t CharacterListLayer::convertSortConditionForCharaIconNode(int32_t conditi
     return MAP[condition];
 }
 
+void CharacterListLayer::_findOwnedUnits()
+{
+    // The account's list of dancers is replaced each time it is fetched, as after an accessory is put on in a
+    // dancer's detail: the records are found again rather than read through pointers into the list that went.
+    AccountData& account = *AccountData::getInstance();
+    for (ElementData& element : _elements)
+        element.unit = element.owned ? account.getUnitDataFromBaseUBID(element.baseId) : nullptr;
+}
+
 void CharacterListLayer::sortAndNarrowDown(uint32_t rarityFlags, uint32_t attributeFlags, uint32_t roleFlags,
                                            uint32_t eventFlags, int32_t skillCategory, int32_t leaderSkillCategory,
                                            int32_t condition, bool descending)
 {
+    _findOwnedUnits();
     for (ElementData& element : _elements) {
         element.shown = isUnitIconDrawMatch(element.master, element.unit, rarityFlags, attributeFlags, roleFlags,
                                             eventFlags, skillCategory, leaderSkillCategory);

@@ -101,6 +101,7 @@ private:
     void _onIconTouch(engine::Widget* button, engine::TouchPhase phase);
     void _openDetail();
     void _showRowsInView(float dt);
+    void _findOwnedUnits();
 
     engine::Node* _root = nullptr;
     TouchManager _touchManager;

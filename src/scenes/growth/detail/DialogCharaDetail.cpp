@@ -29,6 +29,7 @@ constexpr int32_t SLIDE_FRAMES = 60;
 constexpr int32_t EQUIP_CALLBACK = 0;
 constexpr int32_t RELOAD_CALLBACK = 1;
 constexpr int32_t SUB_DIALOG_Z = 10;  // over the layout, the voice window included
+constexpr int32_t CALL_Z = SUB_DIALOG_Z + 1;
 
 // Main states
 enum : int32_t {
@@ -514,11 +515,15 @@ void DialogCharaDetail::_sendEquip(int32_t unitId, int32_t slot, int32_t accesso
     request.m_unit_id = unitId;
     request.user_accessory_id = accessoryId;
     request.slot_no = slot;
+    _lendCallForEquip();
     _serverApiCall->request(
         request,
         [this, alive = Weak<DialogCharaDetail>(this)](auto*, auto* response) {
-            if (alive && response)
-                _reloadAfterEquip(false);
+            if (!alive)
+                return;
+            if (!response)
+                return _equipLoan.giveBack();
+            _reloadAfterEquip(false);
         },
         EQUIP_CALLBACK);
 }
@@ -535,13 +540,24 @@ void DialogCharaDetail::_sendEquipList(int32_t unitId, const std::vector<int32_t
         request.user_accessory_id.push_back(accessoryIds[index]);
         request.slot_no.push_back(static_cast<int32_t>(index) + 1);
     }
+    _lendCallForEquip();
     _serverApiCall->request(
         request,
         [this, alive = Weak<DialogCharaDetail>(this)](auto*, auto* response) {
-            if (alive && response)
-                _reloadAfterEquip(true);
+            if (!alive)
+                return;
+            if (!response)
+                return _equipLoan.giveBack();
+            _reloadAfterEquip(true);
         },
         EQUIP_CALLBACK);
+}
+
+void DialogCharaDetail::_lendCallForEquip()
+{
+    // The host's call shows its loading and its connection errors on the host, which this dialog covers: a lost
+    // answer would ask its question out of sight, and surface later about a request long since answered.
+    _equipLoan.lend(_serverApiCall, this, CALL_Z);
 }
 
 void DialogCharaDetail::_reloadAfterEquip(bool isList)
@@ -549,7 +565,10 @@ void DialogCharaDetail::_reloadAfterEquip(bool isList)
     _serverApiCall->request(
         PostDataKVS_getUserUnitList(),
         [this, isList, alive = Weak<DialogCharaDetail>(this)](auto*, auto* response) {
-            if (!alive || !response)
+            if (!alive)
+                return;
+            _equipLoan.giveBack();
+            if (!response)
                 return;
             // Own pages that hold copies show the account's records from now on: the dancer just dressed, and any
             // other that lost an accessory to it. Borrowed dancers keep their own.

@@ -11,6 +11,7 @@
 #include "ui/pemo/nodes/Handler.h"
 #include "ui/pemo/touch/HoldingDownWatcher.h"
 #include "ui/pemo/touch/Touchpad.h"
+#include "ui/steps/CallLoan.h"
 
 #include <map>
 
@@ -135,6 +136,7 @@ private:
     void _installEquipCallbacks();
     void _sendEquip(int32_t unitId, int32_t slot, int32_t accessoryId);
     void _sendEquipList(int32_t unitId, const std::vector<int32_t>& accessoryIds);
+    void _lendCallForEquip();
     void _reloadAfterEquip(bool isList);
     void _onSlotTouch(int32_t slot, engine::TouchPhase phase);
     void _runAccessoryLongPress();
@@ -164,6 +166,7 @@ private:
     bool _isArgSet = false;
     int32_t _startIndex = 0;
     ServerAPICall* _serverApiCall = nullptr;
+    ui::CallLoan _equipLoan;  // while an equipping and its reload are out
     bool _isReadOnly = false;
 
     // The page shown

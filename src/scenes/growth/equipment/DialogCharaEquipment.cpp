@@ -109,6 +109,8 @@ void DialogCharaEquipment::setup()
     // The dancer's icon takes the place of its placeholder.
     if (ui::Element placeholder = _layout["ParameterNode/pq_CharaIconNode"]) {
         _charaIcon = CharaIconNode::create();
+        _charaIcon->setTouchManager(getTouchManager());
+        _charaIcon->initSetup();
         _layout["ParameterNode"].addChild(_charaIcon);
         _charaIcon->setPosition(placeholder->getPosition());
         placeholder.remove();
