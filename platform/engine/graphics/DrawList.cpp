@@ -111,8 +111,8 @@ struct PlaneTerms {
     Vec3 apply(Vec2 p) const { return {xx * p.x + yx * p.y + ox, xy * p.x + yy * p.y + oy, xz * p.x + yz * p.y + oz}; }
 };
 
-template <bool mirrored, bool isTinted, class Out>
-Out* writeCorners(Out* out, std::span<const Quad> quads, const PlaneTerms& terms, Rgba tint)
+template <bool mirrored, bool isTinted, class Out, size_t count>
+Out* writeCorners(Out* out, std::span<const Quad, count> quads, const PlaneTerms& terms, Rgba tint)
 {
     for (const Quad& quad : quads) {
         for (const Vertex& corner : quad.corners) {
@@ -142,13 +142,17 @@ void DrawList::addQuads(const Material& material, const Mat4& toWorld, std::span
             (_scissors.empty() || !_scissors.back().isEmpty())) {
             WorldVertex* out = _reserve(4);
             const PlaneTerms terms(toWorld);
+            const std::span<const Quad, 1> quad(quads.data(), 1);
             if (tint != Rgba())
-                writeCorners<false, true>(out, quads, terms, tint);
+                writeCorners<false, true>(out, quad, terms, tint);
             else
-                writeCorners<false, false>(out, quads, terms, tint);
+                writeCorners<false, false>(out, quad, terms, tint);
             last.ownCount += 4;
             last.vertexCount += 4;
-            last.hasMirrors = last.hasMirrors || _hasMirrors({out, 4});
+            const auto& c = quad[0].corners;
+            last.hasMirrors =
+                last.hasMirrors || ((c[0].uv.x < 0) | (c[0].uv.y < 0) | (c[1].uv.x < 0) | (c[1].uv.y < 0) |
+                                    (c[2].uv.x < 0) | (c[2].uv.y < 0) | (c[3].uv.x < 0) | (c[3].uv.y < 0));
             return;
         }
     }

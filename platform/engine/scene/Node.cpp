@@ -263,7 +263,7 @@ void Node::visit(DrawList& list, const Mat4& parentToWorld)
     _visit(list, parentToWorld, isIdentity(parentToWorld));
 }
 
-void Node::_visit(DrawList& list, const Mat4& parentToWorld, bool parentIsIdentity)
+inline void Node::_visit(DrawList& list, const Mat4& parentToWorld, bool parentIsIdentity)
 {
     if (!_visible)
         return;
