@@ -119,7 +119,8 @@ GLuint link(const std::string& name, const std::string& vertexSource, const std:
     return 0;
 }
 
-/// Whether every vertex has z = 0 (of either sign): the standard program's clip w is then 1 and its clip z 0.
+/// Whether every vertex has z = 0 (of either sign). An x or y that is not finite is not looked for: a quad with one
+/// shows nothing under either program.
 template <typename Vertex>
 bool liesOnPlane(std::span<const Vertex> vertices)
 {
@@ -127,6 +128,15 @@ bool liesOnPlane(std::span<const Vertex> vertices)
     for (const Vertex& vertex : vertices)
         bits |= std::bit_cast<uint32_t>(vertex.position.z);
     return (bits & 0x7fffffffu) == 0;
+}
+
+/// Whether the projection takes any point of the plane z = 0 with a finite x and y to clip z 0 and w 1, and to the
+/// x and y that its first, second and fourth columns alone give: then the plane's own vertex program gives the same.
+bool keepsThePlane(const Mat4& projection)
+{
+    const std::array<float, 16>& m = projection.m;
+    const bool zColumnIsFinite = std::all_of(&m[8], &m[12], [](float value) { return value - value == 0; });
+    return zColumnIsFinite && m[2] == 0 && m[6] == 0 && m[14] == 0 && m[3] == 0 && m[7] == 0 && m[15] == 1;
 }
 
 void setUniform(GLuint program, const Uniform& uniform)
@@ -314,11 +324,12 @@ void Rasterizer::draw(const DrawList& list, const Surface& surface)
         glEnableVertexAttribArray(attribute);
 
     const Mat4 projection = projectionFor(surface.worldSize);
+    const bool projectionKeepsThePlane = keepsThePlane(projection);
     for (const DrawList::Batch& batch : list._batches) {
         applyScissor(batch.scissor, surface);
         _applyStencil(batch.stencil);
         if (batch.vertexCount > 0)
-            _drawBatch(batch, list._vertices.data(), projection);
+            _drawBatch(batch, list._vertices.data(), projection, projectionKeepsThePlane);
     }
 }
 
@@ -435,13 +446,14 @@ void Rasterizer::_applyStencil(const DrawList::Stencil& stencil)
     }
 }
 
-void Rasterizer::_drawBatch(const DrawList::Batch& batch, const DrawList::WorldVertex* vertices, const Mat4& projection)
+void Rasterizer::_drawBatch(const DrawList::Batch& batch, const DrawList::WorldVertex* vertices, const Mat4& projection,
+                            bool projectionKeepsThePlane)
 {
     using V = DrawList::WorldVertex;
     const V* own = vertices + batch.firstVertex;
     const BuiltIn* builtIn = _builtInFor(batch);
     // A program of the batch's own reads a_position whole, so it always takes the vertices as they are.
-    const bool isOnPlane = builtIn && liesOnPlane(std::span(own, batch.vertexCount));
+    const bool isOnPlane = builtIn && projectionKeepsThePlane && liesOnPlane(std::span(own, batch.vertexCount));
     const GLuint program = !builtIn ? batch.program->_handle : isOnPlane ? builtIn->onPlane : builtIn->anywhere;
     glUseProgram(program);
     glUniformMatrix4fv(glGetUniformLocation(program, "u_projection"), 1, GL_FALSE, projection.m.data());

@@ -44,7 +44,8 @@ private:
     uint32_t _compiled(Program& program);
     /// Null when the batch's own program draws it.
     const BuiltIn* _builtInFor(const DrawList::Batch& batch);
-    void _drawBatch(const DrawList::Batch& batch, const DrawList::WorldVertex* vertices, const Mat4& projection);
+    void _drawBatch(const DrawList::Batch& batch, const DrawList::WorldVertex* vertices, const Mat4& projection,
+                    bool projectionKeepsThePlane);
     static void _applyStencil(const DrawList::Stencil& stencil);
 
     uint32_t _quadIndices = 0;
