@@ -161,6 +161,8 @@ private:
         bool isUnmixable = false;
         /// Some vertex has a mirrored (negative) coordinate, as light has: only the standard program reads their signs.
         bool hasMirrors = false;
+        /// Every vertex lies on the plane z = 0 with a finite x and y, as Bounds::of asks.
+        bool isOnPlane = true;
     };
 
     struct MaskScope {
@@ -201,6 +203,7 @@ private:
     void _mixIn(Batch& batch, const Material& material, uint32_t firstVertex, uint32_t vertexCount);
     static bool _carriesMarks(std::span<const WorldVertex> vertices);
     static bool _hasMirrors(std::span<const WorldVertex> vertices);
+    static bool _isOnPlane(std::span<const WorldVertex> vertices);
     /// Calls `visit(firstVertex, vertexCount)` for each run of the batch's vertices.
     void _forEachRun(const Batch& batch, const std::function<void(uint32_t, uint32_t)>& visit) const;
     /// Lays each batch's vertices out in one run.
