@@ -2,6 +2,7 @@
 
 #include "engine/graphics/Rasterizer.h"
 
+#include <bit>
 #include <set>
 
 namespace engine {
@@ -51,6 +52,15 @@ bool DrawList::_carriesMarks(std::span<const WorldVertex> vertices)
 bool DrawList::_hasMirrors(std::span<const WorldVertex> vertices)
 {
     return std::ranges::any_of(vertices, [](const WorldVertex& vertex) { return vertex.uv.x < 0 || vertex.uv.y < 0; });
+}
+
+bool DrawList::_isOnPlane(std::span<const WorldVertex> vertices)
+{
+    // x - x is 0 only for a finite x.
+    return std::ranges::all_of(vertices, [](const WorldVertex& vertex) {
+        const Vec3& at = vertex.position;
+        return at.z == 0 && at.x - at.x == 0 && at.y - at.y == 0;
+    });
 }
 
 void DrawList::Bounds::add(const Bounds& other)
@@ -112,7 +122,8 @@ struct PlaneTerms {
 };
 
 template <bool mirrored, bool isTinted, class Out, size_t count>
-Out* writeCorners(Out* out, std::span<const Quad, count> quads, const PlaneTerms& terms, Rgba tint)
+[[gnu::always_inline]] inline Out* writeCorners(Out* out, std::span<const Quad, count> quads, const PlaneTerms& terms,
+                                                Rgba tint)
 {
     for (const Quad& quad : quads) {
         for (const Vertex& corner : quad.corners) {
@@ -124,6 +135,48 @@ Out* writeCorners(Out* out, std::span<const Quad, count> quads, const PlaneTerms
         }
     }
     return out;
+}
+
+/// Four floats that the compiler keeps in one vector register where the machine has them; each lane is computed as a
+/// float alone would be, so the results are the same to the bit.
+using Lanes = float __attribute__((vector_size(16)));
+
+[[gnu::always_inline]] inline Lanes column(const Mat4& matrix, size_t index)
+{
+    Lanes lanes;
+    std::memcpy(&lanes, &matrix.m[index * 4], sizeof lanes);
+    return lanes;
+}
+
+using LaneBits = int32_t __attribute__((vector_size(16)));
+
+/// writeCorners for one quad, the matrix's columns in lanes: each corner's place is three sums at once. The fourth
+/// lane, of no use, is written over the start of the coordinates, which follow. Returns whether all four corners lie on
+/// the plane z = 0 with a finite x and y.
+template <bool isTinted, class Out>
+[[gnu::always_inline]] inline bool writeQuad(Out* out, const Quad& quad, const Mat4& toWorld, Rgba tint)
+{
+    static_assert(offsetof(Out, uv) == sizeof(Vec3) && sizeof(Out) >= sizeof(Lanes));
+    const Lanes xAxis = column(toWorld, 0);
+    const Lanes yAxis = column(toWorld, 1);
+    const Lanes origin = column(toWorld, 3);
+    // Each corner adds (x - x, y - y, z): all of them zeros, whatever their signs, only on the plane.
+    const Lanes depth{0, 0, 1, 0};
+    LaneBits offPlane{};
+#pragma GCC unroll 4
+    for (const Vertex& corner : quad.corners) {
+        const Lanes at = xAxis * corner.position.x + yAxis * corner.position.y + origin;
+        std::memcpy(static_cast<void*>(out), &at, sizeof at);
+        out->uv = corner.uv;
+        out->color = isTinted ? tinted(corner.color, tint) : corner.color;
+        ++out;
+        const Lanes zeros = at - at + at * depth;
+        LaneBits bits;
+        std::memcpy(&bits, &zeros, sizeof bits);
+        offPlane |= bits;
+    }
+    constexpr int32_t allButSign = 0x7fffffff;
+    return ((offPlane[0] | offPlane[1] | offPlane[2]) & allButSign) == 0;
 }
 
 }  // namespace
@@ -153,10 +206,58 @@ void DrawList::addQuads(const Material& material, const Mat4& toWorld, std::span
             last.hasMirrors =
                 last.hasMirrors || ((c[0].uv.x < 0) | (c[0].uv.y < 0) | (c[1].uv.x < 0) | (c[1].uv.y < 0) |
                                     (c[2].uv.x < 0) | (c[2].uv.y < 0) | (c[3].uv.x < 0) | (c[3].uv.y < 0));
+            last.isOnPlane = last.isOnPlane && _isOnPlane({out, 4});
             return;
         }
     }
     _addQuads(material, toWorld, quads, tint);
+}
+
+void DrawList::addPlainQuad(const PlainPicture& picture, const Mat4& toWorld, Rgba tint)
+{
+    // What addQuads' quick path does, its tests made once for the batch, as sprites of one sheet follow each other.
+    if (_open.end == _vertexCount && _open.stateSerial == _stateSerial && _open.texture == picture.texture &&
+        _open.blend == picture.blend && _open.globalZ == _globalZ && tint.a > 0) {
+        Batch& last = _batches.back();
+        if (last.vertexCount + 4 <= Rasterizer::maxQuadsPerCall * 4) {
+            // _reserve, which the compiler does not always inline here.
+            const size_t first = _vertexCount;
+            _vertexCount += 4;
+            if (_vertexCount > _vertices.size())
+                _grow();
+            WorldVertex* out = _vertices.data() + first;
+            const bool isOnPlane = std::bit_cast<uint32_t>(tint) != std::bit_cast<uint32_t>(Rgba())
+                                       ? writeQuad<true>(out, picture.quad, toWorld, tint)
+                                       : writeQuad<false>(out, picture.quad, toWorld, tint);
+            last.ownCount += 4;
+            last.vertexCount += 4;
+            last.hasMirrors = last.hasMirrors || picture.isMirrored;
+            last.isOnPlane = last.isOnPlane && isOnPlane;
+            _open.end = _vertexCount;
+            return;
+        }
+    }
+    _addPlainQuadSlowly(picture, toWorld, tint);
+}
+
+void DrawList::_addPlainQuadSlowly(const PlainPicture& picture, const Mat4& toWorld, Rgba tint)
+{
+    addQuads({picture.texture, picture.blend, nullptr}, toWorld, {&picture.quad, 1}, tint);
+    _openLastBatch();
+}
+
+void DrawList::_openLastBatch()
+{
+    // The tests of addQuads' quick path that do not depend on what is added; light and additive batches stay shut, as
+    // an additive picture may become light.
+    _open.end = std::numeric_limits<size_t>::max();
+    if (_batches.empty())
+        return;
+    const Batch& last = _batches.back();
+    if (last.stateSerial == _stateSerial && last.blend != Blend::Additive && last.isQuads && !last.program &&
+        !last.letters && last.firstPiece < 0 && last.firstVertex + last.ownCount == _vertexCount &&
+        (_scissors.empty() || !_scissors.back().isEmpty()))
+        _open = {last.texture.get(), last.blend, last.globalZ, _stateSerial, _vertexCount};
 }
 
 void DrawList::_addQuads(const Material& given, const Mat4& toWorld, std::span<const Quad> quads, Rgba tint)
@@ -302,6 +403,7 @@ void DrawList::_place(const Material& material, bool isQuads, size_t vertexCount
             last.ownCount += count;
             last.vertexCount += count;
             last.hasMirrors = last.hasMirrors || _hasMirrors(std::span(_vertices).subspan(first, count));
+            last.isOnPlane = last.isOnPlane && _isOnPlane(std::span(_vertices).subspan(first, count));
             return;
         }
     }
@@ -310,6 +412,7 @@ void DrawList::_place(const Material& material, bool isQuads, size_t vertexCount
     if (Batch* batch = _batchToJoin(material, isQuads, first, count, bounds)) {
         _mixIn(*batch, material, first, count);
         batch->hasMirrors = batch->hasMirrors || _hasMirrors(std::span(_vertices).subspan(first, count));
+        batch->isOnPlane = batch->isOnPlane && _isOnPlane(std::span(_vertices).subspan(first, count));
         return _join(*batch, first, count, bounds);
     }
 
@@ -330,6 +433,7 @@ void DrawList::_place(const Material& material, bool isQuads, size_t vertexCount
     batch.bounds = bounds;
     batch.isQuads = isQuads;
     batch.hasMirrors = _hasMirrors(std::span(_vertices).subspan(first, count));
+    batch.isOnPlane = _isOnPlane(std::span(_vertices).subspan(first, count));
 }
 
 const DrawList::Bounds& DrawList::_boundsOf(Batch& batch)
@@ -537,6 +641,7 @@ void DrawList::_joinPlainNeighbours()
                 vertex.uv = white;
         });
         earlier.hasMirrors = (earlier.texture ? earlier : later).hasMirrors || white.x < 0 || white.y < 0;
+        earlier.isOnPlane = earlier.isOnPlane && later.isOnPlane;
         // The later batch's vertices follow the earlier's, as one more piece and the pieces that it had.
         const auto piece = static_cast<int32_t>(_pieces.size());
         _pieces.push_back({later.firstVertex, later.ownCount, later.firstPiece});
