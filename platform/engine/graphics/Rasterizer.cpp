@@ -6,8 +6,6 @@
 
 #include <GLES2/gl2.h>
 
-#include <bit>
-
 namespace engine {
 
 namespace {
@@ -117,17 +115,6 @@ GLuint link(const std::string& name, const std::string& vertexSource, const std:
     Misses::record("shader", name + ": " + log);
     glDeleteProgram(program);
     return 0;
-}
-
-/// Whether every vertex has z = 0 (of either sign). An x or y that is not finite is not looked for: a quad with one
-/// shows nothing under either program.
-template <typename Vertex>
-bool liesOnPlane(std::span<const Vertex> vertices)
-{
-    uint32_t bits = 0;
-    for (const Vertex& vertex : vertices)
-        bits |= std::bit_cast<uint32_t>(vertex.position.z);
-    return (bits & 0x7fffffffu) == 0;
 }
 
 /// Whether the projection takes any point of the plane z = 0 with a finite x and y to clip z 0 and w 1, and to the
@@ -453,7 +440,7 @@ void Rasterizer::_drawBatch(const DrawList::Batch& batch, const DrawList::WorldV
     const V* own = vertices + batch.firstVertex;
     const BuiltIn* builtIn = _builtInFor(batch);
     // A program of the batch's own reads a_position whole, so it always takes the vertices as they are.
-    const bool isOnPlane = builtIn && projectionKeepsThePlane && liesOnPlane(std::span(own, batch.vertexCount));
+    const bool isOnPlane = builtIn && projectionKeepsThePlane && batch.isOnPlane;
     const GLuint program = !builtIn ? batch.program->_handle : isOnPlane ? builtIn->onPlane : builtIn->anywhere;
     glUseProgram(program);
     glUniformMatrix4fv(glGetUniformLocation(program, "u_projection"), 1, GL_FALSE, projection.m.data());
