@@ -194,7 +194,7 @@ void Session::takeOnServer(const std::vector<std::string>& words)
 Session::~Session()
 {
     if (_server)
-        _server->faults().up();
+        _server->faults().close();
     engine::director().reset();
     _app.reset();
     engine::SettingsStore::setShared(nullptr);
