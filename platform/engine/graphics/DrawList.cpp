@@ -2,6 +2,7 @@
 
 #include "engine/graphics/Rasterizer.h"
 
+#include <bit>
 #include <set>
 
 namespace engine {
@@ -112,7 +113,8 @@ struct PlaneTerms {
 };
 
 template <bool mirrored, bool isTinted, class Out, size_t count>
-Out* writeCorners(Out* out, std::span<const Quad, count> quads, const PlaneTerms& terms, Rgba tint)
+[[gnu::always_inline]] inline Out* writeCorners(Out* out, std::span<const Quad, count> quads, const PlaneTerms& terms,
+                                                Rgba tint)
 {
     for (const Quad& quad : quads) {
         for (const Vertex& corner : quad.corners) {
@@ -124,6 +126,36 @@ Out* writeCorners(Out* out, std::span<const Quad, count> quads, const PlaneTerms
         }
     }
     return out;
+}
+
+/// Four floats that the compiler keeps in one vector register where the machine has them; each lane is computed as a
+/// float alone would be, so the results are the same to the bit.
+using Lanes = float __attribute__((vector_size(16)));
+
+[[gnu::always_inline]] inline Lanes column(const Mat4& matrix, size_t index)
+{
+    Lanes lanes;
+    std::memcpy(&lanes, &matrix.m[index * 4], sizeof lanes);
+    return lanes;
+}
+
+/// writeCorners for one quad, the matrix's columns in lanes: each corner's place is three sums at once. The fourth
+/// lane, of no use, is written over the start of the coordinates, which follow.
+template <bool isTinted, class Out>
+[[gnu::always_inline]] inline void writeQuad(Out* out, const Quad& quad, const Mat4& toWorld, Rgba tint)
+{
+    static_assert(offsetof(Out, uv) == sizeof(Vec3) && sizeof(Out) >= sizeof(Lanes));
+    const Lanes xAxis = column(toWorld, 0);
+    const Lanes yAxis = column(toWorld, 1);
+    const Lanes origin = column(toWorld, 3);
+#pragma GCC unroll 4
+    for (const Vertex& corner : quad.corners) {
+        const Lanes at = xAxis * corner.position.x + yAxis * corner.position.y + origin;
+        std::memcpy(static_cast<void*>(out), &at, sizeof at);
+        out->uv = corner.uv;
+        out->color = isTinted ? tinted(corner.color, tint) : corner.color;
+        ++out;
+    }
 }
 
 }  // namespace
@@ -157,6 +189,53 @@ void DrawList::addQuads(const Material& material, const Mat4& toWorld, std::span
         }
     }
     _addQuads(material, toWorld, quads, tint);
+}
+
+void DrawList::addPlainQuad(const PlainPicture& picture, const Mat4& toWorld, Rgba tint)
+{
+    // What addQuads' quick path does, its tests made once for the batch, as sprites of one sheet follow each other.
+    if (_open.end == _vertexCount && _open.stateSerial == _stateSerial && _open.texture == picture.texture &&
+        _open.blend == picture.blend && _open.globalZ == _globalZ && tint.a > 0) {
+        Batch& last = _batches.back();
+        if (last.vertexCount + 4 <= Rasterizer::maxQuadsPerCall * 4) {
+            // _reserve, which the compiler does not always inline here.
+            const size_t first = _vertexCount;
+            _vertexCount += 4;
+            if (_vertexCount > _vertices.size())
+                _grow();
+            WorldVertex* out = _vertices.data() + first;
+            if (std::bit_cast<uint32_t>(tint) != std::bit_cast<uint32_t>(Rgba()))
+                writeQuad<true>(out, picture.quad, toWorld, tint);
+            else
+                writeQuad<false>(out, picture.quad, toWorld, tint);
+            last.ownCount += 4;
+            last.vertexCount += 4;
+            last.hasMirrors = last.hasMirrors || picture.isMirrored;
+            _open.end = _vertexCount;
+            return;
+        }
+    }
+    _addPlainQuadSlowly(picture, toWorld, tint);
+}
+
+void DrawList::_addPlainQuadSlowly(const PlainPicture& picture, const Mat4& toWorld, Rgba tint)
+{
+    addQuads({picture.texture, picture.blend, nullptr}, toWorld, {&picture.quad, 1}, tint);
+    _openLastBatch();
+}
+
+void DrawList::_openLastBatch()
+{
+    // The tests of addQuads' quick path that do not depend on what is added; light and additive batches stay shut, as
+    // an additive picture may become light.
+    _open.end = std::numeric_limits<size_t>::max();
+    if (_batches.empty())
+        return;
+    const Batch& last = _batches.back();
+    if (last.stateSerial == _stateSerial && last.blend != Blend::Additive && last.isQuads && !last.program &&
+        !last.letters && last.firstPiece < 0 && last.firstVertex + last.ownCount == _vertexCount &&
+        (_scissors.empty() || !_scissors.back().isEmpty()))
+        _open = {last.texture.get(), last.blend, last.globalZ, _stateSerial, _vertexCount};
 }
 
 void DrawList::_addQuads(const Material& given, const Mat4& toWorld, std::span<const Quad> quads, Rgba tint)

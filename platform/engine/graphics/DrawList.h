@@ -28,6 +28,17 @@ struct Quad {
     void setColor(Rgba color);
 };
 
+/// A picture of one quad in the standard program, neither light nor additive, as most sprites are: see
+/// DrawList::addPlainQuad.
+struct PlainPicture {
+    Texture* texture = nullptr;
+    /// Never Additive.
+    Blend blend = Blend::Normal;
+    /// Some corner has a negative coordinate.
+    bool isMirrored = false;
+    Quad quad;
+};
+
 struct Material {
     /// Null draws plain colour.
     Texture* texture = nullptr;
@@ -47,6 +58,9 @@ public:
     {
         addQuads(material, toWorld, {&quad, 1}, tint);
     }
+    /// The same as addQuad with the picture's texture and blend, quicker where the quad joins the last batch as the
+    /// plain picture before it did.
+    void addPlainQuad(const PlainPicture& picture, const Mat4& toWorld, Rgba tint);
     /// Three vertices a triangle.
     void addTriangles(const Material& material, const Mat4& toWorld, std::span<const Vertex> vertices, Rgba tint = {});
 
@@ -157,6 +171,9 @@ private:
     };
 
     void _addQuads(const Material& material, const Mat4& toWorld, std::span<const Quad> quads, Rgba tint);
+    void _addPlainQuadSlowly(const PlainPicture& picture, const Mat4& toWorld, Rgba tint);
+    /// Lets the plain pictures that follow join the last batch without looking at it again, if it could take them.
+    void _openLastBatch();
     /// Room for vertices at the end; _place then hands them to a batch.
     WorldVertex* _reserve(size_t vertexCount)
     {
@@ -211,6 +228,16 @@ private:
     /// Moves on with every change of scissor or stencil, so that a batch in the same serial is in the same state.
     uint32_t _stateSerial = 0;
     float _globalZ = 0;
+    /// The last batch, while plain pictures of its texture and blend may join it with no more tests: until anything
+    /// else adds vertices (the count moves) or the scissor or stencil changes (the serial moves).
+    struct OpenBatch {
+        const Texture* texture = nullptr;
+        Blend blend = Blend::Normal;
+        float globalZ = 0;
+        uint32_t stateSerial = 0;
+        /// Where its vertices end; none is open while it differs from _vertexCount.
+        size_t end = std::numeric_limits<size_t>::max();
+    } _open;
     /// What the surface is wiped to before the list is drawn.
     Rgba _background = colors::black;
 };

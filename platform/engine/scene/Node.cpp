@@ -268,6 +268,8 @@ inline void Node::_visit(DrawList& list, const Mat4& parentToWorld, bool parentI
     if (!_visible)
         return;
     list.setGlobalZ(_globalZOrder);
+    if (_plainPicture && !_hasChildrenOrParts)
+        return _drawPlainPicture(list, parentToWorld, parentIsIdentity);
     // Apart, so that the node's own transform is passed as it is, not copied.
     if (parentIsIdentity)
         return drawTree(list, getTransform());

@@ -12,6 +12,7 @@ namespace engine {
 
 class DrawList;
 class Scene;
+struct PlainPicture;
 
 /// An element of the scene graph. A parent holds its children. Actions, schedules and listeners run only while the
 /// node is in the running scene, whether it is visible or not, and never outlive it.
@@ -270,6 +271,10 @@ protected:
     virtual void onDisplayedColorChanged() {}
     /// Whether this node is one of its parent's parts.
     bool isPart() const { return _isPart; }
+    /// A node whose drawTree would do nothing but add this picture, lying in the node, in its transform and displayed
+    /// colour, and that measures its content as Node does, lets its parent's walk add the picture at once while it has
+    /// no children or parts. Null, as by default, when anything else must be done: set it again after every change.
+    void setPlainPicture(const PlainPicture* picture) { _plainPicture = picture; }
 
 private:
     friend class ActionRunner;
@@ -296,13 +301,17 @@ private:
     {
         _isPlainShape = _skew == Vec2() && _tilt == Vec2() && _rotationSkew == Vec2() && !_extraTransform;
     }
-    const Mat4& _refreshTransform() const;
+    const Mat4& _refreshTransform() const { return _refreshTransform(getAnchorInPoints()); }
+    const Mat4& _refreshTransform(Vec2 anchorInPoints) const;
+    /// The transform of a plain shape, which _refreshTransform keeps.
+    Mat4 _plainTransform(Vec2 anchorInPoints) const;
 
     void _attach(Node* child, int32_t zOrder, bool asPart);
     void _detach(Node* child, bool cleanup);
     void _sortChildren() const;
     /// visit, told whether the parent's matrix is the identity, which is then not multiplied in.
     void _visit(DrawList& list, const Mat4& parentToWorld, bool parentIsIdentity);
+    void _drawPlainPicture(DrawList& list, const Mat4& parentToWorld, bool parentIsIdentity);
     std::vector<Ref<Node>> _holdPartsAndChildren() const;
     void _refreshDisplayedColor();
     LifeCallbacks& _getLifeCallbacks();
@@ -344,6 +353,8 @@ private:
     Vec2 _tilt;
     Vec2 _skew;
     std::unique_ptr<Mat4> _extraTransform;
+    /// Apart from the fields below: a plain picture's drawing does without it.
+    mutable Mat4 _transform;
 
     /// Placing a node writes a single cache line.
     alignas(16) Vec2 _position;
@@ -358,10 +369,10 @@ private:
     int32_t _localZOrder = 0;
     float _globalZOrder = 0;
     Rgba _displayedColor;
+    const PlainPicture* _plainPicture = nullptr;
     Vec3 _scale{1, 1, 1};
     Vec2 _anchorPoint;
     Size _contentSize;
-    mutable Mat4 _transform;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // Transforms and the conversions between spaces.
 
 #include "engine/app/View.h"
+#include "engine/graphics/DrawList.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -45,37 +46,75 @@ void Node::setExtraTransform(const std::optional<Mat4>& transform)
     _refreshShape();
 }
 
-const Mat4& Node::_refreshTransform() const
+namespace {
+
+/// Parts of a node's shape beyond its scale.
+struct Shape {
+    Vec2 skew;
+    Vec2 tilt;
+    Vec2 rotationSkew;
+    const Mat4* extraTransform;
+};
+
+/// The transform of a shape that is more than a scale, apart from the common case so that it needs none of its room.
+[[gnu::noinline]] Mat4 shapedTransform(Vec3 scale, const Shape& shape, Vec2 anchorOffset, Vec3 position)
 {
-    const Vec2 anchorOffset = getAnchorInPoints();
+    Mat4 transform = Mat4::scaling(scale.x, scale.y, scale.z);
+    if (shape.skew != Vec2())
+        transform = transform * planar({1, std::tan(toRadians(shape.skew.y))}, {std::tan(toRadians(shape.skew.x)), 1});
+    if (shape.tilt != Vec2())
+        transform = tilting(shape.tilt) * transform;
+    if (shape.rotationSkew != Vec2()) {
+        transform = planar(Vec2::fromAngle(-toRadians(shape.rotationSkew.y)),
+                           Vec2::fromAngle(-toRadians(shape.rotationSkew.x)).perpendicular()) *
+                    transform;
+    }
+
+    const Vec3 pivot = transform.apply3(anchorOffset);
+    transform.m[12] = position.x - pivot.x;
+    transform.m[13] = position.y - pivot.y;
+    transform.m[14] = position.z - pivot.z;
+    return shape.extraTransform ? transform * *shape.extraTransform : transform;
+}
+
+}  // namespace
+
+Mat4 Node::_plainTransform(Vec2 anchorOffset) const
+{
+    // Scale alone, the most common shape: the pivot is the anchor scaled, with no depth.
     const Vec2 position = _positionIgnoresAnchor ? _position + anchorOffset : _position;
+    return {{_scale.x, 0, 0, 0, 0, _scale.y, 0, 0, 0, 0, _scale.z, 0, position.x - _scale.x * anchorOffset.x,
+             position.y - _scale.y * anchorOffset.y, _positionZ, 1}};
+}
+
+const Mat4& Node::_refreshTransform(Vec2 anchorOffset) const
+{
+    _transformIsStale = false;
     if (_isPlainShape) {
-        // Scale alone, the most common shape: the pivot is the anchor scaled, with no depth.
-        _transform = {{_scale.x, 0, 0, 0, 0, _scale.y, 0, 0, 0, 0, _scale.z, 0, position.x - _scale.x * anchorOffset.x,
-                       position.y - _scale.y * anchorOffset.y, _positionZ, 1}};
-        _transformIsStale = false;
+        _transform = _plainTransform(anchorOffset);
         return _transform;
     }
-
-    Mat4 shape = Mat4::scaling(_scale.x, _scale.y, _scale.z);
-    if (_skew != Vec2())
-        shape = shape * planar({1, std::tan(toRadians(_skew.y))}, {std::tan(toRadians(_skew.x)), 1});
-    if (_tilt != Vec2())
-        shape = tilting(_tilt) * shape;
-    if (_rotationSkew != Vec2()) {
-        shape = planar(Vec2::fromAngle(-toRadians(_rotationSkew.y)),
-                       Vec2::fromAngle(-toRadians(_rotationSkew.x)).perpendicular()) *
-                shape;
-    }
-
-    const Vec3 pivot = shape.apply3(anchorOffset);
-    shape.m[12] = position.x - pivot.x;
-    shape.m[13] = position.y - pivot.y;
-    shape.m[14] = _positionZ - pivot.z;
-
-    _transform = _extraTransform ? shape * *_extraTransform : shape;
-    _transformIsStale = false;
+    const Vec2 position = _positionIgnoresAnchor ? _position + anchorOffset : _position;
+    _transform = shapedTransform(_scale, {_skew, _tilt, _rotationSkew, _extraTransform.get()}, anchorOffset,
+                                 {position.x, position.y, _positionZ});
     return _transform;
+}
+
+void Node::_drawPlainPicture(DrawList& list, const Mat4& parentToWorld, bool parentIsIdentity)
+{
+    // What drawTree and draw would do for the picture; a node that sets one measures its content as Node does. A plain
+    // shape's transform is made here and not kept, so that drawing reads and writes no more of the node than it must.
+    const auto draw = [&](const Mat4& own) {
+        if (parentIsIdentity)
+            return list.addPlainQuad(*_plainPicture, own, _displayedColor);
+        list.addPlainQuad(*_plainPicture, parentToWorld * own, _displayedColor);
+    };
+    if (!_transformIsStale)
+        return draw(_transform);
+    const Vec2 anchorOffset = _anchorPoint.scaled(_contentSize.toVec2());
+    if (_isPlainShape)
+        return draw(_plainTransform(anchorOffset));
+    draw(_refreshTransform(anchorOffset));
 }
 
 Mat4 Node::getWorldTransform() const

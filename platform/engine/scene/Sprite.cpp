@@ -116,7 +116,7 @@ void Sprite::setFlippedY(bool flipped)
 
 Shader* Sprite::useProgram(const std::string& name)
 {
-    _shader = Shader::create(name);
+    setShader(Shader::create(name));
     return _shader;
 }
 
@@ -130,8 +130,15 @@ void Sprite::draw(DrawList& list, const Mat4& toWorld)
 {
     if (std::exchange(_quadsAreStale, false))
         _rebuildQuads();
-    const std::span<const Quad> quads = _hasOnlyQuad ? std::span(&_onlyQuad, 1) : std::span(_quads);
-    list.addQuads({_texture, _blend, _shader}, toWorld, quads, getDisplayedColor());
+    if (!_hasOnlyQuad || _shader || _blend == Blend::Additive) {
+        const std::span<const Quad> quads = _hasOnlyQuad ? std::span(&_picture.quad, 1) : std::span(_quads);
+        return list.addQuads({_texture, _blend, _shader}, toWorld, quads, getDisplayedColor());
+    }
+    _picture.texture = _texture;
+    _picture.blend = _blend;
+    list.addPlainQuad(_picture, toWorld, getDisplayedColor());
+    // Until it changes, the parent's walk may add the picture itself; not for a kind of sprite that draws its own way.
+    setPlainPicture(typeid(*this) == typeid(Sprite) ? &_picture : nullptr);
 }
 
 void Sprite::_rebuildQuads()
@@ -146,8 +153,11 @@ void Sprite::_rebuildQuads()
         }
     }
     _hasOnlyQuad = _quads.size() == 1;
-    if (_hasOnlyQuad)
-        _onlyQuad = _quads.front();
+    if (_hasOnlyQuad) {
+        _picture.quad = _quads.front();
+        _picture.isMirrored = std::ranges::any_of(
+            _picture.quad.corners, [](const Vertex& corner) { return corner.uv.x < 0 || corner.uv.y < 0; });
+    }
 }
 
 void Sprite::buildQuads(std::vector<Quad>& quads) const

@@ -43,10 +43,18 @@ public:
     void setFlippedY(bool flipped);
     bool isFlippedX() const { return _flippedX; }
     bool isFlippedY() const { return _flippedY; }
-    void setBlend(Blend blend) { _blend = blend; }
+    void setBlend(Blend blend)
+    {
+        _blend = blend;
+        setPlainPicture(nullptr);
+    }
     Blend getBlend() const { return _blend; }
     /// Null means the standard program.
-    void setShader(Shader* shader) { _shader = shader; }
+    void setShader(Shader* shader)
+    {
+        _shader = shader;
+        setPlainPicture(nullptr);
+    }
     Shader* getShader() const { return _shader; }
     /// Gives the sprite a shader of its own for the named program and returns it; null when there is no such program.
     Shader* useProgram(const std::string& name);
@@ -60,22 +68,27 @@ protected:
     /// The quad that shows `source`, a part of the untrimmed picture measured from its bottom left corner, in
     /// `destination`; nothing when all of it was trimmed away. Flipping is applied afterwards.
     std::optional<Quad> cut(const Rect& source, const Rect& destination) const;
-    void invalidateQuads() { _quadsAreStale = true; }
+    void invalidateQuads()
+    {
+        _quadsAreStale = true;
+        setPlainPicture(nullptr);
+    }
 
 private:
     void _show(const Rect& textureRect, Size pictureSize, Vec2 trimOffset);
     void _rebuildQuads();
 
-    // What drawing reads first, beside the node's own.
+    // What drawing reads, beside the node's own: the only quad first, which is all that a plain picture needs.
+    /// The only quad, with the texture and blend while it is drawn as a plain picture.
+    PlainPicture _picture;
     Ref<Texture> _texture;
     Ref<Shader> _shader;
     bool _quadsAreStale = false;
-    /// There is one quad, the common case, and _onlyQuad holds a copy of it, so that drawing finds it beside the rest.
+    /// There is one quad, the common case, and _picture holds a copy of it, so that drawing finds it beside the rest.
     bool _hasOnlyQuad = false;
     bool _flippedX = false;
     bool _flippedY = false;
     Blend _blend = Blend::Normal;
-    Quad _onlyQuad;
     std::vector<Quad> _quads;
     Ref<SpriteFrame> _frame;
     Rect _textureRect;

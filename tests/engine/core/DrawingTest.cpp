@@ -92,6 +92,84 @@ TEST_F(DrawingTest, ATrimmedFrameKeepsItsPlaceWhenFlipped)
     expectPixels({{{32, 7}, red}, {{20, 7}, green}});
 }
 
+TEST_F(DrawingTest, ASpriteDrawnBeforeShowsEachLaterChange)
+{
+    // The quarters over all of a grey ground, drawn twice before each change: red, green, blue and the ground.
+    programs().add("flat", {}, "uniform float u_level; void main() { gl_FragColor = vec4(u_level, 0.0, 0.0, 1.0); }");
+    const Rgb grey(64, 64, 64);
+    const Ref<Texture> picture = Texture::create(quarters());
+    const Ref<Texture> small = Texture::create(Image::filled(4, 4, green));
+    const struct {
+        const char* change;
+        std::function<void(Sprite*)> make;
+        std::vector<std::pair<Vec2, Rgb>> expected;
+    } cases[] = {
+        {"flipped",
+         [](Sprite* s) { s->setFlippedX(true); },
+         {{{25, 75}, green}, {{75, 75}, red}, {{25, 25}, grey}, {{75, 25}, blue}}},
+        {"a part of the texture",
+         [](Sprite* s) {
+             s->setTextureRect({0, 0, 10, 10});
+         },
+         {{{25, 25}, red}, {{25, 75}, grey}, {{75, 75}, grey}}},
+        {"squeezed",
+         [](Sprite* s) {
+             s->setContentSize({10, 10});
+         },
+         {{{10, 40}, red}, {{40, 40}, green}, {{10, 10}, blue}, {{75, 75}, grey}}},
+        {"another texture", [&](Sprite* s) { s->setTexture(small.get()); }, {{{10, 10}, green}, {{30, 30}, grey}}},
+        {"added",
+         [](Sprite* s) { s->setBlend(Blend::Additive); },
+         {{{25, 75}, {255, 64, 64}}, {{25, 25}, {64, 64, 255}}, {{75, 25}, grey}}},
+        {"multiplied", [](Sprite* s) { s->setBlend(Blend::Multiply); }, {{{25, 75}, {64, 0, 0}}, {{75, 25}, grey}}},
+        {"a program",
+         [](Sprite* s) { s->useProgram("flat")->set("u_level", 1.f); },
+         {{{75, 25}, red}, {{75, 75}, red}}},
+        {"a child",
+         [](Sprite* s) {
+             s->addChild(box({0, 0, 10, 10}, white));
+         },
+         {{{25, 25}, white}, {{25, 75}, red}}},
+        {"coloured", [](Sprite* s) { s->setColor(green); }, {{{25, 75}, black}, {{75, 75}, green}, {{75, 25}, grey}}},
+        {"hidden", [](Sprite* s) { s->setVisible(false); }, {{{25, 75}, grey}, {{25, 25}, grey}}},
+        {"scaled", [](Sprite* s) { s->setScale(2.5f); }, {{{10, 40}, red}, {{75, 75}, grey}}},
+        {"moved",
+         [](Sprite* s) {
+             s->setPosition({50, 50});
+         },
+         {{{75, 75}, blue}, {{25, 25}, grey}}},
+    };
+    for (const auto& [change, make, expected] : cases) {
+        SCOPED_TRACE(change);
+        scene()->removeAllChildren();
+        show(box({0, 0, 100, 100}, grey));
+        Sprite* sprite = show(Sprite::create(picture.get()));
+        sprite->setAnchorPoint(anchor::bottomLeft);
+        sprite->setScale(5);
+        expectPixels({{{25, 75}, red}, {{75, 75}, green}, {{25, 25}, blue}, {{75, 25}, grey}});
+        make(sprite);
+        for (const auto& [point, color] : expected)
+            EXPECT_THAT(pixelAt(point), Looks(color)) << "at " << point.x << ", " << point.y;
+    }
+}
+
+TEST_F(DrawingTest, AKindOfSpriteThatDrawsItsOwnWayIsAskedEveryFrame)
+{
+    struct Counted : Sprite {
+        int32_t draws = 0;
+        void draw(DrawList& list, const Mat4& toWorld) override
+        {
+            ++draws;
+            Sprite::draw(list, toWorld);
+        }
+    };
+    auto* sprite = show(engine::create<Counted>());
+    sprite->setTextureRect({0, 0, 10, 10});
+    for (int32_t frame = 0; frame < 3; ++frame)
+        director().buildDrawList();
+    EXPECT_EQ(sprite->draws, 3);
+}
+
 TEST_F(DrawingTest, ANineSliceStretchesOnlyItsMiddle)
 {
     NineSlice* panel =
