@@ -246,6 +246,13 @@ void Session::killAtServer(const std::string& target, bool beforeCarryingOut)
     killWhen([lockstep, player = _options.player] { return lockstep->isKillDue(player); });
 }
 
+void Session::loseRoom()
+{
+    if (!isOneOfSeveral())
+        throw Failure("a journey with one game has nobody to lose the room to");
+    _askServer({"lose room", std::to_string(_options.player)});
+}
+
 void Session::noteNumber(const std::string& name, double value)
 {
     Progress& notes = _options.sharedNotes ? *_options.sharedNotes : _progress;
