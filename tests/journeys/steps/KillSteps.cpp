@@ -101,12 +101,12 @@ const Step waitForKill("wait for the kill", [](Session& session, const Arguments
     session.waitUntil([] { return false; });
 });
 
-/// A write of the settings is cut off: the file stays as the last whole write left it, with half of a new one beside
-/// it.
 /// The game plays on without the room: the relay drops its connections, as when it gives up on a player's broken
 /// network, and tells it so; the others hear the player leave.
 const Step loseRoom("lose the room", [](Session& session, const Arguments&) { session.loseRoom(); });
 
+/// A write of the settings is cut off: the file stays as the last whole write left it, with half of a new one beside
+/// it.
 const Step restartWritingPreferences("restart writing preferences", [](Session& session, const Arguments&) {
     engine::SettingsStore::flushShared();
     const std::filesystem::path file = engine::SettingsStore::defaultFile();
