@@ -201,3 +201,54 @@ TEST_F(FriendScene, TheFoundLeaderShowsOnceForATapAndAgainAfterAHold)
 }
 
 }  // namespace
+
+namespace {
+
+/// Where the letters of a text begin and end across, in the world: its box, narrowed to the width they take up.
+std::pair<float, float> letters(const Text* text)
+{
+    const float width = text->getUnwrappedSize().width;
+    const float box = text->getContentSize().width;
+    const float skip = text->getHorizontalAlignment() == HAlign::Left    ? 0
+                       : text->getHorizontalAlignment() == HAlign::Right ? box - width
+                                                                         : (box - width) / 2;
+    return {text->toWorld({skip, 0}).x, text->toWorld({skip + width, 0}).x};
+}
+
+TEST_F(FriendScene, EachRowReadsItsLastPlayAsOnePhrase)
+{
+    // Three hours, twenty-three hours and twelve days ago.
+    std::vector<FriendData> list(3);
+    const int32_t minutes[] = {180, 1439, 12 * 1440};
+    for (size_t n = 0; n < list.size(); ++n) {
+        list[n].auid = 100000100 + static_cast<int32_t>(n);
+        list[n].friend_id = static_cast<int32_t>(n);
+        list[n].friend_name = fmt::format("Player {}", n);
+        list[n].friend_play_minutes = minutes[n];
+    }
+    AccountData::getInstance()->setFriendData(std::move(list));
+    scene = create<Friends>();
+    show(scene);
+    ASSERT_TRUE(scene->initWithIntent(nullptr, nullptr));
+    stepFrames(2);
+
+    int32_t rows = 0;
+    for (const Friends::FriendListElement& element : scene->getElements()) {
+        if (!element.root || !element.root->isVisible())
+            continue;
+        ++rows;
+        const auto caption = letters(element.ageLabel);
+        const auto number = letters(element.ageNumber);
+        const auto unit = letters(element.ageUnit);
+        const std::string said =
+            element.ageLabel->getString() + " " + element.ageNumber->getString() + " " + element.ageUnit->getString();
+        // A word space between each two words, never a hole of several, never touching.
+        for (const float gap : {number.first - caption.second, unit.first - number.second}) {
+            EXPECT_GE(gap, 3) << said;
+            EXPECT_LE(gap, 10) << said;
+        }
+    }
+    EXPECT_EQ(rows, 3);
+}
+
+}  // namespace

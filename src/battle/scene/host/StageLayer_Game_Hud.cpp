@@ -28,9 +28,9 @@ constexpr int32_t Z_FEVER_GAUGE = 40000;
 constexpr int32_t Z_COMBO_COUNT = 3200;
 constexpr int32_t Z_PHRASE_LIGHT = 1210;
 constexpr int32_t GAUGE_CACHE_PRIORITY = 1234;
-// The player's gauge lies under the booths, the enemy's under the status bar.
+// The player's gauge lies under the booths, the enemy's under the status bar, clear of its battery figure.
 constexpr engine::Vec2 PLAYER_GAUGE_SPOT{320, 62};
-constexpr engine::Vec2 ENEMY_GAUGE_SPOT{320, 1010};
+constexpr engine::Vec2 ENEMY_GAUGE_SPOT{320, 998};
 // The fever gauge lies under the player's. The combo counter keeps to the left edge, left of where the charts' columns
 // of targets run and above the leader's pending attack.
 constexpr engine::Vec2 FEVER_GAUGE_SPOT{340, 20};

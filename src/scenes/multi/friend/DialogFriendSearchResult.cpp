@@ -24,12 +24,20 @@ constexpr int32_t MESSAGE_LAST_PLAYED = 90022;
 constexpr int32_t MESSAGE_HOURS = 90024;
 constexpr int32_t MESSAGE_DAYS = 90025;
 constexpr int32_t MINUTES_A_DAY = 1440;
+// Between the words of a row's "Last played 3 h ago", in design units.
+constexpr float AGE_WORD_SPACE = 6;
 constexpr const char* TROPHIES[] = {"00_trophyicon_r.png", "00_trophyicon_g.png", "00_trophyicon_s.png",
                                     "00_trophyicon_b.png"};
 
 Text* textOf(Node* label, const char* path)
 {
     return label ? label->tryFind<Text>(path) : nullptr;
+}
+
+/// How wide the letters of a text stand, with its scale: its caption and number start at their left edge.
+float drawnWidth(const Text* text)
+{
+    return text->getUnwrappedSize().width * text->getScaleX();
 }
 
 }  // namespace
@@ -91,15 +99,23 @@ void DialogFriendSearchResult::drawRow(Node* label, CharaIconNode* icon, Sprite*
         number = data.since_days > 0 ? data.since_days : data.since_min;
         unit = data.since_days > 0 ? MESSAGE_DAYS : MESSAGE_HOURS;
     }
-    if (Text* caption = textOf(label, "LabelNode/finalplay_text"))
+    Text* caption = textOf(label, "LabelNode/finalplay_text");
+    Text* value = textOf(label, "LabelNode/PlayDataNode/pq_Num");
+    Text* text = textOf(label, "LabelNode/PlayDataNode/pq_text");
+    if (caption)
         caption->setString(messageText(lastPlayed ? MESSAGE_LAST_PLAYED : MESSAGE_LAST_PLAYED + 1));
-    if (Text* value = textOf(label, "LabelNode/PlayDataNode/pq_Num")) {
+    if (value)
         value->setString(fmt::format("{}", number));
-        value->setPositionX(unit == MESSAGE_HOURS ? 33 : 48);
-    }
-    if (Text* text = textOf(label, "LabelNode/PlayDataNode/pq_text")) {
+    if (text)
         text->setString(messageText(unit));
-        text->setPositionX(unit == MESSAGE_HOURS ? 62 : 66);
+    // The caption, the number and its unit read as one phrase: each starts a word space after the letters before
+    // it, whatever their widths, so a short number or caption leaves no hole.
+    Node* phrase = label->tryFind("LabelNode/PlayDataNode");
+    if (caption && phrase)
+        phrase->setPositionX(caption->getPositionX() + drawnWidth(caption) + AGE_WORD_SPACE);
+    if (value && text) {
+        value->setPositionX(0);
+        text->setPositionX(drawnWidth(value) + AGE_WORD_SPACE);
     }
 }
 
