@@ -4,6 +4,10 @@
 
 #include <GLES2/gl2.h>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
 using namespace engine;
 
 namespace {
@@ -12,7 +16,7 @@ constexpr int32_t spriteCount = 5000;
 constexpr int32_t spriteSide = 16;
 constexpr int32_t frameWidth = 640;
 constexpr int32_t frameHeight = 1136;
-constexpr int32_t PAIRS = 301;
+const int32_t PAIRS = std::getenv("ORVN_SPRITES_PAIRS") ? std::atoi(std::getenv("ORVN_SPRITES_PAIRS")) : 301;
 
 Vec2 positionOf(int32_t sprite, int32_t frame)
 {
@@ -69,6 +73,12 @@ public:
 
     void draw(int32_t frame)
     {
+        fill(frame);
+        submit();
+    }
+
+    void fill(int32_t frame)
+    {
         for (int32_t sprite = 0; sprite < spriteCount; ++sprite) {
             const Vec2 center = positionOf(sprite, frame);
             for (int32_t corner = 0; corner < 4; ++corner) {
@@ -76,6 +86,10 @@ public:
                 _vertices[sprite * 4 + corner] = {center + (unit - anchor::center) * spriteSide, {unit.x, 1 - unit.y}};
             }
         }
+    }
+
+    void submit()
+    {
         glViewport(0, 0, frameWidth, frameHeight);
         glClear(GL_COLOR_BUFFER_BIT);
         glEnable(GL_BLEND);
@@ -130,17 +144,48 @@ double measureSprites()
     for (int32_t i = 0; i < spriteCount; ++i)
         sprites.push_back(headless.show(Sprite::create(texture)));
 
+    // ORVN_SPRITES_SPLIT=1 also prints the median time of each part of a node frame, to see where it goes.
+    const bool split = std::getenv("ORVN_SPRITES_SPLIT") != nullptr;
+    std::vector<double> parts[8];
+    using Clock = std::chrono::steady_clock;
+    const auto since = [](Clock::time_point start) {
+        return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+    };
+
     int32_t frame = 0;
     const std::function<void()> drawNodes = [&] {
+        const Clock::time_point start = Clock::now();
         for (int32_t i = 0; i < spriteCount; ++i)
             sprites[i]->setPosition(positionOf(i, frame));
+        const double placed = since(start);
         headless.stepFrames();
-        rasterizer.draw(director().buildDrawList(), {view().getViewport(), visibleSize()});
+        const double stepped = since(start);
+        const DrawList& list = director().buildDrawList();
+        const double built = since(start);
+        rasterizer.draw(list, {view().getViewport(), visibleSize()});
+        const double handed = since(start);
         glFinish();
+        if (split) {
+            const double finished = since(start);
+            parts[0].push_back(placed);
+            parts[1].push_back(stepped - placed);
+            parts[2].push_back(built - stepped);
+            parts[3].push_back(handed - built);
+            parts[4].push_back(finished - handed);
+        }
     };
     const std::function<void()> drawRaw = [&] {
-        raw.draw(frame);
+        const Clock::time_point start = Clock::now();
+        raw.fill(frame);
+        const double filled = since(start);
+        raw.submit();
+        const double handed = since(start);
         glFinish();
+        if (split) {
+            parts[5].push_back(filled);
+            parts[6].push_back(handed - filled);
+            parts[7].push_back(since(start) - handed);
+        }
     };
 
     drawNodes();
@@ -159,6 +204,15 @@ double measureSprites()
         const double first = bench::bestSeconds(nodesFirst ? drawNodes : drawRaw, 1);
         const double second = bench::bestSeconds(nodesFirst ? drawRaw : drawNodes, 1);
         ratios.push_back(nodesFirst ? first / second : second / first);
+    }
+    if (split) {
+        const char* names[] = {"setPosition", "stepFrames", "buildDrawList", "rasterizer.draw",
+                               "glFinish",    "raw: fill",  "raw: hand-off", "raw: glFinish"};
+        for (int part = 0; part < 8; ++part) {
+            std::vector<double>& times = parts[part];
+            std::ranges::nth_element(times, times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2));
+            std::fprintf(stderr, "%s %.0f us\n", names[part], times[times.size() / 2]);
+        }
     }
     const auto middle = ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2);
     std::ranges::nth_element(ratios, middle);
