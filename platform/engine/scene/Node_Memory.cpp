@@ -1,6 +1,6 @@
 // Where nodes live. A frame reads a few cache lines of every node in the tree; in the general heap a tree's nodes
-// lie among strings, vectors and everything else, over many small pages, and the page lookups cost more than the
-// reading. So nodes come from chunks of their own, in large pages where the system gives them.
+// lie among strings, vectors and everything else, over many small pages, and a frame that moves many of them pays for
+// looking those pages up. So nodes come from chunks of their own, in large pages where the system gives them.
 
 #include "engine/scene/Node.h"
 
