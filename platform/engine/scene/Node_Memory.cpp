@@ -75,10 +75,7 @@ private:
         if (std::byte* end = start + 2 * chunkSize; end > aligned + chunkSize)
             munmap(aligned + chunkSize, static_cast<size_t>(end - (aligned + chunkSize)));
 #ifdef MADV_HUGEPAGE
-        // ORVN_NODE_SMALL_PAGES=1 leaves the chunks in small pages, to measure what the large ones bring.
-        static const bool smallPages = std::getenv("ORVN_NODE_SMALL_PAGES") != nullptr;
-        if (!smallPages)
-            madvise(aligned, chunkSize, MADV_HUGEPAGE);
+        madvise(aligned, chunkSize, MADV_HUGEPAGE);
 #endif
         _next = aligned;
         _left = chunkSize;
