@@ -206,6 +206,12 @@ double measureSprites()
         ratios.push_back(nodesFirst ? first / second : second / first);
     }
     if (split) {
+        // The two hand-offs of one pair met the same load, so their difference is steadier than that of the medians.
+        std::vector<double> handOffGap;
+        for (size_t pair = 0; pair < parts[3].size() && pair < parts[6].size(); ++pair)
+            handOffGap.push_back(parts[3][pair] - parts[6][pair]);
+        std::ranges::nth_element(handOffGap, handOffGap.begin() + static_cast<std::ptrdiff_t>(handOffGap.size() / 2));
+        std::fprintf(stderr, "hand-off, nodes less raw %.0f us\n", handOffGap[handOffGap.size() / 2]);
         const char* names[] = {"setPosition", "stepFrames", "buildDrawList", "rasterizer.draw",
                                "glFinish",    "raw: fill",  "raw: hand-off", "raw: glFinish"};
         for (int part = 0; part < 8; ++part) {

@@ -60,9 +60,15 @@ void Faults::up()
     const std::scoped_lock lock(_mutex);
     _general = Kind::None;
     _faults.clear();
-    std::erase_if(_watches, [](const Watch& watch) { return !watch.comes; });
     for (Held& held : _held)
         held.release = Clock::Duration::min();
+}
+
+void Faults::close()
+{
+    up();
+    const std::scoped_lock lock(_mutex);
+    _watches.clear();
 }
 
 void Faults::hold(const std::string& target, int64_t account)
@@ -87,6 +93,12 @@ void Faults::forget(int64_t account)
     }
 }
 
+void Faults::pauseBeforeWaiting(std::function<void()> pause)
+{
+    const std::scoped_lock lock(_mutex);
+    _pauseBeforeWaiting = std::move(pause);
+}
+
 int Faults::heldRequests() const
 {
     const std::scoped_lock lock(_mutex);
@@ -102,14 +114,23 @@ int Faults::countRequests(const std::string& target) const
 HttpReply Faults::apply(const std::string& target,
                         const std::function<HttpReply(const std::optional<Refusal>&)>& answer, const Sender& sender)
 {
-    const Fault fault = _takeDue(target, sender);
+    const auto [fault, held] = _takeDue(target, sender);
+    if (held) {
+        std::function<void()> pause;
+        {
+            const std::scoped_lock lock(_mutex);
+            pause = _pauseBeforeWaiting;
+        }
+        if (pause)
+            pause();
+        _wait(*held);
+    }
     switch (fault.kind) {
-    case Kind::Hold: _hold(Clock::Duration::max(), fault.account); return {.breaksOff = true};
+    case Kind::Hold:
     case Kind::Down: return {.breaksOff = true};
     case Kind::Fail: return HttpReply::error(fault.code, "failing on request");
     case Kind::Maintenance: return answer(Refusal{ResultCode::Maintenance, MAINTENANCE_NOTICE});
     case Kind::Refuse: return answer(Refusal{ResultCode{fault.code}, ""});
-    case Kind::Delay: _hold(fault.delay); break;
     default: break;
     }
 
@@ -132,7 +153,7 @@ bool Faults::_isWatched(const std::string& target) const
     return std::ranges::any_of(_watches, [&target](const Watch& watch) { return watch.target == target; });
 }
 
-Faults::Fault Faults::_takeDue(const std::string& target, const Sender& sender)
+Faults::Due Faults::_takeDue(const std::string& target, const Sender& sender)
 {
     // Asked outside the lock: it reads the store.
     const int64_t account = sender && _isWatched(target) ? sender() : 0;
@@ -140,8 +161,8 @@ Faults::Fault Faults::_takeDue(const std::string& target, const Sender& sender)
     bool isHeld = false;
     const std::scoped_lock lock(_mutex);
     ++_requestCounts[target];
-    for (auto watch = _watches.begin(); account != 0 && watch != _watches.end();) {
-        if (watch->target != target || watch->account != account) {
+    for (auto watch = _watches.begin(); watch != _watches.end();) {
+        if (watch->target != target || (watch->account != ANYONE && watch->account != account)) {
             ++watch;
             continue;
         }
@@ -154,9 +175,9 @@ Faults::Fault Faults::_takeDue(const std::string& target, const Sender& sender)
     for (const auto& arrival : arrivals)
         arrival();
     if (isHeld)
-        return {.kind = Kind::Hold, .account = account};
+        return {{Kind::Hold}, _held.insert(_held.end(), {Clock::Duration::max(), account})};
     if (_general != Kind::None)
-        return {_general};
+        return {{_general}};
 
     const auto found = _faults.find(target);
     if (found == _faults.end() || found->second.span.times <= 0)
@@ -167,14 +188,14 @@ Faults::Fault Faults::_takeDue(const std::string& target, const Sender& sender)
         return {};
     }
     --span.times;
-    return found->second;
+    if (found->second.kind != Kind::Delay)
+        return {found->second};
+    return {found->second, _held.insert(_held.end(), {Clock::steady() + found->second.delay, 0})};
 }
 
-void Faults::_hold(std::chrono::nanoseconds time, int64_t account)
+void Faults::_wait(std::list<Held>::iterator held)
 {
     std::unique_lock lock(_mutex);
-    const auto until = time == Clock::Duration::max() ? time : Clock::steady() + time;
-    const auto held = _held.insert(_held.end(), {until, account});
     // A stepped clock tells nobody when it moves.
     while (held->release > Clock::steady()) {
         lock.unlock();

@@ -41,22 +41,30 @@ public:
     void down();
     /// Every command is refused with the maintenance notice.
     void maintenance();
-    /// Ends every fault, and lets the held requests go.
+    /// Ends every fault, and lets the held requests go. Holds and watches that have not met their request yet stay:
+    /// they belong to a game's kill, not to the server's trouble.
     void up();
+    /// Ends everything, holds and watches too, for a server that closes.
+    void close();
 
-    // For a harness that runs several games against one server: faults and watches that strike one account's
-    // requests only. The account is asked of the request only where one of these names the target.
+    // For a harness that kills a game at one of its requests: holds and watches that strike one account's requests
+    // only. The account is asked of the request only where one of these names the target.
 
     /// Who sent a request: the account whose session it names, or 0.
     using Sender = std::function<int64_t()>;
-    /// Holds the account's next request for the target until `up` or `forget`, and then breaks the connection off
-    /// without carrying it out, as for a game that was killed while it waited.
-    void hold(const std::string& target, int64_t account);
+    /// Matches any sender, for a server that only one game talks to.
+    static constexpr int64_t ANYONE = 0;
+    /// Holds the account's next request for the target until `forget` or `close` (or `up`, once it has come), and
+    /// then breaks the connection off without carrying it out, as for a game that was killed while it waited.
+    void hold(const std::string& target, int64_t account = ANYONE);
     /// Calls `comes` once, as the account's next request for the target arrives, before it is held or carried out. It
     /// runs on the server's thread with the faults locked: keep it to raising a flag.
     void watch(const std::string& target, int64_t account, std::function<void()> comes);
     /// The account's game has died: its watches and holds are forgotten, and its held requests break off.
     void forget(int64_t account);
+    /// For tests of the order of events: runs on the request's thread once a request has been taken in among the held
+    /// ones, before it waits to be let go.
+    void pauseBeforeWaiting(std::function<void()> pause);
 
     /// Requests that a delay is holding. A stepped clock must not wait for these.
     int heldRequests() const;
@@ -75,7 +83,6 @@ private:
         Span span{};
         int32_t code = 0;
         std::chrono::nanoseconds delay{};
-        int64_t account = 0;  ///< of a hold
     };
 
     struct Watch {
@@ -89,11 +96,18 @@ private:
         int64_t account;
     };
 
+    /// The fault that strikes a request, and for a delay or a hold its place among the held requests, which it takes
+    /// under the same lock, so that `up` or `forget` can never come between the two and miss it.
+    struct Due {
+        Fault fault;
+        std::optional<std::list<Held>::iterator> held;
+    };
+
     void _set(const std::string& target, Fault fault);
     bool _isWatched(const std::string& target) const;
-    Fault _takeDue(const std::string& target, const Sender& sender);
+    Due _takeDue(const std::string& target, const Sender& sender);
     /// Until the time has passed, or `up` or `forget` lets the request go.
-    void _hold(std::chrono::nanoseconds time, int64_t account = 0);
+    void _wait(std::list<Held>::iterator held);
 
     mutable std::mutex _mutex;
     Kind _general = Kind::None;
@@ -101,6 +115,7 @@ private:
     std::map<std::string, int> _requestCounts;
     std::list<Held> _held;
     std::vector<Watch> _watches;
+    std::function<void()> _pauseBeforeWaiting;
 };
 
 }  // namespace server

@@ -68,7 +68,7 @@ LocalServer::LocalServer(const Options& options) : _content(options.contentFolde
 LocalServer::~LocalServer()
 {
     lobby::forgetRelay(address(), this);
-    _faults.up();
+    _faults.close();
 }
 
 std::string LocalServer::address() const

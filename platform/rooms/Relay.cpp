@@ -424,7 +424,7 @@ void Relay::_run()
             }
             for (ENetPeer* peer : dropped) {
                 forget(peer);
-                enet_peer_reset(peer);
+                enet_peer_disconnect_now(peer, 0);
             }
         }
         if (!ports.empty())

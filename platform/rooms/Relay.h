@@ -57,8 +57,8 @@ public:
 
     /// The datagrams received so far whose every answer has gone out.
     uint64_t datagramsHandled() const { return _datagramsHandled; }
-    /// Drops the clients that send from this local UDP port, as a relay would that had heard them hang up; from any
-    /// thread, taking effect on the relay's next turn.
+    /// Drops the clients that send from this local UDP port, as a relay would that had heard them hang up, and tells
+    /// them so, should they still be there; from any thread, taking effect on the relay's next turn.
     void dropClientsAt(uint16_t port);
 
 private:

@@ -177,6 +177,16 @@ TEST_F(Account, IsSetToHoldWhatATestGivesItAndNoMoreThanItCanHold)
     EXPECT_THROW(set("item:41", -1), std::runtime_error);
     EXPECT_THROW(set("unit:1", 0), std::runtime_error);
     EXPECT_THROW(set("peas", 1), std::runtime_error);
+    // The veteran's gauge is full at 59; set lower, it stands there and recovers one point every three minutes.
+    clock.advance(2min);
+    set("stamina", 20);
+    EXPECT_EQ(held("stamina"), 20);
+    clock.advance(179s);
+    EXPECT_EQ(held("stamina"), 20);
+    clock.advance(1s);
+    EXPECT_EQ(held("stamina"), 21);
+    EXPECT_THROW(set("stamina", 60), std::runtime_error);
+    EXPECT_THROW(set("stamina", -1), std::runtime_error);
     EXPECT_EQ(held("item:31"), 50);
     EXPECT_EQ(held("item:41"), 3);
     reload();

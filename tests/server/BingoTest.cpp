@@ -59,7 +59,7 @@ TEST_F(Bingo, ListsTheNormalBingoAndEveryEventBingoInOneList)
     }
 }
 
-TEST_F(Bingo, TheVeteranHasAchievedAllButTheSecondAreasStagesAndHerDeedsShowNothingNew)
+TEST_F(Bingo, TheVeteranHasAchievedAllButTheSecondAreasStagesAndTheEventStagesThatSheHasNotCleared)
 {
     logIn("veteran");
     clear(101);
@@ -83,21 +83,49 @@ TEST_F(Bingo, TheVeteranHasAchievedAllButTheSecondAreasStagesAndHerDeedsShowNoth
             for (const ResponseBingoCell& cell : sheet.bingo_sheet_detail.cells)
                 EXPECT_EQ(cell.effect, 0) << cell.bingo_mission_text;
         }
+        // She has cleared no event's stage and holds no event's points: on the events' sheets the eleven cells that
+        // ask for event stages are left, and of the lines only the fourth column, which asks for none, is full.
         for (const ResponseBingo& event : bingo.event[0]) {
             for (const ResponseBingoSheet& sheet : event.bingo_sheet_list) {
-                EXPECT_EQ(sheet.bingo_sheet_status, 3) << event.event_id;
-                EXPECT_EQ(sheet.bingo_sheet_fullhouse_effect, 0) << event.event_id;
+                EXPECT_EQ(sheet.bingo_sheet_status, 1) << event.event_id;
+                for (const ResponseBingoCell& cell : sheet.bingo_sheet_detail.cells) {
+                    const bool asksForEventStages = cell.bingo_mission_text.find("event") != std::string::npos;
+                    EXPECT_EQ(cell.achieve, asksForEventStages ? 0 : 1) << cell.bingo_mission_text;
+                    EXPECT_EQ(cell.effect, 0) << cell.bingo_mission_text;
+                }
+                EXPECT_THAT(lines(sheet, &ResponseBingoPattern::achieve), testing::ElementsAre(9)) << event.event_id;
+                EXPECT_THAT(lines(sheet, &ResponseBingoPattern::effect), testing::IsEmpty()) << event.event_id;
             }
         }
     }
     EXPECT_EQ(serverValue("bingo_cells:2"), "20");
     EXPECT_EQ(serverValue("bingo_completed:1"), "1");
+    EXPECT_EQ(serverValue("bingo_cells:21"), "13");  // the free centre is not marked
+    EXPECT_EQ(serverValue("bingo_completed:21"), "0");
+    EXPECT_EQ(serverValue("bingo_cells:31"), "13");
 
     clear(201);
     clear(202);
     ASSERT_EQ(ask("listBingoMission"), DONE);
     EXPECT_EQ(cellAt(normalSheet(*account.get()), 5, 1).effect, 1);  // "Clear stage 2-2"
     EXPECT_EQ(cellAt(normalSheet(*account.get()), 5, 2).achieve, 0);
+
+    // Her first descent stage won is her first clear of an event's stage, on the Drum King's sheet and the tower's.
+    ASSERT_EQ(ask("beginEventAdventStage", {{"m_stage_id", "9001"}, {"team_no", "1"}, {"event_id", "903"}}), DONE);
+    ASSERT_EQ(ask("endEventAdventStage", {{"m_stage_id", "9001"},
+                                          {"result", "1"},
+                                          {"team_no", "1"},
+                                          {"fever_num", "0"},
+                                          {"heart_inspiretion_num", "0"},
+                                          {"turn", "3"}}),
+              DONE);
+    ASSERT_EQ(ask("listBingoMission"), DONE);
+    for (const ResponseBingo& event : account->getBingoMissionData().event[0]) {
+        for (const ResponseBingoSheet& sheet : event.bingo_sheet_list) {
+            EXPECT_EQ(cellAt(sheet, 1, 1).effect, 1) << event.event_id;   // "Clear an event's stage"
+            EXPECT_EQ(cellAt(sheet, 3, 1).achieve, 0) << event.event_id;  // "Clear 2 event stages"
+        }
+    }
 }
 
 TEST_F(Bingo, NothingIsAchievedBeforeTheBingoOpensToThePlayer)

@@ -3,13 +3,16 @@
 #include "engine/services/Config.h"
 #include "engine/services/PendingWork.h"
 #include "server/frame/Area.h"
+#include "server/http/Listener.h"
 #include "server/http/StaticFiles.h"
 #include "support/TemporaryProfile.h"
 #include "support/TestServer.h"
 
 #include <gmock/gmock.h>
 
+#include <atomic>
 #include <fstream>
+#include <thread>
 
 namespace {
 
@@ -117,6 +120,47 @@ TEST_F(Frame, ServesDownloadsWhateverTheQueryAndBreaksThemOnRequest)
 
     EXPECT_EQ(get(own.address() + "/resources/%2e%2e/key.pem").status, 404);
     EXPECT_THAT(get(own.address() + "/help/top.html").body, HasSubstr("How to play"));
+}
+
+/// Nothing orders two phones' requests but the network, and the flags are relaxed so that nothing that ThreadSanitizer
+/// sees orders these two either: under it, this fails if two workers' first requests are taken for a race (each test
+/// runs in a process of its own, so these are the first that the process's workers read).
+TEST(Listener, AnswersARequestWhileAnotherIsStillBeingHandled)
+{
+    const support::TemporaryProfile profile;
+    const support::TemporaryFolder state;
+    const auto certificate = Certificate::loadOrMake(state.path());
+    std::atomic<bool> holding = false, released = false;
+    Listener listener(certificate, 0);
+    listener.start([&](const HttpRequest& request) {
+        if (request.path == "/held") {
+            holding.store(true, std::memory_order_relaxed);
+            while (!released.load(std::memory_order_relaxed))
+                std::this_thread::sleep_for(1ms);
+        }
+        return HttpReply{.body = request.path};
+    });
+    engine::Config::set(engine::Config::SERVER_CERTIFICATE, certificate.file.string());
+
+    engine::HttpClient client;
+    std::vector<std::string> answers;
+    const auto note = [&](auto*, auto* response) { answers.push_back(response->body); };
+    client.send({.url = listener.address() + "/held"}, note);
+    for (int tries = 0; tries < 30000 && !holding.load(std::memory_order_relaxed); ++tries)
+        std::this_thread::sleep_for(1ms);
+    if (!holding.load(std::memory_order_relaxed)) {
+        released.store(true, std::memory_order_relaxed);
+        FAIL() << "the first request never reached its handler";
+    }
+
+    client.send({.url = listener.address() + "/quick"}, note);
+    const bool answeredAlongside = engine::PendingWork::waitFor(engine::PendingWork::Kind::Request, 30s, 1);
+    engine::Transfers::deliver();
+    released.store(true, std::memory_order_relaxed);
+    ASSERT_TRUE(answeredAlongside) << "the second request waited for the first";
+    ASSERT_TRUE(engine::PendingWork::waitFor(engine::PendingWork::Kind::Request, 30s));
+    engine::Transfers::deliver();
+    EXPECT_THAT(answers, testing::ElementsAre("/quick", "/held"));
 }
 
 TEST(StaticFiles, NeverLeaveTheirFolder)

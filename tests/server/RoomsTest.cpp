@@ -515,7 +515,7 @@ TEST_F(RoomResults, EachMemberHearsWhatEveryoneFoundWhoDidTheMostAndWhomItMetOnc
     EXPECT_THAT(ended->root().get<std::vector<int32_t>>("is_friend_applying"), testing::ElementsAre(hostAuid));
 }
 
-TEST_F(RoomResults, TheHostsNextRoomTakesThePlayersOfTheLastOneAndAGuestThatGivesUpEndsItsBattle)
+TEST_F(RoomResults, TheHostsNextRoomTakesThePlayersOfTheLastOneAndAGuestThatGivesUpEndsItsBattleWithNoResult)
 {
     const ResponseMultiRoomInfo room = createFor(TOGETHER);
     const int32_t host = hostId();
@@ -525,10 +525,16 @@ TEST_F(RoomResults, TheHostsNextRoomTakesThePlayersOfTheLastOneAndAGuestThatGive
     ASSERT_EQ(draw(room, {}, &session, TOGETHER), DONE);
     ASSERT_EQ(begin("host", true, room, session, {host, guest}, "registered", TOGETHER), DONE);
     ASSERT_EQ(begin("guest-1", false, room, session, {host, guest}, "registered", TOGETHER), DONE);
+    // The guest lost the room and played on alone before it gave up; a come-back after that finds nothing to mark.
+    ASSERT_EQ(Code{send(PostDataKVS_multiComeBackNotification())}, DONE);
     PostDataKVS_multiGiveUp givenUp;
     givenUp.m_stage_id = TOGETHER;
     ASSERT_EQ(Code{send(givenUp)}, DONE);
+    ASSERT_EQ(Code{send(PostDataKVS_multiComeBackNotification())}, DONE);
+    EXPECT_EQ(serverValue("room_members_present"), "1");
     ASSERT_EQ(end("host", true, room, session, true), DONE);
+    EXPECT_THAT(ended->root().get<std::vector<int32_t>>("reward_affect_user"), testing::ElementsAre(host))
+        << "one who gave up has no result to show";
 
     logIn("veteran", "host");
     PostDataKVS_createRoom next;

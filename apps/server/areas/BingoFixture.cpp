@@ -20,6 +20,7 @@ namespace server {
 namespace {
 
 constexpr int32_t CENTRE = 12;
+constexpr const char* EVENT_BINGO = "2";
 
 int32_t indexOf(const BingoCell& cell)
 {
@@ -56,9 +57,11 @@ Mission missionOf(const std::string& condition)
     return mission;
 }
 
-/// Every running sheet has been reached, and each of its missions achieved and shown but a clear of a stage that the
-/// veteran has not cleared (the second area's), which counts from today. So no deed of hers shows anything new on
-/// the first sheets, and only the second area's stages do on the second normal one.
+/// Every running sheet has been reached, and each of its missions achieved and shown but what her record does not
+/// hold, which counts from today: a clear of a stage that the veteran has not cleared (the second area's), and, on
+/// the sheets of the events that run, more clears of event stages than she has made in them (none: she holds none of
+/// their points). So no deed of hers shows anything new on the first normal sheet, only the second area's stages do
+/// on the second, and an event's stage on the events' sheets.
 const Fixture veteran("veteran", 90, [](Context& c) {
     const MasterTables& t = c.master.tables();
     const int64_t today = gameDay(c.now);
@@ -67,13 +70,21 @@ const Fixture veteran("veteran", 90, [](Context& c) {
             continue;
         c.db.run("INSERT INTO bingo_sheets (user_id, sheet_id, opened_day) VALUES (?, ?, ?)", c.userId, sheet.sheet_id,
                  today);
+        // An event's sheet counts what was done while the event ran; the normal ones run for years, through events
+        // that are over.
+        const bool isEvents = sheet.bingo_type_id == EVENT_BINGO;
+        const int64_t eventBegan = gameDay(stampTime(sheet.start_datetime));
         std::set<int32_t> achieved{CENTRE};
         for (const BingoCell& cell : t.bingoCells) {
             if (cell.assoc_bingo_sheet_id != sheet.sheet_id || indexOf(cell) == CENTRE)
                 continue;
             const Mission mission = missionOf(cell.achieve_cond_combination_id);
             const auto deed = static_cast<Deed>(mission.deed);
-            if (deed == Deed::ClearStage && mission.subject != 0 && !stages::isCleared(c, mission.subject)) {
+            const bool isBeyondHer = deed == Deed::ClearStage
+                                         ? mission.subject != 0 && !stages::isCleared(c, mission.subject)
+                                         : isEvents && deed == Deed::ClearEventStage &&
+                                               deeds::count(c, deed, eventBegan, mission.subject) < mission.times;
+            if (isBeyondHer) {
                 c.db.run("INSERT INTO bingo_baselines VALUES (?, ?, ?, ?)", c.userId, sheet.sheet_id, indexOf(cell),
                          deeds::count(c, deed, today, mission.subject));
                 continue;

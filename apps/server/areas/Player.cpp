@@ -9,6 +9,8 @@
 #include "server/frame/Accounts.h"
 #include "server/frame/Area.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 namespace server::player {
@@ -125,7 +127,13 @@ const AccountValue values[] = {
     {"title", "SELECT title_id FROM players WHERE user_id = ?1"},
     {"exp", "SELECT total_exp FROM players WHERE user_id = ?1"},
     {"level", [](Context& c, int64_t) { return level(c); }},
-    {"stamina", [](Context& c, int64_t) { return stamina(c); }},
+    // A test sets the gauge as though it had just stood at that many, up to full, so that it recovers from now.
+    {"stamina", [](Context& c, int64_t) { return stamina(c); },
+     [](Context& c, int64_t, int32_t num) {
+         if (const int32_t cap = levelInfo(c).stamina_max; num < 0 || num > cap)
+             throw std::runtime_error(fmt::format("the stamina gauge holds 0 to {}, not {}", cap, num));
+         saveGauge(c, {num, c.now});
+     }},
     {"push_token", "SELECT coalesce(push_token, 'none') FROM players WHERE user_id = ?1"},
     {"birth", "SELECT coalesce(nullif(dob, ''), 'none') FROM players WHERE user_id = ?1"},
 };

@@ -421,11 +421,13 @@ Object endStage(Call& call, const char* mode)
     });
 }
 
-/// A member that gives its battle up has ended it, and the room may play again.
+/// A member that gives its battle up has ended it and left it, with no result for the others to show, and the room may
+/// play again.
 Object giveUp(Call& call)
 {
     const Object answer = stages::giveUp(call);
-    call.db.run("UPDATE session_members SET has_ended = 1 WHERE user_id = ? AND has_ended = 0", call.userId);
+    call.db.run("UPDATE session_members SET has_ended = 1, is_present = 0 WHERE user_id = ? AND has_ended = 0",
+                call.userId);
     return answer;
 }
 

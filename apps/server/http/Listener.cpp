@@ -1,7 +1,8 @@
 #include "server/http/Listener.h"
 
+#include "server/http/TlsServer.h"
+
 #include <fmt/format.h>
-#include <httplib.h>
 
 namespace server {
 
@@ -41,7 +42,7 @@ void send(HttpReply reply, httplib::Response& response)
 }  // namespace
 
 Listener::Listener(const Certificate& certificate, int port)
-    : _server(std::make_unique<httplib::SSLServer>(certificate.file.c_str(), certificate.keyFile.c_str())), _port(port)
+    : _server(std::make_unique<TlsServer>(certificate.file.c_str(), certificate.keyFile.c_str())), _port(port)
 {
     if (!_server->is_valid())
         throw std::runtime_error(fmt::format("{} is not a usable certificate", certificate.file.string()));

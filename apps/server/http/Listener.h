@@ -7,11 +7,9 @@
 #include <memory>
 #include <thread>
 
-namespace httplib {
-class SSLServer;
-}
-
 namespace server {
+
+class TlsServer;
 
 /// HTTPS on the loopback address.
 class Listener {
@@ -30,7 +28,7 @@ public:
     std::string address() const;
 
 private:
-    std::unique_ptr<httplib::SSLServer> _server;
+    std::unique_ptr<TlsServer> _server;
     int _port;
     std::thread _thread;
 };

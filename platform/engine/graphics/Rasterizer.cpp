@@ -6,6 +6,8 @@
 
 #include <GLES2/gl2.h>
 
+#include <bit>
+
 namespace engine {
 
 namespace {
@@ -23,6 +25,23 @@ void main()
 {
     gl_Position = u_projection * a_position;
     v_uv = a_uv;
+    v_color = vec4(a_color.rgb * a_color.a, a_color.a);
+})";
+
+// The same for vertices that all lie on the plane z = 0, as nearly all do. Their x and y come from the same columns of
+// the projection in the same order, so to the bit; w is then 1 and z 0, and as constants they spare the driver its
+// division and depth work for every vertex. x, y, z and u are read as one attribute, v as another.
+constexpr const char* onPlaneVertexSource = R"(
+attribute vec4 a_placeAndU;
+attribute float a_v;
+attribute vec4 a_color;
+uniform mat4 u_projection;
+varying vec2 v_uv;
+varying vec4 v_color;
+void main()
+{
+    gl_Position = vec4((u_projection * vec4(a_placeAndU.xy, 0.0, 1.0)).xy, 0.0, 1.0);
+    v_uv = vec2(a_placeAndU.w, a_v);
     v_color = vec4(a_color.rgb * a_color.a, a_color.a);
 })";
 
@@ -83,8 +102,11 @@ GLuint link(const std::string& name, const std::string& vertexSource, const std:
     std::string log =
         attachShader(program, GL_VERTEX_SHADER, vertexSource.empty() ? standardVertexSource : vertexSource);
     log += attachShader(program, GL_FRAGMENT_SHADER, defaultPrecision + fragmentSource);
-    glBindAttribLocation(program, position, "a_position");
-    glBindAttribLocation(program, uv, "a_uv");
+    // A program has one name of each pair.
+    for (const char* name : {"a_position", "a_placeAndU"})
+        glBindAttribLocation(program, position, name);
+    for (const char* name : {"a_uv", "a_v"})
+        glBindAttribLocation(program, uv, name);
     glBindAttribLocation(program, color, "a_color");
     glLinkProgram(program);
 
@@ -95,6 +117,26 @@ GLuint link(const std::string& name, const std::string& vertexSource, const std:
     Misses::record("shader", name + ": " + log);
     glDeleteProgram(program);
     return 0;
+}
+
+/// Whether every vertex has z = 0 (of either sign). An x or y that is not finite is not looked for: a quad with one
+/// shows nothing under either program.
+template <typename Vertex>
+bool liesOnPlane(std::span<const Vertex> vertices)
+{
+    uint32_t bits = 0;
+    for (const Vertex& vertex : vertices)
+        bits |= std::bit_cast<uint32_t>(vertex.position.z);
+    return (bits & 0x7fffffffu) == 0;
+}
+
+/// Whether the projection takes any point of the plane z = 0 with a finite x and y to clip z 0 and w 1, and to the
+/// x and y that its first, second and fourth columns alone give: then the plane's own vertex program gives the same.
+bool keepsThePlane(const Mat4& projection)
+{
+    const std::array<float, 16>& m = projection.m;
+    const bool zColumnIsFinite = std::all_of(&m[8], &m[12], [](float value) { return value - value == 0; });
+    return zColumnIsFinite && m[2] == 0 && m[6] == 0 && m[14] == 0 && m[3] == 0 && m[7] == 0 && m[15] == 1;
 }
 
 void setUniform(GLuint program, const Uniform& uniform)
@@ -198,44 +240,48 @@ Rasterizer& Rasterizer::get()
 Rasterizer::Rasterizer()
 {
     graphicsContext::ensureOpen();
+    const auto linkBuiltIn = [](const std::string& name, const std::string& fragmentSource) {
+        return BuiltIn{link(name, standardVertexSource, fragmentSource),
+                       link(name + " on the plane", onPlaneVertexSource, fragmentSource)};
+    };
     // Mirrored coordinates mark light: the colour is added, with no coverage (see DrawList::addQuads).
-    _standardProgram = link("standard", {},
-                            "uniform sampler2D u_texture; varying vec2 v_uv; varying vec4 v_color;\n"
-                            "void main() { vec4 color = texture2D(u_texture, abs(v_uv)) * v_color;"
-                            " gl_FragColor = v_uv.x < 0.0 && v_uv.y < 0.0 ? vec4(color.rgb, 0.0) : color; }");
+    _standardProgram =
+        linkBuiltIn("standard", "uniform sampler2D u_texture; varying vec2 v_uv; varying vec4 v_color;\n"
+                                "void main() { vec4 color = texture2D(u_texture, abs(v_uv)) * v_color;"
+                                " gl_FragColor = v_uv.x < 0.0 && v_uv.y < 0.0 ? vec4(color.rgb, 0.0) : color; }");
     // The same for the many batches that hold no light, with none of its tests on each pixel.
-    _plainProgram = link("plain", {},
-                         "uniform sampler2D u_texture; varying vec2 v_uv; varying vec4 v_color;\n"
-                         "void main() { gl_FragColor = texture2D(u_texture, v_uv) * v_color; }");
+    _plainProgram = linkBuiltIn("plain", "uniform sampler2D u_texture; varying vec2 v_uv; varying vec4 v_color;\n"
+                                         "void main() { gl_FragColor = texture2D(u_texture, v_uv) * v_color; }");
     // A mirrored u asks for the outline's channel, so that one batch holds both passes of outlined letters.
-    _outlinedProgram = link("outlined letters", {},
-                            "uniform sampler2D u_texture; varying vec2 v_uv; varying vec4 v_color;\n"
-                            "void main() { vec4 texel = texture2D(u_texture, vec2(abs(v_uv.x), v_uv.y));"
-                            " gl_FragColor = v_color * (v_uv.x < 0.0 ? max(texel.r, texel.a) : texel.a); }");
+    _outlinedProgram = linkBuiltIn("outlined letters",
+                                   "uniform sampler2D u_texture; varying vec2 v_uv; varying vec4 v_color;\n"
+                                   "void main() { vec4 texel = texture2D(u_texture, vec2(abs(v_uv.x), v_uv.y));"
+                                   " gl_FragColor = v_color * (v_uv.x < 0.0 ? max(texel.r, texel.a) : texel.a); }");
     // A sheet and a page of letters in one call (see DrawList::_mixIn): the sheet's pictures and light as the
     // standard program draws them, letters mirrored in u and their outlines mirrored in v as the coverage and outline
     // programs do.
-    _mixedProgram =
-        link("sheet and letters", {},
-             "uniform sampler2D u_texture; uniform sampler2D u_letters; varying vec2 v_uv; varying vec4 v_color;\n"
-             "void main() { vec2 at = abs(v_uv); bool mirroredU = v_uv.x < 0.0; bool mirroredV = v_uv.y < 0.0;"
-             " vec4 letter = texture2D(u_letters, at);"
-             " vec4 texel = mirroredU == mirroredV ? texture2D(u_texture, at)"
-             " : vec4(mirroredV ? max(letter.r, letter.a) : letter.a);"
-             " vec4 color = texel * v_color;"
-             " gl_FragColor = mirroredU && mirroredV ? vec4(color.rgb, 0.0) : color; }");
-    glUseProgram(_mixedProgram);
-    glUniform1i(glGetUniformLocation(_mixedProgram, "u_letters"), 1);
-    _coverageProgram = link("coverage", {}, builtInFragmentSource("gl_FragColor = texel.a * v_color;"));
+    _mixedProgram = linkBuiltIn(
+        "sheet and letters",
+        "uniform sampler2D u_texture; uniform sampler2D u_letters; varying vec2 v_uv; varying vec4 v_color;\n"
+        "void main() { vec2 at = abs(v_uv); bool mirroredU = v_uv.x < 0.0; bool mirroredV = v_uv.y < 0.0;"
+        " vec4 letter = texture2D(u_letters, at);"
+        " vec4 texel = mirroredU == mirroredV ? texture2D(u_texture, at)"
+        " : vec4(mirroredV ? max(letter.r, letter.a) : letter.a);"
+        " vec4 color = texel * v_color;"
+        " gl_FragColor = mirroredU && mirroredV ? vec4(color.rgb, 0.0) : color; }");
+    for (const GLuint program : {_mixedProgram.anywhere, _mixedProgram.onPlane}) {
+        glUseProgram(program);
+        glUniform1i(glGetUniformLocation(program, "u_letters"), 1);
+    }
+    _coverageProgram = linkBuiltIn("coverage", builtInFragmentSource("gl_FragColor = texel.a * v_color;"));
     _alphaTestProgram =
-        link("alpha test", {}, builtInFragmentSource("if (texel.a <= u_threshold) discard; gl_FragColor = texel;"));
+        linkBuiltIn("alpha test", builtInFragmentSource("if (texel.a <= u_threshold) discard; gl_FragColor = texel;"));
 
     std::vector<uint16_t> indices;
     for (size_t quad = 0; quad < maxQuadsPerCall; ++quad) {
         for (const size_t corner : {0, 1, 2, 2, 1, 3})
             indices.push_back(static_cast<uint16_t>(quad * 4 + corner));
     }
-    glGenBuffers(1, &_vertexBuffer);
     glGenBuffers(1, &_quadIndices);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _quadIndices);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(uint16_t), indices.data(), GL_STATIC_DRAW);
@@ -271,18 +317,19 @@ void Rasterizer::draw(const DrawList& list, const Surface& surface)
     wipe(list._background);
     glEnable(GL_BLEND);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _quadIndices);
-    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, list._vertexCount * sizeof(DrawList::WorldVertex), list._vertices.data(),
-                 GL_STREAM_DRAW);
+    // The driver reads the vertices where the list keeps them, in each call: copying them all into a buffer of its
+    // own first only costs another pass over them.
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
     for (const Attribute attribute : {position, uv, color})
         glEnableVertexAttribArray(attribute);
 
     const Mat4 projection = projectionFor(surface.worldSize);
+    const bool projectionKeepsThePlane = keepsThePlane(projection);
     for (const DrawList::Batch& batch : list._batches) {
         applyScissor(batch.scissor, surface);
         _applyStencil(batch.stencil);
         if (batch.vertexCount > 0)
-            _drawBatch(batch, projection);
+            _drawBatch(batch, list._vertices.data(), projection, projectionKeepsThePlane);
     }
 }
 
@@ -357,18 +404,18 @@ uint32_t Rasterizer::_compiled(Program& program)
     return program._handle;
 }
 
-uint32_t Rasterizer::_programFor(const DrawList::Batch& batch)
+const Rasterizer::BuiltIn* Rasterizer::_builtInFor(const DrawList::Batch& batch)
 {
     if (batch.stencil.mode == DrawList::Stencil::Mode::Write && batch.stencil.alphaThreshold < 1)
-        return _alphaTestProgram;
-    if (const uint32_t own = batch.program ? _compiled(*batch.program) : 0)
-        return own;
+        return &_alphaTestProgram;
+    if (batch.program && _compiled(*batch.program))
+        return nullptr;
     if (batch.letters)
-        return _mixedProgram;
+        return &_mixedProgram;
     if (batch.texture && batch.texture->_format != PixelFormat::Rgba)
-        return batch.texture->_format == PixelFormat::Alpha ? _coverageProgram : _outlinedProgram;
+        return batch.texture->_format == PixelFormat::Alpha ? &_coverageProgram : &_outlinedProgram;
     // Light comes mirrored, and so may a caller's coordinates: only the standard program reads their signs.
-    return batch.hasMirrors ? _standardProgram : _plainProgram;
+    return batch.hasMirrors ? &_standardProgram : &_plainProgram;
 }
 
 void Rasterizer::_applyStencil(const DrawList::Stencil& stencil)
@@ -399,12 +446,18 @@ void Rasterizer::_applyStencil(const DrawList::Stencil& stencil)
     }
 }
 
-void Rasterizer::_drawBatch(const DrawList::Batch& batch, const Mat4& projection)
+void Rasterizer::_drawBatch(const DrawList::Batch& batch, const DrawList::WorldVertex* vertices, const Mat4& projection,
+                            bool projectionKeepsThePlane)
 {
-    const GLuint program = _programFor(batch);
+    using V = DrawList::WorldVertex;
+    const V* own = vertices + batch.firstVertex;
+    const BuiltIn* builtIn = _builtInFor(batch);
+    // A program of the batch's own reads a_position whole, so it always takes the vertices as they are.
+    const bool isOnPlane = builtIn && projectionKeepsThePlane && liesOnPlane(std::span(own, batch.vertexCount));
+    const GLuint program = !builtIn ? batch.program->_handle : isOnPlane ? builtIn->onPlane : builtIn->anywhere;
     glUseProgram(program);
     glUniformMatrix4fv(glGetUniformLocation(program, "u_projection"), 1, GL_FALSE, projection.m.data());
-    if (program == _alphaTestProgram)
+    if (builtIn == &_alphaTestProgram)
         glUniform1f(glGetUniformLocation(program, "u_threshold"), batch.stencil.alphaThreshold);
     for (const Uniform& uniform : batch.uniforms)
         setUniform(program, uniform);
@@ -416,12 +469,15 @@ void Rasterizer::_drawBatch(const DrawList::Batch& batch, const Mat4& projection
     glBindTexture(GL_TEXTURE_2D, (batch.texture ? batch.texture : _white)->_handle);
     applyBlend(batch.blend);
 
-    using V = DrawList::WorldVertex;
-    const auto at = [&](size_t member) {
-        return reinterpret_cast<const void*>(batch.firstVertex * sizeof(V) + member);
-    };
-    glVertexAttribPointer(position, 3, GL_FLOAT, GL_FALSE, sizeof(V), at(offsetof(V, position)));
-    glVertexAttribPointer(uv, 2, GL_FLOAT, GL_FALSE, sizeof(V), at(offsetof(V, uv)));
+    const auto at = [&](size_t offset) { return reinterpret_cast<const char*>(own) + offset; };
+    if (isOnPlane) {
+        static_assert(offsetof(V, uv) == offsetof(V, position) + 3 * sizeof(float), "u follows z");
+        glVertexAttribPointer(position, 4, GL_FLOAT, GL_FALSE, sizeof(V), at(offsetof(V, position)));
+        glVertexAttribPointer(uv, 1, GL_FLOAT, GL_FALSE, sizeof(V), at(offsetof(V, uv) + sizeof(float)));
+    } else {
+        glVertexAttribPointer(position, 3, GL_FLOAT, GL_FALSE, sizeof(V), at(offsetof(V, position)));
+        glVertexAttribPointer(uv, 2, GL_FLOAT, GL_FALSE, sizeof(V), at(offsetof(V, uv)));
+    }
     glVertexAttribPointer(color, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(V), at(offsetof(V, color)));
     if (batch.isQuads)
         glDrawElements(GL_TRIANGLES, batch.vertexCount / 4 * 6, GL_UNSIGNED_SHORT, nullptr);

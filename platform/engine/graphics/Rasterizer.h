@@ -34,20 +34,28 @@ private:
     void _prepare(Texture& texture);
     void _upload(Texture& texture);
     void _paint(Texture& texture);
+    /// One of the engine's own fragment programs, linked with each of its two vertex programs.
+    struct BuiltIn {
+        uint32_t anywhere = 0;
+        /// For vertices that all have z = 0, whose clip coordinates then need no division (see onPlaneVertexSource).
+        uint32_t onPlane = 0;
+    };
+
     uint32_t _compiled(Program& program);
-    uint32_t _programFor(const DrawList::Batch& batch);
-    void _drawBatch(const DrawList::Batch& batch, const Mat4& projection);
+    /// Null when the batch's own program draws it.
+    const BuiltIn* _builtInFor(const DrawList::Batch& batch);
+    void _drawBatch(const DrawList::Batch& batch, const DrawList::WorldVertex* vertices, const Mat4& projection,
+                    bool projectionKeepsThePlane);
     static void _applyStencil(const DrawList::Stencil& stencil);
 
-    uint32_t _vertexBuffer = 0;
     uint32_t _quadIndices = 0;
-    uint32_t _standardProgram = 0;
+    BuiltIn _standardProgram;
     /// The standard program for batches that carry no mirrored coordinate.
-    uint32_t _plainProgram = 0;
-    uint32_t _coverageProgram = 0;
-    uint32_t _alphaTestProgram = 0;
-    uint32_t _outlinedProgram = 0;
-    uint32_t _mixedProgram = 0;
+    BuiltIn _plainProgram;
+    BuiltIn _coverageProgram;
+    BuiltIn _alphaTestProgram;
+    BuiltIn _outlinedProgram;
+    BuiltIn _mixedProgram;
     Ref<Texture> _white;
 };
 

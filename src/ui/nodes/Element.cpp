@@ -15,6 +15,9 @@
 #include "ui/nodes/SpriteLabel.h"
 #include "ui/pemo/beat/Beat.h"
 
+#include <algorithm>
+#include <limits>
+
 using namespace engine;
 
 namespace ui {
@@ -284,6 +287,30 @@ void placeAtDesignOrigin(Node* node)
         return;
     const Vec2 origin = (visibleSize() - Size(DESIGN_WIDTH, DESIGN_HEIGHT)).center();
     node->setPosition(node->getParent() ? node->getParent()->toLocal(origin) : origin);
+}
+
+void centreShownMembers(Node* row)
+{
+    if (!row)
+        return;
+    constexpr float NONE = std::numeric_limits<float>::infinity();
+    float rowLeft = NONE, rowRight = -NONE, shownLeft = NONE, shownRight = -NONE;
+    for (const Node* member : row->getChildren()) {
+        const Rect box = member->getBoundingBox();
+        rowLeft = std::min(rowLeft, box.minX());
+        rowRight = std::max(rowRight, box.maxX());
+        if (!member->isVisible())
+            continue;
+        shownLeft = std::min(shownLeft, box.minX());
+        shownRight = std::max(shownRight, box.maxX());
+    }
+    if (shownLeft > shownRight)
+        return;
+    const float shift = (rowLeft + rowRight - shownLeft - shownRight) / 2;
+    for (Node* member : row->getChildren()) {
+        if (member->isVisible())
+            member->setPositionX(member->getPositionX() + shift);
+    }
 }
 
 }  // namespace ui

@@ -109,4 +109,9 @@ Element load(const std::string& file, engine::Node* parent = nullptr, int32_t zO
 /// Moves a node so that its position is the bottom left corner of the design area, whatever its parent.
 void placeAtDesignOrigin(engine::Node* node);
 
+/// For a row laid out for more members than it shows: moves the shown ones along it, keeping their spacing, so that
+/// together they stand in the middle of where the whole row stands. Once, after the members that are not wanted are
+/// hidden.
+void centreShownMembers(engine::Node* row);
+
 }  // namespace ui

@@ -241,6 +241,23 @@ TEST_F(DrawingTest, OrdersByLocalAndGlobalZAndBatchesWhatIsAlike)
     expectPixels({{{10, 50}, red}, {{40, 50}, green}});
 }
 
+TEST_F(DrawingTest, AQuadOffThePlaneIsSeenInPerspectiveInTheCallOfOnesOnIt)
+{
+    show(box({0, 0, 10, 10}, red));
+    // Halfway to the eye, 86.6 above the middle of this 100 by 100 world (a field of view of 60 degrees), everything
+    // looks twice as large: 40 to 60 spans 30 to 70.
+    Sprite* raised = show(box({40, 40, 20, 20}, green));
+    raised->setPositionZ(View::eyeFor({100, 100}).z / 2);
+    EXPECT_EQ(countDrawCalls(), 1);
+    expectPixels({{{5, 5}, red},
+                  {{32, 50}, green},
+                  {{68, 50}, green},
+                  {{50, 68}, green},
+                  {{28, 50}, black},
+                  {{50, 72}, black},
+                  {{12, 5}, black}});
+}
+
 TEST_F(DrawingTest, AQuadJoinsAnEarlierBatchOnlyWhereNothingDrawnSinceCoversItsGround)
 {
     struct Patch {

@@ -4,29 +4,16 @@
 #include "engine/services/Config.h"
 #include "engine/services/Files.h"
 #include "engine/services/PendingWork.h"
+#include "server/http/TlsServer.h"
 #include "support/TemporaryProfile.h"
 
 #include <future>
 
 #include <gmock/gmock.h>
-#include <httplib.h>
 
 using namespace engine;
 using namespace std::chrono_literals;
 using testing::HasSubstr;
-
-#ifdef __SANITIZE_THREAD__
-/// The peer server of these tests is the HTTP library's, which runs each connection on a worker thread of its own
-/// and is built without ThreadSanitizer: it cannot see how the library hands a connection's buffers from one worker
-/// to the next, and has reported a race whose two sides both lay wholly inside the library (its copies and
-/// comparisons of a block that it had allocated). No code of ours runs there but the handlers below, which share
-/// nothing. The game's own server uses the same library, so this is left out here, for this process only, rather
-/// than in tests/threads.supp.
-extern "C" const char* __tsan_default_suppressions()
-{
-    return "race:libcpp-httplib.so\n";
-}
-#endif
 
 namespace {
 
@@ -84,7 +71,7 @@ protected:
         ASSERT_EQ(std::system(command.c_str()), 0);
         Config::set(Config::SERVER_CERTIFICATE, certificate);
 
-        server = std::make_unique<httplib::SSLServer>(certificate.c_str(), key.c_str());
+        server = std::make_unique<server::TlsServer>(certificate.c_str(), key.c_str());
         server->Post("/echo", [](const auto& request, auto& response) {
             response.status = 503;
             response.set_header("x-seen", request.get_header_value("x-sent"));
@@ -112,7 +99,7 @@ protected:
     }
 
     support::TemporaryProfile profile;
-    std::unique_ptr<httplib::SSLServer> server;
+    std::unique_ptr<server::TlsServer> server;
     std::future<void> listening;
     int port = 0;
 };

@@ -163,6 +163,13 @@ std::string carryOut(Session& session, Lockstep& lockstep, ArmedKills& armed, co
         server.setAccountValue(parts.at(1), parts.at(2), std::stoi(parts.at(3)));
         return "";
     }
+    if (op == "lose room") {
+        const uint16_t port = lockstep.roomPort(std::stoi(parts.at(1)));
+        if (port == 0)
+            throw Failure("the game has no room connection to lose");
+        server.dropRoomClientsAt(port);
+        return "";
+    }
     if (op == "count")
         return std::to_string(server.faults().countRequests(parts.at(1)));
     if (op == "step") {

@@ -194,7 +194,7 @@ void Session::takeOnServer(const std::vector<std::string>& words)
 Session::~Session()
 {
     if (_server)
-        _server->faults().up();
+        _server->faults().close();
     engine::director().reset();
     _app.reset();
     engine::SettingsStore::setShared(nullptr);
@@ -244,6 +244,13 @@ void Session::killAtServer(const std::string& target, bool beforeCarryingOut)
     _askServer({"arm", std::to_string(_options.player), device, target, beforeCarryingOut ? "hold" : "carry"});
     Lockstep* lockstep = _options.lockstep;
     killWhen([lockstep, player = _options.player] { return lockstep->isKillDue(player); });
+}
+
+void Session::loseRoom()
+{
+    if (!isOneOfSeveral())
+        throw Failure("a journey with one game has nobody to lose the room to");
+    _askServer({"lose room", std::to_string(_options.player)});
 }
 
 void Session::noteNumber(const std::string& name, double value)

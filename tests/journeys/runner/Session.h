@@ -94,6 +94,9 @@ public:
     /// With several games: arms the kill for this game's next request for the target, once the server's process has
     /// carried it out, or as it arrives there, where the server then holds it and never carries it out.
     void killAtServer(const std::string& target, bool beforeCarryingOut);
+    /// With several games: the relay drops this game's room connections and says so, as to a player whose connection
+    /// it has given up on, while the game plays on.
+    void loseRoom();
 
     /// The clock stands still while a request or a worker is out. With several games, each frame is one of all of
     /// them.

@@ -62,7 +62,7 @@ const Step killBefore("kill before TARGET", [](Session& session, const Arguments
         session.waitUntil([] { return false; });
     }
     server::Faults& faults = session.server().faults();
-    faults.delay(args.text(0), std::chrono::duration<double>(Session::longestWait), {1});
+    faults.hold(args.text(0));
     const int before = faults.countRequests(args.text(0));
     session.waitUntil([&] { return faults.countRequests(args.text(0)) > before; });
     session.kill();
@@ -79,12 +79,12 @@ const Step killAtNext("kill at next TARGET", [](Session& session, const Argument
 });
 
 /// For the steps that follow: the game is killed as soon as the next request for the target reaches the server, which
-/// holds it and never carries it out.
+/// holds it and never carries it out. The server's own faults and their end (`server up`) leave the hold as it is.
 const Step killBeforeNext("kill before next TARGET", [](Session& session, const Arguments& args) {
     if (session.isOneOfSeveral())
         return session.killAtServer(args.text(0), true);
     server::Faults& faults = session.server().faults();
-    faults.delay(args.text(0), std::chrono::duration<double>(Session::longestWait), {1});
+    faults.hold(args.text(0));
     const int before = faults.countRequests(args.text(0));
     session.killWhen([&faults, target = args.text(0), before] { return faults.countRequests(target) > before; });
 });
@@ -103,6 +103,10 @@ const Step waitForKill("wait for the kill", [](Session& session, const Arguments
 
 /// A write of the settings is cut off: the file stays as the last whole write left it, with half of a new one beside
 /// it.
+/// The game plays on without the room: the relay drops its connections, as when it gives up on a player's broken
+/// network, and tells it so; the others hear the player leave.
+const Step loseRoom("lose the room", [](Session& session, const Arguments&) { session.loseRoom(); });
+
 const Step restartWritingPreferences("restart writing preferences", [](Session& session, const Arguments&) {
     engine::SettingsStore::flushShared();
     const std::filesystem::path file = engine::SettingsStore::defaultFile();

@@ -212,6 +212,9 @@ void StageLayer_Game::setupGraphicsData()
             _root->addChild(pause, Z_PAUSE_BUTTON);
             if (auto* button = NodeUtils::findChild<engine::Widget>(pause, "//pq_pause")) {
                 _pauseButton = button;
+                // The button's holder carries its icon too, which hides and shows with it.
+                Node* holder = button->getParent();
+                holder->setVisible(false);
                 button->setVisible(false);
                 button->setTouchEnabled(true);
                 button->setSwallowTouches(true);
@@ -223,9 +226,10 @@ void StageLayer_Game::setupGraphicsData()
                     },
                     SE_NONE);
                 // In a room the battle goes on for the others; the button appears once the room is gone.
-                pause->schedule(PAUSE_BUTTON_TIMER, PAUSE_BUTTON_POLL, [this, pause] {
+                pause->schedule(PAUSE_BUTTON_TIMER, PAUSE_BUTTON_POLL, [this, pause, holder] {
                     if (_controller->isMultiPlayConnecting())
                         return;
+                    holder->setVisible(true);
                     _pauseButton->setVisible(true);
                     pause->unschedule(PAUSE_BUTTON_TIMER);
                 });

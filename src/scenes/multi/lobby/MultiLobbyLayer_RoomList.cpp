@@ -199,6 +199,8 @@ void MultiLobbyLayer_RoomList::initStageInfo()
         if (auto* sprite = icon.as<Sprite>(); sprite && unit)
             sprite->setPicture(fmt::format("menu/00_common/ui_00_common/00_attributeicon_b{:02}.png", unit->attribute));
     }
+    // The row is laid out for four battles and stands under the name's middle: so do the battles that the stage has.
+    ui::centreShownMembers(attributes);
 
     _setting = ui::addDialog<DialogMultiLobbyRoomSetting>(_root["pq_DialogNode"], &_touchManager);
     _setting->setDecidedFunc([this] {
