@@ -24,6 +24,9 @@ public:
     Node& operator=(const Node&) = delete;
     ~Node() override;
     virtual bool init() { return true; }
+    /// Nodes lie together, apart from the general heap, so that drawing a tree touches few pages.
+    static void* operator new(size_t size);
+    static void operator delete(void* node, size_t size) noexcept;
 
     // Identity
 

@@ -1,9 +1,13 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/ShownPath.h"
+#include "engine/scene/Sprite.h"
 #include "engine/services/Misses.h"
 #include "support/EngineTest.h"
 
 #include <gmock/gmock.h>
+
+#include <algorithm>
+#include <array>
 
 using namespace engine;
 using testing::ElementsAre;
@@ -320,6 +324,68 @@ TEST_F(NodeTest, ComponentsAreHeldByNameUntilRemovedOrTheirOwnerGoes)
     EXPECT_FALSE(first);
     EXPECT_THAT(log, ElementsAre("add stamp to button", "add second to button", "remove second from button",
                                  "remove stamp from button"));
+}
+
+/// A node with room of its own, filled with one byte, to see that no other node's memory overlaps it.
+template <size_t bytes>
+struct Padded : Node {
+    explicit Padded(std::byte fill) { payload.fill(fill); }
+    bool isIntact(std::byte fill) const
+    {
+        return std::ranges::all_of(payload, [fill](std::byte byte) { return byte == fill; });
+    }
+    std::array<std::byte, bytes> payload;
+};
+
+TEST_F(NodeTest, NodesOfEverySizeGetMemoryOfTheirOwnThatIsReusedOnlyOnceFreed)
+{
+    struct Held {
+        Ref<Node> node;
+        const std::byte* start;
+        size_t size;
+        std::byte fill;
+        std::function<bool()> isIntact;
+    };
+    std::vector<Held> held;
+    int32_t made = 0;
+    const auto makeOne = [&]<size_t bytes>() {
+        const auto fill = static_cast<std::byte>(++made % 251);
+        auto* node = engine::create<Padded<bytes>>(fill);
+        held.push_back({node, reinterpret_cast<const std::byte*>(node), sizeof *node, fill,
+                        [node, fill] { return node->isIntact(fill); }});
+    };
+    const auto makeRound = [&] {
+        // Sizes of whole cache lines and just over, up to the largest pooled node and just over, and far over.
+        makeOne.operator()<1>();
+        makeOne.operator()<63 - sizeof(Node) % 64>();
+        makeOne.operator()<65 - sizeof(Node) % 64>();
+        makeOne.operator()<200>();
+        makeOne.operator()<4096 - sizeof(Node)>();
+        makeOne.operator()<4097 - sizeof(Node)>();
+        makeOne.operator()<20000>();
+        held.push_back({Sprite::create(), nullptr, 0, {}, {}});
+    };
+    for (int32_t round = 0; round < 300; ++round)
+        makeRound();
+    // Every other node goes, and new ones take the freed memory.
+    for (size_t i = 0; i < held.size(); i += 2)
+        held[i].node.reset();
+    stepFrames();
+    for (int32_t round = 0; round < 150; ++round)
+        makeRound();
+
+    std::vector<const Held*> live;
+    for (const Held& node : held) {
+        if (!node.node || !node.start)
+            continue;
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(node.start) % alignof(std::max_align_t), 0u);
+        EXPECT_TRUE(node.isIntact()) << "a node of " << node.size << " bytes was overwritten";
+        live.push_back(&node);
+    }
+    std::ranges::sort(live, {}, &Held::start);
+    for (size_t i = 1; i < live.size(); ++i)
+        EXPECT_LE(live[i - 1]->start + live[i - 1]->size, live[i]->start) << "nodes overlap";
+    EXPECT_EQ(live.size(), 300u * 3 + 150u * 7) << "of the first round's seven sizes, four were freed";
 }
 
 }  // namespace
