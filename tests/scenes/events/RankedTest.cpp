@@ -3,7 +3,9 @@
 #include "data/account/records/UserData.h"
 #include "data/events/EndContentsData.h"
 #include "net/call/ServerAPICall.h"
+#include "net/connection/HttpContext.h"
 #include "scenes/events/ranked/DialogEndContentsBattleHistory.h"
+#include "scenes/events/ranked/DialogEndContentsBattleNowSeason.h"
 #include "scenes/events/ranked/DialogEndContentsBattleOpponentInfo.h"
 #include "scenes/events/ranked/DialogEndContentsBattleSetup.h"
 #include "scenes/events/ranked/DialogFameBonusGet.h"
@@ -13,9 +15,11 @@
 #include "scenes/stage/setup/StageDetailBoothParts.h"
 #include "shell/platform/UserPreferences.h"
 #include "support/GameTest.h"
+#include "support/MasterData.h"
 #include "ui/Ui.h"
 #include "ui/icons/chara/CharaIconNode.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 using namespace engine;
@@ -110,6 +114,33 @@ TEST_F(RankedScreenTest, AHistoryDashesAnEmptySeasonBetweenSeasonsOnly)
         EXPECT_EQ(best["WinPercentNode/num"].as<Text>()->getString(), "66%");
         EXPECT_EQ(best["ClassRecordNode/num"].as<Text>()->getString(), "Bronze Fan");
         history->removeFromParent();
+    }
+}
+
+TEST_F(RankedScreenTest, TheSeasonStartListsSevenBonusDancersInOneRowOfFiveAndOneOfTwoWithoutAnEmptyRow)
+{
+    // The running season's bonus group, given seven dancers.
+    support::MasterData master;
+    std::vector<std::string> bonuses;
+    for (int32_t n = 1; n <= 7; ++n)
+        bonuses.push_back(fmt::format(R"("id": {0}, "effective_group": 2, "unit_id": {0})", n));
+    master.patch("m_battle_effective_unit", bonuses);
+    ASSERT_TRUE(EndContentsData::getInstance()->loadData(master.folder()));
+    HttpContext::getInstance()->setServerTime(START_DATE);
+
+    DialogEndContentsBattleNowSeason* window = show(DialogEndContentsBattleNowSeason::create());
+    window->setup();
+    stepFrames(2);
+    const auto* view = window->getContent().find<ScrollView>("//root/pq_ScrollView");
+    ASSERT_NE(view, nullptr);
+    const auto& icons = window->getIcons();
+    ASSERT_EQ(icons.size(), 7U);
+    // The sample icon stands at (55, -60) with a step of (95, -110) in a view 240 high: 7 div 5 = 1 row, so the
+    // height is max(|-120 - 110|, 240) = 240, the view's own, and nothing scrolls.
+    EXPECT_FLOAT_EQ(view->getInnerSize().height, 240);
+    for (const auto& [k, x, y] : {std::tuple(0, 55.f, 180.f), {4, 435.f, 180.f}, {5, 55.f, 70.f}, {6, 150.f, 70.f}}) {
+        EXPECT_FLOAT_EQ(icons[static_cast<size_t>(k)]->getPosition().x, x) << k;
+        EXPECT_FLOAT_EQ(icons[static_cast<size_t>(k)]->getPosition().y, y) << k;
     }
 }
 

@@ -9,10 +9,10 @@
 #include "shell/text/SystemMessage.h"
 #include "ui/Ui.h"
 #include "ui/icons/chara/CharaIconNode.h"
-#include "ui/lists/ListGrid.h"
 #include "ui/nodes/NodeUtils.h"
 #include "ui/widgets/titles/BattleRankIconNode.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace engine;
@@ -86,21 +86,22 @@ void DialogEndContentsBattleNowSeason::renew()
     for (const EndContentsEffectiveUnitData* bonus : ranked.getEndContentsEffectiveUnitList(season->effective_group))
         _pushPickupWork(bonus->unit_id);
 
+    // The list is twice the sample icon's depth below its top, and one step longer for each five icons.
+    const auto count = static_cast<int32_t>(_icons.size());
+    const int32_t rows = count / COLUMNS;
+    const Size viewSize = view->getContentSize();
+    const float height = std::max(std::abs(2 * origin.y + step.y * static_cast<float>(rows)), viewSize.height);
     view->removeAllChildren();
     view->setDirection(ScrollView::Direction::Vertical);
     NodeUtils::setupCommonDesignScrollViewBar(view, "");
-    // The sample icon's depth below the top, taken twice, is the margin that the rows leave in the list.
-    const ui::ListGrid grid{.lines = COLUMNS,
-                            .pitch = {step.x, -step.y},
-                            .first = {origin.x, -origin.y},
-                            .extra = -2 * origin.y,
-                            .fillView = true};
-    ui::ListFiller(view, grid).fill(std::ssize(_icons), [&](int32_t k, Vec2 at) {
+    view->setInnerSize({viewSize.width, height});
+    for (int32_t k = 0; k < count; ++k) {
         CharaIconNode* icon = _icons[static_cast<size_t>(k)].get();
-        icon->setPosition(at);
+        icon->setPosition(origin.x + static_cast<float>(k % COLUMNS) * step.x,
+                          origin.y + height + static_cast<float>(k / COLUMNS) * step.y);
         icon->setScale(ICON_SCALE);
         view->addChild(icon);
-    });
+    }
     view->setBarEnabled(true);
     view->setBarAutoHide(false);
 }

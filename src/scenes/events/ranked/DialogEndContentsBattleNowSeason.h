@@ -21,6 +21,7 @@ public:
     void onCloseButtonAction();
 
     const std::vector<engine::Ref<CharaIconNode>>& getIcons() const { return _icons; }
+    ui::Element getContent() const { return _content; }
 
 private:
     void _pushPickupWork(int32_t unitId);
