@@ -86,6 +86,22 @@ TEST_F(JogDialTest, ADragPastAnEndStopsAFifthOfAnEntryBeyondAndComesBack)
     EXPECT_EQ(jog.getSelectedIndex(), 0);
 }
 
+TEST_F(JogDialTest, AQuickFlickThatEndsPastAnEndKeepsItsSpeedOnRelease)
+{
+    // 150 pixels in 0.4 s: one whole hundred, so 1 * 0.5 / 0.4 = 1.25, under the 1.8 cap.
+    for (const auto& [start, dy, end] : {std::tuple(2, 150.f, 2.2f), {0, -150.f, -0.2f}}) {
+        JogDial& jog = wheel(3, start);
+        settle();
+        drag(dy, 24);
+        EXPECT_EQ(jog.getState(), JogDial::STATE_INERTIA) << dy;
+        EXPECT_FLOAT_EQ(jog.getPosition(), end * JogDial::STEP) << dy;
+        EXPECT_NEAR(jog.getSpeed(), 1.25f, 1e-4f) << dy;
+        settle();
+        EXPECT_EQ(jog.getSelectedIndex(), start) << dy;
+        dial->removeFromParent();
+    }
+}
+
 TEST_F(JogDialTest, AReleaseInTheFrameOfTheTouchAndAWheelWithoutEntriesStaySound)
 {
     for (const auto& [dy, speed] : {std::pair(60.f, 0.f), {150.f, JogDial::INERTIA_FASTEST}}) {

@@ -104,7 +104,11 @@ void JogDial::moveJog(float entryPosition)
     // A wheel without entries has nothing to place or to light.
     if (_entries.empty())
         return;
-    const float p = _clamped(entryPosition * STEP) / STEP;
+    _place(_clamped(entryPosition * STEP) / STEP);
+}
+
+void JogDial::_place(float p)
+{
     const float whole = std::trunc(p);
     const float fraction = p - whole;
     const int32_t count = getEntryCount();
@@ -203,7 +207,9 @@ void JogDial::touchEndedFunc(Vec2 point)
     }
     _touchTime = 0;
     _pressed = false;
-    moveJog(_position / STEP);
+    // The position is in range already; placing it must not take back the speed just given at an end, which the
+    // turning that follows stops by itself.
+    _place(_position / STEP);
 }
 
 void JogDial::updateState(float dt)

@@ -65,7 +65,8 @@ private:
     float _lowest() const { return -MARGIN * STEP; }
     float _highest() const { return (static_cast<float>(_entries.size()) - 1 + MARGIN) * STEP; }
     float _clamped(float position);
-    void _place();
+    /// Lays the entries out around entry position p, which is in range.
+    void _place(float p);
 
     eJogType _type = JOG_TYPE_AREA;
     std::vector<engine::Node*> _entries;  // children
