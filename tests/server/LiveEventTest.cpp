@@ -2,6 +2,8 @@
 
 #include "data/json/Json.h"
 
+#include <limits>
+
 namespace {
 
 constexpr int32_t LIVE = 901;
@@ -124,6 +126,25 @@ TEST_F(LiveEvent, ANewBestAddsItsGainToTheEventAndSendsEachRewardReachedOnce)
     for (const json::Value entry : log.root()["bonus_log"].elements())
         received.push_back(entry["id"].as<int32_t>());
     EXPECT_THAT(received, testing::ElementsAre(9021, 9022, 9023));
+}
+
+TEST_F(LiveEvent, AScoreAboveWhatTheStageCanGiveIsRefusedWithNothingChanged)
+{
+    const int32_t presents = held("presents");
+    for (const int64_t forged : {std::numeric_limits<int64_t>::max(), int64_t{1000001}}) {
+        EXPECT_EQ(play(FIRST_STAGE, forged), Code::BadArgument) << forged;
+        EXPECT_EQ(held("battle"), FIRST_STAGE);  // still running: the end did not happen
+        EXPECT_EQ(held("clears:9501"), 0);
+        EXPECT_EQ(held("live_best:9501"), 0);
+        EXPECT_EQ(held("live_score:901"), 0);
+        EXPECT_EQ(held("live_rewards:901"), 0);
+        EXPECT_EQ(held("presents"), presents);
+        EXPECT_EQ(rankOnServer(), 0);
+    }
+    // The stage's table gives its first stage a million at most.
+    ASSERT_EQ(play(FIRST_STAGE, 1000000), DONE);
+    EXPECT_EQ(held("live_best:9501"), 1000000);
+    EXPECT_EQ(held("clears:9501"), 1);
 }
 
 TEST_F(LiveEvent, TheRecordKeepsTheTurnsBonusesAndTeamOfTheBest)

@@ -331,6 +331,12 @@ int32_t rankOf(Context& c, int32_t eventId)
 
 Object settle(Call& call, int32_t eventId, const StageInfo& stage, const stages::Report& report)
 {
+    // The game reports its own score. One that no play of the stage can reach is refused, and the command's
+    // transaction takes back the whole end with it.
+    const auto stages = stagesOf(call, eventId);
+    const auto rules = std::ranges::find(stages, stage.stage_id, &LiveEventInfo::stage_id);
+    require(rules != stages.end() && report.score <= rules->theoretical_max_score, ResultCode::BadArgument,
+            "No play of this stage scores that much.");
     const int64_t score = std::clamp<int64_t>(report.score, 0, MOST_SCORE);
     const int64_t best = call.db
                              .value("SELECT high_score FROM live_high_scores WHERE user_id = ? AND event_id = ? AND "
