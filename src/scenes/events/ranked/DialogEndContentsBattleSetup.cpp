@@ -516,7 +516,7 @@ void DialogEndContentsBattleSetup::recoverBattlePoint()
                                    return;
                                }
                                _busy = true;
-                               _call->request(PostDataKVS_getFreqUsedUserData(),
+                               _call->request(PostDataKVS_getUserData(),
                                               guarded(this,
                                                       [this](HttpClient*, HttpResponse*) {
                                                           _busy = false;
@@ -580,7 +580,7 @@ void DialogEndContentsBattleSetup::openShopDialog()
     auto* shop = ui::addDialog<DialogShop>(dialogHost, &_appendLock, &_appendLock, _call);
     shop->closedFunc = guarded(this, [this] {
         _busy = true;
-        _call->request(PostDataKVS_getFreqUsedUserData(),
+        _call->request(PostDataKVS_getUserData(),
                        guarded(this,
                                [this](HttpClient*, HttpResponse* response) {
                                    _busy = false;
