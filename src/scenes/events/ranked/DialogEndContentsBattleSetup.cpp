@@ -578,6 +578,7 @@ void DialogEndContentsBattleSetup::openShortDiamondDialog(int32_t cost, int32_t 
 void DialogEndContentsBattleSetup::openShopDialog()
 {
     auto* shop = ui::addDialog<DialogShop>(dialogHost, &_appendLock, &_appendLock, _call);
+    _shop = shop;
     shop->closedFunc = guarded(this, [this] {
         _busy = true;
         _call->request(PostDataKVS_getUserData(),
@@ -657,6 +658,11 @@ void DialogEndContentsBattleSetup::closeAppendDialog()
 
 void DialogEndContentsBattleSetup::backButtonFunc()
 {
+    // The shop, and its birth-date step, stand in front of everything else here.
+    if (_shop && _shop->closeSomething()) {
+        SoundUtils::playSe(SE_SYS_CANSEL);
+        return;
+    }
     if (_append) {
         SoundUtils::playSe(SE_SYS_CANSEL);
         closeAppendDialog();

@@ -14,6 +14,7 @@
 class BattleRankIconNode;
 class DialogCharaDetail;
 class DialogConfirm;
+class DialogShop;
 class ItemIconSmallNode;
 class MenuNode;
 class StageDetailBoothParts;
@@ -118,6 +119,7 @@ private:
     bool _busy = false;
     engine::Ref<DialogConfirm> _accessoryLimitConfirm;
     engine::Weak<DialogCharaDetail> _charaDetail;
+    engine::Weak<DialogShop> _shop;  // the last one opened, a child of the dialog host
     std::vector<int32_t> _teamUnits;
     std::vector<bool> _teamUnitFlags;
     engine::Ref<engine::Timeline> _timeline;
