@@ -5,6 +5,7 @@
 #include "battle/engine/records/StageUnitData.h"
 #include "battle/scene/host/ResultSettingData.h"
 #include "data/account/AccountData.h"
+#include "data/account/records/UnitData.h"
 #include "data/events/LiveEventData.h"
 #include "data/json/Json.h"
 #include "data/master/records/UnitRecords.h"
@@ -335,9 +336,15 @@ void ResultLayer_LiveHighScore::initUI_RankChange()
     const StageTeamData* team = controller ? controller->getTeamData(TeamIndex::Player) : nullptr;
     rank["pq_UserName"].setText(AccountData::getInstance()->getUserData().name);
     if (team && !team->units.empty() && team->units.front() && team->units.front()->getUnitBase()) {
+        const StageUnitData& leader = *team->units.front();
         auto* icon = CharaIconNode::create();
         icon->initSetup();
-        icon->setupIconOnly(team->units.front()->getUnitBase()->unit_id);
+        icon->setupIconOnly(leader.getUnitBase()->unit_id);
+        // The icon's own level reads 1 until it is told; the leader's is the one it fought at.
+        if (leader.unitData)
+            icon->setupParamaterOnly(std::to_string(leader.unitData->unit_level), true);
+        else
+            icon->setLevelVisible(false);
         rank["pq_CharaIconNode"].addChild(icon);
     }
     rank["pq_SyougouText"].setText(team ? team->getTitleName() : std::string());
