@@ -1,6 +1,10 @@
 """The noise spirits. A boss's id is also that of its sprite, voice, lines and action pattern.
 
 Boo-Hoo is 114 rather than 106, which the opening battle gives to a dancer that it lends; 114 keeps it a wind spirit.
+
+The ranked battle fights no spirit but another player's band, whose dancers stand in the bosses' places. Its stages
+speak with the rivals' lines below, one set for each of its three battles, on every ranked stage and against every
+opponent; their ids come after the spirits'.
 """
 
 from collections import namedtuple
@@ -25,3 +29,17 @@ BOSSES = [
 
 def attribute_of(boss_id):
     return (boss_id - 101) % 4 + 1
+
+
+Rival = namedtuple("Rival", "id title greeting shouts motto parting")
+RIVAL_BAND = "Rival Band"
+RIVAL_CARD = {"card_name": RIVAL_BAND, "card_company": "Festival Ranked League", "card_address": "Another player's team"}
+
+RIVALS = [
+    Rival(201, "Opening Number", "We play first. Try to keep up!", ("Hit it!", "Feel that groove?"),
+          "Here to win your fans.", "Not bad! Our next dancer won't go easy."),
+    Rival(202, "Second Set", "Warm-up's over. Now we mean it!", ("Take it from the top!", "Louder!"),
+          "Practised every night this season.", "Fine, fine... our last dancer will settle this."),
+    Rival(203, "Closing Number", "Last song of our set. Let's see who the crowd loves!", ("Big finish!", "Encore!"),
+          "Saves the best for last.", "The fans are yours. Until next season!"),
+]

@@ -1,6 +1,6 @@
 """The bosses as characters, their lines and what they do each turn. stages.py gives them their strength."""
 
-from _bosses import BOSSES, attribute_of
+from _bosses import BOSSES, RIVAL_CARD, RIVALS, attribute_of
 from _sprites import sprite
 
 ATTACK, HEAVY_ATTACK = 101, 102
@@ -31,6 +31,19 @@ def messages(boss):
     }
 
 
+def rival_messages(rival):
+    return {
+        "boss_message_base_id": rival.id, "boss_msg_id": rival.id, "prologue_shout_1": rival.greeting,
+        **RIVAL_CARD, "card_title": rival.title, "card_message": rival.motto, "card_shout_1": rival.shouts[0],
+        "lose_shout_1": rival.parting,
+    }
+
+
+def rival_shouts(rival):
+    for turn, shout in enumerate(rival.shouts, 1):
+        yield {"id": rival.id * 10 + turn, "battle_msg_id": rival.id, "turn_no": turn, "base_action_shout": shout}
+
+
 def pattern(boss):
     for turn, skill in enumerate((ATTACK, boss.trick, HEAVY_ATTACK), 1):
         yield {"boss_action_pattern_id": boss.id * 10 + turn, "boss_action_id": boss.id, "turn_no": turn,
@@ -42,7 +55,8 @@ def tables():
         "unit": [unit(boss) for boss in BOSSES],
         "unit_text": [texts(boss) for boss in BOSSES],
         "unitsprite": [sprite(boss.id) for boss in BOSSES],
-        "Boss_Message_Base": [messages(boss) for boss in BOSSES],
+        "Boss_Message_Base": [messages(boss) for boss in BOSSES] + [rival_messages(rival) for rival in RIVALS],
         "Boss_Action_Pattern": [turn for boss in BOSSES for turn in pattern(boss)],
-        "Boss_Battle_Msg": [{"id": boss.id, "battle_msg_id": boss.id, "base_action_shout": boss.shout} for boss in BOSSES],
+        "Boss_Battle_Msg": [{"id": boss.id, "battle_msg_id": boss.id, "base_action_shout": boss.shout} for boss in BOSSES]
+        + [shout for rival in RIVALS for shout in rival_shouts(rival)],
     }

@@ -6,7 +6,7 @@ rule: the very first is soft enough for a newcomer who traces whatever is near, 
 outlasts plain chains and hits hard, so that it falls only to a fever or a skill.
 """
 
-from _bosses import BOSSES, attribute_of
+from _bosses import BOSSES, RIVAL_BAND, RIVALS, attribute_of
 
 NORMAL, HARD = 1, 2
 HARD_ID_OFFSET = 10000
@@ -186,7 +186,13 @@ EVENT_STAGES = [
 
 
 class RankedStage(EventStage):
-    """A stage of the ranked battle, which fights an opponent's team for fans: no star missions, and no drops."""
+    """A stage of the ranked battle, which fights an opponent's team for fans: no star missions, and no drops. Its
+    battles keep the strength of the map stage it copies, but the opponent's dancers speak as a rival band."""
+
+    def battles(self):
+        for battle, rival in zip(super().battles(), RIVALS):
+            battle.update(boss_name=RIVAL_BAND, boss_title=rival.title, boss_msg_id=rival.id, battle_msg_id=rival.id)
+            yield battle
 
     def drop_groups(self):
         return []
