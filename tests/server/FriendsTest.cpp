@@ -137,11 +137,15 @@ TEST_F(Friends, TheSenderMustBeThePlayerAndTheSearchFindsByAuid)
                                     {"r_auid", fmt::format("{}", a)}}),
               Code::NotOwned);
 
-    for (const auto& [typed, found] : std::vector<std::pair<std::string, std::vector<int32_t>>>{
-             {fmt::format("{}", a), {a}}, {"12", {}}, {"", {}}, {"1e5", {}}, {"99999999999999", {}}}) {
-        PostDataKVS_friendSearch search;
-        search.auid = typed;
-        EXPECT_EQ(listed(std::move(search)), found) << typed;
+    PostDataKVS_friendSearch search;
+    search.auid = fmt::format("{}", a);
+    EXPECT_EQ(listed(std::move(search)), std::vector{a});
+    // An id that no account has is refused, whatever its form.
+    for (const std::string& typed :
+         std::vector<std::string>{"12", "", "1e5", "99999999999999", fmt::format("{}", a + 1000)}) {
+        PostDataKVS_friendSearch unknown;
+        unknown.auid = typed;
+        EXPECT_EQ(Code{send(unknown)}, Code::NoSuchPlayer) << typed;
     }
 }
 

@@ -592,6 +592,94 @@ TEST_F(RoomBattles, ADescentStagePlayedTogetherCountsItsPointsTowardTheRewards)
     EXPECT_EQ(deedsDone(server::Deed::ClearEventStage, ADVENT), 1);
 }
 
+/// The Saturday jam's co-op form, on the journeys' Saturday night and the Sunday after it.
+class JamRoom : public RoomBattles {
+protected:
+    static constexpr int32_t SCHEDULE = 911, TOGETHER = 9112, ALONE = 9111;
+
+    void at(int day, int hour, int minute)
+    {
+        clock.setDate(engine::Clock::fromLocal({.tm_min = minute, .tm_hour = hour, .tm_mday = day, .tm_year = 126}));
+    }
+
+    Code drawJam(bool hiRate, std::string* session = nullptr)
+    {
+        logIn("veteran", "host");
+        PostDataKVS_highlyEffectiveMultiAdvanceLot hiRateLot;
+        PostDataKVS_multiAdvanceLot plainLot;
+        PostDataKVS_multiAdvanceLot& lot = hiRate ? hiRateLot : plainLot;
+        hiRateLot.schedule_id = SCHEDULE;
+        lot.m_stage_id = TOGETHER;
+        lot.room_id = room.room_id;
+        const Code code{send(lot)};
+        if (session && code == DONE)
+            *session = json::Document(lastBody).root().get<std::string>("session_id");
+        return code;
+    }
+
+    Code beginJam(bool hiRate, const std::string& session)
+    {
+        logIn("veteran", "host");
+        PostDataKVS_highlyEffectiveMultiBeginStage hiRateBegin;
+        PostDataKVS_multiBeginStage plainBegin;
+        PostDataKVS_multiBeginStage& begun = hiRate ? hiRateBegin : plainBegin;
+        hiRateBegin.schedule_id = SCHEDULE;
+        begun.is_host = 1;
+        begun.room_id = room.room_id;
+        begun.session_id = session;
+        begun.u_user_list = {host};
+        begun.m_stage_id = TOGETHER;
+        begun.team_id = {1};
+        begun.host_user_id = host;
+        return Code{send(begun)};
+    }
+
+    Code createRoomFor(int32_t stageId)
+    {
+        logIn("veteran", "host");
+        PostDataKVS_createRoom record;
+        record.m_stage_id = stageId;
+        return Code{send(record)};
+    }
+
+    ResponseMultiRoomInfo room;
+    int32_t host = 0;
+};
+
+TEST_F(JamRoom, IsMadeDrawnAndBegunOnlyOnTheDaysThatTheStageAloneIsOpen)
+{
+    at(10, 23, 50);
+    room = createFor(TOGETHER);
+    host = hostId();
+    const int32_t stamina = held("stamina");
+    std::string hiRateSession;
+    ASSERT_EQ(drawJam(true, &hiRateSession), DONE);
+
+    // Past midnight it is Sunday, when the jam is closed: the session drawn on Saturday is not begun by either
+    // command, no new one is drawn, and nothing is charged.
+    at(11, 0, 5);
+    EXPECT_EQ(beginJam(true, hiRateSession), Code::NotAvailable);
+    EXPECT_EQ(drawJam(true), Code::NotAvailable);
+    EXPECT_EQ(drawJam(false), Code::NotAvailable);
+    at(10, 23, 55);
+    std::string plainSession;
+    ASSERT_EQ(drawJam(false, &plainSession), DONE);
+    at(11, 0, 5);
+    EXPECT_EQ(beginJam(false, plainSession), Code::NotAvailable);
+    EXPECT_EQ(held("stamina"), stamina);
+    EXPECT_EQ(serverValue("room_battles_begun"), "0");
+    EXPECT_EQ(createRoomFor(TOGETHER), Code::NotAvailable);
+    EXPECT_EQ(createRoomFor(ALONE), Code::NotAvailable);
+    EXPECT_EQ(createRoomFor(STAGE), DONE) << "a stage of no schedule";
+
+    // On Saturday the same begin goes through, and pays.
+    at(10, 23, 58);
+    room = createFor(TOGETHER);
+    ASSERT_EQ(drawJam(false, &plainSession), DONE);
+    ASSERT_EQ(beginJam(false, plainSession), DONE);
+    EXPECT_LT(held("stamina"), stamina);
+}
+
 TEST_F(RoomBattles, ABeginThatCannotBePaidForChargesNothing)
 {
     const ResponseMultiRoomInfo room = createFor(STAGE);

@@ -147,13 +147,12 @@ Object getMyFriendWaitList(Call& call)
     return {{"friend_data", recordsOf(call, rows, "request_id", "to_id", "sent_at")}};
 }
 
+/// An id that nobody has is refused, so that the player is told so: the friend screen shows nothing for an empty list.
 Object friendSearch(Call& call)
 {
     const int64_t found = userOf(call, call.text("auid"));
-    Array hits;
-    if (found != 0)
-        hits.push_back(recordOf(call, found, 0, call.now));
-    return {{"friend_data", hits}};
+    require(found != 0, ResultCode::NoSuchPlayer, "No player has that ID.");
+    return {{"friend_data", Array{recordOf(call, found, 0, call.now)}}};
 }
 
 Object friendRequest(Call& call)

@@ -14,6 +14,7 @@
 #include "server/areas/Player.h"
 #include "server/areas/Rooms.h"
 #include "server/areas/stages/Battles.h"
+#include "server/areas/stages/HiRateDays.h"
 #include "server/frame/Accounts.h"
 #include "server/frame/Area.h"
 
@@ -133,6 +134,7 @@ Object advanceLot(Call& call, const char* mode)
     require(call.text("room_id") == room.text("room_id"), ResultCode::BadArgument, "That is not your room.");
     require(call.integer("m_stage_id") == room.integer("m_stage_id"), ResultCode::BadArgument,
             "The room is for another stage.");
+    stages::requireOpenNowIfHiRate(call, room.integer("m_stage_id"));
     const int64_t manageId = room.integer64("manage_id");
     for (const int32_t auid : call.has("guest_ids") ? call.integers("guest_ids") : std::vector<int32_t>()) {
         require(auid > player::auid(0) && isMember(call, manageId, auid - player::auid(0)), ResultCode::BadArgument,
@@ -221,6 +223,8 @@ Object beginStage(Call& call, const char* mode, const char* eventKey)
     const int32_t teamNo = isHost ? (place < teams.size() ? teams[place] : 0) : (teams.empty() ? 0 : teams.front());
     const StageInfo* stage = call.master.getStageInfoFromStageID(session.integer("stage_id"));
     require(stage != nullptr, ResultCode::BadArgument, "There is no such stage.");
+    // A session drawn on a day that the stage was open may be begun only while it still is.
+    stages::requireOpenNowIfHiRate(call, stage->stage_id);
     const stages::Entry entry{.stage = stage,
                               .mode = mode,
                               .eventId = eventKey ? call.integer(eventKey) : 0,

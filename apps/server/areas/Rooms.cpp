@@ -11,6 +11,7 @@
 #include "server/areas/Friends.h"
 #include "server/areas/Player.h"
 #include "server/areas/Teams.h"
+#include "server/areas/stages/HiRateDays.h"
 #include "server/frame/Accounts.h"
 #include "server/frame/Area.h"
 #include "server/relay/RoomTickets.h"
@@ -202,6 +203,8 @@ Object createRoom(Call& call)
     const int32_t stageId = call.integer("m_stage_id");
     const int32_t teamNo = call.integer("team_no");
     require(isRoomStage(call, stageId), ResultCode::BadArgument, "There is no such stage.");
+    // A high-rate stage is played together on the days that it is played alone.
+    stages::requireOpenNowIfHiRate(call, stageId);
     teams::members(call, teamNo);
     const std::string requestedId = call.has("room_id") ? call.text("room_id") : "";
     require(requestedId.empty() || isRoomId(requestedId), ResultCode::BadArgument, "That is not a room.");

@@ -16,6 +16,7 @@ enum class ResultCode : int32_t {
     CannotAfford = 1004,
     NotAvailable = 1005,  ///< locked, over, full, or done already
     SignInFailed = 1006,
+    NoSuchPlayer = 1007,  ///< an id that no account has
 };
 
 /// Thrown to end a command: everything it changed is rolled back, and the player is told why.

@@ -1,5 +1,6 @@
 #include "data/account/AccountData.h"
 #include "data/account/records/FriendData.h"
+#include "data/json/Json.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Text.h"
 #include "scenes/multi/friend/DialogFriendSearchResult.h"
@@ -26,6 +27,22 @@ TEST(FriendSeenMarks, ReadTheSavedIdsAndSkipWhatIsNoNumber)
     EXPECT_THAT(Friends::splitLocalSaveStringToIntVector(",7", ','), ElementsAre(7));
     EXPECT_THAT(Friends::splitLocalSaveStringToIntVector("", ','), IsEmpty());
     EXPECT_THAT(Friends::splitLocalSaveStringToIntVector("5,,x,6a,100000004", ','), ElementsAre(5, 100000004));
+}
+
+TEST(FriendAnswers, OnlyAListUnderFriendDataIsRead)
+{
+    FriendData kou;
+    kou.auid = 100000012;
+    kou.friend_name = "Kou";
+    const std::string one = R"({"friend_data": [)" + json::write(kou, json::Style::Compact) + "]}";
+    const std::optional<std::vector<FriendData>> found = Friends::readFriendData(one);
+    ASSERT_TRUE(found);
+    ASSERT_EQ(found->size(), 1u);
+    EXPECT_EQ(found->front().friend_name, "Kou");
+    EXPECT_THAT(Friends::readFriendData(R"({"friend_data": []})"), testing::Optional(IsEmpty()));
+    for (const char* nothing : {R"({"friend_data": false})", R"({"friend_data": true})", R"({"result": false})",
+                                R"({"friend_data": 7})", "not json"})
+        EXPECT_FALSE(Friends::readFriendData(nothing)) << nothing;
 }
 
 TEST(FriendOrder, RequestsOrderByTheirAgeAndFriendsByTheirLastPlay)

@@ -1,5 +1,9 @@
 #include "scenes/multi/invite/JoinInvitedRoom.h"
 
+#include "data/master/records/StageRecords.h"
+#include "engine/widgets/ScrollView.h"
+#include "scenes/multi/lobby/DialogMultiInvateLINE.h"
+
 #include "data/account/AccountData.h"
 #include "data/account/records/UnitData.h"
 #include "data/account/records/UserData.h"
@@ -118,6 +122,41 @@ TEST_F(InvitationTest, AFullAccessoryBoxOpensOnlyItsNotice)
     EXPECT_EQ(shown.find("Join it?"), std::string::npos) << shown;
     EXPECT_NE(shown.find("Accessory box full"), std::string::npos) << shown;
     EXPECT_TRUE(results.empty());
+}
+
+}  // namespace
+
+namespace {
+
+using MessengerInvitation = support::GameTest;
+
+TEST_F(MessengerInvitation, TheMessageShowsAtFullSizeAndScrollsWhenItIsLong)
+{
+    auto* dialog = show(DialogMultiInvateLINE::create());
+    dialog->setup();
+    auto* text = dialog->find<Text>("//InviteMessageNode/pq_ScrollView/pq_SendText");
+    auto* view = dialog->find<ScrollView>("//InviteMessageNode/pq_ScrollView");
+    const StageInfo* stage = ConstData::getInstance()->getStageInfoFromStageID(30001);
+    ASSERT_NE(stage, nullptr);
+    const float width = text->getContentSize().width;
+
+    for (const size_t length : {20, 47, 300}) {
+        const std::string url = "https://example.test/" + std::string(length, 'k');
+        dialog->openDialog(stage, url);
+        stepFrames(30);
+        const float height = text->getContentSize().height;
+        EXPECT_FLOAT_EQ(text->getRenderer()->getShownFontSize(), text->getFontSize()) << length << ": never shrunk";
+        EXPECT_FLOAT_EQ(text->getContentSize().width, width) << length;
+        // The view's panel is never shorter than the view itself.
+        const float top = std::max(height + 30, view->getContentSize().height);
+        EXPECT_FLOAT_EQ(view->getInnerSize().height, top) << length;
+        EXPECT_FLOAT_EQ(text->getPositionY(), top) << length;
+        EXPECT_EQ(dialog->getMessage().find('\n', dialog->getMessage().rfind("https")), std::string::npos)
+            << "the address sent has no breaks";
+        if (length == 300) {
+            EXPECT_GT(height + 30, view->getContentSize().height) << "a long message scrolls";
+        }
+    }
 }
 
 }  // namespace

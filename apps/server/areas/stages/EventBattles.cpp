@@ -5,7 +5,6 @@
 #include "data/master/ConstData.h"
 #include "data/master/MasterTables.h"
 #include "data/master/records/ScheduleRecords.h"
-#include "engine/services/Clock.h"
 #include "server/areas/Deeds.h"
 #include "server/areas/Descent.h"
 #include "server/areas/LiveEvent.h"
@@ -14,6 +13,7 @@
 #include "server/areas/Ranked.h"
 #include "server/areas/stages/Battles.h"
 #include "server/areas/stages/Drops.h"
+#include "server/areas/stages/HiRateDays.h"
 #include "server/frame/Area.h"
 #include "server/frame/Calendar.h"
 
@@ -90,14 +90,6 @@ Object endAdvent(Call& call)
     return outcome.answer;
 }
 
-/// Whether a high-rate stage is open on that weekday (0 Sunday).
-bool isOpenOn(const HiRateStageInfo& stage, int32_t weekday)
-{
-    const std::array<int32_t, 7> flags{stage.is_sun, stage.is_mon, stage.is_tue, stage.is_wed,
-                                       stage.is_thu, stage.is_fir, stage.is_sat};
-    return weekday >= 0 && weekday < 7 && flags[weekday] != 0;
-}
-
 /// A stage counts as cleared when it or its co-op twin of the high-rate tables is.
 bool isClearedWithTwin(Call& call, int32_t stageId)
 {
@@ -117,12 +109,7 @@ Object beginHiRate(Call& call)
     Entry entry = readEntry(call, HI_RATE_MODE);
     const HiRateStageInfo* row = call.master.getHiRateStageInfoFromStageID(entry.stage->stage_id);
     require(row, ResultCode::BadArgument, "That is not a high-rate stage.");
-    const auto& schedules = call.master.tables().hiRateSchedules;
-    const auto schedule = std::ranges::find(schedules, row->schedule_id, &HiRateStageScheduleInfo::schedule_id);
-    require(schedule != schedules.end() && isWithin(call.now, schedule->start_date, schedule->end_date),
-            ResultCode::NotAvailable, "This schedule is not on now.");
-    require(isOpenOn(*row, engine::Clock::toLocal(call.now).tm_wday), ResultCode::NotAvailable,
-            "This stage is closed today.");
+    requireOpenNow(call, *row);
     const int32_t unlock = entry.stage->unlock_stage_id;
     require(unlock == 0 || isClearedWithTwin(call, unlock), ResultCode::NotAvailable, "This stage is not open yet.");
     entry.isUnlockChecked = true;

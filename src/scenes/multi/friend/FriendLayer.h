@@ -8,7 +8,9 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CharaIconNode;
@@ -157,6 +159,10 @@ public:
     void callAPI_friendRequest(const std::string& auid, const std::string& shard);
     void callAPI_friensSearch(const std::string& text);
     void searchFor(const std::string& typed);
+
+    /// The records under "friend_data" of an answer that the scene reads itself; none when the body is no JSON or
+    /// carries a flag or nothing in their place.
+    static std::optional<std::vector<FriendData>> readFriendData(std::string_view body);
 
     // The dancer lent.
     void setupRentalCharaParameter(int32_t unitId);

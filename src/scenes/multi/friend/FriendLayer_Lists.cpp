@@ -2,6 +2,7 @@
 
 #include "data/account/AccountData.h"
 #include "data/account/records/UserData.h"
+#include "data/json/Json.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Text.h"
@@ -347,11 +348,26 @@ bool FriendLayer::busy()
     return getServerAPICall()->isConnecting();
 }
 
+std::optional<std::vector<FriendData>> FriendLayer::readFriendData(std::string_view body)
+{
+    // The server answers a flag in place of the list when it has none to give.
+    std::optional<std::vector<FriendData>> list;
+    json::attempt([&] {
+        const json::Document document(body);
+        if (const json::Value found = document.root()["friend_data"]; !found.isBool())
+            list = found.as<std::vector<FriendData>>();
+    });
+    return list;
+}
+
 bool FriendLayer::readSentList(HttpResponse* response)
 {
     if (!response)
         return false;
-    _sent = AccountData::getInstance()->getFriendSearchResults();
+    std::optional<std::vector<FriendData>> sent = readFriendData(response->body);
+    if (!sent)
+        return false;
+    _sent = std::move(*sent);
     return true;
 }
 
@@ -512,10 +528,12 @@ void FriendLayer::callAPI_friensSearch(const std::string& text)
     PostDataKVS_friendSearch request;
     request.auid = text;
     getServerAPICall()->request(request, [this](HttpClient*, HttpResponse* response) {
-        const std::vector<FriendData>& found = AccountData::getInstance()->getFriendSearchResults();
-        if (!response || found.empty())
+        // Only this answer's own hit is offered, never one left over from an earlier search.
+        const std::optional<std::vector<FriendData>> found =
+            response ? readFriendData(response->body) : std::optional<std::vector<FriendData>>();
+        if (!found || found->empty())
             return;
-        const FriendData hit = found.front();
+        const FriendData hit = found->front();
         _foundAuid = fmt::format("{}", hit.auid);
         _foundShard = hit.shard_id;
         if (!_searchResult) {

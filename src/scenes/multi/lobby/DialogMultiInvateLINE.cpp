@@ -128,6 +128,8 @@ void DialogMultiInvateLINE::openDialog(const StageInfo* stage, const std::string
     const std::string title = eventTitleOf(stage->stage_id);
     _message = formatMessage(MESSAGE_FORMAT, title, stage->name, url);
     if (_text) {
+        // The message keeps its width and takes the height that its lines need at full size; the view scrolls.
+        _text->setTextAreaSize({_text->getTextAreaSize().width, 0});
         _text->setString(formatMessage(MESSAGE_FORMAT, title, stage->name, breakLines(url)));
         const float height = _text->getContentSize().height;
         if (_scrollView) {

@@ -774,7 +774,8 @@ void MultiLobbyLayer_Standby::setupLobbyOtherPlayerStateStandbyFromPhotonHash(Lo
     const bool hasM = table.contains("M");
     if (!hasR && !hasM)
         return;
-    bool ready = hasR && rooms::intOr(table, "R") > PLAYER_CONNECT_STATUS_ENTERED + 1;
+    // A player's connect status travels as a byte, as the session writes it.
+    bool ready = hasR && rooms::byteOr(table, "R") > PLAYER_CONNECT_STATUS_ENTERED + 1;
     if (hasM)
         ready = rooms::byteOr(table, "M") != 0;
     status.ready = ready;
