@@ -7,6 +7,7 @@ import unittest
 from pathlib import Path
 
 import yaml
+from PIL import ImageFont
 
 ROOT = Path(__file__).resolve().parents[2]
 CODE = ("src", "platform")
@@ -18,6 +19,8 @@ JAPANESE = re.compile(r"[\u3000-\u30ff\u3400-\u4dbf\u4e00-\u9fff\uff00-\uffef]+"
 CPP_TOKEN = re.compile(r'"(?:\\.|[^"\\\n])*"|//[^\n]*|/\*.*?\*/', re.S)
 # One thing has one name: the names that the rest of the game and the README do not use, and the one they use.
 RETIRED = {"Charms": "Accessories", "Coins": "Chips", "Heal": "Heart"}
+# The font that the game draws its texts in.
+BODY_FONT = "/usr/share/fonts/opentype/mplus/Mplus1-Bold.otf"
 
 
 def code_words():
@@ -59,6 +62,14 @@ def foreign_words(text, suffix, allowed):
     return sorted({word for shipped in shipped_texts(text, suffix) for word in JAPANESE.findall(shipped)} - allowed)
 
 
+def unlettered(texts):
+    """The characters of the texts that the game's font has no glyph for, which it would draw as empty boxes."""
+    font = ImageFont.truetype(BODY_FONT, 40)
+    missing = bytes(font.getmask("\ue000"))  # a private character, which no font letters
+    shown = {char for text in texts for char in text if char.isprintable() and not char.isspace()}
+    return sorted(char for char in shown if bytes(font.getmask(char)) == missing)
+
+
 class WordsTest(unittest.TestCase):
     def test_the_only_japanese_in_the_content_is_what_the_code_writes(self):
         allowed = code_words()
@@ -76,6 +87,14 @@ class WordsTest(unittest.TestCase):
                 if text.strip() in RETIRED:
                     found.append(f"{path.relative_to(ROOT)}: {text} for {RETIRED[text.strip()]}")
         self.assertEqual(found, [])
+
+    def test_every_letter_of_the_messages_and_layouts_is_in_the_font(self):
+        texts = []
+        for folder in ("messages", "layouts"):
+            for path in sorted((ROOT / "content" / folder).rglob("*.yaml")):
+                texts += shipped_texts(path.read_text(encoding="utf-8"), ".yaml")
+        self.assertEqual(unlettered(texts), [])
+        self.assertEqual(unlettered(["Looking for dancers ♪", "x50 • 5/5", "ステージ"]), ["♪"])
 
     def test_a_text_in_japanese_is_found_and_a_word_of_the_code_is_not(self):
         allowed = code_words()
