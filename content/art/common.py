@@ -64,6 +64,13 @@ def seal(name, symbol, paint, size=40):
     )
 
 
+def leader_skill():
+    """The mark of a leader skill: a red crown on a gold medal with a sparkle, unlike the leader type's seal."""
+    medal = circle(20, 20, 18.5, gradient(lighter(C.gold, 0.45), C.gold, darker(C.gold, 0.2)), C.ink, 2.5)
+    rim = circle(20, 20, 14.5, "none", C.cream, 1.2, 0.8)
+    return medal + rim + glyph("crown", 20, 21, 21, C.fire, C.ink, 1.5) + sparkle(31, 9, 6, C.cream)
+
+
 def small_icons():
     for name, number in SMALL_ITEMS.items():
         yield small(name, ITEMS[number])
@@ -104,7 +111,7 @@ def character_parts():
         ("Technique", "heal", C.wind),
     ):
         yield seal(f"IconType{name}", symbol, shaded(colour))
-    yield seal("LeaderSkill_icon_", "crown", shaded(C.amber))
+    yield frame("LeaderSkill_icon_", 40, leader_skill())
     yield tag("IconTeam", "TEAM", C.water, 84)
     for event, symbol in {"Live": "mic", "Advent": "skull", "Battle": "attack"}.items():
         for letter, name in GRADES.items():

@@ -197,6 +197,7 @@ TEST_F(Gacha, TheStepUpClimbsItsFloorsAndStartsAgain)
     const int32_t paid = held("paid_disks");
     const int32_t prices[] = {50, 100, 150, 50};
     const size_t lotsPerFloor[] = {1, 3, 5, 1};
+    const char* words[] = {"draw", "draws", "draws", "draw"};
     int32_t spent = 0;
     for (size_t floor = 0; floor < std::size(prices); ++floor) {
         const GachaDetailButtonData* step = listed(StepUp, 1);
@@ -204,6 +205,7 @@ TEST_F(Gacha, TheStepUpClimbsItsFloorsAndStartsAgain)
         EXPECT_EQ(step->step_up_current_floor, static_cast<int32_t>(floor % 3 + 1));
         EXPECT_EQ(step->step_up_highest_floor, 3);
         EXPECT_EQ(step->gacha_consume_item_num, prices[floor]);
+        EXPECT_EQ(step->gacha_button_text, words[floor]);
         ASSERT_EQ(draw(StepUp, 1), DONE);
         spent += prices[floor];
         EXPECT_EQ(held("paid_disks"), paid - spent);

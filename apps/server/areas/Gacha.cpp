@@ -69,6 +69,7 @@ struct Button {
     int32_t type = 1;
     int32_t lots = 1;
     std::string unit_text;
+    std::string unit_text_one;  ///< the word for a single lot where the lots change, as on a step-up's floors
     int32_t consume = Disks;
     int32_t price = 0;
     int32_t ticket = 0;
@@ -85,8 +86,8 @@ struct Button {
 
     void serialize(json::Archive& ar)
     {
-        JSON_FIELDS(ar, group_id, button_id, type, lots, unit_text, consume, price, ticket, table, label, last_table,
-                    last_label, special, sp_text, limit, free_daily, free_sp_text, lesson);
+        JSON_FIELDS(ar, group_id, button_id, type, lots, unit_text, unit_text_one, consume, price, ticket, table, label,
+                    last_table, last_label, special, sp_text, limit, free_daily, free_sp_text, lesson);
     }
 };
 
@@ -213,7 +214,8 @@ Object buttonJson(Context& c, const Button& button)
             {"gacha_lot_num", offer.lots},
             {"gacha_button_sp_text", button.sp_text},
             {"gacha_button_special_flag", button.special},
-            {"gacha_button_text", button.unit_text},
+            {"gacha_button_text",
+             offer.lots == 1 && !button.unit_text_one.empty() ? button.unit_text_one : button.unit_text},
             {"gacha_consume_item_id", button.consume},
             {"gacha_consume_item_num", offer.price},
             {"gacha_consume_ticket_id", button.ticket},

@@ -1,3 +1,4 @@
+#include "engine/scene/Sprite.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/ScrollView.h"
@@ -61,6 +62,16 @@ const Step expectShows("expect node PATH shows TEXT", [](Session&, const Argumen
         throw Failure("no such node is visible");
     if (node->getShownText() != args.text(1))
         throw Failure("it shows \"{}\"", node->getShownText());
+});
+
+/// The front-most visible match is a sprite that shows that picture, a frame's name or a file's path: a place that
+/// must show its own drawing and not the layout's stand-in.
+const Step expectPictured("expect node PATH pictured NAME", [](Session&, const Arguments& args) {
+    const auto* sprite = dynamic_cast<const engine::Sprite*>(findNode(args.text(0)));
+    if (!sprite)
+        throw Failure("no such sprite is visible");
+    if (sprite->getPictureName() != args.text(1))
+        throw Failure("it shows \"{}\"", sprite->getPictureName());
 });
 
 /// Whether a node is drawn in an even grey below white, as the panel of a player who has gone.

@@ -170,7 +170,7 @@ void DialogCharaDetail::setup()
     _frame = _layout["pq_ScrollFrame_XL"];
     if (_frame)
         _frameBaseX = _frame->getPositionX();
-    _frameParts = ScrollFrameParts::create(_frame, getTouchManager(), "",
+    _frameParts = ScrollFrameParts::create(_frame, getTouchManager(), messageText(MESSAGE_TITLE),
                                            [this] { _onCloseTouched(nullptr, TouchPhase::Ended); });
     if (auto* fade = _layout.find<Widget>("fade")) {
         fade->setOnTouch([this](Widget* sender, TouchPhase phase) {

@@ -42,6 +42,7 @@ public:
     static constexpr const char* CSB_FILE_NAME_FRAME = "menu/00_common/ui_00_ScrollFrame_XL.csb";
     static constexpr const char* CSB_FILE_NAME_NEW_MARK = "menu/00_common/ui_00_New_IconMove.csb";
     static constexpr int32_t MESSAGE_EQUIPMENT_TITLE = 50411;
+    static constexpr int32_t MESSAGE_TITLE = 50413;  ///< the scroll's own title, over every page
 
     struct Arg {
         enum Kind : int32_t { KIND_NONE = 0, KIND_UNIT_IDS = 1, KIND_UNIT_DATA = 2, KIND_UNIT_BASE_IDS = 3 };

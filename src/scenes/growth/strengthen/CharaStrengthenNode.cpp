@@ -223,7 +223,8 @@ void CharaStrengthenNode::initSetup(ServerAPICall* call, const Intent* intent)
     if (const ui::Element place = _skillQuantity.optional("SoulNode/pq_IconNode"); !items.empty() && place) {
         auto* icon = ItemIconNode::create();
         place.addChild(icon);
-        icon->setupIconOnly(ServerObjectType_Item, items.front().item_id);
+        // A full set-up builds the icon's layout, whose picture each shown ticket then swaps.
+        icon->setup(ServerObjectType_Item, items.front().item_id);
         icon->setEnableBackground(false);
         icon->setScale(TICKET_ICON_SCALE);
         icon->setVisible(false);

@@ -1534,7 +1534,8 @@ void MultiLobbyLayer_Standby::setupLeaveRoomDialog(int32_t sceneId)
 {
     _backSceneId = sceneId;
     const int32_t first = _isHost ? MESSAGE_HOST_LEAVE : MESSAGE_GUEST_LEAVE;
-    _confirm->setDialogText("", messageText(first), messageText(first + 1), messageText(first + 2));
+    const int32_t title = _isHost ? MESSAGE_HOST_LEAVE_TITLE : MESSAGE_GUEST_LEAVE_TITLE;
+    _confirm->setDialogText(messageText(title), messageText(first), messageText(first + 1), messageText(first + 2));
     _confirm->setDecidedFunc([this] { _leaveAction(); });
     _confirm->setCanceledFunc([this] {
         if (_chrome.menu && _chrome.menu->isDrawMenuWindow())
@@ -1650,8 +1651,8 @@ bool MultiLobbyLayer_Standby::drawDialogGuestShortage()
 {
     if (std::ranges::none_of(_places, [](const LobbyOtherPlayerStatus& status) { return status.recruiting; }))
         return false;
-    _confirm->setDialogText("", messageText(MESSAGE_SHORTAGE), messageText(MESSAGE_SHORTAGE + 1),
-                            messageText(MESSAGE_SHORTAGE + 2));
+    _confirm->setDialogText(messageText(MESSAGE_START_TITLE), messageText(MESSAGE_SHORTAGE),
+                            messageText(MESSAGE_SHORTAGE + 1), messageText(MESSAGE_SHORTAGE + 2));
     _confirm->setDecidedFunc([this] {
         if (!drawDialogUnreadyGuestExist())
             confirmPlay();
@@ -1667,8 +1668,8 @@ bool MultiLobbyLayer_Standby::drawDialogUnreadyGuestExist()
     if (std::ranges::none_of(_places,
                              [](const LobbyOtherPlayerStatus& status) { return !status.recruiting && !status.ready; }))
         return false;
-    _confirm->setDialogText("", messageText(MESSAGE_UNREADY), messageText(MESSAGE_UNREADY + 1),
-                            messageText(MESSAGE_UNREADY + 2));
+    _confirm->setDialogText(messageText(MESSAGE_START_TITLE), messageText(MESSAGE_UNREADY),
+                            messageText(MESSAGE_UNREADY + 1), messageText(MESSAGE_UNREADY + 2));
     _confirm->setDecidedFunc([this] {
         if (_isHost)
             confirmPlay();

@@ -67,6 +67,10 @@ public:
         MESSAGE_GUEST_LEAVE = 160019,
         MESSAGE_UNREADY = 160009,
         MESSAGE_SHORTAGE = 160048,
+        // The titles of the confirmations, which tell what the choice is about before its text does.
+        MESSAGE_START_TITLE = 160001,
+        MESSAGE_HOST_LEAVE_TITLE = 160003,
+        MESSAGE_GUEST_LEAVE_TITLE = 160005,
         MESSAGE_PLAY_CONFIRM = 40320,
     };
 
