@@ -3,6 +3,7 @@
 #include "engine/app/Window.h"
 #include "engine/services/SettingsStore.h"
 #include "host/desktop/DesktopJava.h"
+#include "host/desktop/StoreSheet.h"
 #include "shell/app/AdoptAccount.h"
 #include "shell/app/NativeEntry.h"
 
@@ -17,6 +18,8 @@ void play(const engine::Window::Options& options, const std::string& link, const
     engine::Window window(options);
     const auto java = std::make_shared<host::DesktopJava>();
     host::Java::install(java);
+    // The phone's store asks before it charges; so does its stand-in in the window.
+    java->store.setSheet(host::StoreSheet::make());
     if (!link.empty())
         java->openLink(link);
     if (!device.empty())

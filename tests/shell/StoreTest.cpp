@@ -95,6 +95,51 @@ TEST_F(Store, CanBeToldToCancelOrFail)
     EXPECT_EQ(answer().type, EventType::ProductRequestFailed);
 }
 
+TEST_F(Store, WithASheetAsksFirstAndShowsTheReceiptOfWhatWasBought)
+{
+    std::vector<std::string> asked;
+    std::function<void(bool)> reply;
+    std::vector<std::pair<std::string, std::string>> receipts;
+    profile.java().store.setSheet(
+        {.ask =
+             [&](const std::string& product, std::function<void(bool)> answer) {
+                 asked.push_back(product);
+                 reply = std::move(answer);
+             },
+         .showReceipt = [&](const std::string& product,
+                            const std::string& order) { receipts.emplace_back(product, order); }});
+
+    // Nothing happens until the player answers; no is a cancellation.
+    store().purchase("disks_10");
+    stepFrames();
+    EXPECT_TRUE(heard.empty());
+    ASSERT_EQ(asked, std::vector<std::string>{"disks_10"});
+    std::exchange(reply, nullptr)(false);
+    EXPECT_EQ(answer().type, EventType::PaymentCanceled);
+    EXPECT_TRUE(receipts.empty());
+
+    // Yes buys, and the receipt names the order of the purchase data.
+    store().purchase("disks_10");
+    std::exchange(reply, nullptr)(true);
+    const IAP::EventData bought = answer();
+    ASSERT_TRUE(bought.receipt);
+    ASSERT_EQ(receipts.size(), 1u);
+    EXPECT_EQ(receipts[0].first, "disks_10");
+    EXPECT_THAT(bought.receipt->purchaseData, testing::HasSubstr(receipts[0].second));
+
+    // What is owned and not consumed is refused before the sheet would ask, as the store's own sheet never opens.
+    store().purchase("disks_10");
+    EXPECT_TRUE(answer().alreadyOwned);
+    EXPECT_EQ(asked.size(), 2u);
+
+    // A yes that the store fails after is a failure with no receipt.
+    profile.java().store.setOutcome(Outcome::Fail);
+    store().purchase("disks_50");
+    std::exchange(reply, nullptr)(true);
+    EXPECT_EQ(answer().type, EventType::PaymentFailed);
+    EXPECT_EQ(receipts.size(), 1u);
+}
+
 TEST_F(Store, SkipsUnaskedProductsUnreadableTextsAndIncompleteReceipts)
 {
     store().refreshProducts({"a", "b"});

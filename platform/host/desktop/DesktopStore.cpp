@@ -70,6 +70,26 @@ void DesktopStore::refresh(const Strings& productIds) const
 
 void DesktopStore::purchase(const std::string& productId) const
 {
+    if (!_sheet.ask)
+        return _complete(productId);
+    // What a store sheet would not offer is refused before it asks.
+    if (!_reachable)
+        return failPayment(ERROR_GENERAL, "The payment failed.");
+    if (loadOwned().contains(productId))
+        return failPayment(ERROR_ALREADY_OWNED, "This item is already owned.");
+    _sheet.ask(productId, [this, productId, alive = std::weak_ptr<bool>(_alive)](bool buys) {
+        if (alive.expired())
+            return;
+        if (!buys) {
+            Natives::call("j2nOnPaymentCanceled", {std::string("The payment was cancelled.")});
+            return;
+        }
+        _complete(productId);
+    });
+}
+
+void DesktopStore::_complete(const std::string& productId) const
+{
     ValueMap owned = loadOwned();
     if (!_reachable || _outcome == Outcome::Fail)
         return failPayment(ERROR_GENERAL, "The payment failed.");
@@ -80,12 +100,15 @@ void DesktopStore::purchase(const std::string& productId) const
         return;
     }
 
-    const std::string data = engine::toJsonText(ValueMap{
-        {"orderId", makeUuid()}, {"productId", productId}, {"purchaseTime", engine::Clock::unixMilliseconds()}});
+    const std::string orderId = makeUuid();
+    const std::string data = engine::toJsonText(
+        ValueMap{{"orderId", orderId}, {"productId", productId}, {"purchaseTime", engine::Clock::unixMilliseconds()}});
     owned[productId] = data;
     if (!saveOwned(owned))
         return failPayment(ERROR_GENERAL, "The purchase could not be recorded.");
     Natives::call("j2nOnPaymentSuccess", {productId, data, sign(data)});
+    if (_sheet.showReceipt)
+        _sheet.showReceipt(productId, orderId);
 }
 
 void DesktopStore::consume(const std::string& productId) const

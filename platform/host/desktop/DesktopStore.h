@@ -2,9 +2,15 @@
 
 #include "host/Java.h"
 
+#include <functional>
+#include <memory>
+
 namespace host {
 
 /// A store that sells any product for nothing. Purchases stay in the profile's folder until they are consumed.
+///
+/// With a sheet it asks before each purchase, as a phone's store sheet does, and shows the receipt after one that it
+/// approved; without one, every purchase goes through at once with the outcome that was set.
 ///
 /// A receipt's data is a JSON object with "orderId", "productId" and "purchaseTime"; its signature is the keyed MD5
 /// digest of the data under the setting `RECEIPT_KEY`, which the game server checks.
@@ -12,6 +18,12 @@ namespace host {
 class DesktopStore {
 public:
     enum class Outcome { Approve, Cancel, Fail };
+
+    /// How the player is asked and told. `ask` must call its answer once, with true to buy; it may do so later.
+    struct Sheet {
+        std::function<void(const std::string& productId, std::function<void(bool buys)> answer)> ask;
+        std::function<void(const std::string& productId, const std::string& orderId)> showReceipt;
+    };
 
     static constexpr const char* RECEIPT_KEY = "store.receiptKey";
 
@@ -21,14 +33,24 @@ public:
     /// While false, every request fails.
     void setReachable(bool reachable) { _reachable = reachable; }
 
+    /// Nothing asks from then on when the sheet is empty.
+    void setSheet(Sheet sheet) { _sheet = std::move(sheet); }
+    bool asks() const { return static_cast<bool>(_sheet.ask); }
+
     void initialize() const;
     void refresh(const Strings& productIds) const;
     void purchase(const std::string& productId) const;
     void consume(const std::string& productId) const;
 
 private:
+    /// After the player has said yes, or at once without a sheet.
+    void _complete(const std::string& productId) const;
+
     Outcome _outcome = Outcome::Approve;
     bool _reachable = true;
+    Sheet _sheet;
+    /// An answer that comes after the store has gone does nothing.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 }  // namespace host

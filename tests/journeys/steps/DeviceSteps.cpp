@@ -1,4 +1,5 @@
 #include "host/desktop/DesktopJava.h"
+#include "host/desktop/StoreSheet.h"
 #include "journeys/runner/Step.h"
 
 #include <fmt/format.h>
@@ -96,6 +97,11 @@ const Step store("store OUTCOME", Kind::Setting, [](Session& session, const Argu
     if (!outcomes.contains(args.text(0)))
         throw Failure("the store approves, cancels or fails");
     session.java().store.setOutcome(outcomes.at(args.text(0)));
+});
+
+/// From then on the store asks before each purchase and shows its receipt after, as the desktop's window does.
+const Step storeAsks("store asks", Kind::Setting, [](Session& session, const Arguments&) {
+    session.java().store.setSheet(host::StoreSheet::make());
 });
 
 const Step allowMiss("allow miss KIND NAME", Kind::Setting, [](Session& session, const Arguments& args) {

@@ -234,6 +234,17 @@ const Step expectWithinBy("expect node PATH within PATH by GAP", [](Session&, co
         throw Failure("it has {:.0f} to spare: {}; {}", room, describeBox(inner), describeBox(outer));
 });
 
+/// The front-most visible match is drawn at least that many design units wide and high: a figure that an animation
+/// must leave at its full size.
+const Step expectAtLeast("expect node PATH at least WIDTH by HEIGHT", [](Session&, const Arguments& args) {
+    const engine::Node& node = visibleNode(args.text(0));
+    constexpr float rounding = 0.5F;
+    const engine::Rect box = node.getScreenBox();
+    if (box.size.width < static_cast<float>(args.number(1)) - rounding ||
+        box.size.height < static_cast<float>(args.number(2)) - rounding)
+        throw Failure("{}", describeBox(node));
+});
+
 /// The letters of the front-most visible match are drawn in that colour, given as six hex digits: a label that must
 /// stand out on its button.
 const Step expectLettered("expect node PATH lettered COLOR", [](Session&, const Arguments& args) {

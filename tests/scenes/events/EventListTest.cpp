@@ -65,7 +65,7 @@ TEST_F(EventListTest, ATicketCountIsFiledOnlyForAnAnswerThatCame)
     EXPECT_EQ(info.getTicketCount(901), 7);
 }
 
-TEST_F(EventListTest, TheSampleListsItsSaturdayJamOnSaturdaysOnly)
+TEST_F(EventListTest, TheSampleListsItsSaturdayJamOnSaturdaysOnlyAndNoTower)
 {
     const auto kinds = [](int64_t now) {
         std::vector<std::pair<int32_t, int32_t>> listed;
@@ -78,6 +78,9 @@ TEST_F(EventListTest, TheSampleListsItsSaturdayJamOnSaturdaysOnly)
                 testing::IsSupersetOf({std::pair{EventListKind_Advent, 903}, std::pair{EventListKind_Live, 901},
                                        std::pair{EventListKind_HiRate, 910}, std::pair{EventListKind_HiRate, 911},
                                        std::pair{EventListKind_Multi, 920}}));
+    // The game has no tower floors, so the calendar offers no tower that a banner could not enter.
+    EXPECT_THAT(saturday, testing::Not(testing::Contains(
+                              testing::Field(&std::pair<int32_t, int32_t>::first, EventListKind_Tower))));
     const auto monday = kinds(local(12, 12));
     EXPECT_THAT(monday, testing::Contains(std::pair{EventListKind_HiRate, 910}));
     EXPECT_THAT(monday, testing::Not(testing::Contains(std::pair{EventListKind_HiRate, 911})));

@@ -58,6 +58,9 @@ constexpr int32_t DISCS_FULL_TITLE = 50458;
 constexpr int32_t NO_DISCS_TITLE = 50401;
 constexpr int32_t CANNOT_AWAKE_TITLE = 50486;
 constexpr int32_t NO_AWAKE_INFO_TITLE = 50419;
+// A cloud button that the game ships switched off is dimmed as the accessory scene dims its switched-off tabs.
+constexpr Rgb SWITCHED_OFF_IMAGE{63, 63, 63};
+constexpr Rgb SWITCHED_OFF_TEXT{127, 127, 127};
 
 int32_t cappedSouls(int32_t pieces)
 {
@@ -345,8 +348,13 @@ void CharaStrengthenNode::_setupButtons()
             _discFlow();
         },
         true, false);
-    if (disc)
+    if (disc) {
         disc->setEnabled(false);
+        const ui::Element cloud = _layout["pq_Button_Okome/PositionNodeA/CluoudImage"];
+        for (const char* part : {"Cloud", "Mark"})
+            cloud[part].setColor(SWITCHED_OFF_IMAGE);
+        cloud["Caption"].setColor(SWITCHED_OFF_TEXT);
+    }
     _wireButton(
         levelUp,
         [this] {

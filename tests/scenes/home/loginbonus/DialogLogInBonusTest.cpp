@@ -74,9 +74,11 @@ TEST_F(LoginBonusCard, TheCardHoldsTheTenDaysAroundTodayAndLeadsUpToItsLastRewar
         bool shift;
         std::string featuredTitle;
     } cases[] = {
-        {30, 7, 1, 6, 9, 10, 6, false, "Day 10 reward"},   {30, 10, 1, 9, 9, 10, 9, true, "Day 10 reward"},
-        {10, 10, 1, 9, 9, 10, 9, false, "Day 10 reward"},  {15, 12, 11, 1, 4, 5, 1, false, "Day 15 reward"},
-        {30, 21, 21, 0, 9, 10, 0, false, "Day 30 reward"},
+        {30, 7, 1, 6, 9, 10, 6, false, "Grand prize on day 10"},
+        {30, 10, 1, 9, 9, 10, 9, true, "Grand prize on day 10"},
+        {10, 10, 1, 9, 9, 10, 9, false, "Grand prize on day 10"},
+        {15, 12, 11, 1, 4, 5, 1, false, "Grand prize on day 15"},
+        {30, 21, 21, 0, 9, 10, 0, false, "Grand prize on day 30"},
     };
     for (const auto& c : cases) {
         campaignOf(c.days);
