@@ -1,9 +1,13 @@
 #include "data/json/Json.h"
 #include "data/json/Nesting.h"
+#include "data/json/Tables.h"
+#include "support/EdgeNumbers.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <bit>
 
 namespace {
 
@@ -154,6 +158,32 @@ TEST(Json, NumbersKeepTheirKindAndAreWrittenBackAsTheyWereRead)
     std::vector<int64_t> large;
     EXPECT_TRUE(json::read("[2147483648, -2147483649]", large));
     EXPECT_THAT(large, ElementsAre(2147483648LL, -2147483649LL));
+}
+
+TEST(Json, ReadsNumbersAtTheEdgesOfADoubleExactlyInEveryReader)
+{
+    for (const auto& [text, value] : support::edgeNumbers()) {
+        SCOPED_TRACE(text.substr(0, 60));
+        const std::string list = "[" + text + "]";
+        const std::string table = R"({"gems": {"entry": [{"weight": )" + text + R"(}], "num_results": 1}})";
+
+        std::vector<double> read;
+        EXPECT_EQ(json::read(list, read), value.has_value());
+        std::vector<double> rows;
+        int32_t count = 0;
+        const bool isTable = json::attempt([&] {
+            json::readTable(
+                std::string(table), "gems", [&](json::Value row) { rows.push_back(row.get<double>("weight")); }, count);
+        });
+        EXPECT_EQ(isTable, value.has_value());
+        if (!value)
+            continue;
+        ASSERT_EQ(read.size(), 1u);
+        EXPECT_EQ(std::bit_cast<uint64_t>(read[0]), std::bit_cast<uint64_t>(*value)) << read[0];
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(std::bit_cast<uint64_t>(rows[0]), std::bit_cast<uint64_t>(*value)) << rows[0];
+        EXPECT_EQ(count, 1);
+    }
 }
 
 TEST(Json, RemovesOneMemberAndKeepsTheOrder)

@@ -4,6 +4,7 @@
 #include "net/crypto/SHA256.h"
 #include "net/crypto/hmac.h"
 #include "net/responses/ResponseDropList.h"
+#include "support/EdgeNumbers.h"
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -345,6 +346,18 @@ TEST_F(Battle, TakesOnlyTurnRecordsThatWereTaggedForIt)
 
     ASSERT_EQ(askAboutStage("stageContinue"), DONE);
     EXPECT_EQ(call.getResponseData().get("continue_turn"), "3");
+}
+
+TEST_F(Battle, RefusesTurnRecordsWithANumberBeyondADoubleAndAnswersTheNextCommand)
+{
+    logIn("beginner");
+    ASSERT_EQ(begin(101), DONE);
+    for (const auto& [number, value] : support::edgeNumbers()) {
+        SCOPED_TRACE(number.substr(0, 60));
+        const std::string records = R"([[{"turn":1,"damage":)" + number + R"(,"hash":"00"}]])";
+        EXPECT_EQ(ask("saveTurnInfo", {{"turn_data", records}, {"play_info", "[]"}}), Code::BadArgument);
+        EXPECT_EQ(ask("getUserData"), DONE);
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "server/frame/Area.h"
 #include "server/http/Listener.h"
 #include "server/http/StaticFiles.h"
+#include "support/EdgeNumbers.h"
 #include "support/TemporaryProfile.h"
 #include "support/TestServer.h"
 
@@ -27,14 +28,19 @@ const Fixture doubled("beans", 2, [](Context& c) { c.db.run("UPDATE jars SET bea
 const Fixture raised("beans", 1, [](Context& c) { c.db.run("UPDATE jars SET beans = beans + 4"); });
 const AccountValue beans("beans", "SELECT beans FROM jars WHERE user_id = ?1 AND kind = ?2");
 
-engine::HttpResponse get(const std::string& url)
+engine::HttpResponse send(engine::HttpRequest request)
 {
     engine::HttpClient client;
     engine::HttpResponse answer;
-    client.send({.url = url}, [&](auto*, auto* response) { answer = *response; });
+    client.send(std::move(request), [&](auto*, auto* response) { answer = *response; });
     engine::PendingWork::waitFor(engine::PendingWork::Kind::Request, 30s);
     engine::Transfers::deliver();
     return answer;
+}
+
+engine::HttpResponse get(const std::string& url)
+{
+    return send({.url = url});
 }
 
 class Frame : public testing::Test {
@@ -120,6 +126,21 @@ TEST_F(Frame, ServesDownloadsWhateverTheQueryAndBreaksThemOnRequest)
 
     EXPECT_EQ(get(own.address() + "/resources/%2e%2e/key.pem").status, 404);
     EXPECT_THAT(get(own.address() + "/help/top.html").body, HasSubstr("How to play"));
+}
+
+TEST_F(Frame, RefusesASessionBodyWithANumberBeyondADoubleAndAnswersTheNext)
+{
+    const std::string session = server->address() + "/native/session";
+    const auto post = [&](const std::string& body) {
+        return send({.method = engine::HttpRequest::Method::Post, .url = session, .body = body});
+    };
+    for (const auto& [number, value] : support::edgeNumbers()) {
+        SCOPED_TRACE(number.substr(0, 60));
+        const auto refused = post(R"({"UUID": "device", "nativeToken": )" + number + "}");
+        EXPECT_EQ(refused.status, 400);
+        EXPECT_EQ(refused.body, "malformed body\n");
+        EXPECT_EQ(post(R"({"UUID": "device", "nativeToken": "unknown"})").body, "no such token\n");
+    }
 }
 
 /// Nothing orders two phones' requests but the network, and the flags are relaxed so that nothing that ThreadSanitizer

@@ -1,5 +1,7 @@
 #include "engine/services/ValueJson.h"
 
+#include "engine/services/JsonNumber.h"
+
 // A private namespace keeps this copy of the parser apart from the game's, which is configured to throw.
 #define RAPIDJSON_NAMESPACE engine_value_json
 #define RAPIDJSON_HAS_STDSTRING 1
@@ -44,6 +46,47 @@ Value convert(const json::Value& node, int depth)
     return members;
 }
 
+/// Builds the document from the parser's events, reading each number from its text with our own exact conversion.
+class TreeBuilder {
+public:
+    explicit TreeBuilder(json::Document& tree) : _tree(tree) {}
+
+    bool Null() { return _tree.Null(); }
+    bool Bool(bool value) { return _tree.Bool(value); }
+    bool Int(int value) { return _tree.Int(value); }
+    bool Uint(unsigned value) { return _tree.Uint(value); }
+    bool Int64(int64_t value) { return _tree.Int64(value); }
+    bool Uint64(uint64_t value) { return _tree.Uint64(value); }
+    bool Double(double value) { return _tree.Double(value); }
+    bool RawNumber(const char* text, json::SizeType length, bool) { return readJsonNumber({text, length}, *this); }
+    bool String(const char* text, json::SizeType length, bool copy) { return _tree.String(text, length, copy); }
+    bool Key(const char* text, json::SizeType length, bool copy) { return _tree.Key(text, length, copy); }
+    bool StartObject() { return _tree.StartObject(); }
+    bool EndObject(json::SizeType members) { return _tree.EndObject(members); }
+    bool StartArray() { return _tree.StartArray(); }
+    bool EndArray(json::SizeType elements) { return _tree.EndArray(elements); }
+
+private:
+    json::Document& _tree;
+};
+
+/// Parses a text that ends with a zero into the tree that calls it, as `Document::Populate` asks. The parse iterates,
+/// so that no nesting runs the stack out, and hands over numbers as their text.
+struct Parse {
+    const char* text;
+    bool isParsed = false;
+
+    bool operator()(json::Document& tree)
+    {
+        TreeBuilder builder(tree);
+        json::StringStream stream(text);
+        json::Reader reader;
+        isParsed =
+            !reader.Parse<json::kParseIterativeFlag | json::kParseNumbersAsStringsFlag>(stream, builder).IsError();
+        return isParsed;
+    }
+};
+
 void write(Writer& writer, const Value& value)
 {
     switch (value.getType()) {
@@ -73,9 +116,11 @@ void write(Writer& writer, const Value& value)
 
 std::optional<Value> parseJsonValue(std::string_view text)
 {
+    const std::string terminated(text);
     json::Document document;
-    document.Parse<json::kParseIterativeFlag | json::kParseFullPrecisionFlag>(std::string(text));
-    if (document.HasParseError())
+    Parse parse{terminated.c_str()};
+    document.Populate(parse);
+    if (!parse.isParsed)
         return std::nullopt;
     return convert(document, 0);
 }

@@ -1,6 +1,7 @@
 #include "data/json/Libraries.h"
 #include "data/json/Nesting.h"
 #include "data/json/Tables.h"
+#include "engine/services/JsonNumber.h"
 
 #include <bit>
 #include <cstring>
@@ -270,33 +271,10 @@ struct Document::Tree {
 
 namespace {
 
-/// A number as it stands in the text, which the parser has checked, passed on to the handler as the parser's own event.
-/// Most are short integers, which are read here; the others are parsed again alone in full precision, so that each is
-/// written back as it was read (the tags of turn records rely on that). Either way the handler gets the event that a
-/// full-precision parse gives.
-template <class Handler>
-bool readNumber(const char* text, rapidjson::SizeType length, Handler& handler)
-{
-    const bool isNegative = length > 0 && text[0] == '-';
-    const std::string_view digits(text + isNegative, length - isNegative);
-    if (constexpr size_t mostDigitsOfInt = 9; digits.size() <= mostDigitsOfInt) {
-        uint32_t value = 0;
-        bool isInteger = true;
-        for (const char digit : digits) {
-            isInteger &= digit >= '0' && digit <= '9';
-            value = value * 10 + static_cast<uint32_t>(digit - '0');
-        }
-        if (isInteger)
-            return isNegative ? handler.Int(-static_cast<int32_t>(value)) : handler.Uint(value);
-    }
-    const std::string number(text, length);
-    rapidjson::StringStream stream(number.c_str());
-    rapidjson::Reader reader;
-    return !reader.Parse<rapidjson::kParseFullPrecisionFlag>(stream, handler).IsError();
-}
-
-// Numbers come as their text, to be read by readNumber. The parser recurses once a level, which the handlers bound,
-// since they stop the parse before a level deeper than MAX_NESTING is entered.
+// Numbers come as their text, which the handlers read exactly with engine::readJsonNumber, so that each is written back
+// as it was read (the tags of turn records rely on that), and never with the parser's own conversion, which reads far
+// outside its tables for some numbers. The parser recurses once a level, which the handlers bound, since they stop the
+// parse before a level deeper than MAX_NESTING is entered.
 constexpr unsigned parseFlags = rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag;
 
 /// Passes the parser's events on to a document's tree, and stops the parse where the text nests deeper than
@@ -314,7 +292,10 @@ public:
     bool Int64(int64_t value) { return _tree.Int64(value); }
     bool Uint64(uint64_t value) { return _tree.Uint64(value); }
     bool Double(double value) { return _tree.Double(value); }
-    bool RawNumber(const char* text, rapidjson::SizeType length, bool) { return readNumber(text, length, *this); }
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool)
+    {
+        return engine::readJsonNumber({text, length}, *this);
+    }
     bool String(const char* text, rapidjson::SizeType length, bool copy) { return _tree.String(text, length, copy); }
     bool Key(const char* text, rapidjson::SizeType length, bool copy) { return _tree.Key(text, length, copy); }
     bool StartObject() { return _enter() && _tree.StartObject(); }
@@ -640,7 +621,10 @@ public:
     bool Int64(int64_t value) { return _scalar({.kind = Event::Int64, .integer = value}); }
     bool Uint64(uint64_t value) { return _scalar({.kind = Event::Uint64, .unsignedInteger = value}); }
     bool Double(double value) { return _scalar({.kind = Event::Double, .real = value}); }
-    bool RawNumber(const char* text, rapidjson::SizeType length, bool) { return readNumber(text, length, *this); }
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool)
+    {
+        return engine::readJsonNumber({text, length}, *this);
+    }
     bool String(const char* text, rapidjson::SizeType length, bool)
     {
         return _scalar({.kind = Event::String, .size = length, .text = text});

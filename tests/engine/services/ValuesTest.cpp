@@ -3,7 +3,9 @@
 #include "engine/services/Utf.h"
 #include "engine/services/ValueJson.h"
 #include "engine/services/WorkerThread.h"
+#include "support/EdgeNumbers.h"
 
+#include <bit>
 #include <future>
 
 #include <gmock/gmock.h>
@@ -33,6 +35,22 @@ TEST(Value, SurvivesJson)
     EXPECT_EQ(parseJsonValue(toJsonText(nested)), nested);
     EXPECT_FALSE(parseJsonValue("{\"cut\":"));
     EXPECT_TRUE(parseJsonValue(std::string(100000, '[') + std::string(100000, ']')));
+}
+
+TEST(Value, ReadsNumbersAtTheEdgesOfADoubleFromJsonExactly)
+{
+    for (const auto& [text, value] : support::edgeNumbers()) {
+        SCOPED_TRACE(text.substr(0, 60));
+        const auto read = parseJsonValue(R"({"n": [)" + text + "]}");
+        ASSERT_EQ(read.has_value(), value.has_value());
+        if (!value)
+            continue;
+        const Value& number = read->asMap().at("n").asVector().at(0);
+        EXPECT_EQ(number.getType(), Value::Type::Real);
+        EXPECT_EQ(std::bit_cast<uint64_t>(number.asDouble()), std::bit_cast<uint64_t>(*value)) << number.asDouble();
+    }
+    EXPECT_EQ(parseJsonValue("[-9223372036854775808, 18446744073709551615, 4294967295]"),
+              Value(ValueVector{INT64_MIN, 18446744073709551615.0, int64_t{4294967295}}));
 }
 
 TEST(Utf, ConvertsEveryLengthOfCharacter)

@@ -44,6 +44,12 @@ std::vector<std::string> seeds()
         if (server.send(command) == 0)
             answers.push_back(fmt::format("{}\n1768000000\n{}", command, server.lastBody));
     }
+    // A number that once sent the parser's own conversion far outside its tables.
+    if (!answers.empty()) {
+        std::string edge = answers.front();
+        edge.insert(edge.find('{') + 1, R"("n": 4.111111111111e-337, )");
+        answers.push_back(std::move(edge));
+    }
     return answers;
 }
 

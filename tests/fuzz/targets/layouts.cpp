@@ -23,6 +23,12 @@ std::vector<std::string> seeds()
     std::vector<std::string> layouts = contentFiles("menu", ".csb", 48);
     for (std::string& stage : contentFiles("stage", ".csb", 16))
         layouts.push_back(std::move(stage));
+    // A number that once sent the parser's own conversion far outside its tables.
+    if (!layouts.empty()) {
+        std::string edge = layouts.front();
+        edge.insert(edge.find('{') + 1, R"("n": 4.111111111111e-337, )");
+        layouts.push_back(std::move(edge));
+    }
     return layouts;
 }
 

@@ -32,6 +32,14 @@ std::vector<std::string> seeds()
         if (!text.empty())
             texts.push_back(std::string(table) + "\n" + text);
     }
+    // A number that once sent the parser's own conversion far outside its tables, in the first record.
+    if (!texts.empty()) {
+        std::string edge = texts.front();
+        if (const size_t record = edge.find('{', edge.find("\"entry\"")); record != edge.npos) {
+            edge.insert(record + 1, R"("n": 4.111111111111e-337, )");
+            texts.push_back(std::move(edge));
+        }
+    }
     return texts;
 }
 
