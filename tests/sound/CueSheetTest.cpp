@@ -86,7 +86,7 @@ TEST(CueSheet, AWaveCostsWhatItsBytesHoldNotWhatItClaims)
         const auto samples = sheet->samples(wave);
         samples->decode();
         // Twenty minutes would have been 200 MiB.
-        ASSERT_LT(allocatedBytes() - before, size_t{1} << 20) << wave;
+        ASSERT_LT(allocatedBytes(), before + (size_t{1} << 20)) << wave;
         EXPECT_EQ(samples->frames(), 0u);
         EXPECT_EQ(samples->data()[0], 0);
         EXPECT_EQ(samples->data()[1], 0);

@@ -11,17 +11,17 @@
 #include "support/LoadedAccount.h"
 
 #include <fstream>
-#include <memory>
 
 namespace {
 
-std::unique_ptr<support::LoadedAccount> made;
+// Made on first use, since libFuzzer asks for the seeds without a set-up when it only writes them out; taken down by
+// tearDown only, as in the answers' target.
+support::LoadedAccount* made = nullptr;
 
-/// Made on first use: the seeds are asked for before the set-up when libFuzzer only writes them out.
 support::LoadedAccount& device()
 {
     if (!made)
-        made = std::make_unique<support::LoadedAccount>();
+        made = new support::LoadedAccount();
     return *made;
 }
 
@@ -81,7 +81,8 @@ void setUp()
 
 void tearDown()
 {
-    made.reset();
+    delete made;
+    made = nullptr;
 }
 
 void feed(std::string_view input)
