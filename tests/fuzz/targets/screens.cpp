@@ -91,6 +91,9 @@ std::vector<std::string> seeds()
 void setUp()
 {
     device = std::make_unique<Device>();
+    // The result pages fill caches that live until the program ends; made now, before the tear-down is registered,
+    // they end after it.
+    feed(seeds().front());
 }
 
 void tearDown()
