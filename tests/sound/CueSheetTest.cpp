@@ -7,7 +7,16 @@
 
 #include <gtest/gtest.h>
 
-#ifdef __SANITIZE_ADDRESS__
+// Under the address sanitizer the heap is the sanitizer's own, and only it can say what it holds.
+#if defined(__SANITIZE_ADDRESS__)
+#define HEAP_IS_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define HEAP_IS_SANITIZED 1
+#endif
+#endif
+
+#ifdef HEAP_IS_SANITIZED
 #include <sanitizer/allocator_interface.h>
 #else
 #include <malloc.h>
@@ -42,7 +51,7 @@ std::string resealed(std::string file)
 /// What the heap holds now.
 size_t allocatedBytes()
 {
-#ifdef __SANITIZE_ADDRESS__
+#ifdef HEAP_IS_SANITIZED
     return __sanitizer_get_current_allocated_bytes();
 #else
     const struct mallinfo2 heap = mallinfo2();

@@ -7,6 +7,7 @@
 #include "session/NetworkLogic.h"
 #include "session/PhotonProtocol.h"
 #include "shell/app/SingletonSlot.h"
+#include "shell/sound/SoundUtils.h"
 
 #include <limits>
 
@@ -116,6 +117,23 @@ TEST_F(CoopLayer, APeersFiguresStayWithinWhatTheBattleCounts)
         hear(GUEST_NR, PHOTON_EVENT_CODE_PLAYER_PROPERTIES, {{"H", c.sent}});
         EXPECT_EQ(team->hp, c.hp) << c.sent;
     }
+}
+
+// The others' hits wait on the boss as pending damage, which may add up beyond any one figure: the boss is then as good
+// as down.
+TEST_F(CoopLayer, PendingDamageBeyondTheFiguresStillCountsTheBossAsAllButDown)
+{
+    SoundUtils::changeStageBgmBlock(SoundBlock::PRBreak);
+    for (int32_t n = 0; n < 10 * 60 && controller->getSoundBlockIndex() != SoundBlock::PRBreak; ++n)
+        frame();
+    ASSERT_EQ(controller->getSoundBlockIndex(), SoundBlock::PRBreak);
+    ASSERT_GT(controller->getEnemyTeam()->hp, 0);
+    controller->getEnemyTeam()->pendingDamage = 3.0 * std::numeric_limits<int32_t>::max();
+    engine::Ref<StageLayer_Game::ProductQueueData> turn = engine::make<StageLayer_Game::ProductQueueData>();
+    turn->value = 1000;
+    layer->onProductORVBattleTurn(turn.get());
+    EXPECT_EQ(turn->step, 1);
+    EXPECT_EQ(controller->getCurrentBGMLevel(), 4);
 }
 
 TEST_F(CoopLayer, TheRankingPutsTheMostFirstAndOfTwoAlikeTheOneWhoCameFirst)
