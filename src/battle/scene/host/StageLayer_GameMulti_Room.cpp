@@ -74,13 +74,6 @@ int32_t boundedSum(int32_t total, int64_t amount)
     return static_cast<int32_t>(std::clamp<int64_t>(int64_t{total} + amount, Figure::min(), Figure::max()));
 }
 
-/// A hit's colour as the damage numbers know it; anything else is drawn without one.
-eColorIndex colorAt(const rooms::Table& table, uint8_t key)
-{
-    const int32_t color = intAt(table, key);
-    return color >= 0 && color < COLOR_INDEX_COUNT ? static_cast<eColorIndex>(color) : eColorIndex::None;
-}
-
 }  // namespace
 
 bool StageLayer_GameMulti::isKickForLocalPlayer(const rooms::Room& room, int32_t senderNr, const rooms::Table& content,
@@ -112,7 +105,7 @@ void StageLayer_GameMulti::onRoomEvent(const PhotonCustomEventData& event)
         // A hit is at most the largest damage that the battle counts in: the lowest change has no opposite there.
         const auto damage = static_cast<int32_t>(std::min<int64_t>(-int64_t{delta}, Figure::max()));
         if (intAt(table, 3) == _controller->getStagePart())
-            _showOtherPlayerDamage(event.playerNr, damage, colorAt(table, 2));
+            _showOtherPlayerDamage(event.playerNr, damage, static_cast<eColorIndex>(intAt(table, 2)));
         sender->contributionBase = boundedSum(sender->contributionBase, damage);
         return;
     }
