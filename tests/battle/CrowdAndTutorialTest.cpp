@@ -82,6 +82,21 @@ TEST_F(CrowdAndTutorial, AStagesCurvesAreReadOnceEachAndTheFirstOfAChannelWins)
     engine::Misses::take();
 }
 
+TEST_F(CrowdAndTutorial, AScoresVolumesBeyondTheWholeAreHeldAtItsEnds)
+{
+    support::ScratchAssets files;
+    files.write("sound/json/eq_wide.json", R"([{"id": 1, "fname": "eq_wide_1"}])");
+    files.write("sound/json/eq_wide_1.json", R"([{"time": 0, "volume": -2147483648}, {"time": 16, "volume": 2147483647},
+        {"time": 24, "volume": 150}, {"time": 28, "volume": -3}])");
+    BgmEqualizerManager equalizer;
+    ASSERT_TRUE(equalizer.loadFromFilename("eq_wide"));
+    const struct {
+        float time, volume;
+    } cases[] = {{0, 0}, {8, 0.5f}, {16, 1}, {20, 1}, {26, 0.5f}, {30, 0}};
+    for (const auto& c : cases)
+        EXPECT_NEAR(equalizer.getVolume(1, c.time, false), c.volume, 1e-5) << c.time;
+}
+
 TEST_F(CrowdAndTutorial, EveryStageSongHasACurveForEachLauncherAndItsFever)
 {
     BgmEqualizerManager equalizer;

@@ -7,6 +7,21 @@
 
 #include <gtest/gtest.h>
 
+// Under the address sanitizer the heap is the sanitizer's own, and only it can say what it holds.
+#if defined(__SANITIZE_ADDRESS__)
+#define HEAP_IS_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define HEAP_IS_SANITIZED 1
+#endif
+#endif
+
+#ifdef HEAP_IS_SANITIZED
+#include <sanitizer/allocator_interface.h>
+#else
+#include <malloc.h>
+#endif
+
 #include <filesystem>
 #include <thread>
 
@@ -31,6 +46,60 @@ std::string resealed(std::string file)
     const uint32_t checksum = high << 16 | low;
     std::memcpy(file.data() + 12, &checksum, sizeof checksum);
     return file;
+}
+
+/// What the heap holds now.
+size_t allocatedBytes()
+{
+#ifdef HEAP_IS_SANITIZED
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
+#endif
+}
+
+/// A downloaded sheet of twelve waves that each claim twenty minutes of stereo sound and hold no byte of it.
+std::string hollowSheet()
+{
+    std::string body;
+    const auto put = [&](uint64_t value, int bytes) {
+        for (int at = 0; at < bytes; ++at)
+            body.push_back(static_cast<char>(value >> (8 * at)));
+    };
+    constexpr int waves = 12;
+    put(waves, 2);
+    for (int wave = 0; wave < waves; ++wave) {
+        put(sound::sampleRate, 4);
+        put(2, 1);                            // channels
+        put(20 * 60 * sound::sampleRate, 4);  // frames
+        put(0, 1);                            // in the sheet itself
+        put(0, 4);                            // encoded bytes
+    }
+    put(0, 2);  // no cue
+    std::string file = "OSCS";
+    const uint32_t header[] = {0, static_cast<uint32_t>(body.size()), 0};
+    file.append(reinterpret_cast<const char*>(header), sizeof header);
+    return resealed(file + body);
+}
+
+TEST(CueSheet, AWaveCostsWhatItsBytesHoldNotWhatItClaims)
+{
+    const std::string file = hollowSheet();
+    ASSERT_EQ(file.size(), 188u);
+    const auto sheet = CueSheet::parse(file, {}, {});
+    ASSERT_TRUE(sheet);
+    ASSERT_EQ(sheet->waves().size(), 12u);
+    for (size_t wave = 0; wave < sheet->waves().size(); ++wave) {
+        const size_t before = allocatedBytes();
+        const auto samples = sheet->samples(wave);
+        samples->decode();
+        // Twenty minutes would have been 200 MiB.
+        ASSERT_LT(allocatedBytes(), before + (size_t{1} << 20)) << wave;
+        EXPECT_EQ(samples->frames(), 0u);
+        EXPECT_EQ(samples->data()[0], 0);
+        EXPECT_EQ(samples->data()[1], 0);
+    }
 }
 
 TEST(CueSheet, DamageAndMismatchesFailToLoad)

@@ -29,10 +29,13 @@ public:
     const Wave& wave() const { return _wave; }
     /// Interleaved frames, with one silent frame after the last so that interpolation needs no special case.
     const std::int16_t* data() const { return _data.data(); }
+    /// The frames that the wave's bytes really held, at most what it claims; past them it is silent.
+    std::uint32_t frames() const { return _frames; }
 
 private:
     Wave _wave;
     std::vector<std::int16_t> _data;
+    std::uint32_t _frames = 0;
     std::atomic<bool> _isReady = false;
 };
 

@@ -138,7 +138,10 @@ void Voice::_mixClip(float* buffer, int frames, std::size_t track, const Cursor&
 
     double position = cursor.position * rateRatio;
     float gain = _gains[track];
-    for (int frame = 0; frame < frames && position < clip.frames; ++frame, position += step) {
+    // Past what the wave's bytes held, the clip is silent.
+    const std::uint32_t held = samples.frames() > clip.start ? samples.frames() - clip.start : 0;
+    const std::uint32_t end = std::min(clip.frames, held);
+    for (int frame = 0; frame < frames && position < end; ++frame, position += step) {
         const auto whole = static_cast<std::uint32_t>(position);
         const auto fraction = static_cast<float>(position - whole);
         const std::int16_t* source = samples.data() + std::size_t{clip.start + whole} * channels;

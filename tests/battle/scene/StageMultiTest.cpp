@@ -4,7 +4,12 @@
 #include "battle/scene/host/StageLayer_GameMulti.h"
 #include "rooms/Room.h"
 #include "rooms/Value.h"
+#include "session/NetworkLogic.h"
 #include "session/PhotonProtocol.h"
+#include "shell/app/SingletonSlot.h"
+#include "shell/sound/SoundUtils.h"
+
+#include <limits>
 
 namespace {
 
@@ -74,6 +79,61 @@ TEST_F(CoopLayer, AnotherPlayersHitsCountTowardItsContributionInAnyPartButHealsD
           {rooms::Value::byte(3), 0}});
     EXPECT_EQ(controller->getEnemyTeam()->hp, 0) << "the boss that the other player beat";
     EXPECT_EQ(guest->getContribution(), 4100);
+}
+
+TEST_F(CoopLayer, APeersFiguresStayWithinWhatTheBattleCounts)
+{
+    constexpr int32_t MOST = std::numeric_limits<int32_t>::max();
+    const int32_t part = controller->getStagePart();
+    // The lowest change of all has no opposite among the figures: the hit counts as the largest damage.
+    hear(GUEST_NR, PHOTON_EVENT_CODE_ENEMY_HP, enemyHp(std::numeric_limits<int32_t>::min(), part));
+    EXPECT_EQ(guest->contributionBase, MOST);
+    hear(GUEST_NR, PHOTON_EVENT_CODE_ENEMY_HP, enemyHp(-7, part));
+    EXPECT_EQ(guest->contributionBase, MOST) << "the sum stops at the most";
+    EXPECT_GT(controller->getEnemyTeam()->hp, 0) << "a hit heals nothing";
+
+    const auto enemyBreak = [&](int32_t base, int32_t rate) {
+        hear(GUEST_NR, PHOTON_EVENT_CODE_ENEMY_BREAK,
+             {{rooms::Value::byte(1), rooms::Value::byte(static_cast<uint8_t>(part + 1))},
+              {rooms::Value::byte(2), base},
+              {rooms::Value::byte(3), rate}});
+    };
+    enemyBreak(3000, 50);
+    EXPECT_EQ(guest->getContribution(), 4500);
+    enemyBreak(-1, std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(guest->getContribution(), 4500) << "no sum of hits or skills is below 0";
+    enemyBreak(MOST, MOST);
+    EXPECT_EQ(guest->getContribution(), MOST);
+
+    SingletonSlot<NetworkLogic> session;
+    session.emplace(nullptr);
+    ASSERT_NE(session.get()->getLocalPlayerNr(), GUEST_NR);
+    StageTeamData* team = guest->allocTeamData();
+    team->maxHp = 1200;
+    const struct {
+        int32_t sent, hp;
+    } cases[] = {{800, 800}, {MOST, 1200}, {std::numeric_limits<int32_t>::min(), 0}, {-5, 0}};
+    for (const auto& c : cases) {
+        hear(GUEST_NR, PHOTON_EVENT_CODE_PLAYER_PROPERTIES, {{"H", c.sent}});
+        EXPECT_EQ(team->hp, c.hp) << c.sent;
+    }
+}
+
+// The others' hits wait on the boss as pending damage, which may add up beyond any one figure: the boss is then as good
+// as down.
+TEST_F(CoopLayer, PendingDamageBeyondTheFiguresStillCountsTheBossAsAllButDown)
+{
+    SoundUtils::changeStageBgmBlock(SoundBlock::PRBreak);
+    for (int32_t n = 0; n < 10 * 60 && controller->getSoundBlockIndex() != SoundBlock::PRBreak; ++n)
+        frame();
+    ASSERT_EQ(controller->getSoundBlockIndex(), SoundBlock::PRBreak);
+    ASSERT_GT(controller->getEnemyTeam()->hp, 0);
+    controller->getEnemyTeam()->pendingDamage = 3.0 * std::numeric_limits<int32_t>::max();
+    engine::Ref<StageLayer_Game::ProductQueueData> turn = engine::make<StageLayer_Game::ProductQueueData>();
+    turn->value = 1000;
+    layer->onProductORVBattleTurn(turn.get());
+    EXPECT_EQ(turn->step, 1);
+    EXPECT_EQ(controller->getCurrentBGMLevel(), 4);
 }
 
 TEST_F(CoopLayer, TheRankingPutsTheMostFirstAndOfTwoAlikeTheOneWhoCameFirst)

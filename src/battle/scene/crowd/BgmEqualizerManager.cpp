@@ -6,6 +6,12 @@
 
 #include <algorithm>
 
+namespace {
+
+constexpr int32_t FULL_VOLUME = 100;  ///< percent
+
+}  // namespace
+
 void BgmEqualizerInfo::serialize(json::Archive& ar)
 {
     JSON_OPTIONAL(ar, id, fname);
@@ -16,6 +22,9 @@ void BgmEqualizerData::serialize(json::Archive& ar)
     if (ar.isReading() && !ar.has("time"))
         time = 0;
     JSON_OPTIONAL(ar, time, volume);
+    // A volume is a share of the whole; what a file says beyond that is held at its ends.
+    if (ar.isReading())
+        volume = std::clamp(volume, 0, FULL_VOLUME);
 }
 
 bool BgmEqualizerManager::loadFromFilename(const std::string& name)

@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 using engine::Node;
 using engine::Vec2;
@@ -65,6 +66,14 @@ int32_t intAt(const rooms::Table& table, uint8_t key)
     return 0;
 }
 
+using Figure = std::numeric_limits<int32_t>;
+
+/// A sum of the battle's amounts, which stops at the largest figure that a contribution holds.
+int32_t boundedSum(int32_t total, int64_t amount)
+{
+    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{total} + amount, Figure::min(), Figure::max()));
+}
+
 }  // namespace
 
 bool StageLayer_GameMulti::isKickForLocalPlayer(const rooms::Room& room, int32_t senderNr, const rooms::Table& content,
@@ -93,9 +102,11 @@ void StageLayer_GameMulti::onRoomEvent(const PhotonCustomEventData& event)
         const int32_t delta = intAt(table, 1);
         if (delta >= 0)
             return;
+        // A hit is at most the largest damage that the battle counts in: the lowest change has no opposite there.
+        const auto damage = static_cast<int32_t>(std::min<int64_t>(-int64_t{delta}, Figure::max()));
         if (intAt(table, 3) == _controller->getStagePart())
-            _showOtherPlayerDamage(event.playerNr, -delta, static_cast<eColorIndex>(intAt(table, 2)));
-        sender->contributionBase += -delta;
+            _showOtherPlayerDamage(event.playerNr, damage, static_cast<eColorIndex>(intAt(table, 2)));
+        sender->contributionBase = boundedSum(sender->contributionBase, damage);
         return;
     }
     case PHOTON_EVENT_CODE_STAMP:
@@ -124,14 +135,18 @@ void StageLayer_GameMulti::onRoomEvent(const PhotonCustomEventData& event)
             if (StageTeamData* enemies = _controller->getEnemyTeam())
                 enemies->hp = 0;
         }
-        sender->contributionBase = intAt(table, 2);
-        sender->contributionRate = intAt(table, 3);
+        // Both are sums of what the sender's hits and skills earned, so neither is ever below 0: such a figure is
+        // not the sender's and leaves what was counted.
+        if (const int32_t base = intAt(table, 2); base >= 0)
+            sender->contributionBase = base;
+        if (const int32_t rate = intAt(table, 3); rate >= 0)
+            sender->contributionRate = rate;
         return;
     case PHOTON_EVENT_CODE_END_STAGE: sender->hasFinished = true; return;
     case PHOTON_EVENT_CODE_PLAYER_PROPERTIES:
         if (fromOther && table.contains("H")) {
             if (StageTeamData* team = sender->getTeamData())
-                team->hp = rooms::intOr(table, "H");
+                team->hp = std::clamp(rooms::intOr(table, "H"), 0, std::max(team->maxHp, 0));
         }
         return;
     default: return;

@@ -323,7 +323,7 @@ bool StageLayer_Game::onProductORVBattleTurn(ProductQueueData* step)
         _createTurnPlate();
         step->step = 1;
         const StageTeamData* enemy = _controller->getEnemyTeam();
-        const int32_t coming = step->value + (enemy ? static_cast<int32_t>(enemy->pendingDamage) : 0);
+        const int32_t coming = truncateToInt(step->value + (enemy ? enemy->pendingDamage : 0.0));
         _controller->updateCurrentBGMLevel(coming);
         StageEvent::sendEvent_setBgmLevel(_controller->getCurrentBGMLevel(), true);
         if (enemy && coming >= enemy->hp)
