@@ -287,6 +287,15 @@ void checkClearOfBar(const engine::Node& node)
 const Step expectClearOfBar("expect node PATH clear of its list's bar",
                             [](Session&, const Arguments& args) { checkClearOfBar(visibleNode(args.text(0))); });
 
+/// A scroll view that a selector pages through shows no bar of its own: one would cross the pictures it holds.
+const Step expectNoBar("expect node PATH shows no bar", [](Session&, const Arguments& args) {
+    const auto* view = dynamic_cast<const engine::ScrollView*>(&visibleNode(args.text(0)));
+    if (!view)
+        throw Failure("it is no scroll view");
+    if (view->isBarShown())
+        throw Failure("it shows a bar: {}", describeBox(*view));
+});
+
 /// The same for every visible match, as every icon of a grid.
 const Step expectAllClearOfBar("expect nodes PATH clear of their list's bar", [](Session&, const Arguments& args) {
     visibleNode(args.text(0));
