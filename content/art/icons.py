@@ -79,8 +79,9 @@ def ability(symbol, colour):
 def pictures():
     for number, svg in ITEMS.items():
         yield Picture(f"item/icon/{number:05}.png", (128, 128), svg)
+    # Drawn at twice the size that lists show them: the gacha's show and the accessory cut-scenes blow them up.
     for number, svg in enumerate(ACCESSORIES, 1):
-        yield Picture(f"accessory/icon/accessory_icon_{number:04}.png", (128, 128), svg)
+        yield Picture(f"accessory/icon/accessory_icon_{number:04}.png", (256, 256), f'<g transform="scale(2)">{svg}</g>')
     for number, row in enumerate(SKILLS, 1):
         yield Picture(f"skill/icon/m{number:04}.png", (96, 96), skill(*row), sheet=SKILL_SHEET, file=True)
     for number, row in enumerate(ABILITIES, 1):

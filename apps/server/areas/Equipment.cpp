@@ -144,6 +144,19 @@ const AccountValue values[] = {
                                                   c.userId, code / 10);
          return unit ? unit->integer("worn") : int64_t{0};
      }},
+    // The kind (master id) of what the dancer wears in a slot, named as above; 0 when the slot is empty.
+    {"slot_kind",
+     [](Context& c, int64_t code) -> Cell {
+         if (code % 10 < 1 || code % 10 > ACCESSORY_SLOTS)
+             return int64_t{0};
+         const std::optional<Row> worn =
+             c.db.row("SELECT a.m_accessory_id FROM units u JOIN accessories a ON a.user_id = u.user_id AND "
+                      "a.user_accessory_id = "
+                      "u." +
+                          slotColumn(static_cast<int32_t>(code % 10)) + " WHERE u.user_id = ? AND u.base_id = ?",
+                      c.userId, code / 10);
+         return worn ? worn->integer("m_accessory_id") : int64_t{0};
+     }},
     {"locked", "SELECT is_locked FROM accessories WHERE user_id = ?1 AND user_accessory_id = ?2"},
 };
 

@@ -120,7 +120,49 @@ const Schema schema("gacha", {R"(
         free_day INTEGER NOT NULL DEFAULT -1,
         floor INTEGER NOT NULL DEFAULT 1,
         PRIMARY KEY (user_id, group_id, button_id));
+)",
+                              R"(
+    CREATE TABLE gacha_pinned_lots (
+        pin INTEGER PRIMARY KEY,
+        user_id INTEGER NOT NULL REFERENCES accounts,
+        type INTEGER NOT NULL,
+        id INTEGER NOT NULL);
 )"});
+
+/// A lot that a test has pinned for the account comes before chance, once, from the first table that holds it.
+const Lot& pinnedOrDrawn(Context& c, const LotTable& table)
+{
+    for (const Row& pin :
+         c.db.rows("SELECT pin, type, id FROM gacha_pinned_lots WHERE user_id = ? ORDER BY pin", c.userId)) {
+        const auto held = std::ranges::find_if(table.lots(), [&](const Lot& lot) {
+            return lot.type == pin.integer("type") && lot.id == pin.integer("id");
+        });
+        if (held != table.lots().end()) {
+            c.db.run("DELETE FROM gacha_pinned_lots WHERE pin = ?", pin.integer64("pin"));
+            return *held;
+        }
+    }
+    return table.draw(c.random);
+}
+
+/// How many of the account's next lots are pinned to the dancer or accessory of that id; tests set it, as a journey
+/// that builds on what its draws give must get it under every seed.
+AccountValue pinnedLots(const char* name, LotType type)
+{
+    return AccountValue(
+        name,
+        [type](Context& c, int64_t id) {
+            return c.db.value("SELECT count(*) FROM gacha_pinned_lots WHERE user_id = ? AND type = ? AND id = ?",
+                              c.userId, type, id);
+        },
+        [type](Context& c, int64_t id, int32_t num) {
+            if (num < 0)
+                throw std::runtime_error("a lot is pinned for no draw or more");
+            c.db.run("DELETE FROM gacha_pinned_lots WHERE user_id = ? AND type = ? AND id = ?", c.userId, type, id);
+            for (int32_t pinned = 0; pinned < num; ++pinned)
+                c.db.run("INSERT INTO gacha_pinned_lots (user_id, type, id) VALUES (?, ?, ?)", c.userId, type, id);
+        });
+}
 
 std::vector<Machine> machinesOnSale(Context& c)
 {
@@ -339,7 +381,7 @@ Object draw(Call& call, bool isStepUpCommand)
     Array results;
     for (int32_t order = 1; order <= offer.lots; ++order) {
         const LotTable& table = order == offer.lots ? last : main;
-        results.push_back(grantLot(call, table.draw(call.random), order));
+        results.push_back(grantLot(call, pinnedOrDrawn(call, table), order));
     }
 
     ++state.draws;
@@ -437,6 +479,8 @@ const AccountValue drawsValue("gacha_draws", [](Context& c, int64_t groupId) {
     return c.db.value("SELECT coalesce(sum(draws), 0) FROM gacha_states WHERE user_id = ? AND group_id = ?", c.userId,
                       groupId);
 });
+const AccountValue pinnedDancers = pinnedLots("gacha_pinned_dancer", Dancer);
+const AccountValue pinnedAccessories = pinnedLots("gacha_pinned_accessory", Accessory);
 
 const Command commands[] = {
     {"listGachaInfo", listGachaInfo},

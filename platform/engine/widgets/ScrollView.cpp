@@ -249,10 +249,21 @@ void ScrollView::drawTree(DrawList& list, const Mat4& toWorld)
     Panel::drawTree(list, toWorld);
 }
 
+float ScrollView::_barOpacity() const
+{
+    return _barStyle.autoHide ? std::min(1.f, _barSecondsLeft / BAR_FADE_SECONDS) : 1;
+}
+
+bool ScrollView::isBarShown() const
+{
+    const Vec2 slack = _alongDirection((getInnerSize() - getContentSize()).toVec2());
+    return _barStyle.enabled && _barOpacity() > 0 && (slack.x > 0 || slack.y > 0);
+}
+
 void ScrollView::_drawBars()
 {
     _bars->clear();
-    const float opacity = _barStyle.autoHide ? std::min(1.f, _barSecondsLeft / BAR_FADE_SECONDS) : 1;
+    const float opacity = _barOpacity();
     if (!_barStyle.enabled || opacity <= 0)
         return;
 

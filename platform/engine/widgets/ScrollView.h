@@ -38,6 +38,8 @@ public:
     BarStyle& getBarStyle() { return _barStyle; }
     void setBarEnabled(bool enabled) { _barStyle.enabled = enabled; }
     void setBarAutoHide(bool hides) { _barStyle.autoHide = hides; }
+    /// Whether a bar is drawn now: it is enabled, has not faded, and the container overhangs the view its way.
+    bool isBarShown() const;
 
     Node* getInnerContainer() const { return _inner; }
     /// Never smaller than the view. It shows the top left of the new size.
@@ -103,6 +105,7 @@ private:
     void _stepGlide(float dt);
     void _stepInertia(float dt);
     void _drawBars();
+    float _barOpacity() const;
 
     Node* _inner;
     DrawNode* _bars;

@@ -161,8 +161,11 @@ private:
     static int32_t _currentStep() { return tutorialStep != 0 ? tutorialStep : getLocalSaveTutorialStep(); }
     /// The current step after the server's and the required stage's say, or none.
     static std::optional<TutorialData> _settleStep();
-    /// Moves to the step of the current scene, or switches to the scene where the tutorial goes on.
-    static void _fitStepToScene(TutorialData& step);
+    /// Moves to the step of the current scene, or switches to the scene where the tutorial goes on; false when the
+    /// scene has nothing more to show.
+    static bool _fitStepToScene(TutorialData& step);
+    /// The gacha's lesson once a draw has been made in the tutorial: the server gives its draw only once.
+    static bool _isSpentDrawLesson(const std::optional<TutorialData>& step);
     static void _beginStep(int32_t step, engine::Node* layer, ServerAPICall* api, TriggerCallback trigger,
                            Callback end);
     static void _endStep(const TutorialData& step, ServerAPICall* api, const Callback& end);

@@ -75,7 +75,8 @@ bool TutorialOutGame::playTutorialOutGameFirstTime(Node* layer, ServerAPICall* a
     std::optional<TutorialData> step = _settleStep();
     if (!step)
         return false;
-    _fitStepToScene(*step);
+    if (!_fitStepToScene(*step))
+        return false;
 
     if (hasBit(*step, BLACK_COVER)) {
         Panel* cover = Panel::create(visibleSize());
@@ -120,29 +121,47 @@ std::optional<TutorialData> TutorialOutGame::_settleStep()
         tutorialStep = resumed;
         step = stepRecord(tutorialStep);
     }
+    // Whatever the server's step said at login, a lesson whose free draw has been made is over: pointing at the
+    // single once more would lead into a draw that the player pays for.
+    if (_isSpentDrawLesson(step)) {
+        tutorialStep = step->next_step;
+        step = stepRecord(tutorialStep);
+    }
     return step;
 }
 
-void TutorialOutGame::_fitStepToScene(TutorialData& step)
+bool TutorialOutGame::_isSpentDrawLesson(const std::optional<TutorialData>& step)
+{
+    return step && step->scene_id == SCENE_GACHA && hasBit(*step, SERVER_LINKED) &&
+           getTutorialOtherBitFlag(FLAG_GACHA_DRAWN);
+}
+
+bool TutorialOutGame::_fitStepToScene(TutorialData& step)
 {
     CustomSceneManager* scenes = GameApp::getSceneManager();
     eSceneID scene = scenes->getCurrentSceneID();
     if (scene == SCENE_LOADING)
         scene = scenes->getLoadingNextSceneID();
     if (step.scene_id == scene)
-        return;
+        return true;
 
     const int32_t current = tutorialStep;
     auto found = findStepOnScene(step.next_step, scene, [](int32_t) { return true; });
-    if (!found)
+    if (!found) {
         found = findStepOnScene(FIRST_STEP, scene, [current](int32_t at) { return at < current; });
+        // Back at the gacha after its lesson, the lesson and its closing words have played once: the machine is the
+        // player's, with nothing more to show.
+        if (_isSpentDrawLesson(found))
+            return false;
+    }
     if (found) {
         tutorialStep = found->step;
         step = *found;
-        return;
+        return true;
     }
     scenes->setTransitionMode(TRANSITION_FADE);
     scenes->toReplaceScene(getTutorialContinueSceneID());
+    return true;
 }
 
 void TutorialOutGame::_beginStep(int32_t step, Node* layer, ServerAPICall* api, TriggerCallback trigger, Callback end)

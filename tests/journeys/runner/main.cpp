@@ -49,7 +49,7 @@ int main(int argc, char** argv)
     monkey->add_option("--frames", frames, "How long to play")->required();
     monkey->add_option("--account", account, "The server's fixture to play with");
     for (CLI::App* command : {play, monkey}) {
-        command->add_option("--seed", seed, "The seed of every chance");
+        command->add_option("--seed", seed, "The seed of every chance")->envname("ORVN_JOURNEY_SEED");
         command->add_option("--out", out, "The folder for screenshots and node trees");
     }
     CLI11_PARSE(app, argc, argv);

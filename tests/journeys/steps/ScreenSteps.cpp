@@ -309,6 +309,29 @@ void checkClearOfBar(const engine::Node& node)
 const Step expectClearOfBar("expect node PATH clear of its list's bar",
                             [](Session&, const Arguments& args) { checkClearOfBar(visibleNode(args.text(0))); });
 
+/// A sprite is drawn no larger than its picture's own pixels, in design units: only the window's scale blows it up, as
+/// for every other picture, and it is as sharp as they are.
+const Step expectSharp("expect node PATH as sharp as its picture", [](Session&, const Arguments& args) {
+    const auto* sprite = dynamic_cast<const engine::Sprite*>(&visibleNode(args.text(0)));
+    if (!sprite)
+        throw Failure("it is no sprite");
+    const engine::Size pixels = sprite->getTextureRect().size;
+    const engine::Rect shown = sprite->getScreenBox();
+    constexpr float rounding = 0.5F;
+    if (shown.size.width > pixels.width + rounding || shown.size.height > pixels.height + rounding)
+        throw Failure("its picture of {:.0f}x{:.0f} pixels is drawn over {:.0f}x{:.0f}", pixels.width, pixels.height,
+                      shown.size.width, shown.size.height);
+});
+
+/// A scroll view that a selector pages through shows no bar of its own: one would cross the pictures it holds.
+const Step expectNoBar("expect node PATH shows no bar", [](Session&, const Arguments& args) {
+    const auto* view = dynamic_cast<const engine::ScrollView*>(&visibleNode(args.text(0)));
+    if (!view)
+        throw Failure("it is no scroll view");
+    if (view->isBarShown())
+        throw Failure("it shows a bar: {}", describeBox(*view));
+});
+
 /// The same for every visible match, as every icon of a grid.
 const Step expectAllClearOfBar("expect nodes PATH clear of their list's bar", [](Session&, const Arguments& args) {
     visibleNode(args.text(0));

@@ -56,6 +56,33 @@ const Step setValue("server set NAME VALUE", Kind::Once, [](Session& session, co
     session.setAccountValue(device, args.text(0), args.integer(1));
 });
 
+/// One more of the account's next draws or drops pinned, through the count that the server keeps of them.
+void pinOneMore(Session& session, const std::string& name)
+{
+    const std::string device = UserPreferences::getInstance()->getStringForKey(deviceKey);
+    if (device.empty())
+        throw Failure("there is no account yet: choose one with \"account\" first");
+    session.setAccountValue(device, name, std::stoi(session.accountValue(device, name)) + 1);
+}
+
+/// The account's next gacha draw gives that dancer or accessory, from the first of its lots that a table holds, as a
+/// journey that builds on what it draws needs under every seed. Several such steps pin as many lots.
+const Step nextDraw("server next draw KIND ID", Kind::Once, [](Session& session, const Arguments& args) {
+    if (args.text(0) != "dancer" && args.text(0) != "accessory")
+        throw Failure("a draw gives a dancer or an accessory, not \"{}\"", args.text(0));
+    pinOneMore(session, fmt::format("gacha_pinned_{}:{}", args.text(0), args.integer(1)));
+});
+
+/// The account's next stage drop from a group that holds that object is it, as a journey that builds on what a stage
+/// dropped needs under every seed: `jewel 1` (by colour), `item 35`, `accessory 3`, `piece 5`. Several such steps pin
+/// as many drops.
+const Step nextDrop("server next drop KIND ID", Kind::Once, [](Session& session, const Arguments& args) {
+    constexpr std::array<std::string_view, 4> kinds{"jewel", "item", "accessory", "piece"};
+    if (std::ranges::find(kinds, args.text(0)) == kinds.end())
+        throw Failure("a stage drops a jewel, an item, an accessory or a piece, not \"{}\"", args.text(0));
+    pinOneMore(session, fmt::format("pinned_drop_{}:{}", args.text(0), args.integer(1)));
+});
+
 /// That the screen and the server agree: the number that a node shows is what the server holds for the account.
 const Step expectShownValue("expect node PATH shows server NAME", [](Session& session, const Arguments& args) {
     const std::string device = UserPreferences::getInstance()->getStringForKey(deviceKey);

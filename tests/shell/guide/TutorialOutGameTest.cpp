@@ -246,6 +246,65 @@ TEST_F(TutorialSteps, AnUnfinishedTutorialTakesTheServersStepWhenTheirsDiffer)
     EXPECT_EQ(saved().getIntegerForKey("tutori_step"), 99);
 }
 
+class GachaLesson : public OutOfBattleTutorial {
+protected:
+    GachaLesson()
+    {
+        // home 8 -> gacha 13, the lesson's draw, which the server ends -> gacha 14, its closing words -> home 15 -> 99;
+        // each names a stage of its own number, which tells the step that stands
+        master
+            .write("tutorial_data", R"([
+                {"id": 8, "tutorial_id": 0, "step": 8, "next_step": 13, "scenario_group_id": 0, "scene_id": 10001,
+                 "dialog_stage_id": 8, "clear_stage_id": 0, "bit_map": 2},
+                {"id": 13, "tutorial_id": 0, "step": 13, "next_step": 14, "scenario_group_id": 0, "scene_id": 10013,
+                 "dialog_stage_id": 13, "clear_stage_id": 0, "bit_map": 6},
+                {"id": 14, "tutorial_id": 0, "step": 14, "next_step": 15, "scenario_group_id": 0, "scene_id": 10013,
+                 "dialog_stage_id": 14, "clear_stage_id": 0, "bit_map": 2},
+                {"id": 15, "tutorial_id": 0, "step": 15, "next_step": 99, "scenario_group_id": 0, "scene_id": 10001,
+                 "dialog_stage_id": 15, "clear_stage_id": 0, "bit_map": 2}])")
+            .load();
+        finishOpening();
+        Tutorial::setServerSavedTutorialStep(1000);  // nothing to report
+    }
+
+    void startAt(int32_t step, bool drawn)
+    {
+        saved().setIntegerForKey("tutori_step", step);
+        saved().setIntegerForKey("tutori_bit_flag", drawn ? Tutorial::FLAG_GACHA_DRAWN : 0);
+        restart();
+    }
+
+    support::MasterData master;
+};
+
+// The lesson's draw is free once. A draw made in the tutorial (the lesson's, or the day's free single after it) ends
+// the lesson on this device, wherever the saved step stands; without one, the steps run as the table has them.
+TEST_F(GachaLesson, ADrawMadeInTheTutorialEndsTheLessonForGood)
+{
+    const struct {
+        int32_t saved;
+        bool drawn;
+        bool plays;
+        int32_t playing;  // the step shown on the gacha
+    } cases[] = {
+        {13, false, true, 13},  // the lesson
+        {14, true, true, 14},   // back from its show: the closing words
+        {13, true, true, 14},   // the draw has been made: on to the closing words, not to the single
+        {15, true, false, 15},  // back from a later draw: the machine is the player's
+        {15, false, true, 13},  // no draw in the tutorial: the walk back finds the lesson
+    };
+    CustomSceneManager* scenes = GameApp::getSceneManager();
+    for (const auto& [saved, drawn, plays, playing] : cases) {
+        SCOPED_TRACE(testing::Message() << "step " << saved << (drawn ? ", drawn" : ""));
+        startAt(saved, drawn);
+        scenes->toReplaceSceneDirect(SCENE_GACHA, Scene::create());
+        stepFrames();
+        EXPECT_EQ(Tutorial::playTutorialOutGameFirstTime(show(Node::create()), &api), plays);
+        EXPECT_EQ(Tutorial::getLocalSaveTutorialStepReadOnly(), saved);  // nothing moves the saved step back
+        EXPECT_EQ(Tutorial::getCurrentStepStageId(), playing);
+    }
+}
+
 TEST_F(OutOfBattleTutorial, TheSavedStateIsAFixedTextWithItsHash)
 {
     EXPECT_FALSE(Tutorial::checkHashMatch());

@@ -3,16 +3,42 @@
 #include "data/master/ConstData.h"
 #include "data/master/MasterTables.h"
 #include "engine/services/Random.h"
+#include "server/frame/Area.h"
 #include "shell/logic/GameLogic.h"
 
 namespace server::stages {
 
 namespace {
 
+const Schema schema("stage drops", {R"(
+    CREATE TABLE pinned_drops (
+        pin INTEGER PRIMARY KEY,
+        user_id INTEGER NOT NULL REFERENCES accounts,
+        drop_type INTEGER NOT NULL,
+        object_id INTEGER NOT NULL);
+)"});
+
 int32_t weightOf(const StageDropInfo& entry, const StageInfo& stage)
 {
     const std::array weights = {entry.easy_wait, entry.normal_wait, entry.hard_wait};
     return std::max(0, weights[std::clamp(stage.difficult, 0, 2)]);
+}
+
+/// A drop that a test has pinned for the account is the next one of a group that holds it, in place of chance.
+const StageDropInfo* takePinned(Context& c, const std::vector<StageDropInfo>& group, const StageInfo& stage)
+{
+    for (const Row& pin :
+         c.db.rows("SELECT pin, drop_type, object_id FROM pinned_drops WHERE user_id = ? ORDER BY pin", c.userId)) {
+        const auto held = std::ranges::find_if(group, [&](const StageDropInfo& entry) {
+            return entry.drop_type == pin.integer("drop_type") && entry.param00 == pin.integer("object_id") &&
+                   weightOf(entry, stage) > 0;
+        });
+        if (held != group.end()) {
+            c.db.run("DELETE FROM pinned_drops WHERE pin = ?", pin.integer64("pin"));
+            return &*held;
+        }
+    }
+    return nullptr;
 }
 
 /// Null when the group holds nothing at the stage's difficulty.
@@ -21,6 +47,8 @@ const StageDropInfo* drawOne(Context& c, const StageInfo& stage, int32_t groupId
     const auto group = c.master.tables().drops.find(groupId);
     if (group == c.master.tables().drops.end())
         return nullptr;
+    if (const StageDropInfo* pinned = takePinned(c, group->second, stage))
+        return pinned;
 
     int32_t total = 0;
     for (const StageDropInfo& entry : group->second)
@@ -33,6 +61,32 @@ const StageDropInfo* drawOne(Context& c, const StageInfo& stage, int32_t groupId
     }
     return nullptr;
 }
+
+/// How many of the account's next drops are pinned to the object of that id, by its kind; tests set it, as a journey
+/// that builds on what a stage drops must get it under every seed.
+AccountValue pinnedDrops(const char* name, eServerObjectType type)
+{
+    return AccountValue(
+        name,
+        [type](Context& c, int64_t id) {
+            return c.db.value("SELECT count(*) FROM pinned_drops WHERE user_id = ? AND drop_type = ? AND object_id = ?",
+                              c.userId, type, id);
+        },
+        [type](Context& c, int64_t id, int32_t num) {
+            if (num < 0)
+                throw std::runtime_error("a drop is pinned for no stage or more");
+            c.db.run("DELETE FROM pinned_drops WHERE user_id = ? AND drop_type = ? AND object_id = ?", c.userId, type,
+                     id);
+            for (int32_t pinned = 0; pinned < num; ++pinned)
+                c.db.run("INSERT INTO pinned_drops (user_id, drop_type, object_id) VALUES (?, ?, ?)", c.userId, type,
+                         id);
+        });
+}
+
+const AccountValue pinnedJewels = pinnedDrops("pinned_drop_jewel", ServerObjectType_Jewel);
+const AccountValue pinnedItems = pinnedDrops("pinned_drop_item", ServerObjectType_Item);
+const AccountValue pinnedAccessories = pinnedDrops("pinned_drop_accessory", ServerObjectType_Accessory);
+const AccountValue pinnedPieces = pinnedDrops("pinned_drop_piece", ServerObjectType_Piece);
 
 }  // namespace
 

@@ -156,8 +156,9 @@ void DialogGachaProbabilityTop::resetProbabilityTop()
         _scroll->addChild(row);
         if (auto* button = row->tryFind<Widget>("//Button")) {
             button->setTag(static_cast<int32_t>(i));
+            // The row grows and comes forward as one: raised alone, the button would come back in front of its label.
             Pemo::setCommonDesignButtonScalingAnimationAndAddTouchEvent(
-                button, button, nullptr, [this, i](Widget*, TouchPhase phase) {
+                button, row, nullptr, [this, i](Widget*, TouchPhase phase) {
                     if (phase == TouchPhase::Ended && !_isBusy() && i < _entries.size())
                         execGetProbDataFromServer(&_entries[i]);
                     return phase != TouchPhase::Ended;

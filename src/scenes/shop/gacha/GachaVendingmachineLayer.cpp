@@ -172,6 +172,7 @@ bool GachaVendingmachineLayer::initWithIntent(const Intent* intent, Object* sett
         _banners.stepSize = BANNER_STEP;
         _banners.disabled = true;
         _banners.blocked = [this] { return !_bannerView->isVisible() || (_menu && _menu->isDrawMenuWindow()); };
+        _bannerView->setBarEnabled(false);
         _bannerView->setInnerSize(_bannerView->getContentSize());
     }
     show(_find("pq_BackButton"), false);
@@ -184,6 +185,7 @@ bool GachaVendingmachineLayer::initWithIntent(const Intent* intent, Object* sett
         _machine.images.paging = true;
         _machine.images.stepSize = IMAGE_STEP;
         _machine.images.disabled = true;
+        images->setBarEnabled(false);
         images->setInnerSize(images->getContentSize());
     }
 
