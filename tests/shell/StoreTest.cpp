@@ -1,3 +1,5 @@
+#include "engine/services/Config.h"
+#include "engine/services/Files.h"
 #include "shell/platform/PluginController.h"
 #include "support/EngineTest.h"
 #include "support/TemporaryProfile.h"
@@ -138,6 +140,41 @@ TEST_F(Store, WithASheetAsksFirstAndShowsTheReceiptOfWhatWasBought)
     std::exchange(reply, nullptr)(true);
     EXPECT_EQ(answer().type, EventType::PaymentFailed);
     EXPECT_EQ(receipts.size(), 1u);
+}
+
+TEST_F(Store, TheSheetAndTheProductsNameWhatTheListingCallsAProduct)
+{
+    const auto listing = profile.path() / "listing.json";
+    engine::Files::write(listing, R"([{"product_id": "disks_60", "name": "A handful of disks"},
+                                               {"product_id": "disks_300", "name": ""}, {"name": "stray"}, 7])");
+    engine::Config::set(host::DesktopStore::LISTING, listing.string());
+    std::vector<std::string> asked;
+    std::vector<std::string> receipts;
+    profile.java().store.setSheet(
+        {.ask =
+             [&](const std::string& product, std::function<void(bool)> answer) {
+                 asked.push_back(product);
+                 answer(true);
+             },
+         .showReceipt = [&](const std::string& product, const std::string&) { receipts.push_back(product); }});
+
+    // A listed product is named; one without a name, or missing from the listing, keeps its id.
+    store().refreshProducts({"disks_60", "disks_300", "disks_980"});
+    answer();
+    const auto title = [](const char* id) {
+        const IAP::Product* product = store().getProduct(id);
+        return product ? product->title : std::string("(not offered)");
+    };
+    EXPECT_EQ(title("disks_60"), "A handful of disks");
+    EXPECT_EQ(title("disks_300"), "disks_300");
+    EXPECT_EQ(title("disks_980"), "disks_980");
+
+    store().purchase("disks_60");
+    answer();
+    store().purchase("disks_980");
+    answer();
+    EXPECT_EQ(asked, (std::vector<std::string>{"A handful of disks", "disks_980"}));
+    EXPECT_EQ(receipts, asked);
 }
 
 TEST_F(Store, SkipsUnaskedProductsUnreadableTextsAndIncompleteReceipts)

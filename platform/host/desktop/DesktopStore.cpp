@@ -7,6 +7,8 @@
 #include "host/desktop/Md5.h"
 #include "host/desktop/Uuid.h"
 
+#include <map>
+
 using engine::Files;
 using engine::ValueMap;
 
@@ -39,12 +41,42 @@ std::string sign(const std::string& data)
     return hmacMd5Hex(engine::Config::text(DesktopStore::RECEIPT_KEY), data);
 }
 
+/// The listing's names by product id; empty when the listing cannot be read.
+std::map<std::string, std::string> readListing()
+{
+    std::map<std::string, std::string> names;
+    const auto path = engine::Config::path(DesktopStore::LISTING);
+    if (path.empty())
+        return names;
+    const auto text = Files::readDisk(path.string());
+    const auto rows = engine::parseJsonValue(text.value_or(""));
+    if (!rows || rows->getType() != engine::Value::Type::Vector)
+        return names;
+    for (const engine::Value& row : rows->asVector()) {
+        if (row.getType() != engine::Value::Type::Map)
+            continue;
+        const ValueMap& fields = row.asMap();
+        const auto id = fields.find("product_id");
+        const auto name = fields.find("name");
+        if (id != fields.end() && name != fields.end() && !name->second.asString().empty())
+            names[id->second.asString()] = name->second.asString();
+    }
+    return names;
+}
+
 void failPayment(int32_t code, const std::string& reason)
 {
     Natives::call("j2nOnPaymentFailure", {code, reason});
 }
 
 }  // namespace
+
+std::string DesktopStore::title(const std::string& productId)
+{
+    const auto names = readListing();
+    const auto found = names.find(productId);
+    return found == names.end() ? productId : found->second;
+}
 
 void DesktopStore::initialize() const
 {
@@ -57,9 +89,14 @@ void DesktopStore::refresh(const Strings& productIds) const
         Natives::call("j2nOnProductRequestFailure", {std::string("The store cannot be reached.")});
         return;
     }
+    const auto names = readListing();
     Strings products;
     for (const auto& id : productIds) {
-        const ValueMap product = {{"productId", id}, {"price", "Free"}, {"title", id}, {"description", ""}};
+        const auto name = names.find(id);
+        const ValueMap product = {{"productId", id},
+                                  {"price", "Free"},
+                                  {"title", name == names.end() ? id : name->second},
+                                  {"description", ""}};
         products.push_back(engine::toJsonText(product));
     }
     Strings receipts;
@@ -77,7 +114,7 @@ void DesktopStore::purchase(const std::string& productId) const
         return failPayment(ERROR_GENERAL, "The payment failed.");
     if (loadOwned().contains(productId))
         return failPayment(ERROR_ALREADY_OWNED, "This item is already owned.");
-    _sheet.ask(productId, [this, productId, alive = std::weak_ptr<bool>(_alive)](bool buys) {
+    _sheet.ask(title(productId), [this, productId, alive = std::weak_ptr<bool>(_alive)](bool buys) {
         if (alive.expired())
             return;
         if (!buys) {
@@ -108,7 +145,7 @@ void DesktopStore::_complete(const std::string& productId) const
         return failPayment(ERROR_GENERAL, "The purchase could not be recorded.");
     Natives::call("j2nOnPaymentSuccess", {productId, data, sign(data)});
     if (_sheet.showReceipt)
-        _sheet.showReceipt(productId, orderId);
+        _sheet.showReceipt(title(productId), orderId);
 }
 
 void DesktopStore::consume(const std::string& productId) const

@@ -15,17 +15,25 @@ namespace host {
 /// A receipt's data is a JSON object with "orderId", "productId" and "purchaseTime"; its signature is the keyed MD5
 /// digest of the data under the setting `RECEIPT_KEY`, which the game server checks.
 /// The answer to a consumption is the product id.
+///
+/// What a product is called comes from the listing that the setting `LISTING` names, as a phone's store takes it from
+/// what the seller entered: a JSON array of rows with "product_id" and "name" (the game server's own catalogue of store
+/// products fits). A product the listing lacks is called by its id.
 class DesktopStore {
 public:
     enum class Outcome { Approve, Cancel, Fail };
 
     /// How the player is asked and told. `ask` must call its answer once, with true to buy; it may do so later.
     struct Sheet {
-        std::function<void(const std::string& productId, std::function<void(bool buys)> answer)> ask;
-        std::function<void(const std::string& productId, const std::string& orderId)> showReceipt;
+        std::function<void(const std::string& title, std::function<void(bool buys)> answer)> ask;
+        std::function<void(const std::string& title, const std::string& orderId)> showReceipt;
     };
 
     static constexpr const char* RECEIPT_KEY = "store.receiptKey";
+    static constexpr const char* LISTING = "store.listing";
+
+    /// The product's name in the listing, or its id.
+    static std::string title(const std::string& productId);
 
     /// What becomes of purchases from now on.
     void setOutcome(Outcome outcome) { _outcome = outcome; }

@@ -77,8 +77,8 @@ void addButton(Node* parent, const std::string& title, Rgba fill, Rgba ink, Vec2
 class Sheet : public Node {
 public:
     /// Cancel and the back key answer false; a sheet without `cancel` has OK alone.
-    void build(const std::string& title, const std::string& body, const std::string& confirm, const std::string& cancel,
-               std::function<void(bool)> closed)
+    void build(const std::string& title, const std::string& product, const std::string& detail,
+               const std::string& confirm, const std::string& cancel, std::function<void(bool)> closed)
     {
         setName(NAME);
         _closed = std::move(closed);
@@ -94,7 +94,8 @@ public:
         sheet->setPosition({(screen.width - SHEET_WIDTH) / 2, (screen.height - SHEET_HEIGHT) / 2});
         addChild(sheet);
         addText(sheet, title, TITLE_SIZE, {SHEET_WIDTH / 2, SHEET_HEIGHT - MARGIN - TITLE_SIZE / 2});
-        addText(sheet, body, BODY_SIZE, {SHEET_WIDTH / 2, SHEET_HEIGHT / 2 + BODY_SIZE});
+        addText(sheet, product, BODY_SIZE, {SHEET_WIDTH / 2, SHEET_HEIGHT / 2 + 2 * BODY_SIZE})->setName("Product");
+        addText(sheet, detail, BODY_SIZE, {SHEET_WIDTH / 2, SHEET_HEIGHT / 2});
         const float buttonsY = MARGIN + BUTTON_HEIGHT / 2;
         if (cancel.empty()) {
             addButton(sheet, confirm, ACTION, WHITE, {SHEET_WIDTH / 2, buttonsY}, [this] { _close(true); });
@@ -132,11 +133,11 @@ private:
     std::function<void(bool)> _closed;
 };
 
-void show(const std::string& title, const std::string& body, const std::string& confirm, const std::string& cancel,
-          std::function<void(bool)> closed)
+void show(const std::string& title, const std::string& product, const std::string& detail, const std::string& confirm,
+          const std::string& cancel, std::function<void(bool)> closed)
 {
     auto* sheet = engine::create<Sheet>();
-    sheet->build(title, body, confirm, cancel, std::move(closed));
+    sheet->build(title, product, detail, confirm, cancel, std::move(closed));
     bringToFront(sheet);
     overlay()->addChild(sheet);
 }
@@ -146,13 +147,13 @@ void show(const std::string& title, const std::string& body, const std::string& 
 DesktopStore::Sheet StoreSheet::make()
 {
     return {.ask =
-                [](const std::string& productId, std::function<void(bool)> answer) {
-                    show("Confirm your purchase", fmt::format("{}\nPrice: free on the desktop store", productId), "Buy",
-                         "Cancel", std::move(answer));
+                [](const std::string& product, std::function<void(bool)> answer) {
+                    show("Confirm your purchase", product, "Price: free on the desktop store", "Buy", "Cancel",
+                         std::move(answer));
                 },
             .showReceipt =
-                [](const std::string& productId, const std::string& orderId) {
-                    show("Payment complete", fmt::format("{}\nOrder {}", productId, orderId), "OK", "", [](bool) {});
+                [](const std::string& product, const std::string& orderId) {
+                    show("Payment complete", product, fmt::format("Order {}", orderId), "OK", "", [](bool) {});
                 }};
 }
 

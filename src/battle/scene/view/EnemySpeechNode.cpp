@@ -8,6 +8,8 @@
 #include "shell/sound/SoundUtils.h"
 #include "ui/Ui.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 namespace {
@@ -298,7 +300,14 @@ bool EnemySpeechNode::_commandStart_onCardEnter(const EnemySpeechCommand& comman
         return false;
     if (auto* icon = card->find<engine::Node>("//pq_icon")) {
         engine::Sprite* portrait = engine::Sprite::create();
+        portrait->setName("Figure");
         CharaSprite::setCharaSpriteFrameOnSprite(portrait, leader->getUBID(), "", false);  // its first pose
+        // A dancer's whole figure is far larger than a spirit's: it shrinks into the card's frame, clear of the words.
+        const engine::Size figure = portrait->getContentSize();
+        if (const engine::Node* frame = icon->getParent(); frame && figure.width > 0 && figure.height > 0) {
+            const engine::Size room = frame->getContentSize();
+            portrait->setScale(std::min({1.0F, room.width / figure.width, room.height / figure.height}));
+        }
         icon->addChild(portrait);
     }
     const char* labels[] = {"//label_name", "//label_title", "//label_company", "//label_comment", "//label_address"};
