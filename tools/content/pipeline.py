@@ -2,8 +2,10 @@
 
 import importlib
 import json
+import os
 import pkgutil
 import shutil
+import tempfile
 
 from . import builders
 from .delivery import deliver
@@ -44,6 +46,11 @@ def _synchronise(out, wanted):
     changed = [path for path, blob in wanted.items() if present.get(path) != blob.hash or not (out / path).exists()]
     for path in changed:
         (out / path).parent.mkdir(parents=True, exist_ok=True)
-        shutil.copyfile(wanted[path].path, out / path)
+        # A game that is running reads these files; it sees either the old file or the new one, never half of it.
+        handle, temporary = tempfile.mkstemp(dir=(out / path).parent)
+        os.close(handle)
+        shutil.copyfile(wanted[path].path, temporary)
+        os.chmod(temporary, 0o644)
+        os.replace(temporary, out / path)
     manifest.write_text(json.dumps({path: blob.hash for path, blob in wanted.items()}))
     return len(changed)

@@ -2,6 +2,8 @@
 #include "data/account/records/UnitData.h"
 #include "data/account/records/UserData.h"
 #include "data/events/EndContentsData.h"
+#include "engine/layout/LayoutLoader.h"
+#include "engine/services/Files.h"
 #include "net/call/ServerAPICall.h"
 #include "net/connection/HttpContext.h"
 #include "scenes/events/ranked/DialogEndContentsBattleHistory.h"
@@ -18,6 +20,7 @@
 #include "support/MasterData.h"
 #include "ui/Ui.h"
 #include "ui/icons/chara/CharaIconNode.h"
+#include "ui/nodes/LayoutCache.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -201,6 +204,45 @@ TEST_F(RankedScreenTest, TheOpponentsDetailShowsATabForEachDancer)
     detail->setEnemyDetailTab(2);
     EXPECT_EQ(detail->getCurrentTab(), 2);
     EXPECT_EQ(content["window/BgClipping/pq_CharaName"].as<Text>()->getString(), "Akane");
+}
+
+/// Reads through the game's own hook, except for one file, which cannot be read (as while it is being rewritten).
+struct UnreadableFile : ReadHook {
+    UnreadableFile(std::string hidden, std::shared_ptr<ReadHook> next)
+        : hidden(std::move(hidden)), next(std::move(next))
+    {}
+    std::optional<std::string> read(const std::string& name) override
+    {
+        if (name.ends_with(hidden))
+            return std::nullopt;
+        return next ? next->read(name) : Files::readUnhooked(name);
+    }
+    bool exists(const std::string& name) override
+    {
+        return !name.ends_with(hidden) && (next ? next->exists(name) : !Files::fullPath(name).empty());
+    }
+
+    std::string hidden;
+    std::shared_ptr<ReadHook> next;
+};
+
+TEST_F(RankedScreenTest, TheOpponentsDetailLeavesQuietlyWhenALayoutCannotBeRead)
+{
+    for (const char* hidden : {DialogBattleStageDetail::FRAME_CSB, DialogBattleStageDetail::ENEMY_CSB}) {
+        SCOPED_TRACE(hidden);
+        const std::shared_ptr<ReadHook> game = Files::getReadHook();
+        Files::setReadHook(std::make_shared<UnreadableFile>(hidden, game));
+        LayoutLoader::purge();
+        LayoutCache::clearDataCache();
+        Node* host = show(Node::create());
+        auto* detail = DialogBattleStageDetail::create();
+        host->addChild(detail);
+        detail->setup({1, 2, 3, 0});
+        stepFrames(2);
+        Files::setReadHook(game);
+        LayoutLoader::purge();
+        EXPECT_TRUE(host->getChildren().empty());
+    }
 }
 
 TEST_F(RankedScreenTest, AnOpponentsEmptyPlaceLeavesItsIconsToTheNext)

@@ -27,6 +27,11 @@ void DialogBattleStageDetail::setup(const std::array<int32_t, TABS>& unitIds)
 {
     _content = ui::load(ENEMY_CSB);
     _frame = ui::load(FRAME_CSB);
+    // A layout that cannot be read (as while its pack is being rewritten) leaves nothing to show.
+    if (!_content || !_frame) {
+        removeFromParent();
+        return;
+    }
     const Ref<Node> heldContent = _content.get(), heldFrame = _frame.get();
 
     const Size design = GameApp::getDesignSize();
