@@ -17,7 +17,9 @@
 #endif
 
 #ifdef HEAP_IS_SANITIZED
-#include <sanitizer/allocator_interface.h>
+#include <cstddef>
+// GCC ships no header for the sanitizer allocator's interface, though its runtime has the function.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #else
 #include <malloc.h>
 #endif
