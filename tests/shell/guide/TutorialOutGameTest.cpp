@@ -6,10 +6,29 @@
 #include "support/GameTest.h"
 #include "support/MasterData.h"
 
+#include <fmt/format.h>
+
 using namespace engine;
 using Tutorial = TutorialOutGame;
 
 namespace {
+
+/// One step of a tutorial table; its id is its step.
+struct Step {
+    int32_t step, next, scene, dialogStage, clearStage, bits;
+};
+
+/// Loads a tutorial table of these steps.
+void loadSteps(support::MasterData& master, std::initializer_list<Step> steps)
+{
+    std::string rows;
+    for (const Step& s : steps)
+        rows +=
+            fmt::format(R"({}{{"id": {}, "tutorial_id": 0, "step": {}, "next_step": {}, "scenario_group_id": 0,
+            "scene_id": {}, "dialog_stage_id": {}, "clear_stage_id": {}, "bit_map": {}}})",
+                        rows.empty() ? "" : ",", s.step, s.step, s.next, s.scene, s.dialogStage, s.clearStage, s.bits);
+    master.write("tutorial_data", "[" + rows + "]").load();
+}
 
 class OutOfBattleTutorial : public support::GameTest {
 protected:
@@ -189,19 +208,11 @@ protected:
     TutorialSteps()
     {
         // 8 -> 9 -> 10 (needs stage 101) -> 11, which the server records -> 99
-        master
-            .write("tutorial_data", R"([
-                {"id": 8, "tutorial_id": 0, "step": 8, "next_step": 9, "scenario_group_id": 0, "scene_id": 10001,
-                 "dialog_stage_id": 0, "clear_stage_id": 0, "bit_map": 0},
-                {"id": 9, "tutorial_id": 0, "step": 9, "next_step": 10, "scenario_group_id": 0, "scene_id": 10006,
-                 "dialog_stage_id": 101, "clear_stage_id": 0, "bit_map": 0},
-                {"id": 10, "tutorial_id": 0, "step": 10, "next_step": 11, "scenario_group_id": 0, "scene_id": 10001,
-                 "dialog_stage_id": 0, "clear_stage_id": 101, "bit_map": 4},
-                {"id": 11, "tutorial_id": 0, "step": 11, "next_step": 99, "scenario_group_id": 0, "scene_id": 10005,
-                 "dialog_stage_id": 0, "clear_stage_id": 0, "bit_map": 0},
-                {"id": 99, "tutorial_id": 0, "step": 99, "next_step": 99, "scenario_group_id": 0, "scene_id": 10001,
-                 "dialog_stage_id": 0, "clear_stage_id": 0, "bit_map": 0}])")
-            .load();
+        loadSteps(master, {{8, 9, 10001, 0, 0, 0},
+                           {9, 10, 10006, 101, 0, 0},
+                           {10, 11, 10001, 0, 101, 4},
+                           {11, 99, 10005, 0, 0, 0},
+                           {99, 99, 10001, 0, 0, 0}});
     }
 
     support::MasterData master;
@@ -252,17 +263,9 @@ protected:
     {
         // home 8 -> gacha 13, the lesson's draw, which the server ends -> gacha 14, its closing words -> home 15 -> 99;
         // each names a stage of its own number, which tells the step that stands
-        master
-            .write("tutorial_data", R"([
-                {"id": 8, "tutorial_id": 0, "step": 8, "next_step": 13, "scenario_group_id": 0, "scene_id": 10001,
-                 "dialog_stage_id": 8, "clear_stage_id": 0, "bit_map": 2},
-                {"id": 13, "tutorial_id": 0, "step": 13, "next_step": 14, "scenario_group_id": 0, "scene_id": 10013,
-                 "dialog_stage_id": 13, "clear_stage_id": 0, "bit_map": 6},
-                {"id": 14, "tutorial_id": 0, "step": 14, "next_step": 15, "scenario_group_id": 0, "scene_id": 10013,
-                 "dialog_stage_id": 14, "clear_stage_id": 0, "bit_map": 2},
-                {"id": 15, "tutorial_id": 0, "step": 15, "next_step": 99, "scenario_group_id": 0, "scene_id": 10001,
-                 "dialog_stage_id": 15, "clear_stage_id": 0, "bit_map": 2}])")
-            .load();
+        loadSteps(
+            master,
+            {{8, 13, 10001, 8, 0, 2}, {13, 14, 10013, 13, 0, 6}, {14, 15, 10013, 14, 0, 2}, {15, 99, 10001, 15, 0, 2}});
         finishOpening();
         Tutorial::setServerSavedTutorialStep(1000);  // nothing to report
     }
