@@ -1,6 +1,6 @@
 #include "Figures.h"
-#include "shell/app/BootLoads.h"
-#include "shell/app/GameApp.h"
+#include "base/app/BootLoads.h"
+#include "base/app/GameApp.h"
 #include "support/EngineTest.h"
 #include "support/InstalledGame.h"
 #include "support/TemporaryProfile.h"

@@ -25,7 +25,7 @@ namespace {
 /// The budgets hold for a machine of this many cores.
 constexpr int BUDGET_CORES = 8;
 /// What a developer edits most: one screen's source, in the middle of the game.
-constexpr const char* ORDINARY_SOURCE = "src/scenes/home/hub/HomeLayer.cpp";
+constexpr const char* ORDINARY_SOURCE = "src/screens/home/HomeLayer.cpp";
 constexpr double SECONDS_PER_MINUTE = 60;
 /// How much of a failed command's output to show.
 constexpr int LOG_LINES = 30;

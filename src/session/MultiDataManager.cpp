@@ -1,9 +1,9 @@
 #include "session/MultiDataManager.h"
 
+#include "base/app/SingletonSlot.h"
 #include "data/account/AccountData.h"
 #include "rooms/Room.h"
 #include "session/NetworkLogic.h"
-#include "shell/app/SingletonSlot.h"
 
 #include <algorithm>
 

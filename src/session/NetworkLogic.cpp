@@ -1,14 +1,14 @@
 #include "session/NetworkLogic.h"
 
+#include "base/app/SingletonSlot.h"
+#include "base/crypto/aesManager.h"
 #include "data/account/AccountData.h"
 #include "engine/actions/Scheduler.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/services/Clock.h"
 #include "net/connection/HttpContext.h"
-#include "net/crypto/aesManager.h"
 #include "session/CMutexLocker.h"
 #include "session/PhotonAPIResultListener.h"
-#include "shell/app/SingletonSlot.h"
 
 #include <fmt/format.h>
 

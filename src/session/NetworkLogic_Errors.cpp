@@ -2,7 +2,7 @@
 
 #include "session/NetworkLogic.h"
 
-#include "shell/text/FormatText.h"
+#include "base/text/FormatText.h"
 #include "ui/dialogs/DialogCommError.h"
 
 #include <algorithm>

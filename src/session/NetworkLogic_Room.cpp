@@ -2,6 +2,7 @@
 
 #include "session/NetworkLogic.h"
 
+#include "base/logic/GameLogic.h"
 #include "data/account/AccountData.h"
 #include "data/master/ConstData.h"
 #include "data/master/records/PlayerRecords.h"
@@ -9,7 +10,6 @@
 #include "engine/services/Clock.h"
 #include "net/connection/HttpContext.h"
 #include "session/MatchingRoom.h"
-#include "shell/logic/GameLogic.h"
 
 #include <fmt/format.h>
 

@@ -1,9 +1,9 @@
 #include "session/PhotonMatchingListener.h"
 
+#include "base/crypto/Hex.h"
 #include "data/account/AccountData.h"
 #include "engine/scene/Node.h"
 #include "engine/widgets/Panel.h"
-#include "net/crypto/Hex.h"
 #include "net/responses/RoomResponses.h"
 #include "session/NetworkLogic.h"
 #include "ui/nodes/NodeUtils.h"

@@ -2,6 +2,8 @@
 
 // What nearly every screen and dialog needs, in one header for their sources. See docs/screens.md.
 
+#include "base/sound/SoundUtils.h"
+#include "base/text/SystemMessage.h"
 #include "engine/Engine.h"
 #include "engine/layout/Timeline.h"
 #include "engine/widgets/Button.h"
@@ -9,8 +11,6 @@
 #include "engine/widgets/LoadingBar.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Text.h"
-#include "shell/sound/SoundUtils.h"
-#include "shell/text/SystemMessage.h"
 #include "ui/nodes/Element.h"
 #include "ui/nodes/LayoutCache.h"
 #include "ui/nodes/NodeUtils.h"

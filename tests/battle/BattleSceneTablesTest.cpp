@@ -1,7 +1,7 @@
 #include "chart/ChartRig.h"
 
-#include "battle/scene/host/BattleSceneTables.h"
 #include "data/master/records/SkillRecords.h"
+#include "screens/battle/host/BattleSceneTables.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "chart/ChartRig.h"
 
-#include "battle/scene/board/BomberNode.h"
-#include "battle/scene/board/InspirationNode.h"
-#include "battle/scene/board/ShooterBurstNode.h"
 #include "engine/services/Misses.h"
 #include "engine/widgets/LoadingBar.h"
+#include "screens/battle/board/BomberNode.h"
+#include "screens/battle/board/InspirationNode.h"
+#include "screens/battle/board/ShooterBurstNode.h"
 #include "support/EngineTest.h"
 
 using enum eInspirationType;

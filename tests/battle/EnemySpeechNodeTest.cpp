@@ -1,4 +1,4 @@
-#include "battle/scene/view/EnemySpeechNode.h"
+#include "screens/battle/view/EnemySpeechNode.h"
 #include "battle/engine/controller/StageController.h"
 #include "engine/Engine.h"
 #include "support/GameTest.h"

@@ -1,9 +1,9 @@
+#include "base/platform/AchievementController.h"
+#include "base/platform/AppsFlyer.h"
+#include "base/platform/KeepScreen.h"
+#include "base/platform/NativeBridge.h"
+#include "base/platform/StorageUtils.h"
 #include "engine/services/Misses.h"
-#include "shell/platform/AchievementController.h"
-#include "shell/platform/AppsFlyer.h"
-#include "shell/platform/KeepScreen.h"
-#include "shell/platform/NativeBridge.h"
-#include "shell/platform/StorageUtils.h"
 #include "support/TemporaryProfile.h"
 
 #include <gmock/gmock.h>

@@ -1,106 +1,129 @@
-"""Which layer of src/ each folder belongs to, and the includes that run from a lower layer up to a higher one."""
+"""Which floor of src/ each top-level folder is on, the includes that run from a lower floor up to a higher one, and
+the includes by which one screen reaches into another."""
 
-import fnmatch
 import re
 from pathlib import Path
 
-# Lowest first. A file belongs to the layer of the longest folder that holds it; it may include its own layer and those
-# below it.
-LAYERS = [
-    ("base", ["data", "net/crypto", "shell/app", "shell/guide/ContentsOpen.cpp", "shell/guide/ContentsOpen.h",
-              "shell/logic", "shell/platform", "shell/resources", "shell/sound",
-              "shell/text"]),
+# Lowest first. A file may include its own floor and those below it.
+FLOORS = [
+    ("base", ["data", "base"]),
     ("net", ["net", "session"]),
-    ("rules", ["battle/engine"]),
+    ("rules", ["battle"]),
     ("ui", ["ui"]),
-    ("shell", ["shell/guide", "shell/maps", "shell/resume", "shell/scene", "shell/store"]),
-    # The bars and buttons round every screen switch scenes and open the shell's dialogs, so they sit above its top.
-    ("chrome", ["ui/chrome/MenuNode.h", "ui/chrome/MenuNode.cpp", "ui/chrome/MenuScenes.h", "ui/chrome/MenuScenes.cpp",
-               "ui/chrome/MenuWindowNode.h", "ui/chrome/MenuWindowNode.cpp",
-               "ui/chrome/MenuWindowNode_Kit.h", "ui/chrome/MenuWindowNode_Kit.cpp",
-               "ui/chrome/StatusBarNode.h", "ui/chrome/StatusBarNode.cpp",
-               "ui/chrome/StaminaRecoverEffectNode.h", "ui/chrome/StaminaRecoverEffectNode.cpp",
-               "ui/chrome/ScreenChrome.h", "ui/chrome/ScreenChrome.cpp",
-               "ui/chrome/MenuWindowNode_Badges.cpp"]),
-    ("screens", ["scenes", "battle/scene", "shell/boot", "shell/download", "shell/options"]),
-    ("top", ["shell/scene/SceneTable.cpp", "shell/app/GameApp.cpp", "shell/app/GameApp_Impl.cpp",
-             "shell/app/BootLoads.cpp"]),
+    ("shell", ["shell"]),
+    ("chrome", ["chrome"]),
+    ("parts", ["parts"]),
+    ("screens", ["screens"]),
+    ("top", ["top"]),
 ]
+FOLDERS = {folder: (rank, name) for rank, (name, folders) in enumerate(FLOORS) for folder in folders}
+# Each folder under screens/ is one screen, with its own subfolders.
+SCREENS = "screens"
 
-INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+# Both forms: `#include "ui/Ui.h"` and `#include <ui/Ui.h>`; only those that name a file of the tree count.
+INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]')
 SOURCES = {".h", ".hpp", ".cpp", ".inl"}
 
 
 def layer_of(path):
-    """The rank and name of the layer that holds a path relative to src/, or None outside every layer."""
-    best = None
-    for rank, (name, folders) in enumerate(LAYERS):
-        for folder in folders:
-            if path == folder or path.startswith(folder + "/"):
-                if best is None or len(folder) > best[0]:
-                    best = (len(folder), rank, name)
-    return best and best[1:]
+    """The rank and name of the floor that holds a path relative to src/, or None outside every floor."""
+    return FOLDERS.get(path.split("/", 1)[0]) if "/" in path else None
+
+
+def screen_of(path):
+    """The screen's folder under screens/ that holds a path, or None for a file of another floor."""
+    parts = path.split("/")
+    return parts[1] if len(parts) > 2 and parts[0] == SCREENS else None
 
 
 def read_allowlist(path):
-    """Lines of `FROM -> TO  # reason`, where FROM and TO are paths under src/ that may end in a folder's slash or hold
-    `*`. A line without its reason is an error."""
+    """Lines of `FROM -> TO  # reason`, where FROM and TO are files under src/. A line without its reason, or with a
+    folder or a wildcard in place of a file, is an error."""
     rules = []
     for number, line in enumerate(Path(path).read_text().splitlines(), 1):
         if not line.strip() or line.lstrip().startswith("#"):
             continue
         rule, _, reason = line.partition("#")
-        source, arrow, target = rule.partition("->")
-        if not arrow or not source.strip() or not target.strip() or not reason.strip():
+        source, arrow, target = (part.strip() for part in rule.partition("->"))
+        if not arrow or not source or not target or not reason.strip():
             raise ValueError(f"{path}:{number}: want `FROM -> TO  # reason`, not {line!r}")
-        rules.append((source.strip(), target.strip(), number))
+        for name in (source, target):
+            if name.endswith("/") or any(sign in name for sign in "*?[ "):
+                raise ValueError(f"{path}:{number}: name one file, not {name!r}")
+        rules.append((source, target, number))
     return rules
 
 
-def _matches(pattern, path):
-    return path.startswith(pattern) if pattern.endswith("/") else fnmatch.fnmatchcase(path, pattern)
-
-
-def upward_includes(root):
-    """Every include under root (a src/ tree) of a file in a higher layer: (file, line number, included path)."""
+def includes(root):
+    """Every include under root (a src/ tree) of another file of the tree: (file, line number, included path)."""
     root = Path(root)
     found = []
     for file in sorted(root.rglob("*")):
         if file.suffix not in SOURCES or not file.is_file():
             continue
         source = file.relative_to(root).as_posix()
-        own = layer_of(source)
         for number, line in enumerate(file.read_text(errors="replace").splitlines(), 1):
             match = INCLUDE.match(line)
-            if not match or not (root / match.group(1)).is_file():
-                continue
-            target = layer_of(match.group(1))
-            if own and target and target[0] > own[0]:
+            if match and (root / match.group(1)).is_file():
                 found.append((source, number, match.group(1)))
     return found
 
 
-def check(root, allowlist):
-    """The upward includes that no line allows, and the lines that allow none."""
+def upward_includes(root):
+    """The includes of a file on a higher floor."""
+    found = []
+    for source, number, target in includes(root):
+        own, other = layer_of(source), layer_of(target)
+        if own and other and other[0] > own[0]:
+            found.append((source, number, target))
+    return found
+
+
+def screen_includes(root):
+    """The includes by which a file of one screen reaches a file of another."""
+    return [
+        (source, number, target)
+        for source, number, target in includes(root)
+        if screen_of(source) and screen_of(target) and screen_of(source) != screen_of(target)
+    ]
+
+
+def _judge(found, allowlist):
     rules = read_allowlist(allowlist)
     used = set()
     refused = []
-    for source, number, target in upward_includes(root):
-        allowing = [n for s, t, n in rules if _matches(s, source) and _matches(t, target)]
+    for source, number, target in found:
+        allowing = [n for s, t, n in rules if s == source and t == target]
         used.update(allowing)
         if not allowing:
             refused.append((source, number, target))
-    unused = [n for _, _, n in rules if n not in used]
-    return refused, unused
+    return refused, [n for _, _, n in rules if n not in used]
+
+
+def check(root, allowlist):
+    """The upward includes that no line allows, and the lines that allow none."""
+    return _judge(upward_includes(root), allowlist)
+
+
+def check_screens(root, known):
+    """The includes of one screen by another that the known list lacks, and its lines that name none."""
+    return _judge(screen_includes(root), known)
 
 
 if __name__ == "__main__":
     import sys
 
     here = Path(__file__).resolve().parent
-    refused, unused = check(here.parent.parent / "src", here / "allowed-upward.txt")
-    for source, number, target in refused:
-        print(f"src/{source}:{number}: includes {target}, which sits in a higher layer")
-    for number in unused:
-        print(f"allowed-upward.txt:{number}: allows no include any more")
-    sys.exit(1 if refused or unused else 0)
+    src = here.parent.parent / "src"
+    failed = False
+    for reading, check_of, what in (
+        ("allowed-upward.txt", check, "which sits on a higher floor"),
+        ("screen-to-screen.txt", check_screens, "which is another screen's"),
+    ):
+        refused, unused = check_of(src, here / reading)
+        for source, number, target in refused:
+            print(f"src/{source}:{number}: includes {target}, {what}")
+        for number in unused:
+            print(f"{reading}:{number}: allows no include any more")
+        failed = failed or bool(refused or unused)
+    sys.exit(1 if failed else 0)

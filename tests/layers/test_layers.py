@@ -8,17 +8,23 @@ import layers
 HERE = Path(__file__).resolve().parent
 SOURCES = HERE.parent.parent / "src"
 ALLOWLIST = HERE / "allowed-upward.txt"
+KNOWN_SCREENS = HERE / "screen-to-screen.txt"
 
 
 class TreeTest(unittest.TestCase):
     def test_the_tree_runs_one_way_beyond_its_allowlist(self):
         refused, unused = layers.check(SOURCES, ALLOWLIST)
-        self.assertEqual([f"src/{s}:{n}: includes {t}" for s, n, t in refused], [], "these run up the layers")
+        self.assertEqual([f"src/{s}:{n}: includes {t}" for s, n, t in refused], [], "these run up the floors")
         self.assertEqual(unused, [], "these lines of allowed-upward.txt allow nothing any more")
 
-    def test_every_folder_of_the_tree_has_a_layer(self):
-        folders = {p.relative_to(SOURCES).as_posix() for p in SOURCES.rglob("*") if p.is_file()}
-        self.assertEqual(sorted(f for f in folders if layers.layer_of(f) is None), [])
+    def test_no_screen_reaches_into_another_beyond_the_known_list(self):
+        refused, unused = layers.check_screens(SOURCES, KNOWN_SCREENS)
+        self.assertEqual([f"src/{s}:{n}: includes {t}" for s, n, t in refused], [], "these include another screen")
+        self.assertEqual(unused, [], "these lines of screen-to-screen.txt allow nothing any more")
+
+    def test_every_file_of_the_tree_is_on_a_floor(self):
+        files = {p.relative_to(SOURCES).as_posix() for p in SOURCES.rglob("*") if p.is_file()}
+        self.assertEqual(sorted(f for f in files if layers.layer_of(f) is None), [])
 
 
 class FixtureTest(unittest.TestCase):
@@ -28,9 +34,12 @@ class FixtureTest(unittest.TestCase):
         "data/Account.h": "#pragma once\n",
         "net/Call.h": '#include "data/Account.h"\n#include <vector>\n',
         "ui/Button.h": '#include "net/Call.h"\n',
-        "scenes/home/Home.cpp": '#include "ui/Button.h"\n#include "scenes/shop/Shop.h"\n',
-        "scenes/shop/Shop.h": '#include "scenes/home/Missing.h"\n',
-        "shell/scene/SceneTable.cpp": '#include "scenes/home/Home.cpp"\n',
+        "parts/shop/Shop.h": '#include <ui/Button.h>\n',
+        "screens/home/Home.cpp": '#include "ui/Button.h"\n#include "parts/shop/Shop.h"\n#include "screens/home/Home.h"\n',
+        "screens/home/Home.h": '#include "screens/home/deep/Missing.h"\n',
+        "screens/battle/hud/Gauge.h": '#include "screens/battle/board/Board.h"\n',
+        "screens/battle/board/Board.h": "#pragma once\n",
+        "top/SceneTable.cpp": '#include "screens/home/Home.h"\n#include <screens/battle/hud/Gauge.h>\n',
     }
 
     def setUp(self):
@@ -38,7 +47,6 @@ class FixtureTest(unittest.TestCase):
         for name, text in self.FILES.items():
             self.write(name, text)
         self.allowlist = self.root / "allowed.txt"
-        self.allowlist.write_text("")
 
     def write(self, name, text):
         path = self.root / "src" / name
@@ -49,36 +57,63 @@ class FixtureTest(unittest.TestCase):
         self.allowlist.write_text(textwrap.dedent(allowed))
         return layers.check(self.root / "src", self.allowlist)
 
+    def check_screens(self, known=""):
+        self.allowlist.write_text(textwrap.dedent(known))
+        return layers.check_screens(self.root / "src", self.allowlist)
+
     def test_downward_sideways_and_unknown_includes_pass(self):
         self.assertEqual(self.check(), ([], []))
+        self.assertEqual(self.check_screens(), ([], []))
 
-    def test_a_new_upward_include_fails_until_a_line_allows_it(self):
-        self.write("net/Call.cpp", '#include "net/Call.h"\n\n  #  include "ui/Button.h"  // for the error window\n')
-        self.write("data/Account.cpp", '#include "scenes/home/Home.cpp"\n')
+    def test_a_new_upward_include_fails_in_either_form_until_a_line_allows_it(self):
+        self.write("net/Call.cpp", '#include "net/Call.h"\n\n  #  include <ui/Button.h>  // for the error window\n')
+        self.write("data/Account.cpp", '#include "screens/home/Home.cpp"\n')
         refused, _ = self.check()
-        self.assertEqual(refused, [("data/Account.cpp", 1, "scenes/home/Home.cpp"), ("net/Call.cpp", 3, "ui/Button.h")])
+        self.assertEqual(refused, [("data/Account.cpp", 1, "screens/home/Home.cpp"), ("net/Call.cpp", 3, "ui/Button.h")])
 
         refused, unused = self.check(
             """
             # comments and blank lines are skipped
-            net/Call.cpp -> ui/  # the call shows its own error window
-            data/* -> scenes/home/Home.cpp  # only for this test
+            net/Call.cpp -> ui/Button.h  # the call shows its own error window
+            data/Account.cpp -> screens/home/Home.cpp  # only for this test
             """
         )
         self.assertEqual((refused, unused), ([], []))
 
-    def test_a_line_must_give_its_reason_and_still_allow_something(self):
-        with self.assertRaisesRegex(ValueError, "allowed.txt:1"):
-            self.check("net/Call.cpp -> ui/\n")
-        with self.assertRaisesRegex(ValueError, "allowed.txt:2"):
-            self.check("\nnet/Call.cpp ui/  # no arrow\n")
-        self.assertEqual(self.check("net/ -> ui/  # nothing does this\n"), ([], [1]))
+    def test_a_screen_that_includes_another_fails_until_the_known_list_has_it(self):
+        self.write("screens/shop/Shop.cpp", '#include "parts/shop/Shop.h"\n#include <screens/home/Home.h>\n')
+        self.assertEqual(self.check_screens(), ([("screens/shop/Shop.cpp", 2, "screens/home/Home.h")], []))
+        self.assertEqual(self.check(), ([], []), "a screen beside another is on the same floor")
+        known = "screens/shop/Shop.cpp -> screens/home/Home.h  # the intent that opens the home\n"
+        self.assertEqual(self.check_screens(known), ([], []))
 
-    def test_the_longest_folder_decides(self):
-        self.assertEqual(layers.layer_of("shell/scene/SceneTable.cpp")[1], "top")
-        self.assertEqual(layers.layer_of("shell/scene/CustomSceneManager.h")[1], "shell")
-        self.assertEqual(layers.layer_of("shell/sceneries/X.h"), None)
-        self.assertEqual(layers.layer_of("netting/X.h"), None)
+    def test_a_line_names_two_files_gives_its_reason_and_still_allows_something(self):
+        for number, line in [
+            (1, "net/Call.cpp -> ui/Button.h\n"),
+            (2, "\nnet/Call.cpp ui/Button.h  # no arrow\n"),
+            (1, "net/Call.cpp -> ui/  # a folder\n"),
+            (1, "net/* -> ui/Button.h  # a wildcard\n"),
+        ]:
+            with self.subTest(line=line), self.assertRaisesRegex(ValueError, f"allowed.txt:{number}"):
+                self.check(line)
+        self.assertEqual(self.check("net/Call.h -> ui/Button.h  # nothing does this\n"), ([], [1]))
+        self.assertEqual(self.check_screens("\nscreens/home/Home.h -> screens/shop/Shop.h  # gone\n"), ([], [2]))
+
+    def test_the_top_folder_decides_the_floor_and_the_next_the_screen(self):
+        cases = [
+            ("top/SceneTable.cpp", "top", None),
+            ("shell/scene/CustomSceneManager.h", "shell", None),
+            ("screens/battle/hud/Gauge.h", "screens", "battle"),
+            ("parts/shop/Shop.h", "parts", None),
+            ("base/app/GameApp.h", "base", None),
+        ]
+        for path, floor, screen in cases:
+            with self.subTest(path=path):
+                self.assertEqual(layers.layer_of(path)[1], floor)
+                self.assertEqual(layers.screen_of(path), screen)
+        self.assertEqual(layers.layer_of("scenes/home/X.h"), None)
+        self.assertEqual(layers.layer_of("Loose.h"), None)
+        self.assertEqual(layers.screen_of("screens/Loose.h"), None)
 
 
 if __name__ == "__main__":

@@ -1,5 +1,6 @@
 // The game's connection against the real server.
 
+#include "base/platform/UserPreferences.h"
 #include "engine/net/Transfers.h"
 #include "engine/services/Config.h"
 #include "engine/services/Misses.h"
@@ -9,7 +10,6 @@
 #include "server/frame/Area.h"
 #include "server/frame/Call.h"
 #include "server/http/Certificate.h"
-#include "shell/platform/UserPreferences.h"
 #include "support/EngineTest.h"
 #include "support/ServerLink.h"
 

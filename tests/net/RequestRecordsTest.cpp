@@ -1,3 +1,5 @@
+#include "base/logic/ContentsOpen.h"
+#include "base/text/Encoding.h"
 #include "net/requests/AccountRequests.h"
 #include "net/requests/DebugRequests.h"
 #include "net/requests/EventRequests.h"
@@ -10,8 +12,6 @@
 #include "net/requests/StagePlayRequests.h"
 #include "net/requests/TutorialRequests.h"
 #include "net/requests/UnitRequests.h"
-#include "shell/guide/ContentsOpen.h"
-#include "shell/text/Encoding.h"
 #include "support/LoadedAccount.h"
 
 #include <gmock/gmock.h>

@@ -1,11 +1,11 @@
 #include "RulesTest.h"
+#include "base/text/Encoding.h"
 #include "data/account/MailDataManager.h"
 #include "data/account/records/MissionData.h"
 #include "data/account/records/ResponseNewsList.h"
 #include "net/requests/TutorialRequests.h"
 #include "net/requests/UnitRequests.h"
 #include "server/areas/Presents.h"
-#include "shell/text/Encoding.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "RulesTest.h"
+#include "base/crypto/SHA256.h"
+#include "base/crypto/hmac.h"
 #include "data/master/records/StageRecords.h"
 #include "engine/services/Config.h"
-#include "net/crypto/SHA256.h"
-#include "net/crypto/hmac.h"
 #include "net/responses/ResponseDropList.h"
 #include "support/EdgeNumbers.h"
 

@@ -1,8 +1,8 @@
 #include "RulesTest.h"
+#include "base/text/Encoding.h"
 #include "engine/services/Config.h"
 #include "host/desktop/DesktopStore.h"
 #include "host/desktop/Md5.h"
-#include "shell/text/Encoding.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "RulesTest.h"
 
-#include "net/crypto/Hex.h"
-#include "net/crypto/aesManager.h"
+#include "base/crypto/Hex.h"
+#include "base/crypto/aesManager.h"
 #include "net/requests/FriendRequests.h"
 #include "net/requests/RoomRequests.h"
 #include "net/requests/StageEndRequests.h"

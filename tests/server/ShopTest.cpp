@@ -1,10 +1,10 @@
 #include "RulesTest.h"
+#include "base/text/Encoding.h"
 #include "data/account/AccountData.h"
 #include "data/account/records/ShopData.h"
 #include "engine/services/Config.h"
 #include "host/desktop/DesktopStore.h"
 #include "host/desktop/Md5.h"
-#include "shell/text/Encoding.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "shell/platform/AchievementController.h"
-#include "shell/platform/AchievementManager.h"
+#include "base/platform/AchievementController.h"
+#include "base/platform/AchievementManager.h"
 
 #include "support/LoadedAccount.h"
 

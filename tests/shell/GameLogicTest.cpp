@@ -1,4 +1,4 @@
-#include "shell/logic/GameLogic.h"
+#include "base/logic/GameLogic.h"
 
 #include "battle/engine/suspend/SavedUnit.h"
 #include "data/account/records/ValueRanges.h"

@@ -1,5 +1,5 @@
+#include "base/platform/UserPreferences.h"
 #include "engine/services/Files.h"
-#include "shell/platform/UserPreferences.h"
 #include "support/TemporaryProfile.h"
 
 #include <csignal>

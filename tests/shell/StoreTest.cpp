@@ -1,6 +1,6 @@
+#include "base/platform/PluginController.h"
 #include "engine/services/Config.h"
 #include "engine/services/Files.h"
-#include "shell/platform/PluginController.h"
 #include "support/EngineTest.h"
 #include "support/TemporaryProfile.h"
 

@@ -1,9 +1,9 @@
-#include "shell/text/StringFormatter.h"
+#include "base/text/StringFormatter.h"
+#include "base/text/SystemMessage.h"
 #include "data/account/records/UnitData.h"
 #include "data/master/ConstData.h"
 #include "data/master/MasterTables.h"
 #include "engine/widgets/Text.h"
-#include "shell/text/SystemMessage.h"
 #include "support/GameTest.h"
 
 using engine::Rgb;

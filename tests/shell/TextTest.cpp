@@ -1,10 +1,10 @@
+#include "base/app/SingletonSlot.h"
+#include "base/sound/BpmTime.h"
+#include "base/text/Encoding.h"
+#include "base/text/JsonUtils.h"
+#include "base/text/SystemMessage.h"
+#include "base/text/XmlUtils.h"
 #include "engine/services/Misses.h"
-#include "shell/app/SingletonSlot.h"
-#include "shell/sound/BpmTime.h"
-#include "shell/text/Encoding.h"
-#include "shell/text/JsonUtils.h"
-#include "shell/text/SystemMessage.h"
-#include "shell/text/XmlUtils.h"
 
 #include <gmock/gmock.h>
 #include <tinyxml2.h>

@@ -1,7 +1,7 @@
+#include "base/crypto/Hex.h"
 #include "engine/services/Config.h"
 #include "engine/services/Files.h"
 #include "engine/services/Misses.h"
-#include "net/crypto/Hex.h"
 #include "support/OfflineSound.h"
 #include "support/Paths.h"
 

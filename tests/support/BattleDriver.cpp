@@ -1,5 +1,6 @@
 #include "support/BattleDriver.h"
 
+#include "base/sound/SoundUtils.h"
 #include "battle/engine/chart/TurnDataManager.h"
 #include "battle/engine/controller/StageEvent.h"
 #include "battle/engine/controller/StageSettingData.h"
@@ -7,7 +8,6 @@
 #include "data/master/ConstData.h"
 #include "data/master/records/SkillRecords.h"
 #include "engine/events/EventDispatcher.h"
-#include "shell/sound/SoundUtils.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "net/crypto/zant/ZantEncryptionAlgorithm.h"
-#include "net/crypto/zant/ZantEncryptionAllocator.h"
-#include "net/crypto/zant/ZantEncryptionCreator.h"
+#include "base/crypto/zant/ZantEncryptionAlgorithm.h"
+#include "base/crypto/zant/ZantEncryptionAllocator.h"
+#include "base/crypto/zant/ZantEncryptionCreator.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "battle/engine/records/StageUserDataSet.h"
-#include "battle/scene/hud/StageReadout.h"
+#include "screens/battle/hud/StageReadout.h"
 
 #include <functional>
 

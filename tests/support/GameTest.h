@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/app/GameApp.h"
 #include "engine/services/Clock.h"
-#include "shell/app/GameApp.h"
 #include "support/EngineTest.h"
 #include "support/TemporaryProfile.h"
 

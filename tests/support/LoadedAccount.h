@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/app/SingletonSlot.h"
+#include "base/platform/UserPreferences.h"
 #include "data/account/AccountData.h"
 #include "data/events/AdventEventData.h"
 #include "data/events/EndContentsData.h"
@@ -8,8 +10,6 @@
 #include "engine/services/Clock.h"
 #include "engine/services/Files.h"
 #include "net/connection/HttpContext.h"
-#include "shell/app/SingletonSlot.h"
-#include "shell/platform/UserPreferences.h"
 #include "support/MasterData.h"
 #include "support/TemporaryProfile.h"
 

@@ -1,9 +1,9 @@
 #include "support/LoginChain.h"
 
+#include "base/crypto/VeloManager.h"
 #include "engine/net/Transfers.h"
 #include "engine/services/PendingWork.h"
 #include "net/call/ServerAPICall.h"
-#include "net/crypto/VeloManager.h"
 #include "net/requests/AccountRequests.h"
 
 namespace support {

@@ -1,10 +1,10 @@
 #include "support/ServerLink.h"
 
+#include "base/platform/UserPreferences.h"
 #include "engine/net/Transfers.h"
 #include "engine/services/Files.h"
 #include "engine/services/PendingWork.h"
 #include "net/requests/AccountRequests.h"
-#include "shell/platform/UserPreferences.h"
 #include "support/LoginChain.h"
 
 namespace support {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "base/app/SingletonSlot.h"
+#include "base/crypto/VeloManager.h"
+#include "base/resources/PackFileController.h"
 #include "data/account/AccountData.h"
 #include "data/events/AdventEventData.h"
 #include "data/events/EndContentsData.h"
@@ -7,10 +10,7 @@
 #include "data/saves/OptionSetting.h"
 #include "net/call/ServerAPICall.h"
 #include "net/connection/HttpContext.h"
-#include "net/crypto/VeloManager.h"
 #include "net/requests/PostDataKVS.h"
-#include "shell/app/SingletonSlot.h"
-#include "shell/resources/PackFileController.h"
 #include "support/MasterData.h"
 #include "support/TemporaryProfile.h"
 #include "support/TestServer.h"

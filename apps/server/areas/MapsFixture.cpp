@@ -1,11 +1,11 @@
 // Accounts for the journeys that look at the maps at several points of the story.
 
+#include "base/text/Encoding.h"
 #include "data/json/Json.h"
 #include "data/master/ConstData.h"
 #include "data/master/records/StageRecords.h"
 #include "server/frame/Accounts.h"
 #include "server/frame/Area.h"
-#include "shell/text/Encoding.h"
 
 namespace server {
 namespace {

@@ -1,5 +1,6 @@
 // An account for the journeys of a newcomer's first week: a beginner as her first hour leaves her.
 
+#include "base/text/Encoding.h"
 #include "data/json/Json.h"
 #include "data/master/ConstData.h"
 #include "data/master/records/StageRecords.h"
@@ -8,7 +9,6 @@
 #include "server/frame/Accounts.h"
 #include "server/frame/Area.h"
 #include "server/frame/Calendar.h"
-#include "shell/text/Encoding.h"
 
 namespace server {
 namespace {

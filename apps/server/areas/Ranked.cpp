@@ -25,6 +25,7 @@
 
 #include "server/areas/Ranked.h"
 
+#include "base/logic/GameLogic.h"
 #include "data/account/records/UnitData.h"
 #include "data/events/EndContentsRecords.h"
 #include "data/master/ConstData.h"
@@ -39,7 +40,6 @@
 #include "server/frame/Accounts.h"
 #include "server/frame/Area.h"
 #include "server/frame/Catalog.h"
-#include "shell/logic/GameLogic.h"
 
 #include <algorithm>
 #include <numeric>

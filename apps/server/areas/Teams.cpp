@@ -1,10 +1,10 @@
 #include "server/areas/Teams.h"
 
+#include "base/text/Encoding.h"
 #include "server/areas/Player.h"
 #include "server/areas/Tutorial.h"
 #include "server/areas/Units.h"
 #include "server/frame/Area.h"
-#include "shell/text/Encoding.h"
 
 #include <fmt/format.h>
 

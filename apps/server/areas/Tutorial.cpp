@@ -1,9 +1,9 @@
 #include "server/areas/Tutorial.h"
 
+#include "base/text/Encoding.h"
 #include "data/master/ConstData.h"
 #include "data/master/MasterTables.h"
 #include "server/frame/Area.h"
-#include "shell/text/Encoding.h"
 
 #include <fmt/format.h>
 

@@ -1,7 +1,7 @@
 #include "server/frame/Accounts.h"
 
-#include "net/crypto/Hex.h"
-#include "net/crypto/SHA256.h"
+#include "base/crypto/Hex.h"
+#include "base/crypto/SHA256.h"
 #include "server/frame/Area.h"
 
 #include <fmt/format.h>

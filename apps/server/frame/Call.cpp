@@ -1,6 +1,6 @@
 #include "server/frame/Call.h"
 
-#include "shell/text/Encoding.h"
+#include "base/text/Encoding.h"
 
 #include <fmt/format.h>
 

@@ -1,8 +1,8 @@
 #include "server/relay/RoomTickets.h"
 
-#include "net/crypto/Hex.h"
-#include "net/crypto/aesManager.h"
-#include "net/crypto/hmac.h"
+#include "base/crypto/Hex.h"
+#include "base/crypto/aesManager.h"
+#include "base/crypto/hmac.h"
 #include "server/frame/Call.h"
 
 #include <fmt/format.h>

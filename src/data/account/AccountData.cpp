@@ -1,5 +1,7 @@
 #include "data/account/AccountData.h"
 
+#include "base/app/SingletonSlot.h"
+#include "base/platform/UserPreferences.h"
 #include "data/account/MailDataManager.h"
 #include "data/account/records/GachaData.h"
 #include "data/account/records/MissionData.h"
@@ -8,8 +10,6 @@
 #include "data/account/records/ShopData.h"
 #include "data/master/ConstData.h"
 #include "data/master/records/UnitRecords.h"
-#include "shell/app/SingletonSlot.h"
-#include "shell/platform/UserPreferences.h"
 
 struct AccountData::InnerData {
     MailDataManager mail;

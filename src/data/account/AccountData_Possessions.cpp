@@ -1,15 +1,15 @@
 #include "data/account/AccountData.h"
 #include "data/account/records/ValueRanges.h"
 
+#include "base/logic/GameLogic.h"
+#include "base/platform/NativeBridge.h"
+#include "base/text/SystemMessage.h"
 #include "data/master/ConstData.h"
 #include "data/master/TableSearch.h"
 #include "data/master/records/PlayerRecords.h"
 #include "data/master/records/UnitRecords.h"
 #include "data/saves/OptionSetting.h"
 #include "net/connection/HttpContext.h"
-#include "shell/logic/GameLogic.h"
-#include "shell/platform/NativeBridge.h"
-#include "shell/text/SystemMessage.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "data/account/AccountData.h"
 
+#include "base/platform/UserPreferences.h"
 #include "data/master/TableSearch.h"
 #include "data/saves/SavedJson.h"
-#include "shell/platform/UserPreferences.h"
 
 namespace {
 

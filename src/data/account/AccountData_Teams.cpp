@@ -1,7 +1,7 @@
 #include "data/account/AccountData.h"
 
+#include "base/platform/UserPreferences.h"
 #include "data/master/TableSearch.h"
-#include "shell/platform/UserPreferences.h"
 
 namespace {
 

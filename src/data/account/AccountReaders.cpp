@@ -1,7 +1,7 @@
 #include "data/account/AccountReaders.h"
 
+#include "base/logic/GameLogic.h"
 #include "data/account/AccountData.h"
-#include "shell/logic/GameLogic.h"
 
 bool _responseToUserData(json::Value answer, std::string_view key)
 {

@@ -1,9 +1,9 @@
 #include "data/account/MailDataManager.h"
 
+#include "base/platform/UserPreferences.h"
 #include "data/master/MasterDates.h"
 #include "data/saves/SavedJson.h"
 #include "net/connection/HttpContext.h"
-#include "shell/platform/UserPreferences.h"
 
 namespace {
 

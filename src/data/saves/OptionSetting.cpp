@@ -1,8 +1,8 @@
 #include "data/saves/OptionSetting.h"
 
+#include "base/app/SingletonSlot.h"
+#include "base/platform/UserPreferences.h"
 #include "data/saves/SavedJson.h"
-#include "shell/app/SingletonSlot.h"
-#include "shell/platform/UserPreferences.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "data/saves/OptionSetting.h"
 
+#include "base/platform/NativeBridge.h"
 #include "net/call/ServerAPICall.h"
 #include "net/requests/AccountRequests.h"
-#include "shell/platform/NativeBridge.h"
 
 bool OptionSetting::callDeviceTokenAPI(ServerAPICall* call, bool enabled, engine::HttpClient::Completion completion,
                                        int32_t slot)

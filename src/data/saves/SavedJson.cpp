@@ -1,6 +1,6 @@
 #include "data/saves/SavedJson.h"
 
-#include "shell/platform/UserPreferences.h"
+#include "base/platform/UserPreferences.h"
 
 bool loadSavedJson(const std::string& key, json::Field target)
 {

@@ -1,10 +1,10 @@
 #include "net/call/ServerAPICall.h"
 
+#include "base/crypto/VeloManager.h"
+#include "base/crypto/zant/ContainerUtil.h"
 #include "data/json/Json.h"
 #include "engine/services/Misses.h"
 #include "net/connection/HttpContext.h"
-#include "net/crypto/VeloManager.h"
-#include "net/crypto/zant/ContainerUtil.h"
 #include "net/requests/PostDataKVS.h"
 #include "net/responses/ServerAPICallbacks.h"
 

@@ -2,8 +2,8 @@
 
 #include "net/call/ServerAPICall.h"
 
+#include "base/app/GameApp.h"
 #include "engine/scene/Node.h"
-#include "shell/app/GameApp.h"
 #include "shell/scene/CustomSceneManager.h"
 #include "ui/dialogs/DialogCommError.h"
 #include "ui/nodes/Element.h"

@@ -1,9 +1,9 @@
 #include "net/connection/HttpContext.h"
 
+#include "base/app/SingletonSlot.h"
+#include "base/platform/UserPreferences.h"
 #include "engine/services/Clock.h"
 #include "engine/services/Config.h"
-#include "shell/app/SingletonSlot.h"
-#include "shell/platform/UserPreferences.h"
 
 #include <fmt/format.h>
 

@@ -1,17 +1,17 @@
 #include "net/connection/HttpContext.h"
 
+#include "base/app/GameApp.h"
+#include "base/crypto/Hex.h"
+#include "base/crypto/VeloManager.h"
+#include "base/crypto/hmac.h"
+#include "base/platform/NativeBridge.h"
+#include "base/resources/PackFileController.h"
+#include "base/text/Encoding.h"
 #include "data/json/Json.h"
 #include "engine/services/Config.h"
 #include "engine/services/Random.h"
 #include "net/connection/API_NAME.h"
-#include "net/crypto/Hex.h"
-#include "net/crypto/VeloManager.h"
-#include "net/crypto/hmac.h"
-#include "shell/app/GameApp.h"
-#include "shell/platform/NativeBridge.h"
-#include "shell/resources/PackFileController.h"
 #include "shell/scene/CustomSceneManager.h"
-#include "shell/text/Encoding.h"
 
 #include <fmt/format.h>
 

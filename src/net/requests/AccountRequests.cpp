@@ -1,7 +1,7 @@
 #include "net/requests/AccountRequests.h"
 
+#include "base/platform/NativeBridge.h"
 #include "net/connection/HttpContext.h"
-#include "shell/platform/NativeBridge.h"
 
 void PostDataKVS_sessionCreate::addPairs()
 {

@@ -1,8 +1,8 @@
 #include "net/requests/PostDataKVS.h"
 
+#include "base/text/Encoding.h"
 #include "data/account/AccountData.h"
 #include "net/connection/HttpContext.h"
-#include "shell/text/Encoding.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "net/requests/RoomRequests.h"
 
+#include "base/platform/UserPreferences.h"
 #include "session/MultiDataManager.h"
-#include "shell/platform/UserPreferences.h"
 
 void PostDataKVS_createRoom::addPairs()
 {

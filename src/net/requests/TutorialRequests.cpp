@@ -1,9 +1,9 @@
 #include "net/requests/TutorialRequests.h"
 
+#include "base/logic/ContentsOpen.h"
+#include "base/text/Encoding.h"
 #include "data/json/Json.h"
-#include "shell/guide/ContentsOpen.h"
 #include "shell/guide/TutorialOutGame.h"
-#include "shell/text/Encoding.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "net/requests/UnitRequests.h"
 
-#include "shell/text/Encoding.h"
+#include "base/text/Encoding.h"
 
 #include <fmt/format.h>
 

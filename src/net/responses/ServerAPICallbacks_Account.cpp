@@ -1,3 +1,4 @@
+#include "base/platform/AchievementManager.h"
 #include "data/account/AccountData.h"
 #include "data/account/AccountReaders.h"
 #include "data/account/MailDataManager.h"
@@ -6,7 +7,6 @@
 #include "net/responses/ResponseHandler.h"
 #include "net/responses/ResponseReaders.h"
 #include "shell/guide/TutorialOutGame.h"
-#include "shell/platform/AchievementManager.h"
 
 #include <algorithm>
 

@@ -1,12 +1,12 @@
+#include "base/crypto/VeloManager.h"
+#include "base/resources/PackFileController.h"
 #include "data/account/AccountData.h"
 #include "data/master/SampleCalendar.h"
 #include "net/connection/API_NAME.h"
 #include "net/connection/HttpContext.h"
-#include "net/crypto/VeloManager.h"
 #include "net/requests/TutorialRequests.h"
 #include "net/responses/Answer.h"
 #include "net/responses/ResponseHandler.h"
-#include "shell/resources/PackFileController.h"
 
 #include <algorithm>
 

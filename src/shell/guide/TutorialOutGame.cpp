@@ -2,11 +2,11 @@
 
 #include "shell/guide/TutorialRecords.h"
 
+#include "base/app/GameApp.h"
+#include "base/platform/UserPreferences.h"
 #include "data/account/AccountData.h"
 #include "data/master/ConstData.h"
 #include "engine/Engine.h"
-#include "shell/app/GameApp.h"
-#include "shell/platform/UserPreferences.h"
 #include "shell/scene/CustomSceneManager.h"
 #include "shell/scene/SceneBaseLayer.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/base/Object.h"
 #include "engine/net/HttpClient.h"
-#include "scenes/stage/drama/Triggers.h"
+#include "parts/drama/Triggers.h"
 #include "shell/scene/eSceneID.h"
 
 #include <optional>

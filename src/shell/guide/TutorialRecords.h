@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/platform/UserPreferences.h"
 #include "data/master/ConstData.h"
 #include "data/master/records/GuideRecords.h"
-#include "shell/platform/UserPreferences.h"
 
 #include <optional>
 

@@ -1,10 +1,10 @@
 #include "shell/maps/LocalMapAnimation.h"
 
+#include "base/sound/SoundUtils.h"
 #include "data/json/Json.h"
 #include "engine/layout/Timeline.h"
 #include "engine/scene/Node.h"
 #include "engine/services/Files.h"
-#include "shell/sound/SoundUtils.h"
 #include "ui/nodes/LayoutCache.h"
 
 #include <cmath>

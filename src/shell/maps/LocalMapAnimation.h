@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/sound/BpmTime.h"
 #include "engine/base/Object.h"
-#include "shell/sound/BpmTime.h"
 
 #include <map>
 #include <string>

@@ -1,5 +1,6 @@
 #include "shell/resume/SuspendDataProcess.h"
 
+#include "base/app/GameApp.h"
 #include "battle/engine/controller/StageSettingData.h"
 #include "battle/engine/suspend/StageSaveData.h"
 #include "battle/engine/suspend/SuspendDataManager.h"
@@ -7,7 +8,6 @@
 #include "net/requests/EventRequests.h"
 #include "net/requests/StageBeginRequests.h"
 #include "net/requests/StagePlayRequests.h"
-#include "shell/app/GameApp.h"
 #include "shell/scene/CustomSceneManager.h"
 #include "ui/Ui.h"
 

@@ -2,8 +2,8 @@
 
 #include "engine/app/Director.h"
 #include "engine/services/Misses.h"
+#include "screens/boot/LoadingLayer.h"
 #include "session/NetworkLogic.h"
-#include "shell/boot/LoadingLayer.h"
 #include "shell/scene/SceneTable.h"
 #include "ui/chrome/TouchEffectNode.h"
 #include "ui/nodes/NodeUtils.h"

@@ -2,10 +2,10 @@
 
 #include "shell/store/IAPManager.h"
 
+#include "base/app/GameApp.h"
+#include "base/platform/IAPController.h"
 #include "engine/events/EventDispatcher.h"
 #include "net/call/ServerAPICall.h"
-#include "shell/app/GameApp.h"
-#include "shell/platform/IAPController.h"
 #include "ui/dialogs/DialogCommError.h"
 
 namespace {

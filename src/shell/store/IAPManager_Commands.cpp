@@ -2,12 +2,12 @@
 
 #include "shell/store/IAPManager.h"
 
+#include "base/platform/IAPController.h"
+#include "base/platform/UserPreferences.h"
+#include "base/text/Encoding.h"
 #include "data/json/Json.h"
 #include "net/call/ServerAPICall.h"
 #include "net/requests/ShopRequests.h"
-#include "shell/platform/IAPController.h"
-#include "shell/platform/UserPreferences.h"
-#include "shell/text/Encoding.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include "ui/dialogs/DialogAccessoryDetail2.h"
 
+#include "base/text/StringFormatter.h"
 #include "data/account/AccountData.h"
 #include "data/master/ConstData.h"
 #include "data/master/records/AccessoryRecords.h"
 #include "data/master/records/SkillRecords.h"
 #include "net/call/ServerAPICall.h"
 #include "net/requests/UnitRequests.h"
-#include "shell/text/StringFormatter.h"
 #include "ui/Ui.h"
 #include "ui/dialogs/GeneratedLayout.h"
 #include "ui/dialogs/ScrollDialogSteps.h"

@@ -1,7 +1,7 @@
 #include "ui/dialogs/DialogBase.h"
 
+#include "base/sound/SoundUtils.h"
 #include "engine/actions/Actions.h"
-#include "shell/sound/SoundUtils.h"
 #include "ui/dialogs/ScrollFrameParts.h"
 #include "ui/nodes/NodeUtils.h"
 

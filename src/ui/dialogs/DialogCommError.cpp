@@ -1,14 +1,14 @@
 #include "ui/dialogs/DialogCommError.h"
 
+#include "base/app/GameApp.h"
+#include "base/text/FormatText.h"
 #include "data/master/ConstData.h"
 #include "data/master/records/ErrorRecords.h"
 #include "engine/net/OpenUrl.h"
 #include "net/call/ServerAPICall.h"
 #include "net/connection/HttpContext.h"
 #include "session/MultiDataManager.h"
-#include "shell/app/GameApp.h"
 #include "shell/scene/CustomSceneManager.h"
-#include "shell/text/FormatText.h"
 #include "ui/dialogs/DialogConfirm.h"
 #include "ui/dialogs/DialogResult.h"
 

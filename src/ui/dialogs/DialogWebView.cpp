@@ -1,9 +1,9 @@
 #include "ui/dialogs/DialogWebView.h"
 
+#include "base/platform/NativeBridge.h"
 #include "data/account/AccountData.h"
 #include "engine/services/Config.h"
 #include "engine/widgets/WebView.h"
-#include "shell/platform/NativeBridge.h"
 #include "ui/CommonMessages.h"
 #include "ui/Ui.h"
 

@@ -1,8 +1,8 @@
 #include "ui/dialogs/ScrollDialogSteps.h"
 
+#include "base/sound/SoundUtils.h"
 #include "engine/layout/Timeline.h"
 #include "engine/scene/Node.h"
-#include "shell/sound/SoundUtils.h"
 
 namespace ui {
 

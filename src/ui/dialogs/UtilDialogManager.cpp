@@ -1,7 +1,7 @@
 #include "ui/dialogs/UtilDialogManager.h"
 
-#include "scenes/chara/sort/DialogSortCharacter.h"
-#include "shell/text/SystemMessage.h"
+#include "base/text/SystemMessage.h"
+#include "parts/sort/DialogSortCharacter.h"
 #include "ui/CommonMessages.h"
 #include "ui/dialogs/DialogConfirm.h"
 #include "ui/dialogs/DialogResult.h"

@@ -1,7 +1,7 @@
 #include "ui/icons/IconPictures.h"
 
+#include "base/text/FormatText.h"
 #include "engine/services/Files.h"
-#include "shell/text/FormatText.h"
 #include "ui/pemo/text/PicturePaths.h"
 
 #include <array>

@@ -1,8 +1,8 @@
 #include "ui/mascot/MascotChara.h"
 
+#include "base/app/GameApp.h"
 #include "engine/layout/Timeline.h"
 #include "engine/scene/RenderTarget.h"
-#include "shell/app/GameApp.h"
 #include "ui/nodes/LayoutCache.h"
 
 #include <array>

@@ -1,5 +1,7 @@
 #include "ui/nodes/Element.h"
 
+#include "base/app/DesignSize.h"
+#include "base/text/SystemMessage.h"
 #include "engine/app/View.h"
 #include "engine/layout/Timeline.h"
 #include "engine/services/Misses.h"
@@ -9,8 +11,6 @@
 #include "engine/widgets/LoadingBar.h"
 #include "engine/widgets/Slider.h"
 #include "engine/widgets/Text.h"
-#include "shell/app/DesignSize.h"
-#include "shell/text/SystemMessage.h"
 #include "ui/nodes/LayoutCache.h"
 #include "ui/nodes/SpriteLabel.h"
 #include "ui/pemo/beat/Beat.h"

@@ -1,11 +1,11 @@
 #include "ui/nodes/NodeUtils.h"
 
+#include "base/app/DesignSize.h"
+#include "base/sound/SoundUtils.h"
 #include "engine/app/View.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Scene.h"
 #include "engine/widgets/ScrollView.h"
-#include "shell/app/DesignSize.h"
-#include "shell/sound/SoundUtils.h"
 #include "ui/pemo/nodes/NodeHelpers.h"
 
 using namespace engine;

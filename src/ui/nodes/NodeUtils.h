@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/sound/SoundIndex.h"
 #include "engine/scene/Node.h"
-#include "shell/sound/SoundIndex.h"
 
 namespace engine {
 class Layer;

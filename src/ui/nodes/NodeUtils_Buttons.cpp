@@ -2,8 +2,8 @@
 
 #include "ui/nodes/NodeUtils.h"
 
+#include "base/sound/SoundUtils.h"
 #include "engine/widgets/Button.h"
-#include "shell/sound/SoundUtils.h"
 
 using namespace engine;
 

@@ -2,12 +2,12 @@
 
 #include "ui/nodes/NodeUtils.h"
 
+#include "base/text/StringFormatter.h"
+#include "base/text/SystemMessage.h"
 #include "data/master/records/SkillRecords.h"
 #include "engine/graphics/SpriteFrame.h"
 #include "engine/services/Clock.h"
 #include "engine/widgets/Text.h"
-#include "shell/text/StringFormatter.h"
-#include "shell/text/SystemMessage.h"
 #include "ui/nodes/Element.h"
 #include "ui/pemo/nodes/NodeHelpers.h"
 

@@ -1,5 +1,6 @@
 #include "ui/stamps/UIStampIcon.h"
 
+#include "base/text/FormatText.h"
 #include "data/master/ConstData.h"
 #include "data/master/records/ItemRecords.h"
 #include "data/master/records/SkillRecords.h"
@@ -7,7 +8,6 @@
 #include "engine/layout/Timeline.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/Text.h"
-#include "shell/text/FormatText.h"
 #include "ui/nodes/LayoutCache.h"
 #include "ui/nodes/NodeUtils.h"
 #include "ui/pemo/nodes/NodeHelpers.h"

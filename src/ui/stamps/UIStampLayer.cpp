@@ -1,6 +1,6 @@
 #include "ui/stamps/UIStampLayer.h"
 
-#include "shell/sound/SoundUtils.h"
+#include "base/sound/SoundUtils.h"
 #include "ui/stamps/UIStampIcon.h"
 
 #include <algorithm>

@@ -1,12 +1,12 @@
 #include "ui/stamps/UIStampWindow.h"
 
+#include "base/sound/SoundUtils.h"
+#include "base/text/FormatText.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/graphics/Texture.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/Button.h"
 #include "session/NetworkLogic.h"
-#include "shell/sound/SoundUtils.h"
-#include "shell/text/FormatText.h"
 #include "ui/nodes/LayoutCache.h"
 
 using namespace engine;

@@ -1,7 +1,7 @@
 #include "ui/touch/ButtonGroup.h"
 
+#include "base/sound/SoundUtils.h"
 #include "engine/widgets/Button.h"
-#include "shell/sound/SoundUtils.h"
 #include "ui/nodes/NodeUtils.h"
 
 using namespace engine;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/sound/SoundIndex.h"
+#include "base/sound/SoundIndex.h"
 #include "ui/touch/TouchManager.h"
 
 #include <functional>

@@ -1,8 +1,8 @@
 #include "ui/widgets/CharaInfo.h"
 
+#include "base/logic/GameLogic.h"
 #include "data/account/records/UnitData.h"
 #include "data/master/records/UnitRecords.h"
-#include "shell/logic/GameLogic.h"
 #include "ui/Ui.h"
 
 using namespace engine;

@@ -1,4 +1,4 @@
-#include "battle/scene/board/BuffIcon.h"
+#include "screens/battle/board/BuffIcon.h"
 #include "engine/services/Files.h"
 #include "engine/services/Misses.h"
 #include "engine/widgets/Text.h"

@@ -1,6 +1,6 @@
 #include "StageRig.h"
 
-#include "shell/sound/SoundUtils.h"
+#include "base/sound/SoundUtils.h"
 
 #include <gtest/gtest.h>
 

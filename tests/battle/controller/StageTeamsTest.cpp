@@ -1,6 +1,6 @@
 #include "StageRig.h"
 
-#include "battle/scene/hud/StageReadout.h"
+#include "screens/battle/hud/StageReadout.h"
 
 #include "data/account/records/FriendData.h"
 #include "data/master/records/StageRecords.h"

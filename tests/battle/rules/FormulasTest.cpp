@@ -4,7 +4,7 @@
 #include "SkillRows.h"
 
 #include "battle/engine/records/ActionQueueData.h"
-#include "battle/scene/board/BurstNodeBase.h"
+#include "screens/battle/board/BurstNodeBase.h"
 
 #include <gtest/gtest.h>
 

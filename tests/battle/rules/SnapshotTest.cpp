@@ -1,9 +1,9 @@
 #include "RulesRig.h"
 #include "SkillRows.h"
 
+#include "base/platform/UserPreferences.h"
 #include "battle/engine/suspend/StageSaveData.h"
 #include "data/json/Json.h"
-#include "shell/platform/UserPreferences.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "battle/scene/chara/CharaSprite.h"
+#include "parts/dancers/CharaSprite.h"
 #include "support/GameTest.h"
 #include "support/MasterData.h"
 #include "ui/Ui.h"

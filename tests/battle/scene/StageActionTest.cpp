@@ -1,5 +1,6 @@
 #include "StageSceneRig.h"
 
+#include "base/app/GameApp.h"
 #include "battle/engine/chart/TurnDataManager.h"
 #include "battle/engine/records/ActionQueueData.h"
 #include "battle/engine/records/DamageRecords.h"
@@ -7,18 +8,17 @@
 #include "battle/engine/records/StageSkillData.h"
 #include "battle/engine/records/StageTeamData.h"
 #include "battle/engine/records/StageUserDataSet.h"
-#include "battle/scene/board/BurstNodeBase.h"
-#include "battle/scene/board/InspirationNode.h"
-#include "battle/scene/chara/EnemyCharaSprite.h"
-#include "battle/scene/hud/DamageCountNode.h"
-#include "battle/scene/hud/HPGaugeNodeAccessor.h"
 #include "data/account/records/UnitData.h"
 #include "data/master/ConstData.h"
 #include "data/master/records/UnitRecords.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/Text.h"
-#include "shell/app/GameApp.h"
+#include "screens/battle/board/BurstNodeBase.h"
+#include "screens/battle/board/InspirationNode.h"
+#include "screens/battle/chara/EnemyCharaSprite.h"
+#include "screens/battle/hud/DamageCountNode.h"
+#include "screens/battle/hud/HPGaugeNodeAccessor.h"
 
 #include <deque>
 

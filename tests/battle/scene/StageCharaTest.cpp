@@ -1,13 +1,13 @@
 #include "StageSceneRig.h"
 
 #include "battle/engine/records/StageTeamData.h"
-#include "battle/scene/chara/PlayerBoothNode.h"
-#include "battle/scene/chara/StageCharaSprite.h"
 #include "data/account/records/UnitData.h"
 #include "data/master/ConstData.h"
 #include "data/master/records/SkillRecords.h"
 #include "engine/graphics/Shader.h"
 #include "engine/widgets/Text.h"
+#include "screens/battle/chara/PlayerBoothNode.h"
+#include "screens/battle/chara/StageCharaSprite.h"
 
 #include <array>
 

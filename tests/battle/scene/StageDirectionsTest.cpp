@@ -1,12 +1,12 @@
 #include "StageSceneRig.h"
 
-#include "battle/scene/host/StageDirectionMusic.h"
-#include "battle/scene/visualizer/StageBackdrop.h"
-#include "battle/scene/visualizer/VisualizerNode.h"
+#include "base/sound/SoundUtils.h"
 #include "data/master/ConstData.h"
 #include "data/master/records/SkillRecords.h"
 #include "data/master/records/StageRecords.h"
-#include "shell/sound/SoundUtils.h"
+#include "screens/battle/host/StageDirectionMusic.h"
+#include "screens/battle/visualizer/StageBackdrop.h"
+#include "screens/battle/visualizer/VisualizerNode.h"
 #include "ui/Ui.h"
 
 using enum StageProgress;

@@ -1,11 +1,11 @@
 #include "StageSceneRig.h"
 
 #include "battle/engine/records/StageTeamData.h"
-#include "battle/scene/chara/EnemyCharaSprite.h"
-#include "battle/scene/chara/PlayerBoothNode.h"
 #include "data/master/ConstData.h"
 #include "engine/widgets/LoadingBar.h"
 #include "engine/widgets/Text.h"
+#include "screens/battle/chara/EnemyCharaSprite.h"
+#include "screens/battle/chara/PlayerBoothNode.h"
 
 using Counter = StageLayer_Game::NodeCounter;
 

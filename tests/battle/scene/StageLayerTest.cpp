@@ -1,16 +1,16 @@
 #include "StageSceneRig.h"
 
+#include "base/text/SystemMessage.h"
 #include "battle/engine/chart/TurnDataManager.h"
 #include "battle/engine/records/StageUnitData.h"
-#include "battle/scene/host/StageLayer.h"
-#include "battle/scene/host/StageLayer_GameBattle.h"
-#include "battle/scene/host/StageLayer_GameEvents.h"
-#include "battle/scene/host/StageLayer_GameLive.h"
-#include "battle/scene/host/UICallbackInterface.h"
 #include "data/account/AccountData.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Text.h"
-#include "shell/text/SystemMessage.h"
+#include "screens/battle/host/StageLayer.h"
+#include "screens/battle/host/StageLayer_GameBattle.h"
+#include "screens/battle/host/StageLayer_GameEvents.h"
+#include "screens/battle/host/StageLayer_GameLive.h"
+#include "screens/battle/host/UICallbackInterface.h"
 
 #include <fmt/format.h>
 

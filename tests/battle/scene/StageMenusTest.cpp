@@ -1,11 +1,11 @@
 #include "StageSceneRig.h"
 
-#include "battle/scene/host/StageLayer_Continue.h"
-#include "battle/scene/host/StageLayer_Pause.h"
-#include "battle/scene/host/StageLayer_Skill.h"
+#include "base/app/GameAppEvent.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/text/Label.h"
-#include "shell/app/GameAppEvent.h"
+#include "screens/battle/host/StageLayer_Continue.h"
+#include "screens/battle/host/StageLayer_Pause.h"
+#include "screens/battle/host/StageLayer_Skill.h"
 
 using enum eStageMenuType;
 

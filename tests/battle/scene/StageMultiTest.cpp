@@ -1,13 +1,13 @@
 #include "StageSceneRig.h"
 
+#include "base/app/SingletonSlot.h"
+#include "base/sound/SoundUtils.h"
 #include "battle/engine/records/StageUserDataSet.h"
-#include "battle/scene/host/StageLayer_GameMulti.h"
 #include "rooms/Room.h"
 #include "rooms/Value.h"
+#include "screens/battle/host/StageLayer_GameMulti.h"
 #include "session/NetworkLogic.h"
 #include "session/PhotonProtocol.h"
-#include "shell/app/SingletonSlot.h"
-#include "shell/sound/SoundUtils.h"
 
 #include <limits>
 

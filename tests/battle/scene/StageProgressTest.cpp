@@ -1,7 +1,7 @@
 #include "StageSceneRig.h"
 
-#include "battle/scene/host/StageLayer_Game.h"
 #include "net/call/ServerAPICall.h"
+#include "screens/battle/host/StageLayer_Game.h"
 #include "shell/scene/CustomSceneManager.h"
 
 using enum StageProgress;

@@ -1,8 +1,8 @@
 #include "StageSceneRig.h"
 
-#include "battle/scene/host/StageLayer.h"
-#include "battle/scene/view/EnemySpeechNode.h"
-#include "shell/app/GameApp.h"
+#include "base/app/GameApp.h"
+#include "screens/battle/host/StageLayer.h"
+#include "screens/battle/view/EnemySpeechNode.h"
 
 StageLayer_Game* StageSceneRig::start(eGameMode mode, StageLayer_Game* made, StageController* rules, int32_t stage)
 {

@@ -2,7 +2,7 @@
 
 #include "battle/engine/controller/StageController.h"
 #include "battle/engine/controller/StageSettingData.h"
-#include "battle/scene/host/StageLayer_Game.h"
+#include "screens/battle/host/StageLayer_Game.h"
 #include "support/GameTest.h"
 
 /// The whole game with a battle layer over the sample's first stage, as the stage scene builds it, shown on the

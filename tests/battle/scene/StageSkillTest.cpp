@@ -2,12 +2,12 @@
 
 #include "battle/engine/records/ActionQueueData.h"
 #include "battle/engine/records/StageTeamData.h"
-#include "battle/scene/board/BomberNode.h"
-#include "battle/scene/board/BuffIcon.h"
-#include "battle/scene/board/InspirationNode.h"
-#include "battle/scene/hud/HPGaugeNodeAccessor.h"
 #include "data/master/ConstData.h"
 #include "data/master/records/SkillRecords.h"
+#include "screens/battle/board/BomberNode.h"
+#include "screens/battle/board/BuffIcon.h"
+#include "screens/battle/board/InspirationNode.h"
+#include "screens/battle/hud/HPGaugeNodeAccessor.h"
 
 #include <tuple>
 

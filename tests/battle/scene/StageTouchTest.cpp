@@ -1,13 +1,13 @@
 #include "StageSceneRig.h"
 
+#include "base/app/GameApp.h"
 #include "battle/engine/chart/TurnDataManager.h"
 #include "battle/engine/chart/player/TurnDataAccessor.h"
 #include "battle/engine/records/DropListManager.h"
 #include "battle/engine/records/StageUnitData.h"
-#include "battle/scene/board/InspirationNode.h"
 #include "data/master/records/SkillRecords.h"
 #include "engine/text/Label.h"
-#include "shell/app/GameApp.h"
+#include "screens/battle/board/InspirationNode.h"
 
 using engine::Vec2;
 using Touch = StageLayer_Game::TouchParam;

@@ -1,14 +1,14 @@
 #include "StageSceneRig.h"
 
+#include "base/app/GameApp.h"
 #include "battle/engine/chart/TurnDataManager.h"
 #include "battle/engine/records/StageTeamData.h"
 #include "battle/engine/script/CScriptManager.h"
-#include "battle/scene/host/StageLayer_GameTutorialZero.h"
-#include "battle/scene/tutorial/TutorialDrawNode.h"
-#include "battle/scene/tutorial/TutorialSpeechNode.h"
 #include "engine/Engine.h"
 #include "net/call/ServerApiCallQueue.h"
-#include "shell/app/GameApp.h"
+#include "screens/battle/host/StageLayer_GameTutorialZero.h"
+#include "screens/battle/tutorial/TutorialDrawNode.h"
+#include "screens/battle/tutorial/TutorialSpeechNode.h"
 #include "shell/guide/TutorialOutGame.h"
 #include "shell/scene/CustomSceneManager.h"
 

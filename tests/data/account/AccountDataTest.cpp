@@ -1,10 +1,10 @@
+#include "base/logic/GameLogic.h"
 #include "data/account/AccountReaders.h"
 #include "data/account/MailDataManager.h"
 #include "data/account/records/GachaData.h"
 #include "data/account/records/MissionData.h"
 #include "data/account/records/ValueRanges.h"
 #include "data/master/records/UnitRecords.h"
-#include "shell/logic/GameLogic.h"
 #include "support/LoadedAccount.h"
 
 #include <gmock/gmock.h>

@@ -1,11 +1,11 @@
 #include "Column.h"
+#include "base/app/SingletonSlot.h"
 #include "data/events/AdventEventData.h"
 #include "data/events/EndContentsData.h"
 #include "data/events/LiveEventData.h"
 #include "data/master/records/StageRecords.h"
 #include "engine/services/Clock.h"
 #include "net/connection/HttpContext.h"
-#include "shell/app/SingletonSlot.h"
 #include "support/MasterData.h"
 
 #include <gmock/gmock.h>

@@ -1,9 +1,9 @@
 #include "Column.h"
+#include "base/app/SingletonSlot.h"
 #include "data/master/MasterDates.h"
 #include "data/master/MasterTables.h"
 #include "engine/services/Clock.h"
 #include "net/connection/HttpContext.h"
-#include "shell/app/SingletonSlot.h"
 #include "support/MasterData.h"
 
 #include <gmock/gmock.h>

@@ -2,8 +2,8 @@
 
 #include "Fuzz.h"
 
-#include "net/crypto/zant/ZantEncryptionAllocator.h"
-#include "net/crypto/zant/ZantEncryptionCreator.h"
+#include "base/crypto/zant/ZantEncryptionAllocator.h"
+#include "base/crypto/zant/ZantEncryptionCreator.h"
 
 #include <array>
 

@@ -3,8 +3,8 @@
 #include "Fuzz.h"
 
 #include "data/master/JsonSerializeRoot.h"
-#include "scenes/stage/drama/ProgramParser.h"
-#include "scenes/stage/drama/Tables.h"
+#include "parts/drama/ProgramParser.h"
+#include "parts/drama/Tables.h"
 
 namespace fuzz {
 

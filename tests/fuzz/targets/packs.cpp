@@ -5,16 +5,16 @@
 
 #include <memory>
 
+#include "base/app/SingletonSlot.h"
+#include "base/crypto/Hex.h"
+#include "base/crypto/aesManager.h"
+#include "base/platform/StorageUtils.h"
+#include "base/platform/UserPreferences.h"
+#include "base/resources/CustomPackManager.h"
+#include "base/resources/PackFileController.h"
 #include "engine/services/Config.h"
 #include "engine/services/Files.h"
 #include "engine/services/ValueJson.h"
-#include "net/crypto/Hex.h"
-#include "net/crypto/aesManager.h"
-#include "shell/app/SingletonSlot.h"
-#include "shell/platform/StorageUtils.h"
-#include "shell/platform/UserPreferences.h"
-#include "shell/resources/CustomPackManager.h"
-#include "shell/resources/PackFileController.h"
 #include "support/TemporaryProfile.h"
 #include "support/Zip.h"
 

@@ -7,12 +7,12 @@
 #include <memory>
 
 #include "../../battle/scene/StageSceneRig.h"
+#include "base/app/SingletonSlot.h"
 #include "battle/engine/records/StageUserDataSet.h"
-#include "battle/scene/host/StageLayer_GameMulti.h"
 #include "rooms/Wire.h"
+#include "screens/battle/host/StageLayer_GameMulti.h"
 #include "session/NetworkLogic.h"
 #include "session/PhotonProtocol.h"
-#include "shell/app/SingletonSlot.h"
 
 namespace {
 

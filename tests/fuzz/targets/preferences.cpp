@@ -4,10 +4,10 @@
 
 #include "Fuzz.h"
 
+#include "base/crypto/aesManager.h"
 #include "engine/services/Files.h"
 #include "engine/services/SettingsStore.h"
 #include "engine/services/ValueJson.h"
-#include "net/crypto/aesManager.h"
 #include "support/LoadedAccount.h"
 
 #include <fstream>

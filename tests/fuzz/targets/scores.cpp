@@ -3,7 +3,7 @@
 
 #include "Fuzz.h"
 
-#include "battle/scene/crowd/BgmEqualizerManager.h"
+#include "screens/battle/crowd/BgmEqualizerManager.h"
 #include "support/ScratchAssets.h"
 
 #include <memory>

@@ -4,8 +4,8 @@
 
 #include <memory>
 
+#include "base/logic/GameLogic.h"
 #include "battle/engine/suspend/StageSaveData.h"
-#include "shell/logic/GameLogic.h"
 #include "support/LoadedAccount.h"
 
 namespace {

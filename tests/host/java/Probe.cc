@@ -1,9 +1,9 @@
 // A library of its own, which the test's activity loads after the game's: it prints what the game sees of Java.
 
+#include "base/platform/AppsFlyer.h"
+#include "base/platform/NativeBridge.h"
+#include "base/platform/StorageUtils.h"
 #include "host/Java.h"
-#include "shell/platform/AppsFlyer.h"
-#include "shell/platform/NativeBridge.h"
-#include "shell/platform/StorageUtils.h"
 
 #include <fmt/ranges.h>
 #include <jni.h>

@@ -1,12 +1,12 @@
 #include "journeys/runner/Autoplayer.h"
 
+#include "base/app/GameApp.h"
 #include "battle/engine/chart/TargetKinds.h"
-#include "battle/scene/board/InspirationDrawParam.h"
-#include "battle/scene/board/InspirationNode.h"
 #include "engine/widgets/LoadingBar.h"
 #include "journeys/runner/Failure.h"
 #include "journeys/runner/Screen.h"
-#include "shell/app/GameApp.h"
+#include "screens/battle/board/InspirationDrawParam.h"
+#include "screens/battle/board/InspirationNode.h"
 #include "shell/scene/CustomSceneManager.h"
 
 #include <limits>

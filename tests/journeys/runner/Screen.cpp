@@ -2,8 +2,8 @@
 
 #include "journeys/runner/Failure.h"
 
+#include "base/app/GameApp.h"
 #include "engine/scene/ShownPath.h"
-#include "shell/app/GameApp.h"
 
 #include <optional>
 #include <ranges>

@@ -2,6 +2,8 @@
 
 #include "engine/net/OpenUrl.h"
 
+#include "base/app/GameApp.h"
+#include "base/platform/UserPreferences.h"
 #include "engine/services/Config.h"
 #include "engine/services/Files.h"
 #include "engine/services/PendingWork.h"
@@ -13,10 +15,8 @@
 #include "journeys/runner/Lockstep.h"
 #include "journeys/runner/Screen.h"
 #include "rooms/Client.h"
+#include "screens/boot/LoadingLayer.h"
 #include "server/LocalServer.h"
-#include "shell/app/GameApp.h"
-#include "shell/boot/LoadingLayer.h"
-#include "shell/platform/UserPreferences.h"
 #include "support/InstalledGame.h"
 #include "support/Paths.h"
 

@@ -1,8 +1,8 @@
 #include "journeys/runner/TestScene.h"
 
+#include "base/app/GameApp.h"
 #include "journeys/runner/Failure.h"
 #include "journeys/runner/Screen.h"
-#include "shell/app/GameApp.h"
 #include "shell/scene/CustomSceneManager.h"
 
 namespace journey {

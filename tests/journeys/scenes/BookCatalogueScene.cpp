@@ -1,7 +1,7 @@
 // The character book over a catalogue of 600 dancers, for measuring how it scrolls.
 
 #include "journeys/runner/TestScene.h"
-#include "scenes/chara/list/CharacterListLayer.h"
+#include "screens/charalist/CharacterListLayer.h"
 #include "support/MasterData.h"
 
 #include <fmt/format.h>

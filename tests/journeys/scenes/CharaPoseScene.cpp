@@ -1,11 +1,11 @@
 // A dancer in each of its seven poses, and the battle's two kinds of character with their marks.
 
-#include "battle/scene/chara/EnemyCharaSprite.h"
-#include "battle/scene/chara/StageCharaSprite.h"
 #include "data/master/ConstData.h"
 #include "data/master/records/UnitRecords.h"
 #include "engine/text/FontConfig.h"
 #include "journeys/runner/TestScene.h"
+#include "screens/battle/chara/EnemyCharaSprite.h"
+#include "screens/battle/chara/StageCharaSprite.h"
 
 using namespace engine;
 

@@ -1,6 +1,6 @@
+#include "base/platform/UserPreferences.h"
 #include "engine/text/Label.h"
 #include "journeys/runner/TestScene.h"
-#include "shell/platform/UserPreferences.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "engine/events/EventDispatcher.h"
 #include "journeys/runner/TestScene.h"
-#include "scenes/stage/drama/CharaGekiLayer.h"
+#include "parts/drama/CharaGekiLayer.h"
 #include "shell/guide/TutorialOutGame.h"
 #include "ui/Ui.h"
 

@@ -1,9 +1,9 @@
 // Two stands of the toolkit's reward icons: every kind side by side, and a list of them that moves with the music and
 // the finger.
 
+#include "base/sound/SoundUtils.h"
 #include "engine/layout/Timeline.h"
 #include "journeys/runner/TestScene.h"
-#include "shell/sound/SoundUtils.h"
 #include "ui/Ui.h"
 #include "ui/icons/IconLongPressEvent.h"
 #include "ui/pemo/beat/Beat.h"

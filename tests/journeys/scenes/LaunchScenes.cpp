@@ -1,10 +1,10 @@
 // Ways into the download screen and the store, for the journeys of the launch.
 
+#include "base/app/GameApp.h"
 #include "battle/engine/suspend/StageSaveData.h"
 #include "journeys/runner/TestScene.h"
 #include "net/call/ServerAPICall.h"
-#include "shell/app/GameApp.h"
-#include "shell/download/DownloadLayerParam.h"
+#include "parts/download/DownloadLayerParam.h"
 #include "shell/guide/TutorialOutGame.h"
 #include "shell/resume/SuspendDataProcess.h"
 #include "shell/scene/CustomSceneManager.h"

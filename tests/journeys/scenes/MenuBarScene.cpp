@@ -1,7 +1,7 @@
+#include "chrome/MenuNode.h"
+#include "chrome/StatusBarNode.h"
 #include "journeys/runner/TestScene.h"
 #include "ui/Ui.h"
-#include "ui/chrome/MenuNode.h"
-#include "ui/chrome/StatusBarNode.h"
 #include "ui/chrome/TitleBand.h"
 #include "ui/dialogs/UtilDialogManager.h"
 

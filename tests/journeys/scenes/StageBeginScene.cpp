@@ -1,3 +1,4 @@
+#include "base/app/GameApp.h"
 #include "battle/engine/controller/StageSettingData.h"
 #include "data/account/AccountData.h"
 #include "journeys/runner/TestScene.h"
@@ -6,7 +7,6 @@
 #include "net/requests/AccountRequests.h"
 #include "net/requests/EventRequests.h"
 #include "net/requests/StageBeginRequests.h"
-#include "shell/app/GameApp.h"
 #include "shell/scene/CustomSceneManager.h"
 #include "ui/Ui.h"
 

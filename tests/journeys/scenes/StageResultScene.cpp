@@ -1,6 +1,6 @@
+#include "base/app/GameApp.h"
 #include "battle/engine/controller/StageController.h"
 #include "battle/engine/controller/StageSettingData.h"
-#include "battle/scene/host/ResultSettingData.h"
 #include "data/account/AccountData.h"
 #include "data/master/ConstData.h"
 #include "data/master/MasterTables.h"
@@ -10,7 +10,7 @@
 #include "net/requests/AccountRequests.h"
 #include "net/requests/StageBeginRequests.h"
 #include "net/requests/StageEndRequests.h"
-#include "shell/app/GameApp.h"
+#include "parts/result/ResultSettingData.h"
 #include "shell/scene/CustomSceneManager.h"
 #include "ui/Ui.h"
 

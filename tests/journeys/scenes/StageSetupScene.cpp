@@ -4,9 +4,9 @@
 #include "journeys/runner/TestScene.h"
 #include "net/call/ServerAPICall.h"
 #include "net/requests/EventRequests.h"
-#include "scenes/stage/result/ResultLayer_Base.h"
-#include "scenes/stage/setup/DialogSetup.h"
-#include "scenes/stage/setup/DialogStageMissionBonus.h"
+#include "parts/setup/DialogSetup.h"
+#include "parts/setup/DialogStageMissionBonus.h"
+#include "screens/result/ResultLayer_Base.h"
 #include "ui/Ui.h"
 
 using namespace engine;

@@ -1,7 +1,7 @@
 #include "journeys/runner/TestScene.h"
 #include "net/call/ServerAPICall.h"
 #include "net/requests/StageBeginRequests.h"
-#include "scenes/shop/DialogsOnStaminaShort.h"
+#include "parts/shop/DialogsOnStaminaShort.h"
 #include "ui/Ui.h"
 
 using namespace engine;

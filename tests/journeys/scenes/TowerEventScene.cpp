@@ -1,9 +1,9 @@
+#include "base/app/GameApp.h"
 #include "data/master/ConstData.h"
 #include "data/master/MasterDates.h"
 #include "data/master/MasterTables.h"
 #include "data/master/records/ScheduleRecords.h"
 #include "journeys/runner/TestScene.h"
-#include "shell/app/GameApp.h"
 #include "shell/scene/CustomSceneManager.h"
 #include "shell/scene/eSceneID.h"
 

@@ -1,12 +1,12 @@
+#include "base/sound/SoundUtils.h"
 #include "battle/engine/controller/StageController.h"
 #include "battle/engine/records/StageTeamData.h"
 #include "battle/engine/records/StageUnitData.h"
-#include "battle/scene/board/InspirationNode.h"
-#include "battle/scene/host/StageLayer.h"
 #include "data/account/records/UnitData.h"
 #include "journeys/runner/Screen.h"
 #include "journeys/runner/Step.h"
-#include "shell/sound/SoundUtils.h"
+#include "screens/battle/board/InspirationNode.h"
+#include "screens/battle/host/StageLayer.h"
 
 #include <fmt/ranges.h>
 

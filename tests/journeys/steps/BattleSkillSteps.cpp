@@ -1,8 +1,8 @@
 #include "battle/engine/controller/StageController.h"
 #include "battle/engine/records/StageTeamData.h"
-#include "battle/scene/host/StageLayer.h"
-#include "battle/scene/host/StageLayer_Game.h"
 #include "journeys/runner/Step.h"
+#include "screens/battle/host/StageLayer.h"
+#include "screens/battle/host/StageLayer_Game.h"
 
 namespace journey {
 namespace {

@@ -1,10 +1,10 @@
+#include "base/platform/UserPreferences.h"
 #include "battle/engine/controller/StageController.h"
 #include "battle/engine/suspend/StageSaveData.h"
-#include "battle/scene/host/StageLayer.h"
-#include "battle/scene/host/StageLayer_Game.h"
 #include "engine/services/Clock.h"
 #include "journeys/runner/Step.h"
-#include "shell/platform/UserPreferences.h"
+#include "screens/battle/host/StageLayer.h"
+#include "screens/battle/host/StageLayer_Game.h"
 
 namespace journey {
 namespace {

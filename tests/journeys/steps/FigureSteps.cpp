@@ -1,10 +1,10 @@
+#include "base/sound/SoundUtils.h"
 #include "battle/engine/controller/StageController.h"
 #include "battle/engine/records/StageTeamData.h"
-#include "battle/scene/host/StageLayer.h"
-#include "battle/scene/host/StageLayer_Game.h"
 #include "engine/services/Files.h"
 #include "journeys/runner/Step.h"
-#include "shell/sound/SoundUtils.h"
+#include "screens/battle/host/StageLayer.h"
+#include "screens/battle/host/StageLayer_Game.h"
 
 #include <malloc.h>
 #include <sqlite3.h>

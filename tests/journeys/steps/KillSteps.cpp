@@ -1,14 +1,14 @@
 // Kills at moments that the journey does not pick itself, and kills in the middle of writing a file.
 
+#include "base/resources/PackFileController.h"
+#include "base/resources/PackRecords.h"
 #include "engine/services/Files.h"
 #include "engine/services/Random.h"
 #include "engine/services/SettingsStore.h"
 #include "journeys/runner/Autoplayer.h"
 #include "journeys/runner/Step.h"
+#include "parts/download/DownloadLayerParam.h"
 #include "server/LocalServer.h"
-#include "shell/download/DownloadLayerParam.h"
-#include "shell/resources/PackFileController.h"
-#include "shell/resources/PackRecords.h"
 
 namespace journey {
 namespace {

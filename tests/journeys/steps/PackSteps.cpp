@@ -1,11 +1,11 @@
 // Trouble with the packs on the device.
 
+#include "base/resources/PackFileController.h"
+#include "base/resources/PackRecords.h"
 #include "engine/services/Files.h"
 #include "journeys/runner/Step.h"
-#include "shell/download/DownloadLayerParam.h"
-#include "shell/download/ResourceChecker.h"
-#include "shell/resources/PackFileController.h"
-#include "shell/resources/PackRecords.h"
+#include "parts/download/DownloadLayerParam.h"
+#include "parts/download/ResourceChecker.h"
 
 namespace journey {
 namespace {

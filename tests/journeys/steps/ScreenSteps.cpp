@@ -1,3 +1,4 @@
+#include "base/app/GameApp.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Panel.h"
@@ -6,7 +7,6 @@
 #include "journeys/runner/Finger.h"
 #include "journeys/runner/Screen.h"
 #include "journeys/runner/Step.h"
-#include "shell/app/GameApp.h"
 #include "shell/scene/CustomSceneManager.h"
 
 #include <fmt/format.h>

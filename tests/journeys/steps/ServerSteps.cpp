@@ -1,3 +1,5 @@
+#include "base/app/AdoptAccount.h"
+#include "base/platform/UserPreferences.h"
 #include "journeys/runner/Screen.h"
 #include "journeys/runner/Step.h"
 #include "server/LocalServer.h"
@@ -5,8 +7,6 @@
 #include "server/areas/Friends.h"
 #include "server/frame/Accounts.h"
 #include "server/frame/Call.h"
-#include "shell/app/AdoptAccount.h"
-#include "shell/platform/UserPreferences.h"
 
 namespace journey {
 namespace {

@@ -1,10 +1,10 @@
+#include "base/app/GameApp.h"
 #include "journeys/runner/Step.h"
 #include "journeys/runner/TestScene.h"
 #include "net/call/ServerAPICall.h"
 #include "net/connection/HttpContext.h"
 #include "net/requests/AccountRequests.h"
-#include "scenes/home/title/DateChange.h"
-#include "shell/app/GameApp.h"
+#include "parts/title/DateChange.h"
 #include "shell/scene/CustomSceneManager.h"
 #include "support/LoginChain.h"
 

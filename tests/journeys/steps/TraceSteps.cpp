@@ -1,12 +1,12 @@
 // A finger that traces one chain over the targets that are on the board, as a player would see them.
 
+#include "base/app/GameApp.h"
 #include "battle/engine/chart/TargetKinds.h"
 #include "battle/engine/controller/StageController.h"
-#include "battle/scene/board/InspirationNode.h"
-#include "battle/scene/host/StageLayer.h"
 #include "journeys/runner/Finger.h"
 #include "journeys/runner/Step.h"
-#include "shell/app/GameApp.h"
+#include "screens/battle/board/InspirationNode.h"
+#include "screens/battle/host/StageLayer.h"
 
 #include <map>
 

@@ -1,7 +1,7 @@
-#include "net/crypto/Bits.h"
-#include "net/crypto/Hex.h"
-#include "net/crypto/VeloManager.h"
-#include "net/crypto/ciphers/Camellia.h"
+#include "base/crypto/Bits.h"
+#include "base/crypto/Hex.h"
+#include "base/crypto/VeloManager.h"
+#include "base/crypto/ciphers/Camellia.h"
 #include "support/Ciphers.h"
 #include "support/Paths.h"
 

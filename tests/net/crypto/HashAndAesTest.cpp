@@ -1,7 +1,7 @@
-#include "net/crypto/Hex.h"
-#include "net/crypto/SHA256.h"
-#include "net/crypto/aesManager.h"
-#include "net/crypto/hmac.h"
+#include "base/crypto/Hex.h"
+#include "base/crypto/SHA256.h"
+#include "base/crypto/aesManager.h"
+#include "base/crypto/hmac.h"
 
 #include <gtest/gtest.h>
 

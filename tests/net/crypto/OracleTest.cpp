@@ -1,11 +1,11 @@
 // Our ciphers, digests and AES against Botan's. Botan's ARM package cannot sit beside the desktop's, so these run on
 // the desktop only; the known answers of the other files hold on both.
-#include "net/crypto/Bits.h"
-#include "net/crypto/Hex.h"
-#include "net/crypto/SHA256.h"
-#include "net/crypto/VeloManager.h"
-#include "net/crypto/aesManager.h"
-#include "net/crypto/hmac.h"
+#include "base/crypto/Bits.h"
+#include "base/crypto/Hex.h"
+#include "base/crypto/SHA256.h"
+#include "base/crypto/VeloManager.h"
+#include "base/crypto/aesManager.h"
+#include "base/crypto/hmac.h"
 #include "support/Ciphers.h"
 
 #include <botan/block_cipher.h>

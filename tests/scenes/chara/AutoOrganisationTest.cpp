@@ -2,7 +2,7 @@
 #include "data/account/records/UnitData.h"
 #include "data/master/ConstData.h"
 #include "data/master/records/UnitRecords.h"
-#include "scenes/chara/organization/DialogOrganizationRequest.h"
+#include "screens/organization/DialogOrganizationRequest.h"
 #include "support/GameTest.h"
 
 using namespace engine;

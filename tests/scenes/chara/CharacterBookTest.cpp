@@ -5,9 +5,9 @@
 #include "data/master/records/UnitRecords.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Text.h"
-#include "scenes/chara/list/CharacterListLayer.h"
-#include "scenes/chara/sort/DialogSortCharacterAppendSortByNumber.h"
-#include "scenes/growth/detail/DialogCharaDetail.h"
+#include "parts/charadetail/DialogCharaDetail.h"
+#include "parts/sort/DialogSortCharacterAppendSortByNumber.h"
+#include "screens/charalist/CharacterListLayer.h"
 #include "support/GameTest.h"
 #include "ui/icons/chara/AutoBatchCharaIconNode.h"
 

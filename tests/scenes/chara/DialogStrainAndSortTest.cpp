@@ -1,5 +1,5 @@
-#include "scenes/chara/sort/DialogStrainAndSort.h"
-#include "scenes/growth/accessory/AccessoryLayer.h"
+#include "parts/sort/DialogStrainAndSort.h"
+#include "screens/accessory/AccessoryLayer.h"
 #include "support/GameTest.h"
 #include "ui/Ui.h"
 

@@ -2,8 +2,8 @@
 #include "data/account/records/UnitData.h"
 #include "data/master/records/UnitRecords.h"
 #include "engine/widgets/ScrollView.h"
-#include "scenes/chara/icons/UnitIconHorizontalScrollParts.h"
-#include "scenes/chara/icons/UnitIconOrder.h"
+#include "parts/icons/UnitIconHorizontalScrollParts.h"
+#include "parts/icons/UnitIconOrder.h"
 #include "support/GameTest.h"
 #include "ui/icons/chara/CharaIconNode.h"
 

@@ -1,7 +1,7 @@
 #include "data/events/AdventEventRecords.h"
-#include "scenes/events/advent/AdventEventLayer.h"
-#include "scenes/events/advent/DialogAdventRewardList.h"
-#include "scenes/stage/result/ResultLayer_Advent.h"
+#include "screens/advent/AdventEventLayer.h"
+#include "screens/advent/DialogAdventRewardList.h"
+#include "screens/result/ResultLayer_Advent.h"
 
 #include <gmock/gmock.h>
 

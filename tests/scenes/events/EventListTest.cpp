@@ -1,7 +1,7 @@
 #include "data/events/LiveEventData.h"
 #include "engine/services/Clock.h"
-#include "scenes/events/DialogSelectSoloOrMulti.h"
-#include "scenes/events/EventListbox.h"
+#include "parts/events/DialogSelectSoloOrMulti.h"
+#include "screens/events/EventListbox.h"
 #include "support/GameTest.h"
 #include "ui/touch/TouchManager.h"
 

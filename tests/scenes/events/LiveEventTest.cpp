@@ -1,7 +1,7 @@
 #include "engine/widgets/Text.h"
-#include "scenes/events/live/LiveTermsNode.h"
-#include "scenes/events/live/LiveTopNode.h"
-#include "scenes/stage/localmap/LiveLocalMapLayer.h"
+#include "screens/localmap/LiveLocalMapLayer.h"
+#include "screens/localmap/live/LiveTermsNode.h"
+#include "screens/localmap/live/LiveTopNode.h"
 #include "support/GameTest.h"
 
 namespace {

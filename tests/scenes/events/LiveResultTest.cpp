@@ -1,5 +1,5 @@
 #include "data/events/LiveEventData.h"
-#include "scenes/stage/result/ResultLayer_Live.h"
+#include "screens/result/ResultLayer_Live.h"
 #include "support/GameTest.h"
 
 #include <gmock/gmock.h>

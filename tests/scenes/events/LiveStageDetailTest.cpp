@@ -1,4 +1,4 @@
-#include "scenes/stage/setup/DialogLiveStageDetail.h"
+#include "parts/setup/DialogLiveStageDetail.h"
 
 #include <gmock/gmock.h>
 

@@ -1,14 +1,14 @@
-#include "scenes/growth/accessory/AccessoryEvolutionCutsceneLayer.h"
-#include "scenes/growth/accessory/AccessoryStrengthenCutsceneLayer.h"
+#include "screens/accessory/AccessoryEvolutionCutsceneLayer.h"
+#include "screens/accessory/AccessoryStrengthenCutsceneLayer.h"
 
+#include "base/app/GameApp.h"
+#include "base/sound/SoundManager.h"
+#include "base/sound/SoundUtils.h"
 #include "data/account/AccountData.h"
 #include "data/account/records/UnitData.h"
 #include "engine/services/Misses.h"
 #include "engine/services/WorkerThread.h"
-#include "shell/app/GameApp.h"
 #include "shell/scene/CustomSceneManager.h"
-#include "shell/sound/SoundManager.h"
-#include "shell/sound/SoundUtils.h"
 #include "support/GameTest.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "scenes/growth/accessory/AccessoryLayer.h"
+#include "screens/accessory/AccessoryLayer.h"
 
 #include "data/account/AccountData.h"
 #include "data/account/records/UnitData.h"

@@ -1,7 +1,7 @@
+#include "base/platform/UserPreferences.h"
 #include "data/account/AccountData.h"
 #include "data/account/records/UnitData.h"
-#include "scenes/growth/accessory/AccessoryLayer.h"
-#include "shell/platform/UserPreferences.h"
+#include "screens/accessory/AccessoryLayer.h"
 #include "support/GameTest.h"
 
 namespace {

@@ -1,11 +1,11 @@
-#include "scenes/growth/accessory/AccessoryLayer.h"
+#include "screens/accessory/AccessoryLayer.h"
 
+#include "base/app/GameApp.h"
+#include "base/sound/SoundManager.h"
+#include "base/sound/SoundUtils.h"
 #include "engine/services/Misses.h"
 #include "engine/services/WorkerThread.h"
-#include "shell/app/GameApp.h"
 #include "shell/scene/CustomSceneManager.h"
-#include "shell/sound/SoundManager.h"
-#include "shell/sound/SoundUtils.h"
 #include "support/GameTest.h"
 #include "ui/dialogs/DialogResult.h"
 

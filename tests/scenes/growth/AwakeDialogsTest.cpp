@@ -2,7 +2,7 @@
 #include "data/account/records/UnitData.h"
 #include "data/account/records/UserData.h"
 #include "engine/services/Misses.h"
-#include "scenes/growth/strengthen/DialogCharaAwake.h"
+#include "screens/strengthen/DialogCharaAwake.h"
 #include "support/GameTest.h"
 
 using namespace engine;

@@ -1,11 +1,11 @@
+#include "base/logic/GameLogic.h"
 #include "data/account/AccountData.h"
 #include "data/account/records/UnitData.h"
 #include "data/account/records/UserData.h"
 #include "engine/services/Misses.h"
 #include "engine/widgets/Text.h"
 #include "engine/widgets/Widget.h"
-#include "scenes/growth/strengthen/DialogCharaDisk.h"
-#include "shell/logic/GameLogic.h"
+#include "screens/strengthen/DialogCharaDisk.h"
 #include "support/GameTest.h"
 
 using namespace engine;

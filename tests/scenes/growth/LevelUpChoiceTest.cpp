@@ -1,3 +1,4 @@
+#include "base/logic/GameLogic.h"
 #include "data/account/AccountData.h"
 #include "data/account/records/UnitData.h"
 #include "data/account/records/UserData.h"
@@ -5,10 +6,9 @@
 #include "data/master/records/UnitRecords.h"
 #include "engine/services/Misses.h"
 #include "engine/widgets/Widget.h"
-#include "scenes/growth/strengthen/DialogCharaLevelUpChoice.h"
-#include "scenes/growth/strengthen/DialogCharaStrengthResult.h"
-#include "scenes/growth/strengthen/LevelUpCost.h"
-#include "shell/logic/GameLogic.h"
+#include "screens/strengthen/DialogCharaLevelUpChoice.h"
+#include "screens/strengthen/DialogCharaStrengthResult.h"
+#include "screens/strengthen/LevelUpCost.h"
 #include "support/GameTest.h"
 
 using namespace engine;

@@ -3,7 +3,7 @@
 #include "engine/services/Misses.h"
 #include "engine/widgets/Text.h"
 #include "engine/widgets/Widget.h"
-#include "scenes/growth/strengthen/DialogSkillStrengthenError.h"
+#include "screens/strengthen/DialogSkillStrengthenError.h"
 #include "support/GameTest.h"
 
 using namespace engine;

@@ -1,7 +1,7 @@
 #include "data/account/records/UnitData.h"
 #include "data/master/records/UnitRecords.h"
-#include "scenes/growth/strengthen/AwakeSteps.h"
-#include "scenes/growth/strengthen/LevelUpCost.h"
+#include "screens/strengthen/AwakeSteps.h"
+#include "screens/strengthen/LevelUpCost.h"
 #include "support/LoadedAccount.h"
 
 #include <gtest/gtest.h>

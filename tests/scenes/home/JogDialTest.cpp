@@ -1,4 +1,4 @@
-#include "scenes/home/jog/JogDial.h"
+#include "screens/home/jog/JogDial.h"
 #include "support/GameTest.h"
 #include "ui/nodes/LayoutCache.h"
 

@@ -1,9 +1,10 @@
-#include "scenes/multi/invite/JoinInvitedRoom.h"
+#include "parts/invite/JoinInvitedRoom.h"
 
 #include "data/master/records/StageRecords.h"
 #include "engine/widgets/ScrollView.h"
-#include "scenes/multi/lobby/DialogMultiInvateLINE.h"
+#include "screens/lobby/DialogMultiInvateLINE.h"
 
+#include "chrome/MenuNode.h"
 #include "data/account/AccountData.h"
 #include "data/account/records/UnitData.h"
 #include "data/account/records/UserData.h"
@@ -11,7 +12,6 @@
 #include "data/master/records/PlayerRecords.h"
 #include "engine/widgets/Text.h"
 #include "support/GameTest.h"
-#include "ui/chrome/MenuNode.h"
 #include "ui/touch/TouchManager.h"
 
 using namespace engine;

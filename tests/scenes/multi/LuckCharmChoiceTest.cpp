@@ -1,4 +1,4 @@
-#include "scenes/multi/luck/DialogMultiStandbyLuckupItemChoice.h"
+#include "parts/luck/DialogMultiStandbyLuckupItemChoice.h"
 
 #include "data/account/AccountData.h"
 #include "data/account/records/UnitData.h"

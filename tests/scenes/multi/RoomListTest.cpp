@@ -1,6 +1,6 @@
-#include "scenes/multi/lobby/DialogMultiInvateLINE.h"
-#include "scenes/multi/lobby/DialogMultiLobbyRoomSetting.h"
-#include "scenes/multi/lobby/MultiLobbyLayer_RoomList.h"
+#include "screens/lobby/DialogMultiInvateLINE.h"
+#include "screens/lobby/DialogMultiLobbyRoomSetting.h"
+#include "screens/lobby/MultiLobbyLayer_RoomList.h"
 
 #include "data/account/AccountData.h"
 #include "data/account/records/FriendData.h"

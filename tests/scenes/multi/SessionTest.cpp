@@ -1,3 +1,4 @@
+#include "base/app/SingletonSlot.h"
 #include "data/account/records/ValueRanges.h"
 #include "data/master/records/PlayerRecords.h"
 #include "engine/events/EventDispatcher.h"
@@ -7,7 +8,6 @@
 #include "session/MultiDataManager.h"
 #include "session/NetworkLogic.h"
 #include "session/PhotonMatchingListener.h"
-#include "shell/app/SingletonSlot.h"
 #include "shell/scene/eSceneID.h"
 #include "support/ServerLink.h"
 

@@ -1,4 +1,4 @@
-#include "scenes/multi/standby/MultiLobbyLayer_Standby.h"
+#include "screens/standby/MultiLobbyLayer_Standby.h"
 
 #include <gtest/gtest.h>
 

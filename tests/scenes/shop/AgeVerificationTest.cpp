@@ -1,4 +1,4 @@
-#include "scenes/shop/DialogAgeVerification.h"
+#include "parts/shop/DialogAgeVerification.h"
 
 #include "net/connection/HttpContext.h"
 #include "support/GameTest.h"

@@ -1,7 +1,7 @@
 #include "data/account/AccountData.h"
 #include "data/account/records/UserData.h"
 #include "engine/widgets/Panel.h"
-#include "scenes/shop/exchange/DiamondTradeLayer.h"
+#include "screens/exchange/DiamondTradeLayer.h"
 #include "support/GameTest.h"
 
 using namespace engine;

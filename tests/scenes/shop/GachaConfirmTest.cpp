@@ -1,10 +1,10 @@
-#include "scenes/shop/gacha/DialogConfirmGachaPurchase.h"
-#include "scenes/shop/gacha/GachaPurchaseButton.h"
+#include "screens/gacha/DialogConfirmGachaPurchase.h"
+#include "screens/gacha/GachaPurchaseButton.h"
 
+#include "base/app/GameApp.h"
 #include "data/account/AccountData.h"
 #include "engine/widgets/Text.h"
 #include "net/connection/HttpContext.h"
-#include "shell/app/GameApp.h"
 #include "support/GameTest.h"
 #include "ui/Ui.h"
 

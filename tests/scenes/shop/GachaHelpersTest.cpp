@@ -1,4 +1,4 @@
-#include "scenes/shop/gacha/GachaPurchaseButton.h"
+#include "screens/gacha/GachaPurchaseButton.h"
 
 #include "data/account/AccountData.h"
 #include "data/account/records/UserData.h"

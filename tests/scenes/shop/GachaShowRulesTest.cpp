@@ -1,4 +1,4 @@
-#include "scenes/shop/gacha/GachaCutsceneLayer.h"
+#include "screens/gacha/GachaCutsceneLayer.h"
 
 #include "data/master/records/AssetRecords.h"
 

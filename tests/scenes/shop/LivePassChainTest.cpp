@@ -1,5 +1,5 @@
 #include "data/events/LiveEventData.h"
-#include "scenes/shop/DialogsOnLivePassShort.h"
+#include "parts/shop/DialogsOnLivePassShort.h"
 #include "support/GameTest.h"
 
 namespace {

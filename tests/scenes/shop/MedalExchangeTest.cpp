@@ -1,8 +1,8 @@
-#include "scenes/shop/dialogs/DialogShortageResult.h"
-#include "scenes/shop/medal/DialogMedalTradeAutoTrade.h"
-#include "scenes/shop/medal/DialogMedalTradeConfirm.h"
-#include "scenes/shop/medal/MedalTradeElement.h"
-#include "scenes/shop/medal/MedalTradeLayer.h"
+#include "parts/shop/dialogs/DialogShortageResult.h"
+#include "screens/medal/DialogMedalTradeAutoTrade.h"
+#include "screens/medal/DialogMedalTradeConfirm.h"
+#include "screens/medal/MedalTradeElement.h"
+#include "screens/medal/MedalTradeLayer.h"
 #include "support/GameTest.h"
 
 using namespace engine;

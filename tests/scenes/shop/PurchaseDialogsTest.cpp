@@ -1,7 +1,7 @@
-#include "scenes/shop/dialogs/DialogPurchaseParamConfirm.h"
-#include "scenes/shop/dialogs/DialogPurchaseParamResult.h"
-#include "scenes/shop/dialogs/DialogShortageConfirm.h"
-#include "scenes/shop/dialogs/DialogShortageResult.h"
+#include "parts/shop/dialogs/DialogPurchaseParamConfirm.h"
+#include "parts/shop/dialogs/DialogPurchaseParamResult.h"
+#include "parts/shop/dialogs/DialogShortageConfirm.h"
+#include "parts/shop/dialogs/DialogShortageResult.h"
 
 #include "engine/scene/Sprite.h"
 #include "support/GameTest.h"

@@ -3,8 +3,8 @@
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Text.h"
-#include "scenes/shop/materials/MaterialListLayer.h"
-#include "scenes/shop/portal/ShopPortalLayer.h"
+#include "screens/materials/MaterialListLayer.h"
+#include "screens/portal/ShopPortalLayer.h"
 #include "support/GameTest.h"
 
 using namespace engine;

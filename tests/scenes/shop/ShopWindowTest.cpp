@@ -1,4 +1,4 @@
-#include "scenes/shop/DialogShop.h"
+#include "parts/shop/DialogShop.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "scenes/shop/DialogsOnStaminaShort.h"
+#include "parts/shop/DialogsOnStaminaShort.h"
 
+#include "base/text/SystemMessage.h"
 #include "data/account/AccountData.h"
 #include "data/master/ConstData.h"
 #include "data/master/records/StageRecords.h"
 #include "net/call/ServerAPICall.h"
 #include "net/connection/HttpContext.h"
-#include "shell/text/SystemMessage.h"
 #include "support/GameTest.h"
 
 using namespace engine;

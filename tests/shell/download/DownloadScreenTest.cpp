@@ -1,8 +1,8 @@
 #include "engine/widgets/ScrollView.h"
-#include "shell/download/DownloadLayerParam.h"
-#include "shell/download/screen/DownloadCharaInfo.h"
-#include "shell/download/screen/DownloadEffect.h"
-#include "shell/download/screen/ResourceDownloadLayer.h"
+#include "parts/download/DownloadCharaInfo.h"
+#include "parts/download/DownloadLayerParam.h"
+#include "screens/download/DownloadEffect.h"
+#include "screens/download/ResourceDownloadLayer.h"
 #include "shell/scene/CustomSceneManager.h"
 #include "support/GameTest.h"
 

@@ -1,7 +1,7 @@
-#include "shell/boot/LoadingLayer.h"
+#include "screens/boot/LoadingLayer.h"
+#include "base/sound/SoundUtils.h"
 #include "engine/services/Misses.h"
 #include "net/call/ServerAPICall.h"
-#include "shell/sound/SoundUtils.h"
 #include "support/GameTest.h"
 #include "ui/Ui.h"
 

@@ -1,10 +1,10 @@
-#include "shell/options/OptionLayer.h"
+#include "screens/options/OptionLayer.h"
+#include "chrome/MenuNode.h"
+#include "chrome/MenuScenes.h"
 #include "data/saves/OptionSetting.h"
 #include "engine/widgets/Slider.h"
 #include "shell/scene/CustomSceneManager.h"
 #include "support/GameTest.h"
-#include "ui/chrome/MenuNode.h"
-#include "ui/chrome/MenuScenes.h"
 
 #include <gmock/gmock.h>
 

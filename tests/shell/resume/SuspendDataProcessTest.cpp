@@ -1,11 +1,11 @@
 #include "shell/resume/SuspendDataProcess.h"
 
+#include "base/app/SingletonSlot.h"
+#include "base/platform/UserPreferences.h"
 #include "battle/engine/suspend/StageSaveData.h"
 #include "battle/engine/suspend/SuspendDataManager.h"
 #include "engine/services/Clock.h"
 #include "engine/services/Misses.h"
-#include "shell/app/SingletonSlot.h"
-#include "shell/platform/UserPreferences.h"
 #include "support/EngineTest.h"
 #include "support/ServerLink.h"
 

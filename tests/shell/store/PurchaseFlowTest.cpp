@@ -1,5 +1,5 @@
-#include "shell/platform/PluginController.h"
-#include "shell/platform/UserPreferences.h"
+#include "base/platform/PluginController.h"
+#include "base/platform/UserPreferences.h"
 #include "shell/store/IAPManager.h"
 #include "support/EngineTest.h"
 #include "support/ServerLink.h"

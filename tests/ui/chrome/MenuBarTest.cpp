@@ -1,15 +1,15 @@
-#include "ui/chrome/MenuNode.h"
+#include "chrome/MenuNode.h"
 
-#include "scenes/stage/drama/Triggers.h"
-#include "shell/app/GameAppEvent.h"
+#include "base/app/GameAppEvent.h"
+#include "base/platform/UserPreferences.h"
+#include "chrome/MenuScenes.h"
+#include "chrome/StatusBarNode.h"
+#include "parts/drama/Triggers.h"
 #include "shell/guide/TutorialOutGame.h"
 #include "shell/guide/TutorialRecords.h"
-#include "shell/platform/UserPreferences.h"
 #include "shell/scene/CustomSceneManager.h"
 #include "support/GameTest.h"
 #include "ui/Ui.h"
-#include "ui/chrome/MenuScenes.h"
-#include "ui/chrome/StatusBarNode.h"
 #include "ui/icons/IconLongPressEvent.h"
 
 using namespace engine;

@@ -1,4 +1,4 @@
-#include "ui/chrome/MenuWindowNode_Kit.h"
+#include "chrome/MenuWindowNode_Kit.h"
 
 #include "support/EngineTest.h"
 #include "support/ScratchAssets.h"

@@ -1,13 +1,13 @@
-#include "ui/chrome/ScreenChrome.h"
+#include "chrome/ScreenChrome.h"
 
+#include "chrome/MenuNode.h"
+#include "chrome/MenuScenes.h"
 #include "net/call/ServerAPICall.h"
 #include "shell/scene/CustomSceneManager.h"
 #include "shell/scene/SceneBaseLayer.h"
 #include "support/GameTest.h"
 #include "ui/Ui.h"
 #include "ui/chrome/BackButton.h"
-#include "ui/chrome/MenuNode.h"
-#include "ui/chrome/MenuScenes.h"
 #include "ui/chrome/TitleBand.h"
 #include "ui/dialogs/UtilDialogManager.h"
 

@@ -1,16 +1,16 @@
-#include "ui/chrome/StatusBarNode.h"
+#include "chrome/StatusBarNode.h"
 
+#include "base/app/GameAppEvent.h"
+#include "base/platform/UserPreferences.h"
+#include "chrome/StaminaRecoverEffectNode.h"
 #include "data/account/AccountData.h"
 #include "net/connection/HttpContext.h"
-#include "shell/app/GameAppEvent.h"
 #include "shell/guide/TutorialOutGame.h"
 #include "shell/guide/TutorialRecords.h"
-#include "shell/platform/UserPreferences.h"
 #include "shell/scene/CustomSceneManager.h"
 #include "support/GameTest.h"
 #include "support/MasterData.h"
 #include "ui/Ui.h"
-#include "ui/chrome/StaminaRecoverEffectNode.h"
 
 using namespace engine;
 

@@ -1,6 +1,6 @@
 #include "ui/pemo/saves/Knowledge.h"
 
-#include "shell/platform/UserPreferences.h"
+#include "base/platform/UserPreferences.h"
 #include "support/TemporaryProfile.h"
 #include "ui/pemo/saves/IdLists.h"
 

@@ -1,10 +1,10 @@
 #include "server/areas/stages/Drops.h"
 
+#include "base/logic/GameLogic.h"
 #include "data/master/ConstData.h"
 #include "data/master/MasterTables.h"
 #include "engine/services/Random.h"
 #include "server/frame/Area.h"
-#include "shell/logic/GameLogic.h"
 
 namespace server::stages {
 

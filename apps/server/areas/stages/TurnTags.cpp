@@ -1,9 +1,9 @@
 #include "server/areas/stages/TurnTags.h"
 
+#include "base/crypto/Hex.h"
+#include "base/crypto/SHA256.h"
+#include "base/crypto/hmac.h"
 #include "data/json/Json.h"
-#include "net/crypto/Hex.h"
-#include "net/crypto/SHA256.h"
-#include "net/crypto/hmac.h"
 #include "server/frame/Refusal.h"
 
 #include <fmt/format.h>

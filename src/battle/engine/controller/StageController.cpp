@@ -1,5 +1,6 @@
 #include "battle/engine/controller/StageController.h"
 
+#include "base/sound/SoundUtils.h"
 #include "battle/engine/chart/TurnDataManager.h"
 #include "battle/engine/controller/StageEvent.h"
 #include "battle/engine/controller/StageSettingData.h"
@@ -7,8 +8,6 @@
 #include "battle/engine/script/CScriptManager.h"
 #include "battle/engine/suspend/StageSaveData.h"
 #include "battle/engine/suspend/SuspendDataManager.h"
-#include "battle/scene/board/BurstNodeBase.h"
-#include "battle/scene/board/InspirationNode.h"
 #include "data/account/AccountData.h"
 #include "data/master/ConstData.h"
 #include "data/master/JsonSerializeRoot.h"
@@ -18,8 +17,9 @@
 #include "net/call/ServerAPICall.h"
 #include "net/call/ServerApiCallQueue.h"
 #include "net/requests/PostDataKVS.h"
+#include "screens/battle/board/BurstNodeBase.h"
+#include "screens/battle/board/InspirationNode.h"
 #include "session/NetworkLogic.h"
-#include "shell/sound/SoundUtils.h"
 
 #include <algorithm>
 #include <fmt/format.h>

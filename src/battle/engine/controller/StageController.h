@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/sound/BpmTime.h"
 #include "battle/engine/chart/TargetKinds.h"
 #include "battle/engine/controller/IBoardHost.h"
 #include "battle/engine/controller/IngameSetting.h"
@@ -10,7 +11,6 @@
 #include "data/eGameMode.h"
 #include "engine/events/Listeners.h"
 #include "engine/services/Value.h"
-#include "shell/sound/BpmTime.h"
 
 #include <functional>
 

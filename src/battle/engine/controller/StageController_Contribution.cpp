@@ -1,10 +1,10 @@
 // The points that using a skill earns in a cooperative battle, judged by how the battle stands at that moment.
 
 #include "battle/engine/controller/StageController.h"
-#include "battle/scene/board/InspirationNode.h"
 #include "data/master/ConstData.h"
 #include "data/master/records/SkillRecords.h"
 #include "data/master/records/UnitRecords.h"
+#include "screens/battle/board/InspirationNode.h"
 
 #include <map>
 

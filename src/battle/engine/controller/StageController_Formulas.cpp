@@ -3,10 +3,10 @@
 
 #include "battle/engine/chart/TurnDataManager.h"
 #include "battle/engine/controller/StageController.h"
-#include "battle/scene/board/BurstNodeBase.h"
 #include "data/account/records/UnitData.h"
 #include "data/master/records/SkillRecords.h"
 #include "data/master/records/StageRecords.h"
+#include "screens/battle/board/BurstNodeBase.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
+#include "base/sound/SoundUtils.h"
 #include "battle/engine/chart/TurnDataManager.h"
 #include "battle/engine/controller/StageController.h"
 #include "battle/engine/controller/StageEvent.h"
 #include "data/master/records/StageRecords.h"
-#include "shell/sound/SoundUtils.h"
 
 #include <algorithm>
 

@@ -4,11 +4,11 @@
 #include "battle/engine/controller/StageController.h"
 #include "battle/engine/suspend/StageSaveData.h"
 #include "battle/engine/suspend/SuspendDataManager.h"
-#include "battle/scene/board/InspirationNode.h"
 #include "data/master/ConstData.h"
 #include "data/master/records/SkillRecords.h"
 #include "data/master/records/UnitRecords.h"
 #include "engine/services/Random.h"
+#include "screens/battle/board/InspirationNode.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,3 +1,4 @@
+#include "base/logic/GameLogic.h"
 #include "battle/engine/chart/TurnDataManager.h"
 #include "battle/engine/controller/StageController.h"
 #include "battle/engine/suspend/StageSaveData.h"
@@ -11,7 +12,6 @@
 #include "session/MatchingRoom.h"
 #include "session/MultiDataManager.h"
 #include "session/NetworkLogic.h"
-#include "shell/logic/GameLogic.h"
 
 #include <algorithm>
 

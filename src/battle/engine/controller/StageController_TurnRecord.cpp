@@ -1,10 +1,10 @@
 // The record of each turn that the server is sent, and the tag by which it knows that this battle made it.
 
+#include "base/crypto/SHA256.h"
+#include "base/crypto/hmac.h"
 #include "battle/engine/controller/StageController.h"
 #include "data/account/AccountData.h"
 #include "data/json/Json.h"
-#include "net/crypto/SHA256.h"
-#include "net/crypto/hmac.h"
 
 #include <fmt/format.h>
 

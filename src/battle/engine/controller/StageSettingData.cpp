@@ -1,10 +1,10 @@
 #include "battle/engine/controller/StageSettingData.h"
 
+#include "base/app/GameApp.h"
 #include "battle/engine/controller/StageController.h"
 #include "battle/engine/variants/StageControllerBattle.h"
 #include "battle/engine/variants/StageControllerEvents.h"
 #include "battle/engine/variants/StageControllerTutorialZero.h"
-#include "shell/app/GameApp.h"
 #include "shell/scene/CustomSceneManager.h"
 
 StageSettingData::StageSettingData()

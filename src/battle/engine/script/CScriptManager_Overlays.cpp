@@ -1,7 +1,7 @@
 #include "battle/engine/script/CScriptManager.h"
 
+#include "base/app/GameApp.h"
 #include "engine/Engine.h"
-#include "shell/app/GameApp.h"
 #include "ui/Ui.h"
 
 #include <algorithm>

@@ -1,5 +1,7 @@
 #include "battle/engine/suspend/SuspendDataManager.h"
 
+#include "base/app/SingletonSlot.h"
+#include "base/platform/UserPreferences.h"
 #include "battle/engine/chart/TurnDataManager.h"
 #include "battle/engine/controller/StageController.h"
 #include "battle/engine/suspend/StageSaveData.h"
@@ -11,8 +13,6 @@
 #include "data/master/records/SkillRecords.h"
 #include "engine/services/Clock.h"
 #include "session/MultiDataManager.h"
-#include "shell/app/SingletonSlot.h"
-#include "shell/platform/UserPreferences.h"
 
 #include <charconv>
 

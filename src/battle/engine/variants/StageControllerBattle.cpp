@@ -1,5 +1,6 @@
 #include "battle/engine/variants/StageControllerBattle.h"
 
+#include "base/logic/GameLogic.h"
 #include "battle/engine/chart/TurnDataManager.h"
 #include "battle/engine/controller/StageSettingData.h"
 #include "battle/engine/suspend/StageSaveData.h"
@@ -8,7 +9,6 @@
 #include "data/master/ConstData.h"
 #include "data/master/records/UnitRecords.h"
 #include "engine/services/Random.h"
-#include "shell/logic/GameLogic.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "battle/engine/variants/StageControllerEvents.h"
 
+#include "base/logic/GameLogic.h"
 #include "battle/engine/chart/TurnDataManager.h"
 #include "data/events/AdventEventData.h"
 #include "data/events/LiveEventData.h"
-#include "shell/logic/GameLogic.h"
 
 #include <cmath>
 

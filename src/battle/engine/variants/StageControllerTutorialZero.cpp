@@ -1,11 +1,11 @@
 #include "battle/engine/variants/StageControllerTutorialZero.h"
 
+#include "base/logic/GameLogic.h"
 #include "battle/engine/chart/TurnDataManager.h"
 #include "battle/engine/controller/StageEvent.h"
 #include "battle/engine/script/CScriptManager.h"
 #include "data/account/AccountData.h"
 #include "data/master/ConstData.h"
-#include "shell/logic/GameLogic.h"
 
 namespace {
 

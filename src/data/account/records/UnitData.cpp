@@ -1,12 +1,12 @@
 #include "data/account/records/UnitData.h"
 #include "data/account/records/UnitRanges.h"
 
+#include "base/text/StringFormatter.h"
 #include "data/account/records/ValueRanges.h"
 #include "data/master/ConstData.h"
 #include "data/master/records/AccessoryRecords.h"
 #include "data/master/records/SkillRecords.h"
 #include "data/master/records/UnitRecords.h"
-#include "shell/text/StringFormatter.h"
 
 namespace {
 

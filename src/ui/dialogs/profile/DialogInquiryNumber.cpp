@@ -1,7 +1,7 @@
 #include "ui/dialogs/profile/DialogInquiryNumber.h"
 
+#include "base/platform/NativeBridge.h"
 #include "data/account/AccountData.h"
-#include "shell/platform/NativeBridge.h"
 #include "ui/Ui.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "ui/dialogs/title/DialogTitlePolicyCheck.h"
 
-#include "shell/platform/UserPreferences.h"
+#include "base/platform/UserPreferences.h"
 #include "ui/Ui.h"
 #include "ui/dialogs/DialogResult.h"
 #include "ui/dialogs/DialogWebView.h"

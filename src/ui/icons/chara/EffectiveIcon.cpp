@@ -1,12 +1,12 @@
 #include "ui/icons/chara/EffectiveIcon.h"
 
+#include "base/logic/ContentsOpen.h"
 #include "data/events/AdventEventData.h"
 #include "data/events/EndContentsData.h"
 #include "data/events/LiveEventData.h"
 #include "data/master/ConstData.h"
 #include "data/master/MasterTables.h"
 #include "net/connection/HttpContext.h"
-#include "shell/guide/ContentsOpen.h"
 #include "ui/Ui.h"
 
 using namespace engine;

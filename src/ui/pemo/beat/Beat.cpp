@@ -1,7 +1,7 @@
 #include "ui/pemo/beat/Beat.h"
 
+#include "base/sound/SoundUtils.h"
 #include "engine/layout/Timeline.h"
-#include "shell/sound/SoundUtils.h"
 #include "ui/nodes/LayoutCache.h"
 
 using namespace engine;

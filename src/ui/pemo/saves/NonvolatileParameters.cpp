@@ -1,7 +1,7 @@
 #include "ui/pemo/saves/NonvolatileParameters.h"
 
+#include "base/platform/UserPreferences.h"
 #include "data/saves/SavedJson.h"
-#include "shell/platform/UserPreferences.h"
 
 namespace Pemo {
 namespace {

@@ -1,9 +1,9 @@
 #include "ui/pemo/text/Names.h"
 
+#include "base/text/SystemMessage.h"
 #include "data/account/records/UnitData.h"
 #include "data/master/ConstData.h"
 #include "data/master/MasterTables.h"
-#include "shell/text/SystemMessage.h"
 #include "ui/CommonMessages.h"
 
 namespace Pemo {

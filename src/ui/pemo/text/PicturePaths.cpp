@@ -1,9 +1,9 @@
 #include "ui/pemo/text/PicturePaths.h"
 
+#include "base/text/FormatText.h"
 #include "data/master/ConstData.h"
 #include "data/master/records/ItemRecords.h"
 #include "data/master/records/UnitRecords.h"
-#include "shell/text/FormatText.h"
 #include "ui/icons/IconPictures.h"
 
 namespace Pemo {

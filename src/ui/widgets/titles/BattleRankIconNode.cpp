@@ -1,7 +1,7 @@
 #include "ui/widgets/titles/BattleRankIconNode.h"
 
+#include "base/text/FormatText.h"
 #include "data/events/EndContentsData.h"
-#include "shell/text/FormatText.h"
 
 bool BattleRankIconNode::setup(int32_t classId, Node* editTarget)
 {

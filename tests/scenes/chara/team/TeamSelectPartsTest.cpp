@@ -1,10 +1,10 @@
-#include "scenes/chara/team/TeamSelectParts.h"
+#include "parts/team/TeamSelectParts.h"
 
 #include "data/account/AccountData.h"
 #include "data/account/records/FriendData.h"
 #include "data/account/records/UnitData.h"
 #include "data/account/records/UserData.h"
-#include "scenes/chara/team/TeamLuckNode.h"
+#include "parts/team/TeamLuckNode.h"
 #include "support/GameTest.h"
 #include "ui/Ui.h"
 

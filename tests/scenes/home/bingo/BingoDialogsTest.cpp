@@ -1,8 +1,8 @@
 #include "data/account/AccountData.h"
 #include "data/account/records/ResponseBingo.h"
 #include "engine/widgets/ScrollView.h"
-#include "scenes/home/bingo/DialogBingo.h"
-#include "scenes/home/bingo/DialogBingoReward.h"
+#include "parts/bingo/DialogBingo.h"
+#include "parts/bingo/DialogBingoReward.h"
 #include "support/GameTest.h"
 #include "ui/Ui.h"
 

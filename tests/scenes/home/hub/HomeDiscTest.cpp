@@ -1,8 +1,8 @@
-#include "scenes/home/hub/HomeDisc.h"
-#include "battle/scene/chara/CharaSprite.h"
+#include "screens/home/HomeDisc.h"
 #include "data/account/AccountData.h"
 #include "data/account/records/UnitData.h"
 #include "data/account/records/UserData.h"
+#include "parts/dancers/CharaSprite.h"
 #include "support/GameTest.h"
 #include "ui/Ui.h"
 

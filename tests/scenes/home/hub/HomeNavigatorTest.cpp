@@ -1,4 +1,4 @@
-#include "scenes/home/hub/HomeNavigator.h"
+#include "screens/home/HomeNavigator.h"
 #include "data/account/AccountData.h"
 #include "data/account/records/FriendData.h"
 #include "data/account/records/GachaData.h"

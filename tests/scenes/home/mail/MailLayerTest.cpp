@@ -1,4 +1,4 @@
-#include "scenes/home/mail/MailLayer.h"
+#include "screens/mail/MailLayer.h"
 #include "engine/services/Utf.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Text.h"

@@ -1,7 +1,7 @@
+#include "chrome/MenuScenes.h"
 #include "data/account/AccountData.h"
-#include "scenes/home/mission/MissionLayer.h"
+#include "screens/mission/MissionLayer.h"
 #include "support/GameTest.h"
-#include "ui/chrome/MenuScenes.h"
 
 #include <gmock/gmock.h>
 

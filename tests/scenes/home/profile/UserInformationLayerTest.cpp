@@ -1,4 +1,4 @@
-#include "scenes/home/profile/UserInformationLayer.h"
+#include "screens/profile/UserInformationLayer.h"
 
 #include <gtest/gtest.h>
 

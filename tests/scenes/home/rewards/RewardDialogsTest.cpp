@@ -1,6 +1,6 @@
 #include "data/account/records/MissionData.h"
-#include "scenes/home/rewards/DialogLargeReceiveRewards.h"
-#include "scenes/home/rewards/DialogReceiveRewards.h"
+#include "parts/rewards/DialogLargeReceiveRewards.h"
+#include "parts/rewards/DialogReceiveRewards.h"
 #include "support/GameTest.h"
 #include "ui/Ui.h"
 #include "ui/dialogs/DialogIconDetail.h"

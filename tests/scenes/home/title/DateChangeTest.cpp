@@ -1,4 +1,4 @@
-#include "scenes/home/title/DateChange.h"
+#include "parts/title/DateChange.h"
 
 #include "net/connection/HttpContext.h"
 #include "support/GameTest.h"

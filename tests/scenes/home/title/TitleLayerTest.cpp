@@ -1,11 +1,11 @@
-#include "scenes/home/title/TitleLayer.h"
+#include "screens/title/TitleLayer.h"
 
+#include "base/platform/UserPreferences.h"
 #include "data/account/AccountData.h"
 #include "engine/services/WorkerThread.h"
 #include "host/desktop/DesktopJava.h"
 #include "net/connection/HttpContext.h"
-#include "scenes/home/title/DateChange.h"
-#include "shell/platform/UserPreferences.h"
+#include "parts/title/DateChange.h"
 #include "shell/scene/CustomSceneManager.h"
 #include "support/GameTest.h"
 

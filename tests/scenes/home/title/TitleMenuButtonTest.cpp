@@ -1,4 +1,4 @@
-#include "scenes/home/title/TitleMenuButton.h"
+#include "screens/title/TitleMenuButton.h"
 
 #include "support/GameTest.h"
 #include "ui/Ui.h"

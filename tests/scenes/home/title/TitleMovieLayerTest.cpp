@@ -1,4 +1,4 @@
-#include "scenes/home/title/TitleMovieLayer.h"
+#include "screens/title/TitleMovieLayer.h"
 
 #include "engine/services/WorkerThread.h"
 #include "shell/scene/CustomSceneManager.h"

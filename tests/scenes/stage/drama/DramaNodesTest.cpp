@@ -1,8 +1,8 @@
 #include "engine/layout/Timeline.h"
 #include "engine/widgets/Panel.h"
-#include "scenes/stage/drama/Fukidashi.h"
-#include "scenes/stage/drama/GekiNode.h"
-#include "scenes/stage/drama/InputBlocker.h"
+#include "parts/drama/Fukidashi.h"
+#include "parts/drama/GekiNode.h"
+#include "parts/drama/InputBlocker.h"
 #include "support/GameTest.h"
 #include "ui/Ui.h"
 

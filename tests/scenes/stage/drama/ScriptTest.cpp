@@ -1,5 +1,5 @@
-#include "scenes/stage/drama/Interpreter.h"
-#include "scenes/stage/drama/ProgramParser.h"
+#include "parts/drama/Interpreter.h"
+#include "parts/drama/ProgramParser.h"
 #include "support/EngineTest.h"
 #include "support/ScratchAssets.h"
 

@@ -1,12 +1,12 @@
-#include "scenes/stage/worldmap/WorldMapLayer.h"
+#include "screens/worldmap/WorldMapLayer.h"
 
+#include "base/platform/UserPreferences.h"
 #include "data/account/AccountData.h"
 #include "data/account/records/UnitData.h"
 #include "data/account/records/UserData.h"
 #include "data/saves/SaveParams.h"
 #include "shell/guide/TutorialOutGame.h"
 #include "shell/guide/TutorialRecords.h"
-#include "shell/platform/UserPreferences.h"
 #include "support/GameTest.h"
 
 using namespace engine;

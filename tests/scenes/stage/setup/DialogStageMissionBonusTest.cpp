@@ -1,8 +1,8 @@
-#include "scenes/stage/setup/DialogStageMissionBonus.h"
+#include "parts/setup/DialogStageMissionBonus.h"
 
 #include "data/master/records/MissionRecords.h"
-#include "scenes/stage/result/ResultLayer_Base.h"
-#include "scenes/stage/setup/StageMissionReward.h"
+#include "parts/setup/StageMissionReward.h"
+#include "screens/result/ResultLayer_Base.h"
 
 #include "data/master/AssetObjectData.h"
 #include "support/GameTest.h"

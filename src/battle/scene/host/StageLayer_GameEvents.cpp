@@ -1,5 +1,0 @@
-#include "battle/scene/host/StageLayer_GameEvents.h"
-
-StageLayer_GameTower::~StageLayer_GameTower() = default;
-
-StageLayer_GameAdvent::~StageLayer_GameAdvent() = default;

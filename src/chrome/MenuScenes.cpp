@@ -1,0 +1,33 @@
+#include "chrome/MenuScenes.h"
+
+#include "base/app/GameApp.h"
+#include "shell/scene/CustomSceneManager.h"
+
+namespace MenuScenes {
+
+eSceneID getShownSceneID()
+{
+    const CustomSceneManager* scenes = GameApp::getSceneManager();
+    const eSceneID current = scenes->getCurrentSceneID();
+    return current == SCENE_LOADING ? scenes->getLoadingNextSceneID() : current;
+}
+
+std::set<eSceneID>& getMissingScenes()
+{
+    static std::set<eSceneID> missing = {};
+    return missing;
+}
+
+bool isMissing(eSceneID scene)
+{
+    return getMissingScenes().contains(scene);
+}
+
+void replaceScene(eSceneID scene, const Intent* intent)
+{
+    CustomSceneManager* scenes = GameApp::getSceneManager();
+    scenes->setTransitionMode(TRANSITION_FADE);
+    scenes->toReplaceScene(scene, intent);
+}
+
+}  // namespace MenuScenes

@@ -1,0 +1,6 @@
+#include "parts/rewards/DialogReceiveRewards.h"
+
+bool DialogReceiveRewards::init()
+{
+    return DialogBase::init();
+}

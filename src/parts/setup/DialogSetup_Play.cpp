@@ -1,0 +1,471 @@
+#include "base/app/GameApp.h"
+#include "data/account/AccountData.h"
+#include "data/account/records/FriendData.h"
+#include "data/events/LiveEventData.h"
+#include "data/master/ConstData.h"
+#include "data/master/MasterDates.h"
+#include "data/master/records/ItemRecords.h"
+#include "data/master/records/ScheduleRecords.h"
+#include "data/master/records/StageRecords.h"
+#include "engine/actions/Actions.h"
+#include "engine/services/Clock.h"
+#include "net/call/ServerAPICall.h"
+#include "net/connection/HttpContext.h"
+#include "net/requests/EventRequests.h"
+#include "net/requests/StageBeginRequests.h"
+#include "parts/charadetail/DialogCharaDetail.h"
+#include "parts/friend/DialogFriendOrganization.h"
+#include "parts/setup/AccessoryLimitQuestion.h"
+#include "parts/setup/DialogLiveStageDetail.h"
+#include "parts/setup/DialogPlayConfirmWithMission.h"
+#include "parts/setup/DialogPlayStageConfirm.h"
+#include "parts/setup/DialogSetup.h"
+#include "parts/setup/DialogStageDetail.h"
+#include "parts/setup/StageMissionList.h"
+#include "parts/shop/DialogsOnLivePassShort.h"
+#include "parts/shop/DialogsOnStaminaShort.h"
+#include "parts/shop/dialogs/DialogShortageResult.h"
+#include "parts/team/FriendSelectTeamParts.h"
+#include "parts/team/TeamSelectParts.h"
+#include "screens/localmap/LiveLocalMapLayer.h"
+#include "shell/scene/CustomSceneManager.h"
+#include "ui/Ui.h"
+#include "ui/dialogs/DialogConfirm.h"
+#include "ui/dialogs/DialogResult.h"
+#include "ui/dialogs/Dialogs.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int32_t MESSAGE_CONFIRM_TITLE = 40320;
+constexpr int32_t MESSAGE_CONFIRM_TEXT = 40321;
+constexpr int32_t MESSAGE_CONFIRM_DECIDE = 40322;
+constexpr int32_t MESSAGE_CONFIRM_CANCEL = 40323;
+constexpr int32_t MESSAGE_OUT_OF_TERM_TITLE = 40341;
+constexpr int32_t MESSAGE_OUT_OF_TERM_TEXT = 40342;
+constexpr int32_t MESSAGE_OUT_OF_TERM_BUTTON = 40343;
+constexpr int32_t MESSAGE_WEEKDAY_TITLE = 40344;
+constexpr int32_t MESSAGE_WEEKDAY_TEXT = 40345;
+constexpr int32_t MESSAGE_WEEKDAY_BUTTON = 40346;
+constexpr const char* EVENT_BUTTON_TAPPED = "buttonTapped";
+constexpr Rgba SHORT_COLOR = {255, 0, 0, 255};
+constexpr Rgba ENOUGH_COLOR = {255, 255, 255, 255};
+constexpr const char* MASTER_DATE_FORMAT = "%Y/%m/%d %H:%M:%S";
+
+int64_t parseLocal(const std::string& text)
+{
+    std::tm fields{};
+    if (!strptime(text.c_str(), MASTER_DATE_FORMAT, &fields))
+        return 0;
+    return Clock::fromLocal(fields);
+}
+
+}  // namespace
+
+// Whether a stage is open now
+
+bool DialogSetup::isEventInSession(int32_t eventId) const
+{
+    const EventDetailInfo* event = ConstData::getInstance()->getEventDetailFromEventID(eventId);
+    if (!event)
+        return false;
+    const int64_t now = HttpContext::getInstance()->getServerTime();
+    return parseLocal(event->event_start_datetime) <= now && now <= parseLocal(event->event_end_datetime);
+}
+
+bool DialogSetup::isHirateStageInSession(int32_t stageId) const
+{
+    const HiRateStageInfo* stage = ConstData::getInstance()->getHiRateStageInfoFromStageID(stageId);
+    if (!stage)
+        return true;
+    const std::tm today = Clock::toLocal(HttpContext::getInstance()->getServerTime());
+    const int32_t days[] = {stage->is_sun, stage->is_mon, stage->is_tue, stage->is_wed,
+                            stage->is_thu, stage->is_fir, stage->is_sat};
+    return days[today.tm_wday] != 0;
+}
+
+// Play
+
+void DialogSetup::_onPlay()
+{
+    _lockButtons();
+    _chosenTeamNo = AccountData::getInstance()->getTeamNoFromTeamIndex(_pager ? _pager->getCurrentTeamIndex() : 0);
+    if (AccountData::getInstance()->isAccessoryUpperLimitFull())
+        return _openAccessoryLimitConfirm();
+
+    switch (_mode) {
+    case eGameMode::Normal:
+        if (_checkStaminaShort())
+            return;
+        break;
+    case eGameMode::Advent:
+        if (!isEventInSession(_eventId))
+            return _openSessionMessage(false);
+        if (_checkStaminaShort())
+            return;
+        break;
+    case eGameMode::HiRate:
+        if (!isHirateStageInSession(_stageId))
+            return _openSessionMessage(true);
+        if (_checkKeyItemShort())
+            return;
+        break;
+    case eGameMode::Live:
+        if (_liveMapLayer && !_liveMapLayer->isEventInSession())
+            return _openSessionMessage(false);
+        if (_checkLivePassShort())
+            return;
+        break;
+    default: break;
+    }
+    events().dispatch(EVENT_BUTTON_TAPPED);
+    _openPlayConfirm();
+}
+
+void DialogSetup::_openAccessoryLimitConfirm()
+{
+    if (!_accessoryLimitConfirm) {
+        _accessoryLimitConfirm =
+            addAccessoryLimitQuestion(dialogHost, ui::DialogLock::touchFlag(&_childTouchFlag), [this] {
+                _unlockButtons();
+                _openChild = nullptr;
+            });
+    }
+    _childTouchFlag = false;
+    _openChild = _accessoryLimitConfirm.get();
+    _accessoryLimitConfirm->openDialog();
+}
+
+void DialogSetup::_openSessionMessage(bool weekday)
+{
+    if (!_sessionMessage) {
+        // Made once, with the texts of the first need, and shown unchanged afterwards.
+        const eSceneID scene = weekday ? SCENE_HOME : SCENE_EVENT;
+        _sessionMessage =
+            ui::addMessage(dialogHost, ui::DialogLock::touchFlag(&_childTouchFlag),
+                           {messageText(weekday ? MESSAGE_WEEKDAY_TITLE : MESSAGE_OUT_OF_TERM_TITLE),
+                            messageText(weekday ? MESSAGE_WEEKDAY_TEXT : MESSAGE_OUT_OF_TERM_TEXT),
+                            messageText(weekday ? MESSAGE_WEEKDAY_BUTTON : MESSAGE_OUT_OF_TERM_BUTTON), [this, scene] {
+                                _unlockButtons();
+                                _openChild = nullptr;
+                                GameApp::getSceneManager()->toReplaceScene(scene);
+                            }});
+    }
+    _childTouchFlag = false;
+    _lockButtons();
+    _openChild = _sessionMessage.get();
+    _sessionMessage->openDialog();
+}
+
+bool DialogSetup::_checkStaminaShort()
+{
+    DialogsOnStaminaShort* chain = DialogsOnStaminaShort::create();
+    if (!chain->isStaminaShort(_stageId))
+        return false;
+    // The buttons stay locked until the chain has ended.
+    chain->serverCall = getServerAPICall();
+    chain->closedFunc = [this, chain = Weak<DialogsOnStaminaShort>(chain)] {
+        if (chain && chain->isResolved)
+            calcStart();
+        else
+            _unlockButtons();
+    };
+    chain->setup(_stageId, _statusBar, -1);
+    ui::Element(dialogHost).addChild(chain);
+    return true;
+}
+
+bool DialogSetup::_checkKeyItemShort()
+{
+    const HiRateStageInfo* hiRate = ConstData::getInstance()->getHiRateStageInfoFromStageID(_stageId);
+    if (!hiRate)
+        return false;
+    if (hiRate->m_item_id == HiRateStageInfo::StaminaItemId)
+        return _checkStaminaShort();
+    if (AccountData::getInstance()->getItemHaveNum(hiRate->m_item_id) >= hiRate->cost)
+        return false;
+    const ItemDataBase* item = ConstData::getInstance()->getItemBase(hiRate->m_item_id);
+    const std::string name = item ? item->name : "";
+    auto* shortage = DialogShortageResult::create();
+    shortage->setTouchActionPointer(&_childTouchFlag);
+    shortage->setup();
+    shortage->setDialogText(name + "不足", name + "が足りません", "ＯＫ");
+    shortage->setNumTextColor(SHORT_COLOR, ENOUGH_COLOR);
+    shortage->setDrawValueByServerObjectType(hiRate->cost,
+                                             AccountData::getInstance()->getItemHaveNum(hiRate->m_item_id),
+                                             ServerObjectType_Item, hiRate->m_item_id, false);
+    shortage->setDecidedFunc([this] {
+        _openChild = nullptr;
+        _unlockButtons();
+    });
+    shortage->setClosedCallback([shortage = Weak<DialogShortageResult>(shortage)] {
+        if (shortage)
+            shortage->runAction(act::removeSelf());
+    });
+    ui::Element(dialogHost).addChild(shortage);
+    _childTouchFlag = false;
+    _openChild = shortage;
+    shortage->openDialog();
+    return true;
+}
+
+bool DialogSetup::_checkLivePassShort()
+{
+    const LiveEventData* live = LiveEventData::getInstance();
+    const LiveEventInfo* event = live ? live->getEventInfoFromStageID(_stageId) : nullptr;
+    // The chain opens only with live data and the stage's record; without them it would open nothing.
+    if (!event || live->userData.live_ticket >= event->tickets_num || !getServerAPICall())
+        return false;
+    auto* chain = DialogsOnLivePassShort::create();
+    chain->serverCall = getServerAPICall();
+    chain->closedFunc = [this, chain = Weak<DialogsOnLivePassShort>(chain)] {
+        if (chain && chain->isResolved)
+            calcStart();
+        else
+            _unlockButtons();
+    };
+    chain->setup(_eventId, _stageId);
+    ui::Element(dialogHost).addChild(chain);
+    return true;
+}
+
+void DialogSetup::_openPlayConfirm()
+{
+    const ConstData& master = *ConstData::getInstance();
+    const StageInfo* stage = master.getStageInfoFromStageID(_stageId);
+    const bool withMissions =
+        (_mode == eGameMode::Normal || _mode == eGameMode::Live) && stage && StageMissionList::hasMission(*stage);
+    const std::string title = messageText(MESSAGE_CONFIRM_TITLE);
+    const std::string text = messageText(MESSAGE_CONFIRM_TEXT);
+    const std::string decide = messageText(MESSAGE_CONFIRM_DECIDE);
+    const std::string cancel = messageText(MESSAGE_CONFIRM_CANCEL);
+    if (withMissions) {
+        DialogPlayConfirmWithMission* confirm = DialogPlayConfirmWithMission::create();
+        confirm->setup(_stageId, _mode);
+        confirm->setDialogText(title, text, decide, cancel);
+        confirm->decidedCallback = [this] {
+            calcStart();
+            events().dispatch(EVENT_BUTTON_TAPPED);
+        };
+        confirm->canceledCallback = [this] { _unlockButtons(); };
+        ui::Element(dialogHost).addChild(confirm);
+        _unlockButtons();
+        _lockButtons();
+        confirm->openDialog();
+        return;
+    }
+
+    const HiRateStageInfo* hiRate =
+        _mode == eGameMode::HiRate ? master.getHiRateStageInfoFromStageID(_stageId) : nullptr;
+    if (_mode == eGameMode::HiRate && !hiRate) {
+        _unlockButtons();
+        return;
+    }
+    DialogPlayStageConfirm* confirm = DialogPlayStageConfirm::create();
+    confirm->setTouchManager(getTouchManager());
+    confirm->setup();
+    confirm->setDialogText(title, text, decide, cancel);
+    AccountData& account = *AccountData::getInstance();
+    if (hiRate && hiRate->m_item_id != HiRateStageInfo::StaminaItemId) {
+        confirm->setDrawValueByServerObjectType(hiRate->cost, account.getItemHaveNum(hiRate->m_item_id),
+                                                ServerObjectType_Item, hiRate->m_item_id, true);
+    } else if (_mode == eGameMode::Live) {
+        const LiveEventData* live = LiveEventData::getInstance();
+        const LiveEventInfo* event = live ? live->getEventInfoFromStageID(_stageId) : nullptr;
+        confirm->setDrawValue(event ? event->tickets_num : 0, live ? live->userData.live_ticket : 0,
+                              DialogPlayStageConfirm::CONSUME_LIVE_TICKET, true);
+    } else {
+        confirm->setDrawValue(stage ? stage->stamina : 0, account.getStamina(), DialogPlayStageConfirm::CONSUME_STAMINA,
+                              true);
+    }
+    const Weak<DialogPlayStageConfirm> weak = confirm;
+    confirm->setDecidedFunc([this, weak] {
+        _openChild = nullptr;
+        calcStart();
+        if (weak)
+            weak->removeFromParent();
+    });
+    confirm->setCanceledFunc([this, weak] {
+        _unlockButtons();
+        _openChild = nullptr;
+        if (weak)
+            weak->removeFromParent();
+    });
+    ui::Element(dialogHost).addChild(confirm);
+    _unlockButtons();
+    _lockButtons();
+    _openChild = confirm;
+    confirm->openDialog();
+}
+
+// The helper, the characters and the stage's details
+
+void DialogSetup::_openHelperDialogWithCheck()
+{
+    AccountData& account = *AccountData::getInstance();
+    if (!account.getHelpers().empty() || !getServerAPICall())
+        return _callFriendOrganizationDialog();
+    getServerAPICall()->request(PostDataKVS_getHelperList(), [this](HttpClient*, HttpResponse* response) {
+        if (response)
+            _callFriendOrganizationDialog();
+        else
+            _unlockButtons();
+    });
+}
+
+void DialogSetup::_callFriendOrganizationDialog()
+{
+    if (_friendDialog) {
+        if (_pager)
+            _friendDialog->getTeamParts()->setTeamPartsNodeReposition(_pager->getCurrentTeamIndex());
+    } else {
+        DialogFriendOrganization* dialog = DialogFriendOrganization::create();
+        dialog->setTouchManager(getTouchManager());
+        dialog->setServerAPICall(getServerAPICall());
+        dialog->setup(_pager ? _pager->getCurrentTeamIndex() : 0);
+        dialog->setClosedCallback([this] {
+            if (_pager) {
+                _pager->setTeamPartsNodeReposition(_pager->getCurrentTeamIndex());
+                _pager->setAllTeamNodeCaclcCharaCompatibleAnimationAndStart();
+            }
+            _unlockButtons();
+        });
+        dialog->charaDetailSceneChange = [this](DialogBase* detail) {
+            if (auto* chara = dynamic_cast<DialogCharaDetail*>(detail))
+                replaceSceneOnCharaDetailCompleted(chara->_resultKind, chara->_resultIntent);
+        };
+        _friendDialog = dialog;
+        ui::Element(dialogHost ? dialogHost : this).addChild(dialog);
+    }
+    _friendDialog->setGameMode(_mode);
+    _friendDialog->setVisible(true);
+    _friendDialog->setEnemyAttribute(_enemyAttribute, true);
+    _lockButtons();
+    _friendDialog->openDialog();
+}
+
+void DialogSetup::_openCharaDetail(int32_t slot)
+{
+    if (!_pager)
+        return;
+    const std::vector<UnitData> units = _pager->getCurrentFocusTeamUnitDataVec(slot);
+    const std::vector<bool> mine = _pager->getCurrentFocusTeamIsMineListVec(slot);
+    if (units.empty())
+        return;
+    if (!_charaDetail) {
+        _charaDetail = ui::addDialog<DialogCharaDetail>(dialogHost ? dialogHost : this, getTouchManager());
+        _charaDetail->_onSceneChangeRequest = [this] {
+            replaceSceneOnCharaDetailCompleted(_charaDetail->_resultKind, _charaDetail->_resultIntent);
+        };
+        // After an equip, the pager shows the account's new record of the dancer.
+        _charaDetail->setClosedCallback([this] {
+            if (_pager)
+                _pager->setTeamPartsNodeReposition(_pager->getCurrentTeamIndex());
+        });
+    }
+    // A borrowed dancer shows what it wears.
+    std::vector<AccessoryData> borrowed;
+    if (const HelperUserData* helper = AccountData::getInstance()->getSelectHelperUserDataPtr()) {
+        for (const AccessoryData& accessory : helper->accessories) {
+            if (accessory.user_accessory_id != 0 && accessory.m_accessory_id != 0)
+                borrowed.push_back(accessory);
+        }
+    }
+    _charaDetail->setArgByUnitDataListWithAccessory(getServerAPICall(), units, mine, &borrowed, 0, false);
+    _charaDetail->openDialog();
+}
+
+void DialogSetup::_openStageDetail()
+{
+    if (_mode == eGameMode::Live) {
+        _openLiveDetailDialog();
+    } else {
+        const StageInfo* stage = ConstData::getInstance()->getStageInfoFromStageID(_stageId);
+        DialogStageDetail* detail = DialogStageDetail::create();
+        ui::Element(dialogHost).addChild(detail);
+        detail->setup(_stageId, stage && StageMissionList::hasMission(*stage));
+    }
+    _unlockButtons();
+    events().dispatch(EVENT_BUTTON_TAPPED);
+}
+
+void DialogSetup::_openLiveDetailDialog()
+{
+    PostDataKVS_getLiveRecord request;
+    request.event_id = _eventId;
+    request.m_stage_id = _stageId;
+    // The details open whatever the answer: without a record they show none.
+    getServerAPICall()->request(std::move(request), guarded(this, [this](HttpClient*, HttpResponse*) {
+                                    auto* detail = DialogLiveStageDetail::create();
+                                    detail->setServerAPICall(getServerAPICall());
+                                    ui::Element(dialogHost).addChild(detail);
+                                    detail->setup(LiveEventData::getInstance()->currentEventId, _stageId, _stageNumber);
+                                }));
+}
+
+// Leaving for another scene and coming back
+
+void DialogSetup::_getVmapForReplaceScene(Intent& intent) const
+{
+    const int32_t teamIndex = _pager ? _pager->getCurrentTeamIndex() : 0;
+    intent["back_to_stage_id"] = _stageId;
+    intent["default_team_idx"] = teamIndex;
+    intent["focus_Team_idx"] = teamIndex;
+    if (_mode == eGameMode::Advent)
+        intent["back_to_advent_event_top"] = true;
+    if (_mode == eGameMode::Live)
+        intent["back_to_live_setup"] = true;
+    if (_mode == eGameMode::HiRate) {
+        intent["back_to_event_list_setup"] = true;
+        intent["ev_list_param_banners_selected_value"] = _bannersSelectedValue;
+        intent["ev_list_param_items_selected_value"] = _itemsSelectedValue;
+    }
+    if (_mode != eGameMode::Normal) {
+        intent["bannersSelectedValue"] = _bannersSelectedValue;
+        intent["itemsSelectedValue"] = _itemsSelectedValue;
+        intent["isMulti"] = _isMulti;
+        intent["searchIn"] = _searchIn;
+    }
+}
+
+eSceneID DialogSetup::_getBackScene() const
+{
+    switch (_mode) {
+    case eGameMode::HiRate: return SCENE_EVENT;
+    case eGameMode::Advent: return SCENE_ADVENT_EVENT;
+    case eGameMode::Live: return SCENE_LIVE_LOCAL_MAP;
+    default: return SCENE_LOCAL_MAP;
+    }
+}
+
+void DialogSetup::_leaveTo(eSceneID scene, bool strengthen)
+{
+    Intent intent;
+    _getVmapForReplaceScene(intent);
+    if (strengthen)
+        intent["strengthen_back_scene_id"] = static_cast<int32_t>(_getBackScene());
+    _unlockButtons();
+    CustomSceneManager* scenes = GameApp::getSceneManager();
+    scenes->setTransitionMode(TRANSITION_FADE);
+    scenes->toReplaceScene(scene, &intent);
+    unscheduleUpdate();
+    events().removeAll(this);
+    SoundUtils::playSe(SE_SYS_OK);
+    if (strengthen)
+        events().dispatch(EVENT_BUTTON_TAPPED);
+}
+
+void DialogSetup::replaceSceneOnCharaDetailCompleted(int32_t kind, Intent intent)
+{
+    constexpr int32_t TO_STRENGTHEN = 3;
+    constexpr int32_t TO_ACCESSORIES = 4;
+    if (kind != TO_STRENGTHEN && kind != TO_ACCESSORIES)
+        return;
+    _getVmapForReplaceScene(intent);
+    const eSceneID scene = kind == TO_STRENGTHEN ? SCENE_CHARA_STRENGTHEN : SCENE_ACCESSORY;
+    intent[kind == TO_STRENGTHEN ? "strengthen_back_scene_id" : "backTo"] = static_cast<int32_t>(_getBackScene());
+    CustomSceneManager* scenes = GameApp::getSceneManager();
+    scenes->setTransitionMode(TRANSITION_FADE);
+    scenes->toReplaceScene(scene, &intent);
+}

@@ -1,0 +1,126 @@
+#include "parts/setup/DialogStageMissionBonus.h"
+
+#include "engine/widgets/Panel.h"
+#include "screens/result/ResultLayer_Base.h"
+#include "ui/Ui.h"
+#include "ui/dialogs/ScrollFrameParts.h"
+#include "ui/icons/objects/RewardIconNode.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int32_t MESSAGE_TITLE = 20003;
+constexpr uint8_t FADE_OPACITY = 127;
+const Rgb LOCKED_TINT(127, 127, 127);
+
+}  // namespace
+
+bool DialogStageMissionBonus::init()
+{
+    if (!Node::init())
+        return false;
+    _touchLayout = NodeUtils::createTouchLayout();
+    addChild(_touchLayout.get());
+    return true;
+}
+
+void DialogStageMissionBonus::onEnter()
+{
+    Node::onEnter();
+    scheduleUpdate();
+}
+
+RewardIconNode* DialogStageMissionBonus::_createRewardIcon(const ResultItemData* item)
+{
+    if (!item)
+        return nullptr;
+    RewardIconNode* icon = RewardIconNode::create();
+    if (!icon || !icon->setup(item->getType(), item->getID(), item->getNum(), item->isNew))
+        return nullptr;
+    icon->setLabelRewardVisible(true);
+    return icon;
+}
+
+void DialogStageMissionBonus::setup(const std::vector<const ResultItemData*>& items)
+{
+    ui::placeAtDesignOrigin(this);
+    removeChildByName(CONTENT_NAME);
+    addChild(NodeUtils::createFadeLayout(colors::black, FADE_OPACITY));
+
+    const ui::Element content = ui::load(CSB_FILE_NAME);
+    if (!content)
+        return;
+    content->setName(CONTENT_NAME);
+    NodeUtils::setupCommonDesignScrollViewBar(content, "root/ScrollView");
+
+    Node* frame = ScrollFrameParts::createNodeAndTimelineFromFrameSize(ScrollFrameParts::FRAME_S);
+    _window = ScrollFrameParts::create();
+    if (frame && _window->initSetup(frame, ScrollFrameParts::FRAME_S)) {
+        _window->setOpeningSound(JNG_MISSION_GET);
+        _window->setTitleText(messageText(MESSAGE_TITLE));
+        _window->setEnableCloseButton(false);
+        addChild(frame);
+        _window->hold(content);
+        _window->playAnimCovered(this, ScrollFrameParts::Cover::UntilOpened);
+    } else {
+        addChild(content);
+    }
+
+    if (auto* view = content.optional("root/ScrollView").as<ScrollView>()) {
+        const Vec2 first = content["root/icon/01"]->getPosition();
+        const Vec2 step = content["root/icon/01/ofs"]->getPosition();
+        const int32_t count = static_cast<int32_t>(items.size());
+        const float rows = count > 0 ? static_cast<float>((count - 1) / COLUMNS) : 0;
+        const Size size = view->getContentSize();
+        const float height = std::max(std::abs(2 * first.y + rows * step.y), size.height);
+        view->removeAllChildren();
+        view->setInnerSize({size.width, height});
+        NodeUtils::setupCommonDesignScrollViewBar(view);
+        for (int32_t i = 0; i < count; ++i) {
+            RewardIconNode* icon = _createRewardIcon(items[i]);
+            if (!icon)
+                continue;
+            icon->setPosition(first.x + static_cast<float>(i % COLUMNS) * step.x,
+                              first.y + height + static_cast<float>(i / COLUMNS) * step.y);
+            view->addChild(icon);
+        }
+    }
+
+    _okButton = content.optional("root/btn_ok").as<Widget>();
+    if (_okButton)
+        _okButton->setColor(LOCKED_TINT);
+    NodeUtils::addEventListenerBackKey(
+        this,
+        [this] {
+            if (_elapsed < LOCKED_SECONDS)
+                return true;  // swallowed, without a sound
+            SoundUtils::playSe(SE_SYS_OK);
+            _close();
+            return true;
+        },
+        SE_NONE);
+}
+
+void DialogStageMissionBonus::update(float dt)
+{
+    _elapsed += dt;
+    if (_elapsed < LOCKED_SECONDS)
+        return;
+    if (_okButton) {
+        _okButton->setColor(colors::white);
+        _okButton->setEnabled(true);
+        _okButton->setOnClick([this] {
+            if (_elapsed < LOCKED_SECONDS)
+                return;
+            SoundUtils::playSe(SE_SYS_OK);
+            _close();
+        });
+    }
+    unscheduleUpdate();
+}
+
+void DialogStageMissionBonus::_close()
+{
+    removeFromParent();
+}

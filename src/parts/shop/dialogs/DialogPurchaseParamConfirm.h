@@ -1,0 +1,73 @@
+#pragma once
+
+#include "parts/shop/dialogs/ShortageIcons.h"
+#include "ui/dialogs/FramedDialog.h"
+#include "ui/nodes/TNodeObject.h"
+
+/// Asks whether to buy something that raises a value, such as stamina for disks: the value's name, what is added in a
+/// balloon and the value afterwards, and what it costs against what the player owns. It sends nothing; its owner acts
+/// on the buttons.
+class DialogPurchaseParamConfirm : public TNodeObject<DialogPurchaseParamConfirm, FramedDialog> {
+public:
+    /// The icon beside both amounts.
+    enum eSHORTAGE_TYPE : int32_t {
+        TYPE_DISK = 0,
+        TYPE_OVAL = 1,
+        TYPE_GOLD_MEDAL = 2,
+        TYPE_SILVER_MEDAL = 3,
+        TYPE_BRONZE_MEDAL = 4,
+        TYPE_MEDICINE = 5,
+    };
+
+    static constexpr const char* CSB_FILE_NAME = "menu/00_common/dialog/DialogCommon_6_0.csb";
+    /// A medicine count above this shows as this.
+    static constexpr int32_t MEDICINE_SHOWN_AT_MOST = 999;
+
+    /// Clear it before `setup` to keep the dialog open under whatever its decide button opens.
+    bool closeOnDecide = true;
+
+    /// After setTouchManager.
+    void setup();
+    void openDialog() override;
+
+    void setDialogText(const std::string& title, const std::string& message, const std::string& decideText,
+                       const std::string& cancelText);
+    void setAddParamaterText(const std::string& name, int32_t added, int32_t after, bool comma);
+    void setShortageParamaterText(int32_t owned, int32_t needed, eSHORTAGE_TYPE type, bool comma);
+    void setShortageParamaterColor(engine::Rgba owned, engine::Rgba needed);
+
+    void setDecidedFunc(Callback callback) { _onDecided = std::move(callback); }
+    void setDecidedFunc(const std::string& text, Callback callback);
+    void setCanceledFunc(Callback callback) { _onCanceled = std::move(callback); }
+    void setCanceledFunc(const std::string& text, Callback callback);
+    void setOutsideTouchFunc(Callback callback) { _onOutsideTouch = std::move(callback); }
+    /// Each answers whether there was a function to run.
+    bool execDecidedFunc() { return _exec(_onDecided); }
+    bool execCanceledFunc() { return _exec(_onCanceled); }
+    bool execOutsideTouchFunc() { return _exec(_onOutsideTouch); }
+
+    int32_t getShownIconType() const { return _icons.getShownType(); }
+
+private:
+    bool _exec(const Callback& callback);
+    void _decide();
+    void _cancel();
+    void _startBlinking();
+
+    Callback _onDecided;
+    Callback _onCanceled;
+    Callback _onOutsideTouch;
+    ShortageIcons _icons;
+    ui::Element _message;
+    ui::Element _balloonNumber;
+    ui::Element _after;
+    ui::Element _name;
+    ui::Element _decideText;
+    ui::Element _cancelText;
+    ui::Element _owned;
+    ui::Element _needed;
+    ui::Element _balloon;
+    bool _outsideTouchEnabled = false;  // nothing turns it on
+    int32_t _added = 0;
+    int32_t _afterValue = 0;
+};

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "parts/shop/dialogs/ShortageIcons.h"
+#include "ui/dialogs/FramedDialog.h"
+#include "ui/nodes/TNodeObject.h"
+
+/// Says that a currency or an item is short, what is needed against what is owned, and offers a way out, such as the
+/// shop. It keeps its own button lock and plays no sound of its own.
+class DialogShortageConfirm : public TNodeObject<DialogShortageConfirm, FramedDialog> {
+public:
+    enum eSHORTAGE_TYPE : int32_t {
+        TYPE_DISK = 0,
+        TYPE_OVAL = 1,
+        TYPE_GOLD_MEDAL = 2,
+        TYPE_SILVER_MEDAL = 3,
+        TYPE_BRONZE_MEDAL = 4,
+        TYPE_MEDICINE = 5,
+    };
+
+    static constexpr const char* CSB_FILE_NAME = "menu/00_common/dialog/DialogCommon_3.csb";
+    static constexpr int32_t SHOWN_AT_MOST = 999;
+
+    /// It joins no screen's lock.
+    void setTouchManager(TouchManager*) override {}
+    void setup();
+
+    void setDialogText(const std::string& title, const std::string& message, const std::string& decideText,
+                       const std::string& cancelText);
+    void setDrawValue(int32_t needed, int32_t owned, eSHORTAGE_TYPE type, bool comma);
+
+    void setDecidedFunc(Callback callback) { _onDecided = std::move(callback); }
+    void setDecidedFunc(const std::string& text, Callback callback);
+    void setCanceledFunc(Callback callback) { _onCanceled = std::move(callback); }
+    void setCanceledFunc(const std::string& text, Callback callback);
+    void setOutsideTouchFunc(Callback callback) { _onOutsideTouch = std::move(callback); }
+    bool execDecidedFunc() { return _exec(_onDecided); }
+    bool execCanceledFunc() { return _exec(_onCanceled); }
+    bool execOutsideTouchFunc() { return _exec(_onOutsideTouch); }
+
+    int32_t getShownIconType() const { return _icons.getShownType(); }
+
+private:
+    /// The two buttons, and the shade when touches beside the dialog close it.
+    void initTouchEventListener();
+    bool _exec(const Callback& callback);
+    void _closeAndRun(const Callback& callback);
+
+    Callback _onDecided;
+    Callback _onCanceled;
+    Callback _onOutsideTouch;
+    ShortageIcons _icons;
+    ui::Element _message;
+    ui::Element _decideText;
+    ui::Element _cancelText;
+    ui::Element _needed;
+    ui::Element _owned;
+    bool _outsideTouchEnabled = false;  // nothing turns it on
+};

@@ -1,6 +1,0 @@
-#include "scenes/home/rewards/DialogReceiveRewards.h"
-
-bool DialogReceiveRewards::init()
-{
-    return DialogBase::init();
-}

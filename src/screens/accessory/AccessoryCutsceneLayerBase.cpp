@@ -1,0 +1,218 @@
+#include "screens/accessory/AccessoryCutsceneLayerBase.h"
+
+#include "base/app/GameApp.h"
+#include "chrome/MenuNode.h"
+#include "data/account/AccountData.h"
+#include "data/account/records/UnitData.h"
+#include "data/master/ConstData.h"
+#include "data/master/records/AccessoryRecords.h"
+#include "net/call/ServerAPICall.h"
+#include "screens/accessory/AccessoryLayer.h"
+#include "shell/scene/CustomSceneManager.h"
+#include "ui/Ui.h"
+#include "ui/dialogs/GeneratedLayout.h"
+#include "ui/dialogs/ScrollDialogSteps.h"
+#include "ui/dialogs/UtilDialogManager.h"
+#include "ui/pemo/numbers/Colors.h"
+#include "ui/pemo/rewards/AccessoryIcon.h"
+#include "ui/pemo/text/PicturePaths.h"
+#include "ui/pemo/touch/TouchCovers.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* DIRECTION_ANIMATION = "Event";
+constexpr const char* START_EVENT = "start";
+constexpr const char* WINDOW_FRAME = "pq_ScrollFrame_S";
+constexpr const char* WINDOW_INSERT = "/Node/pq_ScrollFrame_S/Panel/Node";
+
+}  // namespace
+
+Rgb AccessoryCutsceneLayerBase::getColorByBeforeAfter(double before, double after)
+{
+    if (after > before)
+        return Pemo::Colors::getColorPositive();
+    if (after < before)
+        return Pemo::Colors::getColorNegative();
+    return Pemo::Colors::getColorNewtral();
+}
+
+std::vector<std::string> AccessoryCutsceneLayerBase::precreateCsbFilename()
+{
+    std::vector<std::string> files = UtilDialogManager::precreateCsbFilename();
+    for (const std::string& file : MenuNode::precreateCsbFilename())
+        files.push_back(file);
+    return files;
+}
+
+bool AccessoryCutsceneLayerBase::initWithIntent(const Intent* intent, Object* setting)
+{
+    if (!SceneBaseLayer::initWithIntent(intent, setting))
+        return false;
+    _accessoryId = intentValue<int32_t>(intent, AccessoryLayer::Values::_key_targetAccId, 0);
+    readIntent(intent);
+    _staging = staging();
+
+    scheduleUpdate();
+    enableTouches();
+    enableKeys();
+    _buttons.setTouchManager(&_lock);
+
+    _direction = ui::load(_staging.direction, this);
+    _direction.setPosition((GameApp::getVisibleSize() - GameApp::getDesignSize()).center());
+    Node* holder = Pemo::findNodeByName(_direction, _staging.holder, &_directionNodes);
+    holder->removeAllChildren();
+    _window = ui::load(_staging.window, holder);
+    _window.hide();
+
+    // An accessory that is no longer owned, or a spent thing that the tables do not know, leaves its picture as it is.
+    const AccessoryData* accessory = AccountData::getInstance()->getAccessoryData(_accessoryId);
+    if (const AccessoryDataBase* kind =
+            accessory ? ConstData::getInstance()->getAccessoryBase(accessory->m_accessory_id) : nullptr)
+        _direction["//pq_accessory_icon"].setPicture(Pemo::getAccessoryIconPath(kind->image_id));
+    showSpentPictures();
+    if (Timeline* timeline = _direction.getTimeline()) {
+        timeline->play(DIRECTION_ANIMATION);
+        timeline->pauseAtStart(DIRECTION_ANIMATION);
+    }
+
+    _face = add<Pemo::TouchableScreenFace>();
+    _face->setup();
+    getServerAPICall()->setParentNode(this, 0);
+    _newMark = ui::load(CSB_NEW_MARK, this);
+    _newMark.hide();
+    _newMark["Node"].loop("loop");
+    _newMarkConductor.setLeader(_newMark["Node"].getTimeline());
+    return true;
+}
+
+void AccessoryCutsceneLayerBase::_setWindowStep(int32_t step)
+{
+    _windowStep = step;
+    _windowTime = 0;
+}
+
+void AccessoryCutsceneLayerBase::_setDirectionStep(int32_t step)
+{
+    _directionStep = step;
+    _directionTime = 0;
+}
+
+void AccessoryCutsceneLayerBase::update(float dt)
+{
+    _windowTime += dt;
+    switch (_windowStep) {
+    case 0: _setWindowStep(1); break;
+    case 1:
+        _buildWindow();
+        _setWindowStep(2);
+        break;
+    case 2:
+        if (_resultReady)
+            _setWindowStep(3);
+        break;
+    case 3:
+        _fillWindow();
+        _setWindowStep(4);
+        break;
+    case 4:
+        if (!ui::unrollScroll(_window, _window[WINDOW_FRAME].getTimeline(), _windowTime - dt, true))
+            break;
+        _setWindowStep(7);
+        break;
+    default: break;
+    }
+
+    _directionTime += dt;
+    switch (_directionStep) {
+    case 0: _setDirectionStep(1); break;
+    case 1:
+    case 2:
+        if (_directionTime - dt > 0)
+            _setDirectionStep(3);
+        break;
+    case 3:
+        _sequence.resetSequenceTimeline(_direction.getTimeline(), DIRECTION_ANIMATION);
+        if (Timeline* timeline = _direction.getTimeline())
+            timeline->play(DIRECTION_ANIMATION);
+        SoundUtils::playSe(_staging.sound);
+        _setDirectionStep(5);
+        break;
+    case 5:
+        if (_requestedStep == 7) {
+            _requestedStep = 0;
+            _setDirectionStep(7);
+            [[fallthrough]];
+        } else {
+            if (_sequence.digestEvent(START_EVENT))
+                _resultReady = true;
+            if (_ok)
+                _setDirectionStep(6);
+            break;
+        }
+    case 6:
+    case 7: {
+        Intent intent;
+        intent[AccessoryLayer::Values::_key_mode] = _staging.mode;
+        CustomSceneManager* scenes = GameApp::getSceneManager();
+        scenes->setTransitionMode(TRANSITION_FADE);
+        scenes->toReplaceScene(SCENE_ACCESSORY, &intent);
+        _setDirectionStep(8);
+        break;
+    }
+    default: break;
+    }
+}
+
+void AccessoryCutsceneLayerBase::_buildWindow()
+{
+    Node* holder = Pemo::findNodeByName(_window, "pq_MaterialIcon", &_windowNodes);
+    holder->removeAllChildren();
+    _icon = Pemo::AccessoryIcon::create();
+    _icon->initSetup();
+    _icon->setupLockUi(Pemo::AccessoryIcon::Mode::ShowLock);
+    holder->addChild(_icon);
+    if (Node* close = _window.optional("//CloseButton"))
+        close->removeFromParent();
+    // The window's content opens and closes with its paper.
+    _clipContent = ui::moveIntoGeneratedLayout(_window, _windowNodes, {"fade", WINDOW_FRAME, "Panel"}, WINDOW_INSERT);
+    _window["//TitleText"].setMessage(_staging.title);
+}
+
+void AccessoryCutsceneLayerBase::_fillWindow()
+{
+    const AccessoryData* accessory = AccountData::getInstance()->getAccessoryData(_accessoryId);
+    const AccessoryDataBase* kind =
+        accessory ? ConstData::getInstance()->getAccessoryBase(accessory->m_accessory_id) : nullptr;
+    if (accessory && kind) {
+        _window["//pq_text"].setText(kind->name);
+        _icon->setAccessoryId(_accessoryId, Pemo::AccessoryIconInfoType::Level, false, false, false,
+                              &_newMarkConductor);
+        fillWindow(*accessory, *kind);
+    }
+    // OK only ends the show; the accessory scene sounds its own arrival.
+    _buttons.wire(_window[_staging.ok], [this] { _ok = true; }, {SE_NONE});
+}
+
+bool AccessoryCutsceneLayerBase::onTouchBegan(const Touch& touch)
+{
+    return touch.id == 0;
+}
+
+void AccessoryCutsceneLayerBase::onTouchEnded(const Touch&)
+{
+    _lock.touchButtonEnd();
+}
+
+void AccessoryCutsceneLayerBase::onKeyReleased(KeyEvent& event)
+{
+    if (event.key == Key::Back)
+        backButtonFunc();
+}
+
+void AccessoryCutsceneLayerBase::backButtonFunc()
+{
+    SoundUtils::playSe(SE_SYS_CANSEL);
+    _requestedStep = 7;
+}

@@ -1,0 +1,1421 @@
+// The accessory scene: its panels, the list, and the sale with its windows and requests.
+
+#include "screens/accessory/AccessoryLayer.h"
+#include "screens/accessory/AccessorySceneHelpers.h"
+
+#include "base/app/GameApp.h"
+#include "chrome/MenuNode.h"
+#include "data/account/AccountData.h"
+#include "data/master/ConstData.h"
+#include "data/master/records/AccessoryRecords.h"
+#include "data/master/records/PlayerRecords.h"
+#include "net/requests/AccountRequests.h"
+#include "net/requests/UnitRequests.h"
+#include "shell/guide/TutorialOutGame.h"
+#include "shell/scene/CustomSceneManager.h"
+#include "ui/Ui.h"
+#include "ui/dialogs/DialogAccessoryDetail2.h"
+#include "ui/dialogs/DialogConfirm.h"
+#include "ui/dialogs/DialogMaterialDetail.h"
+#include "ui/dialogs/DialogResult.h"
+#include "ui/dialogs/Dialogs.h"
+#include "ui/dialogs/GeneratedLayout.h"
+#include "ui/dialogs/ScrollDialogSteps.h"
+#include "ui/dialogs/UtilDialogManager.h"
+#include "ui/pemo/rewards/AccessoryIcon.h"
+#include "ui/pemo/text/Formats.h"
+#include "ui/pemo/text/Names.h"
+#include "ui/pemo/touch/HoldingDownWatcher.h"
+
+#include <algorithm>
+
+using namespace engine;
+
+namespace {
+
+constexpr int32_t MESSAGE_TITLE = 150008;
+constexpr int32_t MESSAGE_OK_SALE = 150011;
+constexpr int32_t MESSAGE_SALE_CONFIRMATION = 150019;
+constexpr int32_t MESSAGE_SALE_RESULT = 150020;
+constexpr int32_t MESSAGE_WARNING = 150028;
+constexpr int32_t MESSAGE_WARNING_STRENGTHENED = 150029;
+constexpr int32_t MESSAGE_WARNING_RARE = 150030;
+constexpr int32_t MESSAGE_WARNING_WORN = 150031;
+constexpr int32_t MESSAGE_LOCKED_NOW = 150036;
+constexpr int32_t MESSAGE_OK_STRENGTHEN = 150009;
+constexpr int32_t MESSAGE_OK_EVOLVE = 150010;
+constexpr int32_t MESSAGE_REMOVE = 150012;
+constexpr int32_t MESSAGE_ADD = 150013;
+constexpr int32_t MESSAGE_STRENGTHEN_CONFIRMATION = 150014;
+constexpr int32_t MESSAGE_EVOLVE_CONFIRMATION = 150015;
+
+constexpr float CELL = 112;
+constexpr float MARGIN = 11;
+constexpr int32_t COLUMNS = 5;
+constexpr int32_t RARE_CLASS = 3;
+constexpr float BLINK_PERIOD = 1.0f;
+constexpr float COUNT_SECONDS = 0.3f;
+constexpr float STILL_RADIUS = 12;
+constexpr int64_t MOST_SHOWN_MONEY = 99999999;
+constexpr Rgb RISING{0, 180, 237};
+constexpr Rgb DARKENED_IMAGE{63, 63, 63};
+constexpr Rgb DARKENED_TEXT{127, 127, 127};
+
+}  // namespace
+
+namespace accessory_scene {
+
+const AccessoryDataBase* kindOf(const AccessoryData* accessory)
+{
+    if (!accessory)
+        return nullptr;
+    return accessory->accessoryBase ? accessory->accessoryBase
+                                    : ConstData::getInstance()->getAccessoryBase(accessory->m_accessory_id);
+}
+
+int32_t sortKey(const AccessoryData& accessory, int32_t category)
+{
+    const AccessoryDataBase* kind = kindOf(&accessory);
+    switch (category) {
+    case DialogStrainAndSort::KEY_EVOLUTION: return accessory.evolve_num;
+    case DialogStrainAndSort::KEY_STRENGTHENING: return accessory.accessory_level;
+    case DialogStrainAndSort::KEY_ACQUISITION: return accessory.user_accessory_id;
+    case DialogStrainAndSort::KEY_HP: return accessory.hp;
+    case DialogStrainAndSort::KEY_POWER: return accessory.attack;
+    case DialogStrainAndSort::KEY_HEART: return accessory.heal;
+    case DialogStrainAndSort::KEY_LUCK: return accessory.luck;
+    case 9: return 0;
+    default: return kind ? kind->rarity : 0;
+    }
+}
+
+Pemo::AccessoryIconInfoType infoTypeFor(int32_t category)
+{
+    switch (category) {
+    case DialogStrainAndSort::KEY_HP: return Pemo::AccessoryIconInfoType::Hp;
+    case DialogStrainAndSort::KEY_POWER: return Pemo::AccessoryIconInfoType::Attack;
+    case DialogStrainAndSort::KEY_HEART: return Pemo::AccessoryIconInfoType::Heal;
+    case DialogStrainAndSort::KEY_LUCK: return Pemo::AccessoryIconInfoType::Luck;
+    default: return Pemo::AccessoryIconInfoType::Level;
+    }
+}
+
+bool isWornByAnyone(int32_t accessoryId)
+{
+    for (const UnitData& unit : AccountData::getInstance()->getUnits()) {
+        if (std::ranges::find(unit.equipment_item, accessoryId) != unit.equipment_item.end())
+            return true;
+    }
+    return false;
+}
+
+/// "+N" for a gain, the plain number for a loss, nothing for none.
+std::string differenceText(int64_t difference)
+{
+    if (difference > 0)
+        return "+" + Pemo::getAmountOfPropertyString(static_cast<uint64_t>(difference));
+    if (difference < 0)
+        return "-" + Pemo::getAmountOfPropertyString(static_cast<uint64_t>(-difference));
+    return "";
+}
+
+}  // namespace accessory_scene
+
+using namespace accessory_scene;
+
+// The sale's choice
+
+void AccessoryLayer::SaleUi::Selected::add(int32_t accessoryId)
+{
+    _ids.push_back(accessoryId);
+    _worth += getAccessorySaleWorth(accessoryId);
+}
+
+void AccessoryLayer::SaleUi::Selected::remove(int32_t accessoryId)
+{
+    if (std::erase(_ids, accessoryId) > 0)
+        _worth -= getAccessorySaleWorth(accessoryId);
+}
+
+bool AccessoryLayer::SaleUi::Selected::isExist(int32_t accessoryId) const
+{
+    return std::ranges::find(_ids, accessoryId) != _ids.end();
+}
+
+void AccessoryLayer::SaleUi::Selected::pop_back()
+{
+    if (_ids.empty())
+        return;
+    _worth -= getAccessorySaleWorth(_ids.back());
+    _ids.pop_back();
+}
+
+void AccessoryLayer::SaleUi::Selected::clear()
+{
+    _ids.clear();
+    _worth = 0;
+}
+
+int32_t AccessoryLayer::getAccessorySaleWorth(int32_t accessoryId)
+{
+    const AccessoryData* accessory = AccountData::getInstance()->getAccessoryData(accessoryId);
+    const AccessoryDataBase* kind = kindOf(accessory);
+    return kind ? kind->sell * (accessory->accessory_level + 1) : 0;
+}
+
+std::string AccessoryLayer::makeConsumeWarningText(bool strengthened, bool rare, bool worn)
+{
+    std::string text = messageText(MESSAGE_WARNING);
+    if (strengthened)
+        text += messageText(MESSAGE_WARNING_STRENGTHENED);
+    if (rare)
+        text += messageText(MESSAGE_WARNING_RARE);
+    if (worn)
+        text += messageText(MESSAGE_WARNING_WORN);
+    return text;
+}
+
+std::string AccessoryLayer::heldMoneyText(int64_t amount)
+{
+    return Pemo::getAmountOfPropertyString(static_cast<uint64_t>(std::clamp<int64_t>(amount, 0, MOST_SHOWN_MONEY)));
+}
+
+// The list
+
+bool AccessoryLayer::compareAccessoriesForList(int32_t category, int32_t direction, int32_t first, int32_t second)
+{
+    AccountData* account = AccountData::getInstance();
+    const AccessoryData* a = account->getAccessoryData(first);
+    const AccessoryData* b = account->getAccessoryData(second);
+    if (!a || !b || direction == 3)
+        return false;
+    const auto before = [direction](int32_t x, int32_t y) {
+        return direction == DialogStrainAndSort::ORDER_DESCENDING ? x > y : x < y;
+    };
+    const int32_t keyA = sortKey(*a, category), keyB = sortKey(*b, category);
+    if (keyA != keyB)
+        return before(keyA, keyB);
+    if (a->m_accessory_id != b->m_accessory_id)
+        return before(a->m_accessory_id, b->m_accessory_id);
+    return before(a->user_accessory_id, b->user_accessory_id);
+}
+
+std::vector<int32_t> AccessoryLayer::collectFilteredAccessoryIds(const DialogStrainAndSort::Parameters& parameters)
+{
+    return collectFilteredAccessoryIds(parameters, ListFilter{});
+}
+
+std::vector<int32_t> AccessoryLayer::collectFilteredAccessoryIds(const DialogStrainAndSort::Parameters& parameters,
+                                                                 const ListFilter& filter)
+{
+    std::vector<int32_t> ids;
+    for (const AccessoryData& accessory : AccountData::getInstance()->getAccessories()) {
+        const AccessoryDataBase* kind = kindOf(&accessory);
+        if (!kind)
+            continue;
+        if (filter.onlyThisMaster && accessory.m_accessory_id != filter.masterId)
+            continue;
+        if (filter.excludeLocked && accessory.is_locked != 0)
+            continue;
+        const int32_t rarity = kind->rarity / 10;
+        if ((rarity == 1 && !parameters._isToggledOn_rarity1) || (rarity == 2 && !parameters._isToggledOn_rarity2) ||
+            (rarity == RARE_CLASS && !parameters._isToggledOn_rarity3))
+            continue;
+        if (kind->ability_id > 0 ? !parameters._isToggledOn_hasAbility : !parameters._isToggledOn_vanilla)
+            continue;
+        if (filter.excludeMaxLevel && accessory.accessory_level >= accessory.max_level)
+            continue;
+        if (filter.excludeMaxEvolved && accessory.evolve_num >= kind->evolve_num)
+            continue;
+        if (filter.excludeGivenId && accessory.user_accessory_id == filter.givenId)
+            continue;
+        ids.push_back(accessory.user_accessory_id);
+        if (filter.counts && accessory.is_locked == 0)
+            ++(*filter.counts)[accessory.m_accessory_id];
+    }
+    // Entries that the order cannot tell apart keep the account's order.
+    std::ranges::stable_sort(ids, [&](int32_t a, int32_t b) {
+        return compareAccessoriesForList(parameters._category._type, parameters._direction._type, a, b);
+    });
+    return ids;
+}
+
+// Opening
+
+std::vector<std::string> AccessoryLayer::precreateCsbFilename()
+{
+    std::vector<std::string> files = UtilDialogManager::precreateCsbFilename();
+    for (const std::string& file : MenuNode::precreateCsbFilename())
+        files.push_back(file);
+    return files;
+}
+
+bool AccessoryLayer::initWithIntent(const Intent* intent, Object* setting)
+{
+    if (!SceneBaseLayer::initWithIntent(intent, setting))
+        return false;
+    _connecting.setup(getServerAPICall());
+    _mode = intentValue<int32_t>(intent, Values::_key_mode, 1);
+    if (_mode != 2 && _mode != 3)
+        _mode = 1;
+    _backTo = intentValue<int32_t>(intent, Values::_key_backTo, SCENE_HOME);
+    _targetId = intentValue<int32_t>(intent, Values::_key_targetAccId, 0);
+    readNonvolatile();
+    scheduleUpdate();
+
+    _layout = ui::load(CSB_FILE_NAME, this);
+    for (int32_t n = 1; n <= RESOURCE_SLOTS; ++n)
+        _layout["//AccessoryINode/pq_MaterialIcon_0" + std::to_string(n)].removeAllChildren();
+    _layout["//AccessoryINode/pq_AccessoryIcon"].removeAllChildren();
+    _chrome = ui::placeChrome(this, _layout,
+                              {.lock = &_lock,
+                               .dialogsUseCall = false,
+                               .menuWindowZ = 100,
+                               .back = [this] { backButtonFunc(); },
+                               .title = MESSAGE_TITLE});
+    if (_chrome.menu) {
+        _chrome.menu->setDrawMailMissionNewsButton(false);
+        // The choice and the seen accessories are written also when the menu makes the switch.
+        _chrome.menu->setOverrideSceneSwitchButtonPressedCallback(
+            [this](eSceneID, MenuWindowNode::PressedFunc pressed, MenuWindowNode::SwitchFunc switchScene) {
+                writeDownAll();
+                if (pressed)
+                    return pressed(switchScene);
+                if (switchScene)
+                    switchScene(nullptr);
+            });
+    }
+    _layout["pq_DialogNode"].setZOrder(101);
+    // The scene's back rules close its notice, in their order and with their sound.
+    _chrome.dialogs->getDialogResult()->leaveBackKeyToHost();
+    _buttons.setTouchManager(&_lock);
+
+    // Only the flows that are switched on hear their tabs.
+    const std::tuple<bool, const char*, int32_t> tabs[] = {{isEnabled_StrengthenAccessory(), "//ReinforceButton", 1},
+                                                           {isEnabled_EvolveAccessory(), "//EvoButton", 2},
+                                                           {isEnabled_SellAccessory(), "//SaleButton", 4}};
+    for (const auto& [enabled, button, panel] : tabs) {
+        if (!enabled)
+            continue;
+        _buttons.wire(_layout[button],
+                      [this, panel] {
+                          if (_requestedPanel == panel)
+                              return;
+                          _requestedPanel = panel;
+                          SoundUtils::playSe(SE_SYS_KIRIKAE);
+                      },
+                      {SE_NONE});
+    }
+    _buttons.wire(_layout["//OkButton/BgButton"],
+                  [this] {
+                      if (_state != IDLE)
+                          return;
+                      switch (_panel) {
+                      case PANEL_STRENGTHEN: return _onStrengthenOk();
+                      case PANEL_EVOLVE_BASE:
+                          if (!_evolutionBase)
+                              _setState(NO_EVOLUTION_BASE);
+                          return;
+                      case PANEL_EVOLVE: return _onEvolveOk();
+                      case PANEL_SALE:
+                          if (_selected.size() == 0)
+                              return _setState(NOTHING_PICKED);
+                          _selling = _selected.ids();
+                          _setWindow(_confirmation, 1);
+                          return;
+                      default: return;
+                      }
+                  },
+                  {.grow = Grow::Parent});
+    for (const char* area : {"//pq_layout01/pq_SortButton/Button", "//pq_layout02/pq_SortButton/Button"})
+        _buttons.wire(_layout[area], [this] { _openFilter(); }, {SE_SYS_TAP_SELECT});
+
+    // The chosen accessory, its materials and the places of the evolution.
+    Node* baseHolder = _layout["//AccessoryINode/pq_AccessoryIcon"];
+    const auto makeIcon = [this](Node* parent) {
+        auto* icon = Pemo::AccessoryIcon::create();
+        icon->initSetup();
+        icon->setupLockUi(Pemo::AccessoryIcon::Mode::ShowLock);
+        icon->setTouchManager(&_lock);
+        icon->setVisible(false);
+        parent->addChild(icon);
+        return icon;
+    };
+    _baseIcon = makeIcon(baseHolder);
+    _baseIcon->setTouchCallback([this](Widget*, TouchPhase phase) {
+        if (phase == TouchPhase::Began && _strengthenBase)
+            cognizeAccessoryAndRefreshAccessoryIconsNewMark(_strengthenBase, true);
+        if (phase == TouchPhase::Ended && _state == IDLE && _strengthenBase) {
+            _strengthenBase = 0;
+            _baseDirty = true;
+            _listDirty = true;
+            SoundUtils::playSe(SE_SYS_TAP_SELECT);
+        }
+    });
+    _evolutionBaseIcon = makeIcon(baseHolder);
+    _evolutionBaseIcon->setTouchCallback([this](Widget*, TouchPhase phase) {
+        if (phase == TouchPhase::Began && _evolutionBase)
+            cognizeAccessoryAndRefreshAccessoryIconsNewMark(_evolutionBase, true);
+        if (phase == TouchPhase::Ended && _state == IDLE && _evolutionBase) {
+            _forgetEvolutionBase();
+            _requestedPanel = PANEL_EVOLVE_BASE;
+            SoundUtils::playSe(SE_SYS_TAP_SELECT);
+        }
+    });
+    for (size_t n = 0; n < RESOURCE_SLOTS; ++n) {
+        Node* holder = _layout["//AccessoryINode/pq_MaterialIcon_0" + std::to_string(n + 1)];
+        _materialIcons[n] = ui::load(CSB_MATERIAL_ICON, holder);
+        _materialIcons[n].hide();
+        if (Node* mark = _materialIcons[n].optional("//New"))
+            mark->setVisible(false);
+        EvolutionResourceUi& slot = _slots[n];
+        slot.placeholder = ui::load(CSB_REMOVE_CELL, holder);
+        slot.placeholder["text"].setMessage(MESSAGE_ADD);
+        slot.placeholder.hide();
+        slot.icon = makeIcon(holder);
+        slot.icon->setTouchCallback([this, n](Widget*, TouchPhase phase) {
+            const int32_t id = _slots[n].accessoryId;
+            if (!_slots[n].filled)
+                return;
+            if (phase == TouchPhase::Began) {
+                _touchedIndex = -1;
+                _touchedSlot = static_cast<int32_t>(n);
+                _touchedTime = 0;
+                _longPressed = false;
+                cognizeAccessoryAndRefreshAccessoryIconsNewMark(id, true);
+            } else if (phase == TouchPhase::Ended) {
+                if (!_longPressed && _touchedSlot == static_cast<int32_t>(n) && _state == IDLE) {
+                    _emptySlot(n);
+                    _setDarkVeil(false);
+                    _slotsChanged = true;
+                    SoundUtils::playSe(SE_SYS_TAP_SELECT);
+                }
+                _touchedSlot = -1;
+            } else if (phase == TouchPhase::Cancelled) {
+                _touchedSlot = -1;
+            }
+        });
+    }
+
+    for (const AccessoryData& accessory : AccountData::getInstance()->getAccessories()) {
+        if (isWornByAnyone(accessory.user_accessory_id))
+            _worn.insert(accessory.user_accessory_id);
+    }
+
+    const auto makeCell = [this] {
+        auto* icon = Pemo::AccessoryIcon::create();
+        icon->initSetup();
+        icon->setupLockUi(Pemo::AccessoryIcon::Mode::ShowLock);
+        icon->setTouchManager(&_lock);
+        _icons[icon] = icon;
+        return static_cast<Node*>(icon);
+    };
+    const ui::ListGrid grid{
+        .lines = COLUMNS, .pitch = {CELL, CELL}, .first = {MARGIN + CELL / 2, MARGIN + CELL / 2}, .extra = MARGIN + 9};
+    _list.setup(_layout.find<ScrollView>("//pq_layout02/pq_ScrollView"), grid, makeCell,
+                [this](Node* cell, int32_t index) { _bindIcon(cell, index); });
+    auto* upper = _layout.find<ScrollView>("//pq_layout01/pq_ScrollView");
+    _upperList.setup(upper, grid, makeCell, [this](Node* cell, int32_t index) {
+        // On the evolution's own list the first cell takes back the base.
+        if (_panel == PANEL_EVOLVE) {
+            if (index == 0) {
+                cell->setVisible(false);
+                _removeCell.setPosition(cell->getPosition()).show();
+                return;
+            }
+            --index;
+        }
+        cell->setVisible(true);
+        _bindIcon(cell, index);
+    });
+    _removeCell = ui::load(CSB_REMOVE_CELL, upper);
+    _removeCell["text"].setMessage(MESSAGE_REMOVE);
+    _removeCell.setScale(CELL / 128);
+    _removeCell.hide();
+    _buttons.wire(_removeCell["Button"],
+                  [this] {
+                      if (_state != IDLE || _panel != PANEL_EVOLVE)
+                          return;
+                      _forgetEvolutionBase();
+                      _requestedPanel = PANEL_EVOLVE_BASE;
+                  },
+                  {SE_SYS_TAP_SELECT});
+
+    _filter = ui::addDialog<DialogStrainAndSort>(_layout["pq_DialogNode"], &_lock);
+    _filter->closedFunc = [this] { --_openDialogs; };
+    _detail = ui::addDialog<DialogAccessoryDetail2>(_layout["pq_DialogNode"], &_lock);
+    _detail->setFinishedFunc([this] {
+        Pemo::AccessoryIcon::updateAllLockUi();
+        --_openDialogs;
+    });
+    _materialDetail = ui::addDialog<DialogMaterialDetail>(_layout["pq_DialogNode"], &_lock, &_lock);
+    _materialDetail->setFinishedFunc([this] { --_openDialogs; });
+
+    _holding.stillRadius = STILL_RADIUS;
+    _holding.setEventListner(nullptr);
+    _holding.blocked = [this] { return _chrome.menu && _chrome.menu->isDrawMenuWindow(); };
+    enableTouches(false);
+
+    _openFirstPanel();
+
+    _newMark = ui::load(CSB_NEW_MARK, this);
+    _newMark.hide();
+    _newMark["Node"].loop("loop");
+    _newMarkConductor.setLeader(_newMark["Node"].getTimeline());
+    _darkenTabs();
+    TutorialOutGame::playTutorialOutGameIndividual(this, TutorialOutGame::TUTORIAL_ACCESSORY);
+    _setState(START);
+    return true;
+}
+
+void AccessoryLayer::_darkenTabs()
+{
+    for (const char* strip : {"R", "E", "S"}) {
+        const std::string prefix = std::string("//") + strip + "_";
+        const std::pair<bool, const char*> flows[] = {{isEnabled_StrengthenAccessory(), "Strengthen"},
+                                                      {isEnabled_EvolveAccessory(), "Evolution"},
+                                                      {isEnabled_SellAccessory(), "Sale"}};
+        for (size_t n = 0; n < std::size(flows); ++n) {
+            if (flows[n].first)
+                continue;
+            _layout[prefix + "TabImage0" + std::to_string(n + 1)].setColor(DARKENED_IMAGE);
+            _layout[prefix + flows[n].second + "Text"].setColor(DARKENED_TEXT);
+        }
+    }
+}
+
+void AccessoryLayer::_openFirstPanel()
+{
+    const AccessoryData* target = _targetId ? AccountData::getInstance()->getAccessoryData(_targetId) : nullptr;
+    if (_mode == 2 && isEnabled_EvolveAccessory()) {
+        _requestedPanel = PANEL_EVOLVE_BASE;
+        // A named accessory becomes the base, and the scene goes on to its resources.
+        if (target) {
+            _evolutionBase = _targetId;
+            _requestedPanel = PANEL_EVOLVE;
+        }
+    } else if (_mode == 1 && isEnabled_StrengthenAccessory()) {
+        _requestedPanel = PANEL_STRENGTHEN;
+        if (target && target->accessory_level < target->max_level)
+            _strengthenBase = _targetId;
+    } else {
+        _requestedPanel = PANEL_SALE;
+    }
+    _switchPanel();
+}
+
+// Every frame
+
+void AccessoryLayer::update(float dt)
+{
+    _connecting.update(dt);
+    _blink += dt;
+    bool flipped = false;
+    if (_blink >= BLINK_PERIOD) {
+        _blink -= BLINK_PERIOD;
+        _blinkPhase = 3 - _blinkPhase;
+        flipped = true;
+    }
+    const DialogStrainAndSort::Parameters& parameters = _nonvolatile.parameters;
+    if (_filter && (!_labelShown || flipped || !(parameters == _shownParameters))) {
+        _labelShown = true;
+        _shownParameters = parameters;
+        const std::string label = _filter->getTextForIgnitionButton(parameters, _labelKind, &_labelKind);
+        _layout["//pq_layout01/pq_SortButton/Text"].setText(label);
+        _layout["//pq_layout02/pq_SortButton/Text"].setText(label);
+    }
+
+    _runWindow(_strengthenWindow, CSB_STRENGTHEN_CONFIRMATION, MESSAGE_STRENGTHEN_CONFIRMATION,
+               [this] { _fillStrengthenConfirmation(); });
+    _runWindow(_evolveWindow, CSB_EVOLVE_CONFIRMATION, MESSAGE_EVOLVE_CONFIRMATION,
+               [this] { _fillEvolveConfirmation(); });
+    _runWindow(_confirmation, CSB_SALE_CONFIRMATION, MESSAGE_SALE_CONFIRMATION, [this] { _fillSaleConfirmation(); });
+    _runWindow(_result, CSB_SALE_RESULT, MESSAGE_SALE_RESULT, [this] { _fillSaleResult(); });
+    _stateTime += dt;
+    _runMainState();
+
+    _switchPanel();
+    _runPanel();
+    _previousPanel = _panel;
+
+    // Nothing in the list hears a finger while the menu window is open over it.
+    const bool menuOpen = _chrome.menu && _chrome.menu->isDrawMenuWindow();
+    for (auto* view : {_layout.find<ScrollView>("//pq_layout01/pq_ScrollView"),
+                       _layout.find<ScrollView>("//pq_layout02/pq_ScrollView")})
+        view->setTouchEnabled(!menuOpen);
+    if (_touchedIndex >= 0 || _touchedSlot >= 0 || _touchedMaterial) {
+        _touchedTime += dt;
+        if (menuOpen) {
+            _touchedIndex = _touchedSlot = -1;
+            _touchedMaterial = 0;
+        } else if (!_longPressed && _holding.wasKeptStilling()) {
+            _longPressed = true;
+            if (_touchedMaterial) {
+                _openMaterialDetail(_touchedMaterial);
+                _touchedMaterial = 0;
+                return;
+            }
+            int32_t id = 0;
+            if (_touchedSlot >= 0)
+                id = _slots[static_cast<size_t>(_touchedSlot)].accessoryId;
+            else if (_touchedIndex < std::ssize(_container.items))
+                id = _container.items[static_cast<size_t>(_touchedIndex)].accessoryId;
+            if (id && _state == IDLE)
+                _openDetail(id);
+        }
+    }
+    _holding.update(dt);
+    for (Pemo::NumericWithBeforeAfter& counter : _previewCounters)
+        counter.update(dt);
+    _previewPhaser.update(dt);
+    _moneyCounter.update(dt);
+    _confirmationCounter.update(dt);
+}
+
+ui::RecyclingList& AccessoryLayer::_currentList()
+{
+    return _isUpperArea() ? _upperList : _list;
+}
+
+void AccessoryLayer::_switchPanel()
+{
+    if (_requestedPanel == _panel || _requestedPanel == PANEL_NONE)
+        return;
+    if (_panel == PANEL_EVOLVE) {
+        if (_requestedPanel == PANEL_EVOLVE_BASE) {
+            for (size_t n = 0; n < RESOURCE_SLOTS; ++n)
+                _emptySlot(n);
+            _preset.clear();
+            _applyPreset = false;
+        } else {
+            createPresetFromResources();
+        }
+    }
+    _panel = _requestedPanel;
+    _listDirty = true;
+    if (_panel == _previousPanel)
+        return;
+    _moneyDirty = true;
+    const bool sale = _panel == PANEL_SALE;
+    _layout["//pq_ReinforceTab"].setVisible(_panel == PANEL_STRENGTHEN);
+    _layout["//pq_EvoTab"].setVisible(_panel == PANEL_EVOLVE_BASE || _panel == PANEL_EVOLVE);
+    _layout["//pq_SaleTab"].setVisible(sale);
+    _layout["//pq_layout01"].setVisible(!sale);
+    _layout["//pq_layout02"].setVisible(sale);
+    _layout["//AccessoryINode"].setVisible(!sale);
+    _layout["//KobanNode"].setVisible(!sale);
+    _layout["//KobanNode2"].setVisible(sale);
+    const int32_t labels[] = {0, MESSAGE_OK_STRENGTHEN, MESSAGE_OK_EVOLVE, MESSAGE_OK_EVOLVE, MESSAGE_OK_SALE};
+    _layout["//OkText"].setMessage(labels[_panel]);
+    _removeCell.setVisible(false);
+    for (size_t n = 0; n < RESOURCE_SLOTS; ++n) {
+        _materialIcons[n].hide();
+        _slots[n].placeholder.hide();
+        _slots[n].icon->setVisible(false);
+    }
+    _baseIcon->setVisible(false);
+    _evolutionBaseIcon->setVisible(false);
+    if (_panel == PANEL_STRENGTHEN)
+        _baseDirty = true;
+    if (_panel == PANEL_EVOLVE_BASE) {
+        _setDarkVeil(false);
+        _showPreview({}, {}, false);
+        _showPay(0);
+    }
+    if (_panel == PANEL_EVOLVE) {
+        _baseDirty = true;
+        _prepareResources();
+    }
+}
+
+void AccessoryLayer::_runPanel()
+{
+    if (_listDirty) {
+        _listDirty = false;
+        _buildList();
+    }
+    // The places that were kept come back once the list stands.
+    if (_panel == PANEL_EVOLVE && _applyPreset)
+        _prepareResources();
+    for (const size_t index : std::exchange(_container.restyle, {}))
+        _restyle(static_cast<int32_t>(index));
+    if (_tapped) {
+        const int32_t id = _tapped;
+        _tapped = 0;
+        if (_state == IDLE)
+            _onTap(id);
+    }
+    if (_panel == PANEL_STRENGTHEN && _baseDirty) {
+        _baseDirty = false;
+        _showStrengthenBase();
+    }
+    if (_panel == PANEL_EVOLVE && (_baseDirty || _slotsChanged)) {
+        _baseDirty = false;
+        _slotsChanged = false;
+        _showEvolution();
+    }
+    if (_moneyDirty) {
+        _moneyDirty = false;
+        _refreshMoney();
+    }
+    _currentList().update();
+    if (ScrollView* view =
+            _layout.find<ScrollView>(_isUpperArea() ? "//pq_layout01/pq_ScrollView" : "//pq_layout02/pq_ScrollView")) {
+        const float room = view->getInnerSize().height - view->getContentSize().height;
+        _scrolled[_isUpperArea() ? 0 : 1] = view->getInnerPosition().y + room;
+    }
+}
+
+void AccessoryLayer::_onTap(int32_t accessoryId)
+{
+    switch (_panel) {
+    case PANEL_STRENGTHEN: return _tapOnStrengthen(accessoryId);
+    case PANEL_EVOLVE_BASE: return _tapOnEvolutionBase(accessoryId);
+    case PANEL_EVOLVE: return _tapOnResource(accessoryId);
+    case PANEL_SALE:
+        for (size_t n = 0; n < _container.items.size(); ++n) {
+            if (_container.items[n].accessoryId == accessoryId)
+                return _tapOnSale(static_cast<int32_t>(n));
+        }
+        return;
+    default: return;
+    }
+}
+
+void AccessoryLayer::_setState(int32_t state)
+{
+    _state = state;
+    _stateTime = 0;
+}
+
+void AccessoryLayer::_runMainState()
+{
+    for (int32_t guard = 0; guard < 16; ++guard) {
+        const int32_t before = _state;
+        if (_runGrowthState()) {
+            if (_state == before)
+                return;
+            continue;
+        }
+        switch (_state) {
+        case START:
+            _listDirty = true;
+            _setState(FIRST_FRAME);
+            break;
+        case FIRST_FRAME:
+            if (_stateTime <= 0)
+                return;
+            _moneyDirty = true;
+            _setState(IDLE);
+            return;
+        case IDLE:
+            if (_openDialogs > 0)
+                return _setState(WAIT_DIALOGS);
+            if (_requestedState == LEAVE) {
+                _requestedState = 0;
+                _setState(LEAVE);
+                break;
+            }
+            return;
+        case WAIT_DIALOGS:
+            if (_openDialogs == 0)
+                _setState(IDLE);
+            return;
+        case DETAIL_OPEN: {
+            if (_openDialogs > 0)
+                return;
+            const DialogAccessoryDetail2::Result result = _detail->getResult();
+            if (result.result == DialogAccessoryDetail2::RESULT_STRENGTHEN ||
+                result.result == DialogAccessoryDetail2::RESULT_EVOLVE) {
+                Intent intent;
+                intent[Values::_key_mode] = result.result;
+                intent[Values::_key_backTo] = static_cast<int32_t>(SCENE_ACCESSORY);
+                intent[Values::_key_targetAccId] = result.accessoryId;
+                _switchScene(SCENE_ACCESSORY, &intent);
+                _setState(LEFT);
+                return;
+            }
+            const AccessoryData* accessory = AccountData::getInstance()->getAccessoryData(_detailId);
+            const bool lockedNow = accessory && accessory->is_locked != 0;
+            const bool inPlace = std::ranges::any_of(_slots, [this](const EvolutionResourceUi& slot) {
+                return slot.filled && slot.accessoryId == _detailId;
+            });
+            if (lockedNow != _lockedAtDetail && lockedNow && (_selected.isExist(_detailId) || inPlace))
+                _setState(LOCK_NOTICE);
+            else if (lockedNow != _lockedAtDetail)
+                _setState(REBUILD);
+            else
+                _setState(WAIT_DIALOGS);
+            break;
+        }
+        case LOCK_NOTICE:
+            _showNotice(MESSAGE_LOCKED_NOW);
+            _setState(LOCK_NOTICE_WAIT);
+            break;
+        case LOCK_NOTICE_WAIT:
+            if (_openDialogs > 0)
+                return;
+            _setState(DROP_LOCKED);
+            break;
+        case DROP_LOCKED:
+            for (size_t n = 0; n < RESOURCE_SLOTS; ++n) {
+                if (_slots[n].filled && _slots[n].accessoryId == _detailId)
+                    _emptySlot(n);
+            }
+            if (_panel == PANEL_EVOLVE) {
+                createPresetFromResources();
+                _slotsChanged = true;
+            }
+            _selected.remove(_detailId);
+            setAccessoryItemPropertyIfInContainer(_detailId, false, false, false);
+            _moneyDirty = true;
+            _detailId = 0;
+            _setState(REBUILD);
+            break;
+        case REBUILD:
+            _listDirty = true;
+            _setState(WAIT_DIALOGS);
+            return;
+        case FILTER_OPEN:
+            if (_openDialogs > 0)
+                return;
+            {
+                const DialogStrainAndSort::Parameters& chosen = _filter->getOutput();
+                _nonvolatile.parameters = chosen;
+                _nonvolatile.isExist = true;
+                _nonvolatile.setDirty();
+                _nonvolatile.writeDown();
+            }
+            _forgetEvolutionBase();
+            _listDirty = true;
+            _scrollToTop = true;
+            _setState(WAIT_DIALOGS);
+            return;
+        case MATERIAL_OPEN:
+            if (_openDialogs > 0)
+                return;
+            if (_materialDetail->isStageChosen()) {
+                Intent intent;
+                intent["back_to_stage_id"] = _materialDetail->getChosenStageId();
+                _switchScene(SCENE_LOCAL_MAP, &intent);
+                _setState(LEFT);
+                return;
+            }
+            _setState(WAIT_DIALOGS);
+            return;
+        case STRENGTHEN_CANCELLED:
+        case EVOLVE_CANCELLED:
+        case SALE_CANCELLED: _setState(WAIT_DIALOGS); return;
+        case SALE_BEGIN: _setState(SALE_FIND_WEARERS); break;
+        case SALE_FIND_WEARERS:
+            _findWearers(_selling);
+            _setState(SALE_UNEQUIP);
+            break;
+        case SALE_UNEQUIP: {
+            if (_unequips.empty()) {
+                _setState(SALE_SEND);
+                break;
+            }
+            const Communication::WhoIsEquipping wearer = _unequips.back();
+            _unequips.pop_back();
+            PostDataKVS_equipAccessory request;
+            request.m_unit_id = wearer.unitId;
+            request.user_accessory_id = 0;
+            request.slot_no = wearer.slot + 1;
+            _request.send(this, getServerAPICall(), request);
+            _setState(SALE_UNEQUIP_WAIT);
+            break;
+        }
+        case SALE_UNEQUIP_WAIT:
+            if (_request.pending())
+                return;
+            _setState(_request.succeeded() ? SALE_UNEQUIP : SALE_FAILED);
+            return;
+        case SALE_SEND: {
+            PostDataKVS_sellAccessory request;
+            request.user_accessory_id = _selling;
+            _moneyBefore = AccountData::getInstance()->getGameMoney();
+            _request.send(this, getServerAPICall(), request);
+            _setState(SALE_WAIT);
+            break;
+        }
+        case SALE_WAIT:
+            if (_request.pending())
+                return;
+            if (!_request.succeeded())
+                return _setState(SALE_FAILED);
+            _setState(SALE_RELOAD);
+            break;
+        case SALE_RELOAD:
+            _request.send(this, getServerAPICall(), PostDataKVS_getAllUserData());
+            _setState(SALE_RELOAD_WAIT);
+            break;
+        case SALE_RELOAD_WAIT:
+            if (_request.pending())
+                return;
+            _setState(_request.succeeded() ? SALE_CLOSE : SALE_FAILED);
+            return;
+        case SALE_CLOSE:
+            _setWindow(_confirmation, 6);
+            _setState(SALE_RESULT);
+            break;
+        case SALE_RESULT:
+            if (_openDialogs > 0)
+                return;
+            _connecting.endImmediate();
+            _setWindow(_result, 1);
+            _setState(SALE_DONE);
+            break;
+        case SALE_DONE:
+        case SALE_FAILED_DONE:
+            _selected.clear();
+            _rebuildAfterResult();
+            _setState(WAIT_DIALOGS);
+            return;
+        case SALE_FAILED:
+            _setWindow(_confirmation, 6);
+            _setState(SALE_FAILED_DONE);
+            break;
+        case NO_STRENGTHEN_BASE:
+        case NO_MATERIALS:
+        case NO_MONEY_TO_STRENGTHEN:
+        case NO_EVOLUTION_BASE:
+        case NO_RESOURCES:
+        case NO_MONEY_TO_EVOLVE:
+        case NOTHING_PICKED:
+            // The notices are numbered as the states that raise them.
+            _showNotice(150021 + (_state - NO_STRENGTHEN_BASE));
+            _setState(WAIT_DIALOGS);
+            return;
+        case LEAVE:
+            _lock.touchButtonBegin(nullptr);
+            MenuNode::setBackSceneMenuButtonPosition();
+            _switchScene(static_cast<eSceneID>(_backTo));
+            _setState(LEFT);
+            return;
+        case LEFT: return;
+        default: _setState(START); break;
+        }
+        if (_state == before)
+            return;
+    }
+}
+
+void AccessoryLayer::_refreshWorn()
+{
+    _worn.clear();
+    for (const AccessoryData& accessory : AccountData::getInstance()->getAccessories()) {
+        if (isWornByAnyone(accessory.user_accessory_id))
+            _worn.insert(accessory.user_accessory_id);
+    }
+}
+
+void AccessoryLayer::_rebuildAfterResult()
+{
+    _refreshWorn();
+    _forgetEvolutionBase();
+    _listDirty = true;
+    _scrollToTop = true;
+    _moneyDirty = true;
+}
+
+void AccessoryLayer::_findWearers(const std::vector<int32_t>& ids)
+{
+    // A list left over from a failed attempt would take off what is not given away now.
+    _unequips.clear();
+    for (const int32_t id : ids) {
+        bool found = false;
+        for (const UnitData& unit : AccountData::getInstance()->getUnits()) {
+            for (size_t slot = 0; slot < unit.equipment_item.size() && !found; ++slot) {
+                if (unit.equipment_item[slot] == id) {
+                    _unequips.push_back({unit.m_unit_id, static_cast<int32_t>(slot)});
+                    found = true;
+                }
+            }
+            if (found)
+                break;
+        }
+    }
+}
+
+// The windows
+
+void AccessoryLayer::_setWindow(Window& window, int32_t state)
+{
+    window.state = state;
+    window.time = 0;
+}
+
+void AccessoryLayer::_runWindow(Window& window, const char* file, int32_t title, const std::function<void()>& fill)
+{
+    Timeline* frame = window.root ? window.root[window.frame].getTimeline() : nullptr;
+    switch (window.state) {
+    case 1:
+        ++_openDialogs;
+        if (!window.root) {
+            window.root = ui::load(file, _layout["pq_DialogNode"]);
+            if (Node* close = window.root.optional("//CloseButton"))
+                close->removeFromParent();
+            // The content opens and closes with the paper.
+            Pemo::NodeMap nodes;
+            ui::moveIntoGeneratedLayout(window.root, nodes, {"fade", window.frame, "Panel"},
+                                        std::string("/Node/") + window.frame + "/Panel/Node");
+            window.root["//TitleText"].setMessage(title);
+            if (&window == &_result) {
+                _buttons.wire(window.root["//pq_OKButton/Button"],
+                              [this] {
+                                  if (_result.state == 5) {
+                                      _setWindow(_result, 6);
+                                      _setState(WAIT_DIALOGS);
+                                  }
+                              },
+                              {SE_NONE});
+            } else {
+                Window* owner = &window;
+                const int32_t cancelled = owner == &_strengthenWindow ? STRENGTHEN_CANCELLED
+                                          : owner == &_evolveWindow   ? EVOLVE_CANCELLED
+                                                                      : SALE_CANCELLED;
+                _buttons.wire(window.root["//pq_CancelButton/Button"],
+                              [this, owner, cancelled] {
+                                  if (owner->state == 5) {
+                                      _setWindow(*owner, 6);
+                                      _setState(cancelled);
+                                  }
+                              },
+                              {SE_SYS_CANSEL});
+                _buttons.wire(window.root["//pq_OkButton/Button"], [this, owner] {
+                    if (owner->state != 5)
+                        return;
+                    if (owner == &_strengthenWindow) {
+                        _setWindow(*owner, 8);
+                        _setState(STRENGTHEN_BEGIN);
+                    } else {
+                        _setWindow(*owner, 9);
+                    }
+                });
+            }
+            frame = window.root[window.frame].getTimeline();
+        }
+        fill();
+        _setWindow(window, 2);
+        [[fallthrough]];
+    case 2: {
+        const bool unrolled = ui::unrollScroll(window.root, frame, window.time, true);
+        // The sale's own sound follows the pop-up's, on both frames of the step.
+        if (&window == &_result)
+            SoundUtils::playSe(SE_SYS_ACC_SELL);
+        if (!unrolled) {
+            window.time += 1e-6f;
+            return;
+        }
+        _setWindow(window, 5);
+        return;
+    }
+    case 5: window.time += 1.0f / 60; return;
+    case 6:
+    case 7:
+        ui::rollUpScroll(window.root, frame);
+        --_openDialogs;
+        _setWindow(window, 8);
+        return;
+    case 9:
+        _openConsumeWarning(&window == &_evolveWindow ? _evolving : _selling);
+        _setWindow(window, 10);
+        return;
+    case 10: {
+        if (_warningsOpen > 0)
+            return;
+        const bool evolution = &window == &_evolveWindow;
+        if (_warningCancelled) {
+            _setState(evolution ? EVOLVE_CANCELLED : SALE_CANCELLED);
+            _setWindow(window, 6);
+        } else {
+            _setState(evolution ? EVOLVE_BEGIN : SALE_BEGIN);
+            _setWindow(window, 8);
+        }
+        return;
+    }
+    default: return;
+    }
+}
+
+void AccessoryLayer::_fillSaleConfirmation()
+{
+    auto* view = _confirmation.root.find<ScrollView>("//pq_ScrollView");
+    if (view) {
+        view->removeAllChildren();
+        const Size size = view->getContentSize();
+        view->setInnerSize(size);
+        view->setBarEnabled(false);
+        const float left = (size.width - 4 * CELL) / 2, top = size.height - (size.height - 4 * CELL) / 2;
+        for (size_t n = 0; n < _selling.size(); ++n) {
+            auto* icon = Pemo::AccessoryIcon::create();
+            icon->initSetup();
+            icon->setupLockUi(Pemo::AccessoryIcon::Mode::ShowLock);
+            icon->setAccessoryId(_selling[n], Pemo::AccessoryIconInfoType::Level, false, false,
+                                 !_knowledge.isKnown({_selling[n]}), &_newMarkConductor);
+            icon->setScale(CELL / 128);
+            icon->setPosition(
+                {left + CELL * (static_cast<float>(n % 4) + 0.5f), top - CELL * (static_cast<float>(n / 4) + 0.5f)});
+            view->addChild(icon);
+        }
+    }
+    int64_t worth = 0;
+    for (const int32_t id : _selling)
+        worth += getAccessorySaleWorth(id);
+    const int64_t held = AccountData::getInstance()->getGameMoney();
+    ui::Element shown = _confirmation.root["//ResultNode/pq_Num"];
+    _confirmationCounter.driveMode = Pemo::NumericWithBeforeAfter::DriveMode::CountUp;
+    _confirmationCounter.countSeconds = COUNT_SECONDS;
+    _confirmationCounter.before = static_cast<double>(held);
+    _confirmationCounter.after = static_cast<double>(held + worth);
+    _confirmationCounter.draw = [shown](auto, double value, Rgb) mutable {
+        shown.setText(heldMoneyText(static_cast<int64_t>(value)));
+    };
+    _confirmationCounter.rewind();
+    _confirmationCounter.ignite();
+    _confirmation.root["//pq_ParameterBalloon/pq_Number"].setText(differenceText(worth));
+    _confirmation.root["//pq_ParameterBalloon"].show();
+}
+
+void AccessoryLayer::_fillSaleResult()
+{
+    const int64_t held = AccountData::getInstance()->getGameMoney();
+    _result.root["//pq_Num"]
+        .setText(heldMoneyText(held))
+        .setTextColor(held != 0 ? Rgba{RISING} : Rgba{Rgb{255, 255, 255}});
+}
+
+bool AccessoryLayer::_openConsumeWarning(const std::vector<int32_t>& ids)
+{
+    bool strengthened = false, rare = false, worn = false;
+    AccountData* account = AccountData::getInstance();
+    for (const int32_t id : ids) {
+        const AccessoryData* accessory = account->getAccessoryData(id);
+        const AccessoryDataBase* kind = kindOf(accessory);
+        strengthened = strengthened || (accessory && (accessory->accessory_level > 0 || accessory->evolve_num > 0));
+        rare = rare || (kind && kind->rarity / 10 == RARE_CLASS);
+        worn = worn || isWornByAnyone(id);
+    }
+    _warningCancelled = false;
+    if (!strengthened && !rare && !worn)
+        return false;
+    if (!_warning) {
+        _warning = ui::addQuestion(_layout["pq_DialogNode"], &_lock,
+                                   {.title = Pemo::getNotifyDialogTitleText_di(),
+                                    .decide = Pemo::getNotifyDialogYesButtonText(),
+                                    .cancel = Pemo::getNotifyDialogNoButtonText(),
+                                    .onDecided = [this] { --_warningsOpen; },
+                                    .onCanceled =
+                                        [this] {
+                                            _warningCancelled = true;
+                                            --_warningsOpen;
+                                        }});
+    }
+    _warning->setString(makeConsumeWarningText(strengthened, rare, worn));
+    ++_warningsOpen;
+    _warning->openDialog();
+    return true;
+}
+
+// The list
+
+void AccessoryLayer::_buildList()
+{
+    _container.items.clear();
+    AccountData* account = AccountData::getInstance();
+    const DialogStrainAndSort::Parameters& choice = _nonvolatile.parameters;
+    switch (_panel) {
+    case PANEL_STRENGTHEN: {
+        std::vector<int32_t> ids = collectFilteredAccessoryIds(choice, {.excludeMaxLevel = true});
+        std::ranges::stable_partition(ids, canStrengthenWithHeldMaterials);
+        const bool none = ids.empty() || !canStrengthenWithHeldMaterials(ids.front());
+        if (std::ranges::find(ids, _strengthenBase) == ids.end() && _strengthenBase) {
+            _strengthenBase = 0;
+            _baseDirty = true;
+        }
+        for (const int32_t id : ids)
+            _container.items.push_back({.accessoryId = id, .base = id == _strengthenBase, .disabled = none});
+        break;
+    }
+    case PANEL_EVOLVE_BASE: {
+        std::map<int32_t, int32_t> counts;
+        std::vector<int32_t> ids = collectFilteredAccessoryIds(choice, {.excludeMaxEvolved = true, .counts = &counts});
+        const auto split =
+            std::ranges::stable_partition(ids, [&](int32_t id) { return hasEvolutionPartner(id, counts); });
+        const auto partners = static_cast<size_t>(split.begin() - ids.begin());
+        for (size_t n = 0; n < ids.size(); ++n)
+            _container.items.push_back({.accessoryId = ids[n], .disabled = n >= partners});
+        break;
+    }
+    case PANEL_EVOLVE: {
+        const AccessoryData* base = account->getAccessoryData(_evolutionBase);
+        if (!base)
+            break;
+        for (const int32_t id : collectFilteredAccessoryIds(choice, {.excludeGivenId = true,
+                                                                    .givenId = _evolutionBase,
+                                                                    .onlyThisMaster = true,
+                                                                    .masterId = base->m_accessory_id,
+                                                                    .excludeLocked = true})) {
+            const bool inPlace = std::ranges::any_of(
+                _slots, [id](const EvolutionResourceUi& slot) { return slot.filled && slot.accessoryId == id; });
+            _container.items.push_back({.accessoryId = id, .resource = inPlace});
+        }
+        break;
+    }
+    default:
+        for (const int32_t id : collectFilteredAccessoryIds(choice)) {
+            const AccessoryData* accessory = account->getAccessoryData(id);
+            const bool locked = accessory && accessory->is_locked != 0;
+            _container.items.push_back(
+                {.accessoryId = id, .sale = _selected.isExist(id), .disabled = locked, .locked = locked});
+        }
+        break;
+    }
+    if (_panel == PANEL_SALE)
+        _container.darkVeil = std::ssize(_selected.ids()) >= MOST_PICKED;
+    else if (_panel == PANEL_EVOLVE)
+        _container.darkVeil = std::ranges::none_of(
+            _slots, [](const EvolutionResourceUi& slot) { return slot.state == 2 && !slot.filled; });
+    else
+        _container.darkVeil = false;
+
+    _container.restyle.clear();
+    ui::RecyclingList& list = _currentList();
+    ScrollView* view =
+        _layout.find<ScrollView>(_isUpperArea() ? "//pq_layout01/pq_ScrollView" : "//pq_layout02/pq_ScrollView");
+    _removeCell.setVisible(false);
+    list.setCount(static_cast<int32_t>(_container.items.size()) + (_panel == PANEL_EVOLVE ? 1 : 0));
+    // A rebuild keeps the list where it was, unless the choice or a result changed it all.
+    if (_scrollToTop)
+        _scrolled = {};
+    _scrollToTop = false;
+    const float room = view->getInnerSize().height - view->getContentSize().height;
+    const float down = std::clamp(_scrolled[_isUpperArea() ? 0 : 1], 0.0f, std::max(room, 0.0f));
+    if (down > 0) {
+        view->setInnerPosition({view->getInnerPosition().x, -room + down});
+        list.refresh();
+    }
+    const MGameBasicInfo* basic = ConstData::getInstance()->getMGameBasicInfo(1);
+    const std::string area = _isUpperArea() ? "//pq_layout01" : "//pq_layout02";
+    _layout[area + "/PossessionNumberNode/pq_Numerator"].setText(static_cast<int64_t>(_container.items.size()));
+    _layout[area + "/PossessionNumberNode/pq_Denominator"].setText(basic ? basic->max_accessories : 0);
+}
+
+void AccessoryLayer::_bindIcon(Node* cell, int32_t index)
+{
+    auto* icon = _icons.at(cell);
+    icon->setScale(CELL / 128);
+    icon->setTouchCallback(
+        [this, index](Widget*, TouchPhase phase) { _onIconTouch(index, static_cast<int32_t>(phase)); });
+    _restyle(index);
+}
+
+void AccessoryLayer::_restyle(int32_t index)
+{
+    if (index < 0 || index >= std::ssize(_container.items))
+        return;
+    Node* cell = _currentList().cellFor(index + (_panel == PANEL_EVOLVE ? 1 : 0));
+    if (!cell || !_icons.contains(cell))
+        return;
+    const AccessoryItem& item = _container.items[static_cast<size_t>(index)];
+    const bool marked = item.base || item.resource || item.sale;
+    const bool grey = item.disabled || (_container.darkVeil && !marked);
+    auto* icon = _icons.at(cell);
+    icon->setAccessoryId(item.accessoryId, infoTypeFor(_nonvolatile.parameters._category._type), grey, marked,
+                         !_knowledge.isKnown({item.accessoryId}), &_newMarkConductor);
+    if (marked)
+        icon->setStyleToSelected();
+    else if (grey)
+        icon->setStyleToGrayouted();
+    else
+        icon->setStyleToDefault();
+}
+
+void AccessoryLayer::_setDarkVeil(bool on)
+{
+    _container.setDarkVeil(on);
+}
+
+bool AccessoryLayer::setAccessoryItemPropertyIfInContainer(int32_t accessoryId, bool base, bool resource, bool sale)
+{
+    AccessoryItem* item = getAccessoryItemByAccId(accessoryId);
+    if (!item || item->auxiliary)
+        return false;
+    item->base = base;
+    item->resource = resource;
+    item->sale = sale;
+    _container.restyle.push_back(static_cast<size_t>(item - _container.items.data()));
+    return true;
+}
+
+AccessoryLayer::AccessoryItem* AccessoryLayer::getAccessoryItemByAccId(int32_t accessoryId)
+{
+    for (auto it = _container.items.rbegin(); it != _container.items.rend(); ++it) {
+        if (it->accessoryId == accessoryId)
+            return &*it;
+    }
+    return nullptr;
+}
+
+void AccessoryLayer::_onIconTouch(int32_t index, int32_t phase)
+{
+    switch (static_cast<TouchPhase>(phase)) {
+    case TouchPhase::Began:
+        _touchedIndex = index;
+        _touchedSlot = -1;
+        _touchedTime = 0;
+        _longPressed = false;
+        if (index < std::ssize(_container.items))
+            cognizeAccessoryAndRefreshAccessoryIconsNewMark(_container.items[static_cast<size_t>(index)].accessoryId,
+                                                            true);
+        return;
+    case TouchPhase::Ended:
+        if (!_longPressed && _touchedIndex == index && index < std::ssize(_container.items))
+            _tapped = _container.items[static_cast<size_t>(index)].accessoryId;
+        _touchedIndex = -1;
+        return;
+    // A finger that moves a little still taps and holds; one that scrolls the list does neither.
+    case TouchPhase::Cancelled: _touchedIndex = -1; return;
+    default: return;
+    }
+}
+
+void AccessoryLayer::_tapOnSale(int32_t index)
+{
+    AccessoryItem& item = _container.items[static_cast<size_t>(index)];
+    if (item.locked)
+        return;
+    if (_selected.isExist(item.accessoryId)) {
+        item.sale = false;
+        _selected.remove(item.accessoryId);
+        _setDarkVeil(false);
+    } else if (std::ssize(_selected.ids()) < MOST_PICKED) {
+        item.sale = true;
+        _selected.add(item.accessoryId);
+        _setDarkVeil(std::ssize(_selected.ids()) >= MOST_PICKED);
+    } else {
+        return;
+    }
+    _restyle(index);
+    _refreshMoney();
+    SoundUtils::playSe(SE_SYS_TAP_SELECT);
+}
+
+void AccessoryLayer::_refreshMoney()
+{
+    const int64_t held = AccountData::getInstance()->getGameMoney();
+    if (_panel != PANEL_SALE) {
+        _layout["//KobanNode/pq_OwnNum"].setText(heldMoneyText(held));
+        return;
+    }
+    const int64_t after = held + _selected.getTotalWorth();
+    ui::Element shown = _layout["//KobanNode2/pq_OwnNum2"];
+    _moneyCounter.driveMode = Pemo::NumericWithBeforeAfter::DriveMode::CountUp;
+    _moneyCounter.countSeconds = COUNT_SECONDS;
+    _moneyCounter.before = static_cast<double>(held);
+    _moneyCounter.after = static_cast<double>(after);
+    _moneyCounter.draw = [shown, held](auto, double value, Rgb) mutable {
+        const auto now = static_cast<int64_t>(value);
+        shown.setText(heldMoneyText(now)).setTextColor(now > held ? Rgba{RISING} : Rgba{Rgb{255, 255, 255}});
+    };
+    _moneyCounter.rewind();
+    _moneyCounter.ignite();
+    _layout["//KobanNode2/pq_ParameterBalloon_05/pq_Number"].setText(differenceText(_selected.getTotalWorth()));
+    _layout["//KobanNode2/pq_ParameterBalloon_05"].show();
+}
+
+// Dialogs and leaving
+
+void AccessoryLayer::_openFilter()
+{
+    if (_state != IDLE)
+        return;
+    _filter->setArg(_nonvolatile.parameters);
+    _filter->openDialog();
+    ++_openDialogs;
+    _setState(FILTER_OPEN);
+}
+
+void AccessoryLayer::_openDetail(int32_t accessoryId)
+{
+    const AccessoryData* accessory = AccountData::getInstance()->getAccessoryData(accessoryId);
+    if (!accessory)
+        return;
+    _detailId = accessoryId;
+    _lockedAtDetail = accessory->is_locked != 0;
+    _detail->setArg_byAccId(getServerAPICall(), accessoryId);
+    _detail->openDialog();
+    ++_openDialogs;
+    _setState(DETAIL_OPEN);
+}
+
+void AccessoryLayer::_openMaterialDetail(int32_t itemId)
+{
+    if (_state != IDLE)
+        return;
+    _materialDetail->setArg(itemId, false, false);
+    _materialDetail->openDialog();
+    ++_openDialogs;
+    _setState(MATERIAL_OPEN);
+}
+
+void AccessoryLayer::_showNotice(int32_t message)
+{
+    ++_openDialogs;
+    _noticeAction = [this] { --_openDialogs; };
+    _chrome.dialogs->showMessage(messageText(message), [this] {
+        if (const std::function<void()> action = std::exchange(_noticeAction, {}))
+            action();
+    });
+}
+
+bool AccessoryLayer::onTouchBegan(const Touch& touch)
+{
+    return touch.id == 0;
+}
+
+void AccessoryLayer::onTouchEnded(const Touch&)
+{
+    _lock.touchButtonEnd();
+}
+
+void AccessoryLayer::backButtonFunc()
+{
+    SoundUtils::playSe(SE_SYS_CANSEL);
+    if (_warning && _warning->isVisible() && _warningsOpen > 0) {
+        _warning->closeDialog(true);
+        _warningCancelled = true;
+        --_warningsOpen;
+        return;
+    }
+    // A notice closes at once and does what its OK would do.
+    if (DialogResult* notice = _chrome.dialogs->getDialogResult(); notice->isVisible())
+        return notice->dismiss();
+    if (_materialDetail->closeSomething() || _detail->closeSomething() || _filter->closeSomething())
+        return;
+    const std::pair<Window*, int32_t> windows[] = {{&_strengthenWindow, STRENGTHEN_CANCELLED},
+                                                   {&_evolveWindow, EVOLVE_CANCELLED},
+                                                   {&_confirmation, SALE_CANCELLED},
+                                                   {&_result, WAIT_DIALOGS}};
+    for (const auto& [window, state] : windows) {
+        if (window->state == 5) {
+            _setWindow(*window, 6);
+            return _setState(state);
+        }
+    }
+    if (_panel == PANEL_EVOLVE) {
+        _forgetEvolutionBase();
+        _requestedPanel = PANEL_EVOLVE_BASE;
+        return;
+    }
+    _requestedState = LEAVE;
+}
+
+void AccessoryLayer::_switchScene(eSceneID scene, const Intent* intent)
+{
+    CustomSceneManager* scenes = GameApp::getSceneManager();
+    scenes->setTransitionMode(TRANSITION_FADE);
+    scenes->toReplaceScene(scene, intent);
+    writeDownAll();
+}

@@ -1,0 +1,167 @@
+#include "screens/events/EventLayer.h"
+
+#include "base/app/GameApp.h"
+#include "base/sound/SoundUtils.h"
+#include "chrome/MenuNode.h"
+#include "data/account/AccountData.h"
+#include "data/events/AdventEventData.h"
+#include "data/events/LiveEventData.h"
+#include "data/master/records/ScheduleRecords.h"
+#include "data/master/records/StageRecords.h"
+#include "screens/events/EventListbox.h"
+#include "shell/guide/TutorialOutGame.h"
+#include "shell/scene/CustomSceneManager.h"
+#include "ui/Ui.h"
+#include "ui/chrome/TitleBand.h"
+#include "ui/dialogs/UtilDialogManager.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int32_t MESSAGE_TITLE = 170008;
+constexpr int32_t MENU_WINDOW_Z = 100;
+constexpr int32_t DIALOG_Z = 101;
+
+enum EventType : int32_t { EVENT_LIVE = 1, EVENT_TOWER = 2, EVENT_ADVENT = 3 };
+
+}  // namespace
+
+std::vector<std::string> EventLayer::precreateCsbFilename()
+{
+    std::vector<std::string> files = UtilDialogManager::precreateCsbFilename();
+    std::ranges::copy(MenuNode::precreateCsbFilename(), std::back_inserter(files));
+    return files;
+}
+
+bool EventLayer::requestInitConnection(ServerAPICall* call, const HttpClient::Completion& completion)
+{
+    return EventListbox::requestLiveUserData(call, completion);
+}
+
+bool EventLayer::onTouchBegan(const Touch& touch)
+{
+    return touch.id == 0;
+}
+
+void EventLayer::onTouchEnded(const Touch&)
+{
+    _lock.touchButtonEnd();
+}
+
+bool EventLayer::initWithIntent(const Intent* intent, Object* setting)
+{
+    if (!SceneBaseLayer::initWithIntent(intent, setting))
+        return false;
+    AccountData& account = *AccountData::getInstance();
+    const int32_t teamIndex =
+        intentValue(intent, Values::_key_default_team_idx, account.getTeamIndexFromTeamNo(account.getCurrentTeamNo()));
+    const bool restores = intent && intent->contains(Values::_key_stageId);
+    const EventListbox::ListValues restore{
+        .stageId = intentValue(intent, Values::_key_stageId, 0),
+        .bannersSelectedValue = intentValue(intent, Values::_key_bannersSelectedValue, 0),
+        .itemsSelectedValue = intentValue(intent, Values::_key_itemsSelectedValue, 0),
+        .isMulti = intentValue(intent, Values::_key_isMulti, false),
+        .searchIn = intentValue(intent, Values::_key_searchIn, 0)};
+    scheduleUpdate();
+    // One finger at a time; a lifted finger ends the button lock, and a second listener takes every touch.
+    enableTouches(false);
+    listenToTouches(false)->onBegan = [](const Touch&) { return true; };
+
+    _listbox = EventListbox::create();
+    addChild(_listbox);
+    _listbox->setup(1, getServerAPICall(), teamIndex, restores ? &restore : nullptr);
+    _listbox->onEventSelected = [this](const EventDetailInfo* event) { return _onEventSelected(event); };
+    _listbox->onStageSelected = [this](const EventDetailInfo* event, const StageInfo* stage) {
+        return _onStageSelected(event, stage);
+    };
+
+    const ui::Element layout(_listbox->getRootNode());
+    _chrome = ui::placeChrome(this, layout,
+                              {.lock = &_lock,
+                               .placed = _listbox,
+                               .place = false,
+                               .statusBackground = true,
+                               .menuWindowZ = MENU_WINDOW_Z,
+                               .dialogHolderZ = DIALOG_Z,
+                               .back = [this] { backButtonFunc(); },
+                               .title = MESSAGE_TITLE,
+                               .titleOnEntrance = false});
+    if (_chrome.menu)
+        _chrome.menu->setDrawMailMissionNewsButton(false);
+
+    _opening.addCallback([this](Pemo::OpeningManager::CallbackType::Enum type) {
+        if (type != Pemo::OpeningManager::CallbackType::Opened)
+            return;
+        if (_chrome.title)
+            _chrome.title->playAnim();
+        _ready = true;
+    });
+    setOnEnterTransitionFinished([this] { _opening.callCallbacks(Pemo::OpeningManager::CallbackType::Opened); });
+    _opening.callCallbacks(Pemo::OpeningManager::CallbackType::Initialized);
+    TutorialOutGame::playTutorialOutGameIndividual(this, TutorialOutGame::TUTORIAL_EVENT);
+    return true;
+}
+
+bool EventLayer::_onEventSelected(const EventDetailInfo* event)
+{
+    if (!_ready || !event)
+        return false;
+    CustomSceneManager* scenes = GameApp::getSceneManager();
+    const Intent empty;
+    switch (event->event_type) {
+    case EVENT_TOWER: scenes->toReplaceScene(SCENE_EVENT, &empty); return true;
+    case EVENT_ADVENT:
+        AdventEventData::getInstance()->currentEventId = event->event_id;
+        scenes->toReplaceScene(SCENE_ADVENT_EVENT, &empty);
+        return true;
+    case EVENT_LIVE:
+        LiveEventData::getInstance()->currentEventId = event->event_id;
+        scenes->toReplaceScene(SCENE_LIVE_LOCAL_MAP, &empty);
+        return true;
+    default: return false;
+    }
+}
+
+bool EventLayer::_onStageSelected(const EventDetailInfo*, const StageInfo* stage)
+{
+    if (!_ready || !stage || !_listbox)
+        return false;
+    const int32_t kind = _listbox->getChosenKind();
+    if (kind == EventListKind_HiRate && !_listbox->getMultiResult())
+        return false;
+    if (kind != EventListKind_HiRate && kind != EventListKind_Multi)
+        return false;
+    Intent intent = getValueMapForIntent();
+    intent["multi_stage_id"] = stage->stage_id;
+    CustomSceneManager* scenes = GameApp::getSceneManager();
+    scenes->setTransitionMode(TRANSITION_FADE);
+    scenes->toReplaceScene(SCENE_MULTI_ROOM_LIST, &intent);
+    return true;
+}
+
+Intent EventLayer::getValueMapForIntent() const
+{
+    if (!_listbox)
+        return {};
+    const EventListbox::ListValues& values = _listbox->lastSelection;
+    return {{Values::_key_stageId, values.stageId},
+            {Values::_key_bannersSelectedValue, values.bannersSelectedValue},
+            {Values::_key_itemsSelectedValue, values.itemsSelectedValue},
+            {Values::_key_isMulti, values.isMulti},
+            {Values::_key_searchIn, values.searchIn}};
+}
+
+void EventLayer::backButtonFunc()
+{
+    if (_listbox && _listbox->closeSomething()) {
+        SoundUtils::playSe(SE_SYS_CANSEL);
+        return;
+    }
+    SoundUtils::playSe(SE_SYS_CANSEL);
+    _lock.touchButtonBegin();
+    MenuNode::setBackSceneMenuButtonPosition();
+    CustomSceneManager* scenes = GameApp::getSceneManager();
+    scenes->setTransitionMode(TRANSITION_FADE);
+    scenes->toReplaceScene(SCENE_HOME);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "chrome/ScreenChrome.h"
+#include "shell/scene/SceneBaseLayer.h"
+#include "ui/pemo/nodes/ScreenHelpers.h"
+#include "ui/touch/TouchManager.h"
+
+class EventListbox;
+
+/// The list of what runs now: events, high-rate and co-op schedules. The list box does the work; the scene holds
+/// the chrome, restores the selection that a stage's set-up, battle or team screen came back with, and hands over
+/// to an event's own scene or the co-op rooms.
+class EventLayer : public SceneBaseLayer {
+public:
+    /// The intent keys that restore a selection; the stage id alone turns the restore on.
+    struct Values {
+        static constexpr const char* _key_stageId = "back_to_stage_id";
+        static constexpr const char* _key_bannersSelectedValue = "bannersSelectedValue";
+        static constexpr const char* _key_itemsSelectedValue = "itemsSelectedValue";
+        static constexpr const char* _key_isMulti = "isMulti";
+        static constexpr const char* _key_searchIn = "searchIn";
+        static constexpr const char* _key_default_team_idx = "default_team_idx";
+    };
+
+    std::vector<std::string> precreateCsbFilename() override;
+    bool requestInitConnection(ServerAPICall* call, const engine::HttpClient::Completion& completion) override;
+    bool initWithIntent(const Intent* intent, engine::Object* setting) override;
+    bool onTouchBegan(const engine::Touch& touch) override;
+    void onTouchEnded(const engine::Touch& touch) override;
+
+    void backButtonFunc();
+    /// The five keys of the list's last selection; empty without the list.
+    Intent getValueMapForIntent() const;
+    EventListbox* getListbox() const { return _listbox; }
+
+private:
+    bool _onEventSelected(const struct EventDetailInfo* event);
+    bool _onStageSelected(const struct EventDetailInfo* event, const struct StageInfo* stage);
+
+    TouchManager _lock;
+    EventListbox* _listbox = nullptr;
+    ui::Chrome _chrome;
+    Pemo::OpeningManager _opening;
+    bool _ready = false;
+};

@@ -1,0 +1,370 @@
+#include "screens/gacha/DialogConfirmGachaPurchase.h"
+
+#include "base/app/GameApp.h"
+#include "base/sound/SoundUtils.h"
+#include "base/text/SystemMessage.h"
+#include "data/account/AccountData.h"
+#include "engine/layout/Timeline.h"
+#include "engine/widgets/Text.h"
+#include "net/connection/HttpContext.h"
+#include "parts/shop/DialogShop.h"
+#include "parts/shop/dialogs/DialogShortageConfirm.h"
+#include "screens/gacha/DialogShowGachaPurchaseShortage.h"
+#include "screens/gacha/GachaDialogParts.h"
+#include "screens/gacha/GachaPurchaseButton.h"
+#include "ui/dialogs/DialogConfirm.h"
+#include "ui/dialogs/DialogResult.h"
+#include "ui/dialogs/Dialogs.h"
+#include "ui/pemo/nodes/NodeHelpers.h"
+#include "ui/pemo/numbers/Colors.h"
+#include "ui/pemo/text/Formats.h"
+#include "ui/pemo/text/Names.h"
+
+namespace {
+
+constexpr int32_t MESSAGE_STORAGE_FULL = 60002;
+constexpr int32_t MESSAGE_SALE_OVER = 60013;
+constexpr int32_t MESSAGE_LIMIT_REACHED = 60014;
+constexpr int32_t MESSAGE_TITLE = 60016;
+constexpr int32_t MESSAGE_DISKS_SHORT = 60017;
+constexpr int32_t MESSAGE_PAID_DISKS_SHORT = 60021;
+
+void setText(engine::Node* node, const std::string& text)
+{
+    if (auto* label = dynamic_cast<engine::Text*>(node))
+        label->setString(text);
+}
+
+}  // namespace
+
+DialogConfirmGachaPurchase::~DialogConfirmGachaPurchase() = default;
+
+bool DialogConfirmGachaPurchase::init()
+{
+    if (!DialogBase::init())
+        return false;
+    _status = STATUS_INIT;
+    return true;
+}
+
+void DialogConfirmGachaPurchase::setup(ServerAPICall* call, TouchManager* lock)
+{
+    _call = call;
+    scheduleUpdate();
+    setName("DialogConfirmGachaPurchase");
+    setTouchManager(lock);
+    _holder = Pemo::createNamedNode("namelessNode");
+    addChild(_holder);
+    _layout = gacha_parts::loadFramedLayout(_holder, CSB_FILE_NAME);
+    _content = ui::Element(gacha_parts::createStillRoot(this));
+
+    _shortage = ui::addDialog<DialogShowGachaPurchaseShortage>(_holder, lock);
+    _shop = ui::addDialog<DialogShop>(_holder, lock, lock, call);
+    _notice = ui::addDialog<DialogResult>(_holder, lock);
+    _question = ui::addDialog<DialogConfirm>(_holder, lock);
+    _paidShortage = ui::addDialog<DialogShortageConfirm>(_holder, lock);
+    _holder->setVisible(false);
+}
+
+void DialogConfirmGachaPurchase::setArg(const GachaDetailButtonData& button, int32_t groupId)
+{
+    _hasArg = true;
+    _button = button;
+    _gachaIndex = -1;
+    const auto& gachas = AccountData::getInstance()->getGachaInfoDataList();
+    for (size_t i = 0; i < gachas.size(); ++i) {
+        if (gachas[i].gacha_button_group_id == groupId)
+            _gachaIndex = static_cast<int32_t>(i);
+    }
+}
+
+const GachaDetailInfoData* DialogConfirmGachaPurchase::_gacha() const
+{
+    const auto& gachas = AccountData::getInstance()->getGachaInfoDataList();
+    if (_gachaIndex < 0 || _gachaIndex >= std::ssize(gachas))
+        return nullptr;
+    return &gachas[static_cast<size_t>(_gachaIndex)];
+}
+
+bool DialogConfirmGachaPurchase::closeSomething()
+{
+    if (isSomethingBusy())
+        return true;
+    for (FramedDialog* dialog : std::initializer_list<FramedDialog*>{_notice, _question, _paidShortage}) {
+        if (dialog && dialog->isVisible()) {
+            if (const auto back = std::exchange(_onSubDialogBack, {}))
+                back();
+            dialog->closeDialog(false);
+            return true;
+        }
+    }
+    if (_shop && _shop->closeSomething())
+        return true;
+    if (_shortage && _shortage->closeSomething())
+        return true;
+    // Asked again every frame while it closes: the closing that runs is left to finish.
+    if (getStatus() == STATUS_CLOSING)
+        return true;
+    if (_holder && _holder->isVisible()) {
+        DialogBase::closeDialog(false);
+        _result = RESULT_CLOSED;
+        return true;
+    }
+    return false;
+}
+
+void DialogConfirmGachaPurchase::_setState(int32_t state)
+{
+    if (_state != state)
+        _time = 0;
+    _state = state;
+}
+
+void DialogConfirmGachaPurchase::_setUp()
+{
+    _result = RESULT_SET_UP;
+    _yesTaken = false;
+    if (engine::Timeline* frame = gacha_parts::frameTimeline(_layout))
+        frame->pauseAtStart("animation_00");
+    _layout->setVisible(true);
+
+    setText(_find("TitleText"), messageText(MESSAGE_TITLE));
+    const GachaDetailInfoData* gacha = _gacha();
+    gacha_parts::putPicture(_find("pq_BannerNode"), gacha ? Pemo::getGachaBannerImagePath(gacha->gacha_banner) : "",
+                            false);
+    const std::string icon = Pemo::getGachaPurchaseTypeIconPath(_button);
+    gacha_parts::putPicture(_find("PayNode/pq_IconNode"), icon, true);
+    gacha_parts::putPicture(_find("OwnNode/pq_IconNode"), icon, true);
+
+    const int32_t price = Pemo::getGachaPriceFromGachaDetailButtonData(_button);
+    const int64_t owned = Pemo::getAmountOfOwnCorrespondToGachaDetailButtonDataForCalc(_button);
+    setText(_find("pq_OwnNum"), Pemo::getAmountOfPropertyString(static_cast<uint64_t>(
+                                    Pemo::getAmountOfOwnCorrespondToGachaDetailButtonDataForShow(_button))));
+    if (auto* pay = dynamic_cast<engine::Text*>(_find("pq_PayNum"))) {
+        pay->setString(Pemo::getAmountOfPropertyString(static_cast<uint64_t>(std::max(price, 0))));
+        pay->setTextColor(Pemo::isGachaPricePaid(owned, price) ? Pemo::Colors::getColorNewtral()
+                                                               : Pemo::Colors::getColorDeficit());
+    }
+    setText(_find("info/Text"), _button.gacha_button_text);
+    setText(_find("info/pq_Num"), Pemo::decimalToString(_button.gacha_lot_num, 0));
+
+    const auto no = [this] {
+        if (_state != STATE_INPUT)
+            return;
+        _result = RESULT_CLOSED;
+        _setState(STATE_CLOSE);
+        SoundUtils::playSe(SE_SYS_CANSEL);
+    };
+    gacha_parts::wireButton(_find("CloseButton"), nullptr, no);
+    if (auto* fade = dynamic_cast<engine::Widget*>(_find("fade")))
+        fade->setOnTouch(gacha_parts::onRelease(no));
+    gacha_parts::wireButton(_find("pq_NoButton/BgButton"), _find("pq_NoButton"), no);
+    gacha_parts::wireButton(_find("pq_YesButton/BgButton"), _find("pq_YesButton"), [this] {
+        if (_yesTaken || _state != STATE_INPUT)
+            return;
+        _yesTaken = true;
+        _setState(STATE_CHECK);
+        SoundUtils::playSe(SE_SYS_OK);
+    });
+}
+
+void DialogConfirmGachaPurchase::_check()
+{
+    const int32_t price = Pemo::getGachaPriceFromGachaDetailButtonData(_button);
+    const int64_t owned = Pemo::getAmountOfOwnCorrespondToGachaDetailButtonDataForCalc(_button);
+    if (!Pemo::isGachaPricePaid(owned, price)) {
+        _yesTaken = false;
+        switch (_button.getConsumeType()) {
+        case eGachaConsumeItemType::Disks: return _setState(STATE_DISK_SHORTAGE);
+        case eGachaConsumeItemType::PaidDisks: return _setState(STATE_PAID_DISK_SHORTAGE);
+        default: return _setState(STATE_OTHER_SHORTAGE);
+        }
+    }
+    if (_button.exceed_accessory_pos_limit == 1) {
+        _yesTaken = false;
+        return _setState(STATE_STORAGE_FULL);
+    }
+    if (_button.isPurhcaseLimit() && _button.getPurhcaseLimitHowManyGachaExecCount() <= 0) {
+        _yesTaken = false;
+        return _setState(STATE_LIMIT_REACHED);
+    }
+    const GachaDetailInfoData* gacha = _gacha();
+    const int64_t now = GameApp::getHttpContext()->getServerTime();
+    if (gacha && static_cast<int64_t>(gacha->gacha_end_datetime) >= now) {
+        _result = RESULT_DRAW;
+        return _setState(STATE_CLOSED_CALLBACK);
+    }
+    _yesTaken = false;
+    _setState(STATE_SALE_OVER);
+}
+
+void DialogConfirmGachaPurchase::_openShortage()
+{
+    const GachaDetailInfoData* gacha = _gacha();
+    _shortage->setArg(_button.gacha_consume_item_id, _button.gacha_lot_num, _button.gacha_button_text,
+                      Pemo::getGachaPriceFromGachaDetailButtonData(_button),
+                      static_cast<int32_t>(Pemo::getAmountOfOwnCorrespondToGachaDetailButtonDataForShow(_button)),
+                      gacha ? Pemo::getGachaBannerImagePath(gacha->gacha_banner) : "");
+    _shortage->setClosedCallback([this] { _subDialogOpen = false; });
+    _subDialogOpen = true;
+    _shortage->openDialog();
+}
+
+void DialogConfirmGachaPurchase::_openNotice(int32_t messageId)
+{
+    _notice->setString(Pemo::getNotifyDialogTitleText_mono(), messageText(messageId),
+                       Pemo::getNotifyDialogOkButtonText());
+    _notice->setDecidedFunc([this] { _subDialogOpen = false; });
+    // A notice closed by the back key asks the question again, as its OK does.
+    _onSubDialogBack = [this] { _subDialogOpen = false; };
+    _subDialogOpen = true;
+    _notice->openDialog();
+}
+
+bool DialogConfirmGachaPurchase::_step()
+{
+    switch (_state) {
+    case STATE_SET_UP:
+        _setUp();
+        _setState(STATE_APPEAR);
+        return true;
+    case STATE_APPEAR:
+        if (_time <= 0) {
+            if (engine::Timeline* frame = gacha_parts::frameTimeline(_layout))
+                frame->pauseAtStart("animation_00");
+            return false;
+        }
+        if (engine::Timeline* frame = gacha_parts::frameTimeline(_layout))
+            frame->play("animation_00");
+        _layout->setVisible(true);
+        SoundUtils::playSe(SE_SYS_POPUP);
+        _setState(STATE_INPUT);
+        return true;
+    case STATE_INPUT: return false;
+    case STATE_CLOSE:
+    case STATE_CLOSE + 1:
+        if (engine::Timeline* frame = gacha_parts::frameTimeline(_layout))
+            frame->pauseAtStart("animation_00");
+        _layout->setVisible(false);
+        DialogBase::closeDialog(false);
+        // DialogBase runs the owner's closed callback when its closing is over.
+        _setState(STATE_CLOSED);
+        return true;
+    case STATE_CLOSED_CALLBACK:
+        // A draw: the question stays on screen while the owner draws, and the owner hears of it now.
+        closedFunc();
+        _setState(STATE_CLOSED);
+        return true;
+    case STATE_CLOSED: return false;
+    case STATE_CHECK: _check(); return true;
+    case STATE_DISK_SHORTAGE:
+    case STATE_OTHER_SHORTAGE:
+        _openShortage();
+        _setState(_state == STATE_DISK_SHORTAGE ? STATE_DISK_SHORTAGE_WAIT : STATE_NOTICE_WAIT);
+        return true;
+    case STATE_DISK_SHORTAGE_WAIT:
+        if (_subDialogOpen)
+            return false;
+        if (_shortage->getResult() == DialogShowGachaPurchaseShortage::RESULT_YES) {
+            _setState(STATE_SHOP);
+            return true;
+        }
+        _yesTaken = false;
+        _setState(STATE_INPUT);
+        return true;
+    case STATE_PAID_DISK_SHORTAGE: {
+        _paidShortage->setDialogText(messageText(MESSAGE_DISKS_SHORT), messageText(MESSAGE_PAID_DISKS_SHORT),
+                                     Pemo::getNotifyDialogYesButtonText(), Pemo::getNotifyDialogNoButtonText());
+        const int32_t price = Pemo::getGachaPriceFromGachaDetailButtonData(_button);
+        _paidShortage->setDrawValue(
+            price, static_cast<int32_t>(Pemo::getAmountOfOwnCorrespondToGachaDetailButtonDataForShow(_button)),
+            DialogShortageConfirm::TYPE_DISK, true);
+        _decided = _cancelled = false;
+        _paidShortage->setDecidedFunc([this] { _decided = true; });
+        _paidShortage->setCanceledFunc([this] { _cancelled = true; });
+        _paidShortage->setOutsideTouchFunc([this] { _cancelled = true; });
+        _onSubDialogBack = [this] { _cancelled = true; };
+        _paidShortage->openDialog();
+        _setState(STATE_PAID_DISK_SHORTAGE_WAIT);
+        return true;
+    }
+    case STATE_PAID_DISK_SHORTAGE_WAIT:
+        if (_cancelled) {
+            _setState(STATE_INPUT);
+            return true;
+        }
+        if (_decided) {
+            _setState(STATE_SHOP);
+            return true;
+        }
+        return false;
+    case STATE_SHOP:
+        _shop->closedFunc = [this] { _shopOpen = false; };
+        _shopOpen = true;
+        _shop->openDialog();
+        _setState(STATE_SHOP_WAIT);
+        return true;
+    case STATE_SHOP_WAIT:
+        if (_shopOpen)
+            return false;
+        _setState(STATE_INPUT);
+        return true;
+    case STATE_STORAGE_FULL:
+        _question->setDialogText(Pemo::getNotifyDialogTitleText_mono(), messageText(MESSAGE_STORAGE_FULL),
+                                 Pemo::getNotifyDialogYesButtonText(), Pemo::getNotifyDialogNoButtonText());
+        _decided = _cancelled = false;
+        _question->setDecidedFunc([this] { _decided = true; });
+        _question->setCanceledFunc([this] { _cancelled = true; });
+        _onSubDialogBack = [this] { _cancelled = true; };
+        _question->openDialog();
+        _setState(STATE_STORAGE_FULL_WAIT);
+        return true;
+    case STATE_STORAGE_FULL_WAIT:
+        if (_cancelled) {
+            _setState(STATE_INPUT);
+            return true;
+        }
+        if (_decided) {
+            _result = RESULT_TO_ACCESSORIES;
+            _setState(STATE_CLOSED_CALLBACK);
+            return true;
+        }
+        return false;
+    case STATE_SALE_OVER:
+    case STATE_LIMIT_REACHED:
+        _openNotice(_state == STATE_SALE_OVER ? MESSAGE_SALE_OVER : MESSAGE_LIMIT_REACHED);
+        _setState(STATE_NOTICE_WAIT);
+        return true;
+    case STATE_NOTICE_WAIT:
+        if (_subDialogOpen)
+            return false;
+        _yesTaken = false;
+        _setState(STATE_INPUT);
+        return true;
+    default: _setState(STATE_CLOSED); return true;
+    }
+}
+
+void DialogConfirmGachaPurchase::update(float dt)
+{
+    if (_holder && !_holder->isVisible()) {
+        if (engine::Timeline* frame = gacha_parts::frameTimeline(_layout))
+            frame->pauseAtStart("animation_00");
+    }
+    _time += dt;
+    for (int32_t guard = 0; guard < 32 && _step(); ++guard) {
+    }
+
+    const Status status = getStatus();
+    if (status != _seenStatus) {
+        _seenStatus = status;
+        if (status == STATUS_OPENING) {
+            _holder->setVisible(true);
+            _setState(STATE_SET_UP);
+        } else if (status == STATUS_CLOSED) {
+            _holder->setVisible(false);
+            if (_state < STATE_CLOSE || _state > STATE_CLOSED)
+                _setState(STATE_CLOSE);
+        }
+    }
+}

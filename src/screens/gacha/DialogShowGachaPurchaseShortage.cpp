@@ -1,0 +1,197 @@
+#include "screens/gacha/DialogShowGachaPurchaseShortage.h"
+
+#include "base/sound/SoundUtils.h"
+#include "base/text/SystemMessage.h"
+#include "engine/layout/Timeline.h"
+#include "engine/widgets/Text.h"
+#include "screens/gacha/GachaDialogParts.h"
+#include "screens/gacha/GachaPurchaseButton.h"
+#include "ui/pemo/nodes/NodeHelpers.h"
+#include "ui/pemo/numbers/Colors.h"
+#include "ui/pemo/text/Formats.h"
+
+namespace {
+
+enum State : int32_t {
+    STATE_SET_UP = 1,
+    STATE_APPEAR = 2,
+    STATE_INPUT = 5,
+    STATE_CLOSE = 6,
+    STATE_CLOSED_CALLBACK = 8,
+    STATE_DONE = 9
+};
+
+struct Texts {
+    int32_t title, info;
+    bool asks;  ///< Yes and No, else OK
+};
+
+/// By what the button spends, from chips (1) to a ticket (7).
+constexpr Texts TEXTS[] = {
+    {60003, 60004, false}, {60017, 60001, true},  {60017, 60021, true},  {60005, 60006, false},
+    {60007, 60008, false}, {60009, 60010, false}, {60011, 60012, false},
+};
+
+}  // namespace
+
+bool DialogShowGachaPurchaseShortage::init()
+{
+    if (!DialogBase::init())
+        return false;
+    _status = STATUS_INIT;
+    return true;
+}
+
+void DialogShowGachaPurchaseShortage::setup()
+{
+    scheduleUpdate();
+    setName("DialogShowGachaPurchaseShortage");
+    _holder = Pemo::createNamedNode("namelessNode");
+    addChild(_holder);
+    _layout = gacha_parts::loadFramedLayout(_holder, CSB_FILE_NAME);
+    _content = ui::Element(gacha_parts::createStillRoot(this));
+    _holder->setVisible(false);
+}
+
+void DialogShowGachaPurchaseShortage::setArg(int32_t consumeType, int32_t lotNum, const std::string& unitText,
+                                             int32_t price, int32_t ownedShown, const std::string& bannerPath)
+{
+    _hasArg = true;
+    _consumeType = consumeType;
+    _lotNum = lotNum;
+    _unitText = unitText;
+    _price = price;
+    _ownedShown = ownedShown;
+    _bannerPath = bannerPath;
+}
+
+bool DialogShowGachaPurchaseShortage::closeSomething()
+{
+    if (!_holder || !_holder->isVisible())
+        return false;
+    if (getStatus() == STATUS_CLOSING)
+        return true;
+    DialogBase::closeDialog(false);
+    _result = RESULT_CLOSED;
+    return true;
+}
+
+void DialogShowGachaPurchaseShortage::_setState(int32_t state)
+{
+    if (_state != state)
+        _time = 0;
+    _state = state;
+}
+
+void DialogShowGachaPurchaseShortage::_finish(int32_t result, eSE_INDEX sound)
+{
+    _result = result;
+    _setState(STATE_CLOSE);
+    SoundUtils::playSe(sound);
+}
+
+void DialogShowGachaPurchaseShortage::_setUp()
+{
+    _result = RESULT_SET_UP;
+    engine::Timeline* frame = gacha_parts::frameTimeline(_layout);
+    if (frame)
+        frame->pauseAtStart("animation_00");
+    _layout->setVisible(true);
+
+    const bool known = _consumeType >= 1 && _consumeType <= static_cast<int32_t>(std::size(TEXTS));
+    const Texts* texts = known ? &TEXTS[_consumeType - 1] : nullptr;
+    if (texts) {
+        if (auto* title = dynamic_cast<engine::Text*>(_find("TitleText")))
+            title->setString(messageText(texts->title));
+        if (auto* info = dynamic_cast<engine::Text*>(_find("pq_InfoText")))
+            info->setString(messageText(texts->info));
+    }
+    gacha_parts::putPicture(_find("pq_BannerNode"), _bannerPath, false);
+    const std::string icon = Pemo::getGachaPurchaseTypeIconPath(_consumeType);
+    gacha_parts::putPicture(_find("NecessaryNode/pq_IconNode"), icon, true);
+    gacha_parts::putPicture(_find("PossessionNode/pq_IconNode"), icon, true);
+    if (auto* held = dynamic_cast<engine::Text*>(_find("PossessionNode/pq_PossessionNum")))
+        held->setString(Pemo::getAmountOfPropertyString(static_cast<uint64_t>(std::max(_ownedShown, 0))));
+    if (auto* needed = dynamic_cast<engine::Text*>(_find("NecessaryNode/pq_NecessaryNum"))) {
+        needed->setString(Pemo::getAmountOfPropertyString(static_cast<uint64_t>(std::max(_price, 0))));
+        needed->setTextColor(Pemo::Colors::getColorDeficit());
+    }
+    if (auto* unit = dynamic_cast<engine::Text*>(_find("info_0/Text")))
+        unit->setString(_unitText);
+    if (auto* draws = dynamic_cast<engine::Text*>(_find("info_0/pq_Num")))
+        draws->setString(Pemo::decimalToString(_lotNum, 0));
+
+    const auto closeWithoutChoice = [this] {
+        if (_state == STATE_INPUT)
+            _finish(RESULT_CLOSED, SE_SYS_CANSEL);
+    };
+    gacha_parts::wireButton(_find("CloseButton"), nullptr, closeWithoutChoice);
+    if (auto* fade = dynamic_cast<engine::Widget*>(_find("fade")))
+        fade->setOnTouch(gacha_parts::onRelease(closeWithoutChoice));
+
+    const bool asks = !texts || texts->asks;
+    const bool shownAsks = texts && asks;
+    _find("pq_NoButton")->setVisible(shownAsks);
+    _find("pq_YesButton")->setVisible(shownAsks);
+    _find("pq_OKButton")->setVisible(!shownAsks);
+    gacha_parts::wireButton(_find("pq_NoButton/BgButton"), _find("pq_NoButton"),
+                            [this] { _finish(RESULT_NO, SE_SYS_CANSEL); });
+    gacha_parts::wireButton(_find("pq_YesButton/BgButton"), _find("pq_YesButton"),
+                            [this] { _finish(RESULT_YES, SE_SYS_OK); });
+    gacha_parts::wireButton(_find("pq_OKButton/Button"), _find("pq_OKButton"),
+                            [this] { _finish(RESULT_OK, SE_SYS_OK); });
+}
+
+void DialogShowGachaPurchaseShortage::update(float dt)
+{
+    _time += dt;
+    for (bool again = true; again;) {
+        again = false;
+        const int32_t before = _state;
+        switch (_state) {
+        case STATE_SET_UP:
+            _setUp();
+            _setState(STATE_APPEAR);
+            break;
+        case STATE_APPEAR:
+            if (engine::Timeline* frame = gacha_parts::frameTimeline(_layout)) {
+                if (_time <= 0) {
+                    frame->pauseAtStart("animation_00");
+                    break;
+                }
+                frame->play("animation_00");
+            }
+            _layout->setVisible(true);
+            SoundUtils::playSe(SE_SYS_POPUP);
+            _setState(STATE_INPUT);
+            break;
+        case STATE_INPUT: break;
+        case STATE_CLOSE:
+        case STATE_CLOSE + 1:
+            if (engine::Timeline* frame = gacha_parts::frameTimeline(_layout))
+                frame->pauseAtStart("animation_00");
+            _layout->setVisible(false);
+            DialogBase::closeDialog(false);
+            _setState(STATE_CLOSED_CALLBACK);
+            break;
+        // DialogBase reports the close to the owner's closed callback once its closing has run.
+        case STATE_CLOSED_CALLBACK: _setState(STATE_DONE); break;
+        case STATE_DONE: break;
+        default: _setState(STATE_DONE); break;
+        }
+        again = _state != before && _state != STATE_APPEAR;
+    }
+
+    const Status status = getStatus();
+    if (status != _seenStatus) {
+        _seenStatus = status;
+        if (status == STATUS_OPENING) {
+            _holder->setVisible(true);
+            _setState(STATE_SET_UP);
+        } else if (status == STATUS_CLOSED) {
+            _holder->setVisible(false);
+            if (_state < STATE_CLOSE || _state > STATE_DONE)
+                _setState(STATE_CLOSE);
+        }
+    }
+}

@@ -1,0 +1,465 @@
+#pragma once
+
+#include "engine/base/Color.h"
+#include "screens/gacha/DialogConfirmGachaPurchase.h"
+#include "screens/gacha/GachaPurchaseButton.h"
+#include "screens/gacha/GachaPurchasing.h"
+#include "shell/scene/SceneBaseLayer.h"
+#include "ui/pemo/beat/Beat.h"
+#include "ui/pemo/beat/ChainedSequence.h"
+#include "ui/pemo/nodes/DetailDialogs.h"
+#include "ui/pemo/nodes/Handler.h"
+#include "ui/pemo/nodes/NodeLookup.h"
+#include "ui/pemo/nodes/ScreenHelpers.h"
+#include "ui/pemo/saves/Knowledge.h"
+#include "ui/touch/TouchManager.h"
+
+#include <array>
+#include <optional>
+
+class CharaSprite;
+class DialogResult;
+class SoundPlayer;
+class TitleBand;
+struct GachaCutsceneSettingInfo;
+
+namespace Pemo {
+class TouchableScreenFace;
+}
+
+namespace engine {
+class Sprite;
+class Timeline;
+}  // namespace engine
+
+/// The show after a draw: a short concert on the beat of its own music. An intro with a foreshadowing, a rarity cut-in,
+/// one capsule per result while the tempo climbs, each dancer, accessory or set of pieces presented in turn, and a
+/// list of everything drawn, from which the player draws again or goes back to the machine.
+class GachaCutsceneLayer : public SceneBaseLayer {
+public:
+    static constexpr const char* CSB_MAIN = "menu/08_gacha/ui_08_GachaProduction_0a.csb";
+    static constexpr const char* CSB_RESULT = "menu/08_gacha/ui_08_GachaResult.csb";
+    static constexpr const char* CSB_FORESHADOW = "menu/08_gacha/ui_08_yokoku_b0.csb";
+
+    struct Values {
+        static constexpr const char* _key_hasGachaButton = "hasGachaButton";
+        static constexpr const char* _key_gachaButtonGroupId = "gachaButtonGroupId";
+        static constexpr const char* _key_gachaButtonIndex = "gachaButtonId";
+    };
+
+    enum Kind : int32_t { KIND_NONE = 0, KIND_CHARA = 1, KIND_ACCESSORY = 2, KIND_PIECE = 3 };
+
+    /// One opened capsule, for the result list.
+    struct OpenedGachaCapsule {
+        int32_t kind = KIND_NONE;
+        int32_t unitId = 0;
+        int32_t unitLevel = 0;
+        int32_t accessoryId = 0;
+        int32_t accessoryLevel = 0;
+        int32_t fragments = 0;
+        int32_t rarity = 0;
+        bool isNew = false;
+        std::string imagePath;
+    };
+
+    /// The capsules by stars: 5, 4, 3, 2 and 1.
+    struct GachaResult {
+        std::array<std::vector<OpenedGachaCapsule>, 5> byRarity;
+
+        void add(const OpenedGachaCapsule& capsule);
+        std::vector<OpenedGachaCapsule>& ofRarity(int32_t rarity) { return byRarity[static_cast<size_t>(5 - rarity)]; }
+    };
+
+    /// The show's own clock: musical time in milliseconds at a tempo that may ramp, kept in step with a player.
+    struct MusicClock {
+        float baseTempo = 0;
+        float targetTempo = 0;
+        float rampStartTempo = 0;
+        float rampTempo = 0;
+        float rampDuration = 0;
+        std::function<void()> beatCallback;
+        int64_t musicOffset = 0;
+        SoundPlayer* followed = nullptr;
+        double time = 0;
+        bool resyncing = false;
+        int32_t last32nd = -1;
+        int32_t lastBar = -1;
+        int32_t counter64 = 0;
+        bool barChanged = false;
+
+        /// Moves the clock on by a frame. `playedMs` is what the followed player has played, when it plays.
+        void advance(float dt, std::optional<int64_t> playedMs);
+        void setTempoAt(float tempo, double timeMs);
+        /// The 32nd notes and bars of the position, as the states wait for them.
+        double timeOfBeat(int32_t bar, int32_t division, int32_t step) const;
+        bool hasCaught(int32_t bar, int32_t division, int32_t step) const;
+        int32_t beatNumber() const { return counter64 / 64; }
+        int32_t halfBeatNumber() const { return counter64 / 32; }
+    };
+
+    /// What lights the stage: the mode of the moment and the colour that other machines take.
+    struct LightSystem {
+        bool on = false;
+        bool fever = false;
+        bool doubleSpeed = false;
+        bool white = false;
+        bool pulse = false;
+        float pulseTime = 0;
+        int32_t colorIndex = 1;
+        engine::Rgb base;
+        engine::Rgb output;
+        std::vector<engine::Rgb> speakerPalette;
+        int32_t state = 0;
+        int32_t command = 0;
+        float time = 0;
+
+        void heatup();
+        void cooldown();
+        void run(float dt, const MusicClock& clock);
+    };
+
+    static constexpr engine::Rgb RED{230, 0, 35};
+    static constexpr engine::Rgb BLUE{0, 130, 255};
+    static constexpr engine::Rgb YELLOW{255, 210, 0};
+    static constexpr engine::Rgb WHITE{255, 255, 255};
+    static constexpr engine::Rgb GREY{127, 127, 127};
+    /// The brightness of a beat's flash, in 64ths of the beat.
+    static float pulseEnvelope(int32_t index);
+
+    /// 1 for one and two stars, 2 for three, 3 for four and five; 0 otherwise.
+    static int32_t rankClassOf(int32_t rarity);
+    /// What the foreshadowing tells of: 3 for any four or five stars, 2 for three, 1 for fewer, 0 for nothing.
+    static int32_t gradeOf(const std::vector<int32_t>& rarities);
+    /// The row of the setting table chosen by a draw below the total of the grade's probabilities; null for none.
+    static const GachaCutsceneSettingInfo* chooseSetting(const std::vector<GachaCutsceneSettingInfo>& rows,
+                                                         int32_t grade, int32_t draw, int32_t* total);
+
+    GachaCutsceneLayer();
+    ~GachaCutsceneLayer() override;
+
+    std::vector<std::string> precreateCsbFilename() override;
+    bool initWithIntent(const Intent* intent, engine::Object* setting) override;
+    void update(float dt) override;
+    bool onTouchBegan(const engine::Touch& touch) override;
+    void onTouchEnded(const engine::Touch& touch) override;
+    void backButtonFunc();
+
+    double getSoundScenarioTimeFromBeat(int32_t, int32_t bar, int32_t division, int32_t step) const
+    {
+        return _clock.timeOfBeat(bar, division, step);
+    }
+    bool catchTheBeat(int32_t, int32_t bar, int32_t division, int32_t step) const
+    {
+        return _clock.hasCaught(bar, division, step);
+    }
+
+    int32_t getState() const { return _machine.state; }
+    const MusicClock& getClock() const { return _clock; }
+    const LightSystem& getLights() const { return _lights; }
+    const GachaResult& getResult() const { return _result; }
+    std::array<int32_t, 4> getPortents() const { return {_portent1, _portent4, _portent5, _portent6}; }
+
+private:
+    /// The main machine's state, its input and the sequences that follow the main layout and the rarity cut-in.
+    struct StateMachine {
+        int32_t state = 0;
+        int32_t tapAction = 0;
+        int32_t skipAction = 0;
+        float time = 0;
+        Pemo::ChainedSequence main;
+        Pemo::ChainedSequence cutin;
+    };
+
+    struct Fader {
+        float current = 0, start = 0, target = 0, duration = 0;
+        void fadeTo(float value, float seconds)
+        {
+            start = current;
+            target = value;
+            duration = seconds;
+        }
+        /// True once it has arrived.
+        bool step(float dt);
+    };
+
+    struct SmallMachine {
+        int32_t state = 0;
+        int32_t command = 0;
+        float time = 0;
+        void set(int32_t next)
+        {
+            if (state != next)
+                time = 0;
+            state = next;
+        }
+    };
+
+    /// The six speaker cones beside the stage.
+    struct Speakers : SmallMachine {
+        struct Cone {
+            engine::Timeline* timeline = nullptr;
+            engine::Node* speaker = nullptr;
+            engine::Node* plain = nullptr;
+            engine::Node* holder = nullptr;
+            int32_t colorIndex = 0;
+            bool hasColor = false;
+
+            /// A colour of the palette's that is none of those excluded and not the cone's last.
+            int32_t randomColorIndex(int32_t colors, std::vector<int32_t> excluded);
+        };
+
+        /// Puts the plain cone into its holder, its timeline on the frame where the last one stood.
+        static void changeSpeaker(Cone& cone);
+
+        int32_t beat = -1;
+        std::array<Cone, 6> cones;
+    };
+
+    struct StageLightA : SmallMachine {
+        engine::Timeline* timeline = nullptr;
+    };
+
+    struct StageLightB : SmallMachine {
+        engine::Node* node = nullptr;
+        engine::Timeline* timeline = nullptr;
+    };
+
+    struct BoothLight : SmallMachine {
+        engine::Node* node = nullptr;
+        engine::Timeline* timeline = nullptr;
+    };
+
+    /// The neon signs: the first set and the rare one, of which one hangs over the stage.
+    struct NeonSystem : SmallMachine {
+        int32_t set = 1;
+        std::array<engine::Node*, 3> sets{};
+        std::array<Pemo::NodeMap, 3> maps;
+        engine::Node* current = nullptr;
+        bool move1Started = false;
+        std::vector<engine::Timeline*> ridden;
+    };
+
+    struct Penlight {
+        engine::Node* node = nullptr;
+        double hue = 0;
+        double saturation = 1;
+        double value = 1;
+        float row = 0;
+        float phase = 0;
+        engine::Rgb random;
+        engine::Rgb colorA;
+        engine::Rgb colorB;
+    };
+
+    struct Member {
+        engine::Timeline* timeline = nullptr;
+        Penlight* first = nullptr;
+        Penlight* second = nullptr;
+        float beatOffset = 0;
+        float targetOffset = 0;
+    };
+
+    struct Row {
+        std::array<Penlight, 23> penlights;
+        std::array<Member, 11> members;
+    };
+
+    /// Five rows of the audience with their penlights.
+    struct AudienceSystem : SmallMachine {
+        std::array<Row, 5> rows;
+        int32_t intensity = 1;
+        float boost = 0;
+        bool signaturePose = false;
+    };
+
+    struct ForeshadowOverlay : SmallMachine {
+        Fader fade;
+        engine::Node* layout = nullptr;
+    };
+
+    struct MurmurSound : SmallMachine {
+        Fader fade;
+        SoundPlayer* player = nullptr;
+    };
+
+    struct CheerSound : SmallMachine {
+        Fader fade;
+        SoundPlayer* player = nullptr;
+    };
+
+    struct IntroMusic : SmallMachine {
+        Fader fade;
+        SoundPlayer* player = nullptr;
+        bool started = false;
+    };
+
+    struct GachaMusic : SmallMachine {
+        Fader fade;
+        SoundPlayer* player = nullptr;
+    };
+
+    /// The figure of a drawn dancer, which lands, poses and takes off.
+    struct CharaPerformer : SmallMachine {
+        CharaSprite* chara = nullptr;
+        int32_t wantedPlace = 0;
+        int32_t place = 0;
+        bool landed = false, landedAgain = false, tookOff = false, done = false;
+    };
+
+    struct Panel : SmallMachine {
+        Pemo::ChainedSequence sequence;
+        SoundPlayer* voice = nullptr;
+        int32_t shownRarity = -1;
+        engine::Node* stars = nullptr;
+    };
+
+    struct CommentPanel : Panel {};
+    struct GetTextPanel : Panel {};
+
+    /// The big "new" panel, and the new mark beside the result.
+    struct BigNewPanel : Panel {
+        int32_t newMark = 0;
+        int32_t newMarkCommand = 0;
+        engine::Node* newNode = nullptr;
+    };
+
+    struct RarityStarPanel : Panel {
+        engine::Node* shown = nullptr;
+    };
+
+    struct Current {
+        int32_t kind = KIND_NONE;
+        int32_t unitId = 0, unitLevel = 0, accessoryId = 0, accessoryLevel = 0, fragments = 0, rarity = 0;
+        bool isNew = false;
+        std::string imagePath;
+    };
+
+    // Set-up
+    void _wrapInVisibilityController(const std::string& path);
+    void _bindButtons();
+    void _buildAudience();
+    void _buildResultLayout();
+    void _buildSpeakers();
+    void _openCapsules();
+    void _chooseForeshadowing();
+
+    // The frame
+    void _readInput();
+    void _runMachine(float dt);
+    bool _step(float dt, bool& tapped);
+    void _setState(int32_t state);
+    bool _waitBeat(bool tapped, int32_t bar, int32_t division, int32_t step) const;
+    void _sequence(Pemo::ChainedSequence& sequence, const std::string& animation, bool loop = false);
+    void _classifyCurrent();
+    void _rotationFlash(int32_t flash);
+    void _rarityEffects(bool sound, bool animation);
+    void _buildResultList();
+    void _switchScene(eSceneID scene, const Intent* intent);
+    void _writeSeenRewards();
+    void _buildCutin();
+
+    // The stage
+    void _runForeshadow(float dt);
+    void _runMurmur(float dt);
+    void _runCheer(float dt);
+    void _runIntroMusic(float dt);
+    void _runGachaMusic(float dt);
+    void _runStageA(float dt);
+    void _runSpeakers(float dt);
+    void _runStageB(float dt);
+    void _runBooth(float dt);
+    void _runNeon(float dt);
+    void _tiltNeonPanels();
+    void _runPerformer(float dt);
+    void _runPanel(Panel& panel, int32_t which, float dt);
+    void _setUpPanel(Panel& panel, int32_t which);
+    void _runNewMark();
+    void _runAudience(float dt);
+    void _penlights(float dt);
+    void _ride(engine::Timeline* timeline, float beatsPerLoop, float offset = 0) const;
+    void _tint(engine::Node* node, engine::Rgb color) const;
+    void _switchNeonSet(int32_t set);
+    void _playNeon(const std::string& name, const std::string& animation, bool loop, bool ridden);
+
+    engine::Node* _find(const std::string& name) { return Pemo::findNodeByName(_main, name, &_mainMap); }
+    engine::Node* _tryFind(const std::string& name) { return Pemo::tryFindNodeByName(_main, name, &_mainMap); }
+    engine::Node* _findResult(const std::string& name)
+    {
+        return Pemo::findNodeByName(_resultLayout, name, &_resultMap);
+    }
+    engine::Timeline* _timelineOf(const std::string& name);
+
+    Pemo::Retainer _retainer;
+    Pemo::Registered<GachaCutsceneLayer> _handle{this};
+    Pemo::TouchableScreenFace* _screenFace = nullptr;
+    TouchManager _touchManager;
+    engine::Node* _main = nullptr;
+    Pemo::NodeMap _mainMap;
+    engine::Node* _accessoryIcon = nullptr;
+    Pemo::NodeMap _accessoryMap;
+    engine::Node* _pieceIcon = nullptr;
+    Pemo::NodeMap _pieceMap;
+    engine::Node* _resultLayout = nullptr;
+    Pemo::NodeMap _resultMap;
+    Pemo::GachaPurchaseButton _againButton;
+
+    bool _againPressed = false;
+    bool _tapPressed = false;
+    bool _okPressed = false;
+    bool _okLocked = true;
+    bool _resultOkPressed = false;
+    bool _skipRequested = false;
+    bool _frameTapped = false;
+
+    engine::Sprite* _maru = nullptr;
+    TitleBand* _titleBand = nullptr;
+    int32_t _portent1 = 1, _portent4 = 1, _portent5 = 1, _portent6 = 1;
+    std::vector<int32_t> _rankClasses;
+    int32_t _surgeIndex = 0;
+    int32_t _capsuleCounter = 0;
+    Current _current;
+    int32_t _resultIndex = 0;
+    GachaResult _result;
+    bool _skipAll = false;
+    bool _skipIntro = false;
+    StateMachine _machine;
+    float _navigatorTimer = 0;
+
+    std::array<engine::Node*, 3> _flashes{};
+    engine::Node* _shownFlash = nullptr;
+    std::array<engine::Node*, 5> _starLayouts{};
+
+    LightSystem _lights;
+    Speakers _speakers;
+    StageLightA _stageA;
+    StageLightB _stageB;
+    BoothLight _booth;
+    NeonSystem _neon;
+    AudienceSystem _audience;
+
+    ForeshadowOverlay _foreshadow;
+    MurmurSound _murmur;
+    CheerSound _cheer;
+    IntroMusic _intro;
+    GachaMusic _gachaMusic;
+
+    CharaPerformer _performer;
+    CommentPanel _comment;
+    GetTextPanel _getText;
+    BigNewPanel _bigNew;
+    RarityStarPanel _stars;
+
+    MusicClock _clock;
+    Pemo::RewardKnowledge _knowledge;
+    DialogConfirmGachaPurchase* _confirm = nullptr;
+    bool _confirmOpen = false;
+    Pemo::GachaPurchasing _purchasing;
+    Pemo::DetailDialogs _details;
+    Pemo::Conductor _conductor;
+    DialogResult* _notice = nullptr;
+    Pemo::OpeningManager _opening;
+
+    bool _hasGachaButton = false;
+    int32_t _groupId = 0;
+    int32_t _buttonIndex = 0;
+};

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "screens/gacha/GachaPurchaseButton.h"
+#include "ui/pemo/nodes/ConnectingLayoutControl.h"
+
+class ServerAPICall;
+
+namespace Pemo {
+
+/// One draw against the server, stepped by its owner every frame: the draw command that fits the button, then the
+/// user data and the gacha list again, and whether the same button can be drawn once more.
+class GachaPurchasing {
+public:
+    enum Kind : int32_t { KIND_DRAW = 1 };
+    enum Result : int32_t { RESULT_NONE = 0, RESULT_RUNNING = 1, RESULT_SUCCEEDED = 2, RESULT_FAILED = 3 };
+
+    /// Sends nothing yet: the next `update` does.
+    void start(int32_t kind, const GachaPurchaseButton& button, ServerAPICall* call);
+    /// True while the purchase runs. A failure of the refreshes after a draw is a failure too.
+    bool update(float dt);
+
+    int32_t getResult() const { return _result; }
+    /// After a success: whether the refreshed list still offers the same button at the same place.
+    bool isRepurchasable() const { return _repurchasable; }
+
+private:
+    enum State : int32_t {
+        STATE_BEGIN = 1,
+        STATE_KIND = 2,
+        STATE_DRAW = 3,
+        STATE_AWAIT_DRAW = 4,
+        STATE_USER_DATA = 5,
+        STATE_AWAIT_USER_DATA = 6,
+        STATE_USER_DATA_ANSWERED = 7,
+        STATE_GACHA_LIST = 8,
+        STATE_AWAIT_GACHA_LIST = 9,
+        STATE_GACHA_LIST_ANSWERED = 10,
+        STATE_CHECK_AGAIN = 11,
+        STATE_SUCCEEDED = 12,
+        STATE_FAILED = 13,
+    };
+
+    void _setState(int32_t state);
+    void _send(const std::string& command, bool attributes);
+    bool _succeeded() const;
+
+    int32_t _kind = 0;
+    GachaPurchaseButton _button;
+    ServerAPICall* _call = nullptr;
+    int32_t _result = RESULT_NONE;
+    bool _repurchasable = false;
+    int32_t _state = 0;
+    float _time = 0;
+    bool _waiting = false;
+    ConnectingLayoutControl _connecting;
+};
+
+}  // namespace Pemo

@@ -1,0 +1,111 @@
+#include "screens/gacha/GachaResultLayer.h"
+
+#include "base/app/GameApp.h"
+#include "base/sound/SoundUtils.h"
+#include "chrome/MenuNode.h"
+#include "chrome/ScreenChrome.h"
+#include "engine/layout/Timeline.h"
+#include "shell/scene/CustomSceneManager.h"
+#include "ui/chrome/BackButton.h"
+#include "ui/chrome/TitleBand.h"
+#include "ui/dialogs/UtilDialogManager.h"
+#include "ui/nodes/LayoutCache.h"
+#include "ui/nodes/NodeUtils.h"
+#include "ui/pemo/nodes/NodeLookup.h"
+
+using namespace engine;
+
+namespace {
+constexpr int32_t MESSAGE_TITLE = 60000;
+}
+
+std::vector<std::string> GachaResultLayer::precreateCsbFilename()
+{
+    std::vector<std::string> files = {CSB_FILE_NAME, CSB_SAMPLE};
+    for (const std::string& file : MenuNode::precreateCsbFilename())
+        files.push_back(file);
+    for (const std::string& file : UtilDialogManager::precreateCsbFilename())
+        files.push_back(file);
+    return files;
+}
+
+bool GachaResultLayer::initWithIntent(const Intent* intent, Object* setting)
+{
+    if (!SceneBaseLayer::initWithIntent(intent, setting))
+        return false;
+    if (intent) {
+        if (const auto found = intent->find("indexList");
+            found != intent->end() && found->second.getType() == Value::Type::Vector)
+            for (const Value& value : found->second.asVector())
+                _indices.push_back(value.asInt());
+        if (const auto found = intent->find("isNewFlagList");
+            found != intent->end() && found->second.getType() == Value::Type::Vector)
+            for (const Value& value : found->second.asVector())
+                _newFlags.push_back(value.asBool());
+        _gachaIndex = valueOr(*intent, "gachaIndex", 0);
+    }
+    const Size visible = GameApp::getVisibleSize(), design = GameApp::getDesignSize();
+    _offset = Vec2((visible.width - design.width) / 2, (visible.height - design.height) / 2);
+    setPosition(_offset);
+    scheduleUpdate();
+
+    Node* layout = LayoutCache::createNode(CSB_FILE_NAME);
+    if (!layout)
+        return true;
+    addChild(layout);
+    // The title band stands beside the back button, in its holder.
+    const ui::Chrome chrome =
+        ui::placeChrome(this, ui::Element(layout),
+                        {.lock = &_touchManager,
+                         .place = false,
+                         .holders = {.window = nullptr, .title = Pemo::findNodeByName(layout, "pq_BackButtonNode")},
+                         .invite = false,
+                         .back = [this] { backButtonFunc(); },
+                         .backKey = false,
+                         .title = MESSAGE_TITLE,
+                         .titleOnEntrance = false});
+    _dialogs = chrome.dialogs;
+    _menu = chrome.menu;
+    _back = chrome.back;
+    _titleBand = chrome.title;
+
+    NodeUtils::addEventListenerBackKey(
+        this,
+        [this] {
+            _touchManager.setIsTouch(true);
+            _leave();
+            return true;
+        },
+        SE_NONE);
+    _showChrome(false);
+
+    Node* sample = LayoutCache::createNodeAndTimeline(CSB_SAMPLE, 1234);
+    if (sample) {
+        Pemo::findNodeByName(layout, "pq_AnimationNode")->addChild(sample);
+        if (Timeline* timeline = LayoutCache::getTimelineFromNode(sample))
+            timeline->playThen("animation", [this] { _showChrome(true); });
+    }
+    return true;
+}
+
+void GachaResultLayer::_showChrome(bool shown)
+{
+    for (Node* node : std::initializer_list<Node*>{_menu, _back, _titleBand}) {
+        if (node)
+            node->setVisible(shown);
+    }
+}
+
+void GachaResultLayer::backButtonFunc()
+{
+    SoundUtils::playSe(SE_SYS_CANSEL);
+    _leave();
+}
+
+void GachaResultLayer::_leave()
+{
+    MenuNode::setBackSceneMenuButtonPosition();
+    CustomSceneManager* manager = GameApp::getSceneManager();
+    manager->setTransitionMode(TRANSITION_FADE);
+    manager->toBackScene();
+}

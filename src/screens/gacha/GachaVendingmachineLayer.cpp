@@ -1,0 +1,678 @@
+#include "screens/gacha/GachaVendingmachineLayer.h"
+
+#include "base/app/GameApp.h"
+#include "base/sound/SoundUtils.h"
+#include "chrome/MenuNode.h"
+#include "chrome/ScreenChrome.h"
+#include "data/account/AccountData.h"
+#include "data/master/ConstData.h"
+#include "data/master/records/PlayerRecords.h"
+#include "engine/layout/Timeline.h"
+#include "engine/scene/Sprite.h"
+#include "engine/services/Clock.h"
+#include "engine/widgets/ScrollView.h"
+#include "engine/widgets/Text.h"
+#include "net/call/ServerAPICall.h"
+#include "net/requests/ShopRequests.h"
+#include "net/requests/TutorialRequests.h"
+#include "parts/drama/Triggers.h"
+#include "screens/accessory/AccessoryLayer.h"
+#include "screens/gacha/DialogConfirmGachaPurchase.h"
+#include "screens/gacha/DialogGachaProbabilityTop.h"
+#include "screens/gacha/GachaCutsceneLayer.h"
+#include "shell/guide/TutorialOutGame.h"
+#include "shell/scene/CustomSceneManager.h"
+#include "ui/chrome/BackButton.h"
+#include "ui/chrome/TitleBand.h"
+#include "ui/dialogs/UtilDialogManager.h"
+#include "ui/nodes/LayoutCache.h"
+#include "ui/nodes/NodeUtils.h"
+#include "ui/pemo/nodes/NodeHelpers.h"
+#include "ui/pemo/text/Formats.h"
+#include "ui/pemo/touch/TouchCovers.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int32_t MESSAGE_TITLE = 60015;
+constexpr int32_t DIALOG_Z = 101;
+constexpr int32_t MENU_WINDOW_Z = 100;
+constexpr int32_t REQUEST_HOME = 20;
+constexpr int32_t ACCESSORY_SALE = 3;  // the accessory scene's mode
+constexpr int32_t BASIC_INFO = 1;
+constexpr float PAGER_SPACING = 32;
+constexpr const char* FALLBACK_IMAGE = "gacha_banner/gacha_image.png";
+
+enum PurchaseState : int32_t {
+    P_START = 1,
+    P_SETTLE = 3,
+    P_IDLE = 7,
+    P_RESETTLE = 8,
+    P_TAPPED = 9,
+    P_OPEN_CONFIRM = 10,
+    P_AWAIT_CONFIRM = 11,
+    P_CONFIRMED = 12,
+    P_DRAWING = 13,
+    P_DRAWN = 14,
+    P_BACK_TO_IDLE = 15,
+    P_CLOSE_CONFIRM = 16,
+    P_TO_SHOW = 17,
+    P_TO_ACCESSORIES = 18,
+    P_TO_HOME = 20,
+    P_DONE = 21,
+};
+
+enum MachineState : int32_t { M_SHOW = 3, M_IMAGES = 4, M_RUN = 5, M_CHANGE = 6 };
+
+/// What the holdings show, by what the first button spends.
+enum Holdings : int32_t { H_NONE = 1, H_CAPPED = 2, H_DISKS = 3, H_PAID_DISKS = 4 };
+
+int32_t holdingsKindOf(int32_t consumeType, int32_t previous)
+{
+    switch (consumeType) {
+    case -1: return H_NONE;
+    case 1: return H_CAPPED;
+    case 2: return H_DISKS;
+    case 3: return H_PAID_DISKS;
+    case 4:
+    case 5:
+    case 6:
+    case 7: return consumeType + 1;
+    default: return previous;
+    }
+}
+
+void setText(Node* node, const std::string& text)
+{
+    if (auto* label = dynamic_cast<Text*>(node))
+        label->setString(text);
+}
+
+void show(Node* node, bool visible)
+{
+    if (node)
+        node->setVisible(visible);
+}
+
+Sprite* loadedSprite(Node* parent, const std::string& path)
+{
+    auto* sprite = Sprite::create();
+    sprite->setAnchorPoint({0.5f, 0.5f});
+    parent->addChild(sprite);
+    sprite->setVisible(!path.empty() && sprite->setPicture(path));
+    return sprite;
+}
+
+}  // namespace
+
+GachaVendingmachineLayer::~GachaVendingmachineLayer() = default;
+
+std::vector<std::string> GachaVendingmachineLayer::precreateCsbFilename()
+{
+    std::vector<std::string> files = UtilDialogManager::precreateCsbFilename();
+    for (const std::string& file : MenuNode::precreateCsbFilename())
+        files.push_back(file);
+    files.push_back(CSB_FILE_NAME);
+    return files;
+}
+
+bool GachaVendingmachineLayer::requestInitConnection(ServerAPICall* call, const HttpClient::Completion& completion)
+{
+    _initCall = call;
+    _initCompletion = completion;
+    const auto listGachas = [this] {
+        _initCall->request(PostDataKVS_listGachaInfo(), guarded(this, [this](HttpClient* client, HttpResponse* answer) {
+                               if (const HttpClient::Completion done = _initCompletion)
+                                   done(client, answer);
+                           }));
+    };
+    if (!TutorialOutGame::isFirstTimeTutorialAllEnded() && PostDataKVS_setTutorialProgress::checkIsNeedConnection()) {
+        PostDataKVS_setTutorialProgress progress;
+        progress.send(call, guarded(this, [listGachas](HttpClient*, HttpResponse*) { listGachas(); }));
+    } else {
+        listGachas();
+    }
+    return true;
+}
+
+bool GachaVendingmachineLayer::initWithIntent(const Intent* intent, Object* setting)
+{
+    if (!SceneBaseLayer::initWithIntent(intent, setting))
+        return false;
+    if (intent)
+        _initialGroupId = valueOr(*intent, Values::_key_gachaButtonGroupId, -1);
+    scheduleUpdate();
+    NodeUtils::addEventListenerTouchOneByOne(this);
+
+    _layout = LayoutCache::createNodeAndTimeline(CSB_FILE_NAME);
+    if (!_layout)
+        return true;
+    Pemo::disableAllSwallowers(_layout);
+    addChild(_layout);
+    _beat.addNodesByRoot(this);
+
+    for (Pemo::GachaPurchaseButton& slot : _machine.buttons) {
+        Node* normal = LayoutCache::createNodeAndTimeline(Pemo::GachaPurchaseButton::CSB_BUTTON);
+        Node* rare = LayoutCache::createNodeAndTimeline(Pemo::GachaPurchaseButton::CSB_BUTTON_RARE);
+        _retainer.retain(normal);
+        _retainer.retain(rare);
+        slot.setLayouts(normal, rare);
+    }
+
+    // The machine selector pages by the banners' width; the pictures by theirs.
+    _bannerView = dynamic_cast<ScrollView*>(_find("pq_Scroll"));
+    if (_bannerView) {
+        _bannerSet.carrier = Pemo::createNamedNode("namelessNode");
+        _bannerView->addChild(_bannerSet.carrier);
+        _banners.setUiParts(_bannerView, dynamic_cast<Widget*>(_find("pq_BackButton")),
+                            dynamic_cast<Widget*>(_find("pq_NextButton")));
+        _banners.loop = true;
+        _banners.paging = true;
+        _banners.stepSize = BANNER_STEP;
+        _banners.disabled = true;
+        _banners.blocked = [this] { return !_bannerView->isVisible() || (_menu && _menu->isDrawMenuWindow()); };
+        _bannerView->setBarEnabled(false);
+        _bannerView->setInnerSize(_bannerView->getContentSize());
+    }
+    show(_find("pq_BackButton"), false);
+    show(_find("pq_NextButton"), false);
+    if (auto* images = dynamic_cast<ScrollView*>(_find("GachaImage/pq_ScrollView"))) {
+        _machine.imageCarrier = Pemo::createNamedNode("namelessNode");
+        images->addChild(_machine.imageCarrier);
+        _machine.images.setUiParts(images);
+        _machine.images.loop = true;
+        _machine.images.paging = true;
+        _machine.images.stepSize = IMAGE_STEP;
+        _machine.images.disabled = true;
+        images->setBarEnabled(false);
+        images->setInnerSize(images->getContentSize());
+    }
+
+    if (auto* rates = dynamic_cast<Widget*>(_find("teikyou_button/BgButton"))) {
+        Pemo::setCommonDesignButtonScalingAnimationAndAddTouchEvent(
+            rates, _find("teikyou_button"), nullptr, [this](Widget*, TouchPhase phase) {
+                if (phase == TouchPhase::Ended) {
+                    if (const GachaDetailInfoData* gacha = _gachaAt(_machine.shown)) {
+                        SoundUtils::playSe(SE_SYS_OK);
+                        _rates->setArg(gacha->gacha_button_group_id, getServerAPICall());
+                        _rates->openDialog();
+                    }
+                }
+                return phase == TouchPhase::Began || phase == TouchPhase::Moved;
+            });
+    }
+
+    Node* dialogNode = _find("pq_DialogNode");
+    const ui::Chrome chrome = ui::placeChrome(this, ui::Element(_layout),
+                                              {.lock = &_touchManager,
+                                               .placed = _layout,
+                                               .holders = {.invite = _find("pq_Menuwindow")},
+                                               .windowHolderZ = MENU_WINDOW_Z,
+                                               .dialogHolderZ = DIALOG_Z,
+                                               .back = [this] { backButtonFunc(); },
+                                               .title = MESSAGE_TITLE});
+    _dialogs = chrome.dialogs;
+    _menu = chrome.menu;
+    _titleBand = chrome.title;
+
+    _rates = DialogGachaProbabilityTop::create();
+    dialogNode->addChild(_rates);
+    _rates->setup();
+    _rates->setTouchManager(&_touchManager);
+    _confirm = DialogConfirmGachaPurchase::create();
+    dialogNode->addChild(_confirm);
+    _confirm->setup(getServerAPICall(), &_touchManager);
+
+    _layOutBanners();
+    for (const GachaDetailInfoData& gacha : AccountData::getInstance()->getGachaInfoDataList()) {
+        Sprite::create(Pemo::getGachaBannerImagePath(gacha.gacha_banner));
+        for (const std::string& image : _introductionImages(gacha))
+            Sprite::create(image);
+    }
+    const auto& gachas = AccountData::getInstance()->getGachaInfoDataList();
+    for (size_t i = 0; i < gachas.size(); ++i) {
+        if (gachas[i].gacha_button_group_id == _initialGroupId) {
+            _banners.setSelectedValue(static_cast<int32_t>(i));
+            _machine.selected = static_cast<int32_t>(i);
+        }
+    }
+    _machine.autoAdvanced = -1;
+    TutorialOutGame::playTutorialOutGameFirstTime(this, getServerAPICall());
+    return true;
+}
+
+const GachaDetailInfoData* GachaVendingmachineLayer::_gachaAt(int32_t index) const
+{
+    const auto& gachas = AccountData::getInstance()->getGachaInfoDataList();
+    return index >= 0 && index < std::ssize(gachas) ? &gachas[static_cast<size_t>(index)] : nullptr;
+}
+
+std::vector<std::string> GachaVendingmachineLayer::_introductionImages(const GachaDetailInfoData& gacha)
+{
+    std::vector<std::string> names;
+    if (!gacha.buttons.empty())
+        names = gacha.buttons.front().getIntroductionImageFileNameList();
+    if (names.empty())
+        names = gacha.getIntroductionImageFileNameList();
+    std::vector<std::string> paths;
+    for (const std::string& name : names) {
+        const std::string path = Pemo::getGachaBannerImagePath(name);
+        paths.push_back(path.empty() ? FALLBACK_IMAGE : path);
+    }
+    return paths;
+}
+
+void GachaVendingmachineLayer::_layOutBanners()
+{
+    const auto& gachas = AccountData::getInstance()->getGachaInfoDataList();
+    const auto n = static_cast<int32_t>(gachas.size());
+    if (!_bannerView || n == 0)
+        return;
+    for (const Banners::Banner& banner : _bannerSet.list)
+        banner.sprite->setVisible(false);
+    const Size view = _bannerView->getContentSize();
+    _bannerView->setInnerSize({3 * view.width + n * BANNER_STEP, view.height});
+    _bannerSet.carrier->setPosition(BANNER_STEP / 2 + 1.5f * view.width, 0.5f * view.height);
+    _banners.disabled = n < 2;
+    show(_find("pq_BackButton"), n >= 2);
+    show(_find("pq_NextButton"), n >= 2);
+    const int32_t sprites = n < 2 ? 1 : n + 2;
+    for (int32_t i = 0; i < sprites; ++i) {
+        const int32_t gacha = n < 2 ? 0 : ((i - 1) % n + n) % n;
+        if (i >= std::ssize(_bannerSet.list))
+            _bannerSet.list.push_back({loadedSprite(_bannerSet.carrier, "")});
+        Sprite* sprite = _bannerSet.list[static_cast<size_t>(i)].sprite;
+        const std::string path = Pemo::getGachaBannerImagePath(gachas[static_cast<size_t>(gacha)].gacha_banner);
+        sprite->setVisible(!path.empty() && sprite->setPicture(path));
+        sprite->setPosition(n < 2 ? 0 : (i - 1) * BANNER_STEP, 0);
+    }
+    _banners.setSelectedValue(0);
+}
+
+void GachaVendingmachineLayer::_rebuildPager(Node* holder, std::vector<PagerEntry>& entries, int32_t count)
+{
+    if (!holder)
+        return;
+    if (std::ssize(entries) != count) {
+        holder->removeAllChildren();
+        entries.clear();
+        for (int32_t v = 0; v < count; ++v) {
+            Node* dot = LayoutCache::createNodeAndTimeline(CSB_PAGER);
+            if (!dot)
+                continue;
+            dot->setPosition((v + 0.5f) * PAGER_SPACING - count * PAGER_SPACING / 2, 0);
+            holder->addChild(dot);
+            entries.push_back({dot, Pemo::findNodeByName(dot, "ON"), Pemo::findNodeByName(dot, "OFF")});
+        }
+    }
+}
+
+void GachaVendingmachineLayer::_fillPeriod(const GachaDetailInfoData& gacha)
+{
+    const std::tm end = Clock::toLocal(static_cast<int64_t>(gacha.gacha_end_datetime));
+    const auto two = [](int32_t value) { return fmt::format("{:02d}", value); };
+    const std::pair<const char*, std::string> fields[] = {
+        {"kikann/pq_date_back", two(end.tm_mon + 1)}, {"kikann/pq_date", two(end.tm_mon + 1)},
+        {"kikann/pq_date_back_0", two(end.tm_mday)},  {"kikann/pq_date_0", two(end.tm_mday)},
+        {"kikann/pq_time_back", two(end.tm_hour)},    {"kikann/pq_time", two(end.tm_hour)},
+        {"kikann/pq_time_back_0", two(end.tm_min)},   {"kikann/pq_time_0", two(end.tm_min)},
+    };
+    for (const auto& [path, text] : fields)
+        setText(_find(path), text);
+    show(_find("kikann"), gacha.show_schedule_flg != 0);
+}
+
+void GachaVendingmachineLayer::_placeButtons(const GachaDetailInfoData& gacha)
+{
+    static const std::vector<std::vector<const char*>> holders = {
+        {"1button/pq_ButtonNode"},
+        {"2button/pq_ButtonNode_0", "2button/pq_ButtonNode"},
+        {"3button/pq_ButtonNode_0", "3button/pq_ButtonNode", "3button/pq_Button_rare_Node"},
+    };
+    const size_t count = gacha.buttons.size();
+    if (count < 1 || count > holders.size())
+        return;
+    for (size_t slot = 0; slot < count; ++slot) {
+        const int32_t index = static_cast<int32_t>(slot);
+        _machine.buttons[slot].prepareGachaButton(gacha.gacha_button_group_id, index, false,
+                                                  _find(holders[count - 1][slot]),
+                                                  [this, slot](Widget*, TouchPhase phase) {
+                                                      if (phase == TouchPhase::Ended && _purchaseState == P_IDLE) {
+                                                          _tapped = _machine.buttons[slot];
+                                                          _setPurchaseState(P_TAPPED);
+                                                          events().dispatch(nsCharaGeki::EVENT_BUTTON_TAPPED);
+                                                      }
+                                                      return true;
+                                                  });
+    }
+}
+
+void GachaVendingmachineLayer::_layOutImages(const GachaDetailInfoData& gacha)
+{
+    auto* view = dynamic_cast<ScrollView*>(_find("GachaImage/pq_ScrollView"));
+    if (!view)
+        return;
+    const std::vector<std::string> images = _introductionImages(gacha);
+    const auto c = static_cast<int32_t>(images.size());
+    const Size size = view->getContentSize();
+    view->setInnerSize({3 * size.width + std::max(c, 1) * IMAGE_STEP, size.height});
+    _machine.imageCarrier->setPosition(IMAGE_STEP / 2 + 1.5f * size.width, 0.5f * size.height);
+    _machine.loops = c >= 2;
+    _machine.images.disabled = !_machine.loops;
+    const int32_t sprites = _machine.loops ? c + 2 : 1;
+    for (int32_t i = 0; i < sprites; ++i) {
+        if (i >= std::ssize(_machine.introductionImages))
+            _machine.introductionImages.push_back({loadedSprite(_machine.imageCarrier, "")});
+        Sprite* sprite = _machine.introductionImages[static_cast<size_t>(i)].sprite;
+        const int32_t image = _machine.loops ? ((i - 1) % c + c) % c : 0;
+        const std::string path = image < c ? images[static_cast<size_t>(image)] : FALLBACK_IMAGE;
+        sprite->setVisible(sprite->setPicture(path));
+        sprite->setPosition(_machine.loops ? (i - 1) * IMAGE_STEP : 0, 0);
+    }
+    _machine.images.setSelectedValue(0);
+    _rebuildPager(_find("GachaImage/pq_pager_s_Node"), _machine.imagePager, c);
+    show(_find("GachaImage/pq_pager_s_Node"), c > 1);
+    _machine.selectedImage = 0;
+    _machine.shownImage = 1;
+    _machine.autoAdvanced = 0;
+}
+
+void GachaVendingmachineLayer::_carousel(float dt)
+{
+    if (_machine.selectedImage != _machine.shownImage) {
+        _machine.shownImage = _machine.selectedImage;
+        if (_machine.shownImage == _machine.autoAdvanced)
+            _machine.autoAdvanced = -1;
+        else
+            SoundUtils::playSe(SE_SYS_KIRIKAE);
+        for (size_t n = 0; n < _machine.imagePager.size(); ++n) {
+            const bool on = static_cast<int32_t>(n) == _machine.shownImage;
+            show(_machine.imagePager[n].on, on);
+            show(_machine.imagePager[n].off, !on);
+        }
+    }
+    _banners.update(dt);
+    _machine.images.update(dt);
+    _machine.selected = _banners.getSelectedValue(true);
+    _machine.selectedImage = _machine.images.getSelectedValue(true);
+
+    if (!_machine.loops) {
+        _machine.autoTimer = 0;
+    } else if (!_confirmOpen && !getServerAPICall()->isConnecting()) {
+        const MGameBasicInfo* basic = ConstData::getInstance()->getMGameBasicInfo(BASIC_INFO);
+        const float wait = basic ? basic->gacha_introductionimage_autoforwarding_wait : 0;
+        if (_machine.images.isTouched()) {
+            _machine.autoTimer = 0;
+        } else if (wait != 0 && _machine.autoTimer > wait) {
+            _machine.autoTimer = 0;
+            const int32_t next = _machine.images.getSelectedValue(true) + 1;
+            _machine.images.setConvergeBySelectedValue(next);
+            _machine.autoAdvanced = _machine.images.getSelectedValue(true);
+        } else {
+            _machine.autoTimer += dt;
+        }
+    }
+
+    const auto n = static_cast<int32_t>(AccountData::getInstance()->getGachaInfoDataList().size());
+    _rebuildPager(_find("BannerList/pq_pagerNode"), _machinePager, n);
+    for (size_t i = 0; i < _machinePager.size(); ++i) {
+        const bool on = static_cast<int32_t>(i) == _machine.selected;
+        show(_machinePager[i].on, on);
+        show(_machinePager[i].off, !on);
+    }
+    show(_find("BannerList/pq_pagerNode"), n >= 2);
+}
+
+void GachaVendingmachineLayer::_setMachineState(int32_t state)
+{
+    if (_machine.state != state)
+        _machine.time = 0;
+    _machine.state = state;
+}
+
+void GachaVendingmachineLayer::_runMachine(float dt)
+{
+    _machine.time += dt;
+    for (int32_t guard = 0; guard < 8; ++guard) {
+        switch (_machine.state) {
+        case 1:
+        case 2: _setMachineState(M_SHOW); continue;
+        case M_SHOW: {
+            _machine.shown = _machine.selected;
+            _machine.selectedImage = 0;
+            const GachaDetailInfoData* gacha = _gachaAt(_machine.shown);
+            if (gacha) {
+                _fillPeriod(*gacha);
+                _placeButtons(*gacha);
+            }
+            _setMachineState(M_IMAGES);
+            continue;
+        }
+        case M_IMAGES:
+            if (_machine.selected != _machine.shown) {
+                _setMachineState(M_CHANGE);
+                continue;
+            }
+            if (const GachaDetailInfoData* gacha = _gachaAt(_machine.shown))
+                _layOutImages(*gacha);
+            _setMachineState(M_RUN);
+            continue;
+        case M_RUN:
+            if (_machine.selected != _machine.shown) {
+                SoundUtils::playSe(SE_SYS_KIRIKAE);
+                _setMachineState(M_CHANGE);
+                continue;
+            }
+            _carousel(dt);
+            return;
+        case M_CHANGE:
+            for (Pemo::GachaPurchaseButton& slot : _machine.buttons)
+                slot.disposeGachaButton();
+            for (const GachaVendingMachine::IntroductionImage& image : _machine.introductionImages)
+                image.sprite->setVisible(false);
+            _setMachineState(M_SHOW);
+            continue;
+        default: _setMachineState(M_SHOW); continue;
+        }
+    }
+}
+
+void GachaVendingmachineLayer::_runHoldings()
+{
+    const GachaDetailInfoData* gacha = _gachaAt(_machine.shown);
+    if (!gacha || gacha->buttons.empty())
+        return;
+    const GachaDetailButtonData& button = _machine.buttons[0].getButtonData();
+    const UserData& user = AccountData::getInstance()->getUserData();
+    const int32_t kind = holdingsKindOf(button.gacha_consume_item_id, _holdingsKind);
+    _holdingsKind = kind;
+    bool changed = false;
+    if (kind == H_DISKS || kind == H_PAID_DISKS) {
+        changed = user.disks_free != _freeShown || user.disks_purchased != _paidShown;
+        _freeShown = user.disks_free;
+        _paidShown = user.disks_purchased;
+    } else if (kind != H_NONE) {
+        const int64_t owned = Pemo::getAmountOfOwnCorrespondToGachaDetailButtonDataForShow(button);
+        changed = owned != _ownedShown;
+        _ownedShown = owned;
+    }
+    if (kind == _holdingsKindShown && !changed)
+        return;
+    _holdingsKindShown = kind;
+    const bool any = kind != H_NONE;
+    const bool disks = kind == H_DISKS || kind == H_PAID_DISKS;
+    show(_find("syoji/syojiFrame"), any);
+    show(_find("syoji/text"), any);
+    show(_find("syoji/pq_IconNode"), any);
+    show(_find("pq_KobanValue"), any && !disks);
+    show(_find("DiamondText"), disks);
+    if (!any)
+        return;
+    if (disks) {
+        const MGameBasicInfo* basic = ConstData::getInstance()->getMGameBasicInfo(BASIC_INFO);
+        const int64_t most = basic ? basic->disks_limit_num : 0;
+        setText(_find("pq_value_musyou"),
+                Pemo::getAmountOfPropertyString(static_cast<uint64_t>(std::clamp<int64_t>(_freeShown, 0, most))));
+        setText(_find("pq_value_yuusyou"),
+                Pemo::getAmountOfPropertyString(static_cast<uint64_t>(std::clamp<int64_t>(_paidShown, 0, most))));
+    } else {
+        setText(_find("pq_KobanValue"), Pemo::getAmountOfPropertyString(static_cast<uint64_t>(_ownedShown)));
+    }
+    if (Node* icon = _find("syoji/pq_IconNode")) {
+        icon->removeAllChildren();
+        const std::string path = Pemo::getGachaPurchaseTypeIconPath(button);
+        if (!path.empty()) {
+            auto* sprite = Sprite::create();
+            Pemo::setSpriteFrameByNameSafely(sprite, path);
+            icon->addChild(sprite);
+        }
+    }
+}
+
+void GachaVendingmachineLayer::_setPurchaseState(int32_t state)
+{
+    if (_purchaseState != state)
+        _purchaseTime = 0;
+    _purchaseState = state;
+}
+
+void GachaVendingmachineLayer::_switchScene(eSceneID scene, const Intent* intent)
+{
+    _touchManager.touchButtonBegin();
+    MenuNode::setBackSceneMenuButtonPosition();
+    CustomSceneManager* manager = GameApp::getSceneManager();
+    manager->setTransitionMode(TRANSITION_FADE);
+    manager->toReplaceScene(scene, intent);
+}
+
+void GachaVendingmachineLayer::_runPurchase(float dt)
+{
+    _purchaseTime += dt;
+    for (int32_t guard = 0; guard < 16; ++guard) {
+        switch (_purchaseState) {
+        case 0:
+        case 1:
+        case 2: _setPurchaseState(P_SETTLE); continue;
+        case P_SETTLE:
+            if (_purchaseTime <= 0)
+                return;
+            _setPurchaseState(P_IDLE);
+            continue;
+        case P_IDLE:
+            if (_request == REQUEST_HOME) {
+                _request = 0;
+                _setPurchaseState(P_TO_HOME);
+                continue;
+            }
+            return;
+        case P_RESETTLE: _setPurchaseState(P_SETTLE); return;
+        case P_TAPPED: {
+            const auto& gachas = AccountData::getInstance()->getGachaInfoDataList();
+            for (size_t i = 0; i < gachas.size(); ++i) {
+                if (gachas[i].gacha_button_group_id == _tapped.getGroupId()) {
+                    _banners.setSelectedValue(static_cast<int32_t>(i));
+                    _machine.selected = static_cast<int32_t>(i);
+                }
+            }
+            _setPurchaseState(P_OPEN_CONFIRM);
+            return;
+        }
+        case P_OPEN_CONFIRM:
+            _confirm->setArg(_tapped.getButtonData(), _tapped.getGroupId());
+            _confirm->setClosedCallback([this] { _confirmOpen = false; });
+            _confirmOpen = true;
+            _confirm->openDialog();
+            _setPurchaseState(P_AWAIT_CONFIRM);
+            continue;
+        case P_AWAIT_CONFIRM:
+            if (_purchaseTime <= 0 || _confirmOpen)
+                return;
+            _setPurchaseState(P_CONFIRMED);
+            continue;
+        case P_CONFIRMED:
+            switch (_confirm->getResult()) {
+            case DialogConfirmGachaPurchase::RESULT_DRAW:
+                if (!TutorialOutGame::isFirstTimeTutorialAllEnded() && TutorialOutGame::getIsTutorialPlaying())
+                    _tutorialDraw = true;
+                events().dispatch(nsCharaGeki::EVENT_BUTTON_TAPPED);
+                _purchasing.start(Pemo::GachaPurchasing::KIND_DRAW, _tapped, getServerAPICall());
+                _setPurchaseState(P_DRAWING);
+                continue;
+            case DialogConfirmGachaPurchase::RESULT_CLOSED: _setPurchaseState(P_BACK_TO_IDLE); continue;
+            case DialogConfirmGachaPurchase::RESULT_TO_ACCESSORIES: _setPurchaseState(P_TO_ACCESSORIES); continue;
+            default: _setPurchaseState(P_CLOSE_CONFIRM); continue;
+            }
+        case P_DRAWING:
+            if (_purchasing.update(dt))
+                return;
+            _setPurchaseState(P_DRAWN);
+            continue;
+        case P_DRAWN:
+            if (_purchasing.getResult() == Pemo::GachaPurchasing::RESULT_SUCCEEDED) {
+                _setPurchaseState(P_TO_SHOW);
+                continue;
+            }
+            if (_purchasing.getResult() == Pemo::GachaPurchasing::RESULT_FAILED)
+                _setPurchaseState(P_CLOSE_CONFIRM);
+            return;
+        case P_BACK_TO_IDLE: _setPurchaseState(P_RESETTLE); return;
+        case P_CLOSE_CONFIRM:
+            if (_confirm->closeSomething())
+                return;
+            _setPurchaseState(P_BACK_TO_IDLE);
+            continue;
+        case P_TO_SHOW: {
+            const Intent intent = {
+                {GachaCutsceneLayer::Values::_key_hasGachaButton, !_tutorialDraw && _purchasing.isRepurchasable()},
+                {GachaCutsceneLayer::Values::_key_gachaButtonGroupId, _tapped.getGroupId()},
+                {GachaCutsceneLayer::Values::_key_gachaButtonIndex, _tapped.getButtonIndex()},
+            };
+            _switchScene(SCENE_GACHA_CUTSCENE, &intent);
+            _setPurchaseState(P_DONE);
+            return;
+        }
+        case P_TO_ACCESSORIES: {
+            // To the accessories' sale, to make room; this switch goes without the usual locking and fade.
+            const Intent intent = {{AccessoryLayer::Values::_key_mode, ACCESSORY_SALE}};
+            GameApp::getSceneManager()->toReplaceScene(SCENE_ACCESSORY, &intent);
+            _setPurchaseState(P_DONE);
+            return;
+        }
+        case P_TO_HOME:
+            _switchScene(SCENE_HOME, nullptr);
+            _setPurchaseState(P_DONE);
+            return;
+        case P_DONE: return;
+        default: _setPurchaseState(P_START); continue;
+        }
+    }
+}
+
+void GachaVendingmachineLayer::update(float dt)
+{
+    _beat.update(dt);
+    _runPurchase(dt);
+    _runMachine(dt);
+    _runHoldings();
+}
+
+void GachaVendingmachineLayer::backButtonFunc()
+{
+    SoundUtils::playSe(SE_SYS_CANSEL);
+    if (_rates && _rates->isVisible())
+        return;
+    if (_confirm && _confirm->closeSomething())
+        return;
+    _request = REQUEST_HOME;
+}
+
+bool GachaVendingmachineLayer::onTouchBegan(const Touch& touch)
+{
+    return touch.id == 0;
+}
+
+void GachaVendingmachineLayer::onTouchEnded(const Touch&)
+{
+    _touchManager.touchButtonEnd();
+}

@@ -1,0 +1,266 @@
+// The chain of presentations on entering the home: unlock directions, login bonuses, news dramas, the head news with
+// the mascot's greeting, and the resume offer or the bingo sheet. Each step hands over through a continuation.
+
+#include "data/account/AccountData.h"
+#include "data/account/records/UserData.h"
+#include "data/json/Json.h"
+#include "data/master/ConstData.h"
+#include "data/master/MasterTables.h"
+#include "data/master/records/LoginBonusRecords.h"
+#include "data/master/records/NewsRecords.h"
+#include "screens/home/HomeGuide.h"
+#include "screens/home/HomeLayer.h"
+
+#include "base/app/GameApp.h"
+#include "base/platform/UserPreferences.h"
+#include "chrome/MenuNode.h"
+#include "parts/bingo/DialogBingo.h"
+#include "parts/drama/CharaGekiLayer.h"
+#include "parts/news/NewsDialogNode.h"
+#include "screens/home/HomeNavigator.h"
+#include "screens/home/loginbonus/DialogLogInBonus.h"
+#include "shell/resume/SuspendDataProcess.h"
+#include "shell/scene/CustomSceneManager.h"
+#include "ui/Ui.h"
+
+#include <algorithm>
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* FLASH = "Flash";
+constexpr const char* PLAYED_MEMBER = "scenarioPlayedNewsIdList";
+
+struct PlayedNewsIds {
+    std::vector<int32_t> ids;
+
+    void serialize(json::Archive& ar) { ar(PLAYED_MEMBER, ids); }
+};
+
+}  // namespace
+
+void HomeLayer::_startPopUps()
+{
+    if (home::isFirstTimeTutorialEnded()) {
+        if (!_dayChanged && !CheckContentsOpen())
+            startDrawLoginBonusFlow(false);
+        return;
+    }
+    if (!CheckContentsOpen() || home::isTutorialOtherBitSet(TutorialOutGame::FLAG_PLAYS_OVER_UNLOCKS)) {
+        TutorialOutGame::playTutorialOutGameFirstTime(this, getServerAPICall(), {}, guarded(this, [this] {
+                                                          if (!home::isFirstTimeTutorialEnded())
+                                                              return;
+                                                          _showNavigator(true);
+                                                          startDrawLoginBonusFlow(true);
+                                                      }));
+    }
+}
+
+bool HomeLayer::CheckContentsOpen()
+{
+    ContentsOpenFlow(_eventButtonParent, ContentsOpen::OPEN_EVENT, 590, [this] {
+        ContentsOpenFlow(_bingoButtonParent, ContentsOpen::OPEN_BINGO, 595,
+                         [this] { ContentsOpenFlow(_battleButtonParent, ContentsOpen::OPEN_RANKED_BATTLE, 600, {}); });
+    });
+    return _directionRunning;
+}
+
+bool HomeLayer::ContentsOpenFlow(Node* buttonParent, ContentsOpen::eOPEN_TYPE type, int32_t dramaId, Continuation next)
+{
+    if (type < ContentsOpen::OPEN_NONE && !home::isContentOpened(type) && home::isContentDue(type) &&
+        !_directionRunning) {
+        ContentsOpenDirection(buttonParent, type, dramaId, [this, next = std::move(next)] {
+            _directionRunning = false;
+            if (next)
+                next();
+        });
+        return true;
+    }
+    if (next)
+        next();
+    return false;
+}
+
+void HomeLayer::ContentsOpenDirection(Node* buttonParent, ContentsOpen::eOPEN_TYPE type, int32_t dramaId,
+                                      Continuation next)
+{
+    _dramaRunning = true;
+    _directionRunning = true;
+
+    const auto finish = [this, type, next] {
+        _showNavigator(home::isFirstTimeTutorialEnded());
+        home::markContentOpened(type);
+        _dramaRunning = false;
+        if (next)
+            next();
+    };
+    const auto afterUnlock = guarded(this, [this, dramaId, finish] {
+        _touchManager.touchButtonEnd();
+        _showNavigator(false);
+        if (dramaId < 1 || !_playScenario(dramaId, finish))
+            finish();
+    });
+    const auto startUnlock = guarded(this, [this, type, afterUnlock] {
+        if (!_menu)
+            return afterUnlock();
+        switch (type) {
+        case ContentsOpen::OPEN_EVENT: return _menu->playEventUnlockAnimation(afterUnlock);
+        case ContentsOpen::OPEN_BINGO: return _menu->playBingoUnlockAnimation(afterUnlock);
+        case ContentsOpen::OPEN_RANKED_BATTLE: return _menu->playBattleUnlockAnimation(afterUnlock);
+        default: return afterUnlock();
+        }
+    });
+
+    if (buttonParent) {
+        const ui::Element flash = ui::load(CSB_BUTTON_OPEN, _layout);
+        flash.show();
+        flash.setPosition(buttonParent->getWorldPosition() - _layout->getWorldPosition());
+        SoundUtils::playSe(SE_SYS_MENU_ADD);
+        if (type == ContentsOpen::OPEN_BINGO) {
+            flash.play(FLASH);
+            startUnlock();
+        } else {
+            flash.play(FLASH, startUnlock);
+        }
+    } else {
+        startUnlock();
+    }
+    _touchManager.touchButtonBegin();
+}
+
+bool HomeLayer::_playScenario(int32_t dramaId, Continuation onFinished)
+{
+    return CharaGekiLayer::playOn(this, dramaId, std::move(onFinished)) != nullptr;
+}
+
+void HomeLayer::startDrawLoginBonusFlow(bool forcedHeadNews)
+{
+    checkLoginBonus([this, forcedHeadNews] {
+        playNewsScenario([this, forcedHeadNews] {
+            const bool opened = checkHomeTransitionNews(
+                [this] {
+                    if (!_offerResume())
+                        playBingoAnimation();
+                },
+                forcedHeadNews);
+            const int32_t unread = AccountData::getInstance()->getUnreadMailCountForMenuWindowBadge();
+            SoundUtils::playVoice(opened ? VC_SRC_EVENT : unread >= 1 ? VC_SRC_MAIL : VC_SRC_TOUCH, VOICE_ID_MASCOT);
+        });
+    });
+}
+
+bool HomeLayer::_offerResume()
+{
+    SuspendDataProcess* resume = SuspendDataProcess::create();
+    if (!resume->setup())
+        return false;
+    resume->setServerAPICall(getServerAPICall());
+    resume->setTouchManager(&_touchManager);
+    _dialogNode.addChild(resume);
+    resume->openDialog();
+    return true;
+}
+
+void HomeLayer::checkLoginBonus(Continuation next)
+{
+    const std::vector<ResponseUpdateLogin> entries = AccountData::getInstance()->getUpdateLogin();
+    if (entries.empty())
+        return next();
+    openLoginBonusDialog(entries, 0, std::move(next));
+}
+
+void HomeLayer::openLoginBonusDialog(const std::vector<ResponseUpdateLogin>& entries, size_t index, Continuation next)
+{
+    if (index >= entries.size()) {
+        AccountData::getInstance()->clearUpdateLoginData();
+        return next();
+    }
+    const ResponseUpdateLogin& entry = entries[index];
+    // An unknown bonus is passed over alone, so that the others still show and the list is still cleared.
+    const LoginBonus* record = ConstData::getInstance()->getLoginBonusFromId(entry.m_login_bonus_id);
+    if (!record)
+        return openLoginBonusDialog(entries, index + 1, std::move(next));
+    DialogLogInBonus* dialog = DialogLogInBonus::create();
+    dialog->setName(LOGIN_BONUS_NAME);
+    _layout.addChild(dialog);
+    dialog->setRewardReceiveDialogCallback(
+        guarded(this, [this, entries, index, next] { openLoginBonusDialog(entries, index + 1, next); }));
+    dialog->setup(record, entry.day);
+}
+
+std::vector<HomeLayer::QueuedScenario> HomeLayer::queueNewsScenarios(const std::vector<int32_t>& newsIds,
+                                                                     std::vector<int32_t>& played,
+                                                                     const std::vector<NewsScenario>& scenarios)
+{
+    std::erase_if(played, [&](int32_t id) { return std::ranges::find(newsIds, id) == newsIds.end(); });
+    std::vector<QueuedScenario> queue;
+    for (const int32_t newsId : newsIds) {
+        const auto row = std::ranges::find(scenarios, newsId, &NewsScenario::info_id);
+        if (row == scenarios.end() || std::ranges::find(played, newsId) != played.end())
+            continue;
+        queue.push_back({newsId, row->scenario_id});
+    }
+    return queue;
+}
+
+std::string HomeLayer::writePlayedNewsIds(const std::vector<int32_t>& played)
+{
+    return json::write(PlayedNewsIds{played});
+}
+
+void HomeLayer::readPlayedNewsIds(const std::string& text, std::vector<int32_t>& played)
+{
+    PlayedNewsIds read;
+    if (json::read(text, read))
+        played = std::move(read.ids);
+}
+
+void HomeLayer::loadScenarioPlayedNewsIdList()
+{
+    readPlayedNewsIds(UserPreferences::getInstance()->getStringForKey(SCENARIO_PLAYED_KEY), _playedNewsIds);
+}
+
+void HomeLayer::saveScenarioPlayedNewsIdList()
+{
+    UserPreferences::getInstance()->setStringForKey(SCENARIO_PLAYED_KEY, writePlayedNewsIds(_playedNewsIds));
+}
+
+void HomeLayer::playNewsScenario(Continuation next)
+{
+    std::vector<int32_t> newsIds;
+    if (_newsNode)
+        _newsNode->getNewsIdList(&newsIds);
+    if (newsIds.empty())
+        return next();
+    loadScenarioPlayedNewsIdList();
+    _scenarioQueue = queueNewsScenarios(newsIds, _playedNewsIds, ConstData::getInstance()->tables().newsScenarios);
+    playNewsScenarioRecursively(0, std::move(next));
+}
+
+void HomeLayer::playNewsScenarioRecursively(size_t index, Continuation next)
+{
+    if (index >= _scenarioQueue.size())
+        return next();
+    const QueuedScenario queued = _scenarioQueue[index];
+    // Played from the moment it starts, by the news that asked for it.
+    _playedNewsIds.push_back(queued.newsId);
+    saveScenarioPlayedNewsIdList();
+    if (!_playScenario(queued.scenarioId, [this, index, next] { playNewsScenarioRecursively(index + 1, next); }))
+        next();
+}
+
+bool HomeLayer::checkHomeTransitionNews(Continuation next, bool forced)
+{
+    const eSceneID previous = GameApp::getSceneManager()->getPrevSceneID();
+    if ((forced || previous == SCENE_TITLE || previous == SCENE_RESOURCE_DOWNLOAD) && _newsNode)
+        return _newsNode->openHeadNews(std::move(next));
+    next();
+    return false;
+}
+
+void HomeLayer::playBingoAnimation()
+{
+    if (_menu && ContentsOpen::isOpenedContents(ContentsOpen::OPEN_BINGO) && DialogBingo::existsBingoAnimation())
+        _menu->openBingoDialog();
+}

@@ -1,0 +1,237 @@
+#include "screens/lobby/DialogMultiLobbyRoomSetting.h"
+
+#include "base/sound/SoundUtils.h"
+#include "base/text/SystemMessage.h"
+#include "engine/widgets/ScrollView.h"
+#include "engine/widgets/Widget.h"
+#include "net/responses/RoomResponses.h"
+#include "ui/Ui.h"
+#include "ui/dialogs/ScrollFrameParts.h"
+#include "ui/nodes/LayoutCache.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr Rgb CHOSEN{255, 255, 255};
+constexpr Rgb NOT_CHOSEN{100, 100, 100};
+
+void tint(const std::array<Node*, 4>& nodes, int32_t chosen)
+{
+    for (int32_t index = 0; index < static_cast<int32_t>(nodes.size()); ++index) {
+        if (nodes[index])
+            nodes[index]->setColor(index == chosen ? CHOSEN : NOT_CHOSEN);
+    }
+}
+
+}  // namespace
+
+DialogMultiLobbyRoomSetting::~DialogMultiLobbyRoomSetting() = default;
+
+bool DialogMultiLobbyRoomSetting::init()
+{
+    _status = STATUS_INIT;
+    return Node::init();
+}
+
+int32_t DialogMultiLobbyRoomSetting::roomTypeOf(int32_t invitation)
+{
+    switch (invitation) {
+    case FRIENDS_ONLY: return ResponseMultiRoomList::FriendsOnly;
+    case LOCKED: return ResponseMultiRoomList::Locked;
+    case MESSENGER: return ResponseMultiRoomList::Messenger;
+    default: return ResponseMultiRoomList::Everybody;
+    }
+}
+
+void DialogMultiLobbyRoomSetting::setup()
+{
+    _layout = LayoutCache::createNodeAndTimeline(CSB_FILE_NAME);
+    if (!_layout)
+        return;
+    addChild(_layout);
+    _layout->setPosition({0, 0});
+    if (auto* view = _layout->tryFind<ScrollView>("PartyPolicyNode/pq_ScrollView")) {
+        view->setDirection(ScrollView::Direction::Vertical);
+        view->setTouchEnabled(false);
+        _policyView = view;
+    }
+    setupButtons();
+    onBackKey([this] {
+        _closedFunc = nullptr;
+        closeDialog(false);
+    });
+    updateChoicedRoomPolicyButton(BEGINNERS);
+    updateChoicedInviteButton(EVERYBODY);
+    setupScrollFrame();
+    setVisible(false);
+}
+
+void DialogMultiLobbyRoomSetting::_cancel()
+{
+    _closedFunc = nullptr;
+    closeDialog(false);
+}
+
+void DialogMultiLobbyRoomSetting::setupButtons()
+{
+    const ButtonOptions pressed{.sound = SE_NONE, .grow = Grow::Parent};
+    _buttons.wire(
+        _layout->tryFind("PartyCreateButton/Button"),
+        [this] {
+            SoundUtils::playSe(SE_SYS_OK);
+            decidedFunc();
+        },
+        pressed);
+    _buttons.wire(
+        _layout->tryFind("CancelButton/Button"),
+        [this] {
+            SoundUtils::playSe(SE_SYS_CANSEL);
+            _cancel();
+        },
+        pressed);
+    _buttons.wire(_layout->tryFind("fade"),
+                  [this] {
+                      SoundUtils::playSe(SE_SYS_CANSEL);
+                      _cancel();
+                  },
+                  {.sound = SE_NONE, .grow = Grow::None});
+
+    for (size_t index = 0; index < POLICY_NODES.size(); ++index) {
+        _policyNodes[index] = _layout->tryFind(std::string("PartyPolicyNode/pq_ScrollView/") + POLICY_NODES[index]);
+        auto* button = _policyNodes[index] ? _policyNodes[index]->tryFind<Widget>("Button") : nullptr;
+        if (!button)
+            continue;
+        button->setTag(static_cast<int32_t>(index));
+        button->setSwallowTouches(false);
+        _buttons.wire(
+            button,
+            [this, button] {
+                SoundUtils::playSe(SE_SYS_KIRIKAE);
+                updateChoicedRoomPolicyButton(button->getTag());
+            },
+            pressed);
+        // A held policy grows past the edge of its list: the list stops clipping until the finger lifts.
+        button->setOnTouch([this, wired = button->getOnTouch()](Widget* widget, TouchPhase phase) {
+            if (auto* view = dynamic_cast<ScrollView*>(_policyView); view && phase != TouchPhase::Moved)
+                view->setClippingEnabled(phase != TouchPhase::Began);
+            if (wired)
+                wired(widget, phase);
+        });
+    }
+    for (size_t index = 0; index < INVITATION_NODES.size(); ++index) {
+        _invitationNodes[index] = _layout->tryFind(std::string("InvitationSetupNode/") + INVITATION_NODES[index]);
+        auto* button = _invitationNodes[index] ? _invitationNodes[index]->tryFind<Widget>("Button") : nullptr;
+        if (!button)
+            continue;
+        button->setTag(static_cast<int32_t>(index));
+        button->setSwallowTouches(false);
+        _buttons.wire(
+            button,
+            [this, button] {
+                SoundUtils::playSe(SE_SYS_KIRIKAE);
+                updateChoicedInviteButton(button->getTag());
+            },
+            pressed);
+    }
+}
+
+void DialogMultiLobbyRoomSetting::setupScrollFrame()
+{
+    Node* window = _layout->tryFind("//pq_ScrollFrame_L");
+    if (!window)
+        return;
+    _frame = ScrollFrameParts::create();
+    _frame->initSetup(window, ScrollFrameParts::FRAME_L);
+    _frame->setTitleText(messageText(MESSAGE_TITLE));
+    if (TouchManager* lock = getTouchManager())
+        _frame->setTouchManager(lock);
+    // Its close button keeps the closed function.
+    _frame->setCloseCallback([this] { closeDialog(false); });
+    for (Node* child : std::vector(_layout->getChildren())) {
+        const std::string_view name = child->getName();
+        if (name == "fade" || name == "pq_ScrollFrame_L")
+            continue;
+        child->retain();
+        child->removeFromParent();
+        _frame->hold(child);
+        child->release();
+    }
+}
+
+bool DialogMultiLobbyRoomSetting::decidedFunc()
+{
+    if (!_decidedFunc)
+        return false;
+    const auto decided = _decidedFunc;
+    decided();
+    return true;
+}
+
+bool DialogMultiLobbyRoomSetting::closedFunc()
+{
+    if (!_closedFunc || !_layout)
+        return false;
+    const auto closed = _closedFunc;
+    closed();
+    return true;
+}
+
+void DialogMultiLobbyRoomSetting::updateChoicedRoomPolicyButton(int32_t index)
+{
+    _policy = index;
+    tint(_policyNodes, index);
+}
+
+void DialogMultiLobbyRoomSetting::updateChoicedInviteButton(int32_t index)
+{
+    _invitation = index;
+    tint(_invitationNodes, index);
+}
+
+void DialogMultiLobbyRoomSetting::setTouchManager(TouchManager* lock)
+{
+    DialogBase::setTouchManager(lock);
+    if (_frame)
+        _frame->setTouchManager(lock);
+}
+
+void DialogMultiLobbyRoomSetting::openDialog()
+{
+    beginOpening();  // closes at once first, shows the dialog and locks the buttons
+    // Only the frame shows while it opens; what it holds comes with it once it has.
+    Node* frameRoot = _frame ? _frame->getRoot() : nullptr;
+    if (_layout && frameRoot) {
+        for (Node* child : _layout->getChildren())
+            child->setVisible(child == frameRoot);
+    }
+    const auto opened = guarded(this, [this] {
+        if (_layout) {
+            for (Node* child : _layout->getChildren())
+                child->setVisible(true);
+        }
+        finishOpening();
+    });
+    if (_frame && _frame->getTimeline())
+        _frame->playAnim({}, opened);
+    else
+        opened();
+}
+
+void DialogMultiLobbyRoomSetting::closeDialog(bool force)
+{
+    if (force) {
+        if (_layout)
+            _layout->stopAllActions();
+        setVisible(false);
+        setTouchAction(false);
+    }
+    if (!isVisible())
+        return;
+    touchButtonBegan(nullptr);
+    closeBeginFunc();
+    setVisible(false);
+    touchButtonEnd(nullptr);
+    _status = STATUS_CLOSED;
+    closedFunc();
+}

@@ -1,0 +1,419 @@
+#include "screens/mission/MissionLayer.h"
+
+#include "base/app/GameApp.h"
+#include "base/sound/SoundUtils.h"
+#include "chrome/MenuNode.h"
+#include "chrome/ScreenChrome.h"
+#include "data/account/AccountData.h"
+#include "engine/widgets/ScrollView.h"
+#include "net/call/ServerAPICall.h"
+#include "net/requests/AccountRequests.h"
+#include "net/requests/HomeRequests.h"
+#include "parts/rewards/DialogLargeReceiveRewards.h"
+#include "parts/rewards/DialogReceiveRewards.h"
+#include "shell/guide/TutorialOutGame.h"
+#include "shell/scene/CustomSceneManager.h"
+#include "ui/Ui.h"
+#include "ui/chrome/TitleBand.h"
+#include "ui/dialogs/DialogResult.h"
+#include "ui/dialogs/Dialogs.h"
+#include "ui/dialogs/UtilDialogManager.h"
+#include "ui/nodes/LayoutCache.h"
+#include "ui/nodes/NodeUtils.h"
+#include "ui/pemo/nodes/NodeHelpers.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int32_t MESSAGE_TITLE_BAND = 30001;
+constexpr int32_t LINGER_FRAMES = 3;
+constexpr float TAP_TOLERANCE = 10;
+constexpr int32_t MENU_WINDOW_Z = 100;
+constexpr int32_t DIALOG_Z = 101;
+
+}  // namespace
+
+std::vector<std::string> MissionLayer::precreateCsbFilename()
+{
+    std::vector<std::string> files = UtilDialogManager::precreateCsbFilename();
+    std::ranges::copy(MenuNode::precreateCsbFilename(), std::back_inserter(files));
+    return files;
+}
+
+void MissionLayer::preloadFile()
+{
+    UtilDialogManager::preloadFile();
+}
+
+bool MissionLayer::requestInitConnection(ServerAPICall* call, const HttpClient::Completion& completion)
+{
+    _initCall = call;
+    _initCompletion = completion;
+    // Each is sent from the completion of the one before, on the other slot than the one that runs it.
+    call->request(
+        PostDataKVS_listDailyMission(),
+        guarded(this,
+                [this](HttpClient*, HttpResponse*) {
+                    _initCall->request(
+                        PostDataKVS_listMasterMission(),
+                        guarded(this,
+                                [this](HttpClient*, HttpResponse*) {
+                                    _initCall->request(
+                                        PostDataKVS_listEventDailyMission(),
+                                        guarded(this,
+                                                [this](HttpClient*, HttpResponse*) {
+                                                    _initCall->request(
+                                                        PostDataKVS_listEventMasterMission(),
+                                                        guarded(this,
+                                                                [this](HttpClient* client, HttpResponse* response) {
+                                                                    if (const HttpClient::Completion done =
+                                                                            _initCompletion)
+                                                                        done(client, response);
+                                                                }),
+                                                        1);
+                                                }),
+                                        0);
+                                }),
+                        1);
+                }),
+        0);
+    return true;
+}
+
+Node* MissionLayer::_node(const std::string& name)
+{
+    return _nodes.find(_root, name);
+}
+
+bool MissionLayer::initWithIntent(const Intent* intent, Object* setting)
+{
+    if (!SceneBaseLayer::initWithIntent(intent, setting))
+        return false;
+    _connecting.setup(getServerAPICall(), LINGER_FRAMES);
+    scheduleUpdate();
+
+    _root = LayoutCache::createNodeAndTimeline(CSB_MISSION);
+    if (!_root)
+        return true;
+    const Size visible = GameApp::getVisibleSize();
+    const Size design = GameApp::getDesignSize();
+    _root->setPosition((visible.width - design.width) / 2, (visible.height - design.height) / 2);
+    addChild(_root);
+    const ui::Element root(_root);
+    _buttons.setTouchManager(_lock);
+
+    if (auto* clipping = root.find<Widget>("Scroll_Clipping"))
+        clipping->setSwallowTouches(false);
+    const std::pair<const char*, int32_t> tabButtons[] = {
+        {"DailyButton", TAB_DAILY}, {"SpeedrunButton", TAB_MASTER}, {"EventButton", TAB_EVENT}};
+    for (const auto& [name, tab] : tabButtons)
+        _buttons.wire(_node(name), [this, tab] { _requestedTab = tab; }, {SE_SYS_KIRIKAE, Grow::None});
+
+    ui::Element(_node("pq_DailyTab")).show();
+    ui::Element(_node("pq_SpeedrunTab")).hide();
+    ui::Element(_node("pq_EventTab")).hide();
+    _shownList = &_sources.daily;
+    for (const char* balloon : {"pq_Balloon_0", "pq_Balloon_1", "pq_Balloon_2"})
+        ui::Element(_node(balloon)).hide();
+
+    _buttons.wire(root["BlockReceiveButton/Button"], [this] { _steps.request(STEP_RECEIVE_ALL); },
+                  {JNG_MISSION_GET, Grow::Parent});
+    root["BlockReceiveButton/Button"].setUsable(false);
+    root["BlockReceiveButton/Text"].setTextColor({127, 127, 127, 255});
+
+    _list = root.find<ScrollView>("pq_ScrollView");
+    if (_list) {
+        _touchpad.setUiParts(_list);
+        _touchpad.vertical = true;
+        _touchpad.reversed = true;
+        _touchpad.loop = false;
+        _touchpad.engineInertia = true;
+        _touchpad.tapRadius = TAP_TOLERANCE;
+        _touchpad.stepSize = ROW_HEIGHT;
+        _touchpad.blocked = [this] {
+            return !_list || !_list->isVisibleInTree() || (_menu && _menu->isDrawMenuWindow());
+        };
+        _list->setDirection(ScrollView::Direction::Vertical);
+        _list->setBarEnabled(true);
+        Pemo::setupScrollbar(_list, {0, 0});
+        _list->setInnerSize(_list->getContentSize());
+    }
+
+    _opening.addCallback([this](Pemo::OpeningManager::CallbackType::Enum type) {
+        if (type == Pemo::OpeningManager::CallbackType::Initialized)
+            ui::Element(_root).pauseAtEnd("transition");
+    });
+    setOnEnterTransitionFinished(
+        guarded(this, [this] { _opening.callCallbacks(Pemo::OpeningManager::CallbackType::Opened); }));
+
+    const ui::Chrome chrome = ui::placeChrome(this, root,
+                                              {.lock = _lock,
+                                               .place = false,
+                                               .dialogsUseCall = false,
+                                               .holders = {.invite = root["pq_Menuwindow"].get()},
+                                               .statusBackground = true,
+                                               .rhythm = true,
+                                               .windowHolderZ = MENU_WINDOW_Z,
+                                               .dialogHolderZ = DIALOG_Z,
+                                               .back = [this] { backButtonFunc(); },
+                                               .title = MESSAGE_TITLE_BAND});
+    _dialogs = chrome.dialogs;
+    _menu = chrome.menu;
+    _titleBand = chrome.title;
+    const ui::Element dialogs = root["pq_DialogNode"];
+    _messageDialog = ui::addDialog<DialogResult>(dialogs, _lock);
+    _rewardDialog = ui::addDialog<DialogReceiveRewards>(dialogs, _lock);
+    _rewardDialog->setMenuNode(_menu);
+    _largeRewardDialog = ui::addDialog<DialogLargeReceiveRewards>(dialogs, _lock);
+    _largeRewardDialog->setMenuNode(_menu);
+
+    _opening.callCallbacks(Pemo::OpeningManager::CallbackType::Initialized);
+
+    _sources.prepareToAccessToMissionData();
+    _listChanged = true;
+    _requestedTab = TAB_DAILY;
+    _badgesChanged = true;
+
+    TutorialOutGame::playTutorialOutGameIndividual(this, TutorialOutGame::TUTORIAL_MISSION);
+    return true;
+}
+
+void MissionLayer::backButtonFunc()
+{
+    SoundUtils::playSe(SE_SYS_CANSEL);
+    if (_messageDialog && _messageDialog->isVisible()) {
+        _messageDialog->closeDialog();
+        return;
+    }
+    if (_rewardDialog && _rewardDialog->closeSomething())
+        return;
+    if (_largeRewardDialog && _largeRewardDialog->closeSomething())
+        return;
+    _leaveReason = LEAVE_BACK;
+    _steps.request(STEP_LEAVE);
+}
+
+void MissionLayer::update(float dt)
+{
+    _connecting.update(dt);
+    if (_requestedTab != _shownTab)
+        _steps.dropRequest();
+    _steps.run(dt, [this](int32_t step) { _runStep(step); });
+    _switchTab();
+    _rebuildList();
+    _showVisibleRows();
+    _touchpadWasAtRest = !_touchpad.isScrolling() || _touchpad.isTapCandidate();
+    _touchpad.update(dt);
+    _updateBadges();
+}
+
+// The steps
+
+const MissionLayer::MissionDataSources::MissionDataSource* MissionLayer::_selected() const
+{
+    if (!_shownList || _selectedRow < 0 || static_cast<size_t>(_selectedRow) >= _shownList->size())
+        return nullptr;
+    return &(*_shownList)[static_cast<size_t>(_selectedRow)];
+}
+
+void MissionLayer::_send(PostDataKVS_Interface&& record)
+{
+    _requestInFlight = true;
+    getServerAPICall()->request(record,
+                                guarded(this, [this](HttpClient*, HttpResponse*) { _requestInFlight = false; }));
+}
+
+bool MissionLayer::_sendReceiveAll(int32_t kind)
+{
+    const bool any = std::ranges::any_of(*_shownList, [kind](const MissionDataSources::MissionDataSource& source) {
+        return source.kind == kind && source.isReceivable();
+    });
+    if (!any)
+        return false;
+    switch (kind) {
+    case KIND_DAILY: _send(PostDataKVS_receiveAllDMReward()); break;
+    case KIND_MASTER: _send(PostDataKVS_receiveAllMasterMissionReward()); break;
+    case KIND_EVENT_DAILY: _send(PostDataKVS_receiveAllEventDailyMissionReward()); break;
+    default: _send(PostDataKVS_receiveAllEventMasterMissionReward()); break;
+    }
+    _receivedThisVisit = true;
+    return true;
+}
+
+namespace {
+
+template <class Record>
+Record oneMission(const MissionLayer::MissionDataSources::MissionDataSource& source)
+{
+    Record record;
+    record.mission_series_id = source.seriesId;
+    record.mission_id = source.missionId;
+    return record;
+}
+
+}  // namespace
+
+void MissionLayer::_runStep(int32_t step)
+{
+    const bool succeeded = getServerAPICall()->isCompleted();
+    switch (step) {
+    case 0:
+    case STEP_IDLE:
+    case 2:
+    case 3:
+        for (const int32_t wanted : {STEP_LEAVE, STEP_RECEIVE_ONE, STEP_RECEIVE_ALL}) {
+            if (_steps.take(wanted))
+                return _steps.go(wanted);
+        }
+        return;
+    case STEP_RECEIVE_ONE: {
+        const MissionDataSources::MissionDataSource* source = _selected();
+        if (!source) {
+            _steps.go(STEP_IDLE);
+            return;
+        }
+        switch (source->kind) {
+        case KIND_DAILY: _send(oneMission<PostDataKVS_receiveDMReward>(*source)); break;
+        case KIND_MASTER: _send(oneMission<PostDataKVS_receiveMasterMissionReward>(*source)); break;
+        case KIND_EVENT_DAILY: _send(oneMission<PostDataKVS_receiveEventDailyMissionReward>(*source)); break;
+        case KIND_EVENT_MASTER: _send(oneMission<PostDataKVS_receiveEventMasterMissionReward>(*source)); break;
+        default: _steps.go(STEP_IDLE); return;
+        }
+        _receivedThisVisit = true;
+        _steps.go(STEP_RECEIVE_ONE_WAIT);
+        return;
+    }
+    case STEP_RECEIVE_ONE_WAIT:
+        if (_requestInFlight)
+            return;
+        _steps.go(STEP_RECEIVE_ONE_CHECK);
+        return;
+    case STEP_RECEIVE_ONE_CHECK: _steps.go(succeeded ? STEP_SHOW_ONE : STEP_FAILED); return;
+    case STEP_RECEIVE_ALL:
+    case 9:
+        _steps.go(_shownTab == TAB_MASTER  ? STEP_RECEIVE_MASTER
+                  : _shownTab == TAB_EVENT ? STEP_RECEIVE_EVENT_DAILY
+                                           : STEP_RECEIVE_DAILY);
+        return;
+    case STEP_RECEIVE_DAILY: _steps.go(_sendReceiveAll(KIND_DAILY) ? STEP_RECEIVE_DAILY_WAIT : STEP_IDLE); return;
+    case STEP_RECEIVE_MASTER: _steps.go(_sendReceiveAll(KIND_MASTER) ? STEP_RECEIVE_MASTER_WAIT : STEP_IDLE); return;
+    case STEP_RECEIVE_EVENT_DAILY:
+        _steps.go(_sendReceiveAll(KIND_EVENT_DAILY) ? STEP_RECEIVE_EVENT_DAILY_WAIT : STEP_RECEIVE_EVENT_MASTER);
+        return;
+    case STEP_RECEIVE_EVENT_MASTER:
+        _steps.go(_sendReceiveAll(KIND_EVENT_MASTER) ? STEP_RECEIVE_EVENT_MASTER_WAIT : STEP_SHOW_ALL);
+        return;
+    case STEP_RECEIVE_DAILY_WAIT:
+    case STEP_RECEIVE_MASTER_WAIT:
+    case STEP_RECEIVE_EVENT_DAILY_WAIT:
+    case STEP_RECEIVE_EVENT_MASTER_WAIT:
+        if (_requestInFlight)
+            return;
+        _steps.go(step + 1);
+        return;
+    case STEP_RECEIVE_DAILY_CHECK:
+    case STEP_RECEIVE_MASTER_CHECK:
+    case STEP_RECEIVE_EVENT_MASTER_CHECK: _steps.go(succeeded ? STEP_SHOW_ALL : STEP_FAILED); return;
+    case STEP_RECEIVE_EVENT_DAILY_CHECK: _steps.go(succeeded ? STEP_RECEIVE_EVENT_MASTER : STEP_FAILED); return;
+    case STEP_SHOW_ONE: {
+        const MissionDataSources::MissionDataSource* source = _selected();
+        const MissionData* mission = source ? source->getMissionData() : nullptr;
+        _rewardDialog->setArg(ReceiveRewardsDialogBase::MODE_CONGRATULATION,
+                              mission ? mission->rewards : std::vector<MissionRewardData>(), nullptr);
+        _rewardDialog->closedFunc = [this] { _rewardDialogOpen = false; };
+        _rewardDialogOpen = true;
+        _rewardDialog->openDialog();
+        _connecting.endImmediate();
+        _steps.go(STEP_SHOW_ONE_WAIT);
+        return;
+    }
+    case STEP_SHOW_ONE_WAIT:
+        if (_rewardDialogOpen)
+            return;
+        _steps.go(STEP_MARK_ONE);
+        return;
+    case STEP_MARK_ONE:
+        if (const MissionDataSources::MissionDataSource* source = _selected()) {
+            if (MissionData* mission = source->getMissionData())
+                mission->is_received = 1;
+        }
+        _sources.prepareToAccessToMissionData();
+        _listChanged = true;
+        _steps.go(STEP_IDLE);
+        return;
+    case STEP_SHOW_ALL: {
+        const std::vector<MissionRewardData> rewards = MissionDataSources::gatherRewards(*_shownList);
+        if (rewards.empty()) {
+            _steps.go(STEP_MARK_ALL);
+            return;
+        }
+        _largeRewardDialog->setArg(ReceiveRewardsDialogBase::MODE_CONGRATULATION, rewards, nullptr);
+        _largeRewardDialog->closedFunc = [this] { _largeRewardDialogOpen = false; };
+        _largeRewardDialogOpen = true;
+        _largeRewardDialog->openDialog();
+        _connecting.endImmediate();
+        _steps.go(STEP_SHOW_ALL_WAIT);
+        return;
+    }
+    case STEP_SHOW_ALL_WAIT:
+        if (_largeRewardDialogOpen)
+            return;
+        _steps.go(STEP_MARK_ALL);
+        return;
+    case STEP_MARK_ALL:
+        for (const MissionDataSources::MissionDataSource& source : *_shownList) {
+            if (source.isReceivable())
+                source.getMissionData()->is_received = 1;
+        }
+        _sources.prepareToAccessToMissionData();
+        _listChanged = true;
+        _steps.go(STEP_IDLE);
+        return;
+    case STEP_FAILED:
+    case 29:
+        if (_messageDialog->isVisible())
+            return;
+        _steps.go(STEP_IDLE);
+        return;
+    case STEP_LEAVE:
+    case 31:
+        if (!_receivedThisVisit) {
+            _steps.go(STEP_SWITCH);
+            return;
+        }
+        _receivedThisVisit = false;
+        _send(PostDataKVS_getFreqUsedUserData());
+        _steps.go(STEP_REFRESH_WAIT);
+        return;
+    case STEP_REFRESH_WAIT:
+        if (_requestInFlight)
+            return;
+        _steps.go(STEP_REFRESH_CHECK);
+        return;
+    case STEP_REFRESH_CHECK: _steps.go(succeeded ? STEP_SWITCH : STEP_REFRESH_FAILED); return;
+    case STEP_REFRESH_FAILED:
+    case 35:
+        if (_messageDialog->isVisible())
+            return;
+        _steps.go(STEP_SWITCH);
+        return;
+    case STEP_SWITCH:
+    case 37: {
+        _touchManager.touchButtonBegin();
+        MenuNode::setBackSceneMenuButtonPosition();
+        eSceneID target = SCENE_HOME;
+        if (_leaveReason == LEAVE_CHALLENGE) {
+            const MissionDataSources::MissionDataSource* source = _selected();
+            const MissionData* mission = source ? source->getMissionData() : nullptr;
+            const eSceneID destination = mission ? getMissionChallengeScene(mission->challenge_dest_id) : SCENE_NONE;
+            target = destination == SCENE_NONE ? SCENE_HOME : destination;
+        }
+        CustomSceneManager* scenes = GameApp::getSceneManager();
+        scenes->setTransitionMode(TRANSITION_FADE);
+        scenes->toReplaceScene(target);
+        return _steps.set(STEP_GONE);
+    }
+    default: return;
+    }
+}

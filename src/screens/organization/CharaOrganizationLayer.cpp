@@ -1,0 +1,431 @@
+#include "screens/organization/CharaOrganizationLayer.h"
+
+#include "base/app/GameApp.h"
+#include "base/sound/SoundUtils.h"
+#include "chrome/MenuNode.h"
+#include "data/account/AccountData.h"
+#include "engine/events/EventDispatcher.h"
+#include "net/call/ServerAPICall.h"
+#include "net/requests/AccountRequests.h"
+#include "net/requests/TutorialRequests.h"
+#include "net/requests/UnitRequests.h"
+#include "parts/charadetail/DialogCharaDetail.h"
+#include "parts/drama/Triggers.h"
+#include "parts/icons/UnitIconHorizontalScrollParts.h"
+#include "parts/swap/DialogSwapChara.h"
+#include "parts/team/TeamSelectParts.h"
+#include "screens/organization/TeamOrganizationNode.h"
+#include "shell/guide/TutorialOutGame.h"
+#include "shell/scene/CustomSceneManager.h"
+#include "ui/Ui.h"
+#include "ui/chrome/TitleBand.h"
+#include "ui/dialogs/DialogConfirm.h"
+#include "ui/dialogs/Dialogs.h"
+#include "ui/dialogs/UtilDialogManager.h"
+#include "ui/icons/chara/CharaIconNode.h"
+#include "ui/nodes/NodeUtils.h"
+
+#include <algorithm>
+
+using namespace engine;
+
+namespace {
+
+bool tutorialEnded()
+{
+    return TutorialOutGame::isFirstTimeTutorialAllEnded();
+}
+
+}  // namespace
+
+CharaOrganizationLayer::CharaOrganizationLayer() = default;
+CharaOrganizationLayer::~CharaOrganizationLayer() = default;
+
+bool CharaOrganizationLayer::requestInitConnection(ServerAPICall* call, const HttpClient::Completion& completion)
+{
+    if (tutorialEnded() || !PostDataKVS_setTutorialProgress::checkIsNeedConnection())
+        return false;
+    PostDataKVS_setTutorialProgress().send(call, completion);
+    return true;
+}
+
+void CharaOrganizationLayer::preloadFile()
+{
+    UtilDialogManager::preloadFile();
+    TeamOrganizationNode::preloadFile();
+}
+
+std::vector<std::string> CharaOrganizationLayer::precreateCsbFilename()
+{
+    std::vector<std::string> files = {CSB_FILE_NAME};
+    for (const std::vector<std::string>& more :
+         {MenuNode::precreateCsbFilename(), UtilDialogManager::precreateCsbFilename(),
+          TeamOrganizationNode::precreateCsbFilename()})
+        files.insert(files.end(), more.begin(), more.end());
+    return files;
+}
+
+bool CharaOrganizationLayer::initWithIntent(const Intent* intent, Object* setting)
+{
+    if (!SceneBaseLayer::initWithIntent(intent, setting))
+        return false;
+    backToStageId = intentValue<int32_t>(intent, "back_to_stage_id", 0);
+    backToOpponentIdx = intentValue<int32_t>(intent, "back_to_opponent_idx", -1);
+    backToSceneId = intentValue<int32_t>(intent, "back_to_scene_id", 0);
+    backToAdventEventTop = intentValue<bool>(intent, "back_to_advent_event_top", false);
+    backToLiveSetup = intentValue<bool>(intent, "back_to_live_setup", false);
+    backToEventListSetup = intentValue<bool>(intent, "back_to_event_list_setup", false);
+    bannersSelectedValue = intentValue<int32_t>(intent, "ev_list_param_banners_selected_value", 0);
+    itemsSelectedValue = intentValue<int32_t>(intent, "ev_list_param_items_selected_value", 0);
+    searchIn = intentValue<int32_t>(intent, "searchIn", 0);
+    const int32_t teamIndex =
+        intentValue<int32_t>(intent, "default_team_idx", AccountData::getInstance()->getCurrentTeamNo() - 1);
+    if (intent)
+        sceneIntent = *intent;
+    setName(LAYER_NAME);
+
+    layoutRoot = ui::load(CSB_FILE_NAME, this).get();
+    if (!layoutRoot)
+        return false;
+
+    // The shared dialogs come first: the strip's sort label follows the sort dialog from the start.
+    UtilDialogManager* dialogs =
+        UtilDialogManager::createOn(ui::Element(layoutRoot)["pq_DialogNode"], &touchManager, getServerAPICall());
+    teamOrganizationNode = TeamOrganizationNode::create();
+    teamOrganizationNode->setTouchManager(&touchManager);
+    teamOrganizationNode->setDialogSortCharacterPointer(dialogs->getDialogSortCharacter());
+    teamOrganizationNode->setup(std::max(0, teamIndex));
+    ui::Element(layoutRoot)["pq_OrgNode"].get()->addChild(teamOrganizationNode);
+    teamOrganizationNode->setVisible(true);
+
+    TeamSelectParts* pager = teamOrganizationNode->getTeamSelectParts();
+    UnitIconHorizontalScrollParts* strip = teamOrganizationNode->getUnitIconScrollParts();
+    pager->nextButtonCallback = [this, pager] {
+        SceneTransitionCallAPI_SetTeam([pager] { pager->execTeamNextScroll(); });
+    };
+    pager->prevButtonCallback = [this, pager] {
+        SceneTransitionCallAPI_SetTeam([pager] { pager->execTeamPrevScroll(); });
+    };
+    teamOrganizationNode->strengthenButtonFunc = [this] {
+        SceneTransitionCallAPI_SetTeam([this] {
+            Intent next = sceneIntent;
+            next["strengthen_back_scene_id"] = static_cast<int32_t>(SCENE_CHARA_ORGANIZATION);
+            next["from_team_edit"] = true;
+            next["default_team_idx"] = teamOrganizationNode->getCurrentTeamIndex();
+            next["focus_Team_idx"] = teamOrganizationNode->getCurrentTeamIndex();
+            toStrengthen(std::move(next));
+        });
+    };
+
+    // The bars and the back button live in the working area's layout; the shared dialogs over everything.
+    const ui::Element area(teamOrganizationNode->getRootNode());
+    chrome = ui::placeChrome(this, area,
+                             {.lock = &touchManager,
+                              .dialogs = dialogs,
+                              .menuBackground = true,
+                              .statusBackground = true,
+                              .rhythm = true,
+                              .back = [this] { backButtonFunc(); },
+                              .title = MESSAGE_TITLE,
+                              .titleOnEntrance = false});
+    strip->setDialogSortCharacter(dialogs->getDialogSortCharacter());
+    if (MenuNode* menu = chrome.menu) {
+        menu->setTeamOrganizationNodePointer(teamOrganizationNode);
+        menu->setDrawMailMissionNewsButton(false);
+        menu->multiInviteFunc = [this, menu] { SceneTransitionCallAPI_SetTeam([menu] { menu->joinRoom(); }); };
+        menu->setOverrideSceneSwitchButtonPressedCallback(
+            [this](eSceneID, MenuWindowNode::PressedFunc pressed, MenuWindowNode::SwitchFunc switchScene) {
+                SceneTransitionCallAPI_SetTeam([pressed, switchScene] {
+                    if (pressed)
+                        return pressed(switchScene);
+                    if (switchScene)
+                        switchScene(nullptr);
+                });
+            });
+    }
+
+    strip->iconLongPressedFunc = [this, strip](int32_t unitId) {
+        if (!tutorialEnded())
+            return;
+        strip->endIconMove();
+        detailUnitId = unitId;
+        detailUnitIdList = strip->getIconDrawUidArray();
+        switchVisibleDetailsNode(true);
+    };
+    strip->iconTouchBeganFunc = [strip](int32_t unitId) {
+        if (!tutorialEnded())
+            return;
+        CharaIconNode::setIsCharaNewIcon(unitId);
+        strip->updateCharaNewIcon(true);
+    };
+    pager->unitLongPressCallback = [this, pager](int32_t unitId, int32_t) {
+        if (!tutorialEnded())
+            return;
+        detailUnitId = unitId;
+        detailUnitIdList.clear();
+        if (const TeamData* team = AccountData::getInstance()->getTeamDataPtr(
+                AccountData::getInstance()->getTeamNoFromTeamIndex(pager->getCurrentTeamIndex()))) {
+            for (const int32_t id : team->unit_no) {
+                if (id != 0)
+                    detailUnitIdList.push_back(id);
+            }
+        }
+        switchVisibleDetailsNode(false);
+    };
+    pager->setEffectiveIconType(EffectiveIconEnable_All);
+
+    NodeUtils::addEventListenerTouchOneByOne(this);
+    if (chrome.title) {
+        scheduleOnce("title", TITLE_DELAY, [this](float) { chrome.title->playAnim(); });
+    }
+    TutorialOutGame::playTutorialOutGameFirstTime(this, getServerAPICall());
+    TutorialOutGame::playTutorialOutGameIndividual(this, TutorialOutGame::TUTORIAL_ORGANIZATION);
+    return true;
+}
+
+// Touches: one finger drags.
+
+bool CharaOrganizationLayer::onTouchBegan(const Touch& touch)
+{
+    return touch.id <= 0;
+}
+
+void CharaOrganizationLayer::onTouchMoved(const Touch& touch)
+{
+    if (teamOrganizationNode)
+        teamOrganizationNode->onTouchNodeMoved(touch);
+}
+
+void CharaOrganizationLayer::onTouchEnded(const Touch& touch)
+{
+    if (teamOrganizationNode)
+        teamOrganizationNode->onTouchNodeEnded(touch);
+}
+
+void CharaOrganizationLayer::onTouchCancelled(const Touch& touch)
+{
+    onTouchEnded(touch);
+}
+
+// Saving
+
+void CharaOrganizationLayer::setupDialogConfirmIfNeeded()
+{
+    if (dialogConfirm)
+        return;
+    dialogConfirm =
+        ui::addDialog<DialogConfirm>(ui::Element(teamOrganizationNode->getRootNode())["pq_DialogNode"], &touchManager);
+    // One handler for every question: the back key undoes the edit and goes on with the question that is open now.
+    NodeUtils::addEventListenerBackKey(
+        dialogConfirm,
+        [this] {
+            if (!dialogConfirm->isVisibleInTree())
+                return false;
+            dialogConfirm->closeDialog(false);
+            Continuation next = std::move(questionContinuation);
+            questionContinuation = {};
+            restoreTeam();
+            if (next)
+                next();
+            return true;
+        },
+        SE_SYS_CANSEL);
+}
+
+void CharaOrganizationLayer::SceneTransitionCallAPI_SetTeam(Continuation continuation)
+{
+    if (!teamOrganizationNode || !teamOrganizationNode->isCurrentTeamEditing()) {
+        if (continuation)
+            continuation();
+        return;
+    }
+    setupDialogConfirmIfNeeded();
+    dialogConfirm->setDialogText(messageText(MESSAGE_SAVE_TITLE), messageText(MESSAGE_SAVE_TEXT),
+                                 messageText(MESSAGE_SAVE), messageText(MESSAGE_DISCARD));
+    questionContinuation = continuation;
+    dialogConfirm->setDecidedFunc([this, continuation] {
+        questionContinuation = {};
+        sendSetTeam(continuation);
+    });
+    dialogConfirm->setCanceledFunc([this, continuation] {
+        questionContinuation = {};
+        restoreTeam();
+        if (continuation)
+            continuation();
+    });
+    dialogConfirm->openDialog();
+}
+
+void CharaOrganizationLayer::restoreTeam()
+{
+    const int32_t index = teamOrganizationNode->getCurrentTeamIndex();
+    std::vector<TeamData> teams = AccountData::getInstance()->getTeams();
+    if (index < 0 || index >= std::ssize(teams))
+        return;
+    teams[static_cast<size_t>(index)] = teamOrganizationNode->getTemporaryCurrentUnitData();
+    AccountData::getInstance()->setTeamData(std::move(teams));
+    teamOrganizationNode->getTeamSelectParts()->refreshTeamUI();
+    teamOrganizationNode->getUnitIconScrollParts()->updateCharaNewIcon(true);
+}
+
+void CharaOrganizationLayer::sendSetTeam(Continuation continuation)
+{
+    events().dispatch(nsCharaGeki::EVENT_BUTTON_TAPPED);
+    PostDataKVS_setTeam request;
+    for (const TeamData& team : AccountData::getInstance()->getTeams())
+        request.teams.push_back({team.team_no, team.team_name, {team.unit_no.begin(), team.unit_no.end()}});
+    request.is_tutorial = !tutorialEnded();
+    // What is sent becomes the team as last saved, once the server has it.
+    const int32_t index = teamOrganizationNode->getCurrentTeamIndex();
+    const std::vector<TeamData> sent = AccountData::getInstance()->getTeams();
+    ServerAPICall* call = getServerAPICall();
+    call->request(request, [this, call, index, sent, continuation](HttpClient*, HttpResponse* response) {
+        if (!response) {
+            if (chrome.menu)
+                chrome.menu->closeMenuWindow();
+            return;
+        }
+        if (index >= 0 && index < std::ssize(sent))
+            teamOrganizationNode->setTemporaryCurrentUnitData(sent[static_cast<size_t>(index)]);
+        if (tutorialEnded()) {
+            if (continuation)
+                continuation();
+            return;
+        }
+        call->request(
+            PostDataKVS_getAllUserData(),
+            [continuation](HttpClient*, HttpResponse*) {
+                if (continuation)
+                    continuation();
+            },
+            1);
+    });
+}
+
+// Leaving
+
+void CharaOrganizationLayer::toStrengthen(Intent intent)
+{
+    if (leaving)
+        return;
+    CustomSceneManager* scenes = GameApp::getSceneManager();
+    scenes->setTransitionMode(TRANSITION_FADE);
+    leaving = scenes->toReplaceScene(SCENE_CHARA_STRENGTHEN, &intent);
+}
+
+eSceneID CharaOrganizationLayer::backTarget(const Intent& intent)
+{
+    if (const int32_t scene = valueOr(intent, "back_to_scene_id", 0); scene != 0)
+        return static_cast<eSceneID>(scene);
+    if (valueOr(intent, "back_to_advent_event_top", false))
+        return SCENE_ADVENT_EVENT;
+    if (valueOr(intent, "back_to_opponent_idx", -1) >= 0)
+        return SCENE_END_CONTENTS_BATTLE;
+    if (valueOr(intent, "back_to_live_setup", false))
+        return SCENE_LIVE_LOCAL_MAP;
+    if (valueOr(intent, "back_to_event_list_setup", false))
+        return SCENE_EVENT;
+    if (valueOr(intent, "back_to_stage_id", 0) != 0)
+        return SCENE_LOCAL_MAP;
+    return SCENE_NONE;
+}
+
+Intent CharaOrganizationLayer::backIntent(const Intent& opened, int32_t teamIndex)
+{
+    Intent intent;
+    const int32_t stageId = valueOr(opened, "back_to_stage_id", 0);
+    if (stageId != 0)
+        intent["back_to_stage_id"] = stageId;
+    intent["default_team_idx"] = teamIndex;
+    switch (backTarget(opened)) {
+    case SCENE_END_CONTENTS_BATTLE: intent["back_to_opponent_idx"] = valueOr(opened, "back_to_opponent_idx", -1); break;
+    case SCENE_EVENT:
+        intent["back_to_stage_id"] = stageId;
+        intent["bannersSelectedValue"] = valueOr(opened, "ev_list_param_banners_selected_value", 0);
+        intent["itemsSelectedValue"] = valueOr(opened, "ev_list_param_items_selected_value", 0);
+        intent["searchIn"] = valueOr(opened, "searchIn", 0);
+        break;
+    case SCENE_MULTI_ROOM_LIST: intent["multi_stage_id"] = stageId; break;
+    default: break;
+    }
+    return intent;
+}
+
+void CharaOrganizationLayer::transitionBackScene()
+{
+    if (leaving)
+        return;
+    const eSceneID target = backTarget(sceneIntent);
+    CustomSceneManager* scenes = GameApp::getSceneManager();
+    scenes->setTransitionMode(TRANSITION_FADE);
+    if (target == SCENE_NONE) {
+        leaving = scenes->toBackScene();
+        return;
+    }
+    const Intent intent = backIntent(sceneIntent, teamOrganizationNode->getTeamSelectParts()->getCurrentTeamIndex());
+    leaving = scenes->toReplaceScene(target, &intent);
+}
+
+void CharaOrganizationLayer::backButtonFunc()
+{
+    if (leaving)
+        return;
+    if (dialogCharaDetail && dialogCharaDetail->isVisible()) {
+        SoundUtils::playSe(SE_SYS_CANSEL);
+        dialogCharaDetail->closeSomething();
+        return;
+    }
+    if (getServerAPICall()->isConnecting())
+        return;
+    SoundUtils::playSe(SE_SYS_CANSEL);
+    if (DialogSwapChara* swap = teamOrganizationNode->getDialogSwapChara();
+        swap && swap->isVisible() && swap->getStep() != DialogSwapCharaBase::STEP_CLOSED) {
+        teamOrganizationNode->swapCharaDialogExecCanceledFunc(teamOrganizationNode->getLastDragFromTeam());
+        swap->_onClose = {};
+        swap->closeSomething();
+        return;
+    }
+    events().dispatch(nsCharaGeki::EVENT_BUTTON_TAPPED);
+    SceneTransitionCallAPI_SetTeam([this] {
+        if (tutorialEnded())
+            return transitionBackScene();
+        // During the first-time lesson the leader is lent out before leaving; without a leader the scene stays.
+        NodeUtils::setCurrentLeaderToRentalUnit(getServerAPICall(), 1, [this] {
+            transitionBackScene();
+            events().dispatch(nsCharaGeki::EVENT_BUTTON_TAPPED);
+        });
+    });
+}
+
+// The dancers' detail
+
+void CharaOrganizationLayer::switchVisibleDetailsNode(bool fromList)
+{
+    if (!teamOrganizationNode->isVisible() || detailUnitId <= 0 || detailUnitIdList.empty())
+        return;
+    if (!dialogCharaDetail) {
+        dialogCharaDetail = ui::addDialog<DialogCharaDetail>(ui::Element(layoutRoot)["pq_DialogNode"], &touchManager);
+        dialogCharaDetail->_onSceneChangeRequest = [this] {
+            if (dialogCharaDetail->_resultKind == DETAIL_TO_STRENGTHEN) {
+                SceneTransitionCallAPI_SetTeam([this] {
+                    Intent next = dialogCharaDetail->_resultIntent;
+                    next["strengthen_back_scene_id"] = static_cast<int32_t>(SCENE_CHARA_ORGANIZATION);
+                    toStrengthen(std::move(next));
+                });
+            }
+            dialogCharaDetail->closeSomething();
+        };
+    }
+    detailFromList = fromList;
+    const auto found = std::ranges::find(detailUnitIdList, detailUnitId);
+    const int32_t index = found == detailUnitIdList.end() ? 0 : static_cast<int32_t>(found - detailUnitIdList.begin());
+    const std::vector<bool> own(detailUnitIdList.size(), true);
+    dialogCharaDetail->_onUnitShown = [this](int32_t unitId) {
+        if (!detailFromList)
+            return;
+        CharaIconNode::setIsCharaNewIcon(unitId);
+        teamOrganizationNode->getUnitIconScrollParts()->updateCharaNewIcon(true);
+    };
+    dialogCharaDetail->setArgByUnitIdList(getServerAPICall(), detailUnitIdList, own, index, false);
+    dialogCharaDetail->openDialog();
+}

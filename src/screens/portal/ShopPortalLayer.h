@@ -1,0 +1,122 @@
+#pragma once
+
+#include "chrome/ScreenChrome.h"
+#include "shell/scene/SceneBaseLayer.h"
+#include "ui/pemo/nodes/ConnectingLayoutControl.h"
+#include "ui/pemo/touch/Touchpad.h"
+#include "ui/steps/StepMachine.h"
+#include "ui/touch/TouchManager.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class DialogShop;
+
+namespace Pemo {
+class Touchproof;
+}
+
+namespace engine {
+class ScrollView;
+}
+
+/// The way into spending: a row for the medal exchange with the three medal counts, and a row for the disk store
+/// with the disks held, which opens the store's window over the scene and refreshes the counts when a purchase
+/// changed the disks. A third kind of row leads to the disk exchange; the list does not hold one.
+class ShopPortalLayer : public SceneBaseLayer {
+public:
+    static constexpr const char* CSB_FILE_NAME = "menu/11_event/ui_11_EventList.csb";
+    static constexpr int32_t LAYOUT_PRIORITY = 0;
+    static constexpr const char* CSB_FILE_NAME_MEDAL = "menu/09_shop/ui_09_Medal_label.csb";
+    static constexpr const char* CSB_FILE_NAME_DIAMOND = "menu/09_shop/ui_09_Diamond_label.csb";
+    static constexpr const char* CSB_FILE_NAME_EXCHANGE = "menu/09_shop/ui_09_Exchange_label.csb";
+    static constexpr const char* MEDAL_PICTURE = "item/icon/00025.png";
+    static constexpr const char* DISK_PICTURE = "item/icon/00026.png";
+    static constexpr float ROW_HEIGHT = 138;
+    static constexpr int32_t MOST_SHOWN = 99999;
+    static constexpr int32_t MESSAGE_TITLE = 70009;
+    static constexpr int32_t MESSAGE_MEDAL_ROW = 70010;
+    static constexpr int32_t MESSAGE_EXCHANGE_ROW = 70011;
+    static constexpr int32_t MESSAGE_STORE_ROW = 70012;
+    static constexpr const char* KEY_MEDAL_TRADE_BACK_SCENE_ID = "medal_trade_back_scene_id";
+
+    enum ArticleType : int32_t { ARTICLE_MEDAL = 1, ARTICLE_STORE = 2, ARTICLE_EXCHANGE = 3 };
+
+    enum State : int32_t {
+        STATE_NONE = 0,
+        STATE_WAIT_OPENING = 1,
+        STATE_WAIT_FRAME = 2,
+        STATE_UNBLOCK = 3,
+        STATE_RETURN = 4,
+        STATE_INPUT = 5,
+        STATE_OPEN_SHOP = 6,
+        STATE_WAIT_SHOP = 7,
+        STATE_SHOP_CLOSED = 8,
+        STATE_TO_EXCHANGE = 9,
+        STATE_TO_MEDALS = 10,
+        STATE_LEAVE = 11,
+        STATE_LEFT = 12,
+    };
+
+    struct Values {
+        static constexpr const char* _key_backwardScene = "backwardScene";
+        int32_t backwardScene = SCENE_HOME;
+    };
+
+    struct Article {
+        int32_t type = 0;
+        engine::Node* label = nullptr;
+        engine::Node* holder = nullptr;  // kept alive by the scene
+    };
+
+    ShopPortalLayer();
+    ~ShopPortalLayer() override;
+
+    std::vector<std::string> precreateCsbFilename() override { return {}; }
+    void preloadFile() override {}
+    bool requestInitConnection(ServerAPICall*, const engine::HttpClient::Completion&) override { return false; }
+    bool initWithIntent(const Intent* intent, engine::Object* setting) override;
+    void update(float dt) override;
+    bool onTouchBegan(const engine::Touch& touch) override;
+    void onTouchEnded(const engine::Touch& touch) override;
+    void backButtonFunc();
+
+    /// Fills a row's counts, and the first time also its picture and caption. Counts show between 0 and 99999.
+    void updateInfo(Article& article, bool firstTime);
+    /// The scene that back leads to, from the intent; home when it names none.
+    static int32_t backSceneFrom(const Intent* intent);
+
+    int32_t getState() const { return _steps.state(); }
+    const std::vector<Article>& getArticles() const { return _articles; }
+    const Values& getValues() const { return _values; }
+
+private:
+    void _addArticle(int32_t type, engine::Vec2 position);
+    bool _onArticleTouch(const Article& article, engine::TouchPhase phase);
+    void _step(int32_t state);
+    void _switchScene(int32_t scene, const Intent* intent);
+
+    TouchManager _touchManager;
+    ui::Chrome _chrome;
+    engine::Node* _root = nullptr;
+    engine::ScrollView* _list = nullptr;
+    float _offsetX = 0;
+    float _offsetY = 0;
+    engine::Node* _clip = nullptr;  ///< the clipping panel beside the list that holds the rows
+    engine::Node* _rowRoot = nullptr;
+    Pemo::Touchpad _touchpad;
+    std::vector<Article> _articles;
+    engine::Node* _touchedHolder = nullptr;
+    engine::Node* _frontHolder = nullptr;
+    int32_t _frontOrder = 0;
+    ui::StepMachine<int32_t> _steps{STATE_NONE};
+    int32_t _shownDisks = 0;
+    Pemo::Touchproof* _touchproof = nullptr;
+    bool _opened = false;
+    bool _navigating = false;
+    DialogShop* _shop = nullptr;
+    bool _shopOpen = false;
+    Pemo::ConnectingLayoutControl _connecting;
+    Values _values;
+};

@@ -1,0 +1,68 @@
+#include "screens/ranked/DialogEndContentsBattleOpponentInfo.h"
+
+#include "base/sound/SoundUtils.h"
+#include "base/text/SystemMessage.h"
+#include "engine/actions/Actions.h"
+#include "engine/events/Listeners.h"
+#include "ui/Ui.h"
+#include "ui/icons/chara/CharaIconNode.h"
+
+#include <fmt/format.h>
+
+using namespace engine;
+
+namespace {
+
+constexpr int32_t MESSAGE_TITLE = 200001;
+
+}  // namespace
+
+bool DialogEndContentsBattleOpponentInfo::setup(const std::array<UnitData, 4>& units)
+{
+    _content = ui::load(CSB_FILE);
+    DialogScrollFramePartsInsideBase::setup(ScrollFrameParts::FRAME_XS, "pq_ScrollFrame_XS", "fade",
+                                            messageText(MESSAGE_TITLE), false, true);
+    setTouchManager(&_lock);
+    setName("BattleOpponent");
+    _backKeySound = SE_NONE;
+    for (const UnitData& unit : units)
+        _pushEnemyWork(unit);
+    renew();
+    setupCommonButton("//root/pq_Button1/Button", [this] { onCloseButtonAction(); });
+    setClosingCallback([this] {
+        SoundUtils::playSe(SE_SYS_KIRIKAE);
+        runAction(act::removeSelf());
+    });
+    // Every other key stops here too while the window is up; the back key closes it.
+    listenToKeys()->onReleased = [](KeyEvent& event) {
+        if (event.key != Key::Back)
+            event.stopPropagation();
+    };
+    openScrollDialog();
+    return true;
+}
+
+void DialogEndContentsBattleOpponentInfo::onCloseButtonAction()
+{
+    closeScrollDialog();
+}
+
+void DialogEndContentsBattleOpponentInfo::_pushEnemyWork(const UnitData& unit)
+{
+    if (unit.unitId <= 0)
+        return;
+    Ref<CharaIconNode> icon = CharaIconNode::create();
+    icon->initSetup();
+    icon->setupIconOnly(unit.unitId);
+    icon->setupNewIconOnly(false);
+    icon->setShadowVisible(true);
+    icon->setupParamaterOnly(fmt::format("{}", unit.level), true);
+    _icons.push_back(std::move(icon));
+}
+
+void DialogEndContentsBattleOpponentInfo::renew()
+{
+    for (size_t k = 0; k < _icons.size(); ++k)
+        if (const ui::Element holder = _content.optional(fmt::format("//root/icon{:02}", k + 1)))
+            holder.addChild(_icons[k].get());
+}

@@ -1,0 +1,119 @@
+#include "screens/title/TitleMovieLayer.h"
+
+#include "base/app/GameApp.h"
+#include "engine/services/Files.h"
+#include "net/call/ServerAPICall.h"
+#include "screens/title/FullScreenMovie.h"
+#include "shell/scene/CustomSceneManager.h"
+#include "ui/Ui.h"
+#include "ui/pemo/touch/TouchCovers.h"
+
+using namespace engine;
+using Opening = Pemo::OpeningManager::CallbackType;
+
+bool TitleMovieLayer::initWithIntent(const Intent* intent, Object* setting)
+{
+    if (!SceneBaseLayer::initWithIntent(intent, setting))
+        return false;
+    _readIntent(intent);
+    scheduleUpdate();
+    enableTouches();
+    enableKeys();
+    getServerAPICall()->setParentNode(this, 0);
+
+    _touchproof = add<Pemo::Touchproof>();
+    _touchproof->setup();
+    _isOpened = false;
+    _opening.addCallback([this](Opening::Enum type) {
+        if (type == Opening::Opened)
+            _isOpened = true;
+    });
+    setOnEnterTransitionFinished([this] { _opening.callCallbacks(Opening::Opened); });
+    _opening.callCallbacks(Opening::Initialized);
+
+    _movie = FullScreenMovie::open(_values.moviePath, false);
+    addChild(_movie);
+    return true;
+}
+
+void TitleMovieLayer::_readIntent(const Intent* intent)
+{
+    _values = {};
+    _values.forwardScene = eSceneID{intentValue<int32_t>(intent, _key_forwardScene, _values.forwardScene)};
+    _values.backwardScene = eSceneID{intentValue<int32_t>(intent, _key_backwardScene, _values.backwardScene)};
+    if (const auto path = intentValue(intent, _key_usmPath, std::string()); !path.empty() && Files::exists(path))
+        _values.moviePath = path;
+}
+
+void TitleMovieLayer::update(float dt)
+{
+    if (_movie)
+        _movie->advance();
+    if (!_movie || _movie->hasEnded())
+        _request = _values.forwardScene;
+    _stepTime += dt;
+    _runSteps();
+}
+
+void TitleMovieLayer::_runSteps()
+{
+    for (;;) {
+        switch (_step) {
+        case Step::Begin: _enter(Step::AwaitOpening); break;
+        case Step::AwaitOpening:
+            if (!_isOpened)
+                return;
+            _enter(Step::AwaitNextFrame);
+            break;
+        case Step::AwaitNextFrame:
+            // Taps stay blocked for one more frame, so that the touch that ended the entrance cannot skip.
+            if (_stepTime <= 0)
+                return;
+            _enter(Step::LetTouchesThrough);
+            break;
+        case Step::LetTouchesThrough:
+            _touchproof->deactivate();
+            _enter(Step::AwaitRequest);
+            break;
+        case Step::AwaitRequest:
+            if (!_request)
+                return;
+            _leaveFor(*std::exchange(_request, std::nullopt));
+            _enter(Step::Left);
+            break;
+        case Step::Left: _touchproof->activate(); return;
+        }
+    }
+}
+
+void TitleMovieLayer::_enter(Step step)
+{
+    _step = step;
+    _stepTime = 0;
+}
+
+void TitleMovieLayer::_leaveFor(eSceneID scene)
+{
+    GameApp::getSceneManager()->setTransitionMode(TRANSITION_FADE);
+    GameApp::getSceneManager()->toReplaceScene(scene);
+}
+
+bool TitleMovieLayer::onTouchBegan(const Touch& touch)
+{
+    if (touch.id > 0)
+        return false;
+    _request = _values.forwardScene;
+    return true;
+}
+
+void TitleMovieLayer::onKeyReleased(KeyEvent& event)
+{
+    if (event.key == Key::Back)
+        backButtonFunc();
+}
+
+void TitleMovieLayer::backButtonFunc()
+{
+    SoundUtils::playSe(SE_SYS_CANSEL);
+    _request = _values.backwardScene;
+}

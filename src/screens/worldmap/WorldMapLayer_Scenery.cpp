@@ -1,0 +1,203 @@
+#include "screens/worldmap/WorldMapLayer.h"
+
+#include "base/sound/SoundUtils.h"
+#include "data/master/ConstData.h"
+#include "data/master/MasterTables.h"
+#include "data/master/records/StageRecords.h"
+#include "parts/dancers/CharaSprite.h"
+
+#include <cmath>
+
+using namespace engine;
+
+namespace {
+
+constexpr float FRAME_RATE = 60;
+constexpr float IDLE_BEFORE_ZOOM = 2;
+constexpr float ZOOMED_OUT = 0.5f;
+const Vec2 PAN_SHIFT{1141, -782};
+constexpr float LOCATOR_FAST = 20;
+constexpr float LOCATOR_SLOW = 5;
+
+}  // namespace
+
+// The TV
+
+void WorldMapLayer::_runTvStep(float dt)
+{
+    _tvStepTime += dt;
+    const FlagResources::Datum* selected = _selectedDatum();
+    const int32_t selectedArea = selected ? selected->_areaIndex : -1;
+    for (;;) {
+        const int32_t step = _tvStep;
+        switch (step) {
+        case 1:
+            _tvShownAreaIndex = -1;
+            _go(_tvStep, _tvStepTime, 2);
+            break;
+        case 2:
+            if (!_isOpened)
+                return;
+            _go(_tvStep, _tvStepTime, 4);
+            break;
+        case 4:
+            _tv.play("appear", [this] { _tvAnimEnded = true; });
+            _tv.show();
+            _go(_tvStep, _tvStepTime, 5);
+            break;
+        case 5:
+            if (!_tvAnimEnded)
+                return;
+            _tvAnimEnded = false;
+            _go(_tvStep, _tvStepTime, 6);
+            break;
+        case 3:
+        case 6:
+            _tv.loop("SnowNoise_roop");
+            _go(_tvStep, _tvStepTime, 7);
+            break;
+        case 7: {
+            if (!_isLocatorArrived)
+                return;
+            const std::vector<AreaInfo>& areas = ConstData::getInstance()->tables().areas;
+            const std::string picture = selectedArea >= 0 && selectedArea < static_cast<int32_t>(areas.size())
+                                            ? areas[static_cast<size_t>(selectedArea)].filename_shown_in_tv
+                                            : std::string();
+            if (picture.empty())
+                return;  // the noise goes on
+            _tvShownAreaIndex = selectedArea;
+            _areaImage.setPicture(picture);
+            SoundUtils::playSe(SE_SYS_AREA_SELE);
+            _go(_tvStep, _tvStepTime, 8);
+            break;
+        }
+        case 8:
+            _tv.play("Map_appear", [this] { _tvAnimEnded = true; });
+            _go(_tvStep, _tvStepTime, 9);
+            break;
+        case 9:
+            _tvAnimEnded = false;  // the picture shows while it comes in
+            _go(_tvStep, _tvStepTime, 10);
+            break;
+        case 10:
+            if (selectedArea == _tvShownAreaIndex)
+                return;
+            _go(_tvStep, _tvStepTime, 11);
+            break;
+        case 11:
+            _tv.play("Map_disappear", [this] { _tvAnimEnded = true; });
+            _go(_tvStep, _tvStepTime, 12);
+            break;
+        case 12:
+            _tvAnimEnded = false;
+            _go(_tvStep, _tvStepTime, 6);
+            break;
+        default: _go(_tvStep, _tvStepTime, 1); break;
+        }
+        if (_tvStep == step)
+            return;
+    }
+}
+
+// The walking dancer
+
+void WorldMapLayer::_runCharaStep(float dt)
+{
+    _charaStepTime += dt;
+    switch (_charaStep) {
+    case 1:
+        if (_chara)
+            _chara->setVisible(false);
+        _go(_charaStep, _charaStepTime, 2);
+        return;
+    case 2:
+        if (_charaRequest == 3)
+            _go(_charaStep, _charaStepTime, 3);
+        return;
+    case 3:
+        if (_stepTime <= CONVERGE_AFTER)
+            return;
+        if (_chara) {
+            _chara->setVisible(true);
+            _charaSequence.resetSequenceTimeline(_charaTimeline, "in");
+            _chara->playAnime("in", false, 1);
+        }
+        SoundUtils::playSe(SE_SYS_AMAP_OPEN);
+        _go(_charaStep, _charaStepTime, 4);
+        return;
+    case 4:
+        if (!_charaSequence.isEndSequence())
+            return;
+        _go(_charaStep, _charaStepTime, 5);
+        return;
+    case 5:
+        if (_chara) {
+            _charaSequence.resetSequenceTimeline(_charaTimeline, "wait");
+            _chara->playAnime("wait", true, 1);
+        }
+        _go(_charaStep, _charaStepTime, 6);
+        return;
+    case 6: return;
+    default: _go(_charaStep, _charaStepTime, 1); return;
+    }
+}
+
+// Pan, zoom and locator
+
+void WorldMapLayer::_runMapPan(float dt)
+{
+    const FlagResources::Datum* selected = _selectedDatum();
+    if (!selected)
+        return;
+    const Vec2 content = selected->_position + PAN_SHIFT;
+    if (!_isFocused) {
+        _mapContent.setPosition(content);
+        _locatorHolder.setPosition(Vec2() - content);
+        _isFocused = true;
+    }
+    const float frames = dt * FRAME_RATE;
+    float scale = _rootOnTheMap ? _rootOnTheMap->getScale() : 1;
+    const int32_t index = _selectedDatumIndex();
+    if (_isBusy) {
+        _idleTime = 0;
+        scale = 1;
+    } else {
+        _idleTime = index == _lastSelected ? _idleTime + dt : 0;
+        if (_idleTime <= IDLE_BEFORE_ZOOM) {
+            scale = 1 - scale > 0.1f ? scale + 0.1f * (1 - scale) * frames : 1;
+        } else {
+            const float k = std::clamp((_idleTime - IDLE_BEFORE_ZOOM) / 3, 0.0f, 1.0f);
+            scale += (ZOOMED_OUT - scale) * k / 5 * frames;
+        }
+    }
+    _lastSelected = index;
+    _rootOnTheMap.setScale(scale);
+    if (_isBusy)
+        return;
+
+    const float a = std::clamp(0.1f * frames, 0.0f, 1.0f);
+    const Vec2 now = _mapContent->getPosition();
+    _mapContent.setPosition(now + (content - now) * a);
+
+    const Vec2 goal = Vec2() - content;
+    const Vec2 at = _locatorHolder->getPosition();
+    const Vec2 way = goal - at;
+    const float distance = std::hypot(way.x, way.y);
+    const float fast = LOCATOR_FAST * frames;
+    const float slow = LOCATOR_SLOW * frames;
+    if (distance > fast) {
+        _locatorHolder.setPosition(at + way * (fast / distance));
+        _isLocatorArrived = false;
+    } else if (distance > slow) {
+        _locatorHolder.setPosition(at + way * (slow / distance));
+        _isLocatorArrived = false;
+    } else {
+        _locatorHolder.setPosition(goal);
+        _isLocatorArrived = true;
+    }
+    if (_overlay && _locatorHolder) {
+        const Vec2 unit = _locatorHolder->toWorld({1, 0}) - _locatorHolder->toWorld({0, 0});
+        _overlay.setScale(std::hypot(unit.x, unit.y));
+        _overlay.setPosition(_overlay.getParent()->toLocal(_locatorHolder->getWorldPosition()));
+    }
+}
