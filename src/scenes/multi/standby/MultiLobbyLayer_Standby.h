@@ -18,6 +18,7 @@ class DialogConfirm;
 class DialogMultiStandbyLuckupItemChoice;
 class DialogStageDetail;
 class ItemIconNode;
+class NetworkLogic;
 class UIStampWindow;
 class DialogPlayStageConfirm;
 class DialogResult;
@@ -43,6 +44,8 @@ public:
     static constexpr const char* EMPTY_FRAME_FILE_NAME = "menu/14_multi/ui_14_EmptyFrame.csb";
     static constexpr const char* TOTAL_LUCK_FILE_NAME = "menu/14_multi/ui_14_TotalLuck.csb";
     static constexpr const char* STAMP_FILE_NAME = "stamp/stamp.csb";
+    /// The host's mark, in place of the ready mark.
+    static constexpr const char* HOST_MARK = "menu/14_multi/ui_14_multi/14_HOSTStamp.png";
     /// The stamps of the waiting room.
     static constexpr int32_t STAMP_GROUP = 0;
     static constexpr int32_t STAMP_FROM_FRAME = 10;
@@ -132,6 +135,10 @@ public:
     void calcRoomTotalLuck(int32_t itemId, int32_t& total, int32_t& gain);
 
 private:
+    /// The tint of what is out of play: an empty place, the page buttons of a guest that is ready.
+    static constexpr engine::Rgb GREY{100, 100, 100};
+    static NetworkLogic& session();
+
     void initPlayerTeamData();
     void initPlayerTeamScrollView();
     void initPlayerTeamCharaIcon();
