@@ -7,6 +7,7 @@
 #include "shell/scene/SceneBaseLayer.h"
 #include "ui/chrome/ScreenChrome.h"
 #include "ui/pemo/beat/Beat.h"
+#include "ui/steps/StepMachine.h"
 #include "ui/touch/ButtonGroup.h"
 #include "ui/touch/TouchManager.h"
 
@@ -125,7 +126,7 @@ public:
     static float luckProgressPercent(int32_t roomTotalLuck);
 
     int32_t getRoomTotalLuck() const { return _roomTotalLuck; }
-    int32_t getLuckPopupState() const { return _luckState; }
+    int32_t getLuckPopupState() const { return _luckSteps.state(); }
     int32_t getChosenLuckItemId() const { return _luckItemId; }
     int32_t getShownTeamIndex() const { return _teamIndex; }
     bool isTeamSliding() const { return _slideProgress < 1; }
@@ -153,6 +154,9 @@ private:
     void _addIconPress(CharaIconNode* icon, std::function<void(engine::TouchPhase)> onTouch);
     void _onTeamSwipe(const engine::Touch& touch);
     void _openCharaDetail();
+    /// Hand the detail the members of the own team, or of the place, that was pressed; false when there are none.
+    bool _showOwnMembers();
+    bool _showOtherMembers();
     void initPlayerItemIcon();
     void _openLuckChoice();
     void updateTeamDrawValue(bool publish);
@@ -182,6 +186,11 @@ private:
     void initButtons();
     void initPhotonParameters();
     void initPhotonEventListener();
+    void _onPlayerProperties(int32_t playerNumber, const rooms::Table& table);
+    void _onStamp(int32_t playerNumber, const rooms::Table& table);
+    void _onRoomProperties(const rooms::Table& table);
+    void _onBeginStageEvent(int32_t playerNumber, const rooms::Table& table);
+    void _onHostConnecting(int32_t playerNumber, bool connecting);
     void initRoomTimeLeft();
     void updateRoomTimeLeft(float dt);
     void updateOtherPlayerRecruitText(float dt);
@@ -258,8 +267,7 @@ private:
     engine::LoadingBar* _luckBar = nullptr;
     engine::Text* _luckCount = nullptr;
     engine::Text* _luckSure = nullptr;
-    float _luckHold = 0;
-    int32_t _luckState = LUCK_HIDDEN;
+    ui::StepMachine<LuckPopupState> _luckSteps{LUCK_HIDDEN};  ///< its time is how long the popup has been held
     int32_t _backgroundAt = 0;
     bool _inBackground = false;
     ui::Element _playNode, _recordingButton;

@@ -227,14 +227,14 @@ void MultiLobbyLayer_Standby::initRoomTotalLuckDraw()
     _luckSure = _luckPopup.find<Text>("TotalLuckNode/ConfirmNode/pq_ConfirmNum");
     _luckCount = _luckPopup.find<Text>("TotalLuckNode/pq_LuckCountText");
     if (Timeline* timeline = _luckPopupTimeline) {
-        timeline->setOnEnd("in", [this] { _luckState = LUCK_SHOWN; });
+        timeline->setOnEnd("in", [this] { _luckSteps.set(LUCK_SHOWN); });
         timeline->setOnEnd("out", [this] {
-            _luckState = LUCK_HIDDEN;
+            _luckSteps.set(LUCK_HIDDEN);
             _luckPopup.hide();
         });
     }
     _luckPopup.hide();
-    _luckState = LUCK_HIDDEN;
+    _luckSteps.set(LUCK_HIDDEN);
 }
 
 void MultiLobbyLayer_Standby::startRoomTotalLuckDraw()
@@ -242,24 +242,24 @@ void MultiLobbyLayer_Standby::startRoomTotalLuckDraw()
     Timeline* timeline = _luckPopupTimeline;
     if (!_luckPopup || !timeline)
         return;
-    if (_luckState == LUCK_HIDDEN || _luckState == LUCK_SINKING) {
+    if (_luckSteps.is(LUCK_HIDDEN) || _luckSteps.is(LUCK_SINKING)) {
         _luckPopup.show();
         timeline->play("in");
-        _luckState = LUCK_RISING;
+        _luckSteps.set(LUCK_RISING);
     } else {
-        _luckHold = 0;
+        // News while it rises or shows holds it for the whole time again.
+        _luckSteps.restartTime();
     }
 }
 
 void MultiLobbyLayer_Standby::updateRoomTotalLuckDraw(float dt)
 {
-    if (_luckState != LUCK_SHOWN)
-        return;
-    _luckHold += dt;
-    if (_luckHold < LUCK_POPUP_SECONDS)
-        return;
-    _luckState = LUCK_SINKING;
-    _luckHold = 0;
-    if (Timeline* timeline = _luckPopupTimeline)
-        timeline->play("out");
+    // The timeline's ends move the popup on from rising and sinking; a shown one sinks once it has been held.
+    _luckSteps.run(dt, [this](LuckPopupState state) {
+        if (state != LUCK_SHOWN || _luckSteps.time() < LUCK_POPUP_SECONDS)
+            return;
+        _luckSteps.set(LUCK_SINKING);
+        if (Timeline* timeline = _luckPopupTimeline)
+            timeline->play("out");
+    });
 }
