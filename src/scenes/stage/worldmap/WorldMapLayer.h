@@ -208,6 +208,14 @@ private:
     void _leave(eSceneID scene, const Intent* intent);
 
     void _runMainStep(float dt);
+    /// The main machine's sequences, by the tens of their steps: each false where its step waits for the next frame.
+    bool _runOpeningStep(int32_t step);
+    bool _runDifficultyStep(int32_t step);
+    bool _runUnlockStep(int32_t step);
+    bool _runGoodjobStep(int32_t step);
+    bool _runLeavingStep(int32_t step);
+    /// A step that no sequence knows starts the machine again.
+    bool _restartSteps();
     void _runListStep(float dt);
     void _drawCarousel();
     void _runTvStep(float dt);
