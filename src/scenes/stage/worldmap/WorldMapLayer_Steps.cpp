@@ -16,6 +16,19 @@ namespace {
 
 constexpr int32_t DIFFICULTY_DRAMA = 610;
 
+/// The steps of a flag's show, from its first.
+enum FlagShowStep : int32_t {
+    SHOW_START = 0,
+    SHOW_START_TOO = 1,
+    SHOW_WAIT_LIST = 2,
+    SHOW_TURN_TO_FLAG = 3,
+    SHOW_SETTLE_ON_FLAG = 4,
+    SHOW_PLAY = 5,
+    SHOW_WAIT_PLAY = 6,
+    SHOW_TURN_BACK = 7,
+    SHOW_SETTLE_BACK = 8,
+};
+
 }  // namespace
 
 // Per frame
@@ -64,6 +77,11 @@ void WorldMapLayer::_runMainStep(float dt)
             return;
     }
 }
+
+const WorldMapLayer::FlagShow WorldMapLayer::UNLOCK_SHOW{
+    20, &FlagResources::_unlockIndex, &FlagResources::_unlockReturnIndex, &FlagResources::_playAppear, 0};
+const WorldMapLayer::FlagShow WorldMapLayer::GOODJOB_SHOW{
+    30, &FlagResources::_goodjobIndex, &FlagResources::_goodjobReturnIndex, &FlagResources::_playStamp, CONVERGE_AFTER};
 
 bool WorldMapLayer::_restartSteps()
 {
@@ -211,97 +229,58 @@ bool WorldMapLayer::_runDifficultyStep(int32_t step)
 // A new flag appears, and the list goes back to where it was.
 bool WorldMapLayer::_runUnlockStep(int32_t step)
 {
-    switch (step) {
-    case 20:
-    case 21:
-        _requestedListType = _listTypeShown();
-        _go(_step, _stepTime, 22);
-        return true;
-    case 22:
-        if (_stepTime <= 0 || _isListChanging || _requestedListType != _appliedListType)
-            return false;
-        _go(_step, _stepTime, 23);
-        return true;
-    case 23:
-        _converge(_currentFlags._unlockIndex);
-        if (!_convergedOn(_currentFlags._unlockIndex))
-            return false;
-        _go(_step, _stepTime, 24);
-        return true;
-    case 24:
-        if (_stepTime <= 0 || _touchpad.isScrolling())
-            return false;
-        _go(_step, _stepTime, 25);
-        return true;
-    case 25:
-        if (_stepTime <= 0)
-            return false;
-        _currentFlags._playAppear = true;
-        _go(_step, _stepTime, 26);
-        return true;
-    case 26:
-        if (_stepTime <= 0 || _isFlagAnimPlaying)
-            return false;
-        _go(_step, _stepTime, 27);
-        return true;
-    case 27:
-        _converge(_currentFlags._unlockReturnIndex);
-        if (!_convergedOn(_currentFlags._unlockReturnIndex))
-            return false;
-        _go(_step, _stepTime, 28);
-        return true;
-    case 28:
-        if (_stepTime <= 0 || _touchpad.isScrolling())
-            return false;
-        _go(_step, _stepTime, 4);
-        return true;
-    default: return _restartSteps();
-    }
+    return _runFlagShow(step, UNLOCK_SHOW);
 }
 
 // A cleared flag gets its stamp, and the list goes back to where it was.
 bool WorldMapLayer::_runGoodjobStep(int32_t step)
 {
-    switch (step) {
-    case 30:
-    case 31:
+    return _runFlagShow(step, GOODJOB_SHOW);
+}
+
+bool WorldMapLayer::_runFlagShow(int32_t step, const FlagShow& show)
+{
+    const auto next = [this, &show](int32_t offset) { _go(_step, _stepTime, show.first + offset); };
+    switch (step - show.first) {
+    case SHOW_START:
+    case SHOW_START_TOO:
         _requestedListType = _listTypeShown();
-        _go(_step, _stepTime, 32);
+        next(SHOW_WAIT_LIST);
         return true;
-    case 32:
+    case SHOW_WAIT_LIST:
         if (_stepTime <= 0 || _isListChanging || _requestedListType != _appliedListType)
             return false;
-        _go(_step, _stepTime, 33);
+        next(SHOW_TURN_TO_FLAG);
         return true;
-    case 33:
-        _converge(_currentFlags._goodjobIndex);
-        if (!_convergedOn(_currentFlags._goodjobIndex))
+    case SHOW_TURN_TO_FLAG:
+        _converge(_currentFlags.*show.flag);
+        if (!_convergedOn(_currentFlags.*show.flag))
             return false;
-        _go(_step, _stepTime, 34);
+        next(SHOW_SETTLE_ON_FLAG);
         return true;
-    case 34:
+    case SHOW_SETTLE_ON_FLAG:
         if (_stepTime <= 0 || _touchpad.isScrolling())
             return false;
-        _go(_step, _stepTime, 35);
+        next(SHOW_PLAY);
         return true;
-    case 35:
-        if (_stepTime <= CONVERGE_AFTER)
+    case SHOW_PLAY:
+        if (_stepTime <= show.rest)
             return false;
-        _currentFlags._playStamp = true;
-        _go(_step, _stepTime, 36);
+        _currentFlags.*show.play = true;
+        next(SHOW_WAIT_PLAY);
         return true;
-    case 36:
+    case SHOW_WAIT_PLAY:
         if (_stepTime <= 0 || _isFlagAnimPlaying)
             return false;
-        _go(_step, _stepTime, 37);
+        next(SHOW_TURN_BACK);
         return true;
-    case 37:
-        _converge(_currentFlags._goodjobReturnIndex);
-        if (!_convergedOn(_currentFlags._goodjobReturnIndex))
+    case SHOW_TURN_BACK:
+        _converge(_currentFlags.*show.back);
+        if (!_convergedOn(_currentFlags.*show.back))
             return false;
-        _go(_step, _stepTime, 38);
+        next(SHOW_SETTLE_BACK);
         return true;
-    case 38:
+    case SHOW_SETTLE_BACK:
         if (_stepTime <= 0 || _touchpad.isScrolling())
             return false;
         _go(_step, _stepTime, 4);
