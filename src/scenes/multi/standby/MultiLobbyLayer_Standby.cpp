@@ -1,3 +1,7 @@
+// The waiting room's entry: its layout, chrome, stage and buttons, and the frame's update. Its other sections, each
+// in a file beside this one: the own team, the details, the other places, the room's events, the time, the stamps, the
+// luck, leaving and the start.
+
 #include "scenes/multi/standby/MultiLobbyLayer_Standby.h"
 
 #include "data/account/AccountData.h"

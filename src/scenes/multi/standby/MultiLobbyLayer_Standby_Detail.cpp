@@ -6,7 +6,6 @@
 #include "net/call/ServerAPICall.h"
 #include "scenes/growth/detail/DialogCharaDetail.h"
 #include "shell/logic/GameLogic.h"
-#include "ui/Ui.h"
 #include "ui/dialogs/Dialogs.h"
 
 using namespace engine;
