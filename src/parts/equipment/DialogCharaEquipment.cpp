@@ -105,7 +105,22 @@ void DialogCharaEquipment::setup()
     _focusedListAccessory = {};
     _layout = ui::load(CSB_FILE_NAME, this);
     _underNode = _layout["pq_UnderNode"];
+    _placeCharaIcon();
+    for (int32_t index = 0; index < SLOT_COUNT; ++index)
+        _buildSlot(index);
+    _findCounts();
+    initAccessoryList();
+    _wireButtons();
+    _readSortChoice();
+    _frame = ScrollFrameParts::create(_layout["pq_ScrollFrame_XL"], getTouchManager(),
+                                      messageText(MESSAGE_DEFAULT_TITLE), [this] { closeDialog(false); });
+    _frame->holdSiblings("fade");
+    _frame->setClippingPanelSizeBigWidth();
+    setVisible(false);
+}
 
+void DialogCharaEquipment::_placeCharaIcon()
+{
     // The dancer's icon takes the place of its placeholder.
     if (ui::Element placeholder = _layout["ParameterNode/pq_CharaIconNode"]) {
         _charaIcon = CharaIconNode::create();
@@ -115,44 +130,48 @@ void DialogCharaEquipment::setup()
         _charaIcon->setPosition(placeholder->getPosition());
         placeholder.remove();
     }
+}
 
-    for (int32_t index = 0; index < SLOT_COUNT; ++index) {
-        AccessoryAbilityContainer& ability = _abilities[static_cast<size_t>(index)];
-        ability.row = _layout[fmt::format("ParameterNode/AbilityNode{:02}", index + 1)];
-        ability.name = ability.row["pq_AbilityNameNode/pq_AbilityName"];
-        ability.effect = ability.row.optional("EffNode");
-        changeCharaAccessoryAbilityDrawStatus(index, ABILITY_LOCKED, 0);
+void DialogCharaEquipment::_buildSlot(int32_t index)
+{
+    AccessoryAbilityContainer& ability = _abilities[static_cast<size_t>(index)];
+    ability.row = _layout[fmt::format("ParameterNode/AbilityNode{:02}", index + 1)];
+    ability.name = ability.row["pq_AbilityNameNode/pq_AbilityName"];
+    ability.effect = ability.row.optional("EffNode");
+    changeCharaAccessoryAbilityDrawStatus(index, ABILITY_LOCKED, 0);
 
-        AccessoryIconContainer& slot = _slots[static_cast<size_t>(index)];
-        auto* holder = Node::create();
-        holder->setName("IconParent");
-        holder->setAnchorPoint({0.5f, 0.5f});
-        holder->setCascadeColor(true);
-        holder->setCascadeOpacity(true);
-        _layout[fmt::format("ParameterNode/AcceNode/pq_AcceNode{:02}", index + 1)].addChild(holder);
-        slot.holder = holder;
-        slot.icon = Pemo::AccessoryIcon::create();
-        slot.icon->initSetup();
-        slot.icon->setTouchManager(getTouchManager());
-        holder->addChild(slot.icon);
-        if (Widget* button = slot.icon->getButton())
-            button->setTag(index);
-        slot.icon->setTouchCallback([this, index](Widget*, TouchPhase phase) { _onSlotTouch(index, phase); });
-        slot.unequipped = ui::load(CSB_FILE_NAME_UNEQUIPPED, holder);
-        if (auto* button = slot.unequipped.find<Widget>("Button")) {
-            button->setTag(index);
-            button->setOnTouch([this, index](Widget*, TouchPhase phase) {
-                if (phase != TouchPhase::Began || (_unit && index >= _openSlots()))
-                    return;
-                SoundUtils::playSe(SE_SYS_TAP_SELECT);
-                setChangeDialogState(DRAW_LIST);
-                setFocusEffectCharaEquipedIcon(index);
-            });
-        }
-        slot.unopened = ui::load(CSB_FILE_NAME_UNOPENED, holder);
-        changeEquipedIconState(index, ICON_EMPTY, 0);
+    AccessoryIconContainer& slot = _slots[static_cast<size_t>(index)];
+    auto* holder = Node::create();
+    holder->setName("IconParent");
+    holder->setAnchorPoint({0.5f, 0.5f});
+    holder->setCascadeColor(true);
+    holder->setCascadeOpacity(true);
+    _layout[fmt::format("ParameterNode/AcceNode/pq_AcceNode{:02}", index + 1)].addChild(holder);
+    slot.holder = holder;
+    slot.icon = Pemo::AccessoryIcon::create();
+    slot.icon->initSetup();
+    slot.icon->setTouchManager(getTouchManager());
+    holder->addChild(slot.icon);
+    if (Widget* button = slot.icon->getButton())
+        button->setTag(index);
+    slot.icon->setTouchCallback([this, index](Widget*, TouchPhase phase) { _onSlotTouch(index, phase); });
+    slot.unequipped = ui::load(CSB_FILE_NAME_UNEQUIPPED, holder);
+    if (auto* button = slot.unequipped.find<Widget>("Button")) {
+        button->setTag(index);
+        button->setOnTouch([this, index](Widget*, TouchPhase phase) {
+            if (phase != TouchPhase::Began || (_unit && index >= _openSlots()))
+                return;
+            SoundUtils::playSe(SE_SYS_TAP_SELECT);
+            setChangeDialogState(DRAW_LIST);
+            setFocusEffectCharaEquipedIcon(index);
+        });
     }
+    slot.unopened = ui::load(CSB_FILE_NAME_UNOPENED, holder);
+    changeEquipedIconState(index, ICON_EMPTY, 0);
+}
 
+void DialogCharaEquipment::_findCounts()
+{
     const char* counts[] = {"ParameterNode/PowerNode/pq_PowerCountText", "ParameterNode/HpNode/pq_HpCountText",
                             "ParameterNode/HeartNode/pq_HeartCountText", "ParameterNode/LuckNode/pq_LuckCountText"};
     const char* balloons[] = {"ParameterNode/PowerNode/pq_PowerBalloon", "ParameterNode/HpNode/pq_HpBalloon",
@@ -162,10 +181,10 @@ void DialogCharaEquipment::setup()
         _balloons[index] = _layout[balloons[index]];
         _balloons[index].hide();
     }
+}
 
-    initAccessoryList();
-
-    // Buttons
+void DialogCharaEquipment::_wireButtons()
+{
     const auto allowed = [this] { return isVisible(); };
     _buttons.wire(_underNode["TopNode/pq_BackButton/Button"], [this] { closeDialog(false); }, {SE_SYS_CANSEL});
     _buttons.wire(_underNode["TopNode/pq_OmakaseButton/Button"],
@@ -236,7 +255,10 @@ void DialogCharaEquipment::setup()
             }
         });
     }
+}
 
+void DialogCharaEquipment::_readSortChoice()
+{
     // The saved choice, and the dialog that changes it.
     _nonvolatile.readUp(Nonvoratile::KEY);
     if (!_nonvolatile.isExist) {
@@ -254,12 +276,6 @@ void DialogCharaEquipment::setup()
     _strainAndSort->setArg(_nonvolatile.parameters);
     _sortLabel = _underNode["ListNode/pq_SortButton01/Text"];
     renewSortButton(false);
-
-    _frame = ScrollFrameParts::create(_layout["pq_ScrollFrame_XL"], getTouchManager(),
-                                      messageText(MESSAGE_DEFAULT_TITLE), [this] { closeDialog(false); });
-    _frame->holdSiblings("fade");
-    _frame->setClippingPanelSizeBigWidth();
-    setVisible(false);
 }
 
 // Opening and closing

@@ -142,6 +142,12 @@ private:
     void _openAccessoryDetail(int32_t userAccessoryId);
     void updateAccessoryIconLongTouch(float dt);
     void initAccessoryList();
+    // The parts of the set-up, in their order.
+    void _placeCharaIcon();
+    void _buildSlot(int32_t index);
+    void _findCounts();
+    void _wireButtons();
+    void _readSortChoice();
     void setAccListIconParameter(int32_t poolIndex, int32_t listIndex);
     void updateAccIconScrollLoadReduction();
     void _setListOkEnabled(bool enabled);

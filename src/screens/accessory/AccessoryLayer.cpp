@@ -290,6 +290,45 @@ bool AccessoryLayer::initWithIntent(const Intent* intent, Object* setting)
     _chrome.dialogs->getDialogResult()->leaveBackKeyToHost();
     _buttons.setTouchManager(&_lock);
 
+    _wireTabsAndOk();
+    _buildChosenIcons();
+
+    for (const AccessoryData& accessory : AccountData::getInstance()->getAccessories()) {
+        if (isWornByAnyone(accessory.user_accessory_id))
+            _worn.insert(accessory.user_accessory_id);
+    }
+
+    _setupLists();
+
+    _filter = ui::addDialog<DialogStrainAndSort>(_layout["pq_DialogNode"], &_lock);
+    _filter->closedFunc = [this] { --_openDialogs; };
+    _detail = ui::addDialog<DialogAccessoryDetail2>(_layout["pq_DialogNode"], &_lock);
+    _detail->setFinishedFunc([this] {
+        Pemo::AccessoryIcon::updateAllLockUi();
+        --_openDialogs;
+    });
+    _materialDetail = ui::addDialog<DialogMaterialDetail>(_layout["pq_DialogNode"], &_lock, &_lock);
+    _materialDetail->setFinishedFunc([this] { --_openDialogs; });
+
+    _holding.stillRadius = STILL_RADIUS;
+    _holding.setEventListner(nullptr);
+    _holding.blocked = [this] { return _chrome.menu && _chrome.menu->isDrawMenuWindow(); };
+    enableTouches(false);
+
+    _openFirstPanel();
+
+    _newMark = ui::load(CSB_NEW_MARK, this);
+    _newMark.hide();
+    _newMark["Node"].loop("loop");
+    _newMarkConductor.setLeader(_newMark["Node"].getTimeline());
+    _darkenTabs();
+    TutorialOutGame::playTutorialOutGameIndividual(this, TutorialOutGame::TUTORIAL_ACCESSORY);
+    _setState(START);
+    return true;
+}
+
+void AccessoryLayer::_wireTabsAndOk()
+{
     // Only the flows that are switched on hear their tabs.
     const std::tuple<bool, const char*, int32_t> tabs[] = {{isEnabled_StrengthenAccessory(), "//ReinforceButton", 1},
                                                            {isEnabled_EvolveAccessory(), "//EvoButton", 2},
@@ -329,7 +368,10 @@ bool AccessoryLayer::initWithIntent(const Intent* intent, Object* setting)
                   {.grow = Grow::Parent});
     for (const char* area : {"//pq_layout01/pq_SortButton/Button", "//pq_layout02/pq_SortButton/Button"})
         _buttons.wire(_layout[area], [this] { _openFilter(); }, {SE_SYS_TAP_SELECT});
+}
 
+void AccessoryLayer::_buildChosenIcons()
+{
     // The chosen accessory, its materials and the places of the evolution.
     Node* baseHolder = _layout["//AccessoryINode/pq_AccessoryIcon"];
     const auto makeIcon = [this](Node* parent) {
@@ -396,12 +438,10 @@ bool AccessoryLayer::initWithIntent(const Intent* intent, Object* setting)
             }
         });
     }
+}
 
-    for (const AccessoryData& accessory : AccountData::getInstance()->getAccessories()) {
-        if (isWornByAnyone(accessory.user_accessory_id))
-            _worn.insert(accessory.user_accessory_id);
-    }
-
+void AccessoryLayer::_setupLists()
+{
     const auto makeCell = [this] {
         auto* icon = Pemo::AccessoryIcon::create();
         icon->initSetup();
@@ -440,32 +480,6 @@ bool AccessoryLayer::initWithIntent(const Intent* intent, Object* setting)
                       _requestedPanel = PANEL_EVOLVE_BASE;
                   },
                   {SE_SYS_TAP_SELECT});
-
-    _filter = ui::addDialog<DialogStrainAndSort>(_layout["pq_DialogNode"], &_lock);
-    _filter->closedFunc = [this] { --_openDialogs; };
-    _detail = ui::addDialog<DialogAccessoryDetail2>(_layout["pq_DialogNode"], &_lock);
-    _detail->setFinishedFunc([this] {
-        Pemo::AccessoryIcon::updateAllLockUi();
-        --_openDialogs;
-    });
-    _materialDetail = ui::addDialog<DialogMaterialDetail>(_layout["pq_DialogNode"], &_lock, &_lock);
-    _materialDetail->setFinishedFunc([this] { --_openDialogs; });
-
-    _holding.stillRadius = STILL_RADIUS;
-    _holding.setEventListner(nullptr);
-    _holding.blocked = [this] { return _chrome.menu && _chrome.menu->isDrawMenuWindow(); };
-    enableTouches(false);
-
-    _openFirstPanel();
-
-    _newMark = ui::load(CSB_NEW_MARK, this);
-    _newMark.hide();
-    _newMark["Node"].loop("loop");
-    _newMarkConductor.setLeader(_newMark["Node"].getTimeline());
-    _darkenTabs();
-    TutorialOutGame::playTutorialOutGameIndividual(this, TutorialOutGame::TUTORIAL_ACCESSORY);
-    _setState(START);
-    return true;
 }
 
 void AccessoryLayer::_darkenTabs()
@@ -721,160 +735,34 @@ void AccessoryLayer::_runMainState()
             if (_openDialogs == 0)
                 _setState(IDLE);
             return;
-        case DETAIL_OPEN: {
-            if (_openDialogs > 0)
-                return;
-            const DialogAccessoryDetail2::Result result = _detail->getResult();
-            if (result.result == DialogAccessoryDetail2::RESULT_STRENGTHEN ||
-                result.result == DialogAccessoryDetail2::RESULT_EVOLVE) {
-                Intent intent;
-                intent[Values::_key_mode] = result.result;
-                intent[Values::_key_backTo] = static_cast<int32_t>(SCENE_ACCESSORY);
-                intent[Values::_key_targetAccId] = result.accessoryId;
-                _switchScene(SCENE_ACCESSORY, &intent);
-                _setState(LEFT);
-                return;
-            }
-            const AccessoryData* accessory = AccountData::getInstance()->getAccessoryData(_detailId);
-            const bool lockedNow = accessory && accessory->is_locked != 0;
-            const bool inPlace = std::ranges::any_of(_slots, [this](const EvolutionResourceUi& slot) {
-                return slot.filled && slot.accessoryId == _detailId;
-            });
-            if (lockedNow != _lockedAtDetail && lockedNow && (_selected.isExist(_detailId) || inPlace))
-                _setState(LOCK_NOTICE);
-            else if (lockedNow != _lockedAtDetail)
-                _setState(REBUILD);
-            else
-                _setState(WAIT_DIALOGS);
-            break;
-        }
+        case DETAIL_OPEN:
         case LOCK_NOTICE:
-            _showNotice(MESSAGE_LOCKED_NOW);
-            _setState(LOCK_NOTICE_WAIT);
-            break;
         case LOCK_NOTICE_WAIT:
-            if (_openDialogs > 0)
-                return;
-            _setState(DROP_LOCKED);
-            break;
         case DROP_LOCKED:
-            for (size_t n = 0; n < RESOURCE_SLOTS; ++n) {
-                if (_slots[n].filled && _slots[n].accessoryId == _detailId)
-                    _emptySlot(n);
-            }
-            if (_panel == PANEL_EVOLVE) {
-                createPresetFromResources();
-                _slotsChanged = true;
-            }
-            _selected.remove(_detailId);
-            setAccessoryItemPropertyIfInContainer(_detailId, false, false, false);
-            _moneyDirty = true;
-            _detailId = 0;
-            _setState(REBUILD);
-            break;
         case REBUILD:
-            _listDirty = true;
-            _setState(WAIT_DIALOGS);
-            return;
         case FILTER_OPEN:
-            if (_openDialogs > 0)
-                return;
-            {
-                const DialogStrainAndSort::Parameters& chosen = _filter->getOutput();
-                _nonvolatile.parameters = chosen;
-                _nonvolatile.isExist = true;
-                _nonvolatile.setDirty();
-                _nonvolatile.writeDown();
-            }
-            _forgetEvolutionBase();
-            _listDirty = true;
-            _scrollToTop = true;
-            _setState(WAIT_DIALOGS);
-            return;
         case MATERIAL_OPEN:
-            if (_openDialogs > 0)
+            if (!_runDialogState())
                 return;
-            if (_materialDetail->isStageChosen()) {
-                Intent intent;
-                intent["back_to_stage_id"] = _materialDetail->getChosenStageId();
-                _switchScene(SCENE_LOCAL_MAP, &intent);
-                _setState(LEFT);
-                return;
-            }
-            _setState(WAIT_DIALOGS);
-            return;
+            break;
         case STRENGTHEN_CANCELLED:
         case EVOLVE_CANCELLED:
         case SALE_CANCELLED: _setState(WAIT_DIALOGS); return;
-        case SALE_BEGIN: _setState(SALE_FIND_WEARERS); break;
+        case SALE_BEGIN:
         case SALE_FIND_WEARERS:
-            _findWearers(_selling);
-            _setState(SALE_UNEQUIP);
-            break;
-        case SALE_UNEQUIP: {
-            if (_unequips.empty()) {
-                _setState(SALE_SEND);
-                break;
-            }
-            const Communication::WhoIsEquipping wearer = _unequips.back();
-            _unequips.pop_back();
-            PostDataKVS_equipAccessory request;
-            request.m_unit_id = wearer.unitId;
-            request.user_accessory_id = 0;
-            request.slot_no = wearer.slot + 1;
-            _request.send(this, getServerAPICall(), request);
-            _setState(SALE_UNEQUIP_WAIT);
-            break;
-        }
+        case SALE_UNEQUIP:
         case SALE_UNEQUIP_WAIT:
-            if (_request.pending())
-                return;
-            _setState(_request.succeeded() ? SALE_UNEQUIP : SALE_FAILED);
-            return;
-        case SALE_SEND: {
-            PostDataKVS_sellAccessory request;
-            request.user_accessory_id = _selling;
-            _moneyBefore = AccountData::getInstance()->getGameMoney();
-            _request.send(this, getServerAPICall(), request);
-            _setState(SALE_WAIT);
-            break;
-        }
+        case SALE_SEND:
         case SALE_WAIT:
-            if (_request.pending())
-                return;
-            if (!_request.succeeded())
-                return _setState(SALE_FAILED);
-            _setState(SALE_RELOAD);
-            break;
         case SALE_RELOAD:
-            _request.send(this, getServerAPICall(), PostDataKVS_getAllUserData());
-            _setState(SALE_RELOAD_WAIT);
-            break;
         case SALE_RELOAD_WAIT:
-            if (_request.pending())
-                return;
-            _setState(_request.succeeded() ? SALE_CLOSE : SALE_FAILED);
-            return;
         case SALE_CLOSE:
-            _setWindow(_confirmation, 6);
-            _setState(SALE_RESULT);
-            break;
         case SALE_RESULT:
-            if (_openDialogs > 0)
-                return;
-            _connecting.endImmediate();
-            _setWindow(_result, 1);
-            _setState(SALE_DONE);
-            break;
         case SALE_DONE:
         case SALE_FAILED_DONE:
-            _selected.clear();
-            _rebuildAfterResult();
-            _setState(WAIT_DIALOGS);
-            return;
         case SALE_FAILED:
-            _setWindow(_confirmation, 6);
-            _setState(SALE_FAILED_DONE);
+            if (!_runSaleState())
+                return;
             break;
         case NO_STRENGTHEN_BASE:
         case NO_MATERIALS:
@@ -898,6 +786,173 @@ void AccessoryLayer::_runMainState()
         }
         if (_state == before)
             return;
+    }
+}
+
+bool AccessoryLayer::_runDialogState()
+{
+    switch (_state) {
+    case DETAIL_OPEN: {
+        if (_openDialogs > 0)
+            return false;
+        const DialogAccessoryDetail2::Result result = _detail->getResult();
+        if (result.result == DialogAccessoryDetail2::RESULT_STRENGTHEN ||
+            result.result == DialogAccessoryDetail2::RESULT_EVOLVE) {
+            Intent intent;
+            intent[Values::_key_mode] = result.result;
+            intent[Values::_key_backTo] = static_cast<int32_t>(SCENE_ACCESSORY);
+            intent[Values::_key_targetAccId] = result.accessoryId;
+            _switchScene(SCENE_ACCESSORY, &intent);
+            _setState(LEFT);
+            return false;
+        }
+        const AccessoryData* accessory = AccountData::getInstance()->getAccessoryData(_detailId);
+        const bool lockedNow = accessory && accessory->is_locked != 0;
+        const bool inPlace = std::ranges::any_of(
+            _slots, [this](const EvolutionResourceUi& slot) { return slot.filled && slot.accessoryId == _detailId; });
+        if (lockedNow != _lockedAtDetail && lockedNow && (_selected.isExist(_detailId) || inPlace))
+            _setState(LOCK_NOTICE);
+        else if (lockedNow != _lockedAtDetail)
+            _setState(REBUILD);
+        else
+            _setState(WAIT_DIALOGS);
+        return true;
+    }
+    case LOCK_NOTICE:
+        _showNotice(MESSAGE_LOCKED_NOW);
+        _setState(LOCK_NOTICE_WAIT);
+        return true;
+    case LOCK_NOTICE_WAIT:
+        if (_openDialogs > 0)
+            return false;
+        _setState(DROP_LOCKED);
+        return true;
+    case DROP_LOCKED:
+        for (size_t n = 0; n < RESOURCE_SLOTS; ++n) {
+            if (_slots[n].filled && _slots[n].accessoryId == _detailId)
+                _emptySlot(n);
+        }
+        if (_panel == PANEL_EVOLVE) {
+            createPresetFromResources();
+            _slotsChanged = true;
+        }
+        _selected.remove(_detailId);
+        setAccessoryItemPropertyIfInContainer(_detailId, false, false, false);
+        _moneyDirty = true;
+        _detailId = 0;
+        _setState(REBUILD);
+        return true;
+    case REBUILD:
+        _listDirty = true;
+        _setState(WAIT_DIALOGS);
+        return false;
+    case FILTER_OPEN:
+        if (_openDialogs > 0)
+            return false;
+        {
+            const DialogStrainAndSort::Parameters& chosen = _filter->getOutput();
+            _nonvolatile.parameters = chosen;
+            _nonvolatile.isExist = true;
+            _nonvolatile.setDirty();
+            _nonvolatile.writeDown();
+        }
+        _forgetEvolutionBase();
+        _listDirty = true;
+        _scrollToTop = true;
+        _setState(WAIT_DIALOGS);
+        return false;
+    case MATERIAL_OPEN:
+        if (_openDialogs > 0)
+            return false;
+        if (_materialDetail->isStageChosen()) {
+            Intent intent;
+            intent["back_to_stage_id"] = _materialDetail->getChosenStageId();
+            _switchScene(SCENE_LOCAL_MAP, &intent);
+            _setState(LEFT);
+            return false;
+        }
+        _setState(WAIT_DIALOGS);
+        return false;
+    default: return false;
+    }
+}
+
+bool AccessoryLayer::_runSaleState()
+{
+    switch (_state) {
+    case SALE_BEGIN: _setState(SALE_FIND_WEARERS); return true;
+    case SALE_FIND_WEARERS:
+        _findWearers(_selling);
+        _setState(SALE_UNEQUIP);
+        return true;
+    case SALE_UNEQUIP: {
+        if (_unequips.empty()) {
+            _setState(SALE_SEND);
+            return true;
+        }
+        const Communication::WhoIsEquipping wearer = _unequips.back();
+        _unequips.pop_back();
+        PostDataKVS_equipAccessory request;
+        request.m_unit_id = wearer.unitId;
+        request.user_accessory_id = 0;
+        request.slot_no = wearer.slot + 1;
+        _request.send(this, getServerAPICall(), request);
+        _setState(SALE_UNEQUIP_WAIT);
+        return true;
+    }
+    case SALE_UNEQUIP_WAIT:
+        if (_request.pending())
+            return false;
+        _setState(_request.succeeded() ? SALE_UNEQUIP : SALE_FAILED);
+        return false;
+    case SALE_SEND: {
+        PostDataKVS_sellAccessory request;
+        request.user_accessory_id = _selling;
+        _moneyBefore = AccountData::getInstance()->getGameMoney();
+        _request.send(this, getServerAPICall(), request);
+        _setState(SALE_WAIT);
+        return true;
+    }
+    case SALE_WAIT:
+        if (_request.pending())
+            return false;
+        if (!_request.succeeded()) {
+            _setState(SALE_FAILED);
+            return false;
+        }
+        _setState(SALE_RELOAD);
+        return true;
+    case SALE_RELOAD:
+        _request.send(this, getServerAPICall(), PostDataKVS_getAllUserData());
+        _setState(SALE_RELOAD_WAIT);
+        return true;
+    case SALE_RELOAD_WAIT:
+        if (_request.pending())
+            return false;
+        _setState(_request.succeeded() ? SALE_CLOSE : SALE_FAILED);
+        return false;
+    case SALE_CLOSE:
+        _setWindow(_confirmation, 6);
+        _setState(SALE_RESULT);
+        return true;
+    case SALE_RESULT:
+        if (_openDialogs > 0)
+            return false;
+        _connecting.endImmediate();
+        _setWindow(_result, 1);
+        _setState(SALE_DONE);
+        return true;
+    case SALE_DONE:
+    case SALE_FAILED_DONE:
+        _selected.clear();
+        _rebuildAfterResult();
+        _setState(WAIT_DIALOGS);
+        return false;
+    case SALE_FAILED:
+        _setWindow(_confirmation, 6);
+        _setState(SALE_FAILED_DONE);
+        return true;
+    default: return false;
     }
 }
 

@@ -263,8 +263,16 @@ private:
     };
 
     void _setState(int32_t state);
+    // The parts of the entry, in their order.
+    void _wireTabsAndOk();
+    void _buildChosenIcons();
+    void _setupLists();
     void _runMainState();
     bool _runGrowthState();
+    /// What follows a closed dialog, and the sale's steps: true where the loop goes on to the next state, false where
+    /// the state waits for the next frame.
+    bool _runDialogState();
+    bool _runSaleState();
     /// The growth request's answer: the next state on success; on a refusal the window closes.
     void _awaitGrowthRequest(Window& window, int32_t next);
     /// The reload after it: one state or the other by its outcome.

@@ -227,278 +227,44 @@ bool EventListbox::_runStep()
 {
     switch (_step) {
     case STEP_START: _go(STEP_BANNER_HEIGHT); return true;
-    case STEP_BANNER_HEIGHT:
-        if (_bannerView) {
-            const float height = 10 + static_cast<float>(std::ssize(_entries) - _placeholders) * BANNER_HEIGHT;
-            _bannerView->setInnerSize(
-                {_bannerView->getContentSize().width, std::max(height, _bannerView->getContentSize().height)});
-        }
-        _go(STEP_WAIT_1);
-        return false;
+    case STEP_BANNER_HEIGHT: return _stepBannerHeight();
     case STEP_WAIT_1:
     case STEP_WAIT_2:
     case STEP_WAIT_3: _go(STEP_BANNER_MODE); return true;
-    case STEP_BANNER_MODE: {
-        _enterBannerMode();
-        if (_restore.banner) {
-            _restore.banner = false;
-            const auto found = std::ranges::find_if(_entries, [this](const EventBanners::EventData& entry) {
-                return entry.kind == _restore.kind && entry.targetId == _restore.targetId;
-            });
-            if (found != _entries.end()) {
-                const auto index = static_cast<int32_t>(found - _entries.begin());
-                _bannerSelector.setSelectedValue(_restore.bannersSelectedValue);
-                _skipAnimation = _restore.bannerSkip;
-                updateBanners();
-                updateFloatBanners();
-                // A schedule whose banner the restored value leaves off the list is brought to the top at once.
-                if ((found->kind == EventListKind_HiRate || found->kind == EventListKind_Multi) && !found->hasRow) {
-                    _bannerSelector.setSelectedValue(index);
-                    updateBanners();
-                    updateFloatBanners();
-                }
-                _pendingBanner = index;
-                _bannerAutoSelect = true;
-            } else {
-                _restore.stage = _restore.choice = false;
-            }
-        }
-        _go(STEP_BANNER_INPUT);
-        return true;
-    }
-    case STEP_BANNER_INPUT: {
-        if (_timeInStep > 0)
-            _skipAnimation = false;
-        const bool tapped = std::exchange(_bannerTapped, false);
-        const bool auto_ = std::exchange(_bannerAutoSelect, false);
-        if (!tapped && !auto_)
-            return false;
-        if (_pendingBanner < 0 || _pendingBanner >= std::ssize(_entries) ||
-            _entries[_pendingBanner].kind == EventListKind_Placeholder)
-            return false;
-        _chosenEntry = _pendingBanner;
-        if (tapped)
-            SoundUtils::playSe(SE_SYS_OK);
-        _go(STEP_FOCUS);
-        return true;
-    }
-    case STEP_FOCUS: {
-        const int32_t top = _bannerSelector.getSelectedValue();
-        const int32_t visible = getVisibleBannerCountByFloor();
-        if (_chosenEntry < top) {
-            _bannerSelector.setConvergeBySelectedValue(_chosenEntry, CONVERGE_FRAMES);
-            _go(STEP_FOCUS_WAIT);
-        } else if (_chosenEntry >= top + visible) {
-            _bannerSelector.setConvergeBySelectedValue(_chosenEntry - visible + 1, CONVERGE_FRAMES);
-            _go(STEP_FOCUS_WAIT);
-        } else {
-            _go(STEP_CHOSEN);
-        }
-        return true;
-    }
-    case STEP_FOCUS_WAIT:
-        if (_bannerSelector.isScrolling() && !_skipAnimation) {
-            _blockThisFrame = true;
-            return false;
-        }
-        _blockThisFrame = true;
-        _go(STEP_CHOSEN);
-        return true;
-    case STEP_CHOSEN: {
-        EventBanners::EventData& entry = _entries[_chosenEntry];
-        _clearEntryNewMark(entry, _chosenEntry);
-        _chosenKind = entry.kind;
-        if (entry.kind == EventListKind_HiRate || entry.kind == EventListKind_Multi) {
-            _go(STEP_OPEN_STAGES);
-            return true;
-        }
-        if (onEventSelected) {
-            lastSelection = {.stageId = 0,
-                             .bannersSelectedValue = _bannerSelector.getSelectedValue(true),
-                             .itemsSelectedValue = 0,
-                             .isMulti = _multiChoice,
-                             .searchIn = entry.kind + 1};
-            // A refused hand-over, as while the scene still opens, brings the banners back.
-            if (!onEventSelected(getEventDetailInfo(entry.recordId))) {
-                _go(STEP_BANNER_MODE);
-                return false;
-            }
-        }
-        _stageSelector.setScrollValue(_stageSelector.getScrollValue());
-        _go(STEP_HANDED);
-        return true;
-    }
-    case STEP_OPEN_STAGES: {
-        EventBanners::EventData& entry = _entries[_chosenEntry];
-        getStageItemDataListByEventData(entry, _stages, _now);
-        sortStageItems(_stages);
-        _stagesRebuilt = true;
-        if (_stageView) {
-            const float height = 10 + static_cast<float>(_stages.size()) * STAGE_HEIGHT;
-            _stageView->setInnerSize(
-                {_stageView->getContentSize().width, std::max(height, _stageView->getContentSize().height)});
-        }
-        _stageSelector.setScrollValue(entry.stageScrollValue);
-        _setBannerModeTouches(true);
-        if (_stageView)
-            _stageView->setTouchEnabled(true);
-        _bannerSelector.setSelectedValue(_bannerSelector.getSelectedValue(true));
-        _makeFloatBanners();
-        _sequence.play(_root, "ScrollAnim");
-        _go(STEP_OPEN_STAGES_WAIT);
-        return true;
-    }
+    case STEP_BANNER_MODE: return _stepBannerMode();
+    case STEP_BANNER_INPUT: return _stepBannerInput();
+    case STEP_FOCUS: return _stepFocus();
+    case STEP_FOCUS_WAIT: return _stepFocusWait();
+    case STEP_CHOSEN: return _stepChosen();
+    case STEP_OPEN_STAGES: return _stepOpenStages();
     case STEP_OPEN_STAGES_WAIT:
         if (!_sequence.isEndSequence() && !_skipAnimation)
             return false;
         _go(STEP_STAGE_MODE);
         return true;
-    case STEP_STAGE_MODE:
-        _enterStageMode();
-        if (_restore.stage) {
-            _restore.stage = false;
-            const auto found = std::ranges::find(_stages, _restore.stageId, &StageItems::StageItemData::stageId);
-            if (found != _stages.end()) {
-                _stageSelector.setSelectedValue(_restore.itemsSelectedValue);
-                _skipAnimation = _restore.stageSkip;
-                _pendingStage = static_cast<int32_t>(found - _stages.begin());
-                _stageAutoSelect = true;
-            } else {
-                _restore.choice = false;
-            }
-        }
-        _go(STEP_STAGE_INPUT);
-        return true;
-    case STEP_STAGE_INPUT: {
-        if (_timeInStep > 0)
-            _skipAnimation = false;
-        if (_stages.empty()) {
-            _go(STEP_NO_STAGES);
-            return true;
-        }
-        if (std::exchange(_backRequest, false)) {
-            _entries[_chosenEntry].stageScrollValue = _stageSelector.getScrollValue();
-            _go(STEP_BACK);
-            return true;
-        }
-        const bool tapped = std::exchange(_stageTapped, false);
-        const int32_t style = _entries[_chosenEntry].playStyle;
-        const bool auto_ = std::exchange(_stageAutoSelect, false) &&
-                           (style == EventListPlayStyle_SoloOrMulti || style == EventListPlayStyle_Solo);
-        if ((!tapped && !auto_) || _pendingStage < 0 || _pendingStage >= std::ssize(_stages))
-            return false;
-        _stageSelector.setScrollValue(_stageSelector.getScrollValue());
-        if (tapped)
-            SoundUtils::playSe(SE_SYS_OK);
-        _go(STEP_STAGE_CHOSEN);
-        return true;
-    }
-    case STEP_STAGE_CHOSEN: {
-        _multiChoice = false;
-        _cameFromChoice = false;
-        const int32_t style = _entries[_chosenEntry].playStyle;
-        if (style == EventListPlayStyle_SoloOrMulti) {
-            _go(STEP_CHOICE);
-            return true;
-        }
-        _multiChoice = style == EventListPlayStyle_Multi;
-        _restore.choice = false;
-        _go(STEP_HAND_OVER);
-        return true;
-    }
+    case STEP_STAGE_MODE: return _stepStageMode();
+    case STEP_STAGE_INPUT: return _stepStageInput();
+    case STEP_STAGE_CHOSEN: return _stepStageChosen();
     case STEP_CHOICE:
         _openChoice();
         _go(STEP_CHOICE_WAIT);
         return true;
-    case STEP_CHOICE_WAIT:
-        if (_choiceBusy)
-            return false;
-        switch (_choice->result) {
-        case DialogSelectSoloOrMulti::RESULT_MULTI:
-            _multiChoice = true;
-            _go(STEP_HAND_OVER);
-            return true;
-        case DialogSelectSoloOrMulti::RESULT_SOLO:
-            _multiChoice = false;
-            _go(STEP_HAND_OVER);
-            return true;
-        default: _go(STEP_STAGE_MODE); return true;
-        }
-    case STEP_HAND_OVER: {
-        _multiResult = _multiChoice;
-        const EventBanners::EventData& entry = _entries[_chosenEntry];
-        if (entry.kind == EventListKind_HiRate && !_multiChoice) {
-            _go(STEP_SETUP);
-            return true;
-        }
-        if (entry.kind >= EventListKind_Advent && entry.kind <= EventListKind_Live) {
-            _go(STEP_STAGE_MODE);
-            return true;
-        }
-        const StageInfo* stage = ConstData::getInstance()->getStageInfoFromStageID(_stages[_pendingStage].stageId);
-        if (onStageSelected && stage) {
-            lastSelection = {.stageId = _stages[_pendingStage].stageId,
-                             .bannersSelectedValue = _bannerSelector.getSelectedValue(true),
-                             .itemsSelectedValue = _stageSelector.getSelectedValue(true),
-                             .isMulti = _multiChoice,
-                             .searchIn = entry.kind + 1};
-            if (onStageSelected(getEventDetailInfo(entry.recordId), stage)) {
-                _go(STEP_HANDED);
-                return true;
-            }
-        }
-        _go(STEP_NOT_HANDED);
-        return true;
-    }
-    case STEP_NOT_HANDED:
-        if (_cameFromChoice) {
-            _reopenChoice = true;
-            _go(STEP_STAGE_CHOSEN);
-        } else {
-            _go(STEP_STAGE_MODE);
-        }
-        return true;
-    case STEP_BACK:
-        _setBannerModeTouches(true);
-        for (FloatBanners::Banner& copy : _floats)
-            if (copy.nodes.button)
-                copy.nodes.button.as<Widget>()->setSwallowTouches(false);
-        _stageMode = false;
-        _sequence.play(_root, "ScrollAnim_Back");
-        _go(STEP_BACK_WAIT);
-        return true;
+    case STEP_CHOICE_WAIT: return _stepChoiceWait();
+    case STEP_HAND_OVER: return _stepHandOver();
+    case STEP_NOT_HANDED: return _stepNotHanded();
+    case STEP_BACK: return _stepBack();
     case STEP_BACK_WAIT:
         if (_animating && !_skipAnimation)
             return false;
         _go(STEP_BANNER_MODE);
         return true;
-    case STEP_NO_STAGES:
-        if (std::exchange(_backRequest, false)) {
-            _go(STEP_BACK);
-            return true;
-        }
-        _message->setString(Pemo::getNotifyDialogTitleText_mono(), messageText(MESSAGE_NO_STAGES),
-                            Pemo::getNotifyDialogOkButtonText());
-        _message->setDecidedFunc({});
-        _message->openDialog();
-        _go(STEP_NO_STAGES_WAIT);
-        return true;
+    case STEP_NO_STAGES: return _stepNoStages();
     case STEP_NO_STAGES_WAIT:
         if (_message->getStatus() != DialogBase::STATUS_CLOSED)
             return false;
         _go(STEP_BACK);
         return true;
-    case STEP_SETUP:
-        _choice->setVisible(false);
-        if (_setupDialog) {
-            const EventBanners::EventData& entry = _entries[_chosenEntry];
-            _setupDialog->setEventListValues(_bannerSelector.getSelectedValue(true),
-                                             _stageSelector.getSelectedValue(true), _multiChoice, entry.kind + 1);
-            _setupDialog->setupStageHiRate(_stages[_pendingStage].stageId);
-            _setupDialog->openDialog();
-        }
-        _go(STEP_SETUP_WAIT);
-        return true;
+    case STEP_SETUP: return _stepSetup();
     case STEP_SETUP_WAIT:
         if (_timeInStep <= 0 || (_setupDialog && _setupDialog->getStatus() != DialogBase::STATUS_CLOSED))
             return false;
@@ -507,6 +273,296 @@ bool EventListbox::_runStep()
     case STEP_HANDED: return false;
     default: return false;
     }
+}
+
+bool EventListbox::_stepBannerHeight()
+{
+    if (_bannerView) {
+        const float height = 10 + static_cast<float>(std::ssize(_entries) - _placeholders) * BANNER_HEIGHT;
+        _bannerView->setInnerSize(
+            {_bannerView->getContentSize().width, std::max(height, _bannerView->getContentSize().height)});
+    }
+    _go(STEP_WAIT_1);
+    return false;
+}
+
+bool EventListbox::_stepBannerMode()
+{
+    _enterBannerMode();
+    if (_restore.banner) {
+        _restore.banner = false;
+        const auto found = std::ranges::find_if(_entries, [this](const EventBanners::EventData& entry) {
+            return entry.kind == _restore.kind && entry.targetId == _restore.targetId;
+        });
+        if (found != _entries.end()) {
+            const auto index = static_cast<int32_t>(found - _entries.begin());
+            _bannerSelector.setSelectedValue(_restore.bannersSelectedValue);
+            _skipAnimation = _restore.bannerSkip;
+            updateBanners();
+            updateFloatBanners();
+            // A schedule whose banner the restored value leaves off the list is brought to the top at once.
+            if ((found->kind == EventListKind_HiRate || found->kind == EventListKind_Multi) && !found->hasRow) {
+                _bannerSelector.setSelectedValue(index);
+                updateBanners();
+                updateFloatBanners();
+            }
+            _pendingBanner = index;
+            _bannerAutoSelect = true;
+        } else {
+            _restore.stage = _restore.choice = false;
+        }
+    }
+    _go(STEP_BANNER_INPUT);
+    return true;
+}
+
+bool EventListbox::_stepBannerInput()
+{
+    if (_timeInStep > 0)
+        _skipAnimation = false;
+    const bool tapped = std::exchange(_bannerTapped, false);
+    const bool auto_ = std::exchange(_bannerAutoSelect, false);
+    if (!tapped && !auto_)
+        return false;
+    if (_pendingBanner < 0 || _pendingBanner >= std::ssize(_entries) ||
+        _entries[_pendingBanner].kind == EventListKind_Placeholder)
+        return false;
+    _chosenEntry = _pendingBanner;
+    if (tapped)
+        SoundUtils::playSe(SE_SYS_OK);
+    _go(STEP_FOCUS);
+    return true;
+}
+
+bool EventListbox::_stepFocus()
+{
+    const int32_t top = _bannerSelector.getSelectedValue();
+    const int32_t visible = getVisibleBannerCountByFloor();
+    if (_chosenEntry < top) {
+        _bannerSelector.setConvergeBySelectedValue(_chosenEntry, CONVERGE_FRAMES);
+        _go(STEP_FOCUS_WAIT);
+    } else if (_chosenEntry >= top + visible) {
+        _bannerSelector.setConvergeBySelectedValue(_chosenEntry - visible + 1, CONVERGE_FRAMES);
+        _go(STEP_FOCUS_WAIT);
+    } else {
+        _go(STEP_CHOSEN);
+    }
+    return true;
+}
+
+bool EventListbox::_stepFocusWait()
+{
+    if (_bannerSelector.isScrolling() && !_skipAnimation) {
+        _blockThisFrame = true;
+        return false;
+    }
+    _blockThisFrame = true;
+    _go(STEP_CHOSEN);
+    return true;
+}
+
+bool EventListbox::_stepChosen()
+{
+    EventBanners::EventData& entry = _entries[_chosenEntry];
+    _clearEntryNewMark(entry, _chosenEntry);
+    _chosenKind = entry.kind;
+    if (entry.kind == EventListKind_HiRate || entry.kind == EventListKind_Multi) {
+        _go(STEP_OPEN_STAGES);
+        return true;
+    }
+    if (onEventSelected) {
+        lastSelection = {.stageId = 0,
+                         .bannersSelectedValue = _bannerSelector.getSelectedValue(true),
+                         .itemsSelectedValue = 0,
+                         .isMulti = _multiChoice,
+                         .searchIn = entry.kind + 1};
+        // A refused hand-over, as while the scene still opens, brings the banners back.
+        if (!onEventSelected(getEventDetailInfo(entry.recordId))) {
+            _go(STEP_BANNER_MODE);
+            return false;
+        }
+    }
+    _stageSelector.setScrollValue(_stageSelector.getScrollValue());
+    _go(STEP_HANDED);
+    return true;
+}
+
+bool EventListbox::_stepOpenStages()
+{
+    EventBanners::EventData& entry = _entries[_chosenEntry];
+    getStageItemDataListByEventData(entry, _stages, _now);
+    sortStageItems(_stages);
+    _stagesRebuilt = true;
+    if (_stageView) {
+        const float height = 10 + static_cast<float>(_stages.size()) * STAGE_HEIGHT;
+        _stageView->setInnerSize(
+            {_stageView->getContentSize().width, std::max(height, _stageView->getContentSize().height)});
+    }
+    _stageSelector.setScrollValue(entry.stageScrollValue);
+    _setBannerModeTouches(true);
+    if (_stageView)
+        _stageView->setTouchEnabled(true);
+    _bannerSelector.setSelectedValue(_bannerSelector.getSelectedValue(true));
+    _makeFloatBanners();
+    _sequence.play(_root, "ScrollAnim");
+    _go(STEP_OPEN_STAGES_WAIT);
+    return true;
+}
+
+bool EventListbox::_stepStageMode()
+{
+    _enterStageMode();
+    if (_restore.stage) {
+        _restore.stage = false;
+        const auto found = std::ranges::find(_stages, _restore.stageId, &StageItems::StageItemData::stageId);
+        if (found != _stages.end()) {
+            _stageSelector.setSelectedValue(_restore.itemsSelectedValue);
+            _skipAnimation = _restore.stageSkip;
+            _pendingStage = static_cast<int32_t>(found - _stages.begin());
+            _stageAutoSelect = true;
+        } else {
+            _restore.choice = false;
+        }
+    }
+    _go(STEP_STAGE_INPUT);
+    return true;
+}
+
+bool EventListbox::_stepStageInput()
+{
+    if (_timeInStep > 0)
+        _skipAnimation = false;
+    if (_stages.empty()) {
+        _go(STEP_NO_STAGES);
+        return true;
+    }
+    if (std::exchange(_backRequest, false)) {
+        _entries[_chosenEntry].stageScrollValue = _stageSelector.getScrollValue();
+        _go(STEP_BACK);
+        return true;
+    }
+    const bool tapped = std::exchange(_stageTapped, false);
+    const int32_t style = _entries[_chosenEntry].playStyle;
+    const bool auto_ = std::exchange(_stageAutoSelect, false) &&
+                       (style == EventListPlayStyle_SoloOrMulti || style == EventListPlayStyle_Solo);
+    if ((!tapped && !auto_) || _pendingStage < 0 || _pendingStage >= std::ssize(_stages))
+        return false;
+    _stageSelector.setScrollValue(_stageSelector.getScrollValue());
+    if (tapped)
+        SoundUtils::playSe(SE_SYS_OK);
+    _go(STEP_STAGE_CHOSEN);
+    return true;
+}
+
+bool EventListbox::_stepStageChosen()
+{
+    _multiChoice = false;
+    _cameFromChoice = false;
+    const int32_t style = _entries[_chosenEntry].playStyle;
+    if (style == EventListPlayStyle_SoloOrMulti) {
+        _go(STEP_CHOICE);
+        return true;
+    }
+    _multiChoice = style == EventListPlayStyle_Multi;
+    _restore.choice = false;
+    _go(STEP_HAND_OVER);
+    return true;
+}
+
+bool EventListbox::_stepChoiceWait()
+{
+    if (_choiceBusy)
+        return false;
+    switch (_choice->result) {
+    case DialogSelectSoloOrMulti::RESULT_MULTI:
+        _multiChoice = true;
+        _go(STEP_HAND_OVER);
+        return true;
+    case DialogSelectSoloOrMulti::RESULT_SOLO:
+        _multiChoice = false;
+        _go(STEP_HAND_OVER);
+        return true;
+    default: _go(STEP_STAGE_MODE); return true;
+    }
+}
+
+bool EventListbox::_stepHandOver()
+{
+    _multiResult = _multiChoice;
+    const EventBanners::EventData& entry = _entries[_chosenEntry];
+    if (entry.kind == EventListKind_HiRate && !_multiChoice) {
+        _go(STEP_SETUP);
+        return true;
+    }
+    if (entry.kind >= EventListKind_Advent && entry.kind <= EventListKind_Live) {
+        _go(STEP_STAGE_MODE);
+        return true;
+    }
+    const StageInfo* stage = ConstData::getInstance()->getStageInfoFromStageID(_stages[_pendingStage].stageId);
+    if (onStageSelected && stage) {
+        lastSelection = {.stageId = _stages[_pendingStage].stageId,
+                         .bannersSelectedValue = _bannerSelector.getSelectedValue(true),
+                         .itemsSelectedValue = _stageSelector.getSelectedValue(true),
+                         .isMulti = _multiChoice,
+                         .searchIn = entry.kind + 1};
+        if (onStageSelected(getEventDetailInfo(entry.recordId), stage)) {
+            _go(STEP_HANDED);
+            return true;
+        }
+    }
+    _go(STEP_NOT_HANDED);
+    return true;
+}
+
+bool EventListbox::_stepNotHanded()
+{
+    if (_cameFromChoice) {
+        _reopenChoice = true;
+        _go(STEP_STAGE_CHOSEN);
+    } else {
+        _go(STEP_STAGE_MODE);
+    }
+    return true;
+}
+
+bool EventListbox::_stepBack()
+{
+    _setBannerModeTouches(true);
+    for (FloatBanners::Banner& copy : _floats)
+        if (copy.nodes.button)
+            copy.nodes.button.as<Widget>()->setSwallowTouches(false);
+    _stageMode = false;
+    _sequence.play(_root, "ScrollAnim_Back");
+    _go(STEP_BACK_WAIT);
+    return true;
+}
+
+bool EventListbox::_stepNoStages()
+{
+    if (std::exchange(_backRequest, false)) {
+        _go(STEP_BACK);
+        return true;
+    }
+    _message->setString(Pemo::getNotifyDialogTitleText_mono(), messageText(MESSAGE_NO_STAGES),
+                        Pemo::getNotifyDialogOkButtonText());
+    _message->setDecidedFunc({});
+    _message->openDialog();
+    _go(STEP_NO_STAGES_WAIT);
+    return true;
+}
+
+bool EventListbox::_stepSetup()
+{
+    _choice->setVisible(false);
+    if (_setupDialog) {
+        const EventBanners::EventData& entry = _entries[_chosenEntry];
+        _setupDialog->setEventListValues(_bannerSelector.getSelectedValue(true), _stageSelector.getSelectedValue(true),
+                                         _multiChoice, entry.kind + 1);
+        _setupDialog->setupStageHiRate(_stages[_pendingStage].stageId);
+        _setupDialog->openDialog();
+    }
+    _go(STEP_SETUP_WAIT);
+    return true;
 }
 
 void EventListbox::_enterBannerMode()

@@ -201,6 +201,23 @@ private:
     void _go(int32_t step);
     /// Runs one step; false when it waits.
     bool _runStep();
+    // The steps that take more than a line, each false when it waits.
+    bool _stepBannerHeight();
+    bool _stepBannerMode();
+    bool _stepBannerInput();
+    bool _stepFocus();
+    bool _stepFocusWait();
+    bool _stepChosen();
+    bool _stepOpenStages();
+    bool _stepStageMode();
+    bool _stepStageInput();
+    bool _stepStageChosen();
+    bool _stepChoiceWait();
+    bool _stepHandOver();
+    bool _stepNotHanded();
+    bool _stepBack();
+    bool _stepNoStages();
+    bool _stepSetup();
     void _enterBannerMode();
     void _enterStageMode();
     void _openChoice();

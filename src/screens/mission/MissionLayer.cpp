@@ -267,23 +267,7 @@ void MissionLayer::_runStep(int32_t step)
                 return _steps.go(wanted);
         }
         return;
-    case STEP_RECEIVE_ONE: {
-        const MissionDataSources::MissionDataSource* source = _selected();
-        if (!source) {
-            _steps.go(STEP_IDLE);
-            return;
-        }
-        switch (source->kind) {
-        case KIND_DAILY: _send(oneMission<PostDataKVS_receiveDMReward>(*source)); break;
-        case KIND_MASTER: _send(oneMission<PostDataKVS_receiveMasterMissionReward>(*source)); break;
-        case KIND_EVENT_DAILY: _send(oneMission<PostDataKVS_receiveEventDailyMissionReward>(*source)); break;
-        case KIND_EVENT_MASTER: _send(oneMission<PostDataKVS_receiveEventMasterMissionReward>(*source)); break;
-        default: _steps.go(STEP_IDLE); return;
-        }
-        _receivedThisVisit = true;
-        _steps.go(STEP_RECEIVE_ONE_WAIT);
-        return;
-    }
+    case STEP_RECEIVE_ONE: return _stepReceiveOne();
     case STEP_RECEIVE_ONE_WAIT:
         if (_requestInFlight)
             return;
@@ -316,60 +300,20 @@ void MissionLayer::_runStep(int32_t step)
     case STEP_RECEIVE_MASTER_CHECK:
     case STEP_RECEIVE_EVENT_MASTER_CHECK: _steps.go(succeeded ? STEP_SHOW_ALL : STEP_FAILED); return;
     case STEP_RECEIVE_EVENT_DAILY_CHECK: _steps.go(succeeded ? STEP_RECEIVE_EVENT_MASTER : STEP_FAILED); return;
-    case STEP_SHOW_ONE: {
-        const MissionDataSources::MissionDataSource* source = _selected();
-        const MissionData* mission = source ? source->getMissionData() : nullptr;
-        _rewardDialog->setArg(ReceiveRewardsDialogBase::MODE_CONGRATULATION,
-                              mission ? mission->rewards : std::vector<MissionRewardData>(), nullptr);
-        _rewardDialog->closedFunc = [this] { _rewardDialogOpen = false; };
-        _rewardDialogOpen = true;
-        _rewardDialog->openDialog();
-        _connecting.endImmediate();
-        _steps.go(STEP_SHOW_ONE_WAIT);
-        return;
-    }
+    case STEP_SHOW_ONE: return _stepShowOne();
     case STEP_SHOW_ONE_WAIT:
         if (_rewardDialogOpen)
             return;
         _steps.go(STEP_MARK_ONE);
         return;
-    case STEP_MARK_ONE:
-        if (const MissionDataSources::MissionDataSource* source = _selected()) {
-            if (MissionData* mission = source->getMissionData())
-                mission->is_received = 1;
-        }
-        _sources.prepareToAccessToMissionData();
-        _listChanged = true;
-        _steps.go(STEP_IDLE);
-        return;
-    case STEP_SHOW_ALL: {
-        const std::vector<MissionRewardData> rewards = MissionDataSources::gatherRewards(*_shownList);
-        if (rewards.empty()) {
-            _steps.go(STEP_MARK_ALL);
-            return;
-        }
-        _largeRewardDialog->setArg(ReceiveRewardsDialogBase::MODE_CONGRATULATION, rewards, nullptr);
-        _largeRewardDialog->closedFunc = [this] { _largeRewardDialogOpen = false; };
-        _largeRewardDialogOpen = true;
-        _largeRewardDialog->openDialog();
-        _connecting.endImmediate();
-        _steps.go(STEP_SHOW_ALL_WAIT);
-        return;
-    }
+    case STEP_MARK_ONE: return _stepMarkOne();
+    case STEP_SHOW_ALL: return _stepShowAll();
     case STEP_SHOW_ALL_WAIT:
         if (_largeRewardDialogOpen)
             return;
         _steps.go(STEP_MARK_ALL);
         return;
-    case STEP_MARK_ALL:
-        for (const MissionDataSources::MissionDataSource& source : *_shownList) {
-            if (source.isReceivable())
-                source.getMissionData()->is_received = 1;
-        }
-        _sources.prepareToAccessToMissionData();
-        _listChanged = true;
-        _steps.go(STEP_IDLE);
-        return;
+    case STEP_MARK_ALL: return _stepMarkAll();
     case STEP_FAILED:
     case 29:
         if (_messageDialog->isVisible())
@@ -377,15 +321,7 @@ void MissionLayer::_runStep(int32_t step)
         _steps.go(STEP_IDLE);
         return;
     case STEP_LEAVE:
-    case 31:
-        if (!_receivedThisVisit) {
-            _steps.go(STEP_SWITCH);
-            return;
-        }
-        _receivedThisVisit = false;
-        _send(PostDataKVS_getFreqUsedUserData());
-        _steps.go(STEP_REFRESH_WAIT);
-        return;
+    case 31: return _stepLeave();
     case STEP_REFRESH_WAIT:
         if (_requestInFlight)
             return;
@@ -399,21 +335,109 @@ void MissionLayer::_runStep(int32_t step)
         _steps.go(STEP_SWITCH);
         return;
     case STEP_SWITCH:
-    case 37: {
-        _touchManager.touchButtonBegin();
-        MenuNode::setBackSceneMenuButtonPosition();
-        eSceneID target = SCENE_HOME;
-        if (_leaveReason == LEAVE_CHALLENGE) {
-            const MissionDataSources::MissionDataSource* source = _selected();
-            const MissionData* mission = source ? source->getMissionData() : nullptr;
-            const eSceneID destination = mission ? getMissionChallengeScene(mission->challenge_dest_id) : SCENE_NONE;
-            target = destination == SCENE_NONE ? SCENE_HOME : destination;
-        }
-        CustomSceneManager* scenes = GameApp::getSceneManager();
-        scenes->setTransitionMode(TRANSITION_FADE);
-        scenes->toReplaceScene(target);
-        return _steps.set(STEP_GONE);
-    }
+    case 37: return _stepSwitch();
     default: return;
     }
+}
+
+void MissionLayer::_stepReceiveOne()
+{
+    const MissionDataSources::MissionDataSource* source = _selected();
+    if (!source) {
+        _steps.go(STEP_IDLE);
+        return;
+    }
+    switch (source->kind) {
+    case KIND_DAILY: _send(oneMission<PostDataKVS_receiveDMReward>(*source)); break;
+    case KIND_MASTER: _send(oneMission<PostDataKVS_receiveMasterMissionReward>(*source)); break;
+    case KIND_EVENT_DAILY: _send(oneMission<PostDataKVS_receiveEventDailyMissionReward>(*source)); break;
+    case KIND_EVENT_MASTER: _send(oneMission<PostDataKVS_receiveEventMasterMissionReward>(*source)); break;
+    default: _steps.go(STEP_IDLE); return;
+    }
+    _receivedThisVisit = true;
+    _steps.go(STEP_RECEIVE_ONE_WAIT);
+    return;
+}
+
+void MissionLayer::_stepShowOne()
+{
+    const MissionDataSources::MissionDataSource* source = _selected();
+    const MissionData* mission = source ? source->getMissionData() : nullptr;
+    _rewardDialog->setArg(ReceiveRewardsDialogBase::MODE_CONGRATULATION,
+                          mission ? mission->rewards : std::vector<MissionRewardData>(), nullptr);
+    _rewardDialog->closedFunc = [this] { _rewardDialogOpen = false; };
+    _rewardDialogOpen = true;
+    _rewardDialog->openDialog();
+    _connecting.endImmediate();
+    _steps.go(STEP_SHOW_ONE_WAIT);
+    return;
+}
+
+void MissionLayer::_stepMarkOne()
+{
+    if (const MissionDataSources::MissionDataSource* source = _selected()) {
+        if (MissionData* mission = source->getMissionData())
+            mission->is_received = 1;
+    }
+    _sources.prepareToAccessToMissionData();
+    _listChanged = true;
+    _steps.go(STEP_IDLE);
+    return;
+}
+
+void MissionLayer::_stepShowAll()
+{
+    const std::vector<MissionRewardData> rewards = MissionDataSources::gatherRewards(*_shownList);
+    if (rewards.empty()) {
+        _steps.go(STEP_MARK_ALL);
+        return;
+    }
+    _largeRewardDialog->setArg(ReceiveRewardsDialogBase::MODE_CONGRATULATION, rewards, nullptr);
+    _largeRewardDialog->closedFunc = [this] { _largeRewardDialogOpen = false; };
+    _largeRewardDialogOpen = true;
+    _largeRewardDialog->openDialog();
+    _connecting.endImmediate();
+    _steps.go(STEP_SHOW_ALL_WAIT);
+    return;
+}
+
+void MissionLayer::_stepMarkAll()
+{
+    for (const MissionDataSources::MissionDataSource& source : *_shownList) {
+        if (source.isReceivable())
+            source.getMissionData()->is_received = 1;
+    }
+    _sources.prepareToAccessToMissionData();
+    _listChanged = true;
+    _steps.go(STEP_IDLE);
+    return;
+}
+
+void MissionLayer::_stepLeave()
+{
+    if (!_receivedThisVisit) {
+        _steps.go(STEP_SWITCH);
+        return;
+    }
+    _receivedThisVisit = false;
+    _send(PostDataKVS_getFreqUsedUserData());
+    _steps.go(STEP_REFRESH_WAIT);
+    return;
+}
+
+void MissionLayer::_stepSwitch()
+{
+    _touchManager.touchButtonBegin();
+    MenuNode::setBackSceneMenuButtonPosition();
+    eSceneID target = SCENE_HOME;
+    if (_leaveReason == LEAVE_CHALLENGE) {
+        const MissionDataSources::MissionDataSource* source = _selected();
+        const MissionData* mission = source ? source->getMissionData() : nullptr;
+        const eSceneID destination = mission ? getMissionChallengeScene(mission->challenge_dest_id) : SCENE_NONE;
+        target = destination == SCENE_NONE ? SCENE_HOME : destination;
+    }
+    CustomSceneManager* scenes = GameApp::getSceneManager();
+    scenes->setTransitionMode(TRANSITION_FADE);
+    scenes->toReplaceScene(target);
+    return _steps.set(STEP_GONE);
 }

@@ -140,6 +140,13 @@ private:
 
     /// Runs one step of the machine.
     void _runStep(int32_t step);
+    void _stepReceiveOne();
+    void _stepShowOne();
+    void _stepMarkOne();
+    void _stepShowAll();
+    void _stepMarkAll();
+    void _stepLeave();
+    void _stepSwitch();
     /// Sends a receive of the whole kind when the shown list holds a receivable mission of it.
     bool _sendReceiveAll(int32_t kind);
     void _send(PostDataKVS_Interface&& record);

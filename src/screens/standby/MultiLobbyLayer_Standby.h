@@ -7,6 +7,7 @@
 #include "session/PhotonMatchingListener.h"
 #include "shell/scene/SceneBaseLayer.h"
 #include "ui/pemo/beat/Beat.h"
+#include "ui/steps/StepMachine.h"
 #include "ui/touch/ButtonGroup.h"
 #include "ui/touch/TouchManager.h"
 
@@ -18,6 +19,7 @@ class DialogConfirm;
 class DialogMultiStandbyLuckupItemChoice;
 class DialogStageDetail;
 class ItemIconNode;
+class NetworkLogic;
 class UIStampWindow;
 class DialogPlayStageConfirm;
 class DialogResult;
@@ -43,6 +45,8 @@ public:
     static constexpr const char* EMPTY_FRAME_FILE_NAME = "menu/14_multi/ui_14_EmptyFrame.csb";
     static constexpr const char* TOTAL_LUCK_FILE_NAME = "menu/14_multi/ui_14_TotalLuck.csb";
     static constexpr const char* STAMP_FILE_NAME = "stamp/stamp.csb";
+    /// The host's mark, in place of the ready mark.
+    static constexpr const char* HOST_MARK = "menu/14_multi/ui_14_multi/14_HOSTStamp.png";
     /// The stamps of the waiting room.
     static constexpr int32_t STAMP_GROUP = 0;
     static constexpr int32_t STAMP_FROM_FRAME = 10;
@@ -122,7 +126,7 @@ public:
     static float luckProgressPercent(int32_t roomTotalLuck);
 
     int32_t getRoomTotalLuck() const { return _roomTotalLuck; }
-    int32_t getLuckPopupState() const { return _luckState; }
+    int32_t getLuckPopupState() const { return _luckSteps.state(); }
     int32_t getChosenLuckItemId() const { return _luckItemId; }
     int32_t getShownTeamIndex() const { return _teamIndex; }
     bool isTeamSliding() const { return _slideProgress < 1; }
@@ -132,6 +136,10 @@ public:
     void calcRoomTotalLuck(int32_t itemId, int32_t& total, int32_t& gain);
 
 private:
+    /// The tint of what is out of play: an empty place, the page buttons of a guest that is ready.
+    static constexpr engine::Rgb GREY{100, 100, 100};
+    static NetworkLogic& session();
+
     void initPlayerTeamData();
     void initPlayerTeamScrollView();
     void initPlayerTeamCharaIcon();
@@ -146,6 +154,9 @@ private:
     void _addIconPress(CharaIconNode* icon, std::function<void(engine::TouchPhase)> onTouch);
     void _onTeamSwipe(const engine::Touch& touch);
     void _openCharaDetail();
+    /// Hand the detail the members of the own team, or of the place, that was pressed; false when there are none.
+    bool _showOwnMembers();
+    bool _showOtherMembers();
     void initPlayerItemIcon();
     void _openLuckChoice();
     void updateTeamDrawValue(bool publish);
@@ -175,6 +186,11 @@ private:
     void initButtons();
     void initPhotonParameters();
     void initPhotonEventListener();
+    void _onPlayerProperties(int32_t playerNumber, const rooms::Table& table);
+    void _onStamp(int32_t playerNumber, const rooms::Table& table);
+    void _onRoomProperties(const rooms::Table& table);
+    void _onBeginStageEvent(int32_t playerNumber, const rooms::Table& table);
+    void _onHostConnecting(int32_t playerNumber, bool connecting);
     void initRoomTimeLeft();
     void updateRoomTimeLeft(float dt);
     void updateOtherPlayerRecruitText(float dt);
@@ -251,8 +267,7 @@ private:
     engine::LoadingBar* _luckBar = nullptr;
     engine::Text* _luckCount = nullptr;
     engine::Text* _luckSure = nullptr;
-    float _luckHold = 0;
-    int32_t _luckState = LUCK_HIDDEN;
+    ui::StepMachine<LuckPopupState> _luckSteps{LUCK_HIDDEN};  ///< its time is how long the popup has been held
     int32_t _backgroundAt = 0;
     bool _inBackground = false;
     ui::Element _playNode, _recordingButton;

@@ -208,6 +208,25 @@ private:
     void _leave(eSceneID scene, const Intent* intent);
 
     void _runMainStep(float dt);
+    /// The main machine's sequences, by the tens of their steps: each false where its step waits for the next frame.
+    bool _runOpeningStep(int32_t step);
+    bool _runDifficultyStep(int32_t step);
+    bool _runUnlockStep(int32_t step);
+    bool _runGoodjobStep(int32_t step);
+    bool _runLeavingStep(int32_t step);
+    /// A step that no sequence knows starts the machine again.
+    bool _restartSteps();
+    /// A flag's show: the list turns to the flag, lets it play and turns back, in the nine steps from `first`.
+    struct FlagShow {
+        int32_t first;
+        int32_t FlagResources::*flag;
+        int32_t FlagResources::*back;
+        bool FlagResources::*play;  ///< set when the flag is to play
+        float rest;                 ///< how long the list rests on the flag before it plays
+    };
+    static const FlagShow UNLOCK_SHOW;
+    static const FlagShow GOODJOB_SHOW;
+    bool _runFlagShow(int32_t step, const FlagShow& show);
     void _runListStep(float dt);
     void _drawCarousel();
     void _runTvStep(float dt);

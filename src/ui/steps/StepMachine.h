@@ -42,6 +42,8 @@ public:
     }
 
     void tick(float dt) { _time += dt; }
+    /// Starts the time in this step again, for a wait that a new cause prolongs.
+    void restartTime() { _time = 0; }
     /// Counts the time and calls the body with the step until a pass leaves the step where it was.
     template <class Body>
     void run(float dt, Body&& body)

@@ -24,6 +24,16 @@ TEST(StepMachine, CountsTimeInAStepAndStartsAgainOnlyOnAnotherStep)
     EXPECT_FLOAT_EQ(steps.time(), 0);
 }
 
+TEST(StepMachine, AProlongedWaitCountsItsTimeAfreshInTheSameStep)
+{
+    ui::StepMachine<Step> steps(OPEN);
+    steps.tick(0.75f);
+    steps.restartTime();
+    steps.tick(0.25f);
+    EXPECT_EQ(steps.state(), OPEN);
+    EXPECT_FLOAT_EQ(steps.time(), 0.25f);
+}
+
 TEST(StepMachine, RunsItsBodyAgainInTheSameFrameUntilAPassStays)
 {
     ui::StepMachine<Step> steps(IDLE);
