@@ -61,13 +61,19 @@ Array beginDay(Context& c)
     return bonuses;
 }
 
+/// The number by which support knows the player, which the game keeps from each login.
+std::string tagName(const Context& c)
+{
+    return fmt::format("ORV{}", player::auid(c.userId));
+}
+
 Object updateLoginInfo(Call& call)
 {
     call.db.run("UPDATE players SET last_login_at = ? WHERE user_id = ?", call.now, call.userId);
     const bool isNewDay = deeds::count(call, Deed::LogIn, gameDay(call.now)) == 0;
     return {{"login_bonus_data", isNewDay ? beginDay(call) : Array()},
             {"sp_login_bonus_data", isNewDay ? exchanges::deliverBoughtBonuses(call) : Array()},
-            {"tag_name", fmt::format("ORV{}", player::auid(call.userId))}};
+            {"tag_name", tagName(call)}};
 }
 
 const Command command("updateLoginInfo", updateLoginInfo);
@@ -81,6 +87,7 @@ const Fixture veteran("veteran", 50, [](Context& c) {
 const AccountValue values[] = {
     {"logins", [](Context& c, int64_t) { return deeds::count(c, Deed::LogIn); }},
     {"login_bonus_day", "SELECT day FROM login_bonuses WHERE user_id = ?1 AND bonus_id = ?2"},
+    {"tag_name", [](Context& c, int64_t) { return tagName(c); }},
 };
 
 }  // namespace

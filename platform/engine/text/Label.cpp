@@ -43,6 +43,8 @@ void Label::reset()
     _textColor = {};
     _glows = false;
     _shadow.reset();
+    _writtenLetters.clear();
+    _drawnLetters.clear();
     _invalidate();
     setString({});
 }

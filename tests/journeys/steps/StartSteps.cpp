@@ -1,4 +1,6 @@
 #include "base/app/GameApp.h"
+#include "data/account/AccountData.h"
+#include "journeys/runner/Session.h"
 #include "journeys/runner/Step.h"
 #include "journeys/runner/TestScene.h"
 #include "net/call/ServerAPICall.h"
@@ -11,10 +13,12 @@
 namespace journey {
 namespace {
 
-/// What the boot and title scenes would have asked the server, if the device has an account.
-void logIn()
+/// What the boot and title scenes would have asked the server, if the device has an account. The day's login itself
+/// is left out, so that no login bonus comes; the inquiry number that it brings is kept as an earlier login left it.
+void logIn(Session& session)
 {
-    if (HttpContext::getInstance()->getUUID().empty())
+    const std::string device = HttpContext::getInstance()->getUUID();
+    if (device.empty())
         return;
     ServerAPICall call;
     support::mustSend(call, PostDataKVS_gameStart());
@@ -22,13 +26,14 @@ void logIn()
     support::runLoginChain(call);
     support::mustSend(call, PostDataKVS_transferUserInfo());
     support::mustSend(call, PostDataKVS_getAllUserData());
+    AccountData::getInstance()->setTagName(session.accountValue(device, "tag_name"));
     updateDateCheckTime(loginCheckTime());  // as the title notes the day of the login
 }
 
 void startWith(Session& session, std::function<void()> showScene)
 {
-    session.skipBoot([=] {
-        logIn();
+    session.skipBoot([&session, showScene] {
+        logIn(session);
         showScene();
     });
 }
