@@ -2,7 +2,6 @@
 
 #include "engine/scene/ParticleSystem.h"
 #include "engine/services/Files.h"
-#include "engine/services/Utf.h"
 #include "engine/text/FontSizes.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/CheckBox.h"
@@ -67,17 +66,6 @@ void applyTextStyle(Label* label, Keys keys)
                               {{"none", Overflow::None}, {"clamp", Overflow::Clamp}, {"grow", Overflow::Grow}}));
     if (keys.has("glow"))
         label->enableGlow(keys.color("glow"));
-    if (keys.has("drawnAs")) {
-        // Pairs of letters: the one written, then the one drawn in its place.
-        const std::u32string pairs = utf::toUtf32(keys.text("drawnAs"));
-        std::u32string written;
-        std::u32string drawn;
-        for (size_t i = 0; i + 1 < pairs.size(); i += 2) {
-            written += pairs[i];
-            drawn += pairs[i + 1];
-        }
-        label->setLettersDrawnAs(std::move(written), std::move(drawn));
-    }
     if (keys.has("shadow"))
         label->enableShadow(keys.object("shadow").color("color", colors::black),
                             keys.object("shadow").point("offset", {2, -2}));

@@ -43,8 +43,6 @@ void Label::reset()
     _textColor = {};
     _glows = false;
     _shadow.reset();
-    _writtenLetters.clear();
-    _drawnLetters.clear();
     _invalidate();
     setString({});
 }

@@ -45,11 +45,7 @@ public:
     /// In UTF-16 units, like the indices of letters.
     int32_t getStringLength() const;
     int32_t getLineCount() const;
-    /// What is drawn: the string with the letters that `setLettersDrawnAs` replaces.
-    std::string getShownText() const override;
-    /// Draws each letter of `written` as the letter at the same place of `drawn`, as a count's "*" drawn as the "x"
-    /// of the other counts; the string stays as it was set. The two are of one length.
-    void setLettersDrawnAs(std::u32string written, std::u32string drawn);
+    std::string getShownText() const override { return _text; }
 
     // Font
 
@@ -168,7 +164,6 @@ private:
     bool* _flagOf(TextEffect effect);
     const Arrangement& _arranged() const;
     void _layOut();
-    std::u32string _drawnText() const;
     std::vector<float> _measure(std::u32string_view text) const;
     std::vector<TextLine> _breakToFit(std::u32string_view text, std::span<const float> advances);
     void _placeGlyphs(std::u32string_view text, std::span<const float> advances, std::span<const TextLine> lines);
@@ -185,8 +180,6 @@ private:
     std::string _fontName;
     bool _usesSystemFont = true;
     std::string _text;
-    std::u32string _writtenLetters;
-    std::u32string _drawnLetters;
 
     Size _dimensions;
     float _maxLineWidth = 0;

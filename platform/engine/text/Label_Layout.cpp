@@ -34,27 +34,6 @@ const Label::Arrangement& Label::_arranged() const
     return _arrangement;
 }
 
-std::u32string Label::_drawnText() const
-{
-    std::u32string text = utf::toUtf32(_text);
-    for (char32_t& letter : text)
-        if (const size_t at = _writtenLetters.find(letter); at != std::u32string::npos)
-            letter = _drawnLetters[at];
-    return text;
-}
-
-std::string Label::getShownText() const
-{
-    return _writtenLetters.empty() ? _text : utf::toUtf8(_drawnText());
-}
-
-void Label::setLettersDrawnAs(std::u32string written, std::u32string drawn)
-{
-    drawn.resize(written.size(), U' ');
-    _arrange(_writtenLetters, written);
-    _arrange(_drawnLetters, drawn);
-}
-
 void Label::_layOut()
 {
     if (!_atlas && !_text.empty() && _usesSystemFont)
@@ -64,7 +43,7 @@ void Label::_layOut()
     _arrangement = {.size = _dimensions, .atlasGeneration = _atlas ? _atlas->getGeneration() : 0};
 
     if (_atlas && !_text.empty()) {
-        const std::u32string text = _drawnText();
+        const std::u32string text = utf::toUtf32(_text);
         _atlas->prepare(text);
         const std::vector<float> advances = _measure(text);
         _placeGlyphs(text, advances, _breakToFit(text, advances));

@@ -17,7 +17,7 @@ public:
     /// In UTF-16 units, like the indices of letters.
     int32_t getStringLength() const { return _label->getStringLength(); }
     Node* getLetter(int32_t index) const { return _label->getLetter(index); }
-    std::string getShownText() const override { return _label->getShownText(); }
+    std::string getShownText() const override { return getString(); }
 
     void setFontName(const std::string& name) { setFont(name, getFontSize()); }
     void setFontSize(float size);

@@ -92,25 +92,6 @@ TEST_F(LayoutLoaderTest, FontSizesStayWithinWhatAScreenCanShow)
     }
 }
 
-// A count that the game writes "*2" is drawn, letter for letter, as "x2", while the game reads back its own string.
-TEST_F(LayoutLoaderTest, ATextDrawsTheLettersThatItsLayoutReplaces)
-{
-    assets.write("counts.csb", fmt::format(R"({{"root": {{"children": [
-        {{"kind": "text", "name": "Drawn", "text": "*0", "font": "{0}", "drawnAs": "*x"}},
-        {{"kind": "text", "name": "Plain", "text": "x12*", "font": "{0}"}}]}}}})",
-                                           assets.FONT));
-    Node* root = LayoutLoader::load("counts.csb");
-    ASSERT_NE(root, nullptr);
-    auto* drawn = root->find<Text>("Drawn");
-    drawn->setString("*12*");
-    EXPECT_EQ(drawn->getString(), "*12*");
-    EXPECT_EQ(drawn->getShownText(), "x12x");
-    EXPECT_EQ(drawn->getRenderer()->getLetter(3)->getContentSize(),
-              root->find<Text>("Plain")->getRenderer()->getLetter(0)->getContentSize());
-    EXPECT_EQ(root->find<Text>("Plain")->getShownText(), "x12*");
-    EXPECT_TRUE(Misses::take().empty());
-}
-
 // The purged files are forgotten at once, and what was taken frees them on another thread.
 TEST_F(LayoutLoaderTest, ParsedFilesTakenByAPurgeAreReadAnewAndFreedWhereverTheyGo)
 {

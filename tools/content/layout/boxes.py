@@ -17,7 +17,7 @@ KEYS = {
     "layout": f"{EVERY_NODE} file",
     "sprite": f"{EVERY_NODE} picture flipX flipY blend",
     "image": f"{WIDGET} flipX flipY blend",
-    "text": f"{EVERY_NODE} {LETTERS} touch lines valign lineSpacing bold italic underline blend overflow wrap drawnAs",
+    "text": f"{EVERY_NODE} {LETTERS} touch lines valign lineSpacing bold italic underline blend overflow wrap",
     "button": f"{WIDGET} {LETTERS} pressed disabled icon",
     "panel": f"{WIDGET} fill clip",
     "scroll": f"{WIDGET} fill clip direction innerSize bounce scrollBar barColor",

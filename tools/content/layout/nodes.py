@@ -9,7 +9,7 @@ COPIED = (
     "tag rotation skew z visible opacity class touch enabled flipX flipY blend clip direction bounce percent "
     "selected"
 ).split()
-COPIED_FOR_TEXT = "align lineSpacing letterSpacing bold italic underline overflow wrap drawnAs".split()
+COPIED_FOR_TEXT = "align lineSpacing letterSpacing bold italic underline overflow wrap".split()
 
 
 class Node:
