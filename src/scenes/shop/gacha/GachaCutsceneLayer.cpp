@@ -481,7 +481,6 @@ void GachaCutsceneLayer::update(float dt)
     if (_clock.followed && _clock.followed->isPlaying())
         played = SoundUtils::getBgmTime(_clock.followed);
     _clock.advance(dt, played);
-    _machine.time += dt;
     _readInput();
     _runMachine(dt);
 
@@ -567,9 +566,9 @@ void GachaCutsceneLayer::backButtonFunc()
     }
     if (_confirm && _confirm->closeSomething())
         return;
-    if (_machine.state >= 81 && _machine.state <= 86)
+    if (_isBuying())
         return;
-    _setState(97);
+    _steps.set(Step::ToMachine);
 }
 
 void GachaCutsceneLayer::_switchScene(eSceneID scene, const Intent* intent)

@@ -12,6 +12,7 @@
 #include "ui/pemo/nodes/NodeLookup.h"
 #include "ui/pemo/nodes/ScreenHelpers.h"
 #include "ui/pemo/saves/Knowledge.h"
+#include "ui/steps/StepMachine.h"
 #include "ui/touch/TouchManager.h"
 
 #include <array>
@@ -153,19 +154,112 @@ public:
         return _clock.hasCaught(bar, division, step);
     }
 
-    int32_t getState() const { return _machine.state; }
+    int32_t getState() const { return static_cast<int32_t>(_steps.state()); }
     const MusicClock& getClock() const { return _clock; }
     const LightSystem& getLights() const { return _lights; }
     const GachaResult& getResult() const { return _result; }
     std::array<int32_t, 4> getPortents() const { return {_portent1, _portent4, _portent5, _portent6}; }
 
 private:
-    /// The main machine's state, its input and the sequences that follow the main layout and the rarity cut-in.
-    struct StateMachine {
-        int32_t state = 0;
+    /// The show's steps, in their order. Between two steps that wait for the player or the music, the machine runs on
+    /// within the frame; a tap or a skip hurries the steps that it may cut short.
+    enum class Step : int32_t {
+        // The intro and its foreshadowing
+        Intro = 2,
+        PauseForeshadow = 3,
+        AwaitTap = 4,
+        PlayForeshadow = 5,
+        StartNavigator = 7,
+        LightNeon = 9,
+        Foreshadow = 10,
+        LightUp = 11,
+        AwaitLightUp = 12,
+        PulseLights = 13,
+        HoldLights = 14,
+        SetIntroTempo = 15,
+        AwaitIntroMusic = 16,
+        Start = 17,
+        AwaitSmokeBeat = 19,
+        Smoke = 20,
+        RaiseAudience = 21,
+        AwaitHeatBeat = 22,
+        HeatUp = 23,
+        AwaitCheerBeat = 25,
+        Cheer = 26,
+        PortentLights = 28,
+        AwaitCoolBeat = 29,
+        CoolDown = 30,
+        AwaitCutinBeat = 31,
+        // The rarity cut-in
+        Cutin = 32,
+        AwaitCutin = 33,
+        FirstCapsule = 34,
+        // A capsule for each result
+        Capsule = 35,
+        AwaitCapsule = 36,
+        CapsulesDone = 37,
+        AwaitResultsBeat = 39,
+        AudienceToResults = 40,
+        AwaitAudience = 41,
+        ResultInput = 42,
+        FirstResult = 43,
+        // Each result in turn
+        NextResult = 44,
+        ClassifyResult = 45,
+        CharaIn = 46,
+        CharaLanding = 47,
+        CharaPose = 48,
+        CharaPosing = 49,
+        CharaAwaitOk = 51,
+        CharaLeave = 52,
+        CharaLeaving = 53,
+        AccessoryIn = 54,
+        AccessoryShowing = 55,
+        AccessoryLoop = 56,
+        AccessoryAwaitOk = 57,
+        AccessoryLeave = 58,
+        AccessoryLeaving = 59,
+        PieceIn = 60,
+        PieceLanding = 61,
+        PieceSoul = 62,
+        PieceShowing = 63,
+        PieceLoop = 64,
+        PieceAwaitOk = 65,
+        PieceLeave = 66,
+        PieceLeaving = 67,
+        ResultDone = 68,
+        // The result list, and drawing again
+        ResultList = 69,
+        ShowResultList = 73,
+        BonusNotice = 74,
+        AwaitBonusNotice = 75,
+        ResultMenu = 77,
+        AwaitResultMenu = 78,
+        OpenConfirm = 79,
+        AwaitConfirm = 80,
+        Confirmed = 81,
+        Drawing = 82,
+        Drawn = 83,
+        BackToResultMenu = 84,
+        DrawAgain = 85,
+        ToAccessories = 86,
+        CloseConfirm = 89,
+        Leaving = 90,
+        ToMachine = 96,
+        Left = 98,
+    };
+
+    /// A row of the show's script: the step and what it does.
+    struct StepRow {
+        Step step;
+        void (GachaCutsceneLayer::*run)();
+    };
+    static const StepRow STEPS[];
+
+    /// What a touch does in the step of the moment, and the sequences that follow the main layout and the cut-in.
+    struct ShowInput {
         int32_t tapAction = 0;
         int32_t skipAction = 0;
-        float time = 0;
         Pemo::ChainedSequence main;
         Pemo::ChainedSequence cutin;
     };
@@ -346,9 +440,89 @@ private:
     // The frame
     void _readInput();
     void _runMachine(float dt);
-    bool _step(float dt, bool& tapped);
-    void _setState(int32_t state);
-    bool _waitBeat(bool tapped, int32_t bar, int32_t division, int32_t step) const;
+    bool _waitBeat(int32_t bar, int32_t division, int32_t step) const;
+    bool _isBuying() const;
+    int32_t _resultCount() const;
+    template <int32_t Bar, int32_t Division, int32_t Beat, Step Next>
+    void _afterBeat();
+    template <int32_t Milliseconds, Step Next>
+    void _afterPause();
+    template <Step Next>
+    void _afterSequence();
+
+    // The steps of the intro, the cut-in and the capsules
+    void _stepIntro();
+    void _stepPauseForeshadow();
+    void _stepAwaitTap();
+    void _stepPlayForeshadow();
+    void _stepStartNavigator();
+    void _stepLightNeon();
+    void _stepForeshadow();
+    void _stepLightUp();
+    void _stepPulseLights();
+    void _stepSetIntroTempo();
+    void _stepAwaitIntroMusic();
+    void _stepStart();
+    void _stepSmoke();
+    void _stepRaiseAudience();
+    void _stepHeatUp();
+    void _stepCheer();
+    void _stepPortentLights();
+    void _stepCoolDown();
+    void _stepCutin();
+    void _stepAwaitCutin();
+    void _stepFirstCapsule();
+    void _stepCapsule();
+    void _stepAwaitCapsule();
+    void _stepCapsulesDone();
+    void _stepAudienceToResults();
+    void _stepResultInput();
+    void _stepFirstResult();
+    // The steps of each result
+    void _stepNextResult();
+    void _stepClassifyResult();
+    void _stepCharaIn();
+    void _stepCharaLanding();
+    void _stepCharaPose();
+    void _stepCharaPosing();
+    void _stepCharaAwaitOk();
+    void _stepCharaLeave();
+    void _stepCharaLeaving();
+    void _stepAccessoryIn();
+    void _stepAccessoryShowing();
+    void _stepAccessoryLoop();
+    void _stepAccessoryAwaitOk();
+    void _stepAccessoryLeave();
+    void _stepAccessoryLeaving();
+    void _stepPieceIn();
+    void _stepPieceLanding();
+    void _stepPieceSoul();
+    void _stepPieceShowing();
+    void _stepPieceLoop();
+    void _stepPieceAwaitOk();
+    void _stepPieceLeave();
+    void _stepPieceLeaving();
+    void _stepResultDone();
+    /// True once the player has let go of the result: its OK, a skip, or a tap after the step began.
+    bool _resultLetGo() const;
+    // The steps of the result list
+    void _stepResultList();
+    void _stepShowResultList();
+    void _stepBonusNotice();
+    void _stepAwaitBonusNotice();
+    void _stepResultMenu();
+    void _stepAwaitResultMenu();
+    void _stepOpenConfirm();
+    void _stepAwaitConfirm();
+    void _stepConfirmed();
+    void _stepDrawing();
+    void _stepDrawn();
+    void _stepBackToResultMenu();
+    void _stepDrawAgain();
+    void _stepToAccessories();
+    void _stepCloseConfirm();
+    void _stepWait();
+    void _stepToMachine();
     void _sequence(Pemo::ChainedSequence& sequence, const std::string& animation, bool loop = false);
     void _classifyCurrent();
     void _rotationFlash(int32_t flash);
@@ -422,7 +596,10 @@ private:
     GachaResult _result;
     bool _skipAll = false;
     bool _skipIntro = false;
-    StateMachine _machine;
+    ShowInput _machine;
+    ui::StepMachine<Step> _steps{Step::Intro};
+    bool _tapped = false;  // a tap or a skip hurries the steps of this frame
+    float _frameDt = 0;
     float _navigatorTimer = 0;
 
     std::array<engine::Node*, 3> _flashes{};
@@ -463,3 +640,26 @@ private:
     int32_t _groupId = 0;
     int32_t _buttonIndex = 0;
 };
+
+template <int32_t Bar, int32_t Division, int32_t Beat, GachaCutsceneLayer::Step Next>
+inline void GachaCutsceneLayer::_afterBeat()
+{
+    if (!_waitBeat(Bar, Division, Beat))
+        _steps.go(Next);
+}
+
+template <int32_t Milliseconds, GachaCutsceneLayer::Step Next>
+inline void GachaCutsceneLayer::_afterPause()
+{
+    if (_tapped || _steps.time() >= static_cast<float>(Milliseconds) / 1000)
+        _steps.go(Next);
+}
+
+template <GachaCutsceneLayer::Step Next>
+inline void GachaCutsceneLayer::_afterSequence()
+{
+    if (_tapped)
+        _machine.main.endSequence();
+    if (_machine.main.isEndSequence())
+        _steps.go(Next);
+}
