@@ -492,16 +492,11 @@ void GachaCutsceneLayer::update(float dt)
     _runStageA(dt);
     _lights.run(dt, _clock);
     _runSpeakers(dt);
-    _runStageB(dt);
-    _runBooth(dt);
+    _runLamps(dt);
     _runNeon(dt);
     _tiltNeonPanels();
     _runPerformer(dt);
-    _runPanel(_comment, 0, dt);
-    _runPanel(_getText, 1, dt);
-    _runNewMark();
-    _runPanel(_bigNew, 2, dt);
-    _runPanel(_stars, 3, dt);
+    _runPanels(dt);
     _runAudience(dt);
     _penlights(dt);
 }

@@ -313,12 +313,13 @@ private:
         engine::Timeline* timeline = nullptr;
     };
 
-    struct StageLightB : SmallMachine {
-        engine::Node* node = nullptr;
-        engine::Timeline* timeline = nullptr;
-    };
-
-    struct BoothLight : SmallMachine {
+    /// What tells one lamp of the stage from another: its node, its two looks and its loops.
+    struct LampLook;
+    static const LampLook STAGE_BACK;
+    static const LampLook BOOTH;
+    /// A lamp that stands white until the lights come on, and then takes their colour on the beat: the stage's back
+    /// and the booth.
+    struct Lamp : SmallMachine {
         engine::Node* node = nullptr;
         engine::Timeline* timeline = nullptr;
     };
@@ -406,6 +407,10 @@ private:
         int32_t shownRarity = -1;
         engine::Node* stars = nullptr;
     };
+
+    /// What tells one panel from another: its node, how it is set up, and how it stands and leaves.
+    struct PanelLook;
+    static const PanelLook PANELS[];
 
     struct CommentPanel : Panel {};
     struct GetTextPanel : Panel {};
@@ -540,13 +545,18 @@ private:
     void _runGachaMusic(float dt);
     void _runStageA(float dt);
     void _runSpeakers(float dt);
-    void _runStageB(float dt);
-    void _runBooth(float dt);
+    void _runLamps(float dt);
+    void _runLamp(Lamp& lamp, const LampLook& look, float dt);
     void _runNeon(float dt);
     void _tiltNeonPanels();
     void _runPerformer(float dt);
-    void _runPanel(Panel& panel, int32_t which, float dt);
-    void _setUpPanel(Panel& panel, int32_t which);
+    void _runPanels(float dt);
+    void _runPanel(Panel& panel, const PanelLook& look, float dt);
+    void _showPanel(Panel& panel, const std::string& path);
+    void _setUpComment(Panel& panel);
+    void _setUpGetText(Panel& panel);
+    void _setUpBigNew(Panel& panel);
+    void _setUpStars(Panel& panel);
     void _runNewMark();
     void _runAudience(float dt);
     void _penlights(float dt);
@@ -609,8 +619,8 @@ private:
     LightSystem _lights;
     Speakers _speakers;
     StageLightA _stageA;
-    StageLightB _stageB;
-    BoothLight _booth;
+    Lamp _stageB;
+    Lamp _booth;
     NeonSystem _neon;
     AudienceSystem _audience;
 

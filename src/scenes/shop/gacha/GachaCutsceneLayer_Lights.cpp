@@ -326,7 +326,7 @@ void GachaCutsceneLayer::_runSpeakers(float dt)
     }
 }
 
-// Stage lights and the booth
+// Stage lights and the lamps
 
 void GachaCutsceneLayer::_runStageA(float dt)
 {
@@ -372,105 +372,75 @@ void GachaCutsceneLayer::_runStageA(float dt)
     }
 }
 
-void GachaCutsceneLayer::_runStageB(float dt)
+struct GachaCutsceneLayer::LampLook {
+    const char* node;
+    const char* whiteLook;   // shown while the light is white
+    const char* colourLook;  // shown while it has a colour
+    const char* loop;        // the colour's loop, once the lights are on
+    float idleBeats;         // beats to a loop while it stands white
+};
+
+namespace {
+
+enum LampState : int32_t { LAMP_UNFOUND = 0, LAMP_DARK = 3, LAMP_WHITE = 4, LAMP_LIGHT_UP = 5, LAMP_LIT = 6 };
+
+}  // namespace
+
+const GachaCutsceneLayer::LampLook GachaCutsceneLayer::STAGE_BACK{"pq_Stage_bNode", "StageImage",
+                                                                  "StageImage_grayscaled", "StageColorLoop", 1};
+const GachaCutsceneLayer::LampLook GachaCutsceneLayer::BOOTH{"pq_DJBooth", "normal", "color", "BoothColorLoop", 4};
+
+void GachaCutsceneLayer::_runLamps(float dt)
 {
-    SmallMachine& m = _stageB;
-    m.time += dt;
-    const auto images = [this](bool white) {
-        if (Node* plain = Pemo::tryFindNodeByName(_stageB.node, "StageImage"))
-            plain->setVisible(white);
-        if (Node* grey = Pemo::tryFindNodeByName(_stageB.node, "StageImage_grayscaled"))
-            grey->setVisible(!white);
-    };
-    for (int32_t guard = 0; guard < 4; ++guard) {
-        switch (m.state) {
-        case 3:
-            if (_stageB.timeline)
-                _stageB.timeline->pauseAt(0);
-            images(true);
-            m.set(4);
-            continue;
-        case 4:
-            if (m.command == 5 || _lights.on) {
-                m.command = 0;
-                m.set(5);
-                continue;
-            }
-            _ride(_stageB.timeline, 1);
-            _tint(_stageB.node, WHITE);
-            return;
-        case 5:
-            if (_stageB.timeline)
-                _stageB.timeline->play("StageColorLoop", true);
-            m.set(6);
-            continue;
-        case 6:
-            if (m.command == 3 || !_lights.on) {
-                m.command = 0;
-                m.set(3);
-                continue;
-            }
-            _ride(_stageB.timeline, _lights.doubleSpeed ? 2 : 4);
-            _tint(_stageB.node, _lights.output);
-            images(_lights.white);
-            return;
-        case 9: return;
-        default:
-            _stageB.node = _tryFind("pq_Stage_bNode");
-            _stageB.timeline = _stageB.node ? LayoutCache::getTimelineFromNode(_stageB.node) : nullptr;
-            m.set(3);
-            continue;
-        }
-    }
+    _runLamp(_stageB, STAGE_BACK, dt);
+    _runLamp(_booth, BOOTH, dt);
 }
 
-void GachaCutsceneLayer::_runBooth(float dt)
+void GachaCutsceneLayer::_runLamp(Lamp& lamp, const LampLook& look, float dt)
 {
-    SmallMachine& m = _booth;
-    m.time += dt;
-    const auto looks = [this](bool white) {
-        if (Node* plain = Pemo::tryFindNodeByName(_booth.node, "normal"))
+    lamp.time += dt;
+    const auto showLook = [&lamp, &look](bool white) {
+        if (Node* plain = Pemo::tryFindNodeByName(lamp.node, look.whiteLook))
             plain->setVisible(white);
-        if (Node* colour = Pemo::tryFindNodeByName(_booth.node, "color"))
-            colour->setVisible(!white);
+        if (Node* coloured = Pemo::tryFindNodeByName(lamp.node, look.colourLook))
+            coloured->setVisible(!white);
     };
     for (int32_t guard = 0; guard < 4; ++guard) {
-        switch (m.state) {
-        case 3:
-            if (_booth.timeline)
-                _booth.timeline->pauseAt(0);
-            looks(true);
-            m.set(4);
+        switch (lamp.state) {
+        case LAMP_DARK:
+            if (lamp.timeline)
+                lamp.timeline->pauseAt(0);
+            showLook(true);
+            lamp.set(LAMP_WHITE);
             continue;
-        case 4:
-            if (m.command == 5 || _lights.on) {
-                m.command = 0;
-                m.set(5);
+        case LAMP_WHITE:
+            if (lamp.command == 5 || _lights.on) {
+                lamp.command = 0;
+                lamp.set(LAMP_LIGHT_UP);
                 continue;
             }
-            _ride(_booth.timeline, 4);
-            _tint(_booth.node, WHITE);
+            _ride(lamp.timeline, look.idleBeats);
+            _tint(lamp.node, WHITE);
             return;
-        case 5:
-            if (_booth.timeline)
-                _booth.timeline->play("BoothColorLoop", true);
-            m.set(6);
+        case LAMP_LIGHT_UP:
+            if (lamp.timeline)
+                lamp.timeline->play(look.loop, true);
+            lamp.set(LAMP_LIT);
             continue;
-        case 6:
-            if (m.command == 3 || !_lights.on) {
-                m.command = 0;
-                m.set(3);
+        case LAMP_LIT:
+            if (lamp.command == 3 || !_lights.on) {
+                lamp.command = 0;
+                lamp.set(LAMP_DARK);
                 continue;
             }
-            _ride(_booth.timeline, _lights.doubleSpeed ? 2 : 4);
-            _tint(_booth.node, _lights.output);
-            looks(_lights.white);
+            _ride(lamp.timeline, _lights.doubleSpeed ? 2 : 4);
+            _tint(lamp.node, _lights.output);
+            showLook(_lights.white);
             return;
-        case 7: return;
         default:
-            _booth.node = _tryFind("pq_DJBooth");
-            _booth.timeline = _booth.node ? LayoutCache::getTimelineFromNode(_booth.node) : nullptr;
-            m.set(3);
+            lamp.node = _tryFind(look.node);
+            lamp.timeline = lamp.node ? LayoutCache::getTimelineFromNode(lamp.node) : nullptr;
+            lamp.set(LAMP_DARK);
             continue;
         }
     }
