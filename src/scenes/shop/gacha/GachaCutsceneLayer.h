@@ -117,6 +117,11 @@ public:
         void heatup();
         void cooldown();
         void run(float dt, const MusicClock& clock);
+
+    private:
+        void enterMode(int32_t entering);
+        /// Sets the colour of a running mode for this moment of the music.
+        void colour(int32_t mode, float dt, const MusicClock& clock);
     };
 
     static constexpr engine::Rgb RED{230, 0, 35};
@@ -548,6 +553,10 @@ private:
     void _runLamps(float dt);
     void _runLamp(Lamp& lamp, const LampLook& look, float dt);
     void _runNeon(float dt);
+    void _buildNeon();
+    void _darkenNeon();
+    void _switchOnNeon();
+    void _tintNeon(engine::Rgb color);
     void _tiltNeonPanels();
     void _runPerformer(float dt);
     void _runPanels(float dt);
@@ -559,6 +568,17 @@ private:
     void _setUpStars(Panel& panel);
     void _runNewMark();
     void _runAudience(float dt);
+    template <class Act>
+    void _everyMember(Act&& act);
+    template <class Colour>
+    void _colourPens(Colour&& colour);
+    void _rideAudience(float beats, float target, float speedUp = 1);
+    /// Sets every member's speed first, when one is given, then plays the animation, when one is given.
+    void _playAudience(const char* animation, bool loop, std::optional<float> speed = std::nullopt);
+    void _idleAudience();
+    void _cheerAudience();
+    void _poseAudience(float dt);
+    float _poseSpeed() const;
     void _penlights(float dt);
     void _ride(engine::Timeline* timeline, float beatsPerLoop, float offset = 0) const;
     void _tint(engine::Node* node, engine::Rgb color) const;
