@@ -214,6 +214,61 @@ void GachaCutsceneLayer::_wrapInVisibilityController(const std::string& path)
     node->addChild(controller);
 }
 
+void GachaCutsceneLayer::_placeForeshadow()
+{
+    Node* holder = _find("pq_yokokuNode");
+    if (!holder)
+        return;
+    holder->removeAllChildren();
+    _foreshadow.layout = LayoutCache::createNodeAndTimeline(CSB_FORESHADOW);
+    if (_foreshadow.layout) {
+        _foreshadow.layout->setPosition(holder->getPosition());
+        _foreshadow.layout->setVisible(false);
+        holder->getParent()->addChild(_foreshadow.layout);
+    }
+}
+
+void GachaCutsceneLayer::_buildFlashesAndStars()
+{
+    for (size_t i = 0; i < _flashes.size(); ++i) {
+        _flashes[i] = LayoutCache::createNodeAndTimeline(FLASH_LAYOUTS[i]);
+        _retainer.retain(_flashes[i]);
+    }
+    _find("/Node/pq_FlashNode")->removeAllChildren();
+    for (size_t i = 0; i < _starLayouts.size(); ++i) {
+        _starLayouts[i] = LayoutCache::createNodeAndTimeline(STAR_LAYOUTS[i]);
+        _retainer.retain(_starLayouts[i]);
+    }
+    _find("pq_RarityStar")->removeAllChildren();
+}
+
+void GachaCutsceneLayer::_buildPresentedIcons()
+{
+    if (Node* holder = _find("pq_acsIcon")) {
+        _accessoryIcon = LayoutCache::createNodeAndTimeline("menu/00_common/ui_00_AccessoryIcon.csb");
+        if (_accessoryIcon) {
+            holder->addChild(_accessoryIcon);
+            for (const char* part :
+                 {"CharabaseNode", "Star", "RareNum", "ParaNum", "EvolutionBG", "EvolutionNum", "pq_Icon_Sale",
+                  "pq_Icon_Select", "New", "New_Move", "pq_lockicon", "pq_unlockicon", "Button"}) {
+                if (Node* node = Pemo::tryFindNodeByName(_accessoryIcon, part, &_accessoryMap))
+                    node->setVisible(false);
+            }
+        }
+    }
+    if (Node* holder = _find("pq_SoulconNode")) {
+        holder->removeAllChildren();
+        _pieceIcon = LayoutCache::createNodeAndTimeline("menu/00_common/ui_00_KakeraIcon.csb");
+        if (_pieceIcon) {
+            holder->addChild(_pieceIcon);
+            for (const char* part : {"New", "pq_Num", "pq_Button"}) {
+                if (Node* node = Pemo::tryFindNodeByName(_pieceIcon, part, &_pieceMap))
+                    node->setVisible(false);
+            }
+        }
+    }
+}
+
 bool GachaCutsceneLayer::initWithIntent(const Intent* intent, Object* setting)
 {
     if (!SceneBaseLayer::initWithIntent(intent, setting))
@@ -249,54 +304,13 @@ bool GachaCutsceneLayer::initWithIntent(const Intent* intent, Object* setting)
 
     for (const char* path : {"/Node/pq_CharaComment", "/Node/pq_BigNew", "/Node/pq_GetText"})
         _wrapInVisibilityController(path);
-    if (Node* holder = _find("pq_yokokuNode")) {
-        holder->removeAllChildren();
-        _foreshadow.layout = LayoutCache::createNodeAndTimeline(CSB_FORESHADOW);
-        if (_foreshadow.layout) {
-            _foreshadow.layout->setPosition(holder->getPosition());
-            _foreshadow.layout->setVisible(false);
-            holder->getParent()->addChild(_foreshadow.layout);
-        }
-    }
+    _placeForeshadow();
     _maru = dynamic_cast<Sprite*>(_find("maru"));
     _bindButtons();
     _buildAudience();
     getServerAPICall()->setParentNode(this, 0);
-
-    for (size_t i = 0; i < _flashes.size(); ++i) {
-        _flashes[i] = LayoutCache::createNodeAndTimeline(FLASH_LAYOUTS[i]);
-        _retainer.retain(_flashes[i]);
-    }
-    _find("/Node/pq_FlashNode")->removeAllChildren();
-    for (size_t i = 0; i < _starLayouts.size(); ++i) {
-        _starLayouts[i] = LayoutCache::createNodeAndTimeline(STAR_LAYOUTS[i]);
-        _retainer.retain(_starLayouts[i]);
-    }
-    _find("pq_RarityStar")->removeAllChildren();
-
-    if (Node* holder = _find("pq_acsIcon")) {
-        _accessoryIcon = LayoutCache::createNodeAndTimeline("menu/00_common/ui_00_AccessoryIcon.csb");
-        if (_accessoryIcon) {
-            holder->addChild(_accessoryIcon);
-            for (const char* part :
-                 {"CharabaseNode", "Star", "RareNum", "ParaNum", "EvolutionBG", "EvolutionNum", "pq_Icon_Sale",
-                  "pq_Icon_Select", "New", "New_Move", "pq_lockicon", "pq_unlockicon", "Button"}) {
-                if (Node* node = Pemo::tryFindNodeByName(_accessoryIcon, part, &_accessoryMap))
-                    node->setVisible(false);
-            }
-        }
-    }
-    if (Node* holder = _find("pq_SoulconNode")) {
-        holder->removeAllChildren();
-        _pieceIcon = LayoutCache::createNodeAndTimeline("menu/00_common/ui_00_KakeraIcon.csb");
-        if (_pieceIcon) {
-            holder->addChild(_pieceIcon);
-            for (const char* part : {"New", "pq_Num", "pq_Button"}) {
-                if (Node* node = Pemo::tryFindNodeByName(_pieceIcon, part, &_pieceMap))
-                    node->setVisible(false);
-            }
-        }
-    }
+    _buildFlashesAndStars();
+    _buildPresentedIcons();
 
     _buildResultLayout();
     _resultLayout->setPosition(offset);

@@ -440,6 +440,10 @@ private:
 
     // Set-up
     void _wrapInVisibilityController(const std::string& path);
+    void _placeForeshadow();
+    void _buildFlashesAndStars();
+    /// The accessory's icon and the pieces' icon that a result presents, with the parts that they do not show hidden.
+    void _buildPresentedIcons();
     void _bindButtons();
     void _buildAudience();
     void _buildResultLayout();
@@ -538,6 +542,8 @@ private:
     void _rotationFlash(int32_t flash);
     void _rarityEffects(bool sound, bool animation);
     void _buildResultList();
+    /// An icon of the result list, with its touch cover for the details; null when its layout is missing.
+    engine::Node* _resultIcon(const OpenedGachaCapsule& capsule);
     void _switchScene(eSceneID scene, const Intent* intent);
     void _writeSeenRewards();
     void _buildCutin();
@@ -568,6 +574,10 @@ private:
     void _setUpStars(Panel& panel);
     void _runNewMark();
     void _runAudience(float dt);
+    bool _audienceCommanded();
+    bool _audienceWarmUp();
+    bool _audienceRhythm(float dt);
+    bool _audienceHeat(float dt);
     template <class Act>
     void _everyMember(Act&& act);
     template <class Colour>

@@ -822,6 +822,115 @@ float GachaCutsceneLayer::_poseSpeed() const
     return rarity <= 2 && rarity >= 1 ? 1.0f : rarity == 3 ? 2.0f : rarity >= 4 && rarity <= 5 ? 3.0f : 0;
 }
 
+bool GachaCutsceneLayer::_audienceCommanded()
+{
+    if (_audience.command == 0)
+        return false;
+    _audience.set(1);
+    return true;
+}
+
+bool GachaCutsceneLayer::_audienceWarmUp()
+{
+    SmallMachine& m = _audience;
+    switch (m.state) {
+    case 1:
+        if (m.command == 2 || m.command == 4 || m.command == 6 || m.command == 8 || m.command == 12 ||
+            m.command == 14) {
+            m.set(std::exchange(m.command, 0));
+            return true;
+        }
+        return false;
+    case 2:
+        _idleAudience();
+        m.set(3);
+        return true;
+    case 3:
+    case 5: return _audienceCommanded();
+    case 4:
+        _playAudience(nullptr, false, 3.0f);
+        m.set(5);
+        return true;
+    case 6:
+        _playAudience("1beat", false, 1.0f);
+        m.set(7);
+        return true;
+    default:  // 7: on the beat until the bar changes
+        _rideAudience(1, 0);
+        if (!_clock.barChanged)
+            return false;
+        m.set(8);
+        return true;
+    }
+}
+
+bool GachaCutsceneLayer::_audienceRhythm(float dt)
+{
+    SmallMachine& m = _audience;
+    switch (m.state) {
+    case 8:
+    case 10:
+    case 12:
+        _playAudience("Rhythm", true);
+        m.set(m.state + 1);
+        return true;
+    case 9:
+        if (_audience.boost > 0) {
+            m.set(10);
+            return true;
+        }
+        _rideAudience(1, 0.25f);
+        return _audienceCommanded();
+    case 11:
+        if (_audience.boost > dt) {
+            _audience.boost -= dt;
+            _rideAudience(1, 0.25f, 1.75f);
+            return false;
+        }
+        _audience.boost = 0;
+        m.set(8);
+        return true;
+    default:  // 13: on the beat until the bar changes
+        _rideAudience(1, 0.25f);
+        if (!_clock.barChanged)
+            return false;
+        m.set(14);
+        return true;
+    }
+}
+
+bool GachaCutsceneLayer::_audienceHeat(float dt)
+{
+    SmallMachine& m = _audience;
+    switch (m.state) {
+    case 14:
+        _playAudience("heatup_idling", true, 1.0f);
+        m.set(15);
+        return true;
+    case 15:
+        if (_audience.signaturePose) {
+            m.set(16);
+            return true;
+        }
+        _cheerAudience();
+        return _audienceCommanded();
+    case 16:
+        if (const float speed = _poseSpeed(); speed != 0)
+            _playAudience(nullptr, false, speed);
+        m.set(17);
+        return true;
+    case 17:
+        if (!_audience.signaturePose) {
+            m.set(14);
+            return true;
+        }
+        _poseAudience(dt);
+        return false;
+    case 18: return false;
+    default: m.set(1); return true;
+    }
+}
+
 void GachaCutsceneLayer::_runAudience(float dt)
 {
     if (_lights.state >= 10 && _lights.state <= 13)
@@ -830,102 +939,16 @@ void GachaCutsceneLayer::_runAudience(float dt)
         _audience.intensity = 2;
     else if (_lights.state >= 18 && _lights.state <= 21)
         _audience.intensity = 3;
-
-    SmallMachine& m = _audience;
-    m.time += dt;
-    // Any command leaves the waiting steps; the machine then takes it up from its first step.
-    const auto commanded = [&m] {
-        if (m.command == 0)
-            return false;
-        m.set(1);
-        return true;
-    };
+    _audience.time += dt;
+    // Up to bar 1 it warms up; then it claps to the rhythm, with a boost when the cheer comes; then it heats up and
+    // poses for each result. A command sends it back to its first step, which takes the command up.
     for (int32_t guard = 0; guard < 4; ++guard) {
-        switch (m.state) {
-        case 1:
-            if (m.command == 2 || m.command == 4 || m.command == 6 || m.command == 8 || m.command == 12 ||
-                m.command == 14) {
-                m.set(std::exchange(m.command, 0));
-                continue;
-            }
+        const int32_t state = _audience.state;
+        const bool again = state >= 1 && state <= 7    ? _audienceWarmUp()
+                           : state >= 8 && state <= 13 ? _audienceRhythm(dt)
+                                                       : _audienceHeat(dt);
+        if (!again)
             return;
-        case 2:
-            _idleAudience();
-            m.set(3);
-            continue;
-        case 3:
-        case 5:
-            if (commanded())
-                continue;
-            return;
-        case 4:
-            _playAudience(nullptr, false, 3.0f);
-            m.set(5);
-            continue;
-        case 6:
-            _playAudience("1beat", false, 1.0f);
-            m.set(7);
-            continue;
-        case 7:
-        case 13:
-            _rideAudience(1, m.state == 7 ? 0 : 0.25f);
-            if (_clock.barChanged) {
-                m.set(m.state + 1);
-                continue;
-            }
-            return;
-        case 8:
-        case 10:
-        case 12:
-            _playAudience("Rhythm", true);
-            m.set(m.state + 1);
-            continue;
-        case 9:
-            if (_audience.boost > 0) {
-                m.set(10);
-                continue;
-            }
-            _rideAudience(1, 0.25f);
-            if (commanded())
-                continue;
-            return;
-        case 11:
-            if (_audience.boost > dt) {
-                _audience.boost -= dt;
-                _rideAudience(1, 0.25f, 1.75f);
-                return;
-            }
-            _audience.boost = 0;
-            m.set(8);
-            continue;
-        case 14:
-            _playAudience("heatup_idling", true, 1.0f);
-            m.set(15);
-            continue;
-        case 15:
-            if (_audience.signaturePose) {
-                m.set(16);
-                continue;
-            }
-            _cheerAudience();
-            if (commanded())
-                continue;
-            return;
-        case 16:
-            if (const float speed = _poseSpeed(); speed != 0)
-                _playAudience(nullptr, false, speed);
-            m.set(17);
-            continue;
-        case 17:
-            if (!_audience.signaturePose) {
-                m.set(14);
-                continue;
-            }
-            _poseAudience(dt);
-            return;
-        case 18: return;
-        default: m.set(1); continue;
-        }
     }
 }
 

@@ -567,6 +567,52 @@ void GachaCutsceneLayer::_classifyCurrent()
     }
 }
 
+Node* GachaCutsceneLayer::_resultIcon(const OpenedGachaCapsule& capsule)
+{
+    if (capsule.kind == KIND_CHARA) {
+        auto* chara = CharaIconNode::create();
+        chara->initSetup();
+        chara->setupIconOnly(capsule.unitId);
+        chara->setupNewIconOnly(true);
+        chara->setupParamaterOnly(formatText("%d", capsule.unitLevel), true);
+        chara->showTypeIcon();
+        chara->setupCharaTypeOnly(capsule.unitId);
+        Pemo::disableAllSwallowers(chara);
+        _details.createTouchableCoverWidget(ServerObjectType_Unit, capsule.unitId, capsule.fragments, capsule.isNew,
+                                            chara, true);
+        _conductor.adjust(LayoutCache::getTimelineFromNode(chara));
+        return chara;
+    }
+    if (capsule.kind == KIND_ACCESSORY) {
+        auto* accessory = Pemo::AccessoryIcon::create();
+        accessory->initSetup();
+        accessory->setupLockUi(Pemo::AccessoryIcon::Mode::Hidden);
+        accessory->setupIconOnly(capsule.accessoryId);
+        accessory->setupNewIconOnly(capsule.isNew);
+        accessory->setupEvolutionCountOnly(0);
+        accessory->setupParamaterOnly("");
+        Pemo::disableAllSwallowers(accessory);
+        _details.createTouchableCoverWidget(ServerObjectType_Accessory, capsule.accessoryId, 0, capsule.isNew,
+                                            accessory, true);
+        _conductor.adjust(LayoutCache::getTimelineFromNode(accessory));
+        return accessory;
+    }
+    Node* icon = LayoutCache::createNodeAndTimeline("menu/00_common/ui_00_KakeraIcon.csb");
+    if (!icon)
+        return nullptr;
+    Pemo::NodeMap parts;
+    for (const char* hidden : {"New", "pq_Button"})
+        if (Node* node = Pemo::tryFindNodeByName(icon, hidden, &parts))
+            node->setVisible(false);
+    setText(Pemo::findNodeByName(icon, "pq_Num", &parts),
+            messageText(MESSAGE_PIECES) + formatText("%d", capsule.fragments));
+    if (auto* face = dynamic_cast<Sprite*>(Pemo::findNodeByName(icon, "chara_icon_0001_1", &parts)))
+        face->setPicture(capsule.imagePath);
+    Pemo::disableAllSwallowers(icon);
+    _details.createTouchableCoverWidget(ServerObjectType_Piece, capsule.unitId, capsule.fragments, false, icon, true);
+    return icon;
+}
+
 void GachaCutsceneLayer::_buildResultList()
 {
     auto* scroll = dynamic_cast<ScrollView*>(_findResult("pq_Scroll"));
@@ -600,46 +646,7 @@ void GachaCutsceneLayer::_buildResultList()
                 x = 0;
                 y -= ICON_STEP;
             }
-            Node* icon = nullptr;
-            if (capsule.kind == KIND_CHARA) {
-                auto* chara = CharaIconNode::create();
-                chara->initSetup();
-                chara->setupIconOnly(capsule.unitId);
-                chara->setupNewIconOnly(true);
-                chara->setupParamaterOnly(formatText("%d", capsule.unitLevel), true);
-                chara->showTypeIcon();
-                chara->setupCharaTypeOnly(capsule.unitId);
-                Pemo::disableAllSwallowers(chara);
-                _details.createTouchableCoverWidget(ServerObjectType_Unit, capsule.unitId, capsule.fragments,
-                                                    capsule.isNew, chara, true);
-                _conductor.adjust(LayoutCache::getTimelineFromNode(chara));
-                icon = chara;
-            } else if (capsule.kind == KIND_ACCESSORY) {
-                auto* accessory = Pemo::AccessoryIcon::create();
-                accessory->initSetup();
-                accessory->setupLockUi(Pemo::AccessoryIcon::Mode::Hidden);
-                accessory->setupIconOnly(capsule.accessoryId);
-                accessory->setupNewIconOnly(capsule.isNew);
-                accessory->setupEvolutionCountOnly(0);
-                accessory->setupParamaterOnly("");
-                Pemo::disableAllSwallowers(accessory);
-                _details.createTouchableCoverWidget(ServerObjectType_Accessory, capsule.accessoryId, 0, capsule.isNew,
-                                                    accessory, true);
-                _conductor.adjust(LayoutCache::getTimelineFromNode(accessory));
-                icon = accessory;
-            } else if ((icon = LayoutCache::createNodeAndTimeline("menu/00_common/ui_00_KakeraIcon.csb"))) {
-                Pemo::NodeMap parts;
-                for (const char* hidden : {"New", "pq_Button"})
-                    if (Node* node = Pemo::tryFindNodeByName(icon, hidden, &parts))
-                        node->setVisible(false);
-                setText(Pemo::findNodeByName(icon, "pq_Num", &parts),
-                        messageText(MESSAGE_PIECES) + formatText("%d", capsule.fragments));
-                if (auto* face = dynamic_cast<Sprite*>(Pemo::findNodeByName(icon, "chara_icon_0001_1", &parts)))
-                    face->setPicture(capsule.imagePath);
-                Pemo::disableAllSwallowers(icon);
-                _details.createTouchableCoverWidget(ServerObjectType_Piece, capsule.unitId, capsule.fragments, false,
-                                                    icon, true);
-            }
+            Node* icon = _resultIcon(capsule);
             if (icon) {
                 icon->setScale(ICON_SCALE);
                 icon->setPosition(x + 66, y - 64);
