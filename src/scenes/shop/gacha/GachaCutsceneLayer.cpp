@@ -316,9 +316,8 @@ bool GachaCutsceneLayer::initWithIntent(const Intent* intent, Object* setting)
     _resultLayout->setPosition(offset);
 
     if (Node* dialogs = _findResult("pq_DialogNode")) {
-        _confirm = DialogConfirmGachaPurchase::create();
-        dialogs->addChild(_confirm);
-        _confirm->setup(getServerAPICall(), &_touchManager);
+        _confirm =
+            ui::addDialog<DialogConfirmGachaPurchase>(dialogs, &_touchManager, getServerAPICall(), &_touchManager);
         _notice = ui::addDialog<DialogResult>(dialogs, &_touchManager);
         _details.setup(dialogs, &_touchManager, getServerAPICall());
     }

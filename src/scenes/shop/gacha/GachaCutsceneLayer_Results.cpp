@@ -435,7 +435,7 @@ void GachaCutsceneLayer::_stepConfirmed()
 {
     switch (_confirm->getResult()) {
     case DialogConfirmGachaPurchase::RESULT_DRAW:
-        _purchasing.start(Pemo::GachaPurchasing::KIND_DRAW, _againButton, getServerAPICall());
+        _purchasing.start(Pemo::GachaPurchasing::KIND_DRAW, _againButton, getServerAPICall(), this);
         return _steps.go(Step::Drawing);
     case DialogConfirmGachaPurchase::RESULT_CLOSED: return _steps.go(Step::BackToResultMenu);
     case DialogConfirmGachaPurchase::RESULT_TO_ACCESSORIES: return _steps.go(Step::ToAccessories);
