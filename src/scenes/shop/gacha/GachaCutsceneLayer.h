@@ -281,16 +281,10 @@ private:
         bool step(float dt);
     };
 
-    struct SmallMachine {
-        int32_t state = 0;
+    /// One of the stage's machines, numbered, with the command that the show's steps gave it last.
+    struct SmallMachine : ui::StepMachine<int32_t> {
+        SmallMachine() : ui::StepMachine<int32_t>(0) {}
         int32_t command = 0;
-        float time = 0;
-        void set(int32_t next)
-        {
-            if (state != next)
-                time = 0;
-            state = next;
-        }
     };
 
     /// The six speaker cones beside the stage.

@@ -279,9 +279,9 @@ int32_t GachaCutsceneLayer::Speakers::Cone::randomColorIndex(int32_t colors, std
 void GachaCutsceneLayer::_runSpeakers(float dt)
 {
     SmallMachine& m = _speakers;
-    m.time += dt;
+    m.tick(dt);
     for (int32_t guard = 0; guard < 4; ++guard) {
-        switch (m.state) {
+        switch (m.state()) {
         case 1:
             if (m.command != 2)
                 return;
@@ -295,7 +295,7 @@ void GachaCutsceneLayer::_runSpeakers(float dt)
                 if (cone.timeline)
                     cone.timeline->play("rhythm_loop2", true);
             }
-            m.set(m.state + 1);
+            m.set(m.state() + 1);
             continue;
         case 3:
             if (m.command == 4 || _lights.fever) {
@@ -346,9 +346,9 @@ void GachaCutsceneLayer::_runSpeakers(float dt)
 void GachaCutsceneLayer::_runStageA(float dt)
 {
     SmallMachine& m = _stageA;
-    m.time += dt;
+    m.tick(dt);
     for (int32_t guard = 0; guard < 4; ++guard) {
-        switch (m.state) {
+        switch (m.state()) {
         case 3:
             if (_stageA.timeline)
                 _stageA.timeline->pauseAt(0);
@@ -413,7 +413,7 @@ void GachaCutsceneLayer::_runLamps(float dt)
 
 void GachaCutsceneLayer::_runLamp(Lamp& lamp, const LampLook& look, float dt)
 {
-    lamp.time += dt;
+    lamp.tick(dt);
     const auto showLook = [&lamp, &look](bool white) {
         if (Node* plain = Pemo::tryFindNodeByName(lamp.node, look.whiteLook))
             plain->setVisible(white);
@@ -421,7 +421,7 @@ void GachaCutsceneLayer::_runLamp(Lamp& lamp, const LampLook& look, float dt)
             coloured->setVisible(!white);
     };
     for (int32_t guard = 0; guard < 4; ++guard) {
-        switch (lamp.state) {
+        switch (lamp.state()) {
         case LAMP_DARK:
             if (lamp.timeline)
                 lamp.timeline->pauseAt(0);
@@ -542,9 +542,9 @@ void GachaCutsceneLayer::_switchOnNeon()
 void GachaCutsceneLayer::_runNeon(float dt)
 {
     SmallMachine& m = _neon;
-    m.time += dt;
+    m.tick(dt);
     for (int32_t guard = 0; guard < 4; ++guard) {
-        switch (m.state) {
+        switch (m.state()) {
         case 2:
             if (m.command == 3 || m.command == 5 || m.command == 7 || m.command == 9) {
                 m.set(std::exchange(m.command, 0));
@@ -570,7 +570,7 @@ void GachaCutsceneLayer::_runNeon(float dt)
                 m.set(7);
                 continue;
             }
-            _tintNeon(m.state == 4 ? WHITE : _lights.output);
+            _tintNeon(m.state() == 4 ? WHITE : _lights.output);
             return;
         case 7:
             _switchNeonSet(1);
@@ -833,7 +833,7 @@ bool GachaCutsceneLayer::_audienceCommanded()
 bool GachaCutsceneLayer::_audienceWarmUp()
 {
     SmallMachine& m = _audience;
-    switch (m.state) {
+    switch (m.state()) {
     case 1:
         if (m.command == 2 || m.command == 4 || m.command == 6 || m.command == 8 || m.command == 12 ||
             m.command == 14) {
@@ -867,12 +867,12 @@ bool GachaCutsceneLayer::_audienceWarmUp()
 bool GachaCutsceneLayer::_audienceRhythm(float dt)
 {
     SmallMachine& m = _audience;
-    switch (m.state) {
+    switch (m.state()) {
     case 8:
     case 10:
     case 12:
         _playAudience("Rhythm", true);
-        m.set(m.state + 1);
+        m.set(m.state() + 1);
         return true;
     case 9:
         if (_audience.boost > 0) {
@@ -902,7 +902,7 @@ bool GachaCutsceneLayer::_audienceRhythm(float dt)
 bool GachaCutsceneLayer::_audienceHeat(float dt)
 {
     SmallMachine& m = _audience;
-    switch (m.state) {
+    switch (m.state()) {
     case 14:
         _playAudience("heatup_idling", true, 1.0f);
         m.set(15);
@@ -939,11 +939,11 @@ void GachaCutsceneLayer::_runAudience(float dt)
         _audience.intensity = 2;
     else if (_lights.state >= 18 && _lights.state <= 21)
         _audience.intensity = 3;
-    _audience.time += dt;
+    _audience.tick(dt);
     // Up to bar 1 it warms up; then it claps to the rhythm, with a boost when the cheer comes; then it heats up and
     // poses for each result. A command sends it back to its first step, which takes the command up.
     for (int32_t guard = 0; guard < 4; ++guard) {
-        const int32_t state = _audience.state;
+        const int32_t state = _audience.state();
         const bool again = state >= 1 && state <= 7    ? _audienceWarmUp()
                            : state >= 8 && state <= 13 ? _audienceRhythm(dt)
                                                        : _audienceHeat(dt);

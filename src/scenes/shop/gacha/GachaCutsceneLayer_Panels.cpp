@@ -48,10 +48,10 @@ void GachaCutsceneLayer::_runForeshadow(float dt)
 {
     SmallMachine& m = _foreshadow;
     Fader& f = _foreshadow.fade;
-    m.time += dt;
+    m.tick(dt);
     for (int32_t guard = 0; guard < 4; ++guard) {
         bool moved = false;
-        switch (m.state) {
+        switch (m.state()) {
         case 1:
             f = {};
             m.set(2);
@@ -86,7 +86,7 @@ void GachaCutsceneLayer::_runForeshadow(float dt)
             }
             break;
         case 6:
-            if (m.command == 7 || m.time > 2.1f) {
+            if (m.command == 7 || m.time() > 2.1f) {
                 m.command = 0;
                 m.set(7);
                 moved = true;
@@ -125,8 +125,8 @@ void GachaCutsceneLayer::_runMurmur(float dt)
 {
     SmallMachine& m = _murmur;
     Fader& f = _murmur.fade;
-    m.time += dt;
-    switch (m.state) {
+    m.tick(dt);
+    switch (m.state()) {
     case 2:
         if (m.command == 3 || m.command == 7)
             m.set(std::exchange(m.command, 0));
@@ -176,10 +176,10 @@ void GachaCutsceneLayer::_runCheer(float dt)
 {
     SmallMachine& m = _cheer;
     Fader& f = _cheer.fade;
-    m.time += dt;
+    m.tick(dt);
     for (int32_t guard = 0; guard < 4; ++guard) {
-        const int32_t before = m.state;
-        switch (m.state) {
+        const int32_t before = m.state();
+        switch (m.state()) {
         case 1:
             f = {};
             m.set(2);
@@ -212,7 +212,7 @@ void GachaCutsceneLayer::_runCheer(float dt)
             }
             break;
         case 8:
-            if (m.time > 1.0f)
+            if (m.time() > 1.0f)
                 m.set(9);
             break;
         case 9:
@@ -234,7 +234,7 @@ void GachaCutsceneLayer::_runCheer(float dt)
         case 12: break;
         default: m.set(1); break;
         }
-        if (m.state == before || m.state == 5 || m.state == 8)
+        if (m.state() == before || m.state() == 5 || m.state() == 8)
             break;
     }
     setVolume(_cheer.player, f.current);
@@ -244,7 +244,7 @@ void GachaCutsceneLayer::_runIntroMusic(float dt)
 {
     SmallMachine& m = _intro;
     Fader& f = _intro.fade;
-    m.time += dt;
+    m.tick(dt);
     const int32_t id = _handle.id();
     const auto start = [this, id] {
         _intro.started = true;
@@ -262,8 +262,8 @@ void GachaCutsceneLayer::_runIntroMusic(float dt)
         });
     };
     for (int32_t guard = 0; guard < 4; ++guard) {
-        const int32_t before = m.state;
-        switch (m.state) {
+        const int32_t before = m.state();
+        switch (m.state()) {
         case 1:
             _intro.started = false;
             f.current = 1;
@@ -295,7 +295,7 @@ void GachaCutsceneLayer::_runIntroMusic(float dt)
             m.set(6);
             break;
         case 6:
-            if (m.command == 7 || m.time > 1.5f) {
+            if (m.command == 7 || m.time() > 1.5f) {
                 m.command = 0;
                 m.set(7);
             }
@@ -311,7 +311,7 @@ void GachaCutsceneLayer::_runIntroMusic(float dt)
         case 9: break;
         default: m.set(1); break;
         }
-        if (m.state == before)
+        if (m.state() == before)
             break;
     }
     setVolume(_intro.player, f.current);
@@ -321,8 +321,8 @@ void GachaCutsceneLayer::_runGachaMusic(float dt)
 {
     SmallMachine& m = _gachaMusic;
     Fader& f = _gachaMusic.fade;
-    m.time += dt;
-    switch (m.state) {
+    m.tick(dt);
+    switch (m.state()) {
     case 1:
         f = {};
         m.set(2);
@@ -334,11 +334,11 @@ void GachaCutsceneLayer::_runGachaMusic(float dt)
         }
         break;
     case 3:
-        if (m.time > 1.0f)
+        if (m.time() > 1.0f)
             m.set(4);
         break;
     case 4:
-        if (m.time <= 0)
+        if (m.time() <= 0)
             break;
         _gachaMusic.player = SoundUtils::playBgm(BGM_GACHA, false, true, 0);
         _clock.followed = _gachaMusic.player;
@@ -394,12 +394,12 @@ void GachaCutsceneLayer::_runPerformer(float dt)
         }
     }
     SmallMachine& m = _performer;
-    m.time += dt;
+    m.tick(dt);
     if (m.command == 3) {
         m.command = 0;
         m.set(3);
     }
-    switch (m.state) {
+    switch (m.state()) {
     case 3:
         _performer.chara->setup(_current.unitId);
         _performer.chara->setVisible(true);
@@ -408,7 +408,7 @@ void GachaCutsceneLayer::_runPerformer(float dt)
     case 4:
     case 10:
         _performer.chara->playAnime("jump_2", true, 1.0f);
-        m.set(m.state + 1);
+        m.set(m.state() + 1);
         break;
     case 5:
         if (_performer.landed)
@@ -417,7 +417,7 @@ void GachaCutsceneLayer::_runPerformer(float dt)
     case 6:
     case 8:
         _performer.chara->playAnime("wait", true, 1.0f);
-        m.set(m.state + 1);
+        m.set(m.state() + 1);
         break;
     case 7:
         if (_performer.landedAgain)
@@ -549,10 +549,10 @@ void GachaCutsceneLayer::_setUpStars(Panel& panel)
 
 void GachaCutsceneLayer::_runPanel(Panel& panel, const PanelLook& look, float dt)
 {
-    panel.time += dt;
+    panel.tick(dt);
     for (int32_t guard = 0; guard < 4; ++guard) {
-        const int32_t before = panel.state;
-        switch (panel.state) {
+        const int32_t before = panel.state();
+        switch (panel.state()) {
         case 1:
         case 2: {
             Node* node = _find(look.node);
@@ -623,7 +623,7 @@ void GachaCutsceneLayer::_runPanel(Panel& panel, const PanelLook& look, float dt
         case 11: break;
         default: panel.set(7); break;
         }
-        if (panel.state == before)
+        if (panel.state() == before)
             break;
     }
 }
