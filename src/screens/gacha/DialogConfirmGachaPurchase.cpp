@@ -61,7 +61,13 @@ void DialogConfirmGachaPurchase::setup(ServerAPICall* call, TouchManager* lock)
     _shortage = ui::addDialog<DialogShowGachaPurchaseShortage>(_holder, lock);
     _shop = ui::addDialog<DialogShop>(_holder, lock, lock, call);
     _notice = ui::addDialog<DialogResult>(_holder, lock);
-    _question = ui::addDialog<DialogConfirm>(_holder, lock);
+    _question = ui::addQuestion(_holder, lock,
+                                {.title = Pemo::getNotifyDialogTitleText_mono(),
+                                 .text = messageText(MESSAGE_STORAGE_FULL),
+                                 .decide = Pemo::getNotifyDialogYesButtonText(),
+                                 .cancel = Pemo::getNotifyDialogNoButtonText(),
+                                 .onDecided = [this] { _steps.request(STATE_CLOSED_CALLBACK); },
+                                 .onCanceled = [this] { _steps.request(STATE_INPUT); }});
     _paidShortage = ui::addDialog<DialogShortageConfirm>(_holder, lock);
     _holder->setVisible(false);
 }
@@ -113,17 +119,9 @@ bool DialogConfirmGachaPurchase::closeSomething()
     return false;
 }
 
-void DialogConfirmGachaPurchase::_setState(int32_t state)
-{
-    if (_state != state)
-        _time = 0;
-    _state = state;
-}
-
 void DialogConfirmGachaPurchase::_setUp()
 {
     _result = RESULT_SET_UP;
-    _yesTaken = false;
     if (engine::Timeline* frame = gacha_parts::frameTimeline(_layout))
         frame->pauseAtStart("animation_00");
     _layout->setVisible(true);
@@ -149,10 +147,10 @@ void DialogConfirmGachaPurchase::_setUp()
     setText(_find("info/pq_Num"), Pemo::decimalToString(_button.gacha_lot_num, 0));
 
     const auto no = [this] {
-        if (_state != STATE_INPUT)
+        if (!_steps.is(STATE_INPUT))
             return;
         _result = RESULT_CLOSED;
-        _setState(STATE_CLOSE);
+        _steps.set(STATE_CLOSE);
         SoundUtils::playSe(SE_SYS_CANSEL);
     };
     gacha_parts::wireButton(_find("CloseButton"), nullptr, no);
@@ -160,10 +158,9 @@ void DialogConfirmGachaPurchase::_setUp()
         fade->setOnTouch(gacha_parts::onRelease(no));
     gacha_parts::wireButton(_find("pq_NoButton/BgButton"), _find("pq_NoButton"), no);
     gacha_parts::wireButton(_find("pq_YesButton/BgButton"), _find("pq_YesButton"), [this] {
-        if (_yesTaken || _state != STATE_INPUT)
+        if (!_steps.is(STATE_INPUT))
             return;
-        _yesTaken = true;
-        _setState(STATE_CHECK);
+        _steps.set(STATE_CHECK);
         SoundUtils::playSe(SE_SYS_OK);
     });
 }
@@ -173,29 +170,23 @@ void DialogConfirmGachaPurchase::_check()
     const int32_t price = Pemo::getGachaPriceFromGachaDetailButtonData(_button);
     const int64_t owned = Pemo::getAmountOfOwnCorrespondToGachaDetailButtonDataForCalc(_button);
     if (!Pemo::isGachaPricePaid(owned, price)) {
-        _yesTaken = false;
         switch (_button.getConsumeType()) {
-        case eGachaConsumeItemType::Disks: return _setState(STATE_DISK_SHORTAGE);
-        case eGachaConsumeItemType::PaidDisks: return _setState(STATE_PAID_DISK_SHORTAGE);
-        default: return _setState(STATE_OTHER_SHORTAGE);
+        case eGachaConsumeItemType::Disks: return _steps.go(STATE_DISK_SHORTAGE);
+        case eGachaConsumeItemType::PaidDisks: return _steps.go(STATE_PAID_DISK_SHORTAGE);
+        default: return _steps.go(STATE_OTHER_SHORTAGE);
         }
     }
-    if (_button.exceed_accessory_pos_limit == 1) {
-        _yesTaken = false;
-        return _setState(STATE_STORAGE_FULL);
-    }
-    if (_button.isPurhcaseLimit() && _button.getPurhcaseLimitHowManyGachaExecCount() <= 0) {
-        _yesTaken = false;
-        return _setState(STATE_LIMIT_REACHED);
-    }
+    if (_button.exceed_accessory_pos_limit == 1)
+        return _steps.go(STATE_STORAGE_FULL);
+    if (_button.isPurhcaseLimit() && _button.getPurhcaseLimitHowManyGachaExecCount() <= 0)
+        return _steps.go(STATE_LIMIT_REACHED);
     const GachaDetailInfoData* gacha = _gacha();
     const int64_t now = GameApp::getHttpContext()->getServerTime();
     if (gacha && static_cast<int64_t>(gacha->gacha_end_datetime) >= now) {
         _result = RESULT_DRAW;
-        return _setState(STATE_CLOSED_CALLBACK);
+        return _steps.go(STATE_CLOSED_CALLBACK);
     }
-    _yesTaken = false;
-    _setState(STATE_SALE_OVER);
+    _steps.go(STATE_SALE_OVER);
 }
 
 void DialogConfirmGachaPurchase::_openShortage()
@@ -221,127 +212,103 @@ void DialogConfirmGachaPurchase::_openNotice(int32_t messageId)
     _notice->openDialog();
 }
 
-bool DialogConfirmGachaPurchase::_step()
+void DialogConfirmGachaPurchase::_openPaidShortage()
 {
-    switch (_state) {
-    case STATE_SET_UP:
-        _setUp();
-        _setState(STATE_APPEAR);
-        return true;
+    _paidShortage->setDialogText(messageText(MESSAGE_DISKS_SHORT), messageText(MESSAGE_PAID_DISKS_SHORT),
+                                 Pemo::getNotifyDialogYesButtonText(), Pemo::getNotifyDialogNoButtonText());
+    const int32_t price = Pemo::getGachaPriceFromGachaDetailButtonData(_button);
+    _paidShortage->setDrawValue(
+        price, static_cast<int32_t>(Pemo::getAmountOfOwnCorrespondToGachaDetailButtonDataForShow(_button)),
+        DialogShortageConfirm::TYPE_DISK, true);
+    _steps.dropRequest();
+    _paidShortage->setDecidedFunc([this] { _steps.request(STATE_SHOP); });
+    _paidShortage->setCanceledFunc([this] { _steps.request(STATE_INPUT); });
+    _paidShortage->setOutsideTouchFunc([this] { _steps.request(STATE_INPUT); });
+    _onSubDialogBack = [this] { _steps.request(STATE_INPUT); };
+    _paidShortage->openDialog();
+}
+
+void DialogConfirmGachaPurchase::_openShop()
+{
+    _shop->closedFunc = [this] { _shopOpen = false; };
+    _shopOpen = true;
+    _shop->openDialog();
+}
+
+void DialogConfirmGachaPurchase::_askStorage()
+{
+    _steps.dropRequest();
+    _onSubDialogBack = [this] { _steps.request(STATE_INPUT); };
+    _question->openDialog();
+}
+
+void DialogConfirmGachaPurchase::_awaitChoice(State decided)
+{
+    if (_steps.take(STATE_INPUT))
+        return _steps.go(STATE_INPUT);
+    if (!_steps.take(decided))
+        return;
+    if (decided == STATE_CLOSED_CALLBACK)
+        _result = RESULT_TO_ACCESSORIES;
+    _steps.go(decided);
+}
+
+void DialogConfirmGachaPurchase::_step()
+{
+    switch (_steps.state()) {
+    case STATE_SET_UP: _setUp(); return _steps.go(STATE_APPEAR);
     case STATE_APPEAR:
-        if (_time <= 0) {
+        if (_steps.time() <= 0) {
             if (engine::Timeline* frame = gacha_parts::frameTimeline(_layout))
                 frame->pauseAtStart("animation_00");
-            return false;
+            return;
         }
         if (engine::Timeline* frame = gacha_parts::frameTimeline(_layout))
             frame->play("animation_00");
         _layout->setVisible(true);
         SoundUtils::playSe(SE_SYS_POPUP);
-        _setState(STATE_INPUT);
-        return true;
-    case STATE_INPUT: return false;
+        return _steps.go(STATE_INPUT);
+    case STATE_INPUT: return;
     case STATE_CLOSE:
-    case STATE_CLOSE + 1:
         if (engine::Timeline* frame = gacha_parts::frameTimeline(_layout))
             frame->pauseAtStart("animation_00");
         _layout->setVisible(false);
         DialogBase::closeDialog(false);
         // DialogBase runs the owner's closed callback when its closing is over.
-        _setState(STATE_CLOSED);
-        return true;
+        return _steps.go(STATE_CLOSED);
     case STATE_CLOSED_CALLBACK:
         // A draw: the question stays on screen while the owner draws, and the owner hears of it now.
         closedFunc();
-        _setState(STATE_CLOSED);
-        return true;
-    case STATE_CLOSED: return false;
-    case STATE_CHECK: _check(); return true;
+        return _steps.go(STATE_CLOSED);
+    case STATE_CLOSED: return;
+    case STATE_CHECK: return _check();
     case STATE_DISK_SHORTAGE:
     case STATE_OTHER_SHORTAGE:
         _openShortage();
-        _setState(_state == STATE_DISK_SHORTAGE ? STATE_DISK_SHORTAGE_WAIT : STATE_NOTICE_WAIT);
-        return true;
+        return _steps.go(_steps.is(STATE_DISK_SHORTAGE) ? STATE_DISK_SHORTAGE_WAIT : STATE_NOTICE_WAIT);
     case STATE_DISK_SHORTAGE_WAIT:
         if (_subDialogOpen)
-            return false;
-        if (_shortage->getResult() == DialogShowGachaPurchaseShortage::RESULT_YES) {
-            _setState(STATE_SHOP);
-            return true;
-        }
-        _yesTaken = false;
-        _setState(STATE_INPUT);
-        return true;
-    case STATE_PAID_DISK_SHORTAGE: {
-        _paidShortage->setDialogText(messageText(MESSAGE_DISKS_SHORT), messageText(MESSAGE_PAID_DISKS_SHORT),
-                                     Pemo::getNotifyDialogYesButtonText(), Pemo::getNotifyDialogNoButtonText());
-        const int32_t price = Pemo::getGachaPriceFromGachaDetailButtonData(_button);
-        _paidShortage->setDrawValue(
-            price, static_cast<int32_t>(Pemo::getAmountOfOwnCorrespondToGachaDetailButtonDataForShow(_button)),
-            DialogShortageConfirm::TYPE_DISK, true);
-        _decided = _cancelled = false;
-        _paidShortage->setDecidedFunc([this] { _decided = true; });
-        _paidShortage->setCanceledFunc([this] { _cancelled = true; });
-        _paidShortage->setOutsideTouchFunc([this] { _cancelled = true; });
-        _onSubDialogBack = [this] { _cancelled = true; };
-        _paidShortage->openDialog();
-        _setState(STATE_PAID_DISK_SHORTAGE_WAIT);
-        return true;
-    }
-    case STATE_PAID_DISK_SHORTAGE_WAIT:
-        if (_cancelled) {
-            _setState(STATE_INPUT);
-            return true;
-        }
-        if (_decided) {
-            _setState(STATE_SHOP);
-            return true;
-        }
-        return false;
-    case STATE_SHOP:
-        _shop->closedFunc = [this] { _shopOpen = false; };
-        _shopOpen = true;
-        _shop->openDialog();
-        _setState(STATE_SHOP_WAIT);
-        return true;
+            return;
+        return _steps.go(_shortage->getResult() == DialogShowGachaPurchaseShortage::RESULT_YES ? STATE_SHOP
+                                                                                               : STATE_INPUT);
+    case STATE_PAID_DISK_SHORTAGE: _openPaidShortage(); return _steps.go(STATE_PAID_DISK_SHORTAGE_WAIT);
+    case STATE_PAID_DISK_SHORTAGE_WAIT: return _awaitChoice(STATE_SHOP);
+    case STATE_SHOP: _openShop(); return _steps.go(STATE_SHOP_WAIT);
     case STATE_SHOP_WAIT:
-        if (_shopOpen)
-            return false;
-        _setState(STATE_INPUT);
-        return true;
-    case STATE_STORAGE_FULL:
-        _question->setDialogText(Pemo::getNotifyDialogTitleText_mono(), messageText(MESSAGE_STORAGE_FULL),
-                                 Pemo::getNotifyDialogYesButtonText(), Pemo::getNotifyDialogNoButtonText());
-        _decided = _cancelled = false;
-        _question->setDecidedFunc([this] { _decided = true; });
-        _question->setCanceledFunc([this] { _cancelled = true; });
-        _onSubDialogBack = [this] { _cancelled = true; };
-        _question->openDialog();
-        _setState(STATE_STORAGE_FULL_WAIT);
-        return true;
-    case STATE_STORAGE_FULL_WAIT:
-        if (_cancelled) {
-            _setState(STATE_INPUT);
-            return true;
-        }
-        if (_decided) {
-            _result = RESULT_TO_ACCESSORIES;
-            _setState(STATE_CLOSED_CALLBACK);
-            return true;
-        }
-        return false;
+        if (!_shopOpen)
+            _steps.go(STATE_INPUT);
+        return;
+    case STATE_STORAGE_FULL: _askStorage(); return _steps.go(STATE_STORAGE_FULL_WAIT);
+    case STATE_STORAGE_FULL_WAIT: return _awaitChoice(STATE_CLOSED_CALLBACK);
     case STATE_SALE_OVER:
     case STATE_LIMIT_REACHED:
-        _openNotice(_state == STATE_SALE_OVER ? MESSAGE_SALE_OVER : MESSAGE_LIMIT_REACHED);
-        _setState(STATE_NOTICE_WAIT);
-        return true;
+        _openNotice(_steps.is(STATE_SALE_OVER) ? MESSAGE_SALE_OVER : MESSAGE_LIMIT_REACHED);
+        return _steps.go(STATE_NOTICE_WAIT);
     case STATE_NOTICE_WAIT:
-        if (_subDialogOpen)
-            return false;
-        _yesTaken = false;
-        _setState(STATE_INPUT);
-        return true;
-    default: _setState(STATE_CLOSED); return true;
+        if (!_subDialogOpen)
+            _steps.go(STATE_INPUT);
+        return;
+    default: return _steps.go(STATE_CLOSED);
     }
 }
 
@@ -351,20 +318,6 @@ void DialogConfirmGachaPurchase::update(float dt)
         if (engine::Timeline* frame = gacha_parts::frameTimeline(_layout))
             frame->pauseAtStart("animation_00");
     }
-    _time += dt;
-    for (int32_t guard = 0; guard < 32 && _step(); ++guard) {
-    }
-
-    const Status status = getStatus();
-    if (status != _seenStatus) {
-        _seenStatus = status;
-        if (status == STATUS_OPENING) {
-            _holder->setVisible(true);
-            _setState(STATE_SET_UP);
-        } else if (status == STATUS_CLOSED) {
-            _holder->setVisible(false);
-            if (_state < STATE_CLOSE || _state > STATE_CLOSED)
-                _setState(STATE_CLOSE);
-        }
-    }
+    _steps.run(dt, [this](State) { _step(); });
+    _steps.follow(*this, _holder, STATE_SET_UP, STATE_CLOSE, {STATE_CLOSE, STATE_CLOSED_CALLBACK, STATE_CLOSED});
 }

@@ -2,6 +2,7 @@
 
 #include "data/account/records/GachaData.h"
 #include "ui/dialogs/DialogBase.h"
+#include "ui/dialogs/DialogSteps.h"
 #include "ui/nodes/TNodeObject.h"
 #include "ui/pemo/nodes/NodeLookup.h"
 
@@ -32,12 +33,13 @@ public:
     bool closeSomething();
     bool isSomethingBusy() const { return _busy; }
     int32_t getResult() const { return _result; }
-    int32_t getState() const { return _state; }
+    int32_t getState() const { return _steps.state(); }
 
     void update(float dt) override;
 
 private:
     enum State : int32_t {
+        STATE_NONE = 0,
         STATE_SET_UP = 1,
         STATE_APPEAR = 2,
         STATE_INPUT = 5,
@@ -59,12 +61,16 @@ private:
         STATE_NOTICE_WAIT = 26,
     };
 
-    void _setState(int32_t state);
-    bool _step();
+    void _step();
     void _setUp();
     void _check();
     void _openShortage();
+    void _openPaidShortage();
+    void _openShop();
+    void _askStorage();
     void _openNotice(int32_t messageId);
+    /// A question's answer, which its callbacks ask for: back to the input when cancelled, else the decided step.
+    void _awaitChoice(State decided);
     const GachaDetailInfoData* _gacha() const;
     engine::Node* _find(const std::string& name) { return Pemo::findNodeByName(_layout, name, &_map); }
 
@@ -72,13 +78,8 @@ private:
     GachaDetailButtonData _button;
     int32_t _gachaIndex = -1;
     int32_t _result = 0;
-    int32_t _state = 0;
-    float _time = 0;
-    Status _seenStatus = STATUS_INIT;
-    bool _yesTaken = false;
+    ui::DialogSteps<State> _steps{STATE_NONE};
     bool _subDialogOpen = false;
-    bool _decided = false;
-    bool _cancelled = false;
     std::function<void()> _onSubDialogBack;
     bool _shopOpen = false;
     bool _busy = false;

@@ -12,15 +12,6 @@
 
 namespace {
 
-enum State : int32_t {
-    STATE_SET_UP = 1,
-    STATE_APPEAR = 2,
-    STATE_INPUT = 5,
-    STATE_CLOSE = 6,
-    STATE_CLOSED_CALLBACK = 8,
-    STATE_DONE = 9
-};
-
 struct Texts {
     int32_t title, info;
     bool asks;  ///< Yes and No, else OK
@@ -76,17 +67,10 @@ bool DialogShowGachaPurchaseShortage::closeSomething()
     return true;
 }
 
-void DialogShowGachaPurchaseShortage::_setState(int32_t state)
-{
-    if (_state != state)
-        _time = 0;
-    _state = state;
-}
-
 void DialogShowGachaPurchaseShortage::_finish(int32_t result, eSE_INDEX sound)
 {
     _result = result;
-    _setState(STATE_CLOSE);
+    _steps.set(STATE_CLOSE);
     SoundUtils::playSe(sound);
 }
 
@@ -122,7 +106,7 @@ void DialogShowGachaPurchaseShortage::_setUp()
         draws->setString(Pemo::decimalToString(_lotNum, 0));
 
     const auto closeWithoutChoice = [this] {
-        if (_state == STATE_INPUT)
+        if (_steps.is(STATE_INPUT))
             _finish(RESULT_CLOSED, SE_SYS_CANSEL);
     };
     gacha_parts::wireButton(_find("CloseButton"), nullptr, closeWithoutChoice);
@@ -142,56 +126,37 @@ void DialogShowGachaPurchaseShortage::_setUp()
                             [this] { _finish(RESULT_OK, SE_SYS_OK); });
 }
 
+void DialogShowGachaPurchaseShortage::_step()
+{
+    switch (_steps.state()) {
+    case STATE_SET_UP: _setUp(); return _steps.set(STATE_APPEAR);  // it appears in the next frame
+    case STATE_APPEAR:
+        if (engine::Timeline* frame = gacha_parts::frameTimeline(_layout)) {
+            if (_steps.time() <= 0) {
+                frame->pauseAtStart("animation_00");
+                return;
+            }
+            frame->play("animation_00");
+        }
+        _layout->setVisible(true);
+        SoundUtils::playSe(SE_SYS_POPUP);
+        return _steps.go(STATE_INPUT);
+    case STATE_INPUT: return;
+    case STATE_CLOSE:
+        if (engine::Timeline* frame = gacha_parts::frameTimeline(_layout))
+            frame->pauseAtStart("animation_00");
+        _layout->setVisible(false);
+        DialogBase::closeDialog(false);
+        return _steps.go(STATE_CLOSED_CALLBACK);
+    // DialogBase reports the close to the owner's closed callback once its closing has run.
+    case STATE_CLOSED_CALLBACK: return _steps.go(STATE_DONE);
+    case STATE_DONE: return;
+    default: return _steps.go(STATE_DONE);
+    }
+}
+
 void DialogShowGachaPurchaseShortage::update(float dt)
 {
-    _time += dt;
-    for (bool again = true; again;) {
-        again = false;
-        const int32_t before = _state;
-        switch (_state) {
-        case STATE_SET_UP:
-            _setUp();
-            _setState(STATE_APPEAR);
-            break;
-        case STATE_APPEAR:
-            if (engine::Timeline* frame = gacha_parts::frameTimeline(_layout)) {
-                if (_time <= 0) {
-                    frame->pauseAtStart("animation_00");
-                    break;
-                }
-                frame->play("animation_00");
-            }
-            _layout->setVisible(true);
-            SoundUtils::playSe(SE_SYS_POPUP);
-            _setState(STATE_INPUT);
-            break;
-        case STATE_INPUT: break;
-        case STATE_CLOSE:
-        case STATE_CLOSE + 1:
-            if (engine::Timeline* frame = gacha_parts::frameTimeline(_layout))
-                frame->pauseAtStart("animation_00");
-            _layout->setVisible(false);
-            DialogBase::closeDialog(false);
-            _setState(STATE_CLOSED_CALLBACK);
-            break;
-        // DialogBase reports the close to the owner's closed callback once its closing has run.
-        case STATE_CLOSED_CALLBACK: _setState(STATE_DONE); break;
-        case STATE_DONE: break;
-        default: _setState(STATE_DONE); break;
-        }
-        again = _state != before && _state != STATE_APPEAR;
-    }
-
-    const Status status = getStatus();
-    if (status != _seenStatus) {
-        _seenStatus = status;
-        if (status == STATUS_OPENING) {
-            _holder->setVisible(true);
-            _setState(STATE_SET_UP);
-        } else if (status == STATUS_CLOSED) {
-            _holder->setVisible(false);
-            if (_state < STATE_CLOSE || _state > STATE_DONE)
-                _setState(STATE_CLOSE);
-        }
-    }
+    _steps.run(dt, [this](State) { _step(); });
+    _steps.follow(*this, _holder, STATE_SET_UP, STATE_CLOSE, {STATE_CLOSE, STATE_CLOSED_CALLBACK, STATE_DONE});
 }

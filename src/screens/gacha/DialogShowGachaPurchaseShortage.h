@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/dialogs/DialogBase.h"
+#include "ui/dialogs/DialogSteps.h"
 #include "ui/nodes/TNodeObject.h"
 #include "ui/pemo/nodes/NodeLookup.h"
 
@@ -26,7 +27,17 @@ public:
     void update(float dt) override;
 
 private:
-    void _setState(int32_t state);
+    enum State : int32_t {
+        STATE_NONE = 0,
+        STATE_SET_UP = 1,
+        STATE_APPEAR = 2,
+        STATE_INPUT = 5,
+        STATE_CLOSE = 6,
+        STATE_CLOSED_CALLBACK = 8,
+        STATE_DONE = 9,
+    };
+
+    void _step();
     void _setUp();
     void _finish(int32_t result, eSE_INDEX sound);
     engine::Node* _find(const std::string& name) { return Pemo::findNodeByName(_layout, name, &_map); }
@@ -40,9 +51,7 @@ private:
     std::string _bannerPath;
 
     int32_t _result = 0;
-    int32_t _state = 0;
-    float _time = 0;
-    Status _seenStatus = STATUS_INIT;
+    ui::DialogSteps<State> _steps{STATE_NONE};
     engine::Node* _holder = nullptr;
     engine::Node* _layout = nullptr;
     Pemo::NodeMap _map;

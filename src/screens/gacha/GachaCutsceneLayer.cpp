@@ -214,6 +214,61 @@ void GachaCutsceneLayer::_wrapInVisibilityController(const std::string& path)
     node->addChild(controller);
 }
 
+void GachaCutsceneLayer::_placeForeshadow()
+{
+    Node* holder = _find("pq_yokokuNode");
+    if (!holder)
+        return;
+    holder->removeAllChildren();
+    _foreshadow.layout = LayoutCache::createNodeAndTimeline(CSB_FORESHADOW);
+    if (_foreshadow.layout) {
+        _foreshadow.layout->setPosition(holder->getPosition());
+        _foreshadow.layout->setVisible(false);
+        holder->getParent()->addChild(_foreshadow.layout);
+    }
+}
+
+void GachaCutsceneLayer::_buildFlashesAndStars()
+{
+    for (size_t i = 0; i < _flashes.size(); ++i) {
+        _flashes[i] = LayoutCache::createNodeAndTimeline(FLASH_LAYOUTS[i]);
+        _retainer.retain(_flashes[i]);
+    }
+    _find("/Node/pq_FlashNode")->removeAllChildren();
+    for (size_t i = 0; i < _starLayouts.size(); ++i) {
+        _starLayouts[i] = LayoutCache::createNodeAndTimeline(STAR_LAYOUTS[i]);
+        _retainer.retain(_starLayouts[i]);
+    }
+    _find("pq_RarityStar")->removeAllChildren();
+}
+
+void GachaCutsceneLayer::_buildPresentedIcons()
+{
+    if (Node* holder = _find("pq_acsIcon")) {
+        _accessoryIcon = LayoutCache::createNodeAndTimeline("menu/00_common/ui_00_AccessoryIcon.csb");
+        if (_accessoryIcon) {
+            holder->addChild(_accessoryIcon);
+            for (const char* part :
+                 {"CharabaseNode", "Star", "RareNum", "ParaNum", "EvolutionBG", "EvolutionNum", "pq_Icon_Sale",
+                  "pq_Icon_Select", "New", "New_Move", "pq_lockicon", "pq_unlockicon", "Button"}) {
+                if (Node* node = Pemo::tryFindNodeByName(_accessoryIcon, part, &_accessoryMap))
+                    node->setVisible(false);
+            }
+        }
+    }
+    if (Node* holder = _find("pq_SoulconNode")) {
+        holder->removeAllChildren();
+        _pieceIcon = LayoutCache::createNodeAndTimeline("menu/00_common/ui_00_KakeraIcon.csb");
+        if (_pieceIcon) {
+            holder->addChild(_pieceIcon);
+            for (const char* part : {"New", "pq_Num", "pq_Button"}) {
+                if (Node* node = Pemo::tryFindNodeByName(_pieceIcon, part, &_pieceMap))
+                    node->setVisible(false);
+            }
+        }
+    }
+}
+
 bool GachaCutsceneLayer::initWithIntent(const Intent* intent, Object* setting)
 {
     if (!SceneBaseLayer::initWithIntent(intent, setting))
@@ -249,62 +304,20 @@ bool GachaCutsceneLayer::initWithIntent(const Intent* intent, Object* setting)
 
     for (const char* path : {"/Node/pq_CharaComment", "/Node/pq_BigNew", "/Node/pq_GetText"})
         _wrapInVisibilityController(path);
-    if (Node* holder = _find("pq_yokokuNode")) {
-        holder->removeAllChildren();
-        _foreshadow.layout = LayoutCache::createNodeAndTimeline(CSB_FORESHADOW);
-        if (_foreshadow.layout) {
-            _foreshadow.layout->setPosition(holder->getPosition());
-            _foreshadow.layout->setVisible(false);
-            holder->getParent()->addChild(_foreshadow.layout);
-        }
-    }
+    _placeForeshadow();
     _maru = dynamic_cast<Sprite*>(_find("maru"));
     _bindButtons();
     _buildAudience();
     getServerAPICall()->setParentNode(this, 0);
-
-    for (size_t i = 0; i < _flashes.size(); ++i) {
-        _flashes[i] = LayoutCache::createNodeAndTimeline(FLASH_LAYOUTS[i]);
-        _retainer.retain(_flashes[i]);
-    }
-    _find("/Node/pq_FlashNode")->removeAllChildren();
-    for (size_t i = 0; i < _starLayouts.size(); ++i) {
-        _starLayouts[i] = LayoutCache::createNodeAndTimeline(STAR_LAYOUTS[i]);
-        _retainer.retain(_starLayouts[i]);
-    }
-    _find("pq_RarityStar")->removeAllChildren();
-
-    if (Node* holder = _find("pq_acsIcon")) {
-        _accessoryIcon = LayoutCache::createNodeAndTimeline("menu/00_common/ui_00_AccessoryIcon.csb");
-        if (_accessoryIcon) {
-            holder->addChild(_accessoryIcon);
-            for (const char* part :
-                 {"CharabaseNode", "Star", "RareNum", "ParaNum", "EvolutionBG", "EvolutionNum", "pq_Icon_Sale",
-                  "pq_Icon_Select", "New", "New_Move", "pq_lockicon", "pq_unlockicon", "Button"}) {
-                if (Node* node = Pemo::tryFindNodeByName(_accessoryIcon, part, &_accessoryMap))
-                    node->setVisible(false);
-            }
-        }
-    }
-    if (Node* holder = _find("pq_SoulconNode")) {
-        holder->removeAllChildren();
-        _pieceIcon = LayoutCache::createNodeAndTimeline("menu/00_common/ui_00_KakeraIcon.csb");
-        if (_pieceIcon) {
-            holder->addChild(_pieceIcon);
-            for (const char* part : {"New", "pq_Num", "pq_Button"}) {
-                if (Node* node = Pemo::tryFindNodeByName(_pieceIcon, part, &_pieceMap))
-                    node->setVisible(false);
-            }
-        }
-    }
+    _buildFlashesAndStars();
+    _buildPresentedIcons();
 
     _buildResultLayout();
     _resultLayout->setPosition(offset);
 
     if (Node* dialogs = _findResult("pq_DialogNode")) {
-        _confirm = DialogConfirmGachaPurchase::create();
-        dialogs->addChild(_confirm);
-        _confirm->setup(getServerAPICall(), &_touchManager);
+        _confirm =
+            ui::addDialog<DialogConfirmGachaPurchase>(dialogs, &_touchManager, getServerAPICall(), &_touchManager);
         _notice = ui::addDialog<DialogResult>(dialogs, &_touchManager);
         _details.setup(dialogs, &_touchManager, getServerAPICall());
     }
@@ -481,7 +494,6 @@ void GachaCutsceneLayer::update(float dt)
     if (_clock.followed && _clock.followed->isPlaying())
         played = SoundUtils::getBgmTime(_clock.followed);
     _clock.advance(dt, played);
-    _machine.time += dt;
     _readInput();
     _runMachine(dt);
 
@@ -493,16 +505,11 @@ void GachaCutsceneLayer::update(float dt)
     _runStageA(dt);
     _lights.run(dt, _clock);
     _runSpeakers(dt);
-    _runStageB(dt);
-    _runBooth(dt);
+    _runLamps(dt);
     _runNeon(dt);
     _tiltNeonPanels();
     _runPerformer(dt);
-    _runPanel(_comment, 0, dt);
-    _runPanel(_getText, 1, dt);
-    _runNewMark();
-    _runPanel(_bigNew, 2, dt);
-    _runPanel(_stars, 3, dt);
+    _runPanels(dt);
     _runAudience(dt);
     _penlights(dt);
 }
@@ -567,9 +574,9 @@ void GachaCutsceneLayer::backButtonFunc()
     }
     if (_confirm && _confirm->closeSomething())
         return;
-    if (_machine.state >= 81 && _machine.state <= 86)
+    if (_isBuying())
         return;
-    _setState(97);
+    _steps.set(Step::ToMachine);
 }
 
 void GachaCutsceneLayer::_switchScene(eSceneID scene, const Intent* intent)

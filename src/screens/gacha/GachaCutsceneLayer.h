@@ -12,6 +12,7 @@
 #include "ui/pemo/nodes/NodeLookup.h"
 #include "ui/pemo/nodes/ScreenHelpers.h"
 #include "ui/pemo/saves/Knowledge.h"
+#include "ui/steps/StepMachine.h"
 #include "ui/touch/TouchManager.h"
 
 #include <array>
@@ -116,6 +117,11 @@ public:
         void heatup();
         void cooldown();
         void run(float dt, const MusicClock& clock);
+
+    private:
+        void enterMode(int32_t entering);
+        /// Sets the colour of a running mode for this moment of the music.
+        void colour(int32_t mode, float dt, const MusicClock& clock);
     };
 
     static constexpr engine::Rgb RED{230, 0, 35};
@@ -153,19 +159,112 @@ public:
         return _clock.hasCaught(bar, division, step);
     }
 
-    int32_t getState() const { return _machine.state; }
+    int32_t getState() const { return static_cast<int32_t>(_steps.state()); }
     const MusicClock& getClock() const { return _clock; }
     const LightSystem& getLights() const { return _lights; }
     const GachaResult& getResult() const { return _result; }
     std::array<int32_t, 4> getPortents() const { return {_portent1, _portent4, _portent5, _portent6}; }
 
 private:
-    /// The main machine's state, its input and the sequences that follow the main layout and the rarity cut-in.
-    struct StateMachine {
-        int32_t state = 0;
+    /// The show's steps, in their order. Between two steps that wait for the player or the music, the machine runs on
+    /// within the frame; a tap or a skip hurries the steps that it may cut short.
+    enum class Step : int32_t {
+        // The intro and its foreshadowing
+        Intro = 2,
+        PauseForeshadow = 3,
+        AwaitTap = 4,
+        PlayForeshadow = 5,
+        StartNavigator = 7,
+        LightNeon = 9,
+        Foreshadow = 10,
+        LightUp = 11,
+        AwaitLightUp = 12,
+        PulseLights = 13,
+        HoldLights = 14,
+        SetIntroTempo = 15,
+        AwaitIntroMusic = 16,
+        Start = 17,
+        AwaitSmokeBeat = 19,
+        Smoke = 20,
+        RaiseAudience = 21,
+        AwaitHeatBeat = 22,
+        HeatUp = 23,
+        AwaitCheerBeat = 25,
+        Cheer = 26,
+        PortentLights = 28,
+        AwaitCoolBeat = 29,
+        CoolDown = 30,
+        AwaitCutinBeat = 31,
+        // The rarity cut-in
+        Cutin = 32,
+        AwaitCutin = 33,
+        FirstCapsule = 34,
+        // A capsule for each result
+        Capsule = 35,
+        AwaitCapsule = 36,
+        CapsulesDone = 37,
+        AwaitResultsBeat = 39,
+        AudienceToResults = 40,
+        AwaitAudience = 41,
+        ResultInput = 42,
+        FirstResult = 43,
+        // Each result in turn
+        NextResult = 44,
+        ClassifyResult = 45,
+        CharaIn = 46,
+        CharaLanding = 47,
+        CharaPose = 48,
+        CharaPosing = 49,
+        CharaAwaitOk = 51,
+        CharaLeave = 52,
+        CharaLeaving = 53,
+        AccessoryIn = 54,
+        AccessoryShowing = 55,
+        AccessoryLoop = 56,
+        AccessoryAwaitOk = 57,
+        AccessoryLeave = 58,
+        AccessoryLeaving = 59,
+        PieceIn = 60,
+        PieceLanding = 61,
+        PieceSoul = 62,
+        PieceShowing = 63,
+        PieceLoop = 64,
+        PieceAwaitOk = 65,
+        PieceLeave = 66,
+        PieceLeaving = 67,
+        ResultDone = 68,
+        // The result list, and drawing again
+        ResultList = 69,
+        ShowResultList = 73,
+        BonusNotice = 74,
+        AwaitBonusNotice = 75,
+        ResultMenu = 77,
+        AwaitResultMenu = 78,
+        OpenConfirm = 79,
+        AwaitConfirm = 80,
+        Confirmed = 81,
+        Drawing = 82,
+        Drawn = 83,
+        BackToResultMenu = 84,
+        DrawAgain = 85,
+        ToAccessories = 86,
+        CloseConfirm = 89,
+        Leaving = 90,
+        ToMachine = 96,
+        Left = 98,
+    };
+
+    /// A row of the show's script: the step and what it does.
+    struct StepRow {
+        Step step;
+        void (GachaCutsceneLayer::*run)();
+    };
+    static const StepRow STEPS[];
+
+    /// What a touch does in the step of the moment, and the sequences that follow the main layout and the cut-in.
+    struct ShowInput {
         int32_t tapAction = 0;
         int32_t skipAction = 0;
-        float time = 0;
         Pemo::ChainedSequence main;
         Pemo::ChainedSequence cutin;
     };
@@ -182,16 +281,10 @@ private:
         bool step(float dt);
     };
 
-    struct SmallMachine {
-        int32_t state = 0;
+    /// One of the stage's machines, numbered, with the command that the show's steps gave it last.
+    struct SmallMachine : ui::StepMachine<int32_t> {
+        SmallMachine() : ui::StepMachine<int32_t>(0) {}
         int32_t command = 0;
-        float time = 0;
-        void set(int32_t next)
-        {
-            if (state != next)
-                time = 0;
-            state = next;
-        }
     };
 
     /// The six speaker cones beside the stage.
@@ -219,12 +312,13 @@ private:
         engine::Timeline* timeline = nullptr;
     };
 
-    struct StageLightB : SmallMachine {
-        engine::Node* node = nullptr;
-        engine::Timeline* timeline = nullptr;
-    };
-
-    struct BoothLight : SmallMachine {
+    /// What tells one lamp of the stage from another: its node, its two looks and its loops.
+    struct LampLook;
+    static const LampLook STAGE_BACK;
+    static const LampLook BOOTH;
+    /// A lamp that stands white until the lights come on, and then takes their colour on the beat: the stage's back
+    /// and the booth.
+    struct Lamp : SmallMachine {
         engine::Node* node = nullptr;
         engine::Timeline* timeline = nullptr;
     };
@@ -313,6 +407,10 @@ private:
         engine::Node* stars = nullptr;
     };
 
+    /// What tells one panel from another: its node, how it is set up, and how it stands and leaves.
+    struct PanelLook;
+    static const PanelLook PANELS[];
+
     struct CommentPanel : Panel {};
     struct GetTextPanel : Panel {};
 
@@ -336,6 +434,10 @@ private:
 
     // Set-up
     void _wrapInVisibilityController(const std::string& path);
+    void _placeForeshadow();
+    void _buildFlashesAndStars();
+    /// The accessory's icon and the pieces' icon that a result presents, with the parts that they do not show hidden.
+    void _buildPresentedIcons();
     void _bindButtons();
     void _buildAudience();
     void _buildResultLayout();
@@ -346,14 +448,96 @@ private:
     // The frame
     void _readInput();
     void _runMachine(float dt);
-    bool _step(float dt, bool& tapped);
-    void _setState(int32_t state);
-    bool _waitBeat(bool tapped, int32_t bar, int32_t division, int32_t step) const;
+    bool _waitBeat(int32_t bar, int32_t division, int32_t step) const;
+    bool _isBuying() const;
+    int32_t _resultCount() const;
+    template <int32_t Bar, int32_t Division, int32_t Beat, Step Next>
+    void _afterBeat();
+    template <int32_t Milliseconds, Step Next>
+    void _afterPause();
+    template <Step Next>
+    void _afterSequence();
+
+    // The steps of the intro, the cut-in and the capsules
+    void _stepIntro();
+    void _stepPauseForeshadow();
+    void _stepAwaitTap();
+    void _stepPlayForeshadow();
+    void _stepStartNavigator();
+    void _stepLightNeon();
+    void _stepForeshadow();
+    void _stepLightUp();
+    void _stepPulseLights();
+    void _stepSetIntroTempo();
+    void _stepAwaitIntroMusic();
+    void _stepStart();
+    void _stepSmoke();
+    void _stepRaiseAudience();
+    void _stepHeatUp();
+    void _stepCheer();
+    void _stepPortentLights();
+    void _stepCoolDown();
+    void _stepCutin();
+    void _stepAwaitCutin();
+    void _stepFirstCapsule();
+    void _stepCapsule();
+    void _stepAwaitCapsule();
+    void _stepCapsulesDone();
+    void _stepAudienceToResults();
+    void _stepResultInput();
+    void _stepFirstResult();
+    // The steps of each result
+    void _stepNextResult();
+    void _stepClassifyResult();
+    void _stepCharaIn();
+    void _stepCharaLanding();
+    void _stepCharaPose();
+    void _stepCharaPosing();
+    void _stepCharaAwaitOk();
+    void _stepCharaLeave();
+    void _stepCharaLeaving();
+    void _stepAccessoryIn();
+    void _stepAccessoryShowing();
+    void _stepAccessoryLoop();
+    void _stepAccessoryAwaitOk();
+    void _stepAccessoryLeave();
+    void _stepAccessoryLeaving();
+    void _stepPieceIn();
+    void _stepPieceLanding();
+    void _stepPieceSoul();
+    void _stepPieceShowing();
+    void _stepPieceLoop();
+    void _stepPieceAwaitOk();
+    void _stepPieceLeave();
+    void _stepPieceLeaving();
+    void _stepResultDone();
+    /// True once the player has let go of the result: its OK, a skip, or a tap after the step began.
+    bool _resultLetGo() const;
+    // The steps of the result list
+    void _stepResultList();
+    void _stepShowResultList();
+    void _stepBonusNotice();
+    void _stepAwaitBonusNotice();
+    void _stepResultMenu();
+    void _stepAwaitResultMenu();
+    void _stepOpenConfirm();
+    void _stepAwaitConfirm();
+    void _stepConfirmed();
+    void _stepDrawing();
+    void _stepDrawn();
+    void _stepBackToResultMenu();
+    void _stepDrawAgain();
+    void _stepToAccessories();
+    void _stepCloseConfirm();
+    void _stepWait();
+    void _stepToMachine();
     void _sequence(Pemo::ChainedSequence& sequence, const std::string& animation, bool loop = false);
     void _classifyCurrent();
     void _rotationFlash(int32_t flash);
     void _rarityEffects(bool sound, bool animation);
     void _buildResultList();
+    /// An icon of the result list, with its touch cover for the details; null when its layout is missing.
+    engine::Node* _resultIcon(const OpenedGachaCapsule& capsule);
     void _switchScene(eSceneID scene, const Intent* intent);
     void _writeSeenRewards();
     void _buildCutin();
@@ -366,15 +550,39 @@ private:
     void _runGachaMusic(float dt);
     void _runStageA(float dt);
     void _runSpeakers(float dt);
-    void _runStageB(float dt);
-    void _runBooth(float dt);
+    void _runLamps(float dt);
+    void _runLamp(Lamp& lamp, const LampLook& look, float dt);
     void _runNeon(float dt);
+    void _buildNeon();
+    void _darkenNeon();
+    void _switchOnNeon();
+    void _tintNeon(engine::Rgb color);
     void _tiltNeonPanels();
     void _runPerformer(float dt);
-    void _runPanel(Panel& panel, int32_t which, float dt);
-    void _setUpPanel(Panel& panel, int32_t which);
+    void _runPanels(float dt);
+    void _runPanel(Panel& panel, const PanelLook& look, float dt);
+    void _showPanel(Panel& panel, const std::string& path);
+    void _setUpComment(Panel& panel);
+    void _setUpGetText(Panel& panel);
+    void _setUpBigNew(Panel& panel);
+    void _setUpStars(Panel& panel);
     void _runNewMark();
     void _runAudience(float dt);
+    bool _audienceCommanded();
+    bool _audienceWarmUp();
+    bool _audienceRhythm(float dt);
+    bool _audienceHeat(float dt);
+    template <class Act>
+    void _everyMember(Act&& act);
+    template <class Colour>
+    void _colourPens(Colour&& colour);
+    void _rideAudience(float beats, float target, float speedUp = 1);
+    /// Sets every member's speed first, when one is given, then plays the animation, when one is given.
+    void _playAudience(const char* animation, bool loop, std::optional<float> speed = std::nullopt);
+    void _idleAudience();
+    void _cheerAudience();
+    void _poseAudience(float dt);
+    float _poseSpeed() const;
     void _penlights(float dt);
     void _ride(engine::Timeline* timeline, float beatsPerLoop, float offset = 0) const;
     void _tint(engine::Node* node, engine::Rgb color) const;
@@ -422,7 +630,10 @@ private:
     GachaResult _result;
     bool _skipAll = false;
     bool _skipIntro = false;
-    StateMachine _machine;
+    ShowInput _machine;
+    ui::StepMachine<Step> _steps{Step::Intro};
+    bool _tapped = false;  // a tap or a skip hurries the steps of this frame
+    float _frameDt = 0;
     float _navigatorTimer = 0;
 
     std::array<engine::Node*, 3> _flashes{};
@@ -432,8 +643,8 @@ private:
     LightSystem _lights;
     Speakers _speakers;
     StageLightA _stageA;
-    StageLightB _stageB;
-    BoothLight _booth;
+    Lamp _stageB;
+    Lamp _booth;
     NeonSystem _neon;
     AudienceSystem _audience;
 
@@ -463,3 +674,26 @@ private:
     int32_t _groupId = 0;
     int32_t _buttonIndex = 0;
 };
+
+template <int32_t Bar, int32_t Division, int32_t Beat, GachaCutsceneLayer::Step Next>
+inline void GachaCutsceneLayer::_afterBeat()
+{
+    if (!_waitBeat(Bar, Division, Beat))
+        _steps.go(Next);
+}
+
+template <int32_t Milliseconds, GachaCutsceneLayer::Step Next>
+inline void GachaCutsceneLayer::_afterPause()
+{
+    if (_tapped || _steps.time() >= static_cast<float>(Milliseconds) / 1000)
+        _steps.go(Next);
+}
+
+template <GachaCutsceneLayer::Step Next>
+inline void GachaCutsceneLayer::_afterSequence()
+{
+    if (_tapped)
+        _machine.main.endSequence();
+    if (_machine.main.isEndSequence())
+        _steps.go(Next);
+}

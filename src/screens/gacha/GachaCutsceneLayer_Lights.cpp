@@ -101,6 +101,82 @@ void GachaCutsceneLayer::LightSystem::cooldown()
     }
 }
 
+namespace {
+
+/// What each lighting mode switches, by its entering state 2, 4, ... 20.
+struct ModeFlags {
+    bool on, fever, doubleSpeed;
+    int32_t white;  // -1 keeps it
+};
+constexpr ModeFlags MODES[] = {
+    {false, false, false, 0}, {true, false, false, 1}, {true, false, false, -1}, {true, false, true, -1},
+    {true, false, false, 1},  {true, false, true, 1},  {true, false, false, 0},  {true, false, true, 0},
+    {true, true, false, 0},   {true, true, true, 0},
+};
+
+}  // namespace
+
+void GachaCutsceneLayer::LightSystem::enterMode(int32_t entering)
+{
+    const ModeFlags& flags = MODES[static_cast<size_t>(entering / 2 - 1)];
+    on = flags.on;
+    fever = flags.fever;
+    doubleSpeed = flags.doubleSpeed;
+    if (flags.white >= 0)
+        white = flags.white == 1;
+}
+
+void GachaCutsceneLayer::LightSystem::colour(int32_t mode, float dt, const MusicClock& clock)
+{
+    const int32_t beat = doubleSpeed ? clock.halfBeatNumber() : clock.beatNumber();
+    switch (mode) {
+    case 4: {
+        base = WHITE;
+        colorIndex = 1;
+        double scale = 1;
+        if (pulse) {
+            scale = 0.425 * (1 + std::max(0.0, 0.7 - pulseTime) / 0.7);
+            pulseTime += dt;
+        } else {
+            pulseTime = 0;
+        }
+        output = scaledValue(base, scale);
+        return;
+    }
+    case 6:
+    case 8: {
+        static const std::pair<Rgb, int32_t> steps[] = {{YELLOW, 4}, {RED, 2}, {BLUE, 3}, {WHITE, 1}};
+        const auto& [color, index] = steps[static_cast<size_t>(beat % 4)];
+        base = color;
+        colorIndex = index;
+        white = index == 1;
+        const int32_t place = doubleSpeed ? 2 * (clock.counter64 % 32) : clock.counter64 % 64;
+        output = pulse ? scaledValue(base, pulseEnvelope(place)) : scaledValue(base, 1);
+        return;
+    }
+    case 10:
+    case 12:
+        base = beat % 2 == 0 ? GREY : WHITE;
+        colorIndex = 1;
+        output = base;
+        return;
+    case 14:
+    case 16:
+        base = beat % 2 == 0 ? RED : BLUE;
+        colorIndex = beat % 2 == 0 ? 2 : 3;
+        output = base;
+        return;
+    case 18:
+    case 20: {
+        static const Rgb steps[] = {BLUE, RED, YELLOW};
+        base = steps[static_cast<size_t>(beat % 3)];
+        output = base;
+        return;
+    }
+    default: return;
+    }
+}
+
 void GachaCutsceneLayer::LightSystem::run(float dt, const MusicClock& clock)
 {
     time += dt;
@@ -111,6 +187,7 @@ void GachaCutsceneLayer::LightSystem::run(float dt, const MusicClock& clock)
             time = 0;
         state = next;
     };
+    // State 1 waits for a command; an even state enters the mode of that number and the odd one after it runs it.
     for (int32_t guard = 0; guard < 4; ++guard) {
         if (state < 1 || state > 22)
             go(2);
@@ -124,25 +201,9 @@ void GachaCutsceneLayer::LightSystem::run(float dt, const MusicClock& clock)
         if (state == 22)
             return;
         if (state % 2 == 0) {
-            struct Flags {
-                bool on, fever, doubleSpeed;
-                int32_t white;  // -1 keeps it
-            };
-            static const std::map<int32_t, Flags> modes = {
-                {2, {false, false, false, 0}}, {4, {true, false, false, 1}},  {6, {true, false, false, -1}},
-                {8, {true, false, true, -1}},  {10, {true, false, false, 1}}, {12, {true, false, true, 1}},
-                {14, {true, false, false, 0}}, {16, {true, false, true, 0}},  {18, {true, true, false, 0}},
-                {20, {true, true, true, 0}},
-            };
-            const Flags flags = modes.at(state);
-            on = flags.on;
-            fever = flags.fever;
-            doubleSpeed = flags.doubleSpeed;
-            if (flags.white >= 0)
-                white = flags.white == 1;
+            enterMode(state);
             go(state + 1);
         }
-        // A running mode.
         const int32_t mode = state - 1;
         if (command == mode) {
             command = 0;
@@ -150,53 +211,7 @@ void GachaCutsceneLayer::LightSystem::run(float dt, const MusicClock& clock)
             go(1);
             continue;
         }
-        const int32_t beat = doubleSpeed ? clock.halfBeatNumber() : clock.beatNumber();
-        switch (mode) {
-        case 4: {
-            base = WHITE;
-            colorIndex = 1;
-            double scale = 1;
-            if (pulse) {
-                scale = 0.425 * (1 + std::max(0.0, 0.7 - pulseTime) / 0.7);
-                pulseTime += dt;
-            } else {
-                pulseTime = 0;
-            }
-            output = scaledValue(base, scale);
-            return;
-        }
-        case 6:
-        case 8: {
-            static const std::pair<Rgb, int32_t> steps[] = {{YELLOW, 4}, {RED, 2}, {BLUE, 3}, {WHITE, 1}};
-            const auto& [color, index] = steps[static_cast<size_t>(beat % 4)];
-            base = color;
-            colorIndex = index;
-            white = index == 1;
-            const int32_t place = doubleSpeed ? 2 * (clock.counter64 % 32) : clock.counter64 % 64;
-            output = pulse ? scaledValue(base, pulseEnvelope(place)) : scaledValue(base, 1);
-            return;
-        }
-        case 10:
-        case 12:
-            base = beat % 2 == 0 ? GREY : WHITE;
-            colorIndex = 1;
-            output = base;
-            return;
-        case 14:
-        case 16:
-            base = beat % 2 == 0 ? RED : BLUE;
-            colorIndex = beat % 2 == 0 ? 2 : 3;
-            output = base;
-            return;
-        case 18:
-        case 20: {
-            static const Rgb steps[] = {BLUE, RED, YELLOW};
-            base = steps[static_cast<size_t>(beat % 3)];
-            output = base;
-            return;
-        }
-        default: return;
-        }
+        return colour(mode, dt, clock);
     }
 }
 
@@ -264,9 +279,9 @@ int32_t GachaCutsceneLayer::Speakers::Cone::randomColorIndex(int32_t colors, std
 void GachaCutsceneLayer::_runSpeakers(float dt)
 {
     SmallMachine& m = _speakers;
-    m.time += dt;
+    m.tick(dt);
     for (int32_t guard = 0; guard < 4; ++guard) {
-        switch (m.state) {
+        switch (m.state()) {
         case 1:
             if (m.command != 2)
                 return;
@@ -280,7 +295,7 @@ void GachaCutsceneLayer::_runSpeakers(float dt)
                 if (cone.timeline)
                     cone.timeline->play("rhythm_loop2", true);
             }
-            m.set(m.state + 1);
+            m.set(m.state() + 1);
             continue;
         case 3:
             if (m.command == 4 || _lights.fever) {
@@ -326,14 +341,14 @@ void GachaCutsceneLayer::_runSpeakers(float dt)
     }
 }
 
-// Stage lights and the booth
+// Stage lights and the lamps
 
 void GachaCutsceneLayer::_runStageA(float dt)
 {
     SmallMachine& m = _stageA;
-    m.time += dt;
+    m.tick(dt);
     for (int32_t guard = 0; guard < 4; ++guard) {
-        switch (m.state) {
+        switch (m.state()) {
         case 3:
             if (_stageA.timeline)
                 _stageA.timeline->pauseAt(0);
@@ -372,105 +387,75 @@ void GachaCutsceneLayer::_runStageA(float dt)
     }
 }
 
-void GachaCutsceneLayer::_runStageB(float dt)
+struct GachaCutsceneLayer::LampLook {
+    const char* node;
+    const char* whiteLook;   // shown while the light is white
+    const char* colourLook;  // shown while it has a colour
+    const char* loop;        // the colour's loop, once the lights are on
+    float idleBeats;         // beats to a loop while it stands white
+};
+
+namespace {
+
+enum LampState : int32_t { LAMP_UNFOUND = 0, LAMP_DARK = 3, LAMP_WHITE = 4, LAMP_LIGHT_UP = 5, LAMP_LIT = 6 };
+
+}  // namespace
+
+const GachaCutsceneLayer::LampLook GachaCutsceneLayer::STAGE_BACK{"pq_Stage_bNode", "StageImage",
+                                                                  "StageImage_grayscaled", "StageColorLoop", 1};
+const GachaCutsceneLayer::LampLook GachaCutsceneLayer::BOOTH{"pq_DJBooth", "normal", "color", "BoothColorLoop", 4};
+
+void GachaCutsceneLayer::_runLamps(float dt)
 {
-    SmallMachine& m = _stageB;
-    m.time += dt;
-    const auto images = [this](bool white) {
-        if (Node* plain = Pemo::tryFindNodeByName(_stageB.node, "StageImage"))
-            plain->setVisible(white);
-        if (Node* grey = Pemo::tryFindNodeByName(_stageB.node, "StageImage_grayscaled"))
-            grey->setVisible(!white);
-    };
-    for (int32_t guard = 0; guard < 4; ++guard) {
-        switch (m.state) {
-        case 3:
-            if (_stageB.timeline)
-                _stageB.timeline->pauseAt(0);
-            images(true);
-            m.set(4);
-            continue;
-        case 4:
-            if (m.command == 5 || _lights.on) {
-                m.command = 0;
-                m.set(5);
-                continue;
-            }
-            _ride(_stageB.timeline, 1);
-            _tint(_stageB.node, WHITE);
-            return;
-        case 5:
-            if (_stageB.timeline)
-                _stageB.timeline->play("StageColorLoop", true);
-            m.set(6);
-            continue;
-        case 6:
-            if (m.command == 3 || !_lights.on) {
-                m.command = 0;
-                m.set(3);
-                continue;
-            }
-            _ride(_stageB.timeline, _lights.doubleSpeed ? 2 : 4);
-            _tint(_stageB.node, _lights.output);
-            images(_lights.white);
-            return;
-        case 9: return;
-        default:
-            _stageB.node = _tryFind("pq_Stage_bNode");
-            _stageB.timeline = _stageB.node ? LayoutCache::getTimelineFromNode(_stageB.node) : nullptr;
-            m.set(3);
-            continue;
-        }
-    }
+    _runLamp(_stageB, STAGE_BACK, dt);
+    _runLamp(_booth, BOOTH, dt);
 }
 
-void GachaCutsceneLayer::_runBooth(float dt)
+void GachaCutsceneLayer::_runLamp(Lamp& lamp, const LampLook& look, float dt)
 {
-    SmallMachine& m = _booth;
-    m.time += dt;
-    const auto looks = [this](bool white) {
-        if (Node* plain = Pemo::tryFindNodeByName(_booth.node, "normal"))
+    lamp.tick(dt);
+    const auto showLook = [&lamp, &look](bool white) {
+        if (Node* plain = Pemo::tryFindNodeByName(lamp.node, look.whiteLook))
             plain->setVisible(white);
-        if (Node* colour = Pemo::tryFindNodeByName(_booth.node, "color"))
-            colour->setVisible(!white);
+        if (Node* coloured = Pemo::tryFindNodeByName(lamp.node, look.colourLook))
+            coloured->setVisible(!white);
     };
     for (int32_t guard = 0; guard < 4; ++guard) {
-        switch (m.state) {
-        case 3:
-            if (_booth.timeline)
-                _booth.timeline->pauseAt(0);
-            looks(true);
-            m.set(4);
+        switch (lamp.state()) {
+        case LAMP_DARK:
+            if (lamp.timeline)
+                lamp.timeline->pauseAt(0);
+            showLook(true);
+            lamp.set(LAMP_WHITE);
             continue;
-        case 4:
-            if (m.command == 5 || _lights.on) {
-                m.command = 0;
-                m.set(5);
+        case LAMP_WHITE:
+            if (lamp.command == 5 || _lights.on) {
+                lamp.command = 0;
+                lamp.set(LAMP_LIGHT_UP);
                 continue;
             }
-            _ride(_booth.timeline, 4);
-            _tint(_booth.node, WHITE);
+            _ride(lamp.timeline, look.idleBeats);
+            _tint(lamp.node, WHITE);
             return;
-        case 5:
-            if (_booth.timeline)
-                _booth.timeline->play("BoothColorLoop", true);
-            m.set(6);
+        case LAMP_LIGHT_UP:
+            if (lamp.timeline)
+                lamp.timeline->play(look.loop, true);
+            lamp.set(LAMP_LIT);
             continue;
-        case 6:
-            if (m.command == 3 || !_lights.on) {
-                m.command = 0;
-                m.set(3);
+        case LAMP_LIT:
+            if (lamp.command == 3 || !_lights.on) {
+                lamp.command = 0;
+                lamp.set(LAMP_DARK);
                 continue;
             }
-            _ride(_booth.timeline, _lights.doubleSpeed ? 2 : 4);
-            _tint(_booth.node, _lights.output);
-            looks(_lights.white);
+            _ride(lamp.timeline, _lights.doubleSpeed ? 2 : 4);
+            _tint(lamp.node, _lights.output);
+            showLook(_lights.white);
             return;
-        case 7: return;
         default:
-            _booth.node = _tryFind("pq_DJBooth");
-            _booth.timeline = _booth.node ? LayoutCache::getTimelineFromNode(_booth.node) : nullptr;
-            m.set(3);
+            lamp.node = _tryFind(look.node);
+            lamp.timeline = lamp.node ? LayoutCache::getTimelineFromNode(lamp.node) : nullptr;
+            lamp.set(LAMP_DARK);
             continue;
         }
     }
@@ -505,22 +490,61 @@ void GachaCutsceneLayer::_playNeon(const std::string& name, const std::string& a
         _neon.ridden.push_back(timeline);
 }
 
-void GachaCutsceneLayer::_runNeon(float dt)
+void GachaCutsceneLayer::_tintNeon(Rgb color)
 {
-    SmallMachine& m = _neon;
-    m.time += dt;
-    const auto tintAll = [this](Rgb color) {
-        for (const char* name : {"pq_Neon1", "pq_Neon2", "pq_Neon3"})
-            if (Node* neon = _neon.current ? Pemo::tryFindNodeByName(_neon.current, name, &_neon.maps[0]) : nullptr)
-                _tint(neon, color);
-    };
-    const auto pauseAtStart = [this](const char* name, const char* animation) {
+    for (const char* name : {"pq_Neon1", "pq_Neon2", "pq_Neon3"})
+        if (Node* neon = _neon.current ? Pemo::tryFindNodeByName(_neon.current, name, &_neon.maps[0]) : nullptr)
+            _tint(neon, color);
+}
+
+void GachaCutsceneLayer::_buildNeon()
+{
+    for (size_t i = 0; i < _neon.sets.size(); ++i) {
+        _neon.sets[i] = LayoutCache::createNodeAndTimeline(fmt::format("menu/08_gacha/ui_08_NeonSet_{}.csb", i + 1));
+        _retainer.retain(_neon.sets[i]);
+    }
+    _find("pq_NeonNode")->removeAllChildren();
+    _switchNeonSet(1);
+    // The signs are set on their animations and stand still until the show switches them on.
+    _playNeon("pq_Neon1", "neon", false, false);
+    _playNeon("pq_Neon2", "neon", false, false);
+    _playNeon("pq_Neon3", "Move1", true, false);
+    for (const char* name : {"pq_Neon1", "pq_Neon2", "pq_Neon3"}) {
+        Node* neon = _neon.current ? Pemo::tryFindNodeByName(_neon.current, name, &_neon.maps[0]) : nullptr;
+        if (Timeline* timeline = neon ? LayoutCache::getTimelineFromNode(neon) : nullptr)
+            timeline->pause();
+    }
+}
+
+void GachaCutsceneLayer::_darkenNeon()
+{
+    _switchNeonSet(1);
+    static constexpr std::pair<const char*, const char*> starts[] = {
+        {"pq_Neon1", "neon"}, {"pq_Neon2", "neon"}, {"pq_Neon3", "Move1"}};
+    for (const auto& [name, animation] : starts) {
         Node* node = _neon.current ? Pemo::tryFindNodeByName(_neon.current, name, &_neon.maps[0]) : nullptr;
         if (Timeline* timeline = node ? LayoutCache::getTimelineFromNode(node) : nullptr)
             timeline->pauseAtStart(animation);
-    };
+    }
+}
+
+void GachaCutsceneLayer::_switchOnNeon()
+{
+    _switchNeonSet(1);
+    _playNeon("pq_Neon1", "neon", false, false);
+    _playNeon("pq_Neon2", "neon", false, false);
+    if (!_neon.move1Started) {
+        _neon.move1Started = true;
+        _playNeon("pq_Neon3", "Move1", true, false);
+    }
+}
+
+void GachaCutsceneLayer::_runNeon(float dt)
+{
+    SmallMachine& m = _neon;
+    m.tick(dt);
     for (int32_t guard = 0; guard < 4; ++guard) {
-        switch (m.state) {
+        switch (m.state()) {
         case 2:
             if (m.command == 3 || m.command == 5 || m.command == 7 || m.command == 9) {
                 m.set(std::exchange(m.command, 0));
@@ -528,34 +552,16 @@ void GachaCutsceneLayer::_runNeon(float dt)
             }
             return;
         case 3:
-            _switchNeonSet(1);
-            pauseAtStart("pq_Neon1", "neon");
-            pauseAtStart("pq_Neon2", "neon");
-            pauseAtStart("pq_Neon3", "Move1");
+            _darkenNeon();
             m.set(4);
             continue;
-        case 4:
-            if (m.command != 0) {
-                m.set(2);
-                continue;
-            }
-            if (_lights.on) {
-                m.set(7);
-                continue;
-            }
-            tintAll(WHITE);
-            return;
         case 5:
-            _switchNeonSet(1);
-            _playNeon("pq_Neon1", "neon", false, false);
-            _playNeon("pq_Neon2", "neon", false, false);
-            if (!_neon.move1Started) {
-                _neon.move1Started = true;
-                _playNeon("pq_Neon3", "Move1", true, false);
-            }
+            _switchOnNeon();
             m.set(6);
             continue;
+        case 4:
         case 6:
+            // Standing, white while dark and in the lights' colour once switched on, until the lights come on.
             if (m.command != 0) {
                 m.set(2);
                 continue;
@@ -564,7 +570,7 @@ void GachaCutsceneLayer::_runNeon(float dt)
                 m.set(7);
                 continue;
             }
-            tintAll(_lights.output);
+            _tintNeon(m.state() == 4 ? WHITE : _lights.output);
             return;
         case 7:
             _switchNeonSet(1);
@@ -584,7 +590,7 @@ void GachaCutsceneLayer::_runNeon(float dt)
             }
             for (Timeline* timeline : _neon.ridden)
                 _ride(timeline, _lights.doubleSpeed ? 1 : 2);
-            tintAll(_lights.output);
+            _tintNeon(_lights.output);
             return;
         case 9:
             _switchNeonSet(2);
@@ -602,22 +608,7 @@ void GachaCutsceneLayer::_runNeon(float dt)
             return;
         case 11: return;
         default:
-            for (size_t i = 0; i < _neon.sets.size(); ++i) {
-                _neon.sets[i] =
-                    LayoutCache::createNodeAndTimeline(fmt::format("menu/08_gacha/ui_08_NeonSet_{}.csb", i + 1));
-                _retainer.retain(_neon.sets[i]);
-            }
-            _find("pq_NeonNode")->removeAllChildren();
-            _switchNeonSet(1);
-            // The signs are set on their animations and stand still until the show switches them on.
-            _playNeon("pq_Neon1", "neon", false, false);
-            _playNeon("pq_Neon2", "neon", false, false);
-            _playNeon("pq_Neon3", "Move1", true, false);
-            for (const char* name : {"pq_Neon1", "pq_Neon2", "pq_Neon3"}) {
-                Node* neon = _neon.current ? Pemo::tryFindNodeByName(_neon.current, name, &_neon.maps[0]) : nullptr;
-                if (Timeline* timeline = neon ? LayoutCache::getTimelineFromNode(neon) : nullptr)
-                    timeline->pause();
-            }
+            _buildNeon();
             m.set(2);
             return;
         }
@@ -737,6 +728,209 @@ void GachaCutsceneLayer::_buildAudience()
     }
 }
 
+template <class Act>
+void GachaCutsceneLayer::_everyMember(Act&& act)
+{
+    for (Row& row : _audience.rows)
+        for (Member& member : row.members)
+            if (member.timeline)
+                act(member);
+}
+
+template <class Colour>
+void GachaCutsceneLayer::_colourPens(Colour&& colour)
+{
+    _everyMember([&](Member& member) {
+        for (Penlight* pen : {member.first, member.second})
+            if (pen && pen->node)
+                _tint(pen->node, colour(*pen));
+    });
+}
+
+void GachaCutsceneLayer::_rideAudience(float beats, float target, float speedUp)
+{
+    _everyMember([&](Member& member) {
+        if (_clock.baseTempo != 0)
+            Pemo::rideTheBeat(member.timeline, _clock.baseTempo * speedUp, beats, static_cast<float>(_clock.time),
+                              member.beatOffset);
+        member.targetOffset = target;
+    });
+}
+
+void GachaCutsceneLayer::_playAudience(const char* animation, bool loop, std::optional<float> speed)
+{
+    _everyMember([&](Member& member) {
+        if (speed)
+            member.timeline->setSpeed(*speed);
+        if (animation)
+            member.timeline->play(animation, loop);
+    });
+}
+
+void GachaCutsceneLayer::_idleAudience()
+{
+    // Each member idles from a frame and at a speed of its own.
+    _everyMember([](Member& member) {
+        if (!member.timeline->hasAnimation("before_idling"))
+            return;
+        const FrameRange range = member.timeline->getAnimation("before_idling");
+        member.timeline->play("before_idling", true);
+        member.timeline->setCurrentFrame(range.start +
+                                         static_cast<int32_t>((range.end - range.start) * Random::shared().real()));
+        member.timeline->setSpeed(0.75f + 0.5f * Random::shared().real());
+    });
+}
+
+void GachaCutsceneLayer::_cheerAudience()
+{
+    if (_audience.intensity == 1)
+        _colourPens([](const Penlight&) { return WHITE; });
+    else if (_audience.intensity == 2 && (_lights.colorIndex == 2 || _lights.colorIndex == 3))
+        _colourPens([this](const Penlight& pen) { return _lights.colorIndex == 2 ? pen.colorA : pen.colorB; });
+    else if (_audience.intensity == 3)
+        _colourPens([](const Penlight& pen) { return pen.random; });
+    _rideAudience(2, 0);
+}
+
+void GachaCutsceneLayer::_poseAudience(float dt)
+{
+    const bool plain = _current.rarity == 1 || _current.rarity == 2;
+    if (_audience.intensity == 1) {
+        if (plain)
+            _rideAudience(2, 0);
+        _colourPens([](const Penlight&) { return WHITE; });
+    } else if (_audience.intensity == 2) {
+        if (plain)
+            _rideAudience(2, 0);
+        _colourPens([this](const Penlight&) { return _lights.output; });
+    } else if (_audience.intensity == 3) {
+        // The penlights run through the hues.
+        _everyMember([&](Member& member) {
+            for (Penlight* pen : {member.first, member.second}) {
+                if (!pen || !pen->node)
+                    continue;
+                pen->hue = wrapped(pen->hue + dt * 600.0, 360);
+                _tint(pen->node, Hsv{pen->hue, pen->saturation, pen->value}.toRgb());
+            }
+        });
+    }
+}
+
+float GachaCutsceneLayer::_poseSpeed() const
+{
+    const int32_t rarity = _current.rarity;
+    return rarity <= 2 && rarity >= 1 ? 1.0f : rarity == 3 ? 2.0f : rarity >= 4 && rarity <= 5 ? 3.0f : 0;
+}
+
+bool GachaCutsceneLayer::_audienceCommanded()
+{
+    if (_audience.command == 0)
+        return false;
+    _audience.set(1);
+    return true;
+}
+
+bool GachaCutsceneLayer::_audienceWarmUp()
+{
+    SmallMachine& m = _audience;
+    switch (m.state()) {
+    case 1:
+        if (m.command == 2 || m.command == 4 || m.command == 6 || m.command == 8 || m.command == 12 ||
+            m.command == 14) {
+            m.set(std::exchange(m.command, 0));
+            return true;
+        }
+        return false;
+    case 2:
+        _idleAudience();
+        m.set(3);
+        return true;
+    case 3:
+    case 5: return _audienceCommanded();
+    case 4:
+        _playAudience(nullptr, false, 3.0f);
+        m.set(5);
+        return true;
+    case 6:
+        _playAudience("1beat", false, 1.0f);
+        m.set(7);
+        return true;
+    default:  // 7: on the beat until the bar changes
+        _rideAudience(1, 0);
+        if (!_clock.barChanged)
+            return false;
+        m.set(8);
+        return true;
+    }
+}
+
+bool GachaCutsceneLayer::_audienceRhythm(float dt)
+{
+    SmallMachine& m = _audience;
+    switch (m.state()) {
+    case 8:
+    case 10:
+    case 12:
+        _playAudience("Rhythm", true);
+        m.set(m.state() + 1);
+        return true;
+    case 9:
+        if (_audience.boost > 0) {
+            m.set(10);
+            return true;
+        }
+        _rideAudience(1, 0.25f);
+        return _audienceCommanded();
+    case 11:
+        if (_audience.boost > dt) {
+            _audience.boost -= dt;
+            _rideAudience(1, 0.25f, 1.75f);
+            return false;
+        }
+        _audience.boost = 0;
+        m.set(8);
+        return true;
+    default:  // 13: on the beat until the bar changes
+        _rideAudience(1, 0.25f);
+        if (!_clock.barChanged)
+            return false;
+        m.set(14);
+        return true;
+    }
+}
+
+bool GachaCutsceneLayer::_audienceHeat(float dt)
+{
+    SmallMachine& m = _audience;
+    switch (m.state()) {
+    case 14:
+        _playAudience("heatup_idling", true, 1.0f);
+        m.set(15);
+        return true;
+    case 15:
+        if (_audience.signaturePose) {
+            m.set(16);
+            return true;
+        }
+        _cheerAudience();
+        return _audienceCommanded();
+    case 16:
+        if (const float speed = _poseSpeed(); speed != 0)
+            _playAudience(nullptr, false, speed);
+        m.set(17);
+        return true;
+    case 17:
+        if (!_audience.signaturePose) {
+            m.set(14);
+            return true;
+        }
+        _poseAudience(dt);
+        return false;
+    case 18: return false;
+    default: m.set(1); return true;
+    }
+}
+
 void GachaCutsceneLayer::_runAudience(float dt)
 {
     if (_lights.state >= 10 && _lights.state <= 13)
@@ -745,170 +939,16 @@ void GachaCutsceneLayer::_runAudience(float dt)
         _audience.intensity = 2;
     else if (_lights.state >= 18 && _lights.state <= 21)
         _audience.intensity = 3;
-
-    SmallMachine& m = _audience;
-    m.time += dt;
-    const auto everyone = [this](const std::function<void(Member&)>& act) {
-        for (Row& row : _audience.rows)
-            for (Member& member : row.members)
-                if (member.timeline)
-                    act(member);
-    };
-    const auto ride = [&](float beats, float target, float speedUp = 1) {
-        everyone([&](Member& member) {
-            if (_clock.baseTempo != 0)
-                Pemo::rideTheBeat(member.timeline, _clock.baseTempo * speedUp, beats, static_cast<float>(_clock.time),
-                                  member.beatOffset);
-            member.targetOffset = target;
-        });
-    };
-    const auto playAll = [&](const char* animation, bool loop) {
-        everyone([&](Member& member) { member.timeline->play(animation, loop); });
-    };
-    const auto colourPens = [&](const std::function<Rgb(const Penlight&)>& colour) {
-        everyone([&](Member& member) {
-            for (Penlight* pen : {member.first, member.second})
-                if (pen && pen->node)
-                    _tint(pen->node, colour(*pen));
-        });
-    };
+    _audience.tick(dt);
+    // Up to bar 1 it warms up; then it claps to the rhythm, with a boost when the cheer comes; then it heats up and
+    // poses for each result. A command sends it back to its first step, which takes the command up.
     for (int32_t guard = 0; guard < 4; ++guard) {
-        switch (m.state) {
-        case 1:
-            if (m.command == 2 || m.command == 4 || m.command == 6 || m.command == 8 || m.command == 12 ||
-                m.command == 14) {
-                m.set(std::exchange(m.command, 0));
-                continue;
-            }
+        const int32_t state = _audience.state();
+        const bool again = state >= 1 && state <= 7    ? _audienceWarmUp()
+                           : state >= 8 && state <= 13 ? _audienceRhythm(dt)
+                                                       : _audienceHeat(dt);
+        if (!again)
             return;
-        case 2:
-            everyone([](Member& member) {
-                if (!member.timeline->hasAnimation("before_idling"))
-                    return;
-                const FrameRange range = member.timeline->getAnimation("before_idling");
-                member.timeline->play("before_idling", true);
-                member.timeline->setCurrentFrame(
-                    range.start + static_cast<int32_t>((range.end - range.start) * Random::shared().real()));
-                member.timeline->setSpeed(0.75f + 0.5f * Random::shared().real());
-            });
-            m.set(3);
-            continue;
-        case 3:
-        case 5:
-            if (m.command != 0) {
-                m.set(1);
-                continue;
-            }
-            return;
-        case 4:
-            everyone([](Member& member) { member.timeline->setSpeed(3.0f); });
-            m.set(5);
-            continue;
-        case 6:
-            everyone([](Member& member) { member.timeline->setSpeed(1.0f); });
-            playAll("1beat", false);
-            m.set(7);
-            continue;
-        case 7:
-            ride(1, 0);
-            if (_clock.barChanged) {
-                m.set(8);
-                continue;
-            }
-            return;
-        case 8:
-        case 10:
-        case 12:
-            playAll("Rhythm", true);
-            m.set(m.state + 1);
-            continue;
-        case 9:
-            if (_audience.boost > 0) {
-                m.set(10);
-                continue;
-            }
-            ride(1, 0.25f);
-            if (m.command != 0) {
-                m.set(1);
-                continue;
-            }
-            return;
-        case 11:
-            if (_audience.boost > dt) {
-                _audience.boost -= dt;
-                ride(1, 0.25f, 1.75f);
-                return;
-            }
-            _audience.boost = 0;
-            m.set(8);
-            continue;
-        case 13:
-            ride(1, 0.25f);
-            if (_clock.barChanged) {
-                m.set(14);
-                continue;
-            }
-            return;
-        case 14:
-            everyone([](Member& member) { member.timeline->setSpeed(1.0f); });
-            playAll("heatup_idling", true);
-            m.set(15);
-            continue;
-        case 15:
-            if (_audience.signaturePose) {
-                m.set(16);
-                continue;
-            }
-            if (_audience.intensity == 1)
-                colourPens([](const Penlight&) { return WHITE; });
-            else if (_audience.intensity == 2 && (_lights.colorIndex == 2 || _lights.colorIndex == 3))
-                colourPens([this](const Penlight& pen) { return _lights.colorIndex == 2 ? pen.colorA : pen.colorB; });
-            else if (_audience.intensity == 3)
-                colourPens([](const Penlight& pen) { return pen.random; });
-            ride(2, 0);
-            if (m.command != 0) {
-                m.set(1);
-                continue;
-            }
-            return;
-        case 16: {
-            const int32_t rarity = _current.rarity;
-            const float speed = rarity <= 2 && rarity >= 1   ? 1.0f
-                                : rarity == 3                ? 2.0f
-                                : rarity >= 4 && rarity <= 5 ? 3.0f
-                                                             : 0;
-            if (speed != 0)
-                everyone([speed](Member& member) { member.timeline->setSpeed(speed); });
-            m.set(17);
-            continue;
-        }
-        case 17:
-            if (!_audience.signaturePose) {
-                m.set(14);
-                continue;
-            }
-            if (_audience.intensity == 1) {
-                if (_current.rarity == 1 || _current.rarity == 2)
-                    ride(2, 0);
-                colourPens([](const Penlight&) { return WHITE; });
-            } else if (_audience.intensity == 2) {
-                if (_current.rarity == 1 || _current.rarity == 2)
-                    ride(2, 0);
-                colourPens([this](const Penlight&) { return _lights.output; });
-            } else if (_audience.intensity == 3) {
-                everyone([&](Member& member) {
-                    for (Penlight* pen : {member.first, member.second}) {
-                        if (!pen || !pen->node)
-                            continue;
-                        pen->hue = wrapped(pen->hue + dt * 600.0, 360);
-                        _tint(pen->node, Hsv{pen->hue, pen->saturation, pen->value}.toRgb());
-                    }
-                });
-            }
-            return;
-        case 18: return;
-        default: m.set(1); continue;
-        }
     }
 }
 

@@ -48,10 +48,10 @@ void GachaCutsceneLayer::_runForeshadow(float dt)
 {
     SmallMachine& m = _foreshadow;
     Fader& f = _foreshadow.fade;
-    m.time += dt;
+    m.tick(dt);
     for (int32_t guard = 0; guard < 4; ++guard) {
         bool moved = false;
-        switch (m.state) {
+        switch (m.state()) {
         case 1:
             f = {};
             m.set(2);
@@ -86,7 +86,7 @@ void GachaCutsceneLayer::_runForeshadow(float dt)
             }
             break;
         case 6:
-            if (m.command == 7 || m.time > 2.1f) {
+            if (m.command == 7 || m.time() > 2.1f) {
                 m.command = 0;
                 m.set(7);
                 moved = true;
@@ -125,8 +125,8 @@ void GachaCutsceneLayer::_runMurmur(float dt)
 {
     SmallMachine& m = _murmur;
     Fader& f = _murmur.fade;
-    m.time += dt;
-    switch (m.state) {
+    m.tick(dt);
+    switch (m.state()) {
     case 2:
         if (m.command == 3 || m.command == 7)
             m.set(std::exchange(m.command, 0));
@@ -176,10 +176,10 @@ void GachaCutsceneLayer::_runCheer(float dt)
 {
     SmallMachine& m = _cheer;
     Fader& f = _cheer.fade;
-    m.time += dt;
+    m.tick(dt);
     for (int32_t guard = 0; guard < 4; ++guard) {
-        const int32_t before = m.state;
-        switch (m.state) {
+        const int32_t before = m.state();
+        switch (m.state()) {
         case 1:
             f = {};
             m.set(2);
@@ -212,7 +212,7 @@ void GachaCutsceneLayer::_runCheer(float dt)
             }
             break;
         case 8:
-            if (m.time > 1.0f)
+            if (m.time() > 1.0f)
                 m.set(9);
             break;
         case 9:
@@ -234,7 +234,7 @@ void GachaCutsceneLayer::_runCheer(float dt)
         case 12: break;
         default: m.set(1); break;
         }
-        if (m.state == before || m.state == 5 || m.state == 8)
+        if (m.state() == before || m.state() == 5 || m.state() == 8)
             break;
     }
     setVolume(_cheer.player, f.current);
@@ -244,7 +244,7 @@ void GachaCutsceneLayer::_runIntroMusic(float dt)
 {
     SmallMachine& m = _intro;
     Fader& f = _intro.fade;
-    m.time += dt;
+    m.tick(dt);
     const int32_t id = _handle.id();
     const auto start = [this, id] {
         _intro.started = true;
@@ -262,8 +262,8 @@ void GachaCutsceneLayer::_runIntroMusic(float dt)
         });
     };
     for (int32_t guard = 0; guard < 4; ++guard) {
-        const int32_t before = m.state;
-        switch (m.state) {
+        const int32_t before = m.state();
+        switch (m.state()) {
         case 1:
             _intro.started = false;
             f.current = 1;
@@ -295,7 +295,7 @@ void GachaCutsceneLayer::_runIntroMusic(float dt)
             m.set(6);
             break;
         case 6:
-            if (m.command == 7 || m.time > 1.5f) {
+            if (m.command == 7 || m.time() > 1.5f) {
                 m.command = 0;
                 m.set(7);
             }
@@ -311,7 +311,7 @@ void GachaCutsceneLayer::_runIntroMusic(float dt)
         case 9: break;
         default: m.set(1); break;
         }
-        if (m.state == before)
+        if (m.state() == before)
             break;
     }
     setVolume(_intro.player, f.current);
@@ -321,8 +321,8 @@ void GachaCutsceneLayer::_runGachaMusic(float dt)
 {
     SmallMachine& m = _gachaMusic;
     Fader& f = _gachaMusic.fade;
-    m.time += dt;
-    switch (m.state) {
+    m.tick(dt);
+    switch (m.state()) {
     case 1:
         f = {};
         m.set(2);
@@ -334,11 +334,11 @@ void GachaCutsceneLayer::_runGachaMusic(float dt)
         }
         break;
     case 3:
-        if (m.time > 1.0f)
+        if (m.time() > 1.0f)
             m.set(4);
         break;
     case 4:
-        if (m.time <= 0)
+        if (m.time() <= 0)
             break;
         _gachaMusic.player = SoundUtils::playBgm(BGM_GACHA, false, true, 0);
         _clock.followed = _gachaMusic.player;
@@ -394,12 +394,12 @@ void GachaCutsceneLayer::_runPerformer(float dt)
         }
     }
     SmallMachine& m = _performer;
-    m.time += dt;
+    m.tick(dt);
     if (m.command == 3) {
         m.command = 0;
         m.set(3);
     }
-    switch (m.state) {
+    switch (m.state()) {
     case 3:
         _performer.chara->setup(_current.unitId);
         _performer.chara->setVisible(true);
@@ -408,7 +408,7 @@ void GachaCutsceneLayer::_runPerformer(float dt)
     case 4:
     case 10:
         _performer.chara->playAnime("jump_2", true, 1.0f);
-        m.set(m.state + 1);
+        m.set(m.state() + 1);
         break;
     case 5:
         if (_performer.landed)
@@ -417,7 +417,7 @@ void GachaCutsceneLayer::_runPerformer(float dt)
     case 6:
     case 8:
         _performer.chara->playAnime("wait", true, 1.0f);
-        m.set(m.state + 1);
+        m.set(m.state() + 1);
         break;
     case 7:
         if (_performer.landedAgain)
@@ -442,112 +442,127 @@ void GachaCutsceneLayer::_runPerformer(float dt)
 
 // Panels
 
-void GachaCutsceneLayer::_setUpPanel(Panel& panel, int32_t which)
+struct GachaCutsceneLayer::PanelLook {
+    const char* node;  // what must have faded before it comes again, and what it hides
+    void (GachaCutsceneLayer::*setUp)(Panel& panel);
+    const char* loop;         // what it plays once it is in; null when it stands
+    bool showsWithLoop;       // its node shows again as the loop begins
+    bool staysOnShow;         // asked to come while it stands, it stays
+    bool closesWithSequence;  // it plays a closing, whose end hides its holder
+};
+
+const GachaCutsceneLayer::PanelLook GachaCutsceneLayer::PANELS[] = {
+    {"pq_CharaComment", &GachaCutsceneLayer::_setUpComment, "rhythm", false, true, false},
+    {"/Node/pq_GetText", &GachaCutsceneLayer::_setUpGetText, "animation1", true, false, false},
+    {"pq_BigNew", &GachaCutsceneLayer::_setUpBigNew, nullptr, false, false, false},
+    {"pq_RarityStar", &GachaCutsceneLayer::_setUpStars, nullptr, false, false, true},
+};
+
+void GachaCutsceneLayer::_runPanels(float dt)
 {
-    switch (which) {
-    case COMMENT: {
-        const UnitDataBase* unit = ConstData::getInstance()->getUnitBase(_current.unitId);
-        if (panel.voice)
-            panel.voice->requestStop();
-        panel.voice = nullptr;
-        auto* text = dynamic_cast<Text*>(_find("pq_SkillDiscription"));
-        if (unit) {
-            panel.voice = SoundUtils::playVoice(VC_SYS_GET, unit->voice_id);
-            if (text)
-                text->setString(unit->textData.flavor_text);
-        } else if (text) {
-            text->setString("(no data)");
+    _runPanel(_comment, PANELS[COMMENT], dt);
+    _runPanel(_getText, PANELS[GET_TEXT], dt);
+    _runNewMark();
+    _runPanel(_bigNew, PANELS[BIG_NEW], dt);
+    _runPanel(_stars, PANELS[STARS], dt);
+}
+
+void GachaCutsceneLayer::_showPanel(Panel& panel, const std::string& path)
+{
+    if (Node* node = _find(path)) {
+        if (Timeline* timeline = LayoutCache::getTimelineFromNode(node)) {
+            panel.sequence.resetSequenceTimeline(timeline, "animation0");
+            timeline->play("animation0");
         }
-        if (Node* controller = _find("pq_CharaComment/VisibilityController"))
-            controller->setVisible(!(unit && unit->is_collabo));
-        if (Node* node = _find("/Node/pq_CharaComment")) {
-            if (Timeline* timeline = LayoutCache::getTimelineFromNode(node)) {
-                panel.sequence.resetSequenceTimeline(timeline, "animation0");
-                timeline->play("animation0");
-            }
-            node->setVisible(true);
-        }
-        return;
-    }
-    case GET_TEXT: {
-        const int32_t rarity = _current.rarity;
-        if (rarity != panel.shownRarity) {
-            panel.shownRarity = rarity;
-            const char* frame = rarity == 2                  ? "08_rare.png"
-                                : rarity == 3                ? "08_rare_s.png"
-                                : rarity >= 4 && rarity <= 5 ? "08_rare_ss.png"
-                                                             : nullptr;
-            for (const char* path : {"/Node/pq_GetText/VisibilityController/pq_GetText_e",
-                                     "/Node/pq_GetText/VisibilityController/pq_GetText"}) {
-                auto* sprite = dynamic_cast<Sprite*>(_find(path));
-                if (!sprite)
-                    continue;
-                if (frame)
-                    Pemo::setSpriteFrameByNameSafely(sprite, std::string(GACHA_FOLDER) + frame);
-                sprite->setVisible(frame != nullptr);
-            }
-        }
-        if (Node* node = _find("/Node/pq_GetText")) {
-            if (Timeline* timeline = LayoutCache::getTimelineFromNode(node)) {
-                panel.sequence.resetSequenceTimeline(timeline, "animation0");
-                timeline->play("animation0");
-            }
-            node->setVisible(true);
-        }
-        return;
-    }
-    case BIG_NEW: {
-        if (Node* node = _find("/Node/pq_BigNew")) {
-            if (Timeline* timeline = LayoutCache::getTimelineFromNode(node)) {
-                panel.sequence.resetSequenceTimeline(timeline, "animation0");
-                timeline->play("animation0");
-            }
-            node->setVisible(true);
-        }
-        if (Node* controller = _find("/Node/pq_BigNew/VisibilityController"))
-            controller->setVisible(_current.rarity >= 2 && _current.rarity <= 5 ? false : _current.isNew);
-        return;
-    }
-    default: {
-        if (_stars.shown)
-            _stars.shown->removeFromParent(false);
-        const int32_t rarity = _current.rarity;
-        _stars.shown = _starLayouts[rarity >= 2 && rarity <= 5 ? static_cast<size_t>(rarity - 1) : 0];
-        Node* holder = _find("pq_RarityStar");
-        if (_stars.shown && holder) {
-            _stars.shown->setVisible(true);
-            holder->addChild(_stars.shown);
-            Pemo::processAllNodesWhichHasTargetAnim(_stars.shown, "rank_01_getin", [&panel](Node* node) {
-                if (Timeline* timeline = LayoutCache::getTimelineFromNode(node)) {
-                    panel.sequence.resetSequenceTimeline(timeline, "rank_01_getin");
-                    timeline->play("rank_01_getin");
-                }
-            });
-        }
-        if (holder)
-            holder->setVisible(true);
-        return;
-    }
+        node->setVisible(true);
     }
 }
 
-void GachaCutsceneLayer::_runPanel(Panel& panel, int32_t which, float dt)
+void GachaCutsceneLayer::_setUpComment(Panel& panel)
 {
-    static const char* NODES[] = {"pq_CharaComment", "/Node/pq_GetText", "pq_BigNew", "pq_RarityStar"};
-    panel.time += dt;
+    const UnitDataBase* unit = ConstData::getInstance()->getUnitBase(_current.unitId);
+    if (panel.voice)
+        panel.voice->requestStop();
+    panel.voice = nullptr;
+    auto* text = dynamic_cast<Text*>(_find("pq_SkillDiscription"));
+    if (unit) {
+        panel.voice = SoundUtils::playVoice(VC_SYS_GET, unit->voice_id);
+        if (text)
+            text->setString(unit->textData.flavor_text);
+    } else if (text) {
+        text->setString("(no data)");
+    }
+    if (Node* controller = _find("pq_CharaComment/VisibilityController"))
+        controller->setVisible(!(unit && unit->is_collabo));
+    _showPanel(panel, "/Node/pq_CharaComment");
+}
+
+void GachaCutsceneLayer::_setUpGetText(Panel& panel)
+{
+    const int32_t rarity = _current.rarity;
+    if (rarity != panel.shownRarity) {
+        panel.shownRarity = rarity;
+        const char* frame = rarity == 2                  ? "08_rare.png"
+                            : rarity == 3                ? "08_rare_s.png"
+                            : rarity >= 4 && rarity <= 5 ? "08_rare_ss.png"
+                                                         : nullptr;
+        for (const char* path : {"/Node/pq_GetText/VisibilityController/pq_GetText_e",
+                                 "/Node/pq_GetText/VisibilityController/pq_GetText"}) {
+            auto* sprite = dynamic_cast<Sprite*>(_find(path));
+            if (!sprite)
+                continue;
+            if (frame)
+                Pemo::setSpriteFrameByNameSafely(sprite, std::string(GACHA_FOLDER) + frame);
+            sprite->setVisible(frame != nullptr);
+        }
+    }
+    _showPanel(panel, "/Node/pq_GetText");
+}
+
+void GachaCutsceneLayer::_setUpBigNew(Panel& panel)
+{
+    _showPanel(panel, "/Node/pq_BigNew");
+    if (Node* controller = _find("/Node/pq_BigNew/VisibilityController"))
+        controller->setVisible(_current.rarity >= 2 && _current.rarity <= 5 ? false : _current.isNew);
+}
+
+void GachaCutsceneLayer::_setUpStars(Panel& panel)
+{
+    if (_stars.shown)
+        _stars.shown->removeFromParent(false);
+    const int32_t rarity = _current.rarity;
+    _stars.shown = _starLayouts[rarity >= 2 && rarity <= 5 ? static_cast<size_t>(rarity - 1) : 0];
+    Node* holder = _find("pq_RarityStar");
+    if (_stars.shown && holder) {
+        _stars.shown->setVisible(true);
+        holder->addChild(_stars.shown);
+        Pemo::processAllNodesWhichHasTargetAnim(_stars.shown, "rank_01_getin", [&panel](Node* node) {
+            if (Timeline* timeline = LayoutCache::getTimelineFromNode(node)) {
+                panel.sequence.resetSequenceTimeline(timeline, "rank_01_getin");
+                timeline->play("rank_01_getin");
+            }
+        });
+    }
+    if (holder)
+        holder->setVisible(true);
+}
+
+void GachaCutsceneLayer::_runPanel(Panel& panel, const PanelLook& look, float dt)
+{
+    panel.tick(dt);
     for (int32_t guard = 0; guard < 4; ++guard) {
-        const int32_t before = panel.state;
-        switch (panel.state) {
+        const int32_t before = panel.state();
+        switch (panel.state()) {
         case 1:
         case 2: {
-            Node* node = _find(NODES[which]);
+            Node* node = _find(look.node);
             if (node && node->getOpacity() < OPAQUE_ENOUGH)
                 break;
             panel.set(3);
             break;
         }
         case 3:
-            _setUpPanel(panel, which);
+            (this->*look.setUp)(panel);
             panel.set(4);
             break;
         case 4:
@@ -557,25 +572,20 @@ void GachaCutsceneLayer::_runPanel(Panel& panel, int32_t which, float dt)
                 panel.set(5);
             break;
         case 5:
-            if (which == COMMENT) {
-                if (Timeline* timeline = panel.sequence.getTimeline())
-                    timeline->play("rhythm", true);
-            } else if (which == GET_TEXT) {
-                if (Timeline* timeline = panel.sequence.getTimeline())
-                    timeline->play("animation1", true);
-                if (Node* node = _find(NODES[which]))
-                    node->setVisible(true);
-            }
+            if (Timeline* timeline = look.loop ? panel.sequence.getTimeline() : nullptr)
+                timeline->play(look.loop, true);
+            if (Node* node = look.showsWithLoop ? _find(look.node) : nullptr)
+                node->setVisible(true);
             panel.set(6);
             break;
         case 6:
-            if (which == COMMENT && panel.command == 3)
+            if (look.staysOnShow && panel.command == 3)
                 panel.command = 0;
             if (panel.command != 0)
                 panel.set(7);
             break;
         case 7:
-            if (which == STARS && _stars.shown) {
+            if (look.closesWithSequence && _stars.shown) {
                 Pemo::processAllNodesWhichHasTargetAnim(_stars.shown, "rank_01_getin", [&panel](Node* node) {
                     if (Timeline* timeline = LayoutCache::getTimelineFromNode(node)) {
                         panel.sequence.resetSequenceTimeline(timeline, "rank_01_closing");
@@ -588,14 +598,14 @@ void GachaCutsceneLayer::_runPanel(Panel& panel, int32_t which, float dt)
         case 8:
             if (panel.command == 7)
                 panel.command = 0;
-            if (panel.command != 0 || (which == STARS && panel.sequence.isEndSequence()))
+            if (panel.command != 0 || (look.closesWithSequence && panel.sequence.isEndSequence()))
                 panel.set(9);
             break;
         case 9:
-            if (which == STARS) {
-                if (Node* holder = _find("pq_RarityStar"))
+            if (look.closesWithSequence) {
+                if (Node* holder = _find(look.node))
                     holder->setVisible(false);
-            } else if (Node* node = _find(NODES[which])) {
+            } else if (Node* node = _find(look.node)) {
                 if (Timeline* timeline = LayoutCache::getTimelineFromNode(node)) {
                     panel.sequence.resetSequenceTimeline(timeline, "animation0");
                     timeline->pauseAtStart("animation0");
@@ -613,7 +623,7 @@ void GachaCutsceneLayer::_runPanel(Panel& panel, int32_t which, float dt)
         case 11: break;
         default: panel.set(7); break;
         }
-        if (panel.state == before)
+        if (panel.state() == before)
             break;
     }
 }

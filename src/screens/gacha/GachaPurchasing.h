@@ -2,8 +2,14 @@
 
 #include "screens/gacha/GachaPurchaseButton.h"
 #include "ui/pemo/nodes/ConnectingLayoutControl.h"
+#include "ui/steps/RequestStep.h"
+#include "ui/steps/StepMachine.h"
 
 class ServerAPICall;
+
+namespace engine {
+class Object;
+}
 
 namespace Pemo {
 
@@ -14,8 +20,8 @@ public:
     enum Kind : int32_t { KIND_DRAW = 1 };
     enum Result : int32_t { RESULT_NONE = 0, RESULT_RUNNING = 1, RESULT_SUCCEEDED = 2, RESULT_FAILED = 3 };
 
-    /// Sends nothing yet: the next `update` does.
-    void start(int32_t kind, const GachaPurchaseButton& button, ServerAPICall* call);
+    /// Sends nothing yet: the next `update` does. The answers are heard only while `owner` lives.
+    void start(int32_t kind, const GachaPurchaseButton& button, ServerAPICall* call, const engine::Object* owner);
     /// True while the purchase runs. A failure of the refreshes after a draw is a failure too.
     bool update(float dt);
 
@@ -25,6 +31,7 @@ public:
 
 private:
     enum State : int32_t {
+        STATE_NONE = 0,
         STATE_BEGIN = 1,
         STATE_KIND = 2,
         STATE_DRAW = 3,
@@ -40,18 +47,19 @@ private:
         STATE_FAILED = 13,
     };
 
-    void _setState(int32_t state);
     void _send(const std::string& command, bool attributes);
     bool _succeeded() const;
+    /// Runs the step of the moment: true while the purchase runs, false once it is over.
+    bool _step();
 
     int32_t _kind = 0;
     GachaPurchaseButton _button;
     ServerAPICall* _call = nullptr;
     int32_t _result = RESULT_NONE;
     bool _repurchasable = false;
-    int32_t _state = 0;
-    float _time = 0;
-    bool _waiting = false;
+    ui::StepMachine<State> _steps{STATE_NONE};
+    ui::RequestStep _request;
+    const engine::Object* _owner = nullptr;
     ConnectingLayoutControl _connecting;
 };
 

@@ -24,6 +24,7 @@
 #include "shell/scene/CustomSceneManager.h"
 #include "ui/chrome/BackButton.h"
 #include "ui/chrome/TitleBand.h"
+#include "ui/dialogs/Dialogs.h"
 #include "ui/dialogs/UtilDialogManager.h"
 #include "ui/nodes/LayoutCache.h"
 #include "ui/nodes/NodeUtils.h"
@@ -38,32 +39,10 @@ namespace {
 constexpr int32_t MESSAGE_TITLE = 60015;
 constexpr int32_t DIALOG_Z = 101;
 constexpr int32_t MENU_WINDOW_Z = 100;
-constexpr int32_t REQUEST_HOME = 20;
 constexpr int32_t ACCESSORY_SALE = 3;  // the accessory scene's mode
 constexpr int32_t BASIC_INFO = 1;
 constexpr float PAGER_SPACING = 32;
 constexpr const char* FALLBACK_IMAGE = "gacha_banner/gacha_image.png";
-
-enum PurchaseState : int32_t {
-    P_START = 1,
-    P_SETTLE = 3,
-    P_IDLE = 7,
-    P_RESETTLE = 8,
-    P_TAPPED = 9,
-    P_OPEN_CONFIRM = 10,
-    P_AWAIT_CONFIRM = 11,
-    P_CONFIRMED = 12,
-    P_DRAWING = 13,
-    P_DRAWN = 14,
-    P_BACK_TO_IDLE = 15,
-    P_CLOSE_CONFIRM = 16,
-    P_TO_SHOW = 17,
-    P_TO_ACCESSORIES = 18,
-    P_TO_HOME = 20,
-    P_DONE = 21,
-};
-
-enum MachineState : int32_t { M_SHOW = 3, M_IMAGES = 4, M_RUN = 5, M_CHANGE = 6 };
 
 /// What the holdings show, by what the first button spends.
 enum Holdings : int32_t { H_NONE = 1, H_CAPPED = 2, H_DISKS = 3, H_PAID_DISKS = 4 };
@@ -216,13 +195,9 @@ bool GachaVendingmachineLayer::initWithIntent(const Intent* intent, Object* sett
     _menu = chrome.menu;
     _titleBand = chrome.title;
 
-    _rates = DialogGachaProbabilityTop::create();
-    dialogNode->addChild(_rates);
-    _rates->setup();
-    _rates->setTouchManager(&_touchManager);
-    _confirm = DialogConfirmGachaPurchase::create();
-    dialogNode->addChild(_confirm);
-    _confirm->setup(getServerAPICall(), &_touchManager);
+    _rates = ui::addDialog<DialogGachaProbabilityTop>(dialogNode, &_touchManager);
+    _confirm =
+        ui::addDialog<DialogConfirmGachaPurchase>(dialogNode, &_touchManager, getServerAPICall(), &_touchManager);
 
     _layOutBanners();
     for (const GachaDetailInfoData& gacha : AccountData::getInstance()->getGachaInfoDataList()) {
@@ -338,9 +313,9 @@ void GachaVendingmachineLayer::_placeButtons(const GachaDetailInfoData& gacha)
         _machine.buttons[slot].prepareGachaButton(gacha.gacha_button_group_id, index, false,
                                                   _find(holders[count - 1][slot]),
                                                   [this, slot](Widget*, TouchPhase phase) {
-                                                      if (phase == TouchPhase::Ended && _purchaseState == P_IDLE) {
+                                                      if (phase == TouchPhase::Ended && _purchase.is(P_IDLE)) {
                                                           _tapped = _machine.buttons[slot];
-                                                          _setPurchaseState(P_TAPPED);
+                                                          _purchase.set(P_TAPPED);
                                                           events().dispatch(nsCharaGeki::EVENT_BUTTON_TAPPED);
                                                       }
                                                       return true;
@@ -424,58 +399,40 @@ void GachaVendingmachineLayer::_carousel(float dt)
     show(_find("BannerList/pq_pagerNode"), n >= 2);
 }
 
-void GachaVendingmachineLayer::_setMachineState(int32_t state)
-{
-    if (_machine.state != state)
-        _machine.time = 0;
-    _machine.state = state;
-}
-
 void GachaVendingmachineLayer::_runMachine(float dt)
 {
-    _machine.time += dt;
-    for (int32_t guard = 0; guard < 8; ++guard) {
-        switch (_machine.state) {
-        case 1:
-        case 2: _setMachineState(M_SHOW); continue;
+    _machine.steps.run(dt, [this, dt](MachineState state) {
+        switch (state) {
         case M_SHOW: {
             _machine.shown = _machine.selected;
             _machine.selectedImage = 0;
-            const GachaDetailInfoData* gacha = _gachaAt(_machine.shown);
-            if (gacha) {
+            if (const GachaDetailInfoData* gacha = _gachaAt(_machine.shown)) {
                 _fillPeriod(*gacha);
                 _placeButtons(*gacha);
             }
-            _setMachineState(M_IMAGES);
-            continue;
+            return _machine.steps.go(M_IMAGES);
         }
         case M_IMAGES:
-            if (_machine.selected != _machine.shown) {
-                _setMachineState(M_CHANGE);
-                continue;
-            }
+            if (_machine.selected != _machine.shown)
+                return _machine.steps.go(M_CHANGE);
             if (const GachaDetailInfoData* gacha = _gachaAt(_machine.shown))
                 _layOutImages(*gacha);
-            _setMachineState(M_RUN);
-            continue;
+            return _machine.steps.go(M_RUN);
         case M_RUN:
             if (_machine.selected != _machine.shown) {
                 SoundUtils::playSe(SE_SYS_KIRIKAE);
-                _setMachineState(M_CHANGE);
-                continue;
+                return _machine.steps.go(M_CHANGE);
             }
-            _carousel(dt);
-            return;
+            return _carousel(dt);
         case M_CHANGE:
             for (Pemo::GachaPurchaseButton& slot : _machine.buttons)
                 slot.disposeGachaButton();
             for (const GachaVendingMachine::IntroductionImage& image : _machine.introductionImages)
                 image.sprite->setVisible(false);
-            _setMachineState(M_SHOW);
-            continue;
-        default: _setMachineState(M_SHOW); continue;
+            return _machine.steps.go(M_SHOW);
+        default: return _machine.steps.go(M_SHOW);
         }
-    }
+    });
 }
 
 void GachaVendingmachineLayer::_runHoldings()
@@ -530,13 +487,6 @@ void GachaVendingmachineLayer::_runHoldings()
     }
 }
 
-void GachaVendingmachineLayer::_setPurchaseState(int32_t state)
-{
-    if (_purchaseState != state)
-        _purchaseTime = 0;
-    _purchaseState = state;
-}
-
 void GachaVendingmachineLayer::_switchScene(eSceneID scene, const Intent* intent)
 {
     _touchManager.touchButtonBegin();
@@ -546,107 +496,99 @@ void GachaVendingmachineLayer::_switchScene(eSceneID scene, const Intent* intent
     manager->toReplaceScene(scene, intent);
 }
 
-void GachaVendingmachineLayer::_runPurchase(float dt)
+void GachaVendingmachineLayer::_selectTappedMachine()
 {
-    _purchaseTime += dt;
-    for (int32_t guard = 0; guard < 16; ++guard) {
-        switch (_purchaseState) {
-        case 0:
-        case 1:
-        case 2: _setPurchaseState(P_SETTLE); continue;
-        case P_SETTLE:
-            if (_purchaseTime <= 0)
-                return;
-            _setPurchaseState(P_IDLE);
-            continue;
-        case P_IDLE:
-            if (_request == REQUEST_HOME) {
-                _request = 0;
-                _setPurchaseState(P_TO_HOME);
-                continue;
-            }
-            return;
-        case P_RESETTLE: _setPurchaseState(P_SETTLE); return;
-        case P_TAPPED: {
-            const auto& gachas = AccountData::getInstance()->getGachaInfoDataList();
-            for (size_t i = 0; i < gachas.size(); ++i) {
-                if (gachas[i].gacha_button_group_id == _tapped.getGroupId()) {
-                    _banners.setSelectedValue(static_cast<int32_t>(i));
-                    _machine.selected = static_cast<int32_t>(i);
-                }
-            }
-            _setPurchaseState(P_OPEN_CONFIRM);
-            return;
-        }
-        case P_OPEN_CONFIRM:
-            _confirm->setArg(_tapped.getButtonData(), _tapped.getGroupId());
-            _confirm->setClosedCallback([this] { _confirmOpen = false; });
-            _confirmOpen = true;
-            _confirm->openDialog();
-            _setPurchaseState(P_AWAIT_CONFIRM);
-            continue;
-        case P_AWAIT_CONFIRM:
-            if (_purchaseTime <= 0 || _confirmOpen)
-                return;
-            _setPurchaseState(P_CONFIRMED);
-            continue;
-        case P_CONFIRMED:
-            switch (_confirm->getResult()) {
-            case DialogConfirmGachaPurchase::RESULT_DRAW:
-                if (!TutorialOutGame::isFirstTimeTutorialAllEnded() && TutorialOutGame::getIsTutorialPlaying())
-                    _tutorialDraw = true;
-                events().dispatch(nsCharaGeki::EVENT_BUTTON_TAPPED);
-                _purchasing.start(Pemo::GachaPurchasing::KIND_DRAW, _tapped, getServerAPICall());
-                _setPurchaseState(P_DRAWING);
-                continue;
-            case DialogConfirmGachaPurchase::RESULT_CLOSED: _setPurchaseState(P_BACK_TO_IDLE); continue;
-            case DialogConfirmGachaPurchase::RESULT_TO_ACCESSORIES: _setPurchaseState(P_TO_ACCESSORIES); continue;
-            default: _setPurchaseState(P_CLOSE_CONFIRM); continue;
-            }
-        case P_DRAWING:
-            if (_purchasing.update(dt))
-                return;
-            _setPurchaseState(P_DRAWN);
-            continue;
-        case P_DRAWN:
-            if (_purchasing.getResult() == Pemo::GachaPurchasing::RESULT_SUCCEEDED) {
-                _setPurchaseState(P_TO_SHOW);
-                continue;
-            }
-            if (_purchasing.getResult() == Pemo::GachaPurchasing::RESULT_FAILED)
-                _setPurchaseState(P_CLOSE_CONFIRM);
-            return;
-        case P_BACK_TO_IDLE: _setPurchaseState(P_RESETTLE); return;
-        case P_CLOSE_CONFIRM:
-            if (_confirm->closeSomething())
-                return;
-            _setPurchaseState(P_BACK_TO_IDLE);
-            continue;
-        case P_TO_SHOW: {
-            const Intent intent = {
-                {GachaCutsceneLayer::Values::_key_hasGachaButton, !_tutorialDraw && _purchasing.isRepurchasable()},
-                {GachaCutsceneLayer::Values::_key_gachaButtonGroupId, _tapped.getGroupId()},
-                {GachaCutsceneLayer::Values::_key_gachaButtonIndex, _tapped.getButtonIndex()},
-            };
-            _switchScene(SCENE_GACHA_CUTSCENE, &intent);
-            _setPurchaseState(P_DONE);
-            return;
-        }
-        case P_TO_ACCESSORIES: {
-            // To the accessories' sale, to make room; this switch goes without the usual locking and fade.
-            const Intent intent = {{AccessoryLayer::Values::_key_mode, ACCESSORY_SALE}};
-            GameApp::getSceneManager()->toReplaceScene(SCENE_ACCESSORY, &intent);
-            _setPurchaseState(P_DONE);
-            return;
-        }
-        case P_TO_HOME:
-            _switchScene(SCENE_HOME, nullptr);
-            _setPurchaseState(P_DONE);
-            return;
-        case P_DONE: return;
-        default: _setPurchaseState(P_START); continue;
+    const auto& gachas = AccountData::getInstance()->getGachaInfoDataList();
+    for (size_t i = 0; i < gachas.size(); ++i) {
+        if (gachas[i].gacha_button_group_id == _tapped.getGroupId()) {
+            _banners.setSelectedValue(static_cast<int32_t>(i));
+            _machine.selected = static_cast<int32_t>(i);
         }
     }
+}
+
+void GachaVendingmachineLayer::_openConfirm()
+{
+    _confirm->setArg(_tapped.getButtonData(), _tapped.getGroupId());
+    _confirm->setClosedCallback([this] { _confirmOpen = false; });
+    _confirmOpen = true;
+    _confirm->openDialog();
+}
+
+void GachaVendingmachineLayer::_takeConfirmation()
+{
+    switch (_confirm->getResult()) {
+    case DialogConfirmGachaPurchase::RESULT_DRAW:
+        if (!TutorialOutGame::isFirstTimeTutorialAllEnded() && TutorialOutGame::getIsTutorialPlaying())
+            _tutorialDraw = true;
+        events().dispatch(nsCharaGeki::EVENT_BUTTON_TAPPED);
+        _purchasing.start(Pemo::GachaPurchasing::KIND_DRAW, _tapped, getServerAPICall(), this);
+        return _purchase.go(P_DRAWING);
+    case DialogConfirmGachaPurchase::RESULT_CLOSED: return _purchase.go(P_BACK_TO_IDLE);
+    case DialogConfirmGachaPurchase::RESULT_TO_ACCESSORIES: return _purchase.go(P_TO_ACCESSORIES);
+    default: return _purchase.go(P_CLOSE_CONFIRM);
+    }
+}
+
+void GachaVendingmachineLayer::_toShow()
+{
+    const Intent intent = {
+        {GachaCutsceneLayer::Values::_key_hasGachaButton, !_tutorialDraw && _purchasing.isRepurchasable()},
+        {GachaCutsceneLayer::Values::_key_gachaButtonGroupId, _tapped.getGroupId()},
+        {GachaCutsceneLayer::Values::_key_gachaButtonIndex, _tapped.getButtonIndex()},
+    };
+    _switchScene(SCENE_GACHA_CUTSCENE, &intent);
+}
+
+void GachaVendingmachineLayer::_toAccessories()
+{
+    // To the accessories' sale, to make room; this switch goes without the usual locking and fade.
+    const Intent intent = {{AccessoryLayer::Values::_key_mode, ACCESSORY_SALE}};
+    GameApp::getSceneManager()->toReplaceScene(SCENE_ACCESSORY, &intent);
+}
+
+void GachaVendingmachineLayer::_runPurchase(float dt)
+{
+    _purchase.run(dt, [this, dt](PurchaseState state) {
+        switch (state) {
+        case P_SETTLE:
+            if (_purchase.time() > 0)
+                _purchase.go(P_IDLE);
+            return;
+        case P_IDLE:
+            if (_purchase.take(P_TO_HOME))
+                _purchase.go(P_TO_HOME);
+            return;
+        case P_RESETTLE: return _purchase.set(P_SETTLE);
+        case P_TAPPED: _selectTappedMachine(); return _purchase.set(P_OPEN_CONFIRM);
+        case P_OPEN_CONFIRM: _openConfirm(); return _purchase.go(P_AWAIT_CONFIRM);
+        case P_AWAIT_CONFIRM:
+            if (_purchase.time() > 0 && !_confirmOpen)
+                _purchase.go(P_CONFIRMED);
+            return;
+        case P_CONFIRMED: return _takeConfirmation();
+        case P_DRAWING:
+            if (!_purchasing.update(dt))
+                _purchase.go(P_DRAWN);
+            return;
+        case P_DRAWN:
+            if (_purchasing.getResult() == Pemo::GachaPurchasing::RESULT_SUCCEEDED)
+                return _purchase.go(P_TO_SHOW);
+            if (_purchasing.getResult() == Pemo::GachaPurchasing::RESULT_FAILED)
+                _purchase.set(P_CLOSE_CONFIRM);
+            return;
+        case P_BACK_TO_IDLE: return _purchase.set(P_RESETTLE);
+        case P_CLOSE_CONFIRM:
+            if (!_confirm->closeSomething())
+                _purchase.go(P_BACK_TO_IDLE);
+            return;
+        case P_TO_SHOW: _toShow(); return _purchase.set(P_DONE);
+        case P_TO_ACCESSORIES: _toAccessories(); return _purchase.set(P_DONE);
+        case P_TO_HOME: _switchScene(SCENE_HOME, nullptr); return _purchase.set(P_DONE);
+        case P_DONE: return;
+        default: return _purchase.go(P_SETTLE);
+        }
+    });
 }
 
 void GachaVendingmachineLayer::update(float dt)
@@ -664,7 +606,7 @@ void GachaVendingmachineLayer::backButtonFunc()
         return;
     if (_confirm && _confirm->closeSomething())
         return;
-    _request = REQUEST_HOME;
+    _purchase.request(P_TO_HOME);
 }
 
 bool GachaVendingmachineLayer::onTouchBegan(const Touch& touch)

@@ -7,6 +7,7 @@
 #include "ui/pemo/nodes/NodeLookup.h"
 #include "ui/pemo/nodes/ScreenHelpers.h"
 #include "ui/pemo/touch/Touchpad.h"
+#include "ui/steps/StepMachine.h"
 #include "ui/touch/TouchManager.h"
 
 #include <array>
@@ -55,9 +56,32 @@ public:
     void onTouchEnded(const engine::Touch& touch) override;
 
     int32_t getShownMachine() const { return _machine.shown; }
-    int32_t getPurchaseState() const { return _purchaseState; }
+    int32_t getPurchaseState() const { return _purchase.state(); }
 
 private:
+    /// The steps of a purchase, from the tap on a button to the show.
+    enum PurchaseState : int32_t {
+        P_NONE = 0,
+        P_SETTLE = 3,
+        P_IDLE = 7,
+        P_RESETTLE = 8,
+        P_TAPPED = 9,
+        P_OPEN_CONFIRM = 10,
+        P_AWAIT_CONFIRM = 11,
+        P_CONFIRMED = 12,
+        P_DRAWING = 13,
+        P_DRAWN = 14,
+        P_BACK_TO_IDLE = 15,
+        P_CLOSE_CONFIRM = 16,
+        P_TO_SHOW = 17,
+        P_TO_ACCESSORIES = 18,
+        P_TO_HOME = 20,
+        P_DONE = 21,
+    };
+
+    /// The steps of the machine shown: its period and buttons, its pictures, and a change to another.
+    enum MachineState : int32_t { M_NONE = 1, M_SHOW = 3, M_IMAGES = 4, M_RUN = 5, M_CHANGE = 6 };
+
     /// The machine banners of the selector, and what carries them along with its scroll view.
     struct Banners {
         struct Banner {
@@ -73,8 +97,7 @@ private:
             engine::Sprite* sprite = nullptr;
         };
 
-        int32_t state = 1;
-        float time = 0;
+        ui::StepMachine<MachineState> steps{M_NONE};
         Pemo::Touchpad images;
         std::vector<IntroductionImage> introductionImages;
         engine::Node* imageCarrier = nullptr;
@@ -89,9 +112,12 @@ private:
         std::vector<PagerEntry> imagePager;
     };
 
-    void _setPurchaseState(int32_t state);
-    void _setMachineState(int32_t state);
     void _runPurchase(float dt);
+    void _selectTappedMachine();
+    void _openConfirm();
+    void _takeConfirmation();
+    void _toShow();
+    void _toAccessories();
     void _runMachine(float dt);
     void _runHoldings();
     void _layOutBanners();
@@ -123,9 +149,8 @@ private:
     GachaVendingMachine _machine;
 
     Pemo::GachaPurchaseButton _tapped;
-    int32_t _purchaseState = 0;
-    float _purchaseTime = 0;
-    int32_t _request = 0;
+    /// A purchase's steps; the back key asks for the way home, which an idle machine takes.
+    ui::StepMachine<PurchaseState> _purchase{P_NONE};
     bool _confirmOpen = false;
     Pemo::GachaPurchasing _purchasing;
     bool _tutorialDraw = false;
