@@ -123,6 +123,25 @@ TEST_F(MenuBar, ElsewhereTheMenuButtonSlidesTheWindowInAndTheBackKeyOut)
     EXPECT_TRUE(ui::Element(menu)["//pq_MenuButton"]->isVisibleInTree());
 }
 
+TEST_F(MenuBar, AClosedWindowTakesNoTouchMeantForTheScreenBeneath)
+{
+    build();
+    lock.touchButtonEnd(nullptr);  // as after a tap on one of the screen's own buttons, which frees them all
+    for (const Window::ePopUpButton button :
+         {Window::POPUP_BUTTON_STAGE_SELECT, Window::POPUP_BUTTON_EVENT, Window::POPUP_BUTTON_BATTLE,
+          Window::POPUP_BUTTON_GACHA, Window::POPUP_BUTTON_UNIT}) {
+        const Widget* widget = window()->getButton(button);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_FALSE(widget->acceptsTouchAt(widget->getScreenBox().center())) << widget->getPath();
+    }
+
+    window()->open();
+    stepFrames(30);
+    EXPECT_TRUE(window()
+                    ->getButton(Window::POPUP_BUTTON_BATTLE)
+                    ->acceptsTouchAt(window()->getButton(Window::POPUP_BUTTON_BATTLE)->getScreenBox().center()));
+}
+
 TEST_F(MenuBar, TheBackKeyClosesTheDancersLayerBeforeTheWindowAndIsThenLetThrough)
 {
     build();
