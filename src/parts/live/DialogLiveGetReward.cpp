@@ -8,7 +8,7 @@
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/Widget.h"
 #include "parts/live/LiveRewardLabel.h"
-#include "screens/result/ResultLayer_Base.h"
+#include "parts/result/ResultItemData.h"
 #include "ui/dialogs/ScrollFrameParts.h"
 #include "ui/nodes/Element.h"
 #include "ui/nodes/LayoutCache.h"

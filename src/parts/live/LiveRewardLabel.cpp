@@ -3,7 +3,7 @@
 #include "base/text/FormatText.h"
 #include "data/events/AdventEventRecords.h"
 #include "data/events/LiveEventData.h"
-#include "screens/result/ResultLayer_Base.h"
+#include "parts/result/ResultItemData.h"
 #include "ui/icons/objects/RewardIconNode.h"
 #include "ui/nodes/LayoutCache.h"
 

@@ -4,7 +4,7 @@
 #include "base/text/SystemMessage.h"
 #include "engine/events/Listeners.h"
 #include "parts/ranked/EndContentsRewardParts.h"
-#include "screens/result/ResultLayer_Base.h"
+#include "parts/result/ResultItemData.h"
 #include "ui/Ui.h"
 #include "ui/nodes/NodeUtils.h"
 

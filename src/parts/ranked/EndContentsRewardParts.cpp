@@ -4,7 +4,7 @@
 #include "data/events/EndContentsData.h"
 #include "data/events/EndContentsRankingRecords.h"
 #include "engine/graphics/SpriteFrame.h"
-#include "screens/result/ResultLayer_Base.h"
+#include "parts/result/ResultItemData.h"
 #include "ui/icons/chara/CharaIconNode.h"
 #include "ui/icons/chara/EffectiveIcon.h"
 #include "ui/icons/objects/RewardIconNode.h"

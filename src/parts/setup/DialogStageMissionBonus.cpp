@@ -1,7 +1,7 @@
 #include "parts/setup/DialogStageMissionBonus.h"
 
 #include "engine/widgets/Panel.h"
-#include "screens/result/ResultLayer_Base.h"
+#include "parts/result/ResultItemData.h"
 #include "ui/Ui.h"
 #include "ui/dialogs/ScrollFrameParts.h"
 #include "ui/icons/objects/RewardIconNode.h"
