@@ -388,14 +388,14 @@ void DialogSetup::setupStageAdvent(int32_t eventId, int32_t stageId)
     _costRefreshOn = true;
 }
 
-void DialogSetup::setupStageLive(int32_t eventId, int32_t stageNumber, int32_t stageId, LiveLocalMapLayer* mapLayer)
+void DialogSetup::setupStageLive(int32_t eventId, int32_t stageNumber, int32_t stageId, std::function<bool()> inSession)
 {
     setupTeams();
     _mode = eGameMode::Live;
     _eventId = eventId;
     _stageNumber = stageNumber;
     _stageId = stageId;
-    _liveMapLayer = mapLayer;
+    _liveInSession = std::move(inSession);
     _setStageTexts();
     hideAndPause(_difficultyText);
     _setMissionStars();

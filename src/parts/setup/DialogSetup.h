@@ -8,6 +8,7 @@
 #include "ui/nodes/TNodeObject.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -16,7 +17,6 @@ class DialogConfirm;
 class DialogFriendOrganization;
 class PostDataKVS_Interface;
 class DialogResult;
-class LiveLocalMapLayer;
 class MenuNode;
 class StageDetailBoothParts;
 class StatusBarNode;
@@ -76,7 +76,8 @@ public:
     void setupStage(int32_t ignored, int32_t stageNumber, int32_t stageId);
     void setupStageHiRate(int32_t stageId);
     void setupStageAdvent(int32_t eventId, int32_t stageId);
-    void setupStageLive(int32_t eventId, int32_t stageNumber, int32_t stageId, LiveLocalMapLayer* mapLayer);
+    /// `inSession` tells, as the player starts, whether the live event still runs; without one, nothing is asked.
+    void setupStageLive(int32_t eventId, int32_t stageNumber, int32_t stageId, std::function<bool()> inSession);
     void setEventListValues(int32_t bannersSelectedValue, int32_t itemsSelectedValue, bool isMulti, int32_t searchIn);
 
     void updateMenuByChangeTeam();
@@ -168,7 +169,7 @@ private:
     engine::Ref<DialogResult> _sessionMessage;
     engine::Weak<DialogBase> _openChild;
     TeamLuckNode* _luckNode = nullptr;
-    LiveLocalMapLayer* _liveMapLayer = nullptr;
+    std::function<bool()> _liveInSession;
     MenuNode* _menu = nullptr;
     TitleBand* _titleBand = nullptr;  // owned by the layout
     bool _hasChrome = false;

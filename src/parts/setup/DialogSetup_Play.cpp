@@ -27,7 +27,6 @@
 #include "parts/shop/dialogs/DialogShortageResult.h"
 #include "parts/team/FriendSelectTeamParts.h"
 #include "parts/team/TeamSelectParts.h"
-#include "screens/localmap/LiveLocalMapLayer.h"
 #include "shell/scene/CustomSceneManager.h"
 #include "ui/Ui.h"
 #include "ui/dialogs/DialogConfirm.h"
@@ -112,7 +111,7 @@ void DialogSetup::_onPlay()
             return;
         break;
     case eGameMode::Live:
-        if (_liveMapLayer && !_liveMapLayer->isEventInSession())
+        if (_liveInSession && !_liveInSession())
             return _openSessionMessage(false);
         if (_checkLivePassShort())
             return;

@@ -540,7 +540,8 @@ void LiveLocalMapLayer::selectStageFunc()
     if (!_setupDialog || targetStageIndex < 0 || targetStageIndex >= static_cast<int32_t>(liveEventInfos.size()))
         return;
     _setupDialog->setupStageLive(eventId, targetStageIndex + 1,
-                                 liveEventInfos[static_cast<size_t>(targetStageIndex)]->stage_id, this);
+                                 liveEventInfos[static_cast<size_t>(targetStageIndex)]->stage_id,
+                                 [this] { return isEventInSession(); });
     _setupDialog->pause();  // it resumes when it opens
 }
 
@@ -549,7 +550,8 @@ void LiveLocalMapLayer::_initWithOpenStageSetup(int32_t stageNum, int32_t)
     currentStageIndex = targetStageIndex = stageNum - 1;
     if (!_setupDialog || stageNum < 1 || stageNum > static_cast<int32_t>(liveEventInfos.size()))
         return;
-    _setupDialog->setupStageLive(eventId, stageNum, liveEventInfos[static_cast<size_t>(stageNum - 1)]->stage_id, this);
+    _setupDialog->setupStageLive(eventId, stageNum, liveEventInfos[static_cast<size_t>(stageNum - 1)]->stage_id,
+                                 [this] { return isEventInSession(); });
     _openSetupDialog(false);
 }
 
