@@ -6,6 +6,7 @@
 #include "data/master/ConstData.h"
 #include "data/master/records/AccessoryRecords.h"
 #include "data/master/records/UnitRecords.h"
+#include "shell/intents/AccessoryIntent.h"
 #include "shell/scene/CustomSceneManager.h"
 #include "ui/Ui.h"
 #include "ui/dialogs/DialogAccessoryDetail2.h"
@@ -833,10 +834,9 @@ void DialogCharaEquipment::_openAccessoryDetail(int32_t userAccessoryId)
         if (result.result != DialogAccessoryDetail2::RESULT_STRENGTHEN &&
             result.result != DialogAccessoryDetail2::RESULT_EVOLVE)
             return;
-        Intent intent;
-        intent[AccessoryLayer::Values::_key_mode] = Value(result.result);
-        intent[AccessoryLayer::Values::_key_backTo] = Value(static_cast<int32_t>(SCENE_ACCESSORY));
-        intent[AccessoryLayer::Values::_key_targetAccId] = Value(result.accessoryId);
+        const Intent intent =
+            AccessoryIntent{.mode = result.result, .backTo = SCENE_ACCESSORY, .targetAccessoryId = result.accessoryId}
+                .toIntent();
         _nonvolatile.writeDown();
         GameApp::getSceneManager()->setTransitionMode(TRANSITION_FADE);
         GameApp::getSceneManager()->toReplaceScene(SCENE_ACCESSORY, &intent);

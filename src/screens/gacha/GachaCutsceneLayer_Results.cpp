@@ -1,8 +1,8 @@
 // The show's steps for each result, the result list and drawing again, and what they build.
 
-#include "screens/accessory/AccessoryLayer.h"
 #include "screens/gacha/GachaCutsceneLayer.h"
 #include "screens/gacha/GachaVendingmachineLayer.h"
+#include "shell/intents/AccessoryIntent.h"
 
 #include "base/sound/SoundUtils.h"
 #include "base/text/FormatText.h"
@@ -35,7 +35,6 @@ namespace {
 
 constexpr int32_t MESSAGE_PIECES = 60020;
 constexpr int32_t MESSAGE_BONUS_GACHA = 60030;
-constexpr int32_t ACCESSORY_SALE = 3;  // the accessory scene's mode
 constexpr int32_t SCREEN_VARIANT_NAME = 1;
 constexpr int32_t COLUMNS = 5;
 constexpr float ICON_STEP = 112;
@@ -478,7 +477,7 @@ void GachaCutsceneLayer::_stepDrawAgain()
 void GachaCutsceneLayer::_stepToAccessories()
 {
     _writeSeenRewards();
-    const Intent intent = {{AccessoryLayer::Values::_key_mode, ACCESSORY_SALE}};
+    const Intent intent = AccessoryIntent{.mode = AccessoryIntent::MODE_SALE}.toIntent();
     _switchScene(SCENE_ACCESSORY, &intent);
     _steps.go(Step::Leaving);
 }

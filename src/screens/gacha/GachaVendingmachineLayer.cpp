@@ -16,11 +16,11 @@
 #include "net/requests/ShopRequests.h"
 #include "net/requests/TutorialRequests.h"
 #include "parts/drama/Triggers.h"
-#include "screens/accessory/AccessoryLayer.h"
 #include "screens/gacha/DialogConfirmGachaPurchase.h"
 #include "screens/gacha/DialogGachaProbabilityTop.h"
 #include "screens/gacha/GachaCutsceneLayer.h"
 #include "shell/guide/TutorialOutGame.h"
+#include "shell/intents/AccessoryIntent.h"
 #include "shell/scene/CustomSceneManager.h"
 #include "ui/chrome/BackButton.h"
 #include "ui/chrome/TitleBand.h"
@@ -39,7 +39,6 @@ namespace {
 constexpr int32_t MESSAGE_TITLE = 60015;
 constexpr int32_t DIALOG_Z = 101;
 constexpr int32_t MENU_WINDOW_Z = 100;
-constexpr int32_t ACCESSORY_SALE = 3;  // the accessory scene's mode
 constexpr int32_t BASIC_INFO = 1;
 constexpr float PAGER_SPACING = 32;
 constexpr const char* FALLBACK_IMAGE = "gacha_banner/gacha_image.png";
@@ -543,7 +542,7 @@ void GachaVendingmachineLayer::_toShow()
 void GachaVendingmachineLayer::_toAccessories()
 {
     // To the accessories' sale, to make room; this switch goes without the usual locking and fade.
-    const Intent intent = {{AccessoryLayer::Values::_key_mode, ACCESSORY_SALE}};
+    const Intent intent = AccessoryIntent{.mode = AccessoryIntent::MODE_SALE}.toIntent();
     GameApp::getSceneManager()->toReplaceScene(SCENE_ACCESSORY, &intent);
 }
 

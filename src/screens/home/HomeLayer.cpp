@@ -1,6 +1,6 @@
 #include "screens/home/HomeLayer.h"
 
-#include "screens/accessory/AccessoryLayer.h"
+#include "shell/intents/AccessoryIntent.h"
 
 #include "base/app/GameApp.h"
 #include "base/app/GameAppEvent.h"
@@ -418,8 +418,7 @@ bool HomeLayer::assetLimitOverCheck()
     showDialogAssetLimitOverDialog(messageText(MESSAGE_ACCESSORY_FULL_TITLE), messageText(MESSAGE_ACCESSORY_FULL_TEXT),
                                    messageText(MESSAGE_ACCESSORY_FULL_DECIDE),
                                    messageText(MESSAGE_ACCESSORY_FULL_CANCEL), [this] {
-                                       Intent intent;
-                                       intent[AccessoryLayer::Values::_key_mode] = 3;
+                                       Intent intent = AccessoryIntent{.mode = AccessoryIntent::MODE_SALE}.toIntent();
                                        _switchScene(SCENE_ACCESSORY, &intent);
                                    });
     return true;

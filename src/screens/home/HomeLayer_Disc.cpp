@@ -14,8 +14,8 @@
 #include "chrome/MenuNode.h"
 #include "parts/charadetail/DialogCharaDetail.h"
 #include "parts/drama/CharaGekiLayer.h"
-#include "screens/accessory/AccessoryLayer.h"
 #include "screens/home/HomeNavigator.h"
+#include "shell/intents/AccessoryIntent.h"
 #include "ui/Ui.h"
 #include "ui/dialogs/Dialogs.h"
 
@@ -215,7 +215,7 @@ void HomeLayer::onDiscLongPress(int32_t slot)
         // request would lead to the accessory scene with the detail's intent.
         _charaDetail->_onSceneChangeRequest = [this] {
             Intent intent = _charaDetail->_resultIntent;
-            intent[AccessoryLayer::Values::_key_backTo] = Value(static_cast<int32_t>(SCENE_HOME));
+            AccessoryIntent{.backTo = SCENE_HOME}.writeTo(intent);
             _switchScene(SCENE_ACCESSORY, &intent);
         };
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/sound/BpmTime.h"
+#include "shell/intents/LocalMapIntent.h"
 #include "shell/maps/LocalMapAnimation.h"
 #include "shell/scene/SceneBaseLayer.h"
 #include "ui/chrome/TimelineSerialPlayer.h"
@@ -64,11 +65,11 @@ public:
     static constexpr const char* NN_NEXT_NODE = "pq_NextNode%02d";
 
     // Intent keys and the hand-over preferences of a started stage
-    static constexpr const char* KEY_DIFFICULTY = "Difficulty";
-    static constexpr const char* KEY_MAP_NUM = "MapNum";
-    static constexpr const char* KEY_BACK_TO_STAGE_ID = "back_to_stage_id";
-    static constexpr const char* KEY_DEFAULT_TEAM_IDX = "default_team_idx";
-    static constexpr const char* KEY_OPEN_HELPER_DIALOG = "DialogSetup::key_open_helper_dialog";
+    static constexpr const char* KEY_DIFFICULTY = LocalMapIntent::KEY_DIFFICULTY;
+    static constexpr const char* KEY_MAP_NUM = LocalMapIntent::KEY_MAP_NUM;
+    static constexpr const char* KEY_BACK_TO_STAGE_ID = LocalMapIntent::KEY_BACK_TO_STAGE_ID;
+    static constexpr const char* KEY_DEFAULT_TEAM_IDX = LocalMapIntent::KEY_DEFAULT_TEAM_IDX;
+    static constexpr const char* KEY_OPEN_HELPER_DIALOG = LocalMapIntent::KEY_OPEN_HELPER_DIALOG;
     static constexpr const char* PREF_MAP_ID = "mapId";
     static constexpr const char* PREF_PLAYED_STAGE_ID = "playedStageId";
     static constexpr const char* PREF_PLAYED_STAGE_NUM = "playedStageNum";
@@ -92,8 +93,6 @@ public:
     static std::string joinPlayedFlags(const std::array<int32_t, DRAMA_SLOTS>& flags);
     static std::string playedFlagsKey(int32_t areaId, int32_t difficulty, bool start);
     static int32_t countAchievedStars(const ResponseStageInfoList* record);
-    /// The master unit of the current team's leader, who walks the maps; 0 without one.
-    static int32_t leaderUnitId();
     /// The presentations that the save records owe, sorted; sets whether the area's last stage is cleared and which
     /// stage was played last.
     static std::vector<st_cell_effect_info> collectPendingEffects(const std::vector<const StageInfo*>& stages,

@@ -5,7 +5,7 @@
 #include "chrome/MenuNode.h"
 #include "engine/layout/Timeline.h"
 #include "parts/drama/CharaGekiLayer.h"
-#include "screens/localmap/LocalMapLayer.h"
+#include "shell/intents/LocalMapIntent.h"
 #include "ui/pemo/touch/TouchCovers.h"
 
 #include <cmath>
@@ -295,9 +295,8 @@ bool WorldMapLayer::_runLeavingStep(int32_t step)
     switch (step) {
     case 40: {
         _saved.doneEntered(_tappedFlag);
-        Intent intent;
-        intent.emplace(LocalMapLayer::KEY_MAP_NUM, Value(_tappedFlag.areaId - 1));
-        intent.emplace(LocalMapLayer::KEY_DIFFICULTY, Value(_tappedFlag.listType));
+        const Intent intent =
+            LocalMapIntent{.mapNumber = _tappedFlag.areaId - 1, .difficulty = _tappedFlag.listType}.toIntent();
         _go(_step, _stepTime, 43);
         _leave(SCENE_LOCAL_MAP, &intent);
         return false;
