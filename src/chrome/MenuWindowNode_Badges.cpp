@@ -1,6 +1,5 @@
 #include "chrome/MenuWindowNode.h"
 #include "parts/bingo/DialogBingo.h"
-#include "screens/accessory/AccessoryLayer.h"
 
 #include "base/logic/GameLogic.h"
 #include "base/platform/UserPreferences.h"
@@ -17,6 +16,7 @@
 #include "net/connection/HttpContext.h"
 #include "net/requests/HomeRequests.h"
 #include "shell/guide/TutorialOutGame.h"
+#include "shell/scene/SceneBaseLayer.h"
 #include "ui/pemo/saves/Knowledge.h"
 
 namespace {
@@ -45,7 +45,7 @@ std::string MenuWindowNode::getMissionBadgeText()
 
 std::string MenuWindowNode::getEquipmentBadgeText()
 {
-    return convertIntegerToBadgeString(AccessoryLayer::countNewcomingAccessory(AccessoryLayer::readKnowledge()));
+    return convertIntegerToBadgeString(Pemo::AccessoryKnowledge::readSaved().countNewOwned());
 }
 
 std::string MenuWindowNode::getOtherBadgeText()

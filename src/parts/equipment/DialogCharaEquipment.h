@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/account/records/UnitData.h"
+#include "parts/sort/AccessorySortChoice.h"
 #include "parts/sort/DialogStrainAndSort.h"
-#include "screens/accessory/AccessoryLayer.h"
 #include "ui/dialogs/DialogBase.h"
 #include "ui/nodes/TNodeObject.h"
 
@@ -49,7 +49,7 @@ public:
     };
 
     /// The filter and sort choice of the list, in the accessory scene's saved form and under its key.
-    class Nonvoratile : public AccessoryLayer::Nonvoratile {};
+    class Nonvoratile : public AccessorySortChoice {};
 
     using ChangeFunc = std::function<void(int32_t unitId, int32_t slotNumber, int32_t userAccessoryId)>;
     using RequestFunc = std::function<void(int32_t unitId, const std::vector<int32_t>& userAccessoryIds)>;

@@ -7,6 +7,7 @@
 #include "ui/lists/ListGrid.h"
 #include "ui/pemo/nodes/NodeHelpers.h"
 #include "ui/pemo/rewards/AccessoryIcon.h"
+#include "ui/pemo/saves/Knowledge.h"
 
 #include <cmath>
 #include <fmt/format.h>
@@ -233,7 +234,7 @@ void DialogCharaEquipment::setAccListIconParameter(int32_t poolIndex, int32_t li
     entry.icon->setTouchCallback([this, poolIndex](Widget*, TouchPhase phase) { _onListIconTouch(poolIndex, phase); });
     setAccessoryIconDrawParameter(entry.icon, &accessory, &_nonvolatile.parameters);
     entry.icon->setupEquippedCharaIconOnly(AccessoryIconNode::FIND_WEARER);
-    const Pemo::AccessoryKnowledge knowledge = AccessoryLayer::readKnowledge();
+    const Pemo::AccessoryKnowledge knowledge = Pemo::AccessoryKnowledge::readSaved();
     entry.icon->setupNewIconOnly(!knowledge.isKnown({accessory.user_accessory_id}));
     const bool focused = accessory.user_accessory_id == _focusedListAccessory.user_accessory_id;
     entry.icon->setDrawExclamationMark(focused);
@@ -295,11 +296,11 @@ void DialogCharaEquipment::_onListIconTouch(int32_t poolIndex, TouchPhase phase)
     if (!entry.touchedStill || _touchScrollDistance >= LONG_PRESS_TOLERANCE)
         return;
 
-    Pemo::AccessoryKnowledge knowledge = AccessoryLayer::readKnowledge();
+    Pemo::AccessoryKnowledge knowledge = Pemo::AccessoryKnowledge::readSaved();
     if (!knowledge.isKnown({accessory.user_accessory_id})) {
         knowledge.cognize({accessory.user_accessory_id});
         knowledge.fix();
-        knowledge.reconstructCognision(AccessoryLayer::getAccessoryIdentifierListFromAccessoryTable(knowledge));
+        knowledge.reconstructCognision(knowledge.knownOwned());
         knowledge.writeDown();
         entry.icon->setupNewIconOnly(false);
     }

@@ -1,8 +1,8 @@
 #include "parts/sort/DialogStrainAndSort.h"
 
 #include "engine/layout/Timeline.h"
-#include "screens/accessory/AccessoryLayer.h"
 #include "ui/Ui.h"
+#include "ui/dialogs/DialogAccessoryDetail2.h"
 #include "ui/dialogs/GeneratedLayout.h"
 #include "ui/dialogs/ScrollDialogSteps.h"
 #include "ui/pemo/nodes/NodeHelpers.h"
@@ -92,9 +92,9 @@ void DialogStrainAndSort::closeDialog(bool /*force*/)
 bool DialogStrainAndSort::_isKeyEnabled(int32_t key) const
 {
     if (key == KEY_EVOLUTION)
-        return AccessoryLayer::isEnabled_EvolveAccessory();
+        return DialogAccessoryDetail2::evolveEnabled;
     if (key == KEY_STRENGTHENING)
-        return AccessoryLayer::isEnabled_StrengthenAccessory();
+        return DialogAccessoryDetail2::strengthenEnabled;
     return true;
 }
 

@@ -2,7 +2,9 @@
 
 #include "chrome/ScreenChrome.h"
 #include "data/account/records/UnitData.h"
+#include "parts/sort/AccessorySortChoice.h"
 #include "parts/sort/DialogStrainAndSort.h"
+#include "shell/intents/AccessoryIntent.h"
 #include "shell/scene/SceneBaseLayer.h"
 #include "ui/dialogs/DialogAccessoryDetail2.h"
 #include "ui/lists/ListGrid.h"
@@ -188,30 +190,15 @@ public:
     bool setAccessoryItemPropertyIfInContainer(int32_t accessoryId, bool base, bool resource, bool sale);
     const std::vector<Communication::WhoIsEquipping>& getUnequipList() const { return _unequips; }
 
-    /// The keys of the scene's intent.
+    /// The keys of the scene's intent, which callers write through `AccessoryIntent`.
     struct Values {
-        static constexpr const char* _key_mode = "mode";           ///< 1 strengthening, 2 evolution, 3 sale; else 1
-        static constexpr const char* _key_backTo = "backTo";       ///< the scene to go back to; home without it
-        static constexpr const char* _key_targetAccId = "acc_id";  ///< the owned accessory to choose first; 0
+        static constexpr const char* _key_mode = AccessoryIntent::KEY_MODE;
+        static constexpr const char* _key_backTo = AccessoryIntent::KEY_BACK_TO;
+        static constexpr const char* _key_targetAccId = AccessoryIntent::KEY_TARGET_ACCESSORY;
     };
 
     /// The filter and sort choice of the scene, kept between visits.
-    class Nonvoratile : public Pemo::NonvolatileParameters {
-    public:
-        static constexpr const char* KEY = "AccessoryLayer";
-
-        bool isExist = false;
-        DialogStrainAndSort::Parameters parameters;
-
-        void clear() override
-        {
-            isExist = false;
-            parameters = {};
-        }
-        void serialize(json::Archive& ar) override;
-        /// What a first visit starts with: everything shown, newest first.
-        void storeFirstRunValues();
-    };
+    using Nonvoratile = AccessorySortChoice;
 
     static constexpr const char* nonvolatileParameterName_AccessoryKnowledge = Pemo::AccessoryKnowledge::KEY;
 
@@ -221,12 +208,17 @@ public:
     static bool isEnabled_SellAccessory() { return sells; }
 
     /// Owned accessories that the knowledge does not count as known.
-    static int32_t countNewcomingAccessory(const Pemo::AccessoryKnowledge& knowledge);
+    static int32_t countNewcomingAccessory(const Pemo::AccessoryKnowledge& knowledge)
+    {
+        return knowledge.countNewOwned();
+    }
     /// Owned accessories that it does, in the account's order.
     static std::vector<Pemo::AccessoryIdentifier>
-    getAccessoryIdentifierListFromAccessoryTable(const Pemo::AccessoryKnowledge& knowledge);
-    /// The knowledge as saved, for a screen that counts the new ones.
-    static Pemo::AccessoryKnowledge readKnowledge();
+    getAccessoryIdentifierListFromAccessoryTable(const Pemo::AccessoryKnowledge& knowledge)
+    {
+        return knowledge.knownOwned();
+    }
+    static Pemo::AccessoryKnowledge readKnowledge() { return Pemo::AccessoryKnowledge::readSaved(); }
 
     /// Reads both sets, storing the first-run choice when there is none yet.
     void readNonvolatile();

@@ -7,63 +7,6 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr int32_t FIRST_RUN_CATEGORY = DialogStrainAndSort::KEY_ACQUISITION;
-constexpr int32_t FIRST_RUN_DIRECTION = DialogStrainAndSort::ORDER_DESCENDING;
-
-}  // namespace
-
-void AccessoryLayer::Nonvoratile::serialize(json::Archive& ar)
-{
-    DialogStrainAndSort::Parameters& p = parameters;
-    ar("_parameters._isExist", isExist);
-    ar("_parameters._dialogStrainAndSortParameters._isToggledOn_rarity1", p._isToggledOn_rarity1);
-    ar("_parameters._dialogStrainAndSortParameters._isToggledOn_rarity2", p._isToggledOn_rarity2);
-    ar("_parameters._dialogStrainAndSortParameters._isToggledOn_rarity3", p._isToggledOn_rarity3);
-    ar("_parameters._dialogStrainAndSortParameters._isToggledOn_hasAbility", p._isToggledOn_hasAbility);
-    ar("_parameters._dialogStrainAndSortParameters._isToggledOn_vanilla", p._isToggledOn_vanilla);
-    auto category = static_cast<uint32_t>(p._category._type);
-    auto direction = static_cast<uint32_t>(p._direction._type);
-    ar("_parameters._dialogStrainAndSortParameters._category._type", category);
-    ar("_parameters._dialogStrainAndSortParameters._direction._type", direction);
-    p._category._type = static_cast<int32_t>(category);
-    p._direction._type = static_cast<int32_t>(direction);
-}
-
-void AccessoryLayer::Nonvoratile::storeFirstRunValues()
-{
-    isExist = true;
-    parameters = {};
-    parameters._category._type = FIRST_RUN_CATEGORY;
-    parameters._direction._type = FIRST_RUN_DIRECTION;
-}
-
-int32_t AccessoryLayer::countNewcomingAccessory(const Pemo::AccessoryKnowledge& knowledge)
-{
-    const auto& owned = AccountData::getInstance()->getAccessories();
-    return static_cast<int32_t>(std::ranges::count_if(
-        owned, [&](const AccessoryData& accessory) { return !knowledge.isKnown({accessory.user_accessory_id}); }));
-}
-
-std::vector<Pemo::AccessoryIdentifier>
-AccessoryLayer::getAccessoryIdentifierListFromAccessoryTable(const Pemo::AccessoryKnowledge& knowledge)
-{
-    std::vector<Pemo::AccessoryIdentifier> known;
-    for (const AccessoryData& accessory : AccountData::getInstance()->getAccessories()) {
-        if (knowledge.isKnown({accessory.user_accessory_id}))
-            known.push_back({accessory.user_accessory_id});
-    }
-    return known;
-}
-
-Pemo::AccessoryKnowledge AccessoryLayer::readKnowledge()
-{
-    Pemo::AccessoryKnowledge knowledge;
-    knowledge.readUp(nonvolatileParameterName_AccessoryKnowledge);
-    return knowledge;
-}
-
 void AccessoryLayer::readNonvolatile()
 {
     _nonvolatile.readUp(Nonvoratile::KEY);

@@ -1,5 +1,5 @@
 #include "screens/home/HomeNavigator.h"
-#include "screens/accessory/AccessoryLayer.h"
+#include "ui/pemo/saves/Knowledge.h"
 
 #include "base/app/GameApp.h"
 #include "data/account/AccountData.h"
@@ -49,7 +49,7 @@ bool hasUnseenChara()
 
 bool hasNewAccessory()
 {
-    return AccessoryLayer::countNewcomingAccessory(AccessoryLayer::readKnowledge()) > 0;
+    return Pemo::AccessoryKnowledge::readSaved().countNewOwned() > 0;
 }
 
 /// Whether some running gacha has a button that passes the test.

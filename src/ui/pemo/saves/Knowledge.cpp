@@ -1,8 +1,11 @@
 #include "ui/pemo/saves/Knowledge.h"
 
+#include "data/account/AccountData.h"
+#include "data/account/records/UnitData.h"
 #include "data/json/Json.h"
 #include "ui/pemo/saves/IdLists.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace Pemo {
@@ -146,6 +149,30 @@ void AccessoryKnowledge::reconstructCognision(const std::vector<AccessoryIdentif
 void AccessoryKnowledge::serialize(json::Archive& ar)
 {
     ar("_string", _text);
+}
+
+AccessoryKnowledge AccessoryKnowledge::readSaved()
+{
+    AccessoryKnowledge knowledge;
+    knowledge.readUp(KEY);
+    return knowledge;
+}
+
+int32_t AccessoryKnowledge::countNewOwned() const
+{
+    const auto& owned = AccountData::getInstance()->getAccessories();
+    return static_cast<int32_t>(std::ranges::count_if(
+        owned, [&](const AccessoryData& accessory) { return !isKnown({accessory.user_accessory_id}); }));
+}
+
+std::vector<AccessoryIdentifier> AccessoryKnowledge::knownOwned() const
+{
+    std::vector<AccessoryIdentifier> known;
+    for (const AccessoryData& accessory : AccountData::getInstance()->getAccessories()) {
+        if (isKnown({accessory.user_accessory_id}))
+            known.push_back({accessory.user_accessory_id});
+    }
+    return known;
 }
 
 bool RewardKnowledge::isKnown(KnownRewardIdentifier reward, bool peek)

@@ -62,6 +62,13 @@ public:
     /// Starts over with these as seen.
     void reconstructCognision(const std::vector<AccessoryIdentifier>& accessories);
 
+    /// The knowledge as saved, for a screen that counts the new ones.
+    static AccessoryKnowledge readSaved();
+    /// The player's accessories that it does not count as known: those that still have a new mark.
+    int32_t countNewOwned() const;
+    /// Those that it does, in the account's order.
+    std::vector<AccessoryIdentifier> knownOwned() const;
+
     void serialize(json::Archive& ar) override;
 };
 
