@@ -1,6 +1,7 @@
 #include "screens/boot/LoadingLayer.h"
 
 #include "base/app/GameApp.h"
+#include "base/sound/NextBgmMute.h"
 #include "data/account/AccountData.h"
 #include "engine/services/Misses.h"
 #include "engine/text/FontAtlasCache.h"
@@ -27,7 +28,7 @@ bool LoadingLayer::initWithIntent(const Intent* intent, engine::Object* setting)
     if (!SceneBaseLayer::initWithIntent(intent, setting))
         return false;
     setName("loadingLayer");
-    s_muteNextBgm = false;
+    NextBgmMute::set(false);
     if (intent)
         _intent = *intent;
     _setting = setting;

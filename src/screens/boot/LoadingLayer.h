@@ -32,8 +32,6 @@ public:
     };
 
     static const SceneBgmSetting& getSceneBgmSetting(eSceneID scene);
-    /// A screen calls this in its `initWithIntent` to have its music start at volume 0.
-    static void setMuteNextBgm(bool mutes) { s_muteNextBgm = mutes; }
     /// The music of the guest event that is running, if any.
     static std::string getCollaborationSoundPack();
     static void soundSettingFromSceneID(eSceneID scene);
@@ -93,8 +91,6 @@ private:
     ui::Element _createCharaTip(const UnitDataBase& unit);
     void updateTipsMessage();
     static const UnitDataBase* getTipsUnitBase();
-
-    static inline bool s_muteNextBgm = false;
 
     Route _route;
     KeepScreen _keepScreen;

@@ -2,6 +2,7 @@
 
 #include "screens/boot/LoadingLayer.h"
 
+#include "base/sound/NextBgmMute.h"
 #include "base/sound/SoundUtils.h"
 #include "data/master/ConstData.h"
 #include "data/master/records/ScheduleRecords.h"
@@ -79,6 +80,6 @@ void LoadingLayer::soundPlayFromFromSceneID(eSceneID scene)
     const SceneBgmSetting& row = getSceneBgmSetting(scene);
     if (!row.plays)
         return;
-    SoundUtils::setBgmVolume(std::exchange(s_muteNextBgm, false) ? 0.f : 1.f, true);
+    SoundUtils::setBgmVolume(NextBgmMute::take() ? 0.f : 1.f, true);
     SoundUtils::playBgm(row.music, false, true);
 }

@@ -3,6 +3,7 @@
 #include "base/app/GameApp.h"
 #include "base/logic/ContentsOpen.h"
 #include "base/platform/UserPreferences.h"
+#include "base/sound/NextBgmMute.h"
 #include "base/sound/SoundPlayer.h"
 #include "base/sound/SoundUtils.h"
 #include "base/text/FormatText.h"
@@ -33,9 +34,9 @@
 #include "parts/setup/DialogSetup.h"
 #include "parts/setup/StageDetailBoothParts.h"
 #include "parts/team/TeamSelectParts.h"
-#include "screens/boot/LoadingLayer.h"
-#include "screens/worldmap/WorldMapLayer.h"
 #include "shell/guide/TutorialOutGame.h"
+#include "shell/maps/MapLeader.h"
+#include "shell/maps/WorldMapSaves.h"
 #include "shell/scene/CustomSceneManager.h"
 #include "ui/chrome/ChromePreload.h"
 #include "ui/chrome/TitleBand.h"
@@ -298,7 +299,7 @@ bool LocalMapLayer::initWithIntent(const Intent* intent, Object* setting)
         (!isCurrentCharaStageNumCharagekiPlayed(false) || _storyReplay())) {
         if (const StageInfo* played = result->mController->getStageInfo(); played && played->chara_geki_stg_end > 0) {
             playCharagekiStageEnd(played->chara_geki_stg_end);
-            LoadingLayer::setMuteNextBgm(true);
+            NextBgmMute::set(true);
         }
     }
     return true;
@@ -306,9 +307,9 @@ bool LocalMapLayer::initWithIntent(const Intent* intent, Object* setting)
 
 void LocalMapLayer::_rememberAreaEntered()
 {
-    WorldMapLayer::Nonvoratile saved;
-    saved.readUp(WorldMapLayer::KEY_SAVED);
-    const int32_t list = difficulty == WorldMapLayer::LIST_HARD ? WorldMapLayer::LIST_HARD : WorldMapLayer::LIST_NORMAL;
+    WorldMapSaves saved;
+    saved.readUp(WorldMapSaves::KEY);
+    const int32_t list = difficulty == WorldMapSaves::LIST_HARD ? WorldMapSaves::LIST_HARD : WorldMapSaves::LIST_NORMAL;
     saved.doneEntered({areaId, list});
     saved.writeDown();
 }
@@ -377,7 +378,7 @@ int32_t LocalMapLayer::_initStage(int32_t area)
             if (last && (!isStageNumCharagekiPlayed(lastIndex, false) || _storyReplay()) &&
                 last->chara_geki_stg_end > 0) {
                 playCharagekiAreaClear(last->chara_geki_stg_end);
-                LoadingLayer::setMuteNextBgm(true);
+                NextBgmMute::set(true);
                 return area;
             }
             areaClearState = 1;
@@ -443,17 +444,6 @@ void LocalMapLayer::setIsStageIconSilhouette(Node* icon, int32_t, bool silhouett
     }
 }
 
-int32_t LocalMapLayer::leaderUnitId()
-{
-    AccountData* account = AccountData::getInstance();
-    const TeamData* team = account->getCurrentTeam();
-    if (!team)
-        return 0;
-    const UnitData* owned = account->getUnitDataFromUBID(team->unit_no[0]);
-    const UnitDataBase* base = owned ? ConstData::getInstance()->getUnitBase(owned->m_unit_id) : nullptr;
-    return base ? base->unit_id : 0;
-}
-
 void LocalMapLayer::_buildChara()
 {
     _charaNode = ui::Element(_mapNodeRef.get()).optional("charaNode");
@@ -461,7 +451,7 @@ void LocalMapLayer::_buildChara()
         return;
     if (currentStageIndex < static_cast<int32_t>(charaPositions.size()))
         _charaNode.setPosition(charaPositions[static_cast<size_t>(currentStageIndex)]);
-    const int32_t unitId = leaderUnitId();
+    const int32_t unitId = MapLeader::unitId();
     if (unitId == 0)
         return;
     _charaSprite = CharaSprite::create();

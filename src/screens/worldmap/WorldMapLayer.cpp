@@ -18,8 +18,8 @@
 #include "net/call/ServerAPICall.h"
 #include "parts/dancers/CharaSprite.h"
 #include "parts/drama/CharaGekiLayer.h"
-#include "screens/localmap/LocalMapLayer.h"
 #include "shell/guide/TutorialOutGame.h"
+#include "shell/maps/MapLeader.h"
 #include "shell/scene/CustomSceneManager.h"
 #include "ui/chrome/TitleBand.h"
 #include "ui/dialogs/UtilDialogManager.h"
@@ -219,7 +219,7 @@ void WorldMapLayer::_buildMap()
 
 void WorldMapLayer::_buildChara()
 {
-    const int32_t unitId = LocalMapLayer::leaderUnitId();
+    const int32_t unitId = MapLeader::unitId();
     Node* holder = Node::create();
     holder->setScale(CHARA_SCALE);
     holder->setPosition(CHARA_OFFSET);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Color.h"
+#include "shell/maps/WorldMapSaves.h"
 #include "shell/scene/SceneBaseLayer.h"
 #include "ui/nodes/Element.h"
 #include "ui/pemo/beat/Beat.h"
@@ -45,57 +46,14 @@ public:
     /// The dancer on the locator, who hops in before the usual wait.
     static constexpr const char* CSB_MAP_CHARA = "menu/04_map/ui_04_MapChara.csb";
     static constexpr const char* KEY_AREA_CLEAR = "area_clear";
-    static constexpr const char* KEY_SAVED = "WorldMapLayer";
+    static constexpr const char* KEY_SAVED = WorldMapSaves::KEY;
 
-    enum eListType : int32_t { LIST_NORMAL = 1, LIST_HARD = 2 };
+    using enum WorldMapSaves::eListType;
     enum eRequest : int32_t { REQUEST_NONE = 0, REQUEST_DIFFICULTY = 3, REQUEST_BACK = 42 };
 
-    struct FlagIdentifier {
-        int32_t areaId = 0;
-        int32_t listType = 0;
-
-        std::string text() const;
-        bool operator==(const FlagIdentifier&) const = default;
-    };
-
+    using FlagIdentifier = WorldMapSaves::FlagIdentifier;
     /// What the world map remembers between visits: the flags entered and the presentations given.
-    class Nonvoratile : public Pemo::NonvolatileParameters {
-    public:
-        struct Parameters {
-            bool _dramaFlag_difficultyButton = false;
-            std::string _dramaFrags_areaNewMark;
-            std::string _dramaFrags_areaUnlock;
-            std::string _dramaFrags_areaGoodjob;
-            bool _isHard = false;
-        };
-
-        void clear() override { _parameters = {}; }
-        void serialize(json::Archive& ar) override;
-
-        bool hasEntered(const FlagIdentifier& flag) const
-        {
-            return contains(_parameters._dramaFrags_areaNewMark, flag);
-        }
-        void doneEntered(const FlagIdentifier& flag) { _append(_parameters._dramaFrags_areaNewMark, flag); }
-        bool hasUnlockDrama(const FlagIdentifier& flag) const
-        {
-            return !contains(_parameters._dramaFrags_areaUnlock, flag);
-        }
-        void doneUnlockDrama(const FlagIdentifier& flag) { _append(_parameters._dramaFrags_areaUnlock, flag); }
-        bool hasGoodjobDrama(const FlagIdentifier& flag) const
-        {
-            return !contains(_parameters._dramaFrags_areaGoodjob, flag);
-        }
-        void doneGoodjobDrama(const FlagIdentifier& flag) { _append(_parameters._dramaFrags_areaGoodjob, flag); }
-
-        /// Whether one whole line of a list is the flag's text.
-        static bool contains(const std::string& list, const FlagIdentifier& flag);
-
-        Parameters _parameters;
-
-    private:
-        void _append(std::string& list, const FlagIdentifier& flag);
-    };
+    using Nonvoratile = WorldMapSaves;
 
     struct FlagResources {
         struct Datum {

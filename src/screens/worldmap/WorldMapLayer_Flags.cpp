@@ -69,45 +69,6 @@ float lerp(float a, float b, float weightOfB)
 
 }  // namespace
 
-// Saved parameters
-
-std::string WorldMapLayer::FlagIdentifier::text() const
-{
-    return formatText("%d:%d", areaId, listType);
-}
-
-void WorldMapLayer::Nonvoratile::serialize(json::Archive& ar)
-{
-    ar("_parameters._dramaFlag_difficultyButton", _parameters._dramaFlag_difficultyButton);
-    ar("_parameters._dramaFrags_areaNewMark", _parameters._dramaFrags_areaNewMark);
-    ar("_parameters._dramaFrags_areaUnlock", _parameters._dramaFrags_areaUnlock);
-    ar("_parameters._dramaFrags_areaGoodjob", _parameters._dramaFrags_areaGoodjob);
-    ar("_parameters._isHard", _parameters._isHard);
-}
-
-bool WorldMapLayer::Nonvoratile::contains(const std::string& list, const FlagIdentifier& flag)
-{
-    const std::string wanted = flag.text();
-    size_t begin = 0;
-    while (begin <= list.size()) {
-        const size_t end = std::min(list.find('\n', begin), list.size());
-        if (std::string_view(list).substr(begin, end - begin) == wanted)
-            return true;
-        begin = end + 1;
-    }
-    return false;
-}
-
-void WorldMapLayer::Nonvoratile::_append(std::string& list, const FlagIdentifier& flag)
-{
-    if (contains(list, flag))
-        return;
-    if (!list.empty())
-        list += '\n';
-    list += flag.text();
-    setDirty();
-}
-
 // The lists
 
 void WorldMapLayer::getFragResources(FlagResources& resources, int32_t listType, const Nonvoratile& saved,

@@ -1,6 +1,7 @@
 #include "base/app/GameApp.h"
 #include "base/crypto/SHA256.h"
 #include "base/platform/UserPreferences.h"
+#include "base/sound/NextBgmMute.h"
 #include "base/sound/SoundUtils.h"
 #include "data/json/Json.h"
 #include "data/master/ConstData.h"
@@ -9,7 +10,6 @@
 #include "engine/widgets/Panel.h"
 #include "net/requests/TutorialRequests.h"
 #include "parts/drama/CharaGekiLayer.h"
-#include "screens/boot/LoadingLayer.h"
 #include "shell/guide/TutorialOutGame.h"
 #include "shell/guide/TutorialRecords.h"
 #include "shell/scene/CustomSceneManager.h"
@@ -89,7 +89,7 @@ bool TutorialOutGame::playTutorialOutGameFirstTime(Node* layer, ServerAPICall* a
     createTouchSwallowLayout(layer);
     const Callback endStep = [record = *step, api, end] { _endStep(record, api, end); };
     if (hasBit(*step, MUTE_NEXT_BGM))
-        LoadingLayer::setMuteNextBgm(true);
+        NextBgmMute::set(true);
     tutorialPlayState = PlayState::Starting;
 
     const int32_t current = tutorialStep;
