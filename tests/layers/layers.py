@@ -1,5 +1,5 @@
 """Which floor of src/ each top-level folder is on, the includes that run from a lower floor up to a higher one, and
-the includes by which one screen reaches into another."""
+the includes by which one screen reaches into another, of which there may be none."""
 
 import re
 from pathlib import Path
@@ -105,9 +105,10 @@ def check(root, allowlist):
     return _judge(upward_includes(root), allowlist)
 
 
-def check_screens(root, known):
-    """The includes of one screen by another that the known list lacks, and its lines that name none."""
-    return _judge(screen_includes(root), known)
+def check_screens(root):
+    """The includes by which one screen reaches into another: every one is refused. What a second screen needs goes to
+    a floor beneath the screens (an intent's keys to shell/intents/, a shared part to parts/)."""
+    return screen_includes(root)
 
 
 if __name__ == "__main__":
@@ -115,15 +116,12 @@ if __name__ == "__main__":
 
     here = Path(__file__).resolve().parent
     src = here.parent.parent / "src"
-    failed = False
-    for reading, check_of, what in (
-        ("allowed-upward.txt", check, "which sits on a higher floor"),
-        ("screen-to-screen.txt", check_screens, "which is another screen's"),
-    ):
-        refused, unused = check_of(src, here / reading)
-        for source, number, target in refused:
-            print(f"src/{source}:{number}: includes {target}, {what}")
-        for number in unused:
-            print(f"{reading}:{number}: allows no include any more")
-        failed = failed or bool(refused or unused)
-    sys.exit(1 if failed else 0)
+    refused, unused = check(src, here / "allowed-upward.txt")
+    for source, number, target in refused:
+        print(f"src/{source}:{number}: includes {target}, which sits on a higher floor")
+    for number in unused:
+        print(f"allowed-upward.txt:{number}: allows no include any more")
+    screens = check_screens(src)
+    for source, number, target in screens:
+        print(f"src/{source}:{number}: includes {target}, which is another screen's")
+    sys.exit(1 if refused or unused or screens else 0)

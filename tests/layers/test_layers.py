@@ -8,7 +8,6 @@ import layers
 HERE = Path(__file__).resolve().parent
 SOURCES = HERE.parent.parent / "src"
 ALLOWLIST = HERE / "allowed-upward.txt"
-KNOWN_SCREENS = HERE / "screen-to-screen.txt"
 
 
 class TreeTest(unittest.TestCase):
@@ -17,10 +16,9 @@ class TreeTest(unittest.TestCase):
         self.assertEqual([f"src/{s}:{n}: includes {t}" for s, n, t in refused], [], "these run up the floors")
         self.assertEqual(unused, [], "these lines of allowed-upward.txt allow nothing any more")
 
-    def test_no_screen_reaches_into_another_beyond_the_known_list(self):
-        refused, unused = layers.check_screens(SOURCES, KNOWN_SCREENS)
+    def test_no_screen_reaches_into_another(self):
+        refused = layers.check_screens(SOURCES)
         self.assertEqual([f"src/{s}:{n}: includes {t}" for s, n, t in refused], [], "these include another screen")
-        self.assertEqual(unused, [], "these lines of screen-to-screen.txt allow nothing any more")
 
     def test_every_file_of_the_tree_is_on_a_floor(self):
         files = {p.relative_to(SOURCES).as_posix() for p in SOURCES.rglob("*") if p.is_file()}
@@ -57,13 +55,12 @@ class FixtureTest(unittest.TestCase):
         self.allowlist.write_text(textwrap.dedent(allowed))
         return layers.check(self.root / "src", self.allowlist)
 
-    def check_screens(self, known=""):
-        self.allowlist.write_text(textwrap.dedent(known))
-        return layers.check_screens(self.root / "src", self.allowlist)
+    def check_screens(self):
+        return layers.check_screens(self.root / "src")
 
     def test_downward_sideways_and_unknown_includes_pass(self):
         self.assertEqual(self.check(), ([], []))
-        self.assertEqual(self.check_screens(), ([], []))
+        self.assertEqual(self.check_screens(), [])
 
     def test_a_new_upward_include_fails_in_either_form_until_a_line_allows_it(self):
         self.write("net/Call.cpp", '#include "net/Call.h"\n\n  #  include <ui/Button.h>  // for the error window\n')
@@ -80,12 +77,23 @@ class FixtureTest(unittest.TestCase):
         )
         self.assertEqual((refused, unused), ([], []))
 
-    def test_a_screen_that_includes_another_fails_until_the_known_list_has_it(self):
-        self.write("screens/shop/Shop.cpp", '#include "parts/shop/Shop.h"\n#include <screens/home/Home.h>\n')
-        self.assertEqual(self.check_screens(), ([("screens/shop/Shop.cpp", 2, "screens/home/Home.h")], []))
-        self.assertEqual(self.check(), ([], []), "a screen beside another is on the same floor")
-        known = "screens/shop/Shop.cpp -> screens/home/Home.h  # the intent that opens the home\n"
-        self.assertEqual(self.check_screens(known), ([], []))
+    def test_a_screen_that_includes_another_always_fails(self):
+        self.write("shell/intents/HomeIntent.h", "#pragma once\n")
+        self.write("screens/shop/Shop.h", "#pragma once\n")
+        cases = [
+            ('"screens/shop/Shop.h"', False),  # its own folder
+            ('"parts/shop/Shop.h"', False),  # a shared part
+            ('"shell/intents/HomeIntent.h"', False),  # the typed intent of another screen
+            ('"screens/home/Home.h"', True),
+            ("<screens/home/Home.h>", True),
+            ('"screens/battle/hud/Gauge.h"', True),  # a subfolder of another screen
+        ]
+        for target, refused in cases:
+            with self.subTest(target=target):
+                self.write("screens/shop/Shop.cpp", f"#include {target}\n")
+                expected = [("screens/shop/Shop.cpp", 1, target[1:-1])] if refused else []
+                self.assertEqual(self.check_screens(), expected)
+                self.assertEqual(self.check(), ([], []), "a screen beside another is on the same floor")
 
     def test_a_line_names_two_files_gives_its_reason_and_still_allows_something(self):
         for number, line in [
@@ -97,7 +105,7 @@ class FixtureTest(unittest.TestCase):
             with self.subTest(line=line), self.assertRaisesRegex(ValueError, f"allowed.txt:{number}"):
                 self.check(line)
         self.assertEqual(self.check("net/Call.h -> ui/Button.h  # nothing does this\n"), ([], [1]))
-        self.assertEqual(self.check_screens("\nscreens/home/Home.h -> screens/shop/Shop.h  # gone\n"), ([], [2]))
+        self.assertEqual(self.check("\nnet/Call.h -> ui/Button.h  # nothing does this\n"), ([], [2]))
 
     def test_the_top_folder_decides_the_floor_and_the_next_the_screen(self):
         cases = [
