@@ -1,6 +1,7 @@
 #include "data/account/AccountData.h"
 #include "data/account/records/ValueRanges.h"
 
+#include "base/app/ServerClock.h"
 #include "base/logic/GameLogic.h"
 #include "base/platform/NativeBridge.h"
 #include "base/text/SystemMessage.h"
@@ -9,7 +10,6 @@
 #include "data/master/records/PlayerRecords.h"
 #include "data/master/records/UnitRecords.h"
 #include "data/saves/OptionSetting.h"
-#include "net/connection/HttpContext.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ int32_t AccountData::getStamina() const
     if (!gameConstants())
         return 0;
 
-    const int64_t now = HttpContext::getInstance()->getServerTimeClamped();
+    const int64_t now = ServerClock::current()->nowClamped();
     const int64_t elapsed = std::max<int64_t>(0, now - _user.recoverUnixTime);
     const int64_t recovered = secondsPerStaminaPoint() > 0 ? elapsed / secondsPerStaminaPoint() : 0;
     const int64_t cap = _user.stamina_max + _user.stamina_over_flow;
@@ -85,7 +85,7 @@ int32_t AccountData::getStaminaMax() const
 int64_t AccountData::getStaminaMaxTime() const
 {
     const int64_t full = _user.recoverUnixTime + secondsToRefill(_user);
-    return std::max<int64_t>(0, full - HttpContext::getInstance()->getServerTimeClamped()) * 1000;
+    return std::max<int64_t>(0, full - ServerClock::current()->nowClamped()) * 1000;
 }
 
 void AccountData::requestStaminaNotify() const

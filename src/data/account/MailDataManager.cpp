@@ -1,9 +1,9 @@
 #include "data/account/MailDataManager.h"
 
+#include "base/app/ServerClock.h"
 #include "base/platform/UserPreferences.h"
 #include "data/master/MasterDates.h"
 #include "data/saves/SavedJson.h"
-#include "net/connection/HttpContext.h"
 
 namespace {
 
@@ -98,7 +98,7 @@ void MailDataManager::resetAllNews()
 
 int32_t MailDataManager::getNowTime()
 {
-    return static_cast<int32_t>(HttpContext::getInstance()->getServerTime());
+    return static_cast<int32_t>(ServerClock::current()->now());
 }
 
 bool MailDataManager::loadFromUserPrefs()

@@ -1,11 +1,11 @@
 #include "data/events/EndContentsData.h"
 
+#include "base/app/ServerClock.h"
 #include "data/master/ConstData.h"
 #include "data/master/JsonSerializeRoot.h"
 #include "data/master/TableSearch.h"
 #include "data/master/records/PlayerRecords.h"
 #include "data/master/records/UnitRecords.h"
-#include "net/connection/HttpContext.h"
 
 EndContentsData* EndContentsData::getInstance()
 {
@@ -157,12 +157,12 @@ int64_t EndContentsData::UpdateBattlePointRecoverBeginTime()
 
 int32_t EndContentsData::CalculateCurrentBattlePointRecoverTime() const
 {
-    return getBattlePointRecoverTimeAt(HttpContext::getInstance()->getServerTime());
+    return getBattlePointRecoverTimeAt(ServerClock::current()->now());
 }
 
 int32_t EndContentsData::CalculateCurrentBattlePoint() const
 {
-    return getBattlePointAt(HttpContext::getInstance()->getServerTime());
+    return getBattlePointAt(ServerClock::current()->now());
 }
 
 int32_t EndContentsData::getBattlePointRecoverTimeAt(int64_t time) const

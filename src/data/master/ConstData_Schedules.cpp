@@ -1,8 +1,8 @@
 #include "data/master/ConstData.h"
 
+#include "base/app/ServerClock.h"
 #include "data/master/MasterTables.h"
 #include "data/master/TableSearch.h"
-#include "net/connection/HttpContext.h"
 
 namespace {
 
@@ -32,12 +32,12 @@ const EventDetailInfo* ConstData::getEventDetailFromEventID(int32_t eventId) con
 
 std::vector<const EventDetailInfo*> ConstData::getEventSchedulesCurrentlyHolding() const
 {
-    return getEventSchedulesHoldingAt(HttpContext::getInstance()->getServerTime());
+    return getEventSchedulesHoldingAt(ServerClock::current()->now());
 }
 
 std::vector<const MultiPlayStageSchedule*> ConstData::getMultiSchedulesCurrentlyHolding() const
 {
-    return getMultiSchedulesHoldingAt(HttpContext::getInstance()->getServerTime());
+    return getMultiSchedulesHoldingAt(ServerClock::current()->now());
 }
 
 std::vector<const EventDetailInfo*> ConstData::getEventSchedulesHoldingAt(int64_t time) const

@@ -93,19 +93,17 @@ void HttpContext::_saveGameUuid(const std::string& uuid)
 
 void HttpContext::setServerTime(int64_t seconds)
 {
-    _serverSeconds = seconds;
-    _steadyAtSet = Clock::steady();
-    _wallAtSet = Clock::wall();
+    _clock.set(seconds);
 }
 
 int64_t HttpContext::getServerTime() const
 {
-    return _serverSeconds + (Clock::steady() - _steadyAtSet) / 1s;
+    return _clock.now();
 }
 
 int64_t HttpContext::getServerTimeClamped() const
 {
-    return _serverSeconds + std::max<int64_t>((Clock::wall() - _wallAtSet) / 1s, 0);
+    return _clock.nowClamped();
 }
 
 void HttpContext::splitTime(int64_t time, int* year, int* month, int* day, int* hour, int* minute, int* second)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/app/ServerClock.h"
 #include "engine/net/HttpClient.h"
 #include "net/connection/PostPairs.h"
 
@@ -52,7 +53,7 @@ public:
     const std::string& getGameUUID() const { return _gameUuid; }
     const std::string& getShard() const { return _shard; }
 
-    // The server's clock, in Unix seconds
+    // The server's clock, in Unix seconds, which what is dated by the server reads as `ServerClock::current()`
 
     void setServerTime(int64_t seconds);
     /// The game's clock. Changing the device's date does not move it.
@@ -115,9 +116,7 @@ private:
     std::string _accountUuid;
     std::string _tokenHash;  // never saved
     std::string _shard;
-    int64_t _serverSeconds = 0;
-    std::chrono::nanoseconds _steadyAtSet{};
-    std::chrono::nanoseconds _wallAtSet{};
+    ServerClock _clock;
     std::chrono::nanoseconds _lastNonceSteady{};
     State _state = NotInitialised;
     std::map<eURL_TYPE, std::string> _urlOverrides;
