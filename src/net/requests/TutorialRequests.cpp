@@ -3,7 +3,7 @@
 #include "base/logic/ContentsOpen.h"
 #include "base/text/Encoding.h"
 #include "data/json/Json.h"
-#include "shell/guide/TutorialOutGame.h"
+#include "data/saves/TutorialProgress.h"
 
 namespace {
 
@@ -19,19 +19,19 @@ struct Progress {
 
 bool PostDataKVS_setTutorialProgress::checkIsNeedConnection()
 {
-    return !TutorialOutGame::checkHashMatch() || !ContentsOpen::checkHashMatch();
+    return !TutorialProgress::checkHashMatch() || !ContentsOpen::checkHashMatch();
 }
 
 void PostDataKVS_setTutorialProgress::saveHash()
 {
-    TutorialOutGame::saveHash();
+    TutorialProgress::saveHash();
     ContentsOpen::saveHash();
 }
 
 std::string PostDataKVS_setTutorialProgress::makeHash()
 {
     Progress progress;
-    progress.tutorial = TutorialOutGame::toString();
+    progress.tutorial = TutorialProgress::toString();
     progress.contents = ContentsOpen::toString();
     return Encoding::base64Encode(json::write(progress));
 }
@@ -42,7 +42,7 @@ bool PostDataKVS_setTutorialProgress::dispatchHash(const std::string& value)
     Progress progress;
     if (!json::read(bytes.substr(0, bytes.find('\0')), progress))
         return false;
-    if (!TutorialOutGame::fromString(progress.tutorial))
+    if (!TutorialProgress::fromString(progress.tutorial))
         return false;
     return progress.contents.empty() || ContentsOpen::fromString(progress.contents);
 }

@@ -2,11 +2,11 @@
 #include "data/account/AccountData.h"
 #include "data/account/AccountReaders.h"
 #include "data/account/MailDataManager.h"
+#include "data/saves/TutorialProgress.h"
 #include "net/connection/API_NAME.h"
 #include "net/responses/Answer.h"
 #include "net/responses/ResponseHandler.h"
 #include "net/responses/ResponseReaders.h"
-#include "shell/guide/TutorialOutGame.h"
 
 #include <algorithm>
 
@@ -43,25 +43,25 @@ void noteGrowth()
 /// end, and before the answer came, would play that stage again: the server's record of it holds.
 void catchUpOpening(int32_t serverStep)
 {
-    const int32_t last = std::min<int32_t>(serverStep, TutorialOutGame::OPENING_LAST_DOWNLOAD);
-    for (int32_t id = TutorialOutGame::OPENING_NAME_ENTRY; id <= last; ++id) {
-        const auto stage = static_cast<TutorialOutGame::eOPENING_TUTORIAL>(id);
-        if (!TutorialOutGame::getOpeningTutorialFlag(stage))
-            TutorialOutGame::setOpeningTutorialFlag(stage, true);
+    const int32_t last = std::min<int32_t>(serverStep, TutorialProgress::OPENING_LAST_DOWNLOAD);
+    for (int32_t id = TutorialProgress::OPENING_NAME_ENTRY; id <= last; ++id) {
+        const auto stage = static_cast<TutorialProgress::eOPENING_TUTORIAL>(id);
+        if (!TutorialProgress::getOpeningTutorialFlag(stage))
+            TutorialProgress::setOpeningTutorialFlag(stage, true);
     }
 }
 
 /// A step that the server records itself may have moved on there, from another device or a lost answer.
 void checkServerTutorialStep(json::Value answer)
 {
-    if (TutorialOutGame::isFirstTimeTutorialAllEnded() || !answer.has("user_tutorial_step"))
+    if (TutorialProgress::isFirstTimeTutorialAllEnded() || !answer.has("user_tutorial_step"))
         return;
     const auto server = answer.get<int32_t>("user_tutorial_step");
     catchUpOpening(server);
-    TutorialOutGame::setServerSavedTutorialStep(server);
-    const int32_t local = TutorialOutGame::getLocalSaveTutorialStepReadOnly();
-    if (TutorialOutGame::isServerLinkedFirstTimeTutorialStep(local) && local != server)
-        TutorialOutGame::setIllegalConnectionFixFirstTimeTutorialStep(server);
+    TutorialProgress::setServerSavedTutorialStep(server);
+    const int32_t local = TutorialProgress::getLocalSaveTutorialStepReadOnly();
+    if (TutorialProgress::isServerLinkedFirstTimeTutorialStep(local) && local != server)
+        TutorialProgress::setIllegalConnectionFixFirstTimeTutorialStep(server);
 }
 
 void getAllUserData(Answer& answer)
@@ -109,8 +109,8 @@ void getUserItemList(Answer& answer)
 
 void updateUserUnitTeam(Answer& answer)
 {
-    if (!TutorialOutGame::isFirstTimeTutorialAllEnded())
-        TutorialOutGame::setTutorialOtherBitFlag(TutorialOutGame::FLAG_TEAM_CHANGED);
+    if (!TutorialProgress::isFirstTimeTutorialAllEnded())
+        TutorialProgress::setTutorialOtherBitFlag(TutorialProgress::FLAG_TEAM_CHANGED);
     answer.markRead(_responseToTeamData(answer.root(), "u_team"));
 }
 

@@ -1,10 +1,10 @@
 #include "data/account/AccountData.h"
 #include "data/account/records/ShopData.h"
+#include "data/saves/TutorialProgress.h"
 #include "net/connection/API_NAME.h"
 #include "net/responses/Answer.h"
 #include "net/responses/ResponseHandler.h"
 #include "net/responses/ResponseReaders.h"
-#include "shell/guide/TutorialOutGame.h"
 
 namespace {
 
@@ -23,8 +23,8 @@ void drawStepUpGacha(Answer& answer)
 void drawGacha(Answer& answer)
 {
     drawStepUpGacha(answer);
-    if (!TutorialOutGame::isFirstTimeTutorialAllEnded())
-        TutorialOutGame::setTutorialOtherBitFlag(TutorialOutGame::FLAG_GACHA_DRAWN);
+    if (!TutorialProgress::isFirstTimeTutorialAllEnded())
+        TutorialProgress::setTutorialOtherBitFlag(TutorialProgress::FLAG_GACHA_DRAWN);
 }
 
 void listGachaProbability(Answer& answer)

@@ -10,8 +10,6 @@
 #include "shell/scene/CustomSceneManager.h"
 #include "shell/scene/SceneBaseLayer.h"
 
-#include <charconv>
-
 using namespace engine;
 using namespace tutorial;
 
@@ -23,45 +21,6 @@ constexpr int32_t LAST_OPENING_STEP = 7;
 const ConstData* master()
 {
     return ConstData::getInstance();
-}
-
-/// The positive numbers of a list such as "100,103"; anything else in it is passed over.
-std::vector<int32_t> readIdList(const std::string& key)
-{
-    std::vector<int32_t> ids;
-    const std::string text = preferences().getStringForKey(key);
-    for (size_t from = 0; from <= text.size();) {
-        const size_t comma = std::min(text.find(',', from), text.size());
-        int32_t id = 0;
-        const auto [end, error] = std::from_chars(text.data() + from, text.data() + comma, id);
-        if (error == std::errc() && id > 0)
-            ids.push_back(id);
-        from = comma + 1;
-    }
-    return ids;
-}
-
-void writeIdList(const std::string& key, const std::vector<int32_t>& ids)
-{
-    std::string text;
-    for (const int32_t id : ids)
-        text += (text.empty() ? "" : ",") + std::to_string(id);
-    preferences().setStringForKey(key, text);
-}
-
-bool isInIdList(const std::string& key, int32_t id)
-{
-    return std::ranges::count(readIdList(key), id) > 0;
-}
-
-/// Ids of 0 and below are never counted, so they are not written either: the list would only grow.
-void addToIdList(const std::string& key, int32_t id)
-{
-    std::vector<int32_t> ids = readIdList(key);
-    if (id <= 0 || std::ranges::count(ids, id) > 0)
-        return;
-    ids.push_back(id);
-    writeIdList(key, ids);
 }
 
 }  // namespace
@@ -76,31 +35,6 @@ void TutorialOutGame::clear()
 }
 
 // Steps
-
-int32_t TutorialOutGame::getLocalSaveTutorialStepReadOnly()
-{
-    return preferences().getIntegerForKey(KEY_STEP, FIRST_STEP);
-}
-
-void TutorialOutGame::setLocalSaveTutorialStep()
-{
-    preferences().setIntegerForKey(KEY_STEP, tutorialStep);
-    preferences().flush();
-}
-
-bool TutorialOutGame::isServerLinkedFirstTimeTutorialStep(int32_t step)
-{
-    const auto before = stepBefore(step);
-    return before && (before->bit_map & SERVER_LINKED) != 0;
-}
-
-void TutorialOutGame::setIllegalConnectionFixFirstTimeTutorialStep(int32_t step)
-{
-    if (isFirstTimeTutorialAllEnded())
-        return;
-    tutorialStep = step;
-    setLocalSaveTutorialStep();
-}
 
 eSceneID TutorialOutGame::getNextStepSceneId()
 {
@@ -163,44 +97,7 @@ eSceneID TutorialOutGame::getTutorialContinueSceneID()
     return static_cast<eSceneID>(record->scene_id);
 }
 
-// The other flags
-
-void TutorialOutGame::setTutorialOtherBitFlag(int32_t flag)
-{
-    // Into what is saved: after a restart the copy in memory starts from nothing.
-    tutorialOtherBitFlag = preferences().getIntegerForKey(KEY_BIT_FLAG) | flag;
-    preferences().setIntegerForKey(KEY_BIT_FLAG, tutorialOtherBitFlag);
-    preferences().flush();
-}
-
-void TutorialOutGame::setTutorialOtherBitFlagClearStage(int32_t stage)
-{
-    constexpr int32_t FIRST_STAGE = 1, LAST_STAGE = 5;
-    if (stage >= FIRST_STAGE && stage <= LAST_STAGE)
-        setTutorialOtherBitFlag(FLAG_STAGE_1_CLEARED << (stage - FIRST_STAGE));
-}
-
-bool TutorialOutGame::getTutorialOtherBitFlag(int32_t flag)
-{
-    tutorialOtherBitFlag = preferences().getIntegerForKey(KEY_BIT_FLAG);
-    return (tutorialOtherBitFlag & flag) == flag;
-}
-
-// The opening and the individual tutorials
-
-bool TutorialOutGame::getOpeningTutorialFlag(eOPENING_TUTORIAL id)
-{
-    return isInIdList(KEY_OPENING, id);
-}
-
-void TutorialOutGame::setOpeningTutorialFlag(eOPENING_TUTORIAL id, bool seen)
-{
-    if (seen)
-        return addToIdList(KEY_OPENING, id);
-    std::vector<int32_t> ids = readIdList(KEY_OPENING);
-    std::erase(ids, static_cast<int32_t>(id));
-    writeIdList(KEY_OPENING, ids);
-}
+// The individual tutorials
 
 bool TutorialOutGame::getTutorialIndividualPlayed(eOUTGAME_TUTORIAL id)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/saves/TutorialProgress.h"
 #include "engine/base/Object.h"
 #include "engine/net/HttpClient.h"
 #include "parts/drama/Triggers.h"
@@ -14,14 +15,12 @@ class Node;
 class ServerAPICall;
 struct TutorialData;
 
-/// The player's progress through the tutorials outside battles, and the dramas that carry them. See docs/tutorial.md.
-class TutorialOutGame {
+/// The guide through the tutorials outside battles: it plays the steps of the saved progress on their screens, and
+/// the dramas that carry them. See docs/tutorial.md.
+class TutorialOutGame : public TutorialProgress {
 public:
     using TriggerCallback = nsCharaGeki::TriggerCallback;
     using Callback = std::function<void()>;
-
-    static constexpr int32_t FIRST_STEP = 8;
-    static constexpr int32_t FINISHED_STEP = 99;
 
     /// The explanations that show once, when a feature is first opened.
     enum eOUTGAME_TUTORIAL : int32_t {
@@ -40,27 +39,6 @@ public:
         TUTORIAL_ACCESSORY = 112,
     };
 
-    /// The stages of a new player's first launch. The tutorial battle's script reports those in between.
-    enum eOPENING_TUTORIAL : int32_t {
-        OPENING_NONE = 0,
-        OPENING_NAME_ENTRY = 1,
-        OPENING_FIRST_DOWNLOAD = 2,
-        OPENING_BATTLE_END = 6,
-        OPENING_LAST_DOWNLOAD = 7,
-    };
-
-    /// What the player has done during the first-time tutorial.
-    enum eOUTGAME_TUTORIAL_OTHER_BIT_FLAG : int32_t {
-        FLAG_STAGE_1_CLEARED = 1,
-        FLAG_STAGE_2_CLEARED = 2,
-        FLAG_STAGE_3_CLEARED = 4,
-        FLAG_STAGE_4_CLEARED = 8,
-        FLAG_STAGE_5_CLEARED = 16,
-        FLAG_GACHA_DRAWN = 32,
-        FLAG_TEAM_CHANGED = 64,
-        FLAG_PLAYS_OVER_UNLOCKS = 128,
-    };
-
     /// Forgets what is held in memory; the preferences are the caller's business.
     static void clear();
     /// Whether a tutorial's drama is on screen.
@@ -71,7 +49,6 @@ public:
     /// Starts the step that belongs on the current screen, and tells whether there was one.
     static bool playTutorialOutGameFirstTime(engine::Node* layer, ServerAPICall* api, TriggerCallback trigger = {},
                                              Callback end = {});
-    static bool isFirstTimeTutorialAllEnded() { return _currentStep() == FINISHED_STEP; }
     /// Where the title leads. It settles the step to go on from.
     static eSceneID getTutorialContinueSceneID();
     static eSceneID getNextStepSceneId();
@@ -80,30 +57,7 @@ public:
     /// The step before, while the stage that this one waits for has not been cleared.
     static int32_t getResumeTutorialStepByStageClear(int32_t step);
     static int32_t getResumeTutorialStepByContinue(int32_t step) { return step; }
-
-    /// Also makes it the current step.
-    static int32_t getLocalSaveTutorialStep() { return tutorialStep = getLocalSaveTutorialStepReadOnly(); }
-    static int32_t getLocalSaveTutorialStepReadOnly();
-    static void setLocalSaveTutorialStep();
-
-    static void setServerSavedTutorialStep(int32_t step) { tutorialStepServerSaved = step; }
-    /// Whether the step before this one is recorded by the server itself.
-    static bool isServerLinkedFirstTimeTutorialStep(int32_t step);
-    /// Moves an unfinished tutorial to the server's step.
-    static void setIllegalConnectionFixFirstTimeTutorialStep(int32_t step);
     static bool isFirstTimeTutorialNotSendEndStep(int32_t step) { return step == 9 || step == 11; }
-
-    static void setTutorialOtherBitFlag(int32_t flag);
-    /// For the stages 1 to 5.
-    static void setTutorialOtherBitFlagClearStage(int32_t stage);
-    /// Whether all of these bits are set.
-    static bool getTutorialOtherBitFlag(int32_t flag);
-
-    // The opening
-
-    static bool getOpeningTutorialFlag(eOPENING_TUTORIAL id);
-    static void setOpeningTutorialFlag(eOPENING_TUTORIAL id, bool seen);
-    static bool isOpeningTutorialAllEnded() { return getOpeningTutorialFlag(OPENING_LAST_DOWNLOAD); }
 
     // Individual tutorials
 
@@ -141,16 +95,6 @@ public:
     static bool callOpeningTutorialStepAPI(ServerAPICall* api, int32_t slot, bool begin, eOPENING_TUTORIAL id,
                                            engine::HttpClient::Completion callback, bool showLoading);
 
-    // The saved state as the server keeps it. The text is hashed, so its layout must not change.
-
-    static std::string toString();
-    /// On a failure the members read until then are kept, and the rest are gone.
-    static bool fromString(const std::string& text);
-    static std::string toHash();
-    /// Notes the state as uploaded.
-    static void saveHash();
-    static bool checkHashMatch();
-
     /// These two are retired.
     static void beginOutGameTutorial(int32_t) {}
     static int32_t getItemTutorialPattern(int32_t, int32_t) { return -1; }
@@ -158,7 +102,6 @@ public:
 private:
     enum class PlayState { Idle, Starting, Playing };
 
-    static int32_t _currentStep() { return tutorialStep != 0 ? tutorialStep : getLocalSaveTutorialStep(); }
     /// The current step after the server's and the required stage's say, or none.
     static std::optional<TutorialData> _settleStep();
     /// Moves to the step of the current scene, or switches to the scene where the tutorial goes on; false when the
@@ -170,11 +113,6 @@ private:
                            Callback end);
     static void _endStep(const TutorialData& step, ServerAPICall* api, const Callback& end);
 
-    /// 0 until it has been read from the preferences.
-    static inline int32_t tutorialStep = 0;
-    static inline int32_t tutorialStepPrev = 0;
-    static inline int32_t tutorialStepServerSaved = 0;
-    static inline int32_t tutorialOtherBitFlag = 0;
     static inline PlayState tutorialPlayState = PlayState::Idle;
     static inline engine::Weak<engine::Node> bgCover;
     static inline engine::Weak<engine::Node> _touchSwallowLayout;

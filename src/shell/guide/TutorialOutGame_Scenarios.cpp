@@ -48,18 +48,6 @@ std::optional<TutorialData> findStepOnScene(int32_t from, int32_t scene, const s
     return std::nullopt;
 }
 
-struct SavedState {
-    int32_t tutori_step = 0;
-    int32_t tutori_bit_flag = 0;
-    std::string tutori_indeiviual_played_id_list;
-    std::string opening_tutorial_id_list;
-
-    void serialize(json::Archive& ar)
-    {
-        JSON_FIELDS(ar, tutori_step, tutori_bit_flag, tutori_indeiviual_played_id_list, opening_tutorial_id_list);
-    }
-};
-
 }  // namespace
 
 // The first-time tutorial
@@ -300,49 +288,4 @@ bool TutorialOutGame::callOpeningTutorialStepAPI(ServerAPICall* api, int32_t slo
         },
         slot);
     return true;
-}
-
-// The saved state
-
-std::string TutorialOutGame::toString()
-{
-    const UserPreferences& saved = preferences();
-    const SavedState state{saved.getIntegerForKey(KEY_STEP), saved.getIntegerForKey(KEY_BIT_FLAG),
-                           saved.getStringForKey(KEY_INDIVIDUAL_PLAYED), saved.getStringForKey(KEY_OPENING)};
-    return json::write(state, json::Style::Pretty);
-}
-
-bool TutorialOutGame::fromString(const std::string& text)
-{
-    UserPreferences& saved = preferences();
-    for (const char* key : {KEY_STEP, KEY_BIT_FLAG, KEY_INDIVIDUAL_PLAYED, KEY_OPENING})
-        saved.deleteValueForKey(key);
-    const bool read = json::attempt([&] {
-        const json::Document document(text);
-        const json::Value root = document.root();
-        tutorialStep = root.get<int32_t>(KEY_STEP);
-        saved.setIntegerForKey(KEY_STEP, tutorialStep);
-        tutorialOtherBitFlag = root.get<int32_t>(KEY_BIT_FLAG);
-        saved.setIntegerForKey(KEY_BIT_FLAG, tutorialOtherBitFlag);
-        saved.setStringForKey(KEY_INDIVIDUAL_PLAYED, root.get<std::string>(KEY_INDIVIDUAL_PLAYED));
-        saved.setStringForKey(KEY_OPENING, root.get<std::string>(KEY_OPENING));
-    });
-    saved.flush();
-    return read;
-}
-
-std::string TutorialOutGame::toHash()
-{
-    return SHA256()(toString());
-}
-
-void TutorialOutGame::saveHash()
-{
-    preferences().setStringForKey(KEY_HASH, toHash());
-    preferences().flush();
-}
-
-bool TutorialOutGame::checkHashMatch()
-{
-    return preferences().getStringForKey(KEY_HASH) == toHash();
 }
