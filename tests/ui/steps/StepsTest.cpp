@@ -184,6 +184,61 @@ TEST_F(Requests, AChainThatStopsOnAFailureCompletesAtOnceAndSkipsTheRest)
     }
 }
 
+TEST_F(Requests, AChainThatStopsWithoutAnAnswerReadsEachAnswerAndGoesOnPastOneThatCame)
+{
+    for (const bool lost : {false, true}) {
+        const int32_t before = count("getFreqUsedUserData");
+        ui::RequestChain chain;
+        std::vector<std::string> heard;
+        const auto hear = [&](const char* name) {
+            return [&heard, name](HttpResponse* response) { heard.push_back(response ? name : "nothing"); };
+        };
+        int32_t completions = 0;
+        bool answered = false;
+        chain.then<PostDataKVS_getUserInfo>()
+            .readAnswer(hear("info"))
+            .stopWithoutAnswer()
+            .then([&](ServerAPICall* sent, ui::RequestChain& links, ui::RequestChain::Completion answer) {
+                if (lost)
+                    return answer(nullptr, nullptr);  // as a call that was given up completes
+                sent->request(PostDataKVS_getTitleList(), std::move(answer), links.nextSlot());
+            })
+            .readAnswer(hear("titles"))
+            .stopWithoutAnswer()
+            .then<PostDataKVS_getFreqUsedUserData>()
+            .readAnswer(hear("data"))
+            .start(owner, &call, [&](HttpClient*, HttpResponse* response) {
+                ++completions;
+                answered = response != nullptr;
+                heard.push_back("done");
+            });
+        for (int32_t request = 0; request < 3; ++request)
+            settle(call);
+        const std::vector<std::string> expected = lost ? std::vector<std::string>{"info", "nothing", "done"}
+                                                       : std::vector<std::string>{"info", "titles", "data", "done"};
+        EXPECT_EQ(heard, expected) << lost;
+        EXPECT_EQ(completions, 1) << lost;
+        EXPECT_EQ(answered, !lost);
+        EXPECT_EQ(count("getFreqUsedUserData") - before, lost ? 0 : 1);
+    }
+}
+
+TEST(RequestChain, AlternatesSlotsFromTheOneItIsGiven)
+{
+    for (const int32_t first : {ui::RequestChain::FIRST_SLOT, ui::RequestChain::SECOND_SLOT}) {
+        ui::RequestChain chain;
+        chain.alternateSlots(first);
+        std::vector<int32_t> slots;
+        for (int32_t request = 0; request < 4; ++request)
+            slots.push_back(chain.nextSlot());
+        EXPECT_EQ(slots, (std::vector<int32_t>{first, 1 - first, first, 1 - first}));
+        EXPECT_EQ(chain.sent(), 4);
+    }
+    ui::RequestChain together;
+    EXPECT_EQ(together.nextSlot(), 0);
+    EXPECT_EQ(together.nextSlot(), 0);
+}
+
 TEST_F(Requests, AChainWithNothingWantedCompletesAtOnce)
 {
     int32_t completions = 0;
