@@ -40,6 +40,14 @@ public:
             std::move(wanted));
     }
     RequestChain& then(Send send, std::function<bool()> wanted = {});
+    /// A link for a record that sends itself by its own `send(call, completion, slot)`, as the tutorial's upload does.
+    template <class Record>
+    RequestChain& thenOwnSend(std::function<bool()> wanted = {})
+    {
+        return then([](auto* call, RequestChain& chain,
+                       Completion answer) { Record().send(call, std::move(answer), chain.nextSlot()); },
+                    std::move(wanted));
+    }
     /// After the last link added: a failed answer (none, or one that is not ok) ends the chain; otherwise
     /// `onSuccess` runs before the next link.
     RequestChain& stopOnFailure(std::function<void()> onSuccess = {});

@@ -1,4 +1,5 @@
 #include "net/requests/AccountRequests.h"
+#include "net/requests/TutorialRequests.h"
 #include "support/EngineTest.h"
 #include "support/ServerLink.h"
 #include "ui/dialogs/DialogSteps.h"
@@ -133,7 +134,8 @@ TEST_F(Requests, AStepIsPendingUntilItsAnswerAndThenTellsWhetherItCame)
 
 TEST_F(Requests, AChainSendsWhatIsWantedInTurnAndEndsWithTheLastAnswer)
 {
-    const int32_t infos = count("getUserInfo"), titles = count("getTitleList"), data = count("getFreqUsedUserData");
+    const int32_t infos = count("getUserInfo"), titles = count("getTitleList"), data = count("getFreqUsedUserData"),
+                  uploads = count("setTutorialProgress");
     ui::RequestChain chain;
     std::vector<int32_t> slots;
     bool done = false;
@@ -144,15 +146,17 @@ TEST_F(Requests, AChainSendsWhatIsWantedInTurnAndEndsWithTheLastAnswer)
             slots.push_back(links.nextSlot());
             sent->request(PostDataKVS_getFreqUsedUserData(), std::move(answer), slots.back());
         })
+        .thenOwnSend<PostDataKVS_setTutorialProgress>()
         .start(owner, &call, [&](HttpClient*, HttpResponse* response) { done = response != nullptr; });
-    settle(call);
-    settle(call);
+    for (int32_t request = 0; request < 3; ++request)
+        settle(call);
     EXPECT_TRUE(done);
     EXPECT_EQ(count("getUserInfo") - infos, 1);
     EXPECT_EQ(count("getTitleList") - titles, 0);
     EXPECT_EQ(count("getFreqUsedUserData") - data, 1);
+    EXPECT_EQ(count("setTutorialProgress") - uploads, 1);
     EXPECT_EQ(slots, std::vector<int32_t>{0});  // the second request, in the first slot
-    EXPECT_EQ(chain.sent(), 2);
+    EXPECT_EQ(chain.sent(), 3);
 }
 
 TEST_F(Requests, AChainThatStopsOnAFailureCompletesAtOnceAndSkipsTheRest)
