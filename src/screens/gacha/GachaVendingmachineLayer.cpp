@@ -99,14 +99,10 @@ std::vector<std::string> GachaVendingmachineLayer::precreateCsbFilename()
 bool GachaVendingmachineLayer::requestInitConnection(ServerAPICall* call, const HttpClient::Completion& completion)
 {
     return _entry
-        .then(
-            [](ServerAPICall* sent, ui::RequestChain& chain, ui::RequestChain::Completion answer) {
-                PostDataKVS_setTutorialProgress().send(sent, std::move(answer), chain.nextSlot());
-            },
-            [] {
-                return !TutorialOutGame::isFirstTimeTutorialAllEnded() &&
-                       PostDataKVS_setTutorialProgress::checkIsNeedConnection();
-            })
+        .thenOwnSend<PostDataKVS_setTutorialProgress>([] {
+            return !TutorialOutGame::isFirstTimeTutorialAllEnded() &&
+                   PostDataKVS_setTutorialProgress::checkIsNeedConnection();
+        })
         .then<PostDataKVS_listGachaInfo>()
         .start(this, call, completion);
 }
