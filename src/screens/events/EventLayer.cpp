@@ -36,7 +36,7 @@ std::vector<std::string> EventLayer::precreateCsbFilename()
 
 bool EventLayer::requestInitConnection(ServerAPICall* call, const HttpClient::Completion& completion)
 {
-    return EventListbox::requestLiveUserData(call, completion);
+    return EventListbox::addLiveUserDataRequests(_entry) && _entry.start(this, call, completion);
 }
 
 bool EventLayer::onTouchBegan(const Touch& touch)

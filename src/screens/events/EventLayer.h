@@ -3,6 +3,7 @@
 #include "chrome/ScreenChrome.h"
 #include "shell/scene/SceneBaseLayer.h"
 #include "ui/pemo/nodes/ScreenHelpers.h"
+#include "ui/steps/RequestChain.h"
 #include "ui/touch/TouchManager.h"
 
 class EventListbox;
@@ -40,6 +41,7 @@ private:
     TouchManager _lock;
     EventListbox* _listbox = nullptr;
     ui::Chrome _chrome;
+    ui::RequestChain _entry;
     Pemo::OpeningManager _opening;
     bool _ready = false;
 };

@@ -28,6 +28,10 @@ class Panel;
 class ScrollView;
 }  // namespace engine
 
+namespace ui {
+class RequestChain;
+}
+
 /// What an entry of the list is.
 enum EventListKind : int32_t {
     EventListKind_HiRate = 1,
@@ -178,9 +182,9 @@ public:
     /// 999 for anything above.
     static std::string cappedCount(int32_t count);
 
-    /// Sends one "getLiveUserData" for every live event listed now, and then runs the completion. False, sending
-    /// nothing, without a live event.
-    static bool requestLiveUserData(ServerAPICall* call, const engine::HttpClient::Completion& completion);
+    /// Adds to `chain` one "getLiveUserData" for every live event listed now; one that comes back unanswered ends
+    /// it. False, adding nothing, without a live event.
+    static bool addLiveUserDataRequests(ui::RequestChain& chain);
 
     void setup(int32_t mode, ServerAPICall* call, int32_t teamIndex, const ListValues* restore);
     void update(float dt) override;

@@ -19,6 +19,7 @@
 #include "screens/events/EventListbox.h"
 #include "ui/pemo/numbers/Colors.h"
 #include "ui/pemo/text/Formats.h"
+#include "ui/steps/RequestChain.h"
 
 #include <algorithm>
 #include <array>
@@ -395,7 +396,7 @@ void EventListbox::sortStageItems(std::vector<StageItems::StageItemData>& stages
     });
 }
 
-bool EventListbox::requestLiveUserData(ServerAPICall* call, const engine::HttpClient::Completion& completion)
+bool EventListbox::addLiveUserDataRequests(ui::RequestChain& chain)
 {
     const int64_t now = HttpContext::getInstance()->getServerTime();
     std::vector<int32_t> liveEvents;
@@ -406,29 +407,25 @@ bool EventListbox::requestLiveUserData(ServerAPICall* call, const engine::HttpCl
         return false;
 
     _latestInfo.cleanup();
-    // The last listed is asked first; the k-th listed uses slot k mod 2, so that the first one ends on slot 1. The
-    // request that is out holds the chain, so that one dropped unanswered, as when the scene is left, frees it.
-    auto send = std::make_shared<std::function<void(int32_t)>>();
-    *send = [call, liveEvents, completion, chain = std::weak_ptr(send)](int32_t k) {
-        _latestInfo.capture();
-        _latestInfo.setSent(liveEvents[k - 1]);
-        PostDataKVS_getLiveUserData record;
-        record.event_id = liveEvents[k - 1];
-        call->request(
-            record,
-            [k, completion, next = chain.lock()](engine::HttpClient* client, engine::HttpResponse* response) {
-                if (!response) {
-                    _latestInfo.drop();
-                    return completion ? completion(client, response) : void();
-                }
-                if (k > 1)
-                    return (*next)(k - 1);
+    // The last listed is asked first; the k-th listed uses slot k mod 2, so that the first one ends on slot 1.
+    chain.alternateSlots(static_cast<int32_t>(liveEvents.size() % 2));
+    for (auto event = liveEvents.rbegin(); event != liveEvents.rend(); ++event) {
+        const bool last = event + 1 == liveEvents.rend();
+        chain
+            .then([id = *event](ServerAPICall* call, ui::RequestChain& links, engine::HttpClient::Completion answer) {
                 _latestInfo.capture();
-                if (completion)
-                    completion(client, response);
-            },
-            k % 2);
-    };
-    (*send)(static_cast<int32_t>(liveEvents.size()));
+                _latestInfo.setSent(id);
+                PostDataKVS_getLiveUserData record;
+                record.event_id = id;
+                call->request(record, std::move(answer), links.nextSlot());
+            })
+            .readAnswer([last](engine::HttpResponse* response) {
+                if (!response)
+                    _latestInfo.drop();
+                else if (last)
+                    _latestInfo.capture();
+            })
+            .stopWithoutAnswer();
+    }
     return true;
 }

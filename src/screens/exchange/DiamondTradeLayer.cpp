@@ -164,8 +164,7 @@ float Self::layOutIcons(size_t assets, size_t bonuses, const std::function<void(
 
 bool Self::requestInitConnection(ServerAPICall* call, const HttpClient::Completion& completion)
 {
-    call->request(PostDataKVS_listExchangeableProduct(), completion, SLOT_LIST);
-    return true;
+    return _entry.alternateSlots(SLOT_LIST).then<PostDataKVS_listExchangeableProduct>().start(this, call, completion);
 }
 
 bool Self::initWithIntent(const Intent* intent, Object* setting)

@@ -8,6 +8,7 @@
 #include "ui/pemo/nodes/NodeLookup.h"
 #include "ui/pemo/saves/Knowledge.h"
 #include "ui/pemo/touch/Touchpad.h"
+#include "ui/steps/RequestChain.h"
 #include "ui/steps/StepMachine.h"
 #include "ui/touch/TouchManager.h"
 
@@ -155,4 +156,5 @@ private:
     bool _cancelled = false;
     std::function<void()> _cancelFunction;
     Values _values;
+    ui::RequestChain _entry;
 };

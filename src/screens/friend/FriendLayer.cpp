@@ -65,23 +65,14 @@ FriendLayer::~FriendLayer() = default;
 
 // Building
 
-bool FriendLayer::requestInitConnection(ServerAPICall*, const HttpClient::Completion& completion)
+bool FriendLayer::requestInitConnection(ServerAPICall* call, const HttpClient::Completion& completion)
 {
     // The received requests, then the sent ones; the scene shows whatever came.
-    callAPI_getFriendWaitListOtherRequest(
-        [this, completion] {
-            ServerAPICall* call = getServerAPICall();
-            call->request(
-                PostDataKVS_getMyFriendWaitList(),
-                [this, completion](HttpClient* client, HttpResponse* response) {
-                    readSentList(response);
-                    if (completion)
-                        completion(client, response);
-                },
-                1);
-        },
-        0);
-    return true;
+    return _entry.alternateSlots(ui::RequestChain::FIRST_SLOT)
+        .then<PostDataKVS_getFriendWaitList>()
+        .then<PostDataKVS_getMyFriendWaitList>()
+        .readAnswer([this](HttpResponse* response) { readSentList(response); })
+        .start(this, call, completion);
 }
 
 bool FriendLayer::initWithIntent(const Intent* intent, Object* setting)

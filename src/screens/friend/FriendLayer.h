@@ -3,6 +3,7 @@
 #include "chrome/ScreenChrome.h"
 #include "data/account/records/FriendData.h"
 #include "shell/scene/SceneBaseLayer.h"
+#include "ui/steps/RequestChain.h"
 #include "ui/touch/ButtonGroup.h"
 #include "ui/touch/TouchManager.h"
 
@@ -212,6 +213,7 @@ private:
     ButtonGroup _buttons;
     ButtonGroup _rowButtons;
     ui::Chrome _chrome;
+    ui::RequestChain _entry;
     engine::Node* _root = nullptr;
     engine::Node* _window = nullptr;
     engine::Node* _searchNode = nullptr;

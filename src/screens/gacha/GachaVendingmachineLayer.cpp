@@ -97,21 +97,13 @@ std::vector<std::string> GachaVendingmachineLayer::precreateCsbFilename()
 
 bool GachaVendingmachineLayer::requestInitConnection(ServerAPICall* call, const HttpClient::Completion& completion)
 {
-    _initCall = call;
-    _initCompletion = completion;
-    const auto listGachas = [this] {
-        _initCall->request(PostDataKVS_listGachaInfo(), guarded(this, [this](HttpClient* client, HttpResponse* answer) {
-                               if (const HttpClient::Completion done = _initCompletion)
-                                   done(client, answer);
-                           }));
-    };
-    if (!TutorialOutGame::isFirstTimeTutorialAllEnded() && PostDataKVS_setTutorialProgress::checkIsNeedConnection()) {
-        PostDataKVS_setTutorialProgress progress;
-        progress.send(call, guarded(this, [listGachas](HttpClient*, HttpResponse*) { listGachas(); }));
-    } else {
-        listGachas();
-    }
-    return true;
+    return _entry
+        .thenOwnSend<PostDataKVS_setTutorialProgress>([] {
+            return !TutorialOutGame::isFirstTimeTutorialAllEnded() &&
+                   PostDataKVS_setTutorialProgress::checkIsNeedConnection();
+        })
+        .then<PostDataKVS_listGachaInfo>()
+        .start(this, call, completion);
 }
 
 bool GachaVendingmachineLayer::initWithIntent(const Intent* intent, Object* setting)

@@ -7,6 +7,7 @@
 #include "ui/pemo/nodes/NodeLookup.h"
 #include "ui/pemo/nodes/ScreenHelpers.h"
 #include "ui/pemo/touch/Touchpad.h"
+#include "ui/steps/RequestChain.h"
 #include "ui/steps/StepMachine.h"
 #include "ui/touch/TouchManager.h"
 
@@ -162,6 +163,5 @@ private:
     int64_t _freeShown = -1;
     int64_t _paidShown = -1;
 
-    ServerAPICall* _initCall = nullptr;
-    engine::HttpClient::Completion _initCompletion;
+    ui::RequestChain _entry;
 };

@@ -23,10 +23,7 @@ bool HomeLayer::requestInitConnection(ServerAPICall* call, const engine::HttpCli
 {
     using Completion = ui::RequestChain::Completion;
     return _entry.alternateSlots()
-        .then(
-            [](ServerAPICall* sent, ui::RequestChain& chain, Completion answer) {
-                PostDataKVS_setTutorialProgress().send(sent, std::move(answer), chain.nextSlot());
-            },
+        .thenOwnSend<PostDataKVS_setTutorialProgress>(
             [] { return PostDataKVS_setTutorialProgress::checkIsNeedConnection(); })
         .then<PostDataKVS_getNewsList>()
         .then([this](ServerAPICall* sent, ui::RequestChain& chain, Completion answer) {

@@ -123,14 +123,14 @@ bool MultiLobbyLayer_RoomList::requestInitConnection(ServerAPICall* call, const 
 {
     if (call->isConnecting())
         return false;
-    call->request(PostDataKVS_getRoomList(), [this, call, completion](HttpClient* client, HttpResponse* response) {
-        if (response && call->isCompleted()) {
+    return _entry.then<PostDataKVS_getRoomList>()
+        .readAnswer([this, call](HttpResponse* response) {
+            if (!response || !call->isCompleted())
+                return;
             if (auto rooms = ResponseMultiRoomList::readList(response->body))
                 _rooms = std::move(*rooms);
-        }
-        completion(client, response);
-    });
-    return true;
+        })
+        .start(this, call, completion);
 }
 
 bool MultiLobbyLayer_RoomList::initWithIntent(const Intent* intent, Object* setting)

@@ -5,6 +5,7 @@
 #include "session/MultiDataManager.h"
 #include "session/PhotonMatchingListener.h"
 #include "shell/scene/SceneBaseLayer.h"
+#include "ui/steps/RequestChain.h"
 #include "ui/touch/ButtonGroup.h"
 #include "ui/touch/TouchManager.h"
 
@@ -157,4 +158,5 @@ private:
     const StageInfo* _stage = nullptr;
     int32_t _createdRoomNo = 0;
     bool _isLeaving = false;
+    ui::RequestChain _entry;
 };

@@ -85,13 +85,7 @@ std::vector<std::string> MailLayer::precreateCsbFilename()
 
 bool MailLayer::requestInitConnection(ServerAPICall* call, const HttpClient::Completion& completion)
 {
-    _initCall = call;
-    _initCompletion = completion;
-    call->request(PostDataKVS_mailListGet(), guarded(this, [this](HttpClient* client, HttpResponse* response) {
-                      if (const HttpClient::Completion done = _initCompletion)
-                          done(client, response);
-                  }));
-    return true;
+    return _entry.then<PostDataKVS_mailListGet>().start(this, call, completion);
 }
 
 bool MailLayer::initWithIntent(const Intent* intent, Object* setting)

@@ -6,6 +6,7 @@
 #include "ui/lists/ListGrid.h"
 #include "ui/pemo/nodes/DetailDialogs.h"
 #include "ui/pemo/touch/HoldingDownWatcher.h"
+#include "ui/steps/RequestChain.h"
 #include "ui/touch/ButtonGroup.h"
 
 #include <map>
@@ -135,6 +136,5 @@ private:
     Pemo::HoldingDownWatcher _holding;
     MenuNode* _menu = nullptr;
     ButtonGroup _buttons;
-    ServerAPICall* _initCall = nullptr;
-    engine::HttpClient::Completion _initCompletion;
+    ui::RequestChain _entry;
 };

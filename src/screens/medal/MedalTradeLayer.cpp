@@ -218,33 +218,18 @@ bool Self::parseExchange(const std::string& body)
 bool Self::requestInitConnection(ServerAPICall* call, const HttpClient::Completion& completion)
 {
     const auto ok = [call](HttpResponse* response) { return response && call->isCompleted(); };
-    return _entry
-        .then([this, ok](ServerAPICall* c, ui::RequestChain& chain, HttpClient::Completion answer) {
-            chain.nextSlot();
-            c->request(
-                PostDataKVS_unitToCurrencyConv(),
-                [this, ok, answer](HttpClient* client, HttpResponse* response) {
-                    if (ok(response))
-                        parseConversion(_response());
-                    answer(client, response);
-                },
-                SLOT_FIRST);
+    return _entry.alternateSlots(SLOT_FIRST)
+        .then<PostDataKVS_unitToCurrencyConv>()
+        .readAnswer([this, ok](HttpResponse* response) {
+            if (ok(response))
+                parseConversion(_response());
         })
-        .then([this, ok](ServerAPICall* c, ui::RequestChain& chain, HttpClient::Completion answer) {
-            chain.nextSlot();
-            c->request(
-                PostDataKVS_listExchangeableReward(),
-                [this, ok, answer](HttpClient* client, HttpResponse* response) {
-                    if (ok(response))
-                        parseRewards(_response());
-                    answer(client, response);
-                },
-                SLOT_SECOND);
+        .then<PostDataKVS_listExchangeableReward>()
+        .readAnswer([this, ok](HttpResponse* response) {
+            if (ok(response))
+                parseRewards(_response());
         })
-        .then([](ServerAPICall* c, ui::RequestChain& chain, HttpClient::Completion answer) {
-            chain.nextSlot();
-            c->request(PostDataKVS_getFreqUsedUserData(), std::move(answer), SLOT_FIRST);
-        })
+        .then<PostDataKVS_getFreqUsedUserData>()
         .start(this, call, completion);
 }
 

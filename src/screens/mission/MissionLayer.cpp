@@ -48,37 +48,13 @@ void MissionLayer::preloadFile()
 
 bool MissionLayer::requestInitConnection(ServerAPICall* call, const HttpClient::Completion& completion)
 {
-    _initCall = call;
-    _initCompletion = completion;
-    // Each is sent from the completion of the one before, on the other slot than the one that runs it.
-    call->request(
-        PostDataKVS_listDailyMission(),
-        guarded(this,
-                [this](HttpClient*, HttpResponse*) {
-                    _initCall->request(
-                        PostDataKVS_listMasterMission(),
-                        guarded(this,
-                                [this](HttpClient*, HttpResponse*) {
-                                    _initCall->request(
-                                        PostDataKVS_listEventDailyMission(),
-                                        guarded(this,
-                                                [this](HttpClient*, HttpResponse*) {
-                                                    _initCall->request(
-                                                        PostDataKVS_listEventMasterMission(),
-                                                        guarded(this,
-                                                                [this](HttpClient* client, HttpResponse* response) {
-                                                                    if (const HttpClient::Completion done =
-                                                                            _initCompletion)
-                                                                        done(client, response);
-                                                                }),
-                                                        1);
-                                                }),
-                                        0);
-                                }),
-                        1);
-                }),
-        0);
-    return true;
+    // Each on the other slot than the one before, beginning with the first.
+    return _entry.alternateSlots(ui::RequestChain::FIRST_SLOT)
+        .then<PostDataKVS_listDailyMission>()
+        .then<PostDataKVS_listMasterMission>()
+        .then<PostDataKVS_listEventDailyMission>()
+        .then<PostDataKVS_listEventMasterMission>()
+        .start(this, call, completion);
 }
 
 Node* MissionLayer::_node(const std::string& name)

@@ -6,6 +6,7 @@
 #include "ui/pemo/nodes/NodeLookup.h"
 #include "ui/pemo/nodes/ScreenHelpers.h"
 #include "ui/pemo/touch/Touchpad.h"
+#include "ui/steps/RequestChain.h"
 #include "ui/steps/StepMachine.h"
 #include "ui/touch/ButtonGroup.h"
 
@@ -197,6 +198,5 @@ private:
     bool _requestInFlight = false;
     bool _touchpadWasAtRest = true;
     ButtonGroup _buttons;
-    ServerAPICall* _initCall = nullptr;
-    engine::HttpClient::Completion _initCompletion;
+    ui::RequestChain _entry;
 };

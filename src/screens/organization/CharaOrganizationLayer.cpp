@@ -45,8 +45,7 @@ bool CharaOrganizationLayer::requestInitConnection(ServerAPICall* call, const Ht
 {
     if (tutorialEnded() || !PostDataKVS_setTutorialProgress::checkIsNeedConnection())
         return false;
-    PostDataKVS_setTutorialProgress().send(call, completion);
-    return true;
+    return _entry.thenOwnSend<PostDataKVS_setTutorialProgress>().start(this, call, completion);
 }
 
 void CharaOrganizationLayer::preloadFile()

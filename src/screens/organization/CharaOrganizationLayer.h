@@ -4,6 +4,7 @@
 #include "shell/scene/Intent.h"
 #include "shell/scene/SceneBaseLayer.h"
 #include "shell/scene/eSceneID.h"
+#include "ui/steps/RequestChain.h"
 #include "ui/touch/TouchManager.h"
 
 #include <functional>
@@ -87,4 +88,5 @@ private:
     int32_t searchIn = 0;
     Intent sceneIntent;
     bool leaving = false;
+    ui::RequestChain _entry;
 };

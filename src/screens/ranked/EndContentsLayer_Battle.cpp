@@ -131,16 +131,11 @@ bool EndContentsLayer_Battle::requestInitConnection(ServerAPICall* call, const H
                 }
                 call->request(PostDataKVS_battleGetPoint(), std::move(answer), chain.nextSlot());
             })
-            .then([](ServerAPICall* call, ui::RequestChain& chain, ui::RequestChain::Completion answer) {
+            .then<PostDataKVS_battleGetRecord>()
+            .readAnswer([](HttpResponse* response) {
                 // Only an answer that came is kept: a failure must not write zeros over the saved best record.
-                call->request(
-                    PostDataKVS_battleGetRecord(),
-                    [answer = std::move(answer)](HttpClient* client, HttpResponse* response) {
-                        if (response)
-                            PlayerBestRecordSaveData::of(EndContentsData::getInstance()->getBestRecord()).save();
-                        answer(client, response);
-                    },
-                    chain.nextSlot());
+                if (response)
+                    PlayerBestRecordSaveData::of(EndContentsData::getInstance()->getBestRecord()).save();
             })
             .then<PostDataKVS_battleGetFunBonusLog>()
             .then(
@@ -157,17 +152,14 @@ bool EndContentsLayer_Battle::requestInitConnection(ServerAPICall* call, const H
             .then([previousId](ServerAPICall* call, ui::RequestChain& chain, ui::RequestChain::Completion answer) {
                 PostDataKVS_battleJoinBattle join;
                 join.battle_id = previousId;
-                call->request(
-                    join,
-                    [answer = std::move(answer)](HttpClient* client, HttpResponse* response) {
-                        EndContentsData& data = *EndContentsData::getInstance();
-                        PlayerBestRecordSaveData saved;
-                        data.getBestRecord() = saved.load() ? saved.toRecord() : data.getCurrentRecord();
-                        const ResponseEndContentsRecord& current = data.getCurrentRecord();
-                        data.getPlayerUserData() = {current.fan, current.ranking, current.win_streak};
-                        answer(client, response);
-                    },
-                    chain.nextSlot());
+                call->request(join, std::move(answer), chain.nextSlot());
+            })
+            .readAnswer([](HttpResponse*) {
+                EndContentsData& data = *EndContentsData::getInstance();
+                PlayerBestRecordSaveData saved;
+                data.getBestRecord() = saved.load() ? saved.toRecord() : data.getCurrentRecord();
+                const ResponseEndContentsRecord& current = data.getCurrentRecord();
+                data.getPlayerUserData() = {current.fan, current.ranking, current.win_streak};
             })
             .then<PostDataKVS_battleGetFunBonusLog>();
     }

@@ -74,16 +74,18 @@ ResultLayer::~ResultLayer() = default;
 
 bool ResultLayer::requestInitConnection(ServerAPICall* call, const HttpClient::Completion& completion)
 {
-    PostDataKVS_getFreqUsedUserData request;
-    call->setDispatch(false);
-    call->request(request, guarded(this, [this, call, completion](HttpClient* client, HttpResponse* response) {
-                      call->setDispatch(true);
-                      if (call->getResultCode() == CONNECTION_OK && response)
-                          _freqUsedUserDataBody = response->body;
-                      if (completion)
-                          completion(client, response);
-                  }));
-    return true;
+    // The results read this answer themselves, so the call leaves its response map alone.
+    return _entry
+        .then([](ServerAPICall* sent, ui::RequestChain& chain, ui::RequestChain::Completion answer) {
+            sent->setDispatch(false);
+            sent->request(PostDataKVS_getFreqUsedUserData(), std::move(answer), chain.nextSlot());
+        })
+        .readAnswer([this, call](HttpResponse* response) {
+            call->setDispatch(true);
+            if (call->getResultCode() == CONNECTION_OK && response)
+                _freqUsedUserDataBody = response->body;
+        })
+        .start(this, call, completion);
 }
 
 bool ResultLayer::initWithIntent(const Intent* intent, Object* setting)

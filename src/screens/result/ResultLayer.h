@@ -2,6 +2,7 @@
 
 #include "screens/result/ResultSettingJson.h"
 #include "shell/scene/SceneBaseLayer.h"
+#include "ui/steps/RequestChain.h"
 #include "ui/touch/TouchManager.h"
 
 #include <deque>
@@ -140,4 +141,5 @@ private:
     ResultSettingJson _settingJson;
     Intent _intent;
     std::string _freqUsedUserDataBody;
+    ui::RequestChain _entry;
 };

@@ -52,8 +52,7 @@ bool CharaStrengtenLayer::requestInitConnection(ServerAPICall* call, const HttpC
 {
     if (TutorialOutGame::isFirstTimeTutorialAllEnded() || !PostDataKVS_setTutorialProgress::checkIsNeedConnection())
         return false;
-    PostDataKVS_setTutorialProgress().send(call, completion);
-    return true;
+    return _entry.thenOwnSend<PostDataKVS_setTutorialProgress>().start(this, call, completion);
 }
 
 void CharaStrengtenLayer::preloadFile()

@@ -2,6 +2,7 @@
 
 #include "chrome/ScreenChrome.h"
 #include "shell/scene/SceneBaseLayer.h"
+#include "ui/steps/RequestChain.h"
 #include "ui/touch/TouchManager.h"
 
 #include <cstdint>
@@ -73,4 +74,5 @@ private:
     std::vector<int32_t> _displayOrder;
     Intent _intent;
     bool _leaving = false;
+    ui::RequestChain _entry;
 };

@@ -13,9 +13,23 @@ RequestChain& RequestChain::then(Send send, std::function<bool()> wanted)
 RequestChain& RequestChain::stopOnFailure(std::function<void()> onSuccess)
 {
     if (!_links.empty()) {
-        _links.back().stops = true;
+        _links.back().stop = Stop::OnFailure;
         _links.back().onSuccess = std::move(onSuccess);
     }
+    return *this;
+}
+
+RequestChain& RequestChain::stopWithoutAnswer()
+{
+    if (!_links.empty())
+        _links.back().stop = Stop::WithoutAnswer;
+    return *this;
+}
+
+RequestChain& RequestChain::readAnswer(Read read)
+{
+    if (!_links.empty())
+        _links.back().read = std::move(read);
     return *this;
 }
 
@@ -32,7 +46,17 @@ bool RequestChain::start(const engine::Object* owner, ServerAPICall* call, Compl
 int32_t RequestChain::nextSlot()
 {
     ++_sent;
-    return _alternates ? _sent % 2 : 0;
+    return _alternates ? (_firstSlot + _sent - 1) % 2 : 0;
+}
+
+bool RequestChain::_ends(const Link& answered, const engine::HttpResponse* response) const
+{
+    switch (answered.stop) {
+    case Stop::Never: return false;
+    case Stop::WithoutAnswer: return !response;
+    case Stop::OnFailure: return !response || !_call->getResponseData().isOk();
+    }
+    return false;
 }
 
 void RequestChain::_sendFrom(size_t index, engine::HttpClient* client, engine::HttpResponse* response)
@@ -49,15 +73,15 @@ void RequestChain::_sendFrom(size_t index, engine::HttpClient* client, engine::H
     link.send(_call, *this,
               engine::guarded(_owner, [this, index](engine::HttpClient* client, engine::HttpResponse* response) {
                   const Link& answered = _links[index];
-                  if (answered.stops) {
-                      if (!response || !_call->getResponseData().isOk()) {
-                          if (const Completion done = _done)
-                              done(client, response);
-                          return;
-                      }
-                      if (answered.onSuccess)
-                          answered.onSuccess();
+                  if (answered.read)
+                      answered.read(response);
+                  if (_ends(answered, response)) {
+                      if (const Completion done = _done)
+                          done(client, response);
+                      return;
                   }
+                  if (answered.onSuccess)
+                      answered.onSuccess();
                   _sendFrom(index + 1, client, response);
               }));
 }

@@ -1,4 +1,5 @@
 #include "net/requests/AccountRequests.h"
+#include "net/requests/TutorialRequests.h"
 #include "support/EngineTest.h"
 #include "support/ServerLink.h"
 #include "ui/dialogs/DialogSteps.h"
@@ -133,7 +134,8 @@ TEST_F(Requests, AStepIsPendingUntilItsAnswerAndThenTellsWhetherItCame)
 
 TEST_F(Requests, AChainSendsWhatIsWantedInTurnAndEndsWithTheLastAnswer)
 {
-    const int32_t infos = count("getUserInfo"), titles = count("getTitleList"), data = count("getFreqUsedUserData");
+    const int32_t infos = count("getUserInfo"), titles = count("getTitleList"), data = count("getFreqUsedUserData"),
+                  uploads = count("setTutorialProgress");
     ui::RequestChain chain;
     std::vector<int32_t> slots;
     bool done = false;
@@ -144,15 +146,17 @@ TEST_F(Requests, AChainSendsWhatIsWantedInTurnAndEndsWithTheLastAnswer)
             slots.push_back(links.nextSlot());
             sent->request(PostDataKVS_getFreqUsedUserData(), std::move(answer), slots.back());
         })
+        .thenOwnSend<PostDataKVS_setTutorialProgress>()
         .start(owner, &call, [&](HttpClient*, HttpResponse* response) { done = response != nullptr; });
-    settle(call);
-    settle(call);
+    for (int32_t request = 0; request < 3; ++request)
+        settle(call);
     EXPECT_TRUE(done);
     EXPECT_EQ(count("getUserInfo") - infos, 1);
     EXPECT_EQ(count("getTitleList") - titles, 0);
     EXPECT_EQ(count("getFreqUsedUserData") - data, 1);
+    EXPECT_EQ(count("setTutorialProgress") - uploads, 1);
     EXPECT_EQ(slots, std::vector<int32_t>{0});  // the second request, in the first slot
-    EXPECT_EQ(chain.sent(), 2);
+    EXPECT_EQ(chain.sent(), 3);
 }
 
 TEST_F(Requests, AChainThatStopsOnAFailureCompletesAtOnceAndSkipsTheRest)
@@ -182,6 +186,61 @@ TEST_F(Requests, AChainThatStopsOnAFailureCompletesAtOnceAndSkipsTheRest)
         EXPECT_EQ(parsed, fails ? 0 : 1);
         EXPECT_EQ(count("getTitleList") - before, fails ? 0 : 1);
     }
+}
+
+TEST_F(Requests, AChainThatStopsWithoutAnAnswerReadsEachAnswerAndGoesOnPastOneThatCame)
+{
+    for (const bool lost : {false, true}) {
+        const int32_t before = count("getFreqUsedUserData");
+        ui::RequestChain chain;
+        std::vector<std::string> heard;
+        const auto hear = [&](const char* name) {
+            return [&heard, name](HttpResponse* response) { heard.push_back(response ? name : "nothing"); };
+        };
+        int32_t completions = 0;
+        bool answered = false;
+        chain.then<PostDataKVS_getUserInfo>()
+            .readAnswer(hear("info"))
+            .stopWithoutAnswer()
+            .then([&](ServerAPICall* sent, ui::RequestChain& links, ui::RequestChain::Completion answer) {
+                if (lost)
+                    return answer(nullptr, nullptr);  // as a call that was given up completes
+                sent->request(PostDataKVS_getTitleList(), std::move(answer), links.nextSlot());
+            })
+            .readAnswer(hear("titles"))
+            .stopWithoutAnswer()
+            .then<PostDataKVS_getFreqUsedUserData>()
+            .readAnswer(hear("data"))
+            .start(owner, &call, [&](HttpClient*, HttpResponse* response) {
+                ++completions;
+                answered = response != nullptr;
+                heard.push_back("done");
+            });
+        for (int32_t request = 0; request < 3; ++request)
+            settle(call);
+        const std::vector<std::string> expected = lost ? std::vector<std::string>{"info", "nothing", "done"}
+                                                       : std::vector<std::string>{"info", "titles", "data", "done"};
+        EXPECT_EQ(heard, expected) << lost;
+        EXPECT_EQ(completions, 1) << lost;
+        EXPECT_EQ(answered, !lost);
+        EXPECT_EQ(count("getFreqUsedUserData") - before, lost ? 0 : 1);
+    }
+}
+
+TEST(RequestChain, AlternatesSlotsFromTheOneItIsGiven)
+{
+    for (const int32_t first : {ui::RequestChain::FIRST_SLOT, ui::RequestChain::SECOND_SLOT}) {
+        ui::RequestChain chain;
+        chain.alternateSlots(first);
+        std::vector<int32_t> slots;
+        for (int32_t request = 0; request < 4; ++request)
+            slots.push_back(chain.nextSlot());
+        EXPECT_EQ(slots, (std::vector<int32_t>{first, 1 - first, first, 1 - first}));
+        EXPECT_EQ(chain.sent(), 4);
+    }
+    ui::RequestChain together;
+    EXPECT_EQ(together.nextSlot(), 0);
+    EXPECT_EQ(together.nextSlot(), 0);
 }
 
 TEST_F(Requests, AChainWithNothingWantedCompletesAtOnce)
