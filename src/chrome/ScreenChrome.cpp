@@ -36,11 +36,12 @@ void placeMenu(Chrome& chrome, const Element& layout, const ChromeOptions& spec)
     if (spec.invite && spec.inviteFirst)
         menu->setupMultiInviteIcon(holder(holders.invite, layout, "pq_MultiInvite"));
     menu->setup();
+    // Both are hidden until shown here.
     if (spec.menuBackground && menu->backgroundNode)
-        menu->backgroundNode->setVisible(*spec.menuBackground);
+        menu->backgroundNode->setVisible(true);
     if (spec.statusBackground && menu->statusBarNode) {
         if (engine::Node* background = static_cast<engine::Node*>(menu->statusBarNode)->tryFind("//status_bg_01"))
-            background->setVisible(*spec.statusBackground);
+            background->setVisible(true);
     }
     holder(holders.menu, layout, "pq_MenuNode").addChild(menu);
     if (MenuWindowNode* window = menu->getMenuWindowNode(); window && spec.menuWindowZ)

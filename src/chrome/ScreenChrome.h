@@ -54,9 +54,9 @@ struct ChromeOptions {
     bool invite = true;
     /// The icon is placed before the bar is set up, at its default place.
     bool inviteFirst = false;
-    /// Shows (or hides) the bar's own background, and the status bar's.
-    std::optional<bool> menuBackground;
-    std::optional<bool> statusBackground;
+    /// Shows the bar's own background, and the status bar's; each is hidden otherwise.
+    bool menuBackground = false;
+    bool statusBackground = true;
     /// A long press on a reward icon opens its detail.
     bool iconLongPress = true;
     /// The bar pulses to the music.

@@ -108,7 +108,6 @@ bool FriendLayer::initWithIntent(const Intent* intent, Object* setting)
                               {.lock = &_lock,
                                .dialogsUseCall = false,
                                .menuBackground = true,
-                               .statusBackground = true,
                                .back = [this] { backButtonFunc(); },
                                .title = MESSAGE_TITLE});
     if (MenuNode* menu = _chrome.menu) {

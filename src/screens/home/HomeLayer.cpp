@@ -251,7 +251,6 @@ void HomeLayer::_buildMenu()
                                               {.lock = &_touchManager,
                                                .place = false,
                                                .holders = {.dialogs = _dialogNode, .invite = holder},
-                                               .menuBackground = false,
                                                .statusBackground = false});
     _utilDialog = chrome.dialogs;
     _menu = chrome.menu;

@@ -82,7 +82,6 @@ bool IroiroLayer::initWithIntent(const Intent* intent, Object* setting)
     const ui::Chrome chrome = ui::placeChrome(this, _layout,
                                               {.lock = &_touchManager,
                                                .menuBackground = true,
-                                               .statusBackground = true,
                                                .rhythm = true,
                                                .menuWindowZ = MENU_WINDOW_Z,
                                                .back = [this] { backButtonFunc(); },

@@ -171,7 +171,6 @@ void MailLayer::setupMenu(Node* rootNode)
                                               {.lock = &_touchManager,
                                                .place = false,
                                                .menuBackground = true,
-                                               .statusBackground = true,
                                                .rhythm = true,
                                                .windowHolderZ = 1,
                                                .dialogHolderZ = 1,

@@ -152,7 +152,6 @@ bool MissionLayer::initWithIntent(const Intent* intent, Object* setting)
                                                .place = false,
                                                .dialogsUseCall = false,
                                                .holders = {.invite = root["pq_Menuwindow"].get()},
-                                               .statusBackground = true,
                                                .rhythm = true,
                                                .windowHolderZ = MENU_WINDOW_Z,
                                                .dialogHolderZ = DIALOG_Z,

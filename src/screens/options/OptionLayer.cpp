@@ -78,6 +78,7 @@ bool OptionLayer::initWithIntent(const Intent* intent, engine::Object* setting)
                                               {.lock = &_lock,
                                                .placed = _root,
                                                .callZ = CALL_Z,
+                                               .statusBackground = false,
                                                .windowHolderZ = FRONT_Z,
                                                .dialogHolderZ = FRONT_Z,
                                                .back = [this] { backButtonFunc(); },

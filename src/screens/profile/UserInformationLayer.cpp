@@ -108,6 +108,7 @@ bool UserInformationLayer::initWithIntent(const Intent* intent, Object* setting)
     _buttons.setTouchManager(&_touchManager);
     const ui::Chrome chrome = ui::placeChrome(this, _layout,
                                               {.lock = &_touchManager,
+                                               .statusBackground = false,
                                                .rhythm = true,
                                                .back = [this] { backButtonFunc(); },
                                                .backKey = false,

@@ -3,6 +3,7 @@
 #include "chrome/Leave.h"
 #include "chrome/MenuNode.h"
 #include "chrome/MenuScenes.h"
+#include "chrome/StatusBarNode.h"
 #include "net/call/ServerAPICall.h"
 #include "shell/scene/CustomSceneManager.h"
 #include "shell/scene/SceneBaseLayer.h"
@@ -127,6 +128,22 @@ TEST_F(ScreenChrome, TheBandWaitsForItsDelayOrForTheScreen)
     byHand.playTitle();
     EXPECT_TRUE(second->isPlaying());
     ui::Chrome().playTitle();  // without a band, nothing to play
+}
+
+TEST_F(ScreenChrome, TheStatusBarShowsItsBackgroundAndTheMenuBarHidesItsOwnUnlessAsked)
+{
+    const auto backgrounds = [](const ui::Chrome& chrome) {
+        const ui::Element status(static_cast<Node*>(chrome.menu->statusBarNode));
+        return std::pair(chrome.menu->backgroundNode->isVisible(), status["//status_bg_01"]->isVisible());
+    };
+    EXPECT_EQ(backgrounds(ui::placeChrome(layer, layout, {.lock = &lock})), std::pair(false, true));
+    Node* other = Node::create();
+    for (const char* holder : {"pq_DialogNode", "pq_Menuwindow", "pq_MenuNode", "pq_MultiInvite"})
+        other->addChild(Node::create(), 0, holder);
+    EXPECT_EQ(
+        backgrounds(ui::placeChrome(
+            layer, nullptr, other, {.lock = &lock, .place = false, .menuBackground = true, .statusBackground = false})),
+        std::pair(true, false));
 }
 
 TEST_F(ScreenChrome, TheChromesLayoutsAreBuiltAheadAndTheKitsOrdersPutDialogsOverTheWindow)
