@@ -10,8 +10,9 @@ namespace ui {
 /// What the back button and the back key do, as data: the steps run in the order they were added until one of them
 /// ends the press, and the way out runs when none did. A screen states its dialogs front-most first:
 ///
-///     _back.close(&_confirm).close(&_result).ignoreWhile([this] { return _leaving; }).sound().leave([this] { _leave();
-///     }); .back = [this] { _back.press(); }
+///     _back.close(&_confirm).close(&_result).sound().leave([this] { _leave(); });
+///
+/// and the chrome's back action is `[this] { _back.press(); }`.
 ///
 /// The dialogs are read through the members that hold them, so that one made or replaced later is still meant.
 class BackStack {
