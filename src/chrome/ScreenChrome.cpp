@@ -36,11 +36,12 @@ void placeMenu(Chrome& chrome, const Element& layout, const ChromeOptions& spec)
     if (spec.invite && spec.inviteFirst)
         menu->setupMultiInviteIcon(holder(holders.invite, layout, "pq_MultiInvite"));
     menu->setup();
+    // Both are hidden until shown here.
     if (spec.menuBackground && menu->backgroundNode)
-        menu->backgroundNode->setVisible(*spec.menuBackground);
+        menu->backgroundNode->setVisible(true);
     if (spec.statusBackground && menu->statusBarNode) {
         if (engine::Node* background = static_cast<engine::Node*>(menu->statusBarNode)->tryFind("//status_bg_01"))
-            background->setVisible(*spec.statusBackground);
+            background->setVisible(true);
     }
     holder(holders.menu, layout, "pq_MenuNode").addChild(menu);
     if (MenuWindowNode* window = menu->getMenuWindowNode(); window && spec.menuWindowZ)
@@ -79,7 +80,7 @@ void placeTitle(Chrome& chrome, const Element& layout, const ChromeOptions& spec
     const engine::Size safe = GameApp::getSafeAdjustSize();
     band->setPosition(spec.titleAt.value_or(engine::Vec2(safe.width, safe.height)));
     holder(spec.holders.title, layout, "pq_TitleBandNode").addChild(band);
-    if (spec.titleOnEntrance)
+    if (spec.titleOnEntrance && !spec.titleDelay)
         band->setOnEnterTransitionFinished([band] { band->playAnim(); });
     chrome.title = band;
 }
@@ -106,7 +107,22 @@ Chrome placeChrome(engine::Node* screen, ServerAPICall* call, const Element& lay
         holder(spec.holders.dialogs, layout, "pq_DialogNode").setZOrder(*spec.dialogHolderZ);
     if (call)
         call->setParentNode(screen, spec.callZ);
+    if (TitleBand* band = chrome.title; band && spec.titleDelay)
+        screen->scheduleOnce("title band", *spec.titleDelay, [band](float) { band->playAnim(); });
     return chrome;
+}
+
+void Chrome::playTitle() const
+{
+    if (title)
+        title->playAnim();
+}
+
+std::vector<std::string> chromeLayouts()
+{
+    std::vector<std::string> files = MenuNode::precreateCsbFilename();
+    std::ranges::copy(UtilDialogManager::precreateCsbFilename(), std::back_inserter(files));
+    return files;
 }
 
 void preloadChrome()

@@ -17,6 +17,11 @@ class UtilDialogManager;
 
 namespace ui {
 
+/// The z-orders at which most screens put the menu window among its holder's children, or its holder in the layout,
+/// and the dialog holder over it.
+constexpr int32_t MENU_WINDOW_Z = 100;
+constexpr int32_t DIALOG_Z = 101;
+
 /// Where the pieces go. Each that is not given is the layout's node of the usual name: "pq_DialogNode",
 /// "pq_MenuNode", "pq_Menuwindow", "pq_MultiInvite", "pq_BackButtonNode" and "pq_TitleBandNode". A null one is
 /// taken as it is: the dialog manager and the menu window then hold their layers themselves.
@@ -49,9 +54,9 @@ struct ChromeOptions {
     bool invite = true;
     /// The icon is placed before the bar is set up, at its default place.
     bool inviteFirst = false;
-    /// Shows (or hides) the bar's own background, and the status bar's.
-    std::optional<bool> menuBackground;
-    std::optional<bool> statusBackground;
+    /// Shows the bar's own background, and the status bar's; each is hidden otherwise.
+    bool menuBackground = false;
+    bool statusBackground = true;
     /// A long press on a reward icon opens its detail.
     bool iconLongPress = true;
     /// The bar pulses to the music.
@@ -74,8 +79,10 @@ struct ChromeOptions {
     std::string titleText;
     /// Where the band stands in its holder; by default the safe area's corner.
     std::optional<engine::Vec2> titleAt;
-    /// The band plays when the screen's entrance ends; otherwise the screen plays it.
+    /// The band plays when the screen's entrance ends; otherwise after titleDelay, or when the screen plays it.
     bool titleOnEntrance = true;
+    /// Seconds from the placing to the band's playing, in place of the entrance's end.
+    std::optional<float> titleDelay;
 };
 
 /// The pieces that were made; each is null when the options asked for none. They belong to the tree.
@@ -84,6 +91,9 @@ struct Chrome {
     MenuNode* menu = nullptr;
     BackButton* back = nullptr;
     TitleBand* title = nullptr;
+
+    /// Plays the title band, if there is one: for a screen that plays it at a moment of its own.
+    void playTitle() const;
 };
 
 /// Places a screen on the design area and builds its dialog manager, menu bar, back button and back key, title band

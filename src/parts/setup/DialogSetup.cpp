@@ -195,7 +195,6 @@ ui::ChromeOptions DialogSetup::chromeOverScreen(TouchManager* lock, UtilDialogMa
             .holders = {.window = window},
             .invite = false,
             .menuBackground = true,
-            .statusBackground = true,
             .iconLongPress = false,
             .rhythm = true,
             .backKey = false,

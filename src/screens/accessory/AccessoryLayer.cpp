@@ -270,6 +270,7 @@ bool AccessoryLayer::initWithIntent(const Intent* intent, Object* setting)
     _chrome = ui::placeChrome(this, _layout,
                               {.lock = &_lock,
                                .dialogsUseCall = false,
+                               .statusBackground = false,
                                .menuWindowZ = 100,
                                .back = [this] { backButtonFunc(); },
                                .title = MESSAGE_TITLE});

@@ -99,7 +99,6 @@ bool AdventEventLayer::initWithIntent(const Intent* intent, Object* setting)
                               {.lock = &_lock,
                                .callZ = CALL_Z,
                                .menuBackground = true,
-                               .statusBackground = true,
                                .rhythm = true,
                                .menuWindowZ = MENU_WINDOW_Z,
                                .dialogHolderZ = DIALOG_Z,

@@ -100,7 +100,6 @@ bool CharacterListLayer::initWithIntent(const Intent* intent, Object* setting)
                               {.lock = &_touchManager,
                                .callZ = 1,
                                .menuBackground = true,
-                               .statusBackground = true,
                                .rhythm = true,
                                .back = [this] { backButtonFunc(); },
                                .title = MESSAGE_TITLE});

@@ -81,7 +81,6 @@ bool EventLayer::initWithIntent(const Intent* intent, Object* setting)
                               {.lock = &_lock,
                                .placed = _listbox,
                                .place = false,
-                               .statusBackground = true,
                                .menuWindowZ = MENU_WINDOW_Z,
                                .dialogHolderZ = DIALOG_Z,
                                .back = [this] { backButtonFunc(); },

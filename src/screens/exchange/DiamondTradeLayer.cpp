@@ -215,6 +215,7 @@ bool Self::initWithIntent(const Intent* intent, Object* setting)
     _chrome = ui::placeChrome(this, layout,
                               {.lock = &_touchManager,
                                .dialogsUseCall = false,
+                               .statusBackground = false,
                                .menuWindowZ = 100,
                                .dialogHolderZ = 101,
                                .back = [this] { backButtonFunc(); },

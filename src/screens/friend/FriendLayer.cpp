@@ -1,10 +1,10 @@
 #include "screens/friend/FriendLayer.h"
 
-#include "base/app/GameApp.h"
 #include "base/logic/GameLogic.h"
 #include "base/platform/NativeBridge.h"
 #include "base/platform/UserPreferences.h"
 #include "base/sound/SoundUtils.h"
+#include "chrome/Leave.h"
 #include "chrome/MenuNode.h"
 #include "data/account/AccountData.h"
 #include "data/account/records/UserData.h"
@@ -24,7 +24,6 @@
 #include "parts/sort/DialogSortFriend.h"
 #include "parts/swap/DialogSwapChara.h"
 #include "screens/friend/FriendSearchParts.h"
-#include "shell/scene/CustomSceneManager.h"
 #include "ui/Ui.h"
 #include "ui/dialogs/DialogConfirm.h"
 #include "ui/dialogs/DialogResult.h"
@@ -90,16 +89,12 @@ bool FriendLayer::initWithIntent(const Intent* intent, Object* setting)
     _window = _root->tryFind("window");
     _searchNode = _root->tryFind("pq_SearchNode");
     _rentalNode = _root->tryFind("pq_RentalNode");
-    _lock.clear();
-    _buttons.setTouchManager(&_lock);
-    _rowButtons.setTouchManager(&_lock);
 
     const ui::Element layout(_root);
     _chrome = ui::placeChrome(this, layout,
                               {.lock = &_lock,
                                .dialogsUseCall = false,
                                .menuBackground = true,
-                               .statusBackground = true,
                                .back = [this] { backButtonFunc(); },
                                .title = MESSAGE_TITLE});
     if (MenuNode* menu = _chrome.menu) {
@@ -127,6 +122,31 @@ bool FriendLayer::initWithIntent(const Intent* intent, Object* setting)
     initFriendCountText();
     initTabBalloon();
     setEnableTabButton(TAB_FRIEND_LIST);
+    _back
+        .ignoreWhile([this] {
+            ServerAPICall* call = getServerAPICall();
+            return _leaving || call->isConnecting() || call->isShowingErrorDialog();
+        })
+        .sound()
+        .closeWith([this] {
+            if (!_detail || !_detail->isVisible())
+                return false;
+            _detail->closeSomething();
+            return true;
+        })
+        .close(&_result)
+        .close(&_confirm)
+        .close(&_sortFriend)
+        .close(&_searchResult)
+        .close(&_sortCharacter)
+        .close(&_swap)
+        .leave([this] {
+            execFriendListAllNewMarkDisplayed();
+            saveLocalSave();
+            unscheduleUpdate();
+            _leaving = true;
+            ui::leave(SCENE_IROIRO);
+        });
 
     NodeUtils::addEventListenerTouchOneByOne(this);
     scheduleUpdate();
@@ -385,40 +405,6 @@ bool FriendLayer::isFriendAuidFriendListExist(int32_t auid, int32_t tab) const
 }
 
 // Leaving
-
-void FriendLayer::backButtonFunc()
-{
-    ServerAPICall* call = getServerAPICall();
-    if (_leaving || call->isConnecting() || call->isShowingErrorDialog())
-        return;
-    SoundUtils::playSe(SE_SYS_CANSEL);
-    if (_detail && _detail->isVisible()) {
-        _detail->closeSomething();
-        return;
-    }
-    const std::initializer_list<DialogBase*> dialogs = {_result, _confirm, _sortFriend, _searchResult};
-    for (DialogBase* dialog : dialogs) {
-        if (dialog && dialog->isVisible()) {
-            dialog->closeDialog(false);
-            return;
-        }
-    }
-    if (_sortCharacter && _sortCharacter->isVisible()) {
-        _sortCharacter->closeDialog(false);
-        return;
-    }
-    if (_swap && _swap->isVisible()) {
-        _swap->closeDialog(false);
-        return;
-    }
-    execFriendListAllNewMarkDisplayed();
-    saveLocalSave();
-    unscheduleUpdate();
-    _leaving = true;
-    CustomSceneManager* scenes = GameApp::getSceneManager();
-    scenes->setTransitionMode(TRANSITION_FADE);
-    scenes->toReplaceScene(SCENE_IROIRO);
-}
 
 void FriendLayer::update(float dt)
 {

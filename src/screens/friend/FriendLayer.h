@@ -3,6 +3,7 @@
 #include "chrome/ScreenChrome.h"
 #include "data/account/records/FriendData.h"
 #include "shell/scene/SceneBaseLayer.h"
+#include "ui/dialogs/BackStack.h"
 #include "ui/steps/RequestChain.h"
 #include "ui/touch/ButtonGroup.h"
 #include "ui/touch/TouchManager.h"
@@ -129,7 +130,7 @@ public:
     void sortedFriendData(int32_t tab);
     void updateFriendCurrentNum();
     void updateTabBalloon(int32_t tab);
-    void backButtonFunc();
+    void backButtonFunc() { _back.press(); }
 
     // The seen marks.
     void loadLocalSave();
@@ -210,8 +211,9 @@ private:
     void refreshRental();
 
     TouchManager _lock;
-    ButtonGroup _buttons;
-    ButtonGroup _rowButtons;
+    ButtonGroup _buttons{&_lock};
+    ButtonGroup _rowButtons{&_lock};
+    ui::BackStack _back;
     ui::Chrome _chrome;
     ui::RequestChain _entry;
     engine::Node* _root = nullptr;

@@ -3,6 +3,7 @@
 #include "base/app/GameApp.h"
 #include "base/logic/GameLogic.h"
 #include "base/sound/SoundUtils.h"
+#include "chrome/Leave.h"
 #include "data/account/AccountData.h"
 #include "data/account/records/UnitData.h"
 #include "data/account/records/UserData.h"
@@ -20,7 +21,6 @@
 #include "parts/icons/UnitIconHorizontalScrollParts.h"
 #include "parts/sort/DialogSortCharacter.h"
 #include "parts/swap/DialogSwapChara.h"
-#include "shell/scene/CustomSceneManager.h"
 #include "ui/Ui.h"
 #include "ui/dialogs/Dialogs.h"
 #include "ui/icons/chara/CharaIconNode.h"
@@ -274,9 +274,7 @@ void FriendLayer::initRentalCharaList()
                 return;
             Intent next = _detail->_resultIntent;
             next["strengthen_back_scene_id"] = static_cast<int32_t>(SCENE_FRIEND);
-            CustomSceneManager* scenes = GameApp::getSceneManager();
-            scenes->setTransitionMode(TRANSITION_FADE);
-            _leaving = scenes->toReplaceScene(SCENE_CHARA_STRENGTHEN, &next);
+            _leaving = ui::leave(SCENE_CHARA_STRENGTHEN, &next);
         };
         _detail->setArgByUnitIdList(getServerAPICall(), ids, std::vector<bool>(ids.size(), true), index, false);
         _detail->openDialog();

@@ -60,6 +60,7 @@ bool GachaResultLayer::initWithIntent(const Intent* intent, Object* setting)
                          .place = false,
                          .holders = {.window = nullptr, .title = Pemo::findNodeByName(layout, "pq_BackButtonNode")},
                          .invite = false,
+                         .statusBackground = false,
                          .back = [this] { backButtonFunc(); },
                          .backKey = false,
                          .title = MESSAGE_TITLE,

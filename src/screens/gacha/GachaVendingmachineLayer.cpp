@@ -178,6 +178,7 @@ bool GachaVendingmachineLayer::initWithIntent(const Intent* intent, Object* sett
                                               {.lock = &_touchManager,
                                                .placed = _layout,
                                                .holders = {.invite = _find("pq_Menuwindow")},
+                                               .statusBackground = false,
                                                .windowHolderZ = MENU_WINDOW_Z,
                                                .dialogHolderZ = DIALOG_Z,
                                                .back = [this] { backButtonFunc(); },

@@ -4,6 +4,7 @@
 
 #include "base/app/GameApp.h"
 #include "base/app/GameAppEvent.h"
+#include "chrome/Leave.h"
 #include "chrome/MenuNode.h"
 #include "chrome/ScreenChrome.h"
 #include "chrome/StatusBarNode.h"
@@ -28,6 +29,7 @@
 #include "ui/dialogs/Dialogs.h"
 #include "ui/dialogs/UtilDialogManager.h"
 #include "ui/mascot/MascotChara.h"
+#include "ui/touch/ScreenTouches.h"
 #include "ui/widgets/NumberBalloonParts.h"
 
 #include <cmath>
@@ -81,8 +83,7 @@ HomeLayer::~HomeLayer() = default;
 std::vector<std::string> HomeLayer::precreateCsbFilename()
 {
     std::vector<std::string> files{CSB_FILE_NAME};
-    for (auto&& more : {MenuNode::precreateCsbFilename(), HomeDisc::precreateCsbFilename(),
-                        HomeNavigator::precreateCsbFilename(), UtilDialogManager::precreateCsbFilename()})
+    for (auto&& more : {ui::chromeLayouts(), HomeDisc::precreateCsbFilename(), HomeNavigator::precreateCsbFilename()})
         files.insert(files.end(), more.begin(), more.end());
     return files;
 }
@@ -101,7 +102,6 @@ bool HomeLayer::initWithIntent(const Intent* intent, Object* setting)
     _dayChanged = GameApp::getSceneManager()->getPrevSceneID() != SCENE_TITLE && checkLoginDateChange() > 0 &&
                   home::isFirstTimeTutorialEnded();
 
-    _buttons.setTouchManager(&_touchManager);
     _layout = ui::load(CSB_FILE_NAME, this);
     ui::placeAtDesignOrigin(_layout);
     _layoutOffset = _layout ? _layout->getPosition() : Vec2();
@@ -251,7 +251,6 @@ void HomeLayer::_buildMenu()
                                               {.lock = &_touchManager,
                                                .place = false,
                                                .holders = {.dialogs = _dialogNode, .invite = holder},
-                                               .menuBackground = false,
                                                .statusBackground = false});
     _utilDialog = chrome.dialogs;
     _menu = chrome.menu;
@@ -321,38 +320,31 @@ void HomeLayer::initButton()
         _newsBalloon = NumberBalloonParts::create();
         _newsBalloon->initSetup(host, 0);
     }
-    enableTouches();
+    ui::listenToTouches(this, &_touchManager,
+                        {.firstFinger = true, .whileUnlocked = true, .release = ui::Release::WhileHeld});
     enableKeys();
-}
-
-bool HomeLayer::onTouchBegan(const Touch& touch)
-{
-    return touch.id == 0 && !_touchManager.getIsTouch();
-}
-
-void HomeLayer::onTouchEnded(const Touch&)
-{
-    if (_touchManager.getIsTouch())
-        _touchManager.touchButtonEnd();
+    // The way out of the home screen is the title, once the player says so.
+    _back
+        .ignoreWhile([this] {
+            ServerAPICall* call = getServerAPICall();
+            return call->isConnecting() || call->isShowingErrorDialog() || _dayChanged || _directionRunning ||
+                   _dramaRunning || !home::isFirstTimeTutorialEnded();
+        })
+        .closeWith([this] { return _charaDetail && _charaDetail->closeSomething(); })
+        .ignoreWhile([this] { return _menu && !_menu->isUnderControl(); })
+        .closeWith([this] {
+            if (!_menu || !_menu->isOpenedMenuWindowButtonLayer())
+                return false;
+            _menu->closeMenuWindowButtonLayer();
+            return true;
+        })
+        .leave([this] { showDialogGotoTitle(); });
 }
 
 void HomeLayer::onKeyReleased(KeyEvent& event)
 {
-    ServerAPICall* call = getServerAPICall();
-    if (call->isConnecting() || call->isShowingErrorDialog() || _dayChanged || _directionRunning || _dramaRunning ||
-        event.key != Key::Back || !home::isFirstTimeTutorialEnded())
-        return;
-    if (_charaDetail && _charaDetail->closeSomething())
-        return;
-    if (_menu) {
-        if (!_menu->isUnderControl())
-            return;
-        if (_menu->isOpenedMenuWindowButtonLayer()) {
-            _menu->closeMenuWindowButtonLayer();
-            return;
-        }
-    }
-    showDialogGotoTitle();
+    if (event.key == Key::Back)
+        _back.press();
 }
 
 void HomeLayer::showDialogGotoTitle()
@@ -498,8 +490,7 @@ void HomeLayer::_stopMascot()
 void HomeLayer::_switchScene(eSceneID scene, const Intent* intent)
 {
     _stopMascot();
-    GameApp::getSceneManager()->setTransitionMode(TRANSITION_FADE);
-    GameApp::getSceneManager()->toReplaceScene(scene, intent);
+    ui::leave(scene, intent);
 }
 
 void HomeLayer::_jumpUnlessAccessoriesFull(eSceneID scene)

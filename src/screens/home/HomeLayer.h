@@ -3,6 +3,7 @@
 #include "base/logic/ContentsOpen.h"
 #include "base/sound/BpmTime.h"
 #include "shell/scene/SceneBaseLayer.h"
+#include "ui/dialogs/BackStack.h"
 #include "ui/nodes/Element.h"
 #include "ui/steps/RequestChain.h"
 #include "ui/touch/ButtonGroup.h"
@@ -59,8 +60,6 @@ public:
     bool initWithIntent(const Intent* intent, engine::Object* setting) override;
     void update(float dt) override;
 
-    bool onTouchBegan(const engine::Touch& touch) override;
-    void onTouchEnded(const engine::Touch& touch) override;
     void onKeyReleased(engine::KeyEvent& event) override;
     void showDialogGotoTitle();
 
@@ -165,7 +164,8 @@ private:
     // Initial requests
 
     TouchManager _touchManager;
-    ButtonGroup _buttons;
+    ButtonGroup _buttons{&_touchManager};
+    ui::BackStack _back;
     engine::Vec2 _layoutOffset;
     UtilDialogManager* _utilDialog = nullptr;  // a child of the dialog node
 

@@ -1,7 +1,7 @@
 #include "screens/home/HomeNavigator.h"
 #include "ui/pemo/saves/Knowledge.h"
 
-#include "base/app/GameApp.h"
+#include "chrome/Leave.h"
 #include "data/account/AccountData.h"
 #include "data/account/records/GachaData.h"
 #include "data/account/records/UnitData.h"
@@ -12,7 +12,6 @@
 #include "engine/services/Random.h"
 #include "net/connection/HttpContext.h"
 #include "screens/home/HomeGuide.h"
-#include "shell/scene/CustomSceneManager.h"
 #include "ui/Ui.h"
 #include "ui/dialogs/DialogResult.h"
 #include "ui/dialogs/Dialogs.h"
@@ -336,6 +335,5 @@ void HomeNavigator::_switchScene(int32_t sceneId)
     if (_mascot)
         _mascot->unscheduleUpdate();
     unscheduleUpdate();
-    GameApp::getSceneManager()->setTransitionMode(TRANSITION_FADE);
-    GameApp::getSceneManager()->toReplaceScene(static_cast<eSceneID>(sceneId));
+    ui::leave(static_cast<eSceneID>(sceneId));
 }

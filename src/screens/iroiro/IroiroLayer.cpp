@@ -4,6 +4,7 @@
 #include "base/platform/AchievementController.h"
 #include "base/sound/SoundUtils.h"
 #include "base/text/SystemMessage.h"
+#include "chrome/Leave.h"
 #include "chrome/MenuNode.h"
 #include "chrome/ScreenChrome.h"
 #include "data/account/AccountData.h"
@@ -12,7 +13,6 @@
 #include "net/call/ServerAPICall.h"
 #include "net/connection/HttpContext.h"
 #include "net/requests/FriendRequests.h"
-#include "shell/scene/CustomSceneManager.h"
 #include "ui/Ui.h"
 #include "ui/dialogs/DialogConfirm.h"
 #include "ui/dialogs/DialogWebView.h"
@@ -82,7 +82,6 @@ bool IroiroLayer::initWithIntent(const Intent* intent, Object* setting)
     const ui::Chrome chrome = ui::placeChrome(this, _layout,
                                               {.lock = &_touchManager,
                                                .menuBackground = true,
-                                               .statusBackground = true,
                                                .rhythm = true,
                                                .menuWindowZ = MENU_WINDOW_Z,
                                                .back = [this] { backButtonFunc(); },
@@ -90,6 +89,10 @@ bool IroiroLayer::initWithIntent(const Intent* intent, Object* setting)
     _utilDialog = chrome.dialogs;
     _menu = chrome.menu;
     _titleBand = chrome.title;
+    _back.sound().close(&_confirmToTitle).leave([] {
+        MenuNode::setBackSceneMenuButtonPosition();
+        ui::leaveBack();
+    });
 
     _setupButtons();
 
@@ -208,9 +211,7 @@ void IroiroLayer::onButtonTouchEnd(eButtonID id)
 
 void IroiroLayer::_switchScene(eSceneID scene, const Intent* intent)
 {
-    CustomSceneManager* scenes = GameApp::getSceneManager();
-    scenes->setTransitionMode(TRANSITION_FADE);
-    if (!scenes->toReplaceScene(scene, intent))
+    if (!ui::leave(scene, intent))
         return;  // a screen that cannot be made leaves the player here
     _stopEverything();
 }
@@ -281,17 +282,4 @@ void IroiroLayer::_confirmToTitleOpen()
                                            [this] { _confirmToTitle->closeDialog(false); }});
     }
     _confirmToTitle->openDialog();
-}
-
-void IroiroLayer::backButtonFunc()
-{
-    SoundUtils::playSe(SE_SYS_CANSEL);
-    if (_confirmToTitle && _confirmToTitle->isVisible()) {
-        _confirmToTitle->closeDialog(false);
-        return;
-    }
-    MenuNode::setBackSceneMenuButtonPosition();
-    CustomSceneManager* scenes = GameApp::getSceneManager();
-    scenes->setTransitionMode(TRANSITION_FADE);
-    scenes->toBackScene();
 }

@@ -152,7 +152,6 @@ bool MultiLobbyLayer_RoomList::initWithIntent(const Intent* intent, Object* sett
     _chrome = ui::placeChrome(this, _root,
                               {.lock = &_touchManager,
                                .callZ = 1,
-                               .statusBackground = true,
                                .windowHolderZ = 1,
                                .dialogHolderZ = 1,
                                .back = [this] { backButtonFunc(); },

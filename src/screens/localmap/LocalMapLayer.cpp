@@ -204,7 +204,6 @@ bool LocalMapLayer::initWithIntent(const Intent* intent, Object* setting)
                                                            .invite = _root.optional(NN_MULTI_INVITE),
                                                            .back = _getBackJointNode(),
                                                            .title = _root.optional("pq_TitleBandNode")},
-                                               .menuBackground = false,
                                                .statusBackground = false,
                                                .rhythm = true,
                                                .menuWindowZ = MENU_WINDOW_Z,

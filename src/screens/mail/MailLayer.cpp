@@ -3,6 +3,7 @@
 #include "base/app/GameApp.h"
 #include "base/sound/SoundUtils.h"
 #include "base/text/SystemMessage.h"
+#include "chrome/Leave.h"
 #include "chrome/MenuNode.h"
 #include "chrome/ScreenChrome.h"
 #include "data/account/AccountData.h"
@@ -13,8 +14,8 @@
 #include "net/call/ServerAPICall.h"
 #include "net/requests/AccountRequests.h"
 #include "net/requests/HomeRequests.h"
-#include "shell/scene/CustomSceneManager.h"
 #include "ui/Ui.h"
+#include "ui/chrome/ChromePreload.h"
 #include "ui/dialogs/ScrollFrameParts.h"
 #include "ui/nodes/LayoutCache.h"
 #include "ui/nodes/NodeUtils.h"
@@ -79,7 +80,7 @@ int32_t MailLayer::daysLeft(int32_t receiveLimit, int32_t now)
 std::vector<std::string> MailLayer::precreateCsbFilename()
 {
     std::vector<std::string> files = {CSB_MAIL, CSB_LABEL};
-    std::ranges::copy(MenuNode::precreateCsbFilename(), std::back_inserter(files));
+    std::ranges::copy(ui::chromeLayouts(), std::back_inserter(files));
     return files;
 }
 
@@ -116,7 +117,6 @@ void MailLayer::setupBaseLayout()
     addChild(_root);
     ui::Element root(_root);
 
-    _buttons.setTouchManager(&_touchManager);
     _list = root.find<ScrollView>("//ScrollView");
     setupList();
     _buttons.wire(root["//BlockDeleteButton/Button"],
@@ -165,27 +165,19 @@ void MailLayer::setupMenu(Node* rootNode)
                                               {.lock = &_touchManager,
                                                .place = false,
                                                .menuBackground = true,
-                                               .statusBackground = true,
                                                .rhythm = true,
                                                .windowHolderZ = 1,
                                                .dialogHolderZ = 1,
-                                               .back =
-                                                   [this] {
-                                                       ServerAPICall* call = getServerAPICall();
-                                                       if (call->isConnecting() || call->isShowingErrorDialog())
-                                                           return;
-                                                       SoundUtils::playSe(SE_SYS_CANSEL);
-                                                       _goBack();
-                                                   },
+                                               .back = [this] { _back.press(); },
                                                .title = MESSAGE_TITLE_BAND});
     _menu = chrome.menu;
-}
-
-void MailLayer::_goBack()
-{
-    CustomSceneManager* scenes = GameApp::getSceneManager();
-    scenes->setTransitionMode(TRANSITION_FADE);
-    scenes->toPrevScene();
+    _back
+        .ignoreWhile([this] {
+            ServerAPICall* call = getServerAPICall();
+            return call->isConnecting() || call->isShowingErrorDialog();
+        })
+        .sound()
+        .leave([] { ui::leavePrevious(); });
 }
 
 // The list

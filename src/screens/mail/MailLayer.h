@@ -3,6 +3,7 @@
 #include "base/sound/SoundIndex.h"
 #include "data/account/MailDataManager.h"
 #include "shell/scene/SceneBaseLayer.h"
+#include "ui/dialogs/BackStack.h"
 #include "ui/lists/ListGrid.h"
 #include "ui/pemo/nodes/DetailDialogs.h"
 #include "ui/pemo/touch/HoldingDownWatcher.h"
@@ -112,7 +113,6 @@ private:
     void _receiveOne(int32_t index);
     void _showOpened(engine::Node* row, const MailData& mail);
     void _send(PostDataKVS_Interface& record, std::function<void(bool)> done);
-    void _goBack();
     engine::Node* _dialogParent() const;
     /// Puts a new frame round a dialog of the box; the frame closes with the dialog.
     void _frame(engine::Node* dialog, const char* frameName, int32_t title);
@@ -120,6 +120,7 @@ private:
     void _closeDialog(engine::Node* dialog, bool releasesMenu = true);
 
     TouchManager _touchManager;
+    ui::BackStack _back;
     engine::Node* _root = nullptr;
     engine::ScrollView* _list = nullptr;
     /// A box holds up to 999 messages: only the rows in sight have nodes.
@@ -135,6 +136,6 @@ private:
     Pemo::DetailDialogs _details;
     Pemo::HoldingDownWatcher _holding;
     MenuNode* _menu = nullptr;
-    ButtonGroup _buttons;
+    ButtonGroup _buttons{&_touchManager};
     ui::RequestChain _entry;
 };

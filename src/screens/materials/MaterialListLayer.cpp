@@ -75,7 +75,6 @@ bool MaterialListLayer::initWithIntent(const Intent* intent, Object* setting)
                               {.lock = &_touchManager,
                                .callZ = 1,
                                .menuBackground = true,
-                               .statusBackground = true,
                                .rhythm = true,
                                .back = [this] { backButtonFunc(); },
                                .title = MESSAGE_TITLE,

@@ -1,9 +1,9 @@
 #include "screens/medal/MedalTradeLayer.h"
 
-#include "base/app/GameApp.h"
 #include "base/logic/GameLogic.h"
 #include "base/sound/SoundUtils.h"
 #include "base/text/SystemMessage.h"
+#include "chrome/Leave.h"
 #include "chrome/MenuNode.h"
 #include "data/account/AccountData.h"
 #include "data/account/records/UnitData.h"
@@ -20,7 +20,6 @@
 #include "screens/medal/DialogMedalTradeConfirm.h"
 #include "screens/medal/MedalTradeElement.h"
 #include "shell/guide/TutorialOutGame.h"
-#include "shell/scene/CustomSceneManager.h"
 #include "ui/Ui.h"
 #include "ui/chrome/TitleBand.h"
 #include "ui/dialogs/DialogConfirm.h"
@@ -29,6 +28,7 @@
 #include "ui/dialogs/Dialogs.h"
 #include "ui/nodes/LayoutCache.h"
 #include "ui/nodes/NodeUtils.h"
+#include "ui/touch/ScreenTouches.h"
 
 #include <fmt/format.h>
 
@@ -260,16 +260,22 @@ bool Self::initWithIntent(const Intent* intent, Object* setting)
                               {.lock = &_touchManager,
                                .callZ = 1,
                                .menuBackground = true,
-                               .statusBackground = true,
                                .rhythm = true,
                                .back = [this] { backButtonFunc(); },
                                .title = MESSAGE_TITLE,
                                .titleOnEntrance = false});
-    NodeUtils::addEventListenerTouchOneByOne(this);
-    runAction(act::sequence({act::delay(TITLE_DELAY), act::call(guarded(this, [this] {
-                                 if (_chrome.title)
-                                     _chrome.title->playAnim();
-                             }))}));
+    _back.ignoreWhile([this] { return _leaving || getServerAPICall()->isConnecting(); })
+        .sound()
+        .closeWith([this] {
+            if (!_details.closeSomething())
+                return false;
+            SoundUtils::playSe(SE_SYS_CANSEL);
+            return true;
+        })
+        .close(&_lossDialog)
+        .leave([this] { _leave(); });
+    ui::listenToTouches(this, &_touchManager, {.whileUnlocked = true});
+    runAction(act::sequence({act::delay(TITLE_DELAY), act::call(guarded(this, [this] { _chrome.playTitle(); }))}));
 
     if (_conversion.AddQtyGold > 0 || _conversion.AddQtySilver > 0 || _conversion.AddQtyBronze > 0) {
         runAction(act::sequence(
@@ -532,36 +538,13 @@ void Self::update(float dt)
     _holding.update(dt);
 }
 
-bool Self::onTouchBegan(const Touch&)
-{
-    return !_touchManager.getIsTouch();
-}
-
-void Self::backButtonFunc()
-{
-    if (_leaving || getServerAPICall()->isConnecting())
-        return;
-    SoundUtils::playSe(SE_SYS_CANSEL);
-    if (_details.closeSomething()) {
-        SoundUtils::playSe(SE_SYS_CANSEL);
-        return;
-    }
-    if (_lossDialog && _lossDialog->isVisible()) {
-        _lossDialog->closeDialog(false);
-        return;
-    }
-    _leave();
-}
-
 void Self::_leave()
 {
     _leaving = true;
     unscheduleUpdate();
-    CustomSceneManager* scenes = GameApp::getSceneManager();
-    scenes->setTransitionMode(TRANSITION_FADE);
     const auto back = _intent.find(KEY_BACK_SCENE_ID);
     if (back != _intent.end())
-        scenes->toReplaceScene(static_cast<eSceneID>(back->second.asInt()), &_intent);
+        ui::leave(static_cast<eSceneID>(back->second.asInt()), &_intent);
     else
-        scenes->toReplaceScene(SCENE_HOME);
+        ui::leave(SCENE_HOME);
 }

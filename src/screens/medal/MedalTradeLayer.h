@@ -3,6 +3,7 @@
 #include "chrome/ScreenChrome.h"
 #include "data/account/records/ShopData.h"
 #include "shell/scene/SceneBaseLayer.h"
+#include "ui/dialogs/BackStack.h"
 #include "ui/pemo/nodes/DetailDialogs.h"
 #include "ui/pemo/touch/HoldingDownWatcher.h"
 #include "ui/steps/RequestChain.h"
@@ -90,8 +91,6 @@ public:
     bool requestInitConnection(ServerAPICall* call, const engine::HttpClient::Completion& completion) override;
     bool initWithIntent(const Intent* intent, engine::Object* setting) override;
     void update(float dt) override;
-    bool onTouchBegan(const engine::Touch& touch) override;
-    void onTouchEnded(const engine::Touch&) override {}
 
     void tradeMedal(const Element& element);
     void updateList();
@@ -104,7 +103,7 @@ public:
     void pressHelpButton();
     void switchTab(eMedalType type, bool withSound);
     void renew(eMedalType type);
-    void backButtonFunc();
+    void backButtonFunc() { _back.press(); }
 
     /// The end of the exchange period, broken down as a calendar date; zero when it cannot be read.
     static std::tm readEndTime(const std::string& text);
@@ -132,6 +131,7 @@ private:
     engine::Node* _root = nullptr;
     ui::Chrome _chrome;
     TouchManager _touchManager;
+    ui::BackStack _back;
     Pemo::DetailDialogs _details;
     Pemo::HoldingDownWatcher _holding;
     std::vector<engine::Widget*> _buttons;

@@ -2,6 +2,7 @@
 
 #include "base/app/GameApp.h"
 #include "base/sound/SoundUtils.h"
+#include "chrome/Leave.h"
 #include "chrome/MenuNode.h"
 #include "chrome/ScreenChrome.h"
 #include "data/account/AccountData.h"
@@ -12,8 +13,8 @@
 #include "parts/rewards/DialogLargeReceiveRewards.h"
 #include "parts/rewards/DialogReceiveRewards.h"
 #include "shell/guide/TutorialOutGame.h"
-#include "shell/scene/CustomSceneManager.h"
 #include "ui/Ui.h"
+#include "ui/chrome/ChromePreload.h"
 #include "ui/chrome/TitleBand.h"
 #include "ui/dialogs/DialogResult.h"
 #include "ui/dialogs/Dialogs.h"
@@ -29,16 +30,12 @@ namespace {
 constexpr int32_t MESSAGE_TITLE_BAND = 30001;
 constexpr int32_t LINGER_FRAMES = 3;
 constexpr float TAP_TOLERANCE = 10;
-constexpr int32_t MENU_WINDOW_Z = 100;
-constexpr int32_t DIALOG_Z = 101;
 
 }  // namespace
 
 std::vector<std::string> MissionLayer::precreateCsbFilename()
 {
-    std::vector<std::string> files = UtilDialogManager::precreateCsbFilename();
-    std::ranges::copy(MenuNode::precreateCsbFilename(), std::back_inserter(files));
-    return files;
+    return ui::chromeLayouts();
 }
 
 void MissionLayer::preloadFile()
@@ -77,7 +74,6 @@ bool MissionLayer::initWithIntent(const Intent* intent, Object* setting)
     _root->setPosition((visible.width - design.width) / 2, (visible.height - design.height) / 2);
     addChild(_root);
     const ui::Element root(_root);
-    _buttons.setTouchManager(_lock);
 
     if (auto* clipping = root.find<Widget>("Scroll_Clipping"))
         clipping->setSwallowTouches(false);
@@ -128,10 +124,9 @@ bool MissionLayer::initWithIntent(const Intent* intent, Object* setting)
                                                .place = false,
                                                .dialogsUseCall = false,
                                                .holders = {.invite = root["pq_Menuwindow"].get()},
-                                               .statusBackground = true,
                                                .rhythm = true,
-                                               .windowHolderZ = MENU_WINDOW_Z,
-                                               .dialogHolderZ = DIALOG_Z,
+                                               .windowHolderZ = ui::MENU_WINDOW_Z,
+                                               .dialogHolderZ = ui::DIALOG_Z,
                                                .back = [this] { backButtonFunc(); },
                                                .title = MESSAGE_TITLE_BAND});
     _dialogs = chrome.dialogs;
@@ -143,6 +138,14 @@ bool MissionLayer::initWithIntent(const Intent* intent, Object* setting)
     _rewardDialog->setMenuNode(_menu);
     _largeRewardDialog = ui::addDialog<DialogLargeReceiveRewards>(dialogs, _lock);
     _largeRewardDialog->setMenuNode(_menu);
+    _back.sound()
+        .close(&_messageDialog)
+        .closeWith([this] { return _rewardDialog && _rewardDialog->closeSomething(); })
+        .closeWith([this] { return _largeRewardDialog && _largeRewardDialog->closeSomething(); })
+        .leave([this] {
+            _leaveReason = LEAVE_BACK;
+            _steps.request(STEP_LEAVE);
+        });
 
     _opening.callCallbacks(Pemo::OpeningManager::CallbackType::Initialized);
 
@@ -153,21 +156,6 @@ bool MissionLayer::initWithIntent(const Intent* intent, Object* setting)
 
     TutorialOutGame::playTutorialOutGameIndividual(this, TutorialOutGame::TUTORIAL_MISSION);
     return true;
-}
-
-void MissionLayer::backButtonFunc()
-{
-    SoundUtils::playSe(SE_SYS_CANSEL);
-    if (_messageDialog && _messageDialog->isVisible()) {
-        _messageDialog->closeDialog();
-        return;
-    }
-    if (_rewardDialog && _rewardDialog->closeSomething())
-        return;
-    if (_largeRewardDialog && _largeRewardDialog->closeSomething())
-        return;
-    _leaveReason = LEAVE_BACK;
-    _steps.request(STEP_LEAVE);
 }
 
 void MissionLayer::update(float dt)
@@ -412,8 +400,6 @@ void MissionLayer::_stepSwitch()
         const eSceneID destination = mission ? getMissionChallengeScene(mission->challenge_dest_id) : SCENE_NONE;
         target = destination == SCENE_NONE ? SCENE_HOME : destination;
     }
-    CustomSceneManager* scenes = GameApp::getSceneManager();
-    scenes->setTransitionMode(TRANSITION_FADE);
-    scenes->toReplaceScene(target);
+    ui::leave(target);
     return _steps.set(STEP_GONE);
 }

@@ -2,6 +2,7 @@
 
 #include "data/account/records/MissionData.h"
 #include "shell/scene/SceneBaseLayer.h"
+#include "ui/dialogs/BackStack.h"
 #include "ui/pemo/nodes/ConnectingLayoutControl.h"
 #include "ui/pemo/nodes/NodeLookup.h"
 #include "ui/pemo/nodes/ScreenHelpers.h"
@@ -99,7 +100,7 @@ public:
     bool requestInitConnection(ServerAPICall* call, const engine::HttpClient::Completion& completion) override;
     bool initWithIntent(const Intent* intent, engine::Object* setting) override;
     void update(float dt) override;
-    void backButtonFunc();
+    void backButtonFunc() { _back.press(); }
 
     int32_t getStep() const { return _steps.state(); }
     int32_t getShownTab() const { return _shownTab; }
@@ -197,6 +198,7 @@ private:
     Pemo::ConnectingLayoutControl _connecting;
     bool _requestInFlight = false;
     bool _touchpadWasAtRest = true;
-    ButtonGroup _buttons;
+    ButtonGroup _buttons{_lock};
+    ui::BackStack _back;
     ui::RequestChain _entry;
 };

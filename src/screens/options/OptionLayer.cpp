@@ -1,15 +1,14 @@
 #include "screens/options/OptionLayer.h"
 
-#include "base/app/GameApp.h"
 #include "base/platform/NativeBridge.h"
 #include "base/sound/SoundPlayer.h"
 #include "base/text/FormatText.h"
+#include "chrome/Leave.h"
 #include "chrome/MenuNode.h"
 #include "chrome/ScreenChrome.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Slider.h"
 #include "net/call/ServerAPICall.h"
-#include "shell/scene/CustomSceneManager.h"
 #include "ui/Ui.h"
 #include "ui/dialogs/DialogConfirm.h"
 #include "ui/dialogs/DialogResult.h"
@@ -66,7 +65,6 @@ bool OptionLayer::initWithIntent(const Intent* intent, engine::Object* setting)
     _root = ui::load(CSB_FILE_NAME, this);
     _param = OptionSetting::getInstance()->getParam();
     _pushAtEntry = _param.mPushNotification != 0;
-    _buttons.setTouchManager(&_lock);
 
     initSoundVolumeSlider();
     initChangeButton();
@@ -78,6 +76,7 @@ bool OptionLayer::initWithIntent(const Intent* intent, engine::Object* setting)
                                               {.lock = &_lock,
                                                .placed = _root,
                                                .callZ = CALL_Z,
+                                               .statusBackground = false,
                                                .windowHolderZ = FRONT_Z,
                                                .dialogHolderZ = FRONT_Z,
                                                .back = [this] { backButtonFunc(); },
@@ -85,6 +84,18 @@ bool OptionLayer::initWithIntent(const Intent* intent, engine::Object* setting)
     _dialogs = chrome.dialogs;
     _menu = chrome.menu;
     _titleBand = chrome.title;
+    _back.close(&_confirm)
+        .close(&_result)
+        .closeWith([this] {
+            DialogWebView* help = _help.get();
+            if (!help || !help->getParent() || !help->isVisible())
+                return false;
+            help->closeDialog();
+            return true;
+        })
+        .ignoreWhile([this] { return getServerAPICall()->isConnecting() || _isLeaving; })
+        .sound()
+        .leave([this] { _leave([] { ui::leave(SCENE_IROIRO); }); });
     initMenuWindowButtonCallback();
     scheduleUpdate();
     return true;
@@ -448,30 +459,6 @@ bool OptionLayer::isNecessaryCallDeviceTokenAPI() const
     if (push == _pushAtEntry)
         return false;
     return !push || !NativeBridge::getDeviceToken().empty();
-}
-
-void OptionLayer::backButtonFunc()
-{
-    const auto closeIfShown = [](auto* dialog) {
-        if (!dialog || !dialog->isVisible())
-            return false;
-        dialog->closeDialog();
-        return true;
-    };
-    if (closeIfShown(_confirm) || closeIfShown(_result))
-        return;
-    if (DialogWebView* help = _help.get(); help && help->getParent() && help->isVisible()) {
-        help->closeDialog();
-        return;
-    }
-    if (getServerAPICall()->isConnecting() || _isLeaving)
-        return;
-    SoundUtils::playSe(SE_SYS_CANSEL);
-    _leave([] {
-        CustomSceneManager& scenes = *GameApp::getSceneManager();
-        scenes.setTransitionMode(TRANSITION_FADE);
-        scenes.toReplaceScene(SCENE_IROIRO);
-    });
 }
 
 void OptionLayer::_leave(std::function<void()> sceneSwitch)

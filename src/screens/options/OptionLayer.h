@@ -3,6 +3,7 @@
 #include "base/sound/SoundIndex.h"
 #include "data/saves/OptionSetting.h"
 #include "shell/scene/SceneBaseLayer.h"
+#include "ui/dialogs/BackStack.h"
 #include "ui/nodes/Element.h"
 #include "ui/touch/ButtonGroup.h"
 
@@ -44,7 +45,7 @@ public:
     bool isListScrolled() const { return _scrolled > SCROLL_TOLERANCE; }
     bool isNecessaryCallDeviceTokenAPI() const;
     /// Closes an open dialog, or leaves for the miscellaneous menu.
-    void backButtonFunc();
+    void backButtonFunc() { _back.press(); }
 
     const OptionParam& getParam() const { return _param; }
     int32_t getVolume(Volume which) const;
@@ -97,7 +98,8 @@ private:
     ui::Element _root;
     TitleBand* _titleBand = nullptr;  // owned by the layout
     TouchManager _lock;
-    ButtonGroup _buttons;
+    ButtonGroup _buttons{&_lock};
+    ui::BackStack _back;
     OptionParam _param;
     bool _pushAtEntry = true;
     std::array<VolumeGroup, 3> _volumes;

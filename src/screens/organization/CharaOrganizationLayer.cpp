@@ -122,7 +122,6 @@ bool CharaOrganizationLayer::initWithIntent(const Intent* intent, Object* settin
                              {.lock = &touchManager,
                               .dialogs = dialogs,
                               .menuBackground = true,
-                              .statusBackground = true,
                               .rhythm = true,
                               .back = [this] { backButtonFunc(); },
                               .title = MESSAGE_TITLE,

@@ -117,6 +117,7 @@ bool ShopPortalLayer::initWithIntent(const Intent* intent, Object* setting)
     _chrome = ui::placeChrome(this, layout,
                               {.lock = &_touchManager,
                                .dialogsUseCall = false,
+                               .statusBackground = false,
                                .menuWindowZ = 100,
                                .dialogHolderZ = 101,
                                .back = [this] { backButtonFunc(); },

@@ -1,9 +1,9 @@
 #include "screens/profile/UserInformationLayer.h"
 
-#include "base/app/GameApp.h"
 #include "base/sound/SoundUtils.h"
 #include "base/text/FormatText.h"
 #include "base/text/SystemMessage.h"
+#include "chrome/Leave.h"
 #include "chrome/MenuNode.h"
 #include "chrome/ScreenChrome.h"
 #include "data/account/AccountData.h"
@@ -13,7 +13,6 @@
 #include "engine/widgets/Text.h"
 #include "net/call/ServerAPICall.h"
 #include "net/requests/AccountRequests.h"
-#include "shell/scene/CustomSceneManager.h"
 #include "ui/Ui.h"
 #include "ui/chrome/TitleBand.h"
 #include "ui/dialogs/DialogResult.h"
@@ -25,6 +24,7 @@
 #include "ui/icons/objects/ItemIconSmallNode.h"
 #include "ui/nodes/LayoutCache.h"
 #include "ui/nodes/NodeUtils.h"
+#include "ui/touch/ScreenTouches.h"
 
 #include <algorithm>
 
@@ -105,20 +105,32 @@ bool UserInformationLayer::initWithIntent(const Intent* intent, Object* setting)
     scheduleUpdate();
     initializePart();
 
-    _buttons.setTouchManager(&_touchManager);
     const ui::Chrome chrome = ui::placeChrome(this, _layout,
                                               {.lock = &_touchManager,
+                                               .statusBackground = false,
                                                .rhythm = true,
                                                .back = [this] { backButtonFunc(); },
                                                .backKey = false,
                                                .title = MESSAGE_SCENE_TITLE,
-                                               .titleOnEntrance = false});
+                                               .titleDelay = TITLE_BAND_DELAY});
     _utilDialog = chrome.dialogs;
     _menu = chrome.menu;
     _titleBand = chrome.title;
-    scheduleOnce("title band", TITLE_BAND_DELAY, [this](float) { _titleBand->playAnim(); });
+    _back.ignoreWhile([this] { return _busy; })
+        .sound()
+        .closeWith([this] {
+            if (!_renameDialog)
+                return false;
+            _renameDialog->closeDialog();
+            _renameDialog = nullptr;
+            return true;
+        })
+        .leave([this] {
+            unscheduleUpdate();
+            ui::leave(SCENE_IROIRO);
+        });
 
-    enableTouches();
+    ui::listenToTouches(this, &_touchManager, {.whileUnlocked = true});
     enableKeys();
     return true;
 }
@@ -221,11 +233,6 @@ void UserInformationLayer::setupButton(const std::string& path, std::function<vo
             return false;
         });
     _buttons.add(button);
-}
-
-bool UserInformationLayer::onTouchBegan(const Touch&)
-{
-    return !_touchManager.getIsTouch();
 }
 
 void UserInformationLayer::onKeyReleased(KeyEvent& event)
@@ -347,20 +354,4 @@ void UserInformationLayer::pressPurchaseButton()
     const UserData& user = AccountData::getInstance()->getUserData();
     _purchaseDialog->renew(user.disks_free, user.disks_purchased, user.disks);
     _purchaseDialog->openScrollDialog();
-}
-
-void UserInformationLayer::backButtonFunc()
-{
-    if (_busy)
-        return;
-    SoundUtils::playSe(SE_SYS_CANSEL);
-    if (_renameDialog) {
-        _renameDialog->closeDialog();
-        _renameDialog = nullptr;
-        return;
-    }
-    unscheduleUpdate();
-    CustomSceneManager* scenes = GameApp::getSceneManager();
-    scenes->setTransitionMode(TRANSITION_FADE);
-    scenes->toReplaceScene(SCENE_IROIRO);
 }

@@ -2,6 +2,7 @@
 
 #include "data/json/Json.h"
 #include "shell/scene/SceneBaseLayer.h"
+#include "ui/dialogs/BackStack.h"
 #include "ui/steps/RequestChain.h"
 #include "ui/touch/ButtonGroup.h"
 
@@ -90,11 +91,9 @@ public:
     bool requestInitConnection(ServerAPICall* call, const engine::HttpClient::Completion& completion) override;
     bool initWithIntent(const Intent* intent, engine::Object* setting) override;
     void update(float) override {}
-    bool onTouchBegan(const engine::Touch& touch) override;
-    void onTouchEnded(const engine::Touch&) override {}
     void onKeyReleased(engine::KeyEvent& event) override;
 
-    void backButtonFunc();
+    void backButtonFunc() { _back.press(); }
     void pressRenameButton();
     void pressTitleSelectButton();
     void pressPurchaseButton();
@@ -125,7 +124,8 @@ private:
     MenuNode* _menu = nullptr;
     TitleBand* _titleBand = nullptr;
     TouchManager _touchManager;
-    ButtonGroup _buttons;
+    ButtonGroup _buttons{&_touchManager};
+    ui::BackStack _back;
     UtilDialogManager* _utilDialog = nullptr;
     bool _busy = false;
     ResponseGetUserInfo _userInfo;

@@ -176,7 +176,6 @@ bool EndContentsLayer_Battle::initWithIntent(const Intent* intent, Object* setti
                               {.lock = &_lock,
                                .callZ = CALL_Z,
                                .menuBackground = true,
-                               .statusBackground = true,
                                .rhythm = true,
                                .dialogHolderZ = DIALOG_Z,
                                .back = [this] { backButtonFunc(); },

@@ -78,7 +78,6 @@ bool MultiLobbyLayer_Standby::initWithIntent(const Intent* intent, Object* setti
     _chrome = ui::placeChrome(this, _root,
                               {.lock = &_touchManager,
                                .menuBackground = true,
-                               .statusBackground = true,
                                .windowHolderZ = 1,
                                .dialogHolderZ = 1,
                                .back = [this] { backButtonFunc(); },

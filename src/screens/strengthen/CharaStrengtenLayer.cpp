@@ -100,7 +100,6 @@ bool CharaStrengtenLayer::initWithIntent(const Intent* intent, Object* setting)
                                            .invite = _node->getMultiInviteIconParent(),
                                            .back = holders["//Node/pq_BackButtonNode"].get(),
                                            .title = holders["//Node/pq_TitleBandNode"].get()},
-                               .statusBackground = true,
                                .rhythm = true,
                                .back = [this] { backButtonFunc(); },
                                .title = MESSAGE_STRENGTHEN_TITLE});

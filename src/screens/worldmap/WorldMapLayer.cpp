@@ -242,7 +242,6 @@ void WorldMapLayer::_buildChrome()
                                                .dialogsUseCall = false,
                                                .holders = {.invite = _root["pq_Menuwindow"]},
                                                .inviteFirst = true,
-                                               .statusBackground = true,
                                                .windowHolderZ = MENU_WINDOW_Z,
                                                .dialogHolderZ = DIALOG_Z,
                                                .back = [this] { backButtonFunc(); },

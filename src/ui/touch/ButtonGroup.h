@@ -20,14 +20,17 @@ struct ButtonOptions {
     bool releasesLast = false;
 };
 
-/// The buttons of one screen, dialog or widget, and its link to the screen's lock. Keep one as a member:
+/// The buttons of one screen, dialog or widget, and its link to the screen's lock. Keep one as a member, made with
+/// the lock that is declared before it:
 ///
-///     _buttons.setTouchManager(lock);
+///     ButtonGroup _buttons{&_lock};
 ///     _buttons.wire(_layout["pq_Start"], [this] { _start(); });
 ///     _buttons.wire(_layout["pq_Back"], [this] { _leave(); }, {SE_SYS_CANSEL});
 class ButtonGroup {
 public:
     ButtonGroup() = default;
+    /// A group on that lock from the start, as setTouchManager makes it.
+    explicit ButtonGroup(TouchManager* lock, bool joins = true) { setTouchManager(lock, joins); }
     ButtonGroup(const ButtonGroup&) = delete;
     ButtonGroup& operator=(const ButtonGroup&) = delete;
 

@@ -1,15 +1,20 @@
 #include "chrome/ScreenChrome.h"
 
+#include "chrome/Leave.h"
 #include "chrome/MenuNode.h"
 #include "chrome/MenuScenes.h"
+#include "chrome/StatusBarNode.h"
 #include "net/call/ServerAPICall.h"
 #include "shell/scene/CustomSceneManager.h"
 #include "shell/scene/SceneBaseLayer.h"
 #include "support/GameTest.h"
 #include "ui/Ui.h"
 #include "ui/chrome/BackButton.h"
+#include "ui/chrome/ChromePreload.h"
 #include "ui/chrome/TitleBand.h"
 #include "ui/dialogs/UtilDialogManager.h"
+
+#include <gmock/gmock.h>
 
 using namespace engine;
 
@@ -95,6 +100,66 @@ TEST_F(ScreenChrome, LeavesOutWhatTheSpecDoesNotAskFor)
     show(layer.get());
     pressBack();
     EXPECT_EQ(backs, 0);
+}
+
+TEST_F(ScreenChrome, TheBandWaitsForItsDelayOrForTheScreen)
+{
+    const ui::Chrome delayed =
+        ui::placeChrome(layer, layout, {.lock = &lock, .menu = false, .title = TITLE, .titleDelay = 0.5f});
+    Timeline* band = ui::Element(delayed.title->getChildren().front()).getTimeline();
+    ASSERT_TRUE(band);
+    band->pause();
+    show(layer.get());
+    stepSeconds(0.4f);
+    EXPECT_FALSE(band->isPlaying());
+    stepSeconds(0.2f);
+    EXPECT_TRUE(band->isPlaying());
+
+    Node* other = Node::create();
+    for (const char* holder : {"pq_DialogNode", "pq_TitleBandNode"})
+        other->addChild(Node::create(), 0, holder);
+    layer->addChild(other);
+    const ui::Chrome byHand = ui::placeChrome(layer, nullptr, other,
+                                              {.lock = &lock, .menu = false, .title = TITLE, .titleOnEntrance = false});
+    Timeline* second = ui::Element(byHand.title->getChildren().front()).getTimeline();
+    second->pause();
+    stepSeconds(1);
+    EXPECT_FALSE(second->isPlaying());
+    byHand.playTitle();
+    EXPECT_TRUE(second->isPlaying());
+    ui::Chrome().playTitle();  // without a band, nothing to play
+}
+
+TEST_F(ScreenChrome, TheStatusBarShowsItsBackgroundAndTheMenuBarHidesItsOwnUnlessAsked)
+{
+    const auto backgrounds = [](const ui::Chrome& chrome) {
+        const ui::Element status(static_cast<Node*>(chrome.menu->statusBarNode));
+        return std::pair(chrome.menu->backgroundNode->isVisible(), status["//status_bg_01"]->isVisible());
+    };
+    EXPECT_EQ(backgrounds(ui::placeChrome(layer, layout, {.lock = &lock})), std::pair(false, true));
+    Node* other = Node::create();
+    for (const char* holder : {"pq_DialogNode", "pq_Menuwindow", "pq_MenuNode", "pq_MultiInvite"})
+        other->addChild(Node::create(), 0, holder);
+    EXPECT_EQ(
+        backgrounds(ui::placeChrome(
+            layer, nullptr, other, {.lock = &lock, .place = false, .menuBackground = true, .statusBackground = false})),
+        std::pair(true, false));
+}
+
+TEST_F(ScreenChrome, TheChromesLayoutsAreBuiltAheadAndTheKitsOrdersPutDialogsOverTheWindow)
+{
+    EXPECT_THAT(ui::chromeLayouts(), testing::Contains(MenuNode::CSB_FILE_NAME));
+    EXPECT_GT(ui::DIALOG_Z, ui::MENU_WINDOW_Z);
+}
+
+TEST_F(ScreenChrome, LeavingFadesIntoTheNextScreen)
+{
+    CustomSceneManager& scenes = *GameApp::getSceneManager();
+    ASSERT_TRUE(ui::leave(SCENE_OPTION));
+    const bool loading = scenes.getCurrentSceneID() == SCENE_LOADING;
+    EXPECT_EQ(loading ? scenes.getLoadingNextSceneID() : scenes.getCurrentSceneID(), SCENE_OPTION);
+    stepFrames();
+    EXPECT_TRUE(director().isChangingScene());  // a switch without the fade is over by now
 }
 
 }  // namespace

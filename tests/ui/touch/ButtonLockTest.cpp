@@ -72,6 +72,21 @@ TEST_F(ButtonLock, ALockThatTheActionTakesIsKept)
     EXPECT_FALSE(button->swallowsTouches());
 }
 
+TEST_F(ButtonLock, AGroupMadeWithItsLockJoinsIt)
+{
+    ButtonGroup joined{&lock};
+    ButtonGroup apart{&lock, false};
+    Widget* held = group.wire(addButton(200), [] {});
+    Widget* locked = joined.wire(addButton(400), [] {});
+    Widget* free = apart.wire(addButton(600), [] {});
+    EXPECT_EQ(joined.getTouchManager(), &lock);
+    EXPECT_EQ(apart.getTouchManager(), &lock);
+
+    lock.touchButtonBegin(held);
+    EXPECT_FALSE(locked->isTouchEnabled());
+    EXPECT_TRUE(free->isTouchEnabled());
+}
+
 TEST_F(ButtonLock, LockGroupAndButtonMayGoInAnyOrder)
 {
     auto brief = std::make_unique<ButtonGroup>();

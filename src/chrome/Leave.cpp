@@ -1,0 +1,34 @@
+#include "chrome/Leave.h"
+
+#include "base/app/GameApp.h"
+#include "shell/scene/CustomSceneManager.h"
+
+namespace ui {
+
+namespace {
+
+CustomSceneManager& fading()
+{
+    CustomSceneManager& scenes = *GameApp::getSceneManager();
+    scenes.setTransitionMode(TRANSITION_FADE);
+    return scenes;
+}
+
+}  // namespace
+
+bool leave(eSceneID scene, const Intent* intent, engine::Object* setting)
+{
+    return fading().toReplaceScene(scene, intent, setting);
+}
+
+bool leaveBack(const Intent* intent)
+{
+    return fading().toBackScene(intent);
+}
+
+bool leavePrevious(const Intent* intent)
+{
+    return fading().toPrevScene(intent);
+}
+
+}  // namespace ui
