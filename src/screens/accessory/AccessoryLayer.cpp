@@ -360,7 +360,7 @@ void AccessoryLayer::_wireTabsAndOk()
                           if (_selected.size() == 0)
                               return _steps.set(NOTHING_PICKED);
                           _selling = _selected.ids();
-                          _setWindow(_confirmation, 1);
+                          _confirmation.steps.set(1);
                           return;
                       default: return;
                       }
@@ -875,19 +875,19 @@ void AccessoryLayer::_runSaleStep(int32_t state)
         if (_request.pending())
             return;
         return _steps.set(_request.succeeded() ? SALE_CLOSE : SALE_FAILED);
-    case SALE_CLOSE: _setWindow(_confirmation, 6); return _steps.go(SALE_RESULT);
+    case SALE_CLOSE: _confirmation.steps.set(6); return _steps.go(SALE_RESULT);
     case SALE_RESULT:
         if (_openDialogs > 0)
             return;
         _connecting.endImmediate();
-        _setWindow(_result, 1);
+        _result.steps.set(1);
         return _steps.go(SALE_DONE);
     case SALE_DONE:
     case SALE_FAILED_DONE:
         _selected.clear();
         _rebuildAfterResult();
         return _steps.set(WAIT_DIALOGS);
-    case SALE_FAILED: _setWindow(_confirmation, 6); return _steps.go(SALE_FAILED_DONE);
+    case SALE_FAILED: _confirmation.steps.set(6); return _steps.go(SALE_FAILED_DONE);
     default: return;
     }
 }
@@ -931,103 +931,94 @@ void AccessoryLayer::_findWearers(const std::vector<int32_t>& ids)
 
 // The windows
 
-void AccessoryLayer::_setWindow(Window& window, int32_t state)
+void AccessoryLayer::_buildWindow(Window& window, const char* file, int32_t title)
 {
-    window.state = state;
-    window.time = 0;
+    window.root = ui::load(file, _layout["pq_DialogNode"]);
+    if (Node* close = window.root.optional("//CloseButton"))
+        close->removeFromParent();
+    // The content opens and closes with the paper.
+    Pemo::NodeMap nodes;
+    ui::moveIntoGeneratedLayout(window.root, nodes, {"fade", window.frame, "Panel"},
+                                std::string("/Node/") + window.frame + "/Panel/Node");
+    window.root["//TitleText"].setMessage(title);
+    if (&window == &_result) {
+        _buttons.wire(window.root["//pq_OKButton/Button"],
+                      [this] {
+                          if (_result.steps.is(5)) {
+                              _result.steps.set(6);
+                              _steps.set(WAIT_DIALOGS);
+                          }
+                      },
+                      {SE_NONE});
+    } else {
+        Window* owner = &window;
+        const int32_t cancelled = owner == &_strengthenWindow ? STRENGTHEN_CANCELLED
+                                  : owner == &_evolveWindow   ? EVOLVE_CANCELLED
+                                                              : SALE_CANCELLED;
+        _buttons.wire(window.root["//pq_CancelButton/Button"],
+                      [this, owner, cancelled] {
+                          if (owner->steps.is(5)) {
+                              owner->steps.set(6);
+                              _steps.set(cancelled);
+                          }
+                      },
+                      {SE_SYS_CANSEL});
+        _buttons.wire(window.root["//pq_OkButton/Button"], [this, owner] {
+            if (!owner->steps.is(5))
+                return;
+            if (owner == &_strengthenWindow) {
+                owner->steps.set(8);
+                _steps.set(STRENGTHEN_BEGIN);
+            } else {
+                owner->steps.set(9);
+            }
+        });
+    }
 }
 
 void AccessoryLayer::_runWindow(Window& window, const char* file, int32_t title, const std::function<void()>& fill)
 {
-    Timeline* frame = window.root ? window.root[window.frame].getTimeline() : nullptr;
-    switch (window.state) {
-    case 1:
-        ++_openDialogs;
-        if (!window.root) {
-            window.root = ui::load(file, _layout["pq_DialogNode"]);
-            if (Node* close = window.root.optional("//CloseButton"))
-                close->removeFromParent();
-            // The content opens and closes with the paper.
-            Pemo::NodeMap nodes;
-            ui::moveIntoGeneratedLayout(window.root, nodes, {"fade", window.frame, "Panel"},
-                                        std::string("/Node/") + window.frame + "/Panel/Node");
-            window.root["//TitleText"].setMessage(title);
-            if (&window == &_result) {
-                _buttons.wire(window.root["//pq_OKButton/Button"],
-                              [this] {
-                                  if (_result.state == 5) {
-                                      _setWindow(_result, 6);
-                                      _steps.set(WAIT_DIALOGS);
-                                  }
-                              },
-                              {SE_NONE});
-            } else {
-                Window* owner = &window;
-                const int32_t cancelled = owner == &_strengthenWindow ? STRENGTHEN_CANCELLED
-                                          : owner == &_evolveWindow   ? EVOLVE_CANCELLED
-                                                                      : SALE_CANCELLED;
-                _buttons.wire(window.root["//pq_CancelButton/Button"],
-                              [this, owner, cancelled] {
-                                  if (owner->state == 5) {
-                                      _setWindow(*owner, 6);
-                                      _steps.set(cancelled);
-                                  }
-                              },
-                              {SE_SYS_CANSEL});
-                _buttons.wire(window.root["//pq_OkButton/Button"], [this, owner] {
-                    if (owner->state != 5)
-                        return;
-                    if (owner == &_strengthenWindow) {
-                        _setWindow(*owner, 8);
-                        _steps.set(STRENGTHEN_BEGIN);
-                    } else {
-                        _setWindow(*owner, 9);
-                    }
-                });
+    // The paper's time is its own: the unrolling counts a millionth of a second a frame, the shown window a
+    // sixtieth.
+    window.steps.runAgain([&](int32_t step) {
+        Timeline* frame = window.root ? window.root[window.frame].getTimeline() : nullptr;
+        switch (step) {
+        case 1:
+            ++_openDialogs;
+            if (!window.root)
+                _buildWindow(window, file, title);
+            fill();
+            return window.steps.go(2);
+        case 2: {
+            const bool unrolled = ui::unrollScroll(window.root, frame, window.steps.time(), true);
+            // The sale's own sound follows the pop-up's, on both frames of the step.
+            if (&window == &_result)
+                SoundUtils::playSe(SE_SYS_ACC_SELL);
+            if (!unrolled)
+                return window.steps.tick(1e-6f);
+            return window.steps.set(5);
+        }
+        case 5: return window.steps.tick(1.0f / 60);
+        case 6:
+        case 7:
+            ui::rollUpScroll(window.root, frame);
+            --_openDialogs;
+            return window.steps.set(8);
+        case 9: _openConsumeWarning(&window == &_evolveWindow ? _evolving : _selling); return window.steps.set(10);
+        case 10: {
+            if (_warningsOpen > 0)
+                return;
+            const bool evolution = &window == &_evolveWindow;
+            if (_warningCancelled) {
+                _steps.set(evolution ? EVOLVE_CANCELLED : SALE_CANCELLED);
+                return window.steps.set(6);
             }
-            frame = window.root[window.frame].getTimeline();
-        }
-        fill();
-        _setWindow(window, 2);
-        [[fallthrough]];
-    case 2: {
-        const bool unrolled = ui::unrollScroll(window.root, frame, window.time, true);
-        // The sale's own sound follows the pop-up's, on both frames of the step.
-        if (&window == &_result)
-            SoundUtils::playSe(SE_SYS_ACC_SELL);
-        if (!unrolled) {
-            window.time += 1e-6f;
-            return;
-        }
-        _setWindow(window, 5);
-        return;
-    }
-    case 5: window.time += 1.0f / 60; return;
-    case 6:
-    case 7:
-        ui::rollUpScroll(window.root, frame);
-        --_openDialogs;
-        _setWindow(window, 8);
-        return;
-    case 9:
-        _openConsumeWarning(&window == &_evolveWindow ? _evolving : _selling);
-        _setWindow(window, 10);
-        return;
-    case 10: {
-        if (_warningsOpen > 0)
-            return;
-        const bool evolution = &window == &_evolveWindow;
-        if (_warningCancelled) {
-            _steps.set(evolution ? EVOLVE_CANCELLED : SALE_CANCELLED);
-            _setWindow(window, 6);
-        } else {
             _steps.set(evolution ? EVOLVE_BEGIN : SALE_BEGIN);
-            _setWindow(window, 8);
+            return window.steps.set(8);
         }
-        return;
-    }
-    default: return;
-    }
+        default: return;
+        }
+    });
 }
 
 void AccessoryLayer::_fillSaleConfirmation()
@@ -1390,8 +1381,8 @@ void AccessoryLayer::backButtonFunc()
                                                    {&_confirmation, SALE_CANCELLED},
                                                    {&_result, WAIT_DIALOGS}};
     for (const auto& [window, state] : windows) {
-        if (window->state == 5) {
-            _setWindow(*window, 6);
+        if (window->steps.is(5)) {
+            window->steps.set(6);
             return _steps.set(state);
         }
     }

@@ -245,9 +245,10 @@ public:
 
 private:
     /// One of the scene's windows, with its own states: 1 opens, 5 is shown, 6 closes, 8 is closed.
+    /// A confirmation or result window: 1 opens it, 2 unrolls it, 5 shows it, 6 closes it, 8 is closed; 9 and 10 ask
+    /// before what is given away.
     struct Window {
-        int32_t state = 8;
-        float time = 0;
+        ui::StepMachine<int32_t> steps{8};
         ui::Element root;
         const char* frame = "";
     };
@@ -311,7 +312,7 @@ private:
     bool _openConsumeWarning(const std::vector<int32_t>& ids);
     void _findWearers(const std::vector<int32_t>& ids);
     void _runWindow(Window& window, const char* file, int32_t title, const std::function<void()>& fill);
-    void _setWindow(Window& window, int32_t state);
+    void _buildWindow(Window& window, const char* file, int32_t title);
     void _buildList();
     void _bindIcon(engine::Node* cell, int32_t index);
     void _restyle(int32_t index);

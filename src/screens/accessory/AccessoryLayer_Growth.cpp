@@ -372,7 +372,7 @@ void AccessoryLayer::_onStrengthenOk()
         return _steps.set(NO_MATERIALS);
     if (AccountData::getInstance()->getGameMoney() < cost.money)
         return _steps.set(NO_MONEY_TO_STRENGTHEN);
-    _setWindow(_strengthenWindow, 1);
+    _strengthenWindow.steps.set(1);
 }
 
 void AccessoryLayer::_fillStrengthenConfirmation()
@@ -607,7 +607,7 @@ void AccessoryLayer::_onEvolveOk()
     if (AccountData::getInstance()->getGameMoney() < getEvolutionCost(_evolutionBase, resources))
         return _steps.set(NO_MONEY_TO_EVOLVE);
     _evolving = resources;
-    _setWindow(_evolveWindow, 1);
+    _evolveWindow.steps.set(1);
 }
 
 void AccessoryLayer::_fillEvolveConfirmation()
@@ -673,7 +673,7 @@ void AccessoryLayer::_awaitGrowthRequest(Window& window, int32_t next)
     if (_request.succeeded())
         return _steps.go(next);
     // A refusal ends the flow where it stands: its window closes and nothing is reloaded.
-    _setWindow(window, 6);
+    window.steps.set(6);
     _steps.go(WAIT_DIALOGS);
 }
 
@@ -709,7 +709,7 @@ bool AccessoryLayer::_runGrowthStep(int32_t state)
         _steps.go(LEFT);
         return true;
     case STRENGTHEN_FAILED:
-        _setWindow(_strengthenWindow, 6);
+        _strengthenWindow.steps.set(6);
         _steps.go(STRENGTHEN_FAILED_DONE);
         return true;
     case STRENGTHEN_FAILED_DONE:
@@ -763,7 +763,7 @@ bool AccessoryLayer::_runGrowthStep(int32_t state)
         _steps.go(LEFT);
         return true;
     case EVOLVE_FAILED:
-        _setWindow(_evolveWindow, 6);
+        _evolveWindow.steps.set(6);
         _steps.go(EVOLVE_FAILED_DONE);
         return true;
     default: return false;
