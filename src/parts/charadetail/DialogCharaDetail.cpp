@@ -307,7 +307,7 @@ void DialogCharaDetail::update(float dt)
             _pageIndex = _startIndex;
             _lastSelected = _startIndex;
         }
-        _slideState = SLIDE_TAKE_OVER;
+        _slide.set(SLIDE_TAKE_OVER);
     }
 
     _watcher.update(dt);
@@ -327,7 +327,7 @@ void DialogCharaDetail::update(float dt)
     _runPageSlide(dt);
     if (_touchproof)
         _touchproof->setActivated(_root.isVisible() && (_isClosing || !_frameSequence.isEndSequence()));
-    if (_slideState != SLIDE_HIDDEN)
+    if (!_slide.is(SLIDE_HIDDEN))
         _runPage();
     _updateButtons();
 }
@@ -379,7 +379,7 @@ void DialogCharaDetail::_runMainState(float /*dt*/)
     case MAIN_SCENE_CHANGE:
         if (_onSceneChangeRequest) {
             _onSceneChangeRequest();
-            _slideState = SLIDE_STOPPED;
+            _slide.set(SLIDE_STOPPED);
             _isClosing = true;
             _main.set(MAIN_WAIT_SCENE_CHANGE);
             break;
@@ -387,7 +387,7 @@ void DialogCharaDetail::_runMainState(float /*dt*/)
         _main.set(MAIN_CLOSE);
         [[fallthrough]];
     case MAIN_CLOSE:
-        _slideState = SLIDE_STOPPED;
+        _slide.set(SLIDE_STOPPED);
         _main.set(MAIN_CLOSING);
         [[fallthrough]];
     case MAIN_CLOSING:
@@ -412,76 +412,76 @@ void DialogCharaDetail::_runPageSlide(float dt)
     const float scale = dt * 60;
     const int32_t selected =
         _arg.pageCount > 0 ? ((_lastSelected % _arg.pageCount) + _arg.pageCount) % _arg.pageCount : 0;
-    switch (_slideState) {
-    case SLIDE_ENTER: _slideState = SLIDE_SWAP; break;
-    case SLIDE_TAKE_OVER:
-        _pageIndex = selected;
-        _headerShown = false;
-        std::fill(std::begin(_tabShown), std::end(_tabShown), false);
-        _slideState = SLIDE_SHOW;
-        [[fallthrough]];
-    case SLIDE_SHOW:
-        _frameSequence.play(_frame, ui::OPENING_ANIMATION);
-        _layout.show();
-        _slidePosition = {0, 0};
-        _slideState = SLIDE_REST;
-        [[fallthrough]];
-    case SLIDE_REST:
-        if (_pageIndex == selected) {
-            _isPageSettled = true;
+    _slide.run(dt, [&](int32_t state) {
+        switch (state) {
+        case SLIDE_ENTER: _slide.set(SLIDE_SWAP); break;
+        case SLIDE_TAKE_OVER:
+            _pageIndex = selected;
+            _headerShown = false;
+            std::fill(std::begin(_tabShown), std::end(_tabShown), false);
+            return _slide.go(SLIDE_SHOW);
+        case SLIDE_SHOW:
+            _frameSequence.play(_frame, ui::OPENING_ANIMATION);
+            _layout.show();
+            _slidePosition = {0, 0};
+            return _slide.go(SLIDE_REST);
+        case SLIDE_REST:
+            if (_pageIndex == selected) {
+                _isPageSettled = true;
+                break;
+            }
+            _slideVelocity = {_slideDirection < 0 ? -SLIDE_SPEED : SLIDE_SPEED, 0};
+            _slideFrames = 0;
+            _slide.set(SLIDE_OUT);
+            break;
+        case SLIDE_OUT:
+            if (_slideFrames >= SLIDE_FRAMES) {
+                _slide.set(SLIDE_ENTER);
+            } else if (++_slideFrames, _slidePosition.x < -visibleWidth()) {
+                _leftSide = -1;
+                _slide.set(SLIDE_ENTER);
+            } else if (_slidePosition.x > visibleWidth()) {
+                _leftSide = 1;
+                _slide.set(SLIDE_ENTER);
+            } else {
+                _slidePosition.x += _slideVelocity.x * scale;
+                _slideVelocity = _slideVelocity * SLIDE_DAMPING;
+            }
+            break;
+        case SLIDE_SWAP:
+            _pageIndex = selected;
+            _headerShown = false;
+            std::fill(std::begin(_tabShown), std::end(_tabShown), false);
+            if (_leftSide < 0) {
+                _slidePosition.x = visibleWidth();
+                _slideVelocity = {-SLIDE_SPEED, 0};
+            } else if (_leftSide > 0) {
+                _slidePosition.x = -visibleWidth();
+                _slideVelocity = {SLIDE_SPEED, 0};
+            }
+            _leftSide = 0;
+            _slideFrames = 0;
+            _slide.set(SLIDE_IN);
+            break;
+        case SLIDE_IN: {
+            const float distance = std::abs(_slidePosition.x);
+            const float step = std::abs(_slideVelocity.x) * scale;
+            if (_slideFrames < SLIDE_FRAMES && step < distance) {
+                ++_slideFrames;
+                _slidePosition.x += _slidePosition.x > 0 ? -step : step;
+                _slideVelocity = _slideVelocity * SLIDE_DAMPING;
+            } else {
+                _slidePosition = {0, 0};
+                _slideVelocity = {0, 0};
+                _slide.set(SLIDE_REST);
+            }
             break;
         }
-        _slideVelocity = {_slideDirection < 0 ? -SLIDE_SPEED : SLIDE_SPEED, 0};
-        _slideFrames = 0;
-        _slideState = SLIDE_OUT;
-        break;
-    case SLIDE_OUT:
-        if (_slideFrames >= SLIDE_FRAMES) {
-            _slideState = SLIDE_ENTER;
-        } else if (++_slideFrames, _slidePosition.x < -visibleWidth()) {
-            _leftSide = -1;
-            _slideState = SLIDE_ENTER;
-        } else if (_slidePosition.x > visibleWidth()) {
-            _leftSide = 1;
-            _slideState = SLIDE_ENTER;
-        } else {
-            _slidePosition.x += _slideVelocity.x * scale;
-            _slideVelocity = _slideVelocity * SLIDE_DAMPING;
+        case SLIDE_HIDDEN:
+        case SLIDE_STOPPED: break;
+        default: _slide.set(SLIDE_HIDDEN); break;
         }
-        break;
-    case SLIDE_SWAP:
-        _pageIndex = selected;
-        _headerShown = false;
-        std::fill(std::begin(_tabShown), std::end(_tabShown), false);
-        if (_leftSide < 0) {
-            _slidePosition.x = visibleWidth();
-            _slideVelocity = {-SLIDE_SPEED, 0};
-        } else if (_leftSide > 0) {
-            _slidePosition.x = -visibleWidth();
-            _slideVelocity = {SLIDE_SPEED, 0};
-        }
-        _leftSide = 0;
-        _slideFrames = 0;
-        _slideState = SLIDE_IN;
-        break;
-    case SLIDE_IN: {
-        const float distance = std::abs(_slidePosition.x);
-        const float step = std::abs(_slideVelocity.x) * scale;
-        if (_slideFrames < SLIDE_FRAMES && step < distance) {
-            ++_slideFrames;
-            _slidePosition.x += _slidePosition.x > 0 ? -step : step;
-            _slideVelocity = _slideVelocity * SLIDE_DAMPING;
-        } else {
-            _slidePosition = {0, 0};
-            _slideVelocity = {0, 0};
-            _slideState = SLIDE_REST;
-        }
-        break;
-    }
-    case SLIDE_HIDDEN:
-    case SLIDE_STOPPED: break;
-    default: _slideState = SLIDE_HIDDEN; break;
-    }
+    });
     _frame->setPositionX(_frameBaseX + _slidePosition.x);
 }
 

@@ -212,7 +212,7 @@ private:
     // Machines
     ui::DialogSteps<int32_t> _main{0};
     bool _isClosing = false;
-    int32_t _slideState = 2;
+    ui::StepMachine<int32_t> _slide{2};  ///< the page's slide, hidden at first
     int32_t _slideDirection = 0;
     int32_t _buttonDirection = 0;
     engine::Vec2 _flickVelocity;

@@ -105,18 +105,18 @@ bool ResourceDownloaderNode::init()
 void ResourceDownloaderNode::makeStepFunc()
 {
     using enum Step;
-    _steps = {
+    _table = {
         {ChooseWork, [this] { _chooseWork(); }},
         {QueueIndices, [this] { _queueIndices(); }},
         {FetchIndices, [this] { _fetch(FetchIndices, AwaitIndices, ReadIndices); }},
         {AwaitIndices, [] {}},
         {ReadIndices, [this] { _readIndices(); }},
-        {StartCheck, [this] { _step = _checker.startCheck() ? AwaitCheck : StartCheck; }},
+        {StartCheck, [this] { _steps.set(_checker.startCheck() ? AwaitCheck : StartCheck); }},
         {AwaitCheck, [this] { _awaitCheck(); }},
         {QueuePacks, [this] { _queuePacks(); }},
         {FetchPacks, [this] { _fetch(FetchPacks, AwaitPacks, StartVerify); }},
         {AwaitPacks, [] {}},
-        {StartVerify, [this] { _step = _fetched.startCheck() ? AwaitVerify : StartVerify; }},
+        {StartVerify, [this] { _steps.set(_fetched.startCheck() ? AwaitVerify : StartVerify); }},
         {AwaitVerify, [this] { _awaitVerify(); }},
         {SaveVersion, [this] { _saveVersion(); }},
         {Finished, [this] { unscheduleUpdate(); }},
@@ -125,7 +125,7 @@ void ResourceDownloaderNode::makeStepFunc()
 
 void ResourceDownloaderNode::update(float)
 {
-    _steps.at(_step)();
+    _table.at(_steps.state())();
 }
 
 void ResourceDownloaderNode::onEnter()
@@ -149,7 +149,7 @@ void ResourceDownloaderNode::_chooseWork()
             _checker.addTarget(&pack);
     }
     _progress.checkCount = static_cast<int32_t>(_checker.getResult().size());
-    _step = _mode == Mode::BootIndex ? Step::QueueIndices : Step::StartCheck;
+    _steps.set(_mode == Mode::BootIndex ? Step::QueueIndices : Step::StartCheck);
 }
 
 bool ResourceDownloaderNode::_wants(const PackFileInfo& pack) const
@@ -171,7 +171,7 @@ void ResourceDownloaderNode::_queueIndices()
     for (const char* index :
          {PackFileController::VERSION_INDEX, PackFileController::PACK_INDEX, PackFileController::FILE_INDEX})
         _downloader.addMemoryTarget(bin2hex(index));
-    _step = Step::FetchIndices;
+    _steps.set(Step::FetchIndices);
 }
 
 void ResourceDownloaderNode::_readIndices()
@@ -180,11 +180,11 @@ void ResourceDownloaderNode::_readIndices()
     if (!packs().setVersionData(body(PackFileController::VERSION_INDEX)) ||
         !packs().setPackList(body(PackFileController::PACK_INDEX)) ||
         !packs().setFileList(body(PackFileController::FILE_INDEX))) {
-        _step = Step::AwaitIndices;
+        _steps.set(Step::AwaitIndices);
         return showErrorDialog(Error::None, 0, Step::QueueIndices);
     }
     packs().mountPackFiles();
-    _step = Step::Finished;
+    _steps.set(Step::Finished);
 }
 
 void ResourceDownloaderNode::_awaitCheck()
@@ -197,12 +197,12 @@ void ResourceDownloaderNode::_awaitCheck()
         if (verdict == Verdict::Damaged && _mode != Mode::Loading)
             engine::Files::removeFile(pack->getFilePath());
     }
-    _step = _mode == Mode::FileCheck ? Step::Finished : Step::QueuePacks;
+    _steps.set(_mode == Mode::FileCheck ? Step::Finished : Step::QueuePacks);
 }
 
 void ResourceDownloaderNode::_queuePacks()
 {
-    _step = Step::SaveVersion;
+    _steps.set(Step::SaveVersion);
     _fetched.resetTarget();
     for (const auto& [pack, verdict] : _checker.getResult()) {
         const bool isGone = verdict == Verdict::Missing || (verdict == Verdict::Damaged && _mode != Mode::Loading);
@@ -210,7 +210,7 @@ void ResourceDownloaderNode::_queuePacks()
             continue;
         _progress.totalBytes += pack->filesize;
         _fetched.addTarget(pack);
-        _step = Step::FetchPacks;
+        _steps.set(Step::FetchPacks);
     }
 }
 
@@ -226,11 +226,11 @@ void ResourceDownloaderNode::_awaitVerify()
         isAllIntact = false;
     }
     if (isAllIntact) {
-        _step = Step::SaveVersion;
+        _steps.set(Step::SaveVersion);
         return;
     }
     // A retry checks again, and so fetches what arrived damaged.
-    _step = Step::AwaitPacks;
+    _steps.set(Step::AwaitPacks);
     showErrorDialog(Error::TransferFailed, ResourceDownloader::CAUSE_BROKEN_OFF, Step::StartCheck);
 }
 
@@ -238,14 +238,14 @@ void ResourceDownloaderNode::_saveVersion()
 {
     if (_mode == Mode::Download && _level > DOWNLOAD_BOOT)
         packs().updateVersion(true);
-    _step = Step::Finished;
+    _steps.set(Step::Finished);
 }
 
 void ResourceDownloaderNode::_fetch(Step retry, Step waiting, Step done)
 {
-    _step = waiting;
+    _steps.set(waiting);
     _downloader.setOnError([this, retry](Error error, int32_t cause) { showErrorDialog(error, cause, retry); });
-    _downloader.setOnSuccessAllFiles([this, done] { _step = done; });
+    _downloader.setOnSuccessAllFiles([this, done] { _steps.set(done); });
     _downloader.startDownload();
 }
 
@@ -254,7 +254,7 @@ void ResourceDownloaderNode::showErrorDialog(Error error, int32_t cause, Step re
     auto* dialog = add<DialogCommError>();
     dialog->setupWithHandleID(handlingOf(error, cause));
     dialog->setDecideCloseFunc([this, dialog, retryStep] {
-        _step = retryStep;
+        _steps.set(retryStep);
         dialog->removeFromParent();
     });
     dialog->setCancelCloseFunc([dialog] { dialog->removeFromParent(); });

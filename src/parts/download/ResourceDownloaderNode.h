@@ -4,6 +4,7 @@
 #include "parts/download/DownloadLayerParam.h"
 #include "parts/download/ResourceChecker.h"
 #include "parts/download/ResourceDownloader.h"
+#include "ui/steps/StepMachine.h"
 
 /// One job on the resource packs, a step a frame. Its owner adds it, schedules its update and waits for
 /// `isStepFinished`. A failed transfer asks the player and then carries on. When the node leaves the scene, the packs
@@ -57,7 +58,7 @@ public:
     void onEnter() override;
     void onExit() override;
 
-    bool isStepFinished() const { return _step == Step::Finished; }
+    bool isStepFinished() const { return _steps.is(Step::Finished); }
     bool checkIsDownloading() const { return !isStepFinished() && _downloader.checkIsRunning(); }
     const Progress& getProgress() const { return _progress; }
 
@@ -77,11 +78,11 @@ private:
     void _saveVersion();
     void _fetch(Step retry, Step waiting, Step done);
 
-    std::map<Step, std::function<void()>> _steps;
+    std::map<Step, std::function<void()>> _table;  ///< what each step does in its frame
     const Mode _mode;
     const int32_t _level;
     const int32_t _eventId;
-    Step _step = Step::ChooseWork;
+    ui::StepMachine<Step> _steps{Step::ChooseWork};
     Progress _progress;
     ResourceDownloader _downloader;
     ResourceChecker _checker;

@@ -65,17 +65,9 @@ bool DialogSelectSoloOrMulti::closeSomething()
     return true;
 }
 
-void DialogSelectSoloOrMulti::_enter(int32_t state)
-{
-    _state = state;
-    _timer = 0;
-}
-
 void DialogSelectSoloOrMulti::update(float dt)
 {
-    _timer += dt;
-    while (_run()) {
-    }
+    _steps.run(dt, [this](int32_t state) { _run(state); });
 }
 
 void DialogSelectSoloOrMulti::_showAtEnd()
@@ -84,9 +76,9 @@ void DialogSelectSoloOrMulti::_showAtEnd()
     _layout.show();
 }
 
-bool DialogSelectSoloOrMulti::_run()
+void DialogSelectSoloOrMulti::_run(int32_t state)
 {
-    switch (_state) {
+    switch (state) {
     case STATE_START:
         result = RESULT_CHOOSING;
         _done = false;
@@ -98,19 +90,16 @@ bool DialogSelectSoloOrMulti::_run()
             autoSolo = false;
             result = RESULT_SOLO;
             _done = true;
-            _enter(STATE_RESULT);
-        } else {
-            _enter(STATE_OPEN);
+            return _steps.go(STATE_RESULT);
         }
-        return true;
+        return _steps.go(STATE_OPEN);
     case STATE_OPEN:
         if (instantOpen) {
             result = RESULT_CHOOSING;
             instantOpen = false;
             _done = false;
             _showAtEnd();
-            _enter(STATE_OPENED);
-            return true;
+            return _steps.go(STATE_OPENED);
         }
         if (openAtEnd) {
             openAtEnd = false;
@@ -120,40 +109,28 @@ bool DialogSelectSoloOrMulti::_run()
             _layout.show();
             SoundUtils::playSe(SE_SYS_POPUP);
         }
-        _enter(STATE_OPENING);
-        return true;
+        return _steps.go(STATE_OPENING);
     case STATE_OPENING:
-        if (_timer > 0) {
-            _enter(STATE_OPENED);
-            return true;
-        }
-        _tail();
-        return false;
-    case STATE_OPENED:
-        _enter(STATE_WAIT);
-        _tail();
-        return false;
-    case STATE_WAIT: _tail(); return false;
+        if (_steps.time() > 0)
+            return _steps.go(STATE_OPENED);
+        return _tail();
+    case STATE_OPENED: _steps.set(STATE_WAIT); return _tail();
+    case STATE_WAIT: return _tail();
     case STATE_CLOSE:
     case STATE_CLOSING:
         _layout[FRAME].pauseAtStart(OPENING);
         _layout.hide();
         DialogBase::closeDialog(false);
-        _enter(STATE_RESULT);
-        return true;
+        return _steps.go(STATE_RESULT);
     case STATE_RESULT:
         if (resultCallback)
             notify(resultCallback);
-        _enter(STATE_IDLE);
-        return true;
+        return _steps.go(STATE_IDLE);
     case STATE_IDLE:
-        if (instantOpen) {
-            _enter(STATE_START);
-            return true;
-        }
-        _tail();
-        return false;
-    default: _enter(STATE_IDLE); return true;
+        if (instantOpen)
+            return _steps.go(STATE_START);
+        return _tail();
+    default: return _steps.go(STATE_IDLE);
     }
 }
 
@@ -167,12 +144,12 @@ void DialogSelectSoloOrMulti::_tail()
     if (status != _lastStatus) {
         if (status == STATUS_OPENING) {
             _outer->setVisible(true);
-            if (_state >= STATE_CLOSE && _state <= STATE_IDLE)
-                _enter(STATE_START);
+            if (_steps.state() >= STATE_CLOSE && _steps.state() <= STATE_IDLE)
+                _steps.set(STATE_START);
         } else if (status == STATUS_CLOSED) {
             _outer->setVisible(false);
-            if (_state < STATE_CLOSE || _state > STATE_IDLE)
-                _enter(STATE_CLOSE);
+            if (_steps.state() < STATE_CLOSE || _steps.state() > STATE_IDLE)
+                _steps.set(STATE_CLOSE);
         }
     }
     _lastStatus = status;
@@ -182,7 +159,7 @@ void DialogSelectSoloOrMulti::_choose(int32_t chosen)
 {
     if (_done)
         return;
-    _enter(STATE_RESULT);
+    _steps.set(STATE_RESULT);
     result = chosen;
     SoundUtils::playSe(SE_SYS_OK);
     _done = true;
@@ -190,9 +167,9 @@ void DialogSelectSoloOrMulti::_choose(int32_t chosen)
 
 void DialogSelectSoloOrMulti::_cancel()
 {
-    if (_state != STATE_WAIT || _done)
+    if (_steps.state() != STATE_WAIT || _done)
         return;
-    _enter(STATE_CLOSE);
+    _steps.set(STATE_CLOSE);
     result = RESULT_CLOSED;
     SoundUtils::playSe(SE_SYS_CANSEL);
     _done = true;

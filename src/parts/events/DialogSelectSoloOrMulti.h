@@ -3,6 +3,7 @@
 #include "ui/dialogs/DialogBase.h"
 #include "ui/nodes/TNodeObject.h"
 #include "ui/pemo/nodes/NodeLookup.h"
+#include "ui/steps/StepMachine.h"
 
 /// Asks whether a stage is played alone or in a co-op room. The owner opens it and hears the choice through the
 /// result callback, or reads `result`; the dialog does not close itself on a choice. It is made once and idles
@@ -40,7 +41,7 @@ public:
     /// Closes the dialog when it shows, with result 4.
     bool closeSomething();
 
-    int32_t getState() const { return _state; }
+    int32_t getState() const { return _steps.state(); }
 
     std::function<void()> resultCallback;
     int32_t result = RESULT_NONE;
@@ -53,9 +54,7 @@ public:
     bool openAtEnd = false;
 
 private:
-    void _enter(int32_t state);
-    /// Runs the current state; false once a state ends the update.
-    bool _run();
+    void _run(int32_t state);
     void _tail();
     void _showAtEnd();
     void _choose(int32_t chosen);
@@ -66,8 +65,7 @@ private:
     ui::Element _layout;
     Pemo::NodeMap _nodes;
     engine::Node* _contentRoot = nullptr;
-    int32_t _state = STATE_NONE;
-    float _timer = 0;
+    ui::StepMachine<int32_t> _steps{STATE_NONE};
     bool _done = false;
     bool _frameVisibleShown = false;
     int32_t _lastStatus = -1;

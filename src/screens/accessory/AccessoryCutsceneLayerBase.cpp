@@ -87,70 +87,58 @@ bool AccessoryCutsceneLayerBase::initWithIntent(const Intent* intent, Object* se
     return true;
 }
 
-void AccessoryCutsceneLayerBase::_setWindowStep(int32_t step)
-{
-    _windowStep = step;
-    _windowTime = 0;
-}
-
-void AccessoryCutsceneLayerBase::_setDirectionStep(int32_t step)
-{
-    _directionStep = step;
-    _directionTime = 0;
-}
-
 void AccessoryCutsceneLayerBase::update(float dt)
 {
-    _windowTime += dt;
-    switch (_windowStep) {
-    case 0: _setWindowStep(1); break;
-    case 1:
-        _buildWindow();
-        _setWindowStep(2);
-        break;
+    _windowSteps.run(dt, [this, dt](int32_t step) {
+        // The scroll unrolls by the time in its step before this frame.
+        if (step == 4) {
+            if (ui::unrollScroll(_window, _window[WINDOW_FRAME].getTimeline(), _windowSteps.time() - dt, true))
+                _windowSteps.set(7);
+            return;
+        }
+        _runWindowStep(step);
+    });
+    _directionSteps.run(dt, [this, dt](int32_t step) {
+        // The direction starts on the frame after its first full one.
+        if ((step == 1 || step == 2) && _directionSteps.time() - dt > 0)
+            return _directionSteps.set(3);
+        _runDirectionStep(step);
+    });
+}
+
+void AccessoryCutsceneLayerBase::_runWindowStep(int32_t step)
+{
+    switch (step) {
+    case 0: return _windowSteps.set(1);
+    case 1: _buildWindow(); return _windowSteps.set(2);
     case 2:
         if (_resultReady)
-            _setWindowStep(3);
-        break;
-    case 3:
-        _fillWindow();
-        _setWindowStep(4);
-        break;
-    case 4:
-        if (!ui::unrollScroll(_window, _window[WINDOW_FRAME].getTimeline(), _windowTime - dt, true))
-            break;
-        _setWindowStep(7);
-        break;
-    default: break;
+            _windowSteps.set(3);
+        return;
+    case 3: _fillWindow(); return _windowSteps.set(4);
+    default: return;
     }
+}
 
-    _directionTime += dt;
-    switch (_directionStep) {
-    case 0: _setDirectionStep(1); break;
-    case 1:
-    case 2:
-        if (_directionTime - dt > 0)
-            _setDirectionStep(3);
-        break;
+void AccessoryCutsceneLayerBase::_runDirectionStep(int32_t step)
+{
+    switch (step) {
+    case 0: return _directionSteps.set(1);
     case 3:
         _sequence.resetSequenceTimeline(_direction.getTimeline(), DIRECTION_ANIMATION);
         if (Timeline* timeline = _direction.getTimeline())
             timeline->play(DIRECTION_ANIMATION);
         SoundUtils::playSe(_staging.sound);
-        _setDirectionStep(5);
-        break;
+        return _directionSteps.set(5);
     case 5:
-        if (_requestedStep == 7) {
-            _requestedStep = 0;
-            _setDirectionStep(7);
-            [[fallthrough]];
-        } else {
-            if (_sequence.digestEvent(START_EVENT))
-                _resultReady = true;
-            if (_ok)
-                _setDirectionStep(6);
-            break;
-        }
+        // The back key leaves in this same frame.
+        if (_directionSteps.take(7))
+            return _directionSteps.go(7);
+        if (_sequence.digestEvent(START_EVENT))
+            _resultReady = true;
+        if (_ok)
+            _directionSteps.set(6);
+        return;
     case 6:
     case 7: {
         Intent intent;
@@ -158,10 +146,9 @@ void AccessoryCutsceneLayerBase::update(float dt)
         CustomSceneManager* scenes = GameApp::getSceneManager();
         scenes->setTransitionMode(TRANSITION_FADE);
         scenes->toReplaceScene(SCENE_ACCESSORY, &intent);
-        _setDirectionStep(8);
-        break;
+        return _directionSteps.set(8);
     }
-    default: break;
+    default: return;
     }
 }
 
@@ -214,5 +201,5 @@ void AccessoryCutsceneLayerBase::onKeyReleased(KeyEvent& event)
 void AccessoryCutsceneLayerBase::backButtonFunc()
 {
     SoundUtils::playSe(SE_SYS_CANSEL);
-    _requestedStep = 7;
+    _directionSteps.request(7);
 }

@@ -5,6 +5,7 @@
 #include "ui/pemo/beat/Beat.h"
 #include "ui/pemo/beat/ChainedSequence.h"
 #include "ui/pemo/nodes/NodeLookup.h"
+#include "ui/steps/StepMachine.h"
 #include "ui/touch/ButtonGroup.h"
 #include "ui/touch/TouchManager.h"
 
@@ -42,8 +43,8 @@ public:
     void onKeyReleased(engine::KeyEvent& event) override;
     void backButtonFunc();
 
-    int32_t getDirectionStep() const { return _directionStep; }
-    int32_t getWindowStep() const { return _windowStep; }
+    int32_t getDirectionStep() const { return _directionSteps.state(); }
+    int32_t getWindowStep() const { return _windowSteps.state(); }
 
 protected:
     /// What tells the two apart.
@@ -72,8 +73,8 @@ protected:
     int32_t _accessoryId = 0;
 
 private:
-    void _setWindowStep(int32_t step);
-    void _setDirectionStep(int32_t step);
+    void _runWindowStep(int32_t step);
+    void _runDirectionStep(int32_t step);
     void _buildWindow();
     void _fillWindow();
 
@@ -87,11 +88,8 @@ private:
     ui::Element _newMark;
     Pemo::Conductor _newMarkConductor;
 
-    int32_t _windowStep = 0;
-    float _windowTime = 0;
-    int32_t _directionStep = 0;
-    int32_t _requestedStep = 0;
-    float _directionTime = 0;
+    ui::StepMachine<int32_t> _windowSteps{0};
+    ui::StepMachine<int32_t> _directionSteps{0};  ///< the back key asks for step 7
     bool _ok = false;
     bool _resultReady = false;
 };

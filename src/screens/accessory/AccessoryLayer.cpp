@@ -324,7 +324,7 @@ bool AccessoryLayer::initWithIntent(const Intent* intent, Object* setting)
     _newMarkConductor.setLeader(_newMark["Node"].getTimeline());
     _darkenTabs();
     TutorialOutGame::playTutorialOutGameIndividual(this, TutorialOutGame::TUTORIAL_ACCESSORY);
-    _setState(START);
+    _steps.set(START);
     return true;
 }
 
@@ -348,20 +348,20 @@ void AccessoryLayer::_wireTabsAndOk()
     }
     _buttons.wire(_layout["//OkButton/BgButton"],
                   [this] {
-                      if (_state != IDLE)
+                      if (!_steps.is(IDLE))
                           return;
                       switch (_panel) {
                       case PANEL_STRENGTHEN: return _onStrengthenOk();
                       case PANEL_EVOLVE_BASE:
                           if (!_evolutionBase)
-                              _setState(NO_EVOLUTION_BASE);
+                              _steps.set(NO_EVOLUTION_BASE);
                           return;
                       case PANEL_EVOLVE: return _onEvolveOk();
                       case PANEL_SALE:
                           if (_selected.size() == 0)
-                              return _setState(NOTHING_PICKED);
+                              return _steps.set(NOTHING_PICKED);
                           _selling = _selected.ids();
-                          _setWindow(_confirmation, 1);
+                          _confirmation.steps.set(1);
                           return;
                       default: return;
                       }
@@ -388,7 +388,7 @@ void AccessoryLayer::_buildChosenIcons()
     _baseIcon->setTouchCallback([this](Widget*, TouchPhase phase) {
         if (phase == TouchPhase::Began && _strengthenBase)
             cognizeAccessoryAndRefreshAccessoryIconsNewMark(_strengthenBase, true);
-        if (phase == TouchPhase::Ended && _state == IDLE && _strengthenBase) {
+        if (phase == TouchPhase::Ended && _steps.is(IDLE) && _strengthenBase) {
             _strengthenBase = 0;
             _baseDirty = true;
             _listDirty = true;
@@ -399,7 +399,7 @@ void AccessoryLayer::_buildChosenIcons()
     _evolutionBaseIcon->setTouchCallback([this](Widget*, TouchPhase phase) {
         if (phase == TouchPhase::Began && _evolutionBase)
             cognizeAccessoryAndRefreshAccessoryIconsNewMark(_evolutionBase, true);
-        if (phase == TouchPhase::Ended && _state == IDLE && _evolutionBase) {
+        if (phase == TouchPhase::Ended && _steps.is(IDLE) && _evolutionBase) {
             _forgetEvolutionBase();
             _requestedPanel = PANEL_EVOLVE_BASE;
             SoundUtils::playSe(SE_SYS_TAP_SELECT);
@@ -427,7 +427,7 @@ void AccessoryLayer::_buildChosenIcons()
                 _longPressed = false;
                 cognizeAccessoryAndRefreshAccessoryIconsNewMark(id, true);
             } else if (phase == TouchPhase::Ended) {
-                if (!_longPressed && _touchedSlot == static_cast<int32_t>(n) && _state == IDLE) {
+                if (!_longPressed && _touchedSlot == static_cast<int32_t>(n) && _steps.is(IDLE)) {
                     _emptySlot(n);
                     _setDarkVeil(false);
                     _slotsChanged = true;
@@ -475,7 +475,7 @@ void AccessoryLayer::_setupLists()
     _removeCell.hide();
     _buttons.wire(_removeCell["Button"],
                   [this] {
-                      if (_state != IDLE || _panel != PANEL_EVOLVE)
+                      if (!_steps.is(IDLE) || _panel != PANEL_EVOLVE)
                           return;
                       _forgetEvolutionBase();
                       _requestedPanel = PANEL_EVOLVE_BASE;
@@ -546,8 +546,7 @@ void AccessoryLayer::update(float dt)
                [this] { _fillEvolveConfirmation(); });
     _runWindow(_confirmation, CSB_SALE_CONFIRMATION, MESSAGE_SALE_CONFIRMATION, [this] { _fillSaleConfirmation(); });
     _runWindow(_result, CSB_SALE_RESULT, MESSAGE_SALE_RESULT, [this] { _fillSaleResult(); });
-    _stateTime += dt;
-    _runMainState();
+    _steps.run(dt, [this](int32_t state) { _runMainStep(state); });
 
     _switchPanel();
     _runPanel();
@@ -575,7 +574,7 @@ void AccessoryLayer::update(float dt)
                 id = _slots[static_cast<size_t>(_touchedSlot)].accessoryId;
             else if (_touchedIndex < std::ssize(_container.items))
                 id = _container.items[static_cast<size_t>(_touchedIndex)].accessoryId;
-            if (id && _state == IDLE)
+            if (id && _steps.is(IDLE))
                 _openDetail(id);
         }
     }
@@ -657,7 +656,7 @@ void AccessoryLayer::_runPanel()
     if (_tapped) {
         const int32_t id = _tapped;
         _tapped = 0;
-        if (_state == IDLE)
+        if (_steps.is(IDLE))
             _onTap(id);
     }
     if (_panel == PANEL_STRENGTHEN && _baseDirty) {
@@ -697,105 +696,77 @@ void AccessoryLayer::_onTap(int32_t accessoryId)
     }
 }
 
-void AccessoryLayer::_setState(int32_t state)
+void AccessoryLayer::_runMainStep(int32_t state)
 {
-    _state = state;
-    _stateTime = 0;
-}
-
-void AccessoryLayer::_runMainState()
-{
-    for (int32_t guard = 0; guard < 16; ++guard) {
-        const int32_t before = _state;
-        if (_runGrowthState()) {
-            if (_state == before)
-                return;
-            continue;
-        }
-        switch (_state) {
-        case START:
-            _listDirty = true;
-            _setState(FIRST_FRAME);
-            break;
-        case FIRST_FRAME:
-            if (_stateTime <= 0)
-                return;
-            _moneyDirty = true;
-            _setState(IDLE);
+    if (_runGrowthStep(state))
+        return;
+    switch (state) {
+    case START: _listDirty = true; return _steps.go(FIRST_FRAME);
+    case FIRST_FRAME:
+        // The money is shown from the second frame on.
+        if (_steps.time() <= 0)
             return;
-        case IDLE:
-            if (_openDialogs > 0)
-                return _setState(WAIT_DIALOGS);
-            if (_requestedState == LEAVE) {
-                _requestedState = 0;
-                _setState(LEAVE);
-                break;
-            }
-            return;
-        case WAIT_DIALOGS:
-            if (_openDialogs == 0)
-                _setState(IDLE);
-            return;
-        case DETAIL_OPEN:
-        case LOCK_NOTICE:
-        case LOCK_NOTICE_WAIT:
-        case DROP_LOCKED:
-        case REBUILD:
-        case FILTER_OPEN:
-        case MATERIAL_OPEN:
-            if (!_runDialogState())
-                return;
-            break;
-        case STRENGTHEN_CANCELLED:
-        case EVOLVE_CANCELLED:
-        case SALE_CANCELLED: _setState(WAIT_DIALOGS); return;
-        case SALE_BEGIN:
-        case SALE_FIND_WEARERS:
-        case SALE_UNEQUIP:
-        case SALE_UNEQUIP_WAIT:
-        case SALE_SEND:
-        case SALE_WAIT:
-        case SALE_RELOAD:
-        case SALE_RELOAD_WAIT:
-        case SALE_CLOSE:
-        case SALE_RESULT:
-        case SALE_DONE:
-        case SALE_FAILED_DONE:
-        case SALE_FAILED:
-            if (!_runSaleState())
-                return;
-            break;
-        case NO_STRENGTHEN_BASE:
-        case NO_MATERIALS:
-        case NO_MONEY_TO_STRENGTHEN:
-        case NO_EVOLUTION_BASE:
-        case NO_RESOURCES:
-        case NO_MONEY_TO_EVOLVE:
-        case NOTHING_PICKED:
-            // The notices are numbered as the states that raise them.
-            _showNotice(150021 + (_state - NO_STRENGTHEN_BASE));
-            _setState(WAIT_DIALOGS);
-            return;
-        case LEAVE:
-            _lock.touchButtonBegin(nullptr);
-            MenuNode::setBackSceneMenuButtonPosition();
-            _switchScene(static_cast<eSceneID>(_backTo));
-            _setState(LEFT);
-            return;
-        case LEFT: return;
-        default: _setState(START); break;
-        }
-        if (_state == before)
-            return;
+        _moneyDirty = true;
+        return _steps.set(IDLE);
+    case IDLE:
+        if (_openDialogs > 0)
+            return _steps.set(WAIT_DIALOGS);
+        if (_steps.take(LEAVE))
+            _steps.go(LEAVE);
+        return;
+    case WAIT_DIALOGS:
+        if (_openDialogs == 0)
+            _steps.set(IDLE);
+        return;
+    case DETAIL_OPEN:
+    case LOCK_NOTICE:
+    case LOCK_NOTICE_WAIT:
+    case DROP_LOCKED:
+    case REBUILD:
+    case FILTER_OPEN:
+    case MATERIAL_OPEN: return _runDialogStep(state);
+    case STRENGTHEN_CANCELLED:
+    case EVOLVE_CANCELLED:
+    case SALE_CANCELLED: return _steps.set(WAIT_DIALOGS);
+    case SALE_BEGIN:
+    case SALE_FIND_WEARERS:
+    case SALE_UNEQUIP:
+    case SALE_UNEQUIP_WAIT:
+    case SALE_SEND:
+    case SALE_WAIT:
+    case SALE_RELOAD:
+    case SALE_RELOAD_WAIT:
+    case SALE_CLOSE:
+    case SALE_RESULT:
+    case SALE_DONE:
+    case SALE_FAILED_DONE:
+    case SALE_FAILED: return _runSaleStep(state);
+    case NO_STRENGTHEN_BASE:
+    case NO_MATERIALS:
+    case NO_MONEY_TO_STRENGTHEN:
+    case NO_EVOLUTION_BASE:
+    case NO_RESOURCES:
+    case NO_MONEY_TO_EVOLVE:
+    case NOTHING_PICKED:
+        // The notices are numbered as the states that raise them.
+        _showNotice(150021 + (state - NO_STRENGTHEN_BASE));
+        return _steps.set(WAIT_DIALOGS);
+    case LEAVE:
+        _lock.touchButtonBegin(nullptr);
+        MenuNode::setBackSceneMenuButtonPosition();
+        _switchScene(static_cast<eSceneID>(_backTo));
+        return _steps.set(LEFT);
+    case LEFT: return;
+    default: return _steps.go(START);
     }
 }
 
-bool AccessoryLayer::_runDialogState()
+void AccessoryLayer::_runDialogStep(int32_t state)
 {
-    switch (_state) {
+    switch (state) {
     case DETAIL_OPEN: {
         if (_openDialogs > 0)
-            return false;
+            return;
         const DialogAccessoryDetail2::Result result = _detail->getResult();
         if (result.result == DialogAccessoryDetail2::RESULT_STRENGTHEN ||
             result.result == DialogAccessoryDetail2::RESULT_EVOLVE) {
@@ -804,30 +775,23 @@ bool AccessoryLayer::_runDialogState()
             intent[Values::_key_backTo] = static_cast<int32_t>(SCENE_ACCESSORY);
             intent[Values::_key_targetAccId] = result.accessoryId;
             _switchScene(SCENE_ACCESSORY, &intent);
-            _setState(LEFT);
-            return false;
+            return _steps.set(LEFT);
         }
         const AccessoryData* accessory = AccountData::getInstance()->getAccessoryData(_detailId);
         const bool lockedNow = accessory && accessory->is_locked != 0;
         const bool inPlace = std::ranges::any_of(
             _slots, [this](const EvolutionResourceUi& slot) { return slot.filled && slot.accessoryId == _detailId; });
         if (lockedNow != _lockedAtDetail && lockedNow && (_selected.isExist(_detailId) || inPlace))
-            _setState(LOCK_NOTICE);
-        else if (lockedNow != _lockedAtDetail)
-            _setState(REBUILD);
-        else
-            _setState(WAIT_DIALOGS);
-        return true;
+            return _steps.go(LOCK_NOTICE);
+        if (lockedNow != _lockedAtDetail)
+            return _steps.go(REBUILD);
+        return _steps.go(WAIT_DIALOGS);
     }
-    case LOCK_NOTICE:
-        _showNotice(MESSAGE_LOCKED_NOW);
-        _setState(LOCK_NOTICE_WAIT);
-        return true;
+    case LOCK_NOTICE: _showNotice(MESSAGE_LOCKED_NOW); return _steps.go(LOCK_NOTICE_WAIT);
     case LOCK_NOTICE_WAIT:
         if (_openDialogs > 0)
-            return false;
-        _setState(DROP_LOCKED);
-        return true;
+            return;
+        return _steps.go(DROP_LOCKED);
     case DROP_LOCKED:
         for (size_t n = 0; n < RESOURCE_SLOTS; ++n) {
             if (_slots[n].filled && _slots[n].accessoryId == _detailId)
@@ -841,15 +805,11 @@ bool AccessoryLayer::_runDialogState()
         setAccessoryItemPropertyIfInContainer(_detailId, false, false, false);
         _moneyDirty = true;
         _detailId = 0;
-        _setState(REBUILD);
-        return true;
-    case REBUILD:
-        _listDirty = true;
-        _setState(WAIT_DIALOGS);
-        return false;
+        return _steps.go(REBUILD);
+    case REBUILD: _listDirty = true; return _steps.set(WAIT_DIALOGS);
     case FILTER_OPEN:
         if (_openDialogs > 0)
-            return false;
+            return;
         {
             const DialogStrainAndSort::Parameters& chosen = _filter->getOutput();
             _nonvolatile.parameters = chosen;
@@ -860,37 +820,29 @@ bool AccessoryLayer::_runDialogState()
         _forgetEvolutionBase();
         _listDirty = true;
         _scrollToTop = true;
-        _setState(WAIT_DIALOGS);
-        return false;
+        return _steps.set(WAIT_DIALOGS);
     case MATERIAL_OPEN:
         if (_openDialogs > 0)
-            return false;
+            return;
         if (_materialDetail->isStageChosen()) {
             Intent intent;
             intent["back_to_stage_id"] = _materialDetail->getChosenStageId();
             _switchScene(SCENE_LOCAL_MAP, &intent);
-            _setState(LEFT);
-            return false;
+            return _steps.set(LEFT);
         }
-        _setState(WAIT_DIALOGS);
-        return false;
-    default: return false;
+        return _steps.set(WAIT_DIALOGS);
+    default: return;
     }
 }
 
-bool AccessoryLayer::_runSaleState()
+void AccessoryLayer::_runSaleStep(int32_t state)
 {
-    switch (_state) {
-    case SALE_BEGIN: _setState(SALE_FIND_WEARERS); return true;
-    case SALE_FIND_WEARERS:
-        _findWearers(_selling);
-        _setState(SALE_UNEQUIP);
-        return true;
+    switch (state) {
+    case SALE_BEGIN: return _steps.go(SALE_FIND_WEARERS);
+    case SALE_FIND_WEARERS: _findWearers(_selling); return _steps.go(SALE_UNEQUIP);
     case SALE_UNEQUIP: {
-        if (_unequips.empty()) {
-            _setState(SALE_SEND);
-            return true;
-        }
+        if (_unequips.empty())
+            return _steps.go(SALE_SEND);
         const Communication::WhoIsEquipping wearer = _unequips.back();
         _unequips.pop_back();
         PostDataKVS_equipAccessory request;
@@ -898,62 +850,46 @@ bool AccessoryLayer::_runSaleState()
         request.user_accessory_id = 0;
         request.slot_no = wearer.slot + 1;
         _request.send(this, getServerAPICall(), request);
-        _setState(SALE_UNEQUIP_WAIT);
-        return true;
+        return _steps.go(SALE_UNEQUIP_WAIT);
     }
     case SALE_UNEQUIP_WAIT:
         if (_request.pending())
-            return false;
-        _setState(_request.succeeded() ? SALE_UNEQUIP : SALE_FAILED);
-        return false;
+            return;
+        return _steps.set(_request.succeeded() ? SALE_UNEQUIP : SALE_FAILED);
     case SALE_SEND: {
         PostDataKVS_sellAccessory request;
         request.user_accessory_id = _selling;
         _moneyBefore = AccountData::getInstance()->getGameMoney();
         _request.send(this, getServerAPICall(), request);
-        _setState(SALE_WAIT);
-        return true;
+        return _steps.go(SALE_WAIT);
     }
     case SALE_WAIT:
         if (_request.pending())
-            return false;
-        if (!_request.succeeded()) {
-            _setState(SALE_FAILED);
-            return false;
-        }
-        _setState(SALE_RELOAD);
-        return true;
+            return;
+        if (!_request.succeeded())
+            return _steps.set(SALE_FAILED);
+        return _steps.go(SALE_RELOAD);
     case SALE_RELOAD:
         _request.send(this, getServerAPICall(), PostDataKVS_getAllUserData());
-        _setState(SALE_RELOAD_WAIT);
-        return true;
+        return _steps.go(SALE_RELOAD_WAIT);
     case SALE_RELOAD_WAIT:
         if (_request.pending())
-            return false;
-        _setState(_request.succeeded() ? SALE_CLOSE : SALE_FAILED);
-        return false;
-    case SALE_CLOSE:
-        _setWindow(_confirmation, 6);
-        _setState(SALE_RESULT);
-        return true;
+            return;
+        return _steps.set(_request.succeeded() ? SALE_CLOSE : SALE_FAILED);
+    case SALE_CLOSE: _confirmation.steps.set(6); return _steps.go(SALE_RESULT);
     case SALE_RESULT:
         if (_openDialogs > 0)
-            return false;
+            return;
         _connecting.endImmediate();
-        _setWindow(_result, 1);
-        _setState(SALE_DONE);
-        return true;
+        _result.steps.set(1);
+        return _steps.go(SALE_DONE);
     case SALE_DONE:
     case SALE_FAILED_DONE:
         _selected.clear();
         _rebuildAfterResult();
-        _setState(WAIT_DIALOGS);
-        return false;
-    case SALE_FAILED:
-        _setWindow(_confirmation, 6);
-        _setState(SALE_FAILED_DONE);
-        return true;
-    default: return false;
+        return _steps.set(WAIT_DIALOGS);
+    case SALE_FAILED: _confirmation.steps.set(6); return _steps.go(SALE_FAILED_DONE);
+    default: return;
     }
 }
 
@@ -996,103 +932,94 @@ void AccessoryLayer::_findWearers(const std::vector<int32_t>& ids)
 
 // The windows
 
-void AccessoryLayer::_setWindow(Window& window, int32_t state)
+void AccessoryLayer::_buildWindow(Window& window, const char* file, int32_t title)
 {
-    window.state = state;
-    window.time = 0;
+    window.root = ui::load(file, _layout["pq_DialogNode"]);
+    if (Node* close = window.root.optional("//CloseButton"))
+        close->removeFromParent();
+    // The content opens and closes with the paper.
+    Pemo::NodeMap nodes;
+    ui::moveIntoGeneratedLayout(window.root, nodes, {"fade", window.frame, "Panel"},
+                                std::string("/Node/") + window.frame + "/Panel/Node");
+    window.root["//TitleText"].setMessage(title);
+    if (&window == &_result) {
+        _buttons.wire(window.root["//pq_OKButton/Button"],
+                      [this] {
+                          if (_result.steps.is(5)) {
+                              _result.steps.set(6);
+                              _steps.set(WAIT_DIALOGS);
+                          }
+                      },
+                      {SE_NONE});
+    } else {
+        Window* owner = &window;
+        const int32_t cancelled = owner == &_strengthenWindow ? STRENGTHEN_CANCELLED
+                                  : owner == &_evolveWindow   ? EVOLVE_CANCELLED
+                                                              : SALE_CANCELLED;
+        _buttons.wire(window.root["//pq_CancelButton/Button"],
+                      [this, owner, cancelled] {
+                          if (owner->steps.is(5)) {
+                              owner->steps.set(6);
+                              _steps.set(cancelled);
+                          }
+                      },
+                      {SE_SYS_CANSEL});
+        _buttons.wire(window.root["//pq_OkButton/Button"], [this, owner] {
+            if (!owner->steps.is(5))
+                return;
+            if (owner == &_strengthenWindow) {
+                owner->steps.set(8);
+                _steps.set(STRENGTHEN_BEGIN);
+            } else {
+                owner->steps.set(9);
+            }
+        });
+    }
 }
 
 void AccessoryLayer::_runWindow(Window& window, const char* file, int32_t title, const std::function<void()>& fill)
 {
-    Timeline* frame = window.root ? window.root[window.frame].getTimeline() : nullptr;
-    switch (window.state) {
-    case 1:
-        ++_openDialogs;
-        if (!window.root) {
-            window.root = ui::load(file, _layout["pq_DialogNode"]);
-            if (Node* close = window.root.optional("//CloseButton"))
-                close->removeFromParent();
-            // The content opens and closes with the paper.
-            Pemo::NodeMap nodes;
-            ui::moveIntoGeneratedLayout(window.root, nodes, {"fade", window.frame, "Panel"},
-                                        std::string("/Node/") + window.frame + "/Panel/Node");
-            window.root["//TitleText"].setMessage(title);
-            if (&window == &_result) {
-                _buttons.wire(window.root["//pq_OKButton/Button"],
-                              [this] {
-                                  if (_result.state == 5) {
-                                      _setWindow(_result, 6);
-                                      _setState(WAIT_DIALOGS);
-                                  }
-                              },
-                              {SE_NONE});
-            } else {
-                Window* owner = &window;
-                const int32_t cancelled = owner == &_strengthenWindow ? STRENGTHEN_CANCELLED
-                                          : owner == &_evolveWindow   ? EVOLVE_CANCELLED
-                                                                      : SALE_CANCELLED;
-                _buttons.wire(window.root["//pq_CancelButton/Button"],
-                              [this, owner, cancelled] {
-                                  if (owner->state == 5) {
-                                      _setWindow(*owner, 6);
-                                      _setState(cancelled);
-                                  }
-                              },
-                              {SE_SYS_CANSEL});
-                _buttons.wire(window.root["//pq_OkButton/Button"], [this, owner] {
-                    if (owner->state != 5)
-                        return;
-                    if (owner == &_strengthenWindow) {
-                        _setWindow(*owner, 8);
-                        _setState(STRENGTHEN_BEGIN);
-                    } else {
-                        _setWindow(*owner, 9);
-                    }
-                });
+    // The paper's time is its own: the unrolling counts a millionth of a second a frame, the shown window a
+    // sixtieth.
+    window.steps.runAgain([&](int32_t step) {
+        Timeline* frame = window.root ? window.root[window.frame].getTimeline() : nullptr;
+        switch (step) {
+        case 1:
+            ++_openDialogs;
+            if (!window.root)
+                _buildWindow(window, file, title);
+            fill();
+            return window.steps.go(2);
+        case 2: {
+            const bool unrolled = ui::unrollScroll(window.root, frame, window.steps.time(), true);
+            // The sale's own sound follows the pop-up's, on both frames of the step.
+            if (&window == &_result)
+                SoundUtils::playSe(SE_SYS_ACC_SELL);
+            if (!unrolled)
+                return window.steps.tick(1e-6f);
+            return window.steps.set(5);
+        }
+        case 5: return window.steps.tick(1.0f / 60);
+        case 6:
+        case 7:
+            ui::rollUpScroll(window.root, frame);
+            --_openDialogs;
+            return window.steps.set(8);
+        case 9: _openConsumeWarning(&window == &_evolveWindow ? _evolving : _selling); return window.steps.set(10);
+        case 10: {
+            if (_warningsOpen > 0)
+                return;
+            const bool evolution = &window == &_evolveWindow;
+            if (_warningCancelled) {
+                _steps.set(evolution ? EVOLVE_CANCELLED : SALE_CANCELLED);
+                return window.steps.set(6);
             }
-            frame = window.root[window.frame].getTimeline();
+            _steps.set(evolution ? EVOLVE_BEGIN : SALE_BEGIN);
+            return window.steps.set(8);
         }
-        fill();
-        _setWindow(window, 2);
-        [[fallthrough]];
-    case 2: {
-        const bool unrolled = ui::unrollScroll(window.root, frame, window.time, true);
-        // The sale's own sound follows the pop-up's, on both frames of the step.
-        if (&window == &_result)
-            SoundUtils::playSe(SE_SYS_ACC_SELL);
-        if (!unrolled) {
-            window.time += 1e-6f;
-            return;
+        default: return;
         }
-        _setWindow(window, 5);
-        return;
-    }
-    case 5: window.time += 1.0f / 60; return;
-    case 6:
-    case 7:
-        ui::rollUpScroll(window.root, frame);
-        --_openDialogs;
-        _setWindow(window, 8);
-        return;
-    case 9:
-        _openConsumeWarning(&window == &_evolveWindow ? _evolving : _selling);
-        _setWindow(window, 10);
-        return;
-    case 10: {
-        if (_warningsOpen > 0)
-            return;
-        const bool evolution = &window == &_evolveWindow;
-        if (_warningCancelled) {
-            _setState(evolution ? EVOLVE_CANCELLED : SALE_CANCELLED);
-            _setWindow(window, 6);
-        } else {
-            _setState(evolution ? EVOLVE_BEGIN : SALE_BEGIN);
-            _setWindow(window, 8);
-        }
-        return;
-    }
-    default: return;
-    }
+    });
 }
 
 void AccessoryLayer::_fillSaleConfirmation()
@@ -1385,12 +1312,12 @@ void AccessoryLayer::_refreshMoney()
 
 void AccessoryLayer::_openFilter()
 {
-    if (_state != IDLE)
+    if (!_steps.is(IDLE))
         return;
     _filter->setArg(_nonvolatile.parameters);
     _filter->openDialog();
     ++_openDialogs;
-    _setState(FILTER_OPEN);
+    _steps.set(FILTER_OPEN);
 }
 
 void AccessoryLayer::_openDetail(int32_t accessoryId)
@@ -1403,17 +1330,17 @@ void AccessoryLayer::_openDetail(int32_t accessoryId)
     _detail->setArg_byAccId(getServerAPICall(), accessoryId);
     _detail->openDialog();
     ++_openDialogs;
-    _setState(DETAIL_OPEN);
+    _steps.set(DETAIL_OPEN);
 }
 
 void AccessoryLayer::_openMaterialDetail(int32_t itemId)
 {
-    if (_state != IDLE)
+    if (!_steps.is(IDLE))
         return;
     _materialDetail->setArg(itemId, false, false);
     _materialDetail->openDialog();
     ++_openDialogs;
-    _setState(MATERIAL_OPEN);
+    _steps.set(MATERIAL_OPEN);
 }
 
 void AccessoryLayer::_showNotice(int32_t message)
@@ -1455,9 +1382,9 @@ void AccessoryLayer::backButtonFunc()
                                                    {&_confirmation, SALE_CANCELLED},
                                                    {&_result, WAIT_DIALOGS}};
     for (const auto& [window, state] : windows) {
-        if (window->state == 5) {
-            _setWindow(*window, 6);
-            return _setState(state);
+        if (window->steps.is(5)) {
+            window->steps.set(6);
+            return _steps.set(state);
         }
     }
     if (_panel == PANEL_EVOLVE) {
@@ -1465,7 +1392,7 @@ void AccessoryLayer::backButtonFunc()
         _requestedPanel = PANEL_EVOLVE_BASE;
         return;
     }
-    _requestedState = LEAVE;
+    _steps.request(LEAVE);
 }
 
 void AccessoryLayer::_switchScene(eSceneID scene, const Intent* intent)

@@ -14,6 +14,7 @@
 #include "ui/pemo/saves/Knowledge.h"
 #include "ui/pemo/touch/HoldingDownWatcher.h"
 #include "ui/steps/RequestStep.h"
+#include "ui/steps/StepMachine.h"
 #include "ui/touch/ButtonGroup.h"
 
 #include <array>
@@ -181,7 +182,7 @@ public:
     int32_t getEvolutionBase() const { return _evolutionBase; }
     /// The accessories in the evolution's places, 0 for an empty one that is in use.
     std::vector<int32_t> getResources() const;
-    int32_t getMainState() const { return _state; }
+    int32_t getMainState() const { return _steps.state(); }
     const SaleUi::Selected& getSelected() const { return _selected; }
     const std::vector<AccessoryItem>& getItems() const { return _container.items; }
     /// The last entry of the list for that accessory, or null.
@@ -236,9 +237,10 @@ public:
 
 private:
     /// One of the scene's windows, with its own states: 1 opens, 5 is shown, 6 closes, 8 is closed.
+    /// A confirmation or result window: 1 opens it, 2 unrolls it, 5 shows it, 6 closes it, 8 is closed; 9 and 10 ask
+    /// before what is given away.
     struct Window {
-        int32_t state = 8;
-        float time = 0;
+        ui::StepMachine<int32_t> steps{8};
         ui::Element root;
         const char* frame = "";
     };
@@ -254,17 +256,16 @@ private:
         std::vector<int32_t> resourceKinds;  ///< of what is used up, in the order of the places
     };
 
-    void _setState(int32_t state);
     // The parts of the entry, in their order.
     void _wireTabsAndOk();
     void _buildChosenIcons();
     void _setupLists();
-    void _runMainState();
-    bool _runGrowthState();
-    /// What follows a closed dialog, and the sale's steps: true where the loop goes on to the next state, false where
-    /// the state waits for the next frame.
-    bool _runDialogState();
-    bool _runSaleState();
+    void _runMainStep(int32_t state);
+    /// The strengthening's and the evolution's steps; false for a step that is none of theirs.
+    bool _runGrowthStep(int32_t state);
+    /// What follows a closed dialog, and the sale's steps.
+    void _runDialogStep(int32_t state);
+    void _runSaleStep(int32_t state);
     /// The growth request's answer: the next state on success; on a refusal the window closes.
     void _awaitGrowthRequest(Window& window, int32_t next);
     /// The reload after it: one state or the other by its outcome.
@@ -303,7 +304,7 @@ private:
     bool _openConsumeWarning(const std::vector<int32_t>& ids);
     void _findWearers(const std::vector<int32_t>& ids);
     void _runWindow(Window& window, const char* file, int32_t title, const std::function<void()>& fill);
-    void _setWindow(Window& window, int32_t state);
+    void _buildWindow(Window& window, const char* file, int32_t title);
     void _buildList();
     void _bindIcon(engine::Node* cell, int32_t index);
     void _restyle(int32_t index);
@@ -346,9 +347,7 @@ private:
     /// How far each list area was scrolled down from its top, kept over rebuilds and panel switches.
     std::array<float, 2> _scrolled{};
     bool _scrollToTop = false;
-    int32_t _state = 0;
-    float _stateTime = 0;
-    int32_t _requestedState = 0;
+    ui::StepMachine<int32_t> _steps{0};  ///< the back key asks for LEAVE
     int32_t _openDialogs = 0;
     bool _lockedAtDetail = false;
     int32_t _detailId = 0;

@@ -366,13 +366,13 @@ void AccessoryLayer::_showStrengthenBase()
 void AccessoryLayer::_onStrengthenOk()
 {
     if (!_strengthenBase)
-        return _setState(NO_STRENGTHEN_BASE);
+        return _steps.set(NO_STRENGTHEN_BASE);
     const StrengthenCost cost = getAccessoryStrengthenCost(_strengthenBase);
     if (!canStrengthenWithHeldMaterials(_strengthenBase))
-        return _setState(NO_MATERIALS);
+        return _steps.set(NO_MATERIALS);
     if (AccountData::getInstance()->getGameMoney() < cost.money)
-        return _setState(NO_MONEY_TO_STRENGTHEN);
-    _setWindow(_strengthenWindow, 1);
+        return _steps.set(NO_MONEY_TO_STRENGTHEN);
+    _strengthenWindow.steps.set(1);
 }
 
 void AccessoryLayer::_fillStrengthenConfirmation()
@@ -603,11 +603,11 @@ void AccessoryLayer::_onEvolveOk()
 {
     const std::vector<int32_t> resources = _filledResources();
     if (resources.empty())
-        return _setState(NO_RESOURCES);
+        return _steps.set(NO_RESOURCES);
     if (AccountData::getInstance()->getGameMoney() < getEvolutionCost(_evolutionBase, resources))
-        return _setState(NO_MONEY_TO_EVOLVE);
+        return _steps.set(NO_MONEY_TO_EVOLVE);
     _evolving = resources;
-    _setWindow(_evolveWindow, 1);
+    _evolveWindow.steps.set(1);
 }
 
 void AccessoryLayer::_fillEvolveConfirmation()
@@ -671,22 +671,22 @@ void AccessoryLayer::_awaitGrowthRequest(Window& window, int32_t next)
     if (_request.pending())
         return;
     if (_request.succeeded())
-        return _setState(next);
+        return _steps.go(next);
     // A refusal ends the flow where it stands: its window closes and nothing is reloaded.
-    _setWindow(window, 6);
-    _setState(WAIT_DIALOGS);
+    window.steps.set(6);
+    _steps.go(WAIT_DIALOGS);
 }
 
 void AccessoryLayer::_awaitGrowthReload(int32_t succeeded, int32_t failed)
 {
     if (!_request.pending())
-        _setState(_request.succeeded() ? succeeded : failed);
+        _steps.go(_request.succeeded() ? succeeded : failed);
 }
 
-bool AccessoryLayer::_runGrowthState()
+bool AccessoryLayer::_runGrowthStep(int32_t state)
 {
-    switch (_state) {
-    case STRENGTHEN_BEGIN: _setState(STRENGTHEN_SEND); return true;
+    switch (state) {
+    case STRENGTHEN_BEGIN: _steps.go(STRENGTHEN_SEND); return true;
     case STRENGTHEN_SEND: {
         using Keys = AccessoryStrengthenCutsceneLayer::Values;
         const StrengthenCost cost = getAccessoryStrengthenCost(_strengthenBase);
@@ -695,37 +695,37 @@ bool AccessoryLayer::_runGrowthState()
         PostDataKVS_growAccessory request;
         request.user_accessory_id = _strengthenBase;
         _request.send(this, getServerAPICall(), request);
-        _setState(STRENGTHEN_WAIT);
+        _steps.go(STRENGTHEN_WAIT);
         return true;
     }
     case STRENGTHEN_WAIT: _awaitGrowthRequest(_strengthenWindow, STRENGTHEN_RELOAD); return true;
     case STRENGTHEN_RELOAD:
         _request.send(this, getServerAPICall(), PostDataKVS_getFreqUsedUserData());
-        _setState(STRENGTHEN_RELOAD_WAIT);
+        _steps.go(STRENGTHEN_RELOAD_WAIT);
         return true;
     case STRENGTHEN_RELOAD_WAIT: _awaitGrowthReload(STRENGTHEN_LEAVE, STRENGTHEN_FAILED); return true;
     case STRENGTHEN_LEAVE:
         _switchScene(SCENE_ACCESSORY_STRENGTHEN_CUTSCENE, &_cutsceneIntent);
-        _setState(LEFT);
+        _steps.go(LEFT);
         return true;
     case STRENGTHEN_FAILED:
-        _setWindow(_strengthenWindow, 6);
-        _setState(STRENGTHEN_FAILED_DONE);
+        _strengthenWindow.steps.set(6);
+        _steps.go(STRENGTHEN_FAILED_DONE);
         return true;
     case STRENGTHEN_FAILED_DONE:
     case EVOLVE_FAILED_DONE:
         _rebuildAfterResult();
-        _setState(WAIT_DIALOGS);
+        _steps.go(WAIT_DIALOGS);
         return true;
 
-    case EVOLVE_BEGIN: _setState(EVOLVE_FIND_WEARERS); return true;
+    case EVOLVE_BEGIN: _steps.go(EVOLVE_FIND_WEARERS); return true;
     case EVOLVE_FIND_WEARERS:
         _findWearers(_evolving);
-        _setState(EVOLVE_UNEQUIP);
+        _steps.go(EVOLVE_UNEQUIP);
         return true;
     case EVOLVE_UNEQUIP: {
         if (_unequips.empty()) {
-            _setState(EVOLVE_SEND);
+            _steps.go(EVOLVE_SEND);
             return true;
         }
         const Communication::WhoIsEquipping wearer = _unequips.back();
@@ -735,13 +735,13 @@ bool AccessoryLayer::_runGrowthState()
         request.user_accessory_id = 0;
         request.slot_no = wearer.slot + 1;
         _request.send(this, getServerAPICall(), request);
-        _setState(EVOLVE_UNEQUIP_WAIT);
+        _steps.go(EVOLVE_UNEQUIP_WAIT);
         return true;
     }
     case EVOLVE_UNEQUIP_WAIT:
         if (_request.pending())
             return true;
-        _setState(_request.succeeded() ? EVOLVE_UNEQUIP : EVOLVE_FAILED);
+        _steps.go(_request.succeeded() ? EVOLVE_UNEQUIP : EVOLVE_FAILED);
         return true;
     case EVOLVE_SEND: {
         PostDataKVS_evolveAccessory request;
@@ -749,22 +749,22 @@ bool AccessoryLayer::_runGrowthState()
         for (size_t n = 0; n < _evolving.size() && n < request.material_user_accessory_id.size(); ++n)
             request.material_user_accessory_id[n] = _evolving[n];
         _request.send(this, getServerAPICall(), request);
-        _setState(EVOLVE_WAIT);
+        _steps.go(EVOLVE_WAIT);
         return true;
     }
     case EVOLVE_WAIT: _awaitGrowthRequest(_evolveWindow, EVOLVE_RELOAD); return true;
     case EVOLVE_RELOAD:
         _request.send(this, getServerAPICall(), PostDataKVS_getAllUserData());
-        _setState(EVOLVE_RELOAD_WAIT);
+        _steps.go(EVOLVE_RELOAD_WAIT);
         return true;
     case EVOLVE_RELOAD_WAIT: _awaitGrowthReload(EVOLVE_LEAVE, EVOLVE_FAILED); return true;
     case EVOLVE_LEAVE:
         _switchScene(SCENE_ACCESSORY_EVOLUTION_CUTSCENE, &_cutsceneIntent);
-        _setState(LEFT);
+        _steps.go(LEFT);
         return true;
     case EVOLVE_FAILED:
-        _setWindow(_evolveWindow, 6);
-        _setState(EVOLVE_FAILED_DONE);
+        _evolveWindow.steps.set(6);
+        _steps.go(EVOLVE_FAILED_DONE);
         return true;
     default: return false;
     }

@@ -39,10 +39,10 @@ void DownloadEffectAudience::setup(engine::Vec2 start, engine::Vec2 goal)
 
 void DownloadEffectAudience::beginWalk()
 {
-    if (_state != State::Background)
+    if (!_steps.is(State::Background))
         return;
     setVisible(true);
-    _state = State::StartWalk;
+    _steps.set(State::StartWalk);
 }
 
 void DownloadEffectAudience::setAnimation(const std::string& name, bool loop)
@@ -55,35 +55,31 @@ void DownloadEffectAudience::setAnimation(const std::string& name, bool loop)
 
 void DownloadEffectAudience::update(float dt)
 {
-    switch (_state) {
+    _steps.run(dt, [this](State state) { _runStep(state); });
+}
+
+void DownloadEffectAudience::_runStep(State state)
+{
+    switch (state) {
     case State::Background: return;
-    case State::StartWalk:
-        setAnimation(WALK, true);
-        _state = State::Walk;
-        return;
+    case State::StartWalk: setAnimation(WALK, true); return _steps.set(State::Walk);
     case State::Walk: {
-        _time += dt;
-        setPosition(_start + (_goal - _start) * std::min(_time / WALK_SECONDS, 1.f));
+        const float walked = _steps.time() / WALK_SECONDS;
+        setPosition(_start + (_goal - _start) * std::min(walked, 1.f));
         setLocalZOrder(FRONT_Z - static_cast<int32_t>(getPosition().y));
-        if (_time / WALK_SECONDS > 1)
-            _state = State::StartStand;
+        if (walked > 1)
+            _steps.set(State::StartStand);
         return;
     }
-    case State::StartStand:
-        setAnimation(STAND, false);
-        _state = State::Stand;
-        return;
+    case State::StartStand: setAnimation(STAND, false); return _steps.set(State::Stand);
     case State::Stand:
         if (chance().integer(0, JUMP_ODDS) == 0)
-            _state = State::StartJump;
+            _steps.set(State::StartJump);
         return;
-    case State::StartJump:
-        setAnimation(STAND, false);
-        _state = State::Jump;
-        return;
+    case State::StartJump: setAnimation(STAND, false); return _steps.set(State::Jump);
     case State::Jump:
         if (!_layout.isPlaying())
-            _state = State::StartStand;
+            _steps.set(State::StartStand);
         return;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "ui/nodes/Element.h"
 #include "ui/nodes/TNodeObject.h"
+#include "ui/steps/StepMachine.h"
 
 /// One figure of the crowd: it waits out of sight, walks to its place before the booth, and then now and again jumps.
 class DownloadEffectAudience : public TNodeObject<DownloadEffectAudience> {
@@ -15,17 +16,18 @@ public:
 
     void setup(engine::Vec2 start, engine::Vec2 goal);
     void beginWalk();
-    bool isBackground() const { return _state == State::Background; }
-    State getState() const { return _state; }
+    bool isBackground() const { return _steps.is(State::Background); }
+    State getState() const { return _steps.state(); }
     void setAnimation(const std::string& name, bool loop);
     void update(float dt) override;
 
 private:
+    void _runStep(State state);
+
     ui::Element _layout;
     engine::Vec2 _start;
     engine::Vec2 _goal;
-    float _time = 0;
-    State _state = State::Background;
+    ui::StepMachine<State> _steps{State::Background};  ///< its time is how long the figure has walked
 };
 
 /// Seventeen figures that come up to the booth one by one, one for every twentieth of the progress.

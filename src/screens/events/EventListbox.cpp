@@ -170,17 +170,11 @@ bool EventListbox::closeSomething()
     }
     if (_choice && _choice->closeSomething())
         return true;
-    if (_step >= STEP_OPEN_STAGES && _step <= STEP_STAGE_INPUT) {
+    if (_steps.state() >= STEP_OPEN_STAGES && _steps.state() <= STEP_STAGE_INPUT) {
         _backRequest = true;
         return true;
     }
     return false;
-}
-
-void EventListbox::_go(int32_t step)
-{
-    _step = step;
-    _timeInStep = 0;
 }
 
 void EventListbox::update(float dt)
@@ -188,10 +182,8 @@ void EventListbox::update(float dt)
     if (!_choice)
         return;
     _now = HttpContext::getInstance()->getServerTime();
-    _timeInStep += dt;
     _blockThisFrame = false;
-    while (_runStep()) {
-    }
+    _steps.run(dt, [this](int32_t step) { _runStep(step); });
 
     _touchproof->setActivated(_blockThisFrame);
     // A press that stayed still is a tap, even though the finger held the view.
@@ -223,14 +215,14 @@ void EventListbox::_clearEntryNewMark(EventBanners::EventData& entry, int32_t in
     }
 }
 
-bool EventListbox::_runStep()
+void EventListbox::_runStep(int32_t step)
 {
-    switch (_step) {
-    case STEP_START: _go(STEP_BANNER_HEIGHT); return true;
+    switch (step) {
+    case STEP_START: return _steps.go(STEP_BANNER_HEIGHT);
     case STEP_BANNER_HEIGHT: return _stepBannerHeight();
     case STEP_WAIT_1:
     case STEP_WAIT_2:
-    case STEP_WAIT_3: _go(STEP_BANNER_MODE); return true;
+    case STEP_WAIT_3: return _steps.go(STEP_BANNER_MODE);
     case STEP_BANNER_MODE: return _stepBannerMode();
     case STEP_BANNER_INPUT: return _stepBannerInput();
     case STEP_FOCUS: return _stepFocus();
@@ -239,54 +231,46 @@ bool EventListbox::_runStep()
     case STEP_OPEN_STAGES: return _stepOpenStages();
     case STEP_OPEN_STAGES_WAIT:
         if (!_sequence.isEndSequence() && !_skipAnimation)
-            return false;
-        _go(STEP_STAGE_MODE);
-        return true;
+            return;
+        return _steps.go(STEP_STAGE_MODE);
     case STEP_STAGE_MODE: return _stepStageMode();
     case STEP_STAGE_INPUT: return _stepStageInput();
     case STEP_STAGE_CHOSEN: return _stepStageChosen();
-    case STEP_CHOICE:
-        _openChoice();
-        _go(STEP_CHOICE_WAIT);
-        return true;
+    case STEP_CHOICE: _openChoice(); return _steps.go(STEP_CHOICE_WAIT);
     case STEP_CHOICE_WAIT: return _stepChoiceWait();
     case STEP_HAND_OVER: return _stepHandOver();
     case STEP_NOT_HANDED: return _stepNotHanded();
     case STEP_BACK: return _stepBack();
     case STEP_BACK_WAIT:
         if (_animating && !_skipAnimation)
-            return false;
-        _go(STEP_BANNER_MODE);
-        return true;
+            return;
+        return _steps.go(STEP_BANNER_MODE);
     case STEP_NO_STAGES: return _stepNoStages();
     case STEP_NO_STAGES_WAIT:
         if (_message->getStatus() != DialogBase::STATUS_CLOSED)
-            return false;
-        _go(STEP_BACK);
-        return true;
+            return;
+        return _steps.go(STEP_BACK);
     case STEP_SETUP: return _stepSetup();
     case STEP_SETUP_WAIT:
-        if (_timeInStep <= 0 || (_setupDialog && _setupDialog->getStatus() != DialogBase::STATUS_CLOSED))
-            return false;
-        _go(STEP_NOT_HANDED);
-        return true;
-    case STEP_HANDED: return false;
-    default: return false;
+        if (_steps.time() <= 0 || (_setupDialog && _setupDialog->getStatus() != DialogBase::STATUS_CLOSED))
+            return;
+        return _steps.go(STEP_NOT_HANDED);
+    case STEP_HANDED: return;
+    default: return;
     }
 }
 
-bool EventListbox::_stepBannerHeight()
+void EventListbox::_stepBannerHeight()
 {
     if (_bannerView) {
         const float height = 10 + static_cast<float>(std::ssize(_entries) - _placeholders) * BANNER_HEIGHT;
         _bannerView->setInnerSize(
             {_bannerView->getContentSize().width, std::max(height, _bannerView->getContentSize().height)});
     }
-    _go(STEP_WAIT_1);
-    return false;
+    return _steps.set(STEP_WAIT_1);
 }
 
-bool EventListbox::_stepBannerMode()
+void EventListbox::_stepBannerMode()
 {
     _enterBannerMode();
     if (_restore.banner) {
@@ -312,63 +296,58 @@ bool EventListbox::_stepBannerMode()
             _restore.stage = _restore.choice = false;
         }
     }
-    _go(STEP_BANNER_INPUT);
-    return true;
+    return _steps.go(STEP_BANNER_INPUT);
 }
 
-bool EventListbox::_stepBannerInput()
+void EventListbox::_stepBannerInput()
 {
-    if (_timeInStep > 0)
+    if (_steps.time() > 0)
         _skipAnimation = false;
     const bool tapped = std::exchange(_bannerTapped, false);
     const bool auto_ = std::exchange(_bannerAutoSelect, false);
     if (!tapped && !auto_)
-        return false;
+        return;
     if (_pendingBanner < 0 || _pendingBanner >= std::ssize(_entries) ||
         _entries[_pendingBanner].kind == EventListKind_Placeholder)
-        return false;
+        return;
     _chosenEntry = _pendingBanner;
     if (tapped)
         SoundUtils::playSe(SE_SYS_OK);
-    _go(STEP_FOCUS);
-    return true;
+    return _steps.go(STEP_FOCUS);
 }
 
-bool EventListbox::_stepFocus()
+void EventListbox::_stepFocus()
 {
     const int32_t top = _bannerSelector.getSelectedValue();
     const int32_t visible = getVisibleBannerCountByFloor();
     if (_chosenEntry < top) {
         _bannerSelector.setConvergeBySelectedValue(_chosenEntry, CONVERGE_FRAMES);
-        _go(STEP_FOCUS_WAIT);
+        _steps.go(STEP_FOCUS_WAIT);
     } else if (_chosenEntry >= top + visible) {
         _bannerSelector.setConvergeBySelectedValue(_chosenEntry - visible + 1, CONVERGE_FRAMES);
-        _go(STEP_FOCUS_WAIT);
+        _steps.go(STEP_FOCUS_WAIT);
     } else {
-        _go(STEP_CHOSEN);
+        _steps.go(STEP_CHOSEN);
     }
-    return true;
 }
 
-bool EventListbox::_stepFocusWait()
+void EventListbox::_stepFocusWait()
 {
     if (_bannerSelector.isScrolling() && !_skipAnimation) {
         _blockThisFrame = true;
-        return false;
+        return;
     }
     _blockThisFrame = true;
-    _go(STEP_CHOSEN);
-    return true;
+    return _steps.go(STEP_CHOSEN);
 }
 
-bool EventListbox::_stepChosen()
+void EventListbox::_stepChosen()
 {
     EventBanners::EventData& entry = _entries[_chosenEntry];
     _clearEntryNewMark(entry, _chosenEntry);
     _chosenKind = entry.kind;
     if (entry.kind == EventListKind_HiRate || entry.kind == EventListKind_Multi) {
-        _go(STEP_OPEN_STAGES);
-        return true;
+        return _steps.go(STEP_OPEN_STAGES);
     }
     if (onEventSelected) {
         lastSelection = {.stageId = 0,
@@ -378,16 +357,14 @@ bool EventListbox::_stepChosen()
                          .searchIn = entry.kind + 1};
         // A refused hand-over, as while the scene still opens, brings the banners back.
         if (!onEventSelected(getEventDetailInfo(entry.recordId))) {
-            _go(STEP_BANNER_MODE);
-            return false;
+            return _steps.set(STEP_BANNER_MODE);
         }
     }
     _stageSelector.setScrollValue(_stageSelector.getScrollValue());
-    _go(STEP_HANDED);
-    return true;
+    return _steps.go(STEP_HANDED);
 }
 
-bool EventListbox::_stepOpenStages()
+void EventListbox::_stepOpenStages()
 {
     EventBanners::EventData& entry = _entries[_chosenEntry];
     getStageItemDataListByEventData(entry, _stages, _now);
@@ -405,11 +382,10 @@ bool EventListbox::_stepOpenStages()
     _bannerSelector.setSelectedValue(_bannerSelector.getSelectedValue(true));
     _makeFloatBanners();
     _sequence.play(_root, "ScrollAnim");
-    _go(STEP_OPEN_STAGES_WAIT);
-    return true;
+    return _steps.go(STEP_OPEN_STAGES_WAIT);
 }
 
-bool EventListbox::_stepStageMode()
+void EventListbox::_stepStageMode()
 {
     _enterStageMode();
     if (_restore.stage) {
@@ -424,79 +400,65 @@ bool EventListbox::_stepStageMode()
             _restore.choice = false;
         }
     }
-    _go(STEP_STAGE_INPUT);
-    return true;
+    return _steps.go(STEP_STAGE_INPUT);
 }
 
-bool EventListbox::_stepStageInput()
+void EventListbox::_stepStageInput()
 {
-    if (_timeInStep > 0)
+    if (_steps.time() > 0)
         _skipAnimation = false;
     if (_stages.empty()) {
-        _go(STEP_NO_STAGES);
-        return true;
+        return _steps.go(STEP_NO_STAGES);
     }
     if (std::exchange(_backRequest, false)) {
         _entries[_chosenEntry].stageScrollValue = _stageSelector.getScrollValue();
-        _go(STEP_BACK);
-        return true;
+        return _steps.go(STEP_BACK);
     }
     const bool tapped = std::exchange(_stageTapped, false);
     const int32_t style = _entries[_chosenEntry].playStyle;
     const bool auto_ = std::exchange(_stageAutoSelect, false) &&
                        (style == EventListPlayStyle_SoloOrMulti || style == EventListPlayStyle_Solo);
     if ((!tapped && !auto_) || _pendingStage < 0 || _pendingStage >= std::ssize(_stages))
-        return false;
+        return;
     _stageSelector.setScrollValue(_stageSelector.getScrollValue());
     if (tapped)
         SoundUtils::playSe(SE_SYS_OK);
-    _go(STEP_STAGE_CHOSEN);
-    return true;
+    return _steps.go(STEP_STAGE_CHOSEN);
 }
 
-bool EventListbox::_stepStageChosen()
+void EventListbox::_stepStageChosen()
 {
     _multiChoice = false;
     _cameFromChoice = false;
     const int32_t style = _entries[_chosenEntry].playStyle;
     if (style == EventListPlayStyle_SoloOrMulti) {
-        _go(STEP_CHOICE);
-        return true;
+        return _steps.go(STEP_CHOICE);
     }
     _multiChoice = style == EventListPlayStyle_Multi;
     _restore.choice = false;
-    _go(STEP_HAND_OVER);
-    return true;
+    return _steps.go(STEP_HAND_OVER);
 }
 
-bool EventListbox::_stepChoiceWait()
+void EventListbox::_stepChoiceWait()
 {
     if (_choiceBusy)
-        return false;
+        return;
     switch (_choice->result) {
-    case DialogSelectSoloOrMulti::RESULT_MULTI:
-        _multiChoice = true;
-        _go(STEP_HAND_OVER);
-        return true;
-    case DialogSelectSoloOrMulti::RESULT_SOLO:
-        _multiChoice = false;
-        _go(STEP_HAND_OVER);
-        return true;
-    default: _go(STEP_STAGE_MODE); return true;
+    case DialogSelectSoloOrMulti::RESULT_MULTI: _multiChoice = true; return _steps.go(STEP_HAND_OVER);
+    case DialogSelectSoloOrMulti::RESULT_SOLO: _multiChoice = false; return _steps.go(STEP_HAND_OVER);
+    default: return _steps.go(STEP_STAGE_MODE);
     }
 }
 
-bool EventListbox::_stepHandOver()
+void EventListbox::_stepHandOver()
 {
     _multiResult = _multiChoice;
     const EventBanners::EventData& entry = _entries[_chosenEntry];
     if (entry.kind == EventListKind_HiRate && !_multiChoice) {
-        _go(STEP_SETUP);
-        return true;
+        return _steps.go(STEP_SETUP);
     }
     if (entry.kind >= EventListKind_Advent && entry.kind <= EventListKind_Live) {
-        _go(STEP_STAGE_MODE);
-        return true;
+        return _steps.go(STEP_STAGE_MODE);
     }
     const StageInfo* stage = ConstData::getInstance()->getStageInfoFromStageID(_stages[_pendingStage].stageId);
     if (onStageSelected && stage) {
@@ -506,26 +468,23 @@ bool EventListbox::_stepHandOver()
                          .isMulti = _multiChoice,
                          .searchIn = entry.kind + 1};
         if (onStageSelected(getEventDetailInfo(entry.recordId), stage)) {
-            _go(STEP_HANDED);
-            return true;
+            return _steps.go(STEP_HANDED);
         }
     }
-    _go(STEP_NOT_HANDED);
-    return true;
+    return _steps.go(STEP_NOT_HANDED);
 }
 
-bool EventListbox::_stepNotHanded()
+void EventListbox::_stepNotHanded()
 {
     if (_cameFromChoice) {
         _reopenChoice = true;
-        _go(STEP_STAGE_CHOSEN);
+        _steps.go(STEP_STAGE_CHOSEN);
     } else {
-        _go(STEP_STAGE_MODE);
+        _steps.go(STEP_STAGE_MODE);
     }
-    return true;
 }
 
-bool EventListbox::_stepBack()
+void EventListbox::_stepBack()
 {
     _setBannerModeTouches(true);
     for (FloatBanners::Banner& copy : _floats)
@@ -533,25 +492,22 @@ bool EventListbox::_stepBack()
             copy.nodes.button.as<Widget>()->setSwallowTouches(false);
     _stageMode = false;
     _sequence.play(_root, "ScrollAnim_Back");
-    _go(STEP_BACK_WAIT);
-    return true;
+    return _steps.go(STEP_BACK_WAIT);
 }
 
-bool EventListbox::_stepNoStages()
+void EventListbox::_stepNoStages()
 {
     if (std::exchange(_backRequest, false)) {
-        _go(STEP_BACK);
-        return true;
+        return _steps.go(STEP_BACK);
     }
     _message->setString(Pemo::getNotifyDialogTitleText_mono(), messageText(MESSAGE_NO_STAGES),
                         Pemo::getNotifyDialogOkButtonText());
     _message->setDecidedFunc({});
     _message->openDialog();
-    _go(STEP_NO_STAGES_WAIT);
-    return true;
+    return _steps.go(STEP_NO_STAGES_WAIT);
 }
 
-bool EventListbox::_stepSetup()
+void EventListbox::_stepSetup()
 {
     _choice->setVisible(false);
     if (_setupDialog) {
@@ -561,8 +517,7 @@ bool EventListbox::_stepSetup()
         _setupDialog->setupStageHiRate(_stages[_pendingStage].stageId);
         _setupDialog->openDialog();
     }
-    _go(STEP_SETUP_WAIT);
-    return true;
+    return _steps.go(STEP_SETUP_WAIT);
 }
 
 void EventListbox::_enterBannerMode()

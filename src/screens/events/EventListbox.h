@@ -6,6 +6,7 @@
 #include "ui/nodes/TNodeObject.h"
 #include "ui/pemo/beat/ChainedSequence.h"
 #include "ui/pemo/touch/Touchpad.h"
+#include "ui/steps/StepMachine.h"
 #include "ui/touch/TouchManager.h"
 
 #include <functional>
@@ -191,7 +192,7 @@ public:
     bool closeSomething();
     bool isSomethingBusy() const { return false; }
     engine::Node* getRootNode() const { return _root; }
-    int32_t getStep() const { return _step; }
+    int32_t getStep() const { return _steps.state(); }
     bool getMultiResult() const { return _multiResult; }
     int32_t getChosenKind() const { return _chosenKind; }
     const std::vector<EventBanners::EventData>& getEntries() const { return _entries; }
@@ -202,26 +203,24 @@ public:
     ListValues lastSelection;
 
 private:
-    void _go(int32_t step);
-    /// Runs one step; false when it waits.
-    bool _runStep();
-    // The steps that take more than a line, each false when it waits.
-    bool _stepBannerHeight();
-    bool _stepBannerMode();
-    bool _stepBannerInput();
-    bool _stepFocus();
-    bool _stepFocusWait();
-    bool _stepChosen();
-    bool _stepOpenStages();
-    bool _stepStageMode();
-    bool _stepStageInput();
-    bool _stepStageChosen();
-    bool _stepChoiceWait();
-    bool _stepHandOver();
-    bool _stepNotHanded();
-    bool _stepBack();
-    bool _stepNoStages();
-    bool _stepSetup();
+    void _runStep(int32_t step);
+    // The steps that take more than a line.
+    void _stepBannerHeight();
+    void _stepBannerMode();
+    void _stepBannerInput();
+    void _stepFocus();
+    void _stepFocusWait();
+    void _stepChosen();
+    void _stepOpenStages();
+    void _stepStageMode();
+    void _stepStageInput();
+    void _stepStageChosen();
+    void _stepChoiceWait();
+    void _stepHandOver();
+    void _stepNotHanded();
+    void _stepBack();
+    void _stepNoStages();
+    void _stepSetup();
     void _enterBannerMode();
     void _enterStageMode();
     void _openChoice();
@@ -286,8 +285,7 @@ private:
     engine::ScrollView* _stageView = nullptr;
     Pemo::Touchpad _stageSelector;
 
-    int32_t _step = 0;
-    float _timeInStep = 0;
+    ui::StepMachine<int32_t> _steps{0};  ///< the steps are numbered in the source
     Pemo::ChainedSequence _sequence;
     bool _blockThisFrame = false;
     bool _bannerWasAtRest = true;

@@ -51,45 +51,30 @@ void TitleMovieLayer::update(float dt)
         _movie->advance();
     if (!_movie || _movie->hasEnded())
         _request = _values.forwardScene;
-    _stepTime += dt;
-    _runSteps();
+    _steps.run(dt, [this](Step step) { _runStep(step); });
 }
 
-void TitleMovieLayer::_runSteps()
+void TitleMovieLayer::_runStep(Step step)
 {
-    for (;;) {
-        switch (_step) {
-        case Step::Begin: _enter(Step::AwaitOpening); break;
-        case Step::AwaitOpening:
-            if (!_isOpened)
-                return;
-            _enter(Step::AwaitNextFrame);
-            break;
-        case Step::AwaitNextFrame:
-            // Taps stay blocked for one more frame, so that the touch that ended the entrance cannot skip.
-            if (_stepTime <= 0)
-                return;
-            _enter(Step::LetTouchesThrough);
-            break;
-        case Step::LetTouchesThrough:
-            _touchproof->deactivate();
-            _enter(Step::AwaitRequest);
-            break;
-        case Step::AwaitRequest:
-            if (!_request)
-                return;
-            _leaveFor(*std::exchange(_request, std::nullopt));
-            _enter(Step::Left);
-            break;
-        case Step::Left: _touchproof->activate(); return;
-        }
+    switch (step) {
+    case Step::Begin: return _steps.go(Step::AwaitOpening);
+    case Step::AwaitOpening:
+        if (_isOpened)
+            _steps.go(Step::AwaitNextFrame);
+        return;
+    case Step::AwaitNextFrame:
+        // Taps stay blocked for one more frame, so that the touch that ended the entrance cannot skip.
+        if (_steps.time() > 0)
+            _steps.go(Step::LetTouchesThrough);
+        return;
+    case Step::LetTouchesThrough: _touchproof->deactivate(); return _steps.go(Step::AwaitRequest);
+    case Step::AwaitRequest:
+        if (!_request)
+            return;
+        _leaveFor(*std::exchange(_request, std::nullopt));
+        return _steps.go(Step::Left);
+    case Step::Left: _touchproof->activate(); return;
     }
-}
-
-void TitleMovieLayer::_enter(Step step)
-{
-    _step = step;
-    _stepTime = 0;
 }
 
 void TitleMovieLayer::_leaveFor(eSceneID scene)

@@ -2,6 +2,7 @@
 
 #include "shell/scene/SceneBaseLayer.h"
 #include "ui/pemo/nodes/ScreenHelpers.h"
+#include "ui/steps/StepMachine.h"
 #include "ui/touch/TouchManager.h"
 
 class FullScreenMovie;
@@ -35,14 +36,11 @@ private:
     enum class Step { Begin, AwaitOpening, AwaitNextFrame, LetTouchesThrough, AwaitRequest, Left };
 
     void _readIntent(const Intent* intent);
-    /// Runs the steps that can be taken in this frame.
-    void _runSteps();
-    void _enter(Step step);
+    void _runStep(Step step);
     void _leaveFor(eSceneID scene);
 
     Values _values;
-    Step _step = Step::Begin;
-    float _stepTime = 0;
+    ui::StepMachine<Step> _steps{Step::Begin};
     bool _isOpened = false;
     TouchManager _touchManager;
     /// Where to go once the scene has opened; the latest wish holds.

@@ -316,7 +316,7 @@ bool WorldMapLayer::_convergedOn(int32_t index) const
 
 void WorldMapLayer::_converge(int32_t index)
 {
-    if (!_convergedOn(index) && _stepTime > CONVERGE_AFTER)
+    if (!_convergedOn(index) && _steps.time() > CONVERGE_AFTER)
         _touchpad.setConvergeBySelectedValue(index, 0);
 }
 

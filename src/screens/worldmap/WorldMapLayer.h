@@ -9,6 +9,7 @@
 #include "ui/pemo/nodes/ScreenHelpers.h"
 #include "ui/pemo/saves/NonvolatileParameters.h"
 #include "ui/pemo/touch/Touchpad.h"
+#include "ui/steps/StepMachine.h"
 #include "ui/touch/ButtonGroup.h"
 
 #include <memory>
@@ -133,7 +134,7 @@ public:
 
     void backButtonFunc();
 
-    int32_t getStep() const { return _step; }
+    int32_t getStep() const { return _steps.state(); }
     bool isHard() const { return _saved._parameters._isHard; }
     const FlagResources& getCurrentFlags() const { return _currentFlags; }
     int32_t getSelectedIndex() const { return _touchpad.getSelectedValue(true); }
@@ -141,15 +142,6 @@ public:
 private:
     /// Seconds that a step waits before it moves the selector or the dancer, so that the carousel has come to rest.
     static constexpr float CONVERGE_AFTER = 0.5f;
-
-    /// Every step machine of the scene: entering another step starts its time from 0.
-    static void _go(int32_t& step, float& time, int32_t next)
-    {
-        if (next != step) {
-            step = next;
-            time = 0;
-        }
-    }
 
     void _buildMap();
     void _buildChara();
@@ -166,14 +158,14 @@ private:
     void _leave(eSceneID scene, const Intent* intent);
 
     void _runMainStep(float dt);
-    /// The main machine's sequences, by the tens of their steps: each false where its step waits for the next frame.
-    bool _runOpeningStep(int32_t step);
-    bool _runDifficultyStep(int32_t step);
-    bool _runUnlockStep(int32_t step);
-    bool _runGoodjobStep(int32_t step);
-    bool _runLeavingStep(int32_t step);
+    /// The main machine's sequences, by the tens of their steps.
+    void _runOpeningStep(int32_t step);
+    void _runDifficultyStep(int32_t step);
+    void _runUnlockStep(int32_t step);
+    void _runGoodjobStep(int32_t step);
+    void _runLeavingStep(int32_t step);
     /// A step that no sequence knows starts the machine again.
-    bool _restartSteps();
+    void _restartSteps();
     /// A flag's show: the list turns to the flag, lets it play and turns back, in the nine steps from `first`.
     struct FlagShow {
         int32_t first;
@@ -184,11 +176,14 @@ private:
     };
     static const FlagShow UNLOCK_SHOW;
     static const FlagShow GOODJOB_SHOW;
-    bool _runFlagShow(int32_t step, const FlagShow& show);
+    void _runFlagShow(int32_t step, const FlagShow& show);
     void _runListStep(float dt);
+    /// The carousel's steps; `slide` is how far the flags slide in this frame.
+    void _listStep(int32_t step, float slide);
     void _drawCarousel();
     void _runTvStep(float dt);
     void _runCharaStep(float dt);
+    void _charaStep(int32_t step);
     void _runMapPan(float dt);
     void _onFlagTouch(Flag& flag, engine::TouchPhase phase);
     Flag* _findFlag(const FlagIdentifier& identifier);
@@ -226,8 +221,7 @@ private:
     FlagResources _currentFlags;
     FlagResources _nextFlags;
     std::vector<std::unique_ptr<Flag>> _flags;
-    int32_t _listStep = 1;
-    float _listStepTime = 0;
+    ui::StepMachine<int32_t> _listSteps{1};
     int32_t _appliedListType = 0;
     int32_t _requestedListType = 0;
     bool _isListChanging = false;
@@ -238,8 +232,7 @@ private:
     bool _stampSound = false;
 
     // The main flow
-    int32_t _step = 1;
-    float _stepTime = 0;
+    ui::StepMachine<int32_t> _steps{1};  ///< its time also holds the dancer back at its entrance
     int32_t _request = REQUEST_NONE;
     FlagIdentifier _tappedFlag;
     bool _unlockPending = false;
@@ -257,15 +250,13 @@ private:
     float _idleTime = 0;
     int32_t _lastSelected = -1;
 
-    int32_t _tvStep = 1;
-    float _tvStepTime = 0;
+    ui::StepMachine<int32_t> _tvSteps{1};
     bool _tvAnimEnded = false;
     int32_t _tvShownAreaIndex = -1;
 
     CharaSprite* _chara = nullptr;
     engine::Timeline* _charaTimeline = nullptr;
     Pemo::ChainedSequence _charaSequence;
-    int32_t _charaStep = 1;
-    float _charaStepTime = 0;
+    ui::StepMachine<int32_t> _charaSteps{1};
     int32_t _charaRequest = 0;
 };

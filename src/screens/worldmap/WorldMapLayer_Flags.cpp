@@ -213,30 +213,28 @@ WorldMapLayer::Flag* WorldMapLayer::_findFlag(const FlagIdentifier& identifier)
 
 void WorldMapLayer::_runListStep(float dt)
 {
-    _listStepTime += dt;
     const float slide = SLIDE_SPEED * dt * FRAME_RATE;
-    switch (_listStep) {
+    _listSteps.run(dt, [this, slide](int32_t step) { _listStep(step, slide); });
+}
+
+void WorldMapLayer::_listStep(int32_t step, float slide)
+{
+    switch (step) {
     case 1:
     case 2:
         _isListChanging = false;
-        if (_appliedListType == _requestedListType) {
-            _go(_listStep, _listStepTime, 2);
-            return;
-        }
+        if (_appliedListType == _requestedListType)
+            return _listSteps.set(2);
         _appliedListType = _requestedListType;
-        _go(_listStep, _listStepTime, 3);
-        [[fallthrough]];
-    case 3:
-        _isListChanging = true;
-        _go(_listStep, _listStepTime, 4);
-        [[fallthrough]];
+        return _listSteps.go(3);
+    case 3: _isListChanging = true; return _listSteps.go(4);
     case 4:
+        // The old flags slide out before the new ones are placed.
         if (_drawnFlagCount > 0) {
             _slideOffset += slide;
             return;
         }
-        _go(_listStep, _listStepTime, 5);
-        [[fallthrough]];
+        return _listSteps.go(5);
     case 5: {
         for (const auto& flag : _flags) {
             flag->node.hide();
@@ -259,8 +257,7 @@ void WorldMapLayer::_runListStep(float dt)
         _nextArrow.show();
         _touchpad.setSelectedValue(_currentFlags._selectIndex);
         _slideOffset = -(_touchpad.getScrollValue() + (_scrollView ? _scrollView->getContentSize().width : 0));
-        _go(_listStep, _listStepTime, 6);
-        return;
+        return _listSteps.set(6);
     }
     case 6:
         if (std::abs(_slideOffset) <= slide)
@@ -268,9 +265,9 @@ void WorldMapLayer::_runListStep(float dt)
         else
             _slideOffset += slide;
         if (_slideOffset == 0)
-            _go(_listStep, _listStepTime, 1);
+            _listSteps.set(1);
         return;
-    default: _go(_listStep, _listStepTime, 1); return;
+    default: _listSteps.set(1); return;
     }
 }
 
@@ -398,7 +395,7 @@ void WorldMapLayer::_drawCarousel()
 bool WorldMapLayer::_isSelectorLocked() const
 {
     const bool menuOpen = _menu && _menu->isDrawMenuWindow();
-    return !(_scrollView && _scrollView->isVisible() && _listStep == 2 && _step == 11 && !menuOpen);
+    return !(_scrollView && _scrollView->isVisible() && _listSteps.is(2) && _steps.is(11) && !menuOpen);
 }
 
 void WorldMapLayer::_onFlagTouch(Flag& flag, TouchPhase phase)
@@ -414,7 +411,7 @@ void WorldMapLayer::_onFlagTouch(Flag& flag, TouchPhase phase)
         if (!flag.pressed)
             return;
         SoundUtils::playSe(SE_SYS_AREA_DECIDE);
-        _go(_step, _stepTime, 40);
+        _steps.set(40);
         _tappedFlag = flag.identifier;
         flag.pressed = false;
         events().dispatch(nsCharaGeki::EVENT_BUTTON_TAPPED);

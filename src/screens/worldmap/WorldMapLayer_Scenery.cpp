@@ -25,37 +25,26 @@ constexpr float LOCATOR_SLOW = 5;
 
 void WorldMapLayer::_runTvStep(float dt)
 {
-    _tvStepTime += dt;
     const FlagResources::Datum* selected = _selectedDatum();
     const int32_t selectedArea = selected ? selected->_areaIndex : -1;
-    for (;;) {
-        const int32_t step = _tvStep;
+    _tvSteps.run(dt, [this, selectedArea](int32_t step) {
         switch (step) {
-        case 1:
-            _tvShownAreaIndex = -1;
-            _go(_tvStep, _tvStepTime, 2);
-            break;
+        case 1: _tvShownAreaIndex = -1; return _tvSteps.go(2);
         case 2:
             if (!_isOpened)
                 return;
-            _go(_tvStep, _tvStepTime, 4);
-            break;
+            return _tvSteps.go(4);
         case 4:
             _tv.play("appear", [this] { _tvAnimEnded = true; });
             _tv.show();
-            _go(_tvStep, _tvStepTime, 5);
-            break;
+            return _tvSteps.go(5);
         case 5:
             if (!_tvAnimEnded)
                 return;
             _tvAnimEnded = false;
-            _go(_tvStep, _tvStepTime, 6);
-            break;
+            return _tvSteps.go(6);
         case 3:
-        case 6:
-            _tv.loop("SnowNoise_roop");
-            _go(_tvStep, _tvStepTime, 7);
-            break;
+        case 6: _tv.loop("SnowNoise_roop"); return _tvSteps.go(7);
         case 7: {
             if (!_isLocatorArrived)
                 return;
@@ -68,54 +57,43 @@ void WorldMapLayer::_runTvStep(float dt)
             _tvShownAreaIndex = selectedArea;
             _areaImage.setPicture(picture);
             SoundUtils::playSe(SE_SYS_AREA_SELE);
-            _go(_tvStep, _tvStepTime, 8);
-            break;
+            return _tvSteps.go(8);
         }
-        case 8:
-            _tv.play("Map_appear", [this] { _tvAnimEnded = true; });
-            _go(_tvStep, _tvStepTime, 9);
-            break;
+        case 8: _tv.play("Map_appear", [this] { _tvAnimEnded = true; }); return _tvSteps.go(9);
         case 9:
             _tvAnimEnded = false;  // the picture shows while it comes in
-            _go(_tvStep, _tvStepTime, 10);
-            break;
+            return _tvSteps.go(10);
         case 10:
             if (selectedArea == _tvShownAreaIndex)
                 return;
-            _go(_tvStep, _tvStepTime, 11);
-            break;
-        case 11:
-            _tv.play("Map_disappear", [this] { _tvAnimEnded = true; });
-            _go(_tvStep, _tvStepTime, 12);
-            break;
-        case 12:
-            _tvAnimEnded = false;
-            _go(_tvStep, _tvStepTime, 6);
-            break;
-        default: _go(_tvStep, _tvStepTime, 1); break;
+            return _tvSteps.go(11);
+        case 11: _tv.play("Map_disappear", [this] { _tvAnimEnded = true; }); return _tvSteps.go(12);
+        case 12: _tvAnimEnded = false; return _tvSteps.go(6);
+        default: return _tvSteps.go(1);
         }
-        if (_tvStep == step)
-            return;
-    }
+    });
 }
 
 // The walking dancer
 
 void WorldMapLayer::_runCharaStep(float dt)
 {
-    _charaStepTime += dt;
-    switch (_charaStep) {
+    _charaSteps.run(dt, [this](int32_t step) { _charaStep(step); });
+}
+
+void WorldMapLayer::_charaStep(int32_t step)
+{
+    switch (step) {
     case 1:
         if (_chara)
             _chara->setVisible(false);
-        _go(_charaStep, _charaStepTime, 2);
-        return;
+        return _charaSteps.set(2);
     case 2:
         if (_charaRequest == 3)
-            _go(_charaStep, _charaStepTime, 3);
+            _charaSteps.set(3);
         return;
     case 3:
-        if (_stepTime <= CONVERGE_AFTER)
+        if (_steps.time() <= CONVERGE_AFTER)
             return;
         if (_chara) {
             _chara->setVisible(true);
@@ -123,22 +101,19 @@ void WorldMapLayer::_runCharaStep(float dt)
             _chara->playAnime("in", false, 1);
         }
         SoundUtils::playSe(SE_SYS_AMAP_OPEN);
-        _go(_charaStep, _charaStepTime, 4);
-        return;
+        return _charaSteps.set(4);
     case 4:
         if (!_charaSequence.isEndSequence())
             return;
-        _go(_charaStep, _charaStepTime, 5);
-        return;
+        return _charaSteps.set(5);
     case 5:
         if (_chara) {
             _charaSequence.resetSequenceTimeline(_charaTimeline, "wait");
             _chara->playAnime("wait", true, 1);
         }
-        _go(_charaStep, _charaStepTime, 6);
-        return;
+        return _charaSteps.set(6);
     case 6: return;
-    default: _go(_charaStep, _charaStepTime, 1); return;
+    default: _charaSteps.set(1); return;
     }
 }
 

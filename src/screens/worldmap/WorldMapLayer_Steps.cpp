@@ -65,17 +65,14 @@ void WorldMapLayer::update(float dt)
 
 void WorldMapLayer::_runMainStep(float dt)
 {
-    _stepTime += dt;
-    for (;;) {
-        const int32_t step = _step;
+    _steps.run(dt, [this](int32_t step) {
         const auto run = step >= 40   ? &WorldMapLayer::_runLeavingStep
                          : step >= 30 ? &WorldMapLayer::_runGoodjobStep
                          : step >= 20 ? &WorldMapLayer::_runUnlockStep
                          : step >= 12 ? &WorldMapLayer::_runDifficultyStep
                                       : &WorldMapLayer::_runOpeningStep;
-        if (!(this->*run)(step) || _step == step)
-            return;
-    }
+        (this->*run)(step);
+    });
 }
 
 const WorldMapLayer::FlagShow WorldMapLayer::UNLOCK_SHOW{
@@ -83,27 +80,24 @@ const WorldMapLayer::FlagShow WorldMapLayer::UNLOCK_SHOW{
 const WorldMapLayer::FlagShow WorldMapLayer::GOODJOB_SHOW{
     30, &FlagResources::_goodjobIndex, &FlagResources::_goodjobReturnIndex, &FlagResources::_playStamp, CONVERGE_AFTER};
 
-bool WorldMapLayer::_restartSteps()
+void WorldMapLayer::_restartSteps()
 {
-    _go(_step, _stepTime, 1);
-    return true;
+    _steps.go(1);
 }
 
 // The opening: the list of flags, the dramas that are due, and the focus on the current flag.
-bool WorldMapLayer::_runOpeningStep(int32_t step)
+void WorldMapLayer::_runOpeningStep(int32_t step)
 {
     switch (step) {
     case 1:
         _isBusy = true;
         if (!_isOpened)
-            return false;
-        _go(_step, _stepTime, 2);
-        return false;
+            return;
+        return _steps.set(2);
     case 2:
-        if (_stepTime <= 0)
-            return false;
-        _go(_step, _stepTime, 3);
-        return true;
+        if (_steps.time() <= 0)
+            return;
+        return _steps.go(3);
     case 3:
         getFragResources(_nextFlags, _listTypeShown(), _saved, _listTypeShown());
         for (const FlagResources::Datum& datum : _nextFlags._datum) {
@@ -116,98 +110,75 @@ bool WorldMapLayer::_runOpeningStep(int32_t step)
                 _goodjobPending = true;
             }
         }
-        _go(_step, _stepTime, 4);
-        return true;
+        return _steps.go(4);
     case 4:
-        if (std::exchange(_goodjobPending, false)) {
-            _go(_step, _stepTime, 30);
-            return true;
-        }
+        if (std::exchange(_goodjobPending, false))
+            return _steps.go(30);
         if (ContentsOpen::isOpenStageDifficultyChange()) {
             ContentsOpen::setOpenFlagStageDifficultyChange();
-            _go(_step, _stepTime, 12);
-            return true;
+            return _steps.go(12);
         }
-        if (std::exchange(_unlockPending, false)) {
-            _go(_step, _stepTime, 20);
-            return true;
-        }
-        _go(_step, _stepTime, 5);
-        return true;
-    case 5:
-        _touchproof->deactivate();
-        _go(_step, _stepTime, 6);
-        return true;
+        if (std::exchange(_unlockPending, false))
+            return _steps.go(20);
+        return _steps.go(5);
+    case 5: _touchproof->deactivate(); return _steps.go(6);
     case 6:
         _touchproof->deactivate();
         _requestedListType = _listTypeShown();
-        _go(_step, _stepTime, 7);
-        return true;
+        return _steps.go(7);
     case 7:
-        if (_stepTime <= 0 || _isListChanging || _requestedListType != _appliedListType)
-            return false;
-        _go(_step, _stepTime, 8);
-        return true;
+        if (_steps.time() <= 0 || _isListChanging || _requestedListType != _appliedListType)
+            return;
+        return _steps.go(8);
     case 8:
         _converge(_currentFlags._focusIndex);
         if (!_convergedOn(_currentFlags._focusIndex))
-            return false;
-        _go(_step, _stepTime, 9);
-        return true;
+            return;
+        return _steps.go(9);
     case 9:
-        if (_stepTime <= 0 || _touchpad.isScrolling())
-            return false;
-        _go(_step, _stepTime, 11);
-        return true;
+        if (_steps.time() <= 0 || _touchpad.isScrolling())
+            return;
+        return _steps.go(11);
     case 11:
         if (_request == REQUEST_BACK) {
             _request = REQUEST_NONE;
-            _go(_step, _stepTime, 42);
-            return true;
+            return _steps.go(42);
         }
         if (_request == REQUEST_DIFFICULTY) {
             _request = REQUEST_NONE;
-            _go(_step, _stepTime, 3);
-            return true;
+            return _steps.go(3);
         }
         _isBusy = false;
-        return false;
+        return;
     default: return _restartSteps();
     }
 }
 
 // The hard list opens: its button's effects and its drama.
-bool WorldMapLayer::_runDifficultyStep(int32_t step)
+void WorldMapLayer::_runDifficultyStep(int32_t step)
 {
     switch (step) {
     case 12:
-    case 13:
-        _requestedListType = _listTypeShown();
-        _go(_step, _stepTime, 14);
-        return true;
+    case 13: _requestedListType = _listTypeShown(); return _steps.go(14);
     case 14:
-        if (_stepTime <= 0 || _isListChanging || _requestedListType != _appliedListType)
-            return false;
-        _go(_step, _stepTime, 15);
-        return true;
+        if (_steps.time() <= 0 || _isListChanging || _requestedListType != _appliedListType)
+            return;
+        return _steps.go(15);
     case 15:
         _difficultySequence.play(_root["//pq_DifficiltyButton"], "OpenEffects");
         _root["//OpenEf"].play("Flash");
-        _go(_step, _stepTime, 16);
-        return true;
+        return _steps.go(16);
     case 16:
         if (!_difficultySequence.isEndSequence())
-            return false;
-        _go(_step, _stepTime, 17);
-        return true;
+            return;
+        return _steps.go(17);
     case 17:
-        if (_stepTime <= CONVERGE_AFTER)
-            return false;
+        if (_steps.time() <= CONVERGE_AFTER)
+            return;
         _touchproof->deactivate();
         _drama = CharaGekiLayer::playOn(this, DIFFICULTY_DRAMA, [this] { _isDramaRunning = false; });
         _isDramaRunning = _drama != nullptr;
-        _go(_step, _stepTime, 18);
-        return true;
+        return _steps.go(18);
     case 18:
         if (_requestedListType != _listTypeShown()) {
             getFragResources(_nextFlags, _listTypeShown(), _saved, _listTypeShown());
@@ -216,98 +187,86 @@ bool WorldMapLayer::_runDifficultyStep(int32_t step)
         if (_appliedListType == LIST_HARD && !_isListChanging)
             _currentFlags._playAppear = true;
         if (_isDramaRunning)
-            return false;
+            return;
         _drama = nullptr;
         _touchproof->activate();
-        _go(_step, _stepTime, 19);
-        _go(_step, _stepTime, 4);
-        return true;
+        return _steps.go(4);
     default: return _restartSteps();
     }
 }
 
 // A new flag appears, and the list goes back to where it was.
-bool WorldMapLayer::_runUnlockStep(int32_t step)
+void WorldMapLayer::_runUnlockStep(int32_t step)
 {
     return _runFlagShow(step, UNLOCK_SHOW);
 }
 
 // A cleared flag gets its stamp, and the list goes back to where it was.
-bool WorldMapLayer::_runGoodjobStep(int32_t step)
+void WorldMapLayer::_runGoodjobStep(int32_t step)
 {
     return _runFlagShow(step, GOODJOB_SHOW);
 }
 
-bool WorldMapLayer::_runFlagShow(int32_t step, const FlagShow& show)
+void WorldMapLayer::_runFlagShow(int32_t step, const FlagShow& show)
 {
-    const auto next = [this, &show](int32_t offset) { _go(_step, _stepTime, show.first + offset); };
+    const auto next = [this, &show](int32_t offset) { _steps.go(show.first + offset); };
     switch (step - show.first) {
     case SHOW_START:
-    case SHOW_START_TOO:
-        _requestedListType = _listTypeShown();
-        next(SHOW_WAIT_LIST);
-        return true;
+    case SHOW_START_TOO: _requestedListType = _listTypeShown(); return next(SHOW_WAIT_LIST);
     case SHOW_WAIT_LIST:
-        if (_stepTime <= 0 || _isListChanging || _requestedListType != _appliedListType)
-            return false;
-        next(SHOW_TURN_TO_FLAG);
-        return true;
+        if (_steps.time() <= 0 || _isListChanging || _requestedListType != _appliedListType)
+            return;
+        return next(SHOW_TURN_TO_FLAG);
     case SHOW_TURN_TO_FLAG:
         _converge(_currentFlags.*show.flag);
         if (!_convergedOn(_currentFlags.*show.flag))
-            return false;
-        next(SHOW_SETTLE_ON_FLAG);
-        return true;
+            return;
+        return next(SHOW_SETTLE_ON_FLAG);
     case SHOW_SETTLE_ON_FLAG:
-        if (_stepTime <= 0 || _touchpad.isScrolling())
-            return false;
-        next(SHOW_PLAY);
-        return true;
+        if (_steps.time() <= 0 || _touchpad.isScrolling())
+            return;
+        return next(SHOW_PLAY);
     case SHOW_PLAY:
-        if (_stepTime <= show.rest)
-            return false;
+        if (_steps.time() <= show.rest)
+            return;
         _currentFlags.*show.play = true;
-        next(SHOW_WAIT_PLAY);
-        return true;
+        return next(SHOW_WAIT_PLAY);
     case SHOW_WAIT_PLAY:
-        if (_stepTime <= 0 || _isFlagAnimPlaying)
-            return false;
-        next(SHOW_TURN_BACK);
-        return true;
+        if (_steps.time() <= 0 || _isFlagAnimPlaying)
+            return;
+        return next(SHOW_TURN_BACK);
     case SHOW_TURN_BACK:
         _converge(_currentFlags.*show.back);
         if (!_convergedOn(_currentFlags.*show.back))
-            return false;
-        next(SHOW_SETTLE_BACK);
-        return true;
+            return;
+        return next(SHOW_SETTLE_BACK);
     case SHOW_SETTLE_BACK:
-        if (_stepTime <= 0 || _touchpad.isScrolling())
-            return false;
-        _go(_step, _stepTime, 4);
-        return true;
+        if (_steps.time() <= 0 || _touchpad.isScrolling())
+            return;
+        return _steps.go(4);
     default: return _restartSteps();
     }
 }
 
 // Leaving for the area's map or for home.
-bool WorldMapLayer::_runLeavingStep(int32_t step)
+void WorldMapLayer::_runLeavingStep(int32_t step)
 {
     switch (step) {
     case 40: {
         _saved.doneEntered(_tappedFlag);
         const Intent intent =
             LocalMapIntent{.mapNumber = _tappedFlag.areaId - 1, .difficulty = _tappedFlag.listType}.toIntent();
-        _go(_step, _stepTime, 43);
+        _steps.set(43);
         _leave(SCENE_LOCAL_MAP, &intent);
-        return false;
+        return;
     }
     case 42:
         _touchManager.touchButtonBegin(nullptr);
         MenuNode::setBackSceneMenuButtonPosition();
-        _go(_step, _stepTime, 43);
+        _steps.set(43);
         _leave(SCENE_HOME, nullptr);
-        return false;
-    case 43: _touchproof->activate(); return false;
+        return;
+    case 43: _touchproof->activate(); return;
     default: return _restartSteps();
     }
 }

@@ -113,19 +113,23 @@ void DialogLogInBonus::update(float dt)
 {
     if (_sheet)
         _sheet->executeUpdate(dt);
-    _timer += dt;
-    switch (_state) {
+    _steps.run(dt, [this](State state) { _runStep(state); });
+}
+
+void DialogLogInBonus::_runStep(State state)
+{
+    switch (state) {
     case STATE_WAIT:
-        if (_timer <= TITLE_DELAY)
+        if (_steps.time() <= TITLE_DELAY)
             return;
-        _state = STATE_TITLE;
+        _steps.set(STATE_TITLE);
         if (_titleTimeline)
             _titleTimeline->play(ANIMATION_TITLE_TEXT);
         return;
     case STATE_TITLE:
         if ((_titleTimeline && _titleTimeline->isPlaying()) || !_sheet)
             return;
-        _state = STATE_STAMP;
+        _steps.set(STATE_STAMP);
         _sheet->playStampAnimation();
         SoundUtils::playSe(SE_SYS_RES_TRES);
         return;
@@ -134,13 +138,11 @@ void DialogLogInBonus::update(float dt)
             return;
         if (!_sheet->isNeedSheetShift())
             return setStateFinish();
-        _state = STATE_PAUSE;
-        _timer = 0;
-        return;
+        return _steps.set(STATE_PAUSE);
     case STATE_PAUSE:
-        if (_timer < SHIFT_PAUSE)
+        if (_steps.time() < SHIFT_PAUSE)
             return;
-        _state = STATE_SHIFT;
+        _steps.set(STATE_SHIFT);
         _sheet->playSheetShiftAnimation();
         return;
     case STATE_SHIFT:
@@ -162,27 +164,26 @@ void DialogLogInBonus::update(float dt)
 
 void DialogLogInBonus::setStateFinish()
 {
-    _state = STATE_FINISHED;
-    _timer = 0;
+    _steps.set(STATE_FINISHED);
     if (_tapTimeline)
         _tapTimeline->playFrom(0, true);
 }
 
 void DialogLogInBonus::onTap()
 {
-    switch (_state) {
+    switch (_steps.state()) {
     case STATE_FINISHED: openRewardDialog(); break;
     case STATE_REWARDS:
         if (_rewardDialog)
             _rewardDialog->closeSomething();
         break;
-    default: _state = STATE_SKIP; break;
+    default: _steps.set(STATE_SKIP); break;
     }
 }
 
 void DialogLogInBonus::openRewardDialog()
 {
-    _state = STATE_REWARDS;
+    _steps.set(STATE_REWARDS);
     _rewardDialog = ui::addDialog<DialogReceiveRewards>(this, getTouchManager());
     _rewardDialog->setArgWithText(DialogReceiveRewards::MODE_PLAIN, _rewards, messageText(MESSAGE_REWARDS_TITLE),
                                   messageText(MESSAGE_REWARDS_TEXT_1), messageText(MESSAGE_REWARDS_TEXT_2), nullptr);

@@ -2,6 +2,7 @@
 
 #include "data/account/records/MissionData.h"
 #include "ui/dialogs/DialogBase.h"
+#include "ui/steps/StepMachine.h"
 
 #include <functional>
 #include <vector>
@@ -49,12 +50,14 @@ public:
     /// A tap on the screen, or the back key.
     void onTap();
 
-    State getState() const { return _state; }
+    State getState() const { return _steps.state(); }
     LogInBonusSheet* getSheet() const { return _sheet; }
     DialogReceiveRewards* getRewardDialog() const { return _rewardDialog; }
     const std::vector<MissionRewardData>& getRewards() const { return _rewards; }
 
 private:
+    /// The title, then the stamp, then the sheet's shift; each waits for the one before.
+    void _runStep(State state);
     void setStateFinish();
     void openRewardDialog();
     void _afterRewardDialog();
@@ -67,7 +70,6 @@ private:
     DialogReceiveRewards* _rewardDialog = nullptr;
     std::function<void()> _afterRewards;
     std::vector<MissionRewardData> _rewards;
-    State _state = STATE_WAIT;
-    float _timer = 0;
+    ui::StepMachine<State> _steps{STATE_WAIT};
     bool _removing = false;
 };

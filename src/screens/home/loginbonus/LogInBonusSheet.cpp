@@ -114,21 +114,26 @@ const LoginBonusGroup* LogInBonusSheet::findTargetDataByDay(const std::vector<co
     return nullptr;
 }
 
-void LogInBonusSheet::executeUpdate(float)
+void LogInBonusSheet::executeUpdate(float dt)
 {
-    switch (_state) {
+    _steps.run(dt, [this](State state) { _runStep(state); });
+}
+
+void LogInBonusSheet::_runStep(State state)
+{
+    switch (state) {
     case STATE_OUT:
         if (_timeline && _timeline->isPlaying())
             return;
         renew(sheetStartOf(_day) + DAYS_PER_SHEET, false);
-        _state = STATE_IN;
+        _steps.set(STATE_IN);
         if (_timeline && _timeline->hasAnimation(ANIMATION_NAME_IN))
             _timeline->play(ANIMATION_NAME_IN);
         return;
     case STATE_IN:
         if (!isFlashFrame())
             return;
-        _state = STATE_FLASH;
+        _steps.set(STATE_FLASH);
         for (const auto& slot : _slots)
             slot.first->playFlashAnimation();
         if (_featured)
@@ -136,7 +141,7 @@ void LogInBonusSheet::executeUpdate(float)
         return;
     case STATE_FLASH:
         if (!isPlayingTargetIconAnimation())
-            _state = STATE_DONE;
+            _steps.set(STATE_DONE);
         return;
     case STATE_IDLE:
     case STATE_DONE: return;
@@ -156,7 +161,7 @@ bool LogInBonusSheet::isPlayingTargetIconAnimation() const
 
 void LogInBonusSheet::playSheetShiftAnimation()
 {
-    _state = STATE_OUT;
+    _steps.set(STATE_OUT);
     if (_timeline && _timeline->hasAnimation(ANIMATION_NAME_OUT))
         _timeline->play(ANIMATION_NAME_OUT);
 }
@@ -176,5 +181,5 @@ void LogInBonusSheet::skip()
     renew(sheetStartOf(_day) + (_needShift ? DAYS_PER_SHEET : 0), true);
     if (_timeline && _timeline->hasAnimation(ANIMATION_NAME_STOP))
         _timeline->play(ANIMATION_NAME_STOP);
-    _state = STATE_DONE;
+    _steps.set(STATE_DONE);
 }

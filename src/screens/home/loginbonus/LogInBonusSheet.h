@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/nodes/TNodeObject.h"
+#include "ui/steps/StepMachine.h"
 
 #include <utility>
 #include <vector>
@@ -42,7 +43,7 @@ public:
     void skip();
     void playSheetShiftAnimation();
     void playStampAnimation();
-    bool isPlayingSheetShiftAnimation() const { return _state >= STATE_OUT && _state <= STATE_FLASH; }
+    bool isPlayingSheetShiftAnimation() const { return _steps.state() >= STATE_OUT && _steps.state() <= STATE_FLASH; }
     bool isPlayingTargetIconAnimation() const;
     bool isNeedSheetShift() const { return _needShift; }
     bool isFlashFrame() const;
@@ -51,7 +52,7 @@ public:
 
     /// The first day of the card that holds today.
     static int32_t sheetStartOf(int32_t day) { return (day - 1) / DAYS_PER_SHEET * DAYS_PER_SHEET + 1; }
-    State getState() const { return _state; }
+    State getState() const { return _steps.state(); }
     int32_t getTodayIndex() const { return _todayIndex; }
     int32_t getFeaturedIndex() const { return _featuredIndex; }
     int32_t getStartDay() const { return _start; }
@@ -59,6 +60,8 @@ public:
     LogInBonusIcon* getFeaturedIcon() const { return _featured; }
 
 private:
+    void _runStep(State state);
+
     std::vector<std::pair<LogInBonusIcon*, engine::Text*>> _slots;
     LogInBonusIcon* _featured = nullptr;
     engine::Text* _featuredTitle = nullptr;
@@ -66,7 +69,7 @@ private:
     engine::Text* _detail = nullptr;
     engine::Node* _detailWindow = nullptr;
     engine::Timeline* _timeline = nullptr;
-    State _state = STATE_IDLE;
+    ui::StepMachine<State> _steps{STATE_IDLE};
     int32_t _todayIndex = -1;
     int32_t _featuredIndex = -1;
     int32_t _group = 0;

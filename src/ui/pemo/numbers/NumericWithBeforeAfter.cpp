@@ -12,30 +12,30 @@ void NumericWithBeforeAfter::Phaser::applyDefaults()
 
 void NumericWithBeforeAfter::Phaser::_set(Phase phase)
 {
-    _phase = phase;
-    _seconds = 0;
+    // A phase set again starts its time again.
+    _steps.set(phase);
+    _steps.restartTime();
     _isSet = true;
 }
 
 void NumericWithBeforeAfter::Phaser::update(float dt)
 {
     _isSet = false;
-    _seconds += dt;
-    switch (_phase) {
-    case Phase::Warmup: return _moveOnAfter(warmupSeconds, Phase::Disappear);
-    case Phase::Disappear: return _moveOnAfter(disappearSeconds, Phase::Appear);
-    case Phase::Appear: return _moveOnAfter(appearSeconds, Phase::Disappear);
-    case Phase::Hide:
-    case Phase::Show: return;
-    }
+    _steps.run(dt, [this](Phase phase) {
+        switch (phase) {
+        case Phase::Warmup: return _moveOnAfter(warmupSeconds, Phase::Disappear);
+        case Phase::Disappear: return _moveOnAfter(disappearSeconds, Phase::Appear);
+        case Phase::Appear: return _moveOnAfter(appearSeconds, Phase::Disappear);
+        case Phase::Hide:
+        case Phase::Show: return;
+        }
+    });
 }
 
 void NumericWithBeforeAfter::Phaser::_moveOnAfter(float seconds, Phase next)
 {
-    if (_seconds <= seconds)
-        return;
-    _phase = next;
-    _seconds = 0;
+    if (_steps.time() > seconds)
+        _steps.set(next);
 }
 
 void NumericWithBeforeAfter::applyDefaults()
@@ -64,32 +64,32 @@ engine::Rgb NumericWithBeforeAfter::getColor(double value) const
 
 void NumericWithBeforeAfter::update(float dt)
 {
-    _seconds += dt;
-    while (const std::optional<State> next = _step()) {
-        _state = *next;
-        _seconds = 0;
-    }
+    _steps.run(dt, [this](State state) {
+        if (const std::optional<State> next = _step(state))
+            _steps.go(*next);
+    });
 }
 
-std::optional<NumericWithBeforeAfter::State> NumericWithBeforeAfter::_step()
+std::optional<NumericWithBeforeAfter::State> NumericWithBeforeAfter::_step(State state)
 {
     const auto when = [](bool ready, State next) { return ready ? std::optional(next) : std::nullopt; };
-    if (_rewinds && _state > State::Rewind && _state != State::Finish)
+    if (_rewinds && state > State::Rewind && state != State::Finish)
         return State::Rewind;
 
-    switch (_state) {
+    switch (state) {
     case State::Choose: return _choose();
     case State::Follow:
-        return when(!phaser || phaser->getPhase() != _shownPhase || (_seconds > 0 && phaser->isSet()), State::Choose);
+        return when(!phaser || phaser->getPhase() != _shownPhase || (_steps.time() > 0 && phaser->isSet()),
+                    State::Choose);
     case State::Rewind:
         _rewinds = false;
         current = before;
         _show(DrawKind::Before, before, false);
         return State::AwaitIgnition;
     case State::AwaitIgnition: return when(_isIgnited, before == after ? State::Finish : State::Delay);
-    case State::Delay: return when(_seconds >= delaySeconds, State::Count);
+    case State::Delay: return when(_steps.time() >= delaySeconds, State::Count);
     case State::Count: return _count();
-    case State::Hold: return when(_seconds >= holdSeconds, State::Finish);
+    case State::Hold: return when(_steps.time() >= holdSeconds, State::Finish);
     case State::Finish:
         if (const auto callback = onFinished)
             callback();
@@ -111,8 +111,8 @@ std::optional<NumericWithBeforeAfter::State> NumericWithBeforeAfter::_choose()
 
 std::optional<NumericWithBeforeAfter::State> NumericWithBeforeAfter::_count()
 {
-    const bool ends = _seconds >= countSeconds;
-    current = ends ? after : before + (after - before) * _seconds / countSeconds;
+    const bool ends = _steps.time() >= countSeconds;
+    current = ends ? after : before + (after - before) * _steps.time() / countSeconds;
     _show(DrawKind::After, current, true);
     return ends ? std::optional(State::Hold) : std::nullopt;
 }

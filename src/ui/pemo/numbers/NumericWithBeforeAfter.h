@@ -3,6 +3,7 @@
 #include "ui/nodes/Element.h"
 #include "ui/pemo/beat/ChainedSequence.h"
 #include "ui/pemo/numbers/Colors.h"
+#include "ui/steps/StepMachine.h"
 
 namespace Pemo {
 
@@ -28,7 +29,7 @@ public:
         void disappear() { _set(Phase::Disappear); }
         void appear() { _set(Phase::Appear); }
         void update(float dt);
-        Phase getPhase() const { return _phase; }
+        Phase getPhase() const { return _steps.state(); }
         /// Whether a call has set the phase since the last update.
         bool isSet() const { return _isSet; }
 
@@ -40,8 +41,7 @@ public:
         void _set(Phase phase);
         void _moveOnAfter(float seconds, Phase next);
 
-        Phase _phase = Phase::Hide;
-        float _seconds = 0;
+        ui::StepMachine<Phase> _steps{Phase::Hide};
         bool _isSet = false;
     };
 
@@ -86,14 +86,13 @@ private:
     enum class State { Choose, Follow, Rewind, AwaitIgnition, Delay, Count, Hold, Finish, Finished };
 
     /// Gives the state to go on with at once, or nothing to wait for the next frame.
-    std::optional<State> _step();
+    std::optional<State> _step(State state);
     std::optional<State> _choose();
     std::optional<State> _count();
     void _showPhase(Phaser::Phase phase);
     void _show(DrawKind kind, double value, bool indicated);
 
-    State _state = State::Choose;
-    float _seconds = 0;
+    ui::StepMachine<State> _steps{State::Choose};
     Phaser::Phase _shownPhase = Phaser::Phase::Hide;
     bool _rewinds = true;
     bool _isIgnited = false;
