@@ -1,13 +1,12 @@
 #include "parts/equipment/DialogCharaEquipment.h"
 
-#include "base/app/GameApp.h"
 #include "base/logic/GameLogic.h"
+#include "chrome/Leave.h"
 #include "data/account/AccountData.h"
 #include "data/master/ConstData.h"
 #include "data/master/records/AccessoryRecords.h"
 #include "data/master/records/UnitRecords.h"
 #include "shell/intents/AccessoryIntent.h"
-#include "shell/scene/CustomSceneManager.h"
 #include "ui/Ui.h"
 #include "ui/dialogs/DialogAccessoryDetail2.h"
 #include "ui/dialogs/DialogConfirm.h"
@@ -838,8 +837,7 @@ void DialogCharaEquipment::_openAccessoryDetail(int32_t userAccessoryId)
             AccessoryIntent{.mode = result.result, .backTo = SCENE_ACCESSORY, .targetAccessoryId = result.accessoryId}
                 .toIntent();
         _nonvolatile.writeDown();
-        GameApp::getSceneManager()->setTransitionMode(TRANSITION_FADE);
-        GameApp::getSceneManager()->toReplaceScene(SCENE_ACCESSORY, &intent);
+        ui::leave(SCENE_ACCESSORY, &intent);
     });
 }
 

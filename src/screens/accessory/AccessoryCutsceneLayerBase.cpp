@@ -1,22 +1,22 @@
 #include "screens/accessory/AccessoryCutsceneLayerBase.h"
 
 #include "base/app/GameApp.h"
-#include "chrome/MenuNode.h"
+#include "chrome/Leave.h"
 #include "data/account/AccountData.h"
 #include "data/account/records/UnitData.h"
 #include "data/master/ConstData.h"
 #include "data/master/records/AccessoryRecords.h"
 #include "net/call/ServerAPICall.h"
 #include "screens/accessory/AccessoryLayer.h"
-#include "shell/scene/CustomSceneManager.h"
 #include "ui/Ui.h"
+#include "ui/chrome/ChromePreload.h"
 #include "ui/dialogs/GeneratedLayout.h"
 #include "ui/dialogs/ScrollDialogSteps.h"
-#include "ui/dialogs/UtilDialogManager.h"
 #include "ui/pemo/numbers/Colors.h"
 #include "ui/pemo/rewards/AccessoryIcon.h"
 #include "ui/pemo/text/PicturePaths.h"
 #include "ui/pemo/touch/TouchCovers.h"
+#include "ui/touch/ScreenTouches.h"
 
 using namespace engine;
 
@@ -40,10 +40,7 @@ Rgb AccessoryCutsceneLayerBase::getColorByBeforeAfter(double before, double afte
 
 std::vector<std::string> AccessoryCutsceneLayerBase::precreateCsbFilename()
 {
-    std::vector<std::string> files = UtilDialogManager::precreateCsbFilename();
-    for (const std::string& file : MenuNode::precreateCsbFilename())
-        files.push_back(file);
-    return files;
+    return ui::chromeLayouts();
 }
 
 bool AccessoryCutsceneLayerBase::initWithIntent(const Intent* intent, Object* setting)
@@ -55,9 +52,9 @@ bool AccessoryCutsceneLayerBase::initWithIntent(const Intent* intent, Object* se
     _staging = staging();
 
     scheduleUpdate();
-    enableTouches();
+    ui::listenToTouches(this, &_lock, {.firstFinger = true, .release = ui::Release::Always});
     enableKeys();
-    _buttons.setTouchManager(&_lock);
+    _back.sound().leave([this] { _directionSteps.request(7); });
 
     _direction = ui::load(_staging.direction, this);
     _direction.setPosition((GameApp::getVisibleSize() - GameApp::getDesignSize()).center());
@@ -143,9 +140,7 @@ void AccessoryCutsceneLayerBase::_runDirectionStep(int32_t step)
     case 7: {
         Intent intent;
         intent[AccessoryLayer::Values::_key_mode] = _staging.mode;
-        CustomSceneManager* scenes = GameApp::getSceneManager();
-        scenes->setTransitionMode(TRANSITION_FADE);
-        scenes->toReplaceScene(SCENE_ACCESSORY, &intent);
+        ui::leave(SCENE_ACCESSORY, &intent);
         return _directionSteps.set(8);
     }
     default: return;
@@ -182,24 +177,8 @@ void AccessoryCutsceneLayerBase::_fillWindow()
     _buttons.wire(_window[_staging.ok], [this] { _ok = true; }, {SE_NONE});
 }
 
-bool AccessoryCutsceneLayerBase::onTouchBegan(const Touch& touch)
-{
-    return touch.id == 0;
-}
-
-void AccessoryCutsceneLayerBase::onTouchEnded(const Touch&)
-{
-    _lock.touchButtonEnd();
-}
-
 void AccessoryCutsceneLayerBase::onKeyReleased(KeyEvent& event)
 {
     if (event.key == Key::Back)
         backButtonFunc();
-}
-
-void AccessoryCutsceneLayerBase::backButtonFunc()
-{
-    SoundUtils::playSe(SE_SYS_CANSEL);
-    _directionSteps.request(7);
 }

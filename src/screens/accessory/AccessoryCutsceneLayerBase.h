@@ -10,6 +10,7 @@
 #include "ui/touch/TouchManager.h"
 
 #include "base/sound/SoundIndex.h"
+#include "ui/dialogs/BackStack.h"
 
 #include <string>
 #include <vector>
@@ -38,10 +39,8 @@ public:
     bool initWithIntent(const Intent* intent, engine::Object* setting) override;
     std::vector<std::string> precreateCsbFilename() override;
     void update(float dt) override;
-    bool onTouchBegan(const engine::Touch& touch) override;
-    void onTouchEnded(const engine::Touch& touch) override;
     void onKeyReleased(engine::KeyEvent& event) override;
-    void backButtonFunc();
+    void backButtonFunc() { _back.press(); }
 
     int32_t getDirectionStep() const { return _directionSteps.state(); }
     int32_t getWindowStep() const { return _windowSteps.state(); }
@@ -80,7 +79,8 @@ private:
 
     Staging _staging;
     TouchManager _lock;
-    ButtonGroup _buttons;
+    ButtonGroup _buttons{&_lock};
+    ui::BackStack _back;
     Pemo::TouchableScreenFace* _face = nullptr;
     engine::Node* _clipContent = nullptr;
     Pemo::AccessoryIcon* _icon = nullptr;

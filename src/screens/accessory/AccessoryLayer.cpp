@@ -3,7 +3,7 @@
 #include "screens/accessory/AccessoryLayer.h"
 #include "screens/accessory/AccessorySceneHelpers.h"
 
-#include "base/app/GameApp.h"
+#include "chrome/Leave.h"
 #include "chrome/MenuNode.h"
 #include "data/account/AccountData.h"
 #include "data/master/ConstData.h"
@@ -12,8 +12,8 @@
 #include "net/requests/AccountRequests.h"
 #include "net/requests/UnitRequests.h"
 #include "shell/guide/TutorialOutGame.h"
-#include "shell/scene/CustomSceneManager.h"
 #include "ui/Ui.h"
+#include "ui/chrome/ChromePreload.h"
 #include "ui/dialogs/DialogAccessoryDetail2.h"
 #include "ui/dialogs/DialogConfirm.h"
 #include "ui/dialogs/DialogMaterialDetail.h"
@@ -26,6 +26,7 @@
 #include "ui/pemo/text/Formats.h"
 #include "ui/pemo/text/Names.h"
 #include "ui/pemo/touch/HoldingDownWatcher.h"
+#include "ui/touch/ScreenTouches.h"
 
 #include <algorithm>
 
@@ -244,10 +245,7 @@ std::vector<int32_t> AccessoryLayer::collectFilteredAccessoryIds(const DialogStr
 
 std::vector<std::string> AccessoryLayer::precreateCsbFilename()
 {
-    std::vector<std::string> files = UtilDialogManager::precreateCsbFilename();
-    for (const std::string& file : MenuNode::precreateCsbFilename())
-        files.push_back(file);
-    return files;
+    return ui::chromeLayouts();
 }
 
 bool AccessoryLayer::initWithIntent(const Intent* intent, Object* setting)
@@ -271,7 +269,8 @@ bool AccessoryLayer::initWithIntent(const Intent* intent, Object* setting)
                               {.lock = &_lock,
                                .dialogsUseCall = false,
                                .statusBackground = false,
-                               .menuWindowZ = 100,
+                               .menuWindowZ = ui::MENU_WINDOW_Z,
+                               .dialogHolderZ = ui::DIALOG_Z,
                                .back = [this] { backButtonFunc(); },
                                .title = MESSAGE_TITLE});
     if (_chrome.menu) {
@@ -286,10 +285,8 @@ bool AccessoryLayer::initWithIntent(const Intent* intent, Object* setting)
                     switchScene(nullptr);
             });
     }
-    _layout["pq_DialogNode"].setZOrder(101);
     // The scene's back rules close its notice, in their order and with their sound.
     _chrome.dialogs->getDialogResult()->leaveBackKeyToHost();
-    _buttons.setTouchManager(&_lock);
 
     _wireTabsAndOk();
     _buildChosenIcons();
@@ -314,7 +311,8 @@ bool AccessoryLayer::initWithIntent(const Intent* intent, Object* setting)
     _holding.stillRadius = STILL_RADIUS;
     _holding.setEventListner(nullptr);
     _holding.blocked = [this] { return _chrome.menu && _chrome.menu->isDrawMenuWindow(); };
-    enableTouches(false);
+    ui::listenToTouches(this, &_lock, {.firstFinger = true, .release = ui::Release::Always, .swallows = false});
+    _stackBack();
 
     _openFirstPanel();
 
@@ -1353,52 +1351,54 @@ void AccessoryLayer::_showNotice(int32_t message)
     });
 }
 
-bool AccessoryLayer::onTouchBegan(const Touch& touch)
+void AccessoryLayer::_stackBack()
 {
-    return touch.id == 0;
-}
-
-void AccessoryLayer::onTouchEnded(const Touch&)
-{
-    _lock.touchButtonEnd();
-}
-
-void AccessoryLayer::backButtonFunc()
-{
-    SoundUtils::playSe(SE_SYS_CANSEL);
-    if (_warning && _warning->isVisible() && _warningsOpen > 0) {
-        _warning->closeDialog(true);
-        _warningCancelled = true;
-        --_warningsOpen;
-        return;
-    }
-    // A notice closes at once and does what its OK would do.
-    if (DialogResult* notice = _chrome.dialogs->getDialogResult(); notice->isVisible())
-        return notice->dismiss();
-    if (_materialDetail->closeSomething() || _detail->closeSomething() || _filter->closeSomething())
-        return;
-    const std::pair<Window*, int32_t> windows[] = {{&_strengthenWindow, STRENGTHEN_CANCELLED},
-                                                   {&_evolveWindow, EVOLVE_CANCELLED},
-                                                   {&_confirmation, SALE_CANCELLED},
-                                                   {&_result, WAIT_DIALOGS}};
-    for (const auto& [window, state] : windows) {
-        if (window->steps.is(5)) {
-            window->steps.set(6);
-            return _steps.set(state);
-        }
-    }
-    if (_panel == PANEL_EVOLVE) {
-        _forgetEvolutionBase();
-        _requestedPanel = PANEL_EVOLVE_BASE;
-        return;
-    }
-    _steps.request(LEAVE);
+    _back.sound()
+        .closeWith([this] {
+            if (!_warning || !_warning->isVisible() || _warningsOpen <= 0)
+                return false;
+            _warning->closeDialog(true);
+            _warningCancelled = true;
+            --_warningsOpen;
+            return true;
+        })
+        // A notice closes at once and does what its OK would do.
+        .closeWith([this] {
+            DialogResult* notice = _chrome.dialogs->getDialogResult();
+            if (!notice->isVisible())
+                return false;
+            notice->dismiss();
+            return true;
+        })
+        .closeWith([this] {
+            return _materialDetail->closeSomething() || _detail->closeSomething() || _filter->closeSomething();
+        })
+        .closeWith([this] {
+            const std::pair<Window*, int32_t> windows[] = {{&_strengthenWindow, STRENGTHEN_CANCELLED},
+                                                           {&_evolveWindow, EVOLVE_CANCELLED},
+                                                           {&_confirmation, SALE_CANCELLED},
+                                                           {&_result, WAIT_DIALOGS}};
+            for (const auto& [window, state] : windows) {
+                if (window->steps.is(5)) {
+                    window->steps.set(6);
+                    _steps.set(state);
+                    return true;
+                }
+            }
+            return false;
+        })
+        .leave([this] {
+            if (_panel == PANEL_EVOLVE) {
+                _forgetEvolutionBase();
+                _requestedPanel = PANEL_EVOLVE_BASE;
+                return;
+            }
+            _steps.request(LEAVE);
+        });
 }
 
 void AccessoryLayer::_switchScene(eSceneID scene, const Intent* intent)
 {
-    CustomSceneManager* scenes = GameApp::getSceneManager();
-    scenes->setTransitionMode(TRANSITION_FADE);
-    scenes->toReplaceScene(scene, intent);
+    ui::leave(scene, intent);
     writeDownAll();
 }

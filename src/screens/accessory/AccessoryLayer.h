@@ -6,6 +6,7 @@
 #include "parts/sort/DialogStrainAndSort.h"
 #include "shell/intents/AccessoryIntent.h"
 #include "shell/scene/SceneBaseLayer.h"
+#include "ui/dialogs/BackStack.h"
 #include "ui/dialogs/DialogAccessoryDetail2.h"
 #include "ui/lists/ListGrid.h"
 #include "ui/nodes/Element.h"
@@ -172,10 +173,7 @@ public:
     bool initWithIntent(const Intent* intent, engine::Object* setting) override;
     std::vector<std::string> precreateCsbFilename() override;
     void update(float dt) override;
-    /// Only the first finger; a lifted one frees the screen's buttons.
-    bool onTouchBegan(const engine::Touch& touch) override;
-    void onTouchEnded(const engine::Touch& touch) override;
-    void backButtonFunc();
+    void backButtonFunc() { _back.press(); }
 
     int32_t getCurrentPanel() const { return _panel; }
     int32_t getStrengthenBase() const { return _strengthenBase; }
@@ -320,12 +318,14 @@ private:
     void _openDetail(int32_t accessoryId);
     void _showNotice(int32_t message);
     void _switchScene(eSceneID scene, const Intent* intent = nullptr);
+    void _stackBack();
     void _setDarkVeil(bool on);
 
     TouchManager _lock;
-    ButtonGroup _buttons;
+    ButtonGroup _buttons{&_lock};
     ui::Element _layout;
     ui::Chrome _chrome;
+    ui::BackStack _back;
     Nonvoratile _nonvolatile;
     Pemo::AccessoryKnowledge _knowledge;
     DialogStrainAndSort* _filter = nullptr;

@@ -1,10 +1,10 @@
 #include "screens/advent/AdventEventLayer.h"
 
-#include "base/app/GameApp.h"
 #include "base/platform/UserPreferences.h"
 #include "base/sound/SoundUtils.h"
 #include "base/text/FormatText.h"
 #include "base/text/SystemMessage.h"
+#include "chrome/Leave.h"
 #include "chrome/MenuNode.h"
 #include "data/account/AccountData.h"
 #include "data/events/AdventEventData.h"
@@ -22,7 +22,6 @@
 #include "parts/setup/DialogSetup.h"
 #include "parts/team/TeamSelectParts.h"
 #include "screens/advent/DialogAdventRewardList.h"
-#include "shell/scene/CustomSceneManager.h"
 #include "ui/Ui.h"
 #include "ui/chrome/TitleBand.h"
 #include "ui/dialogs/DialogResult.h"
@@ -50,8 +49,8 @@ constexpr float ROW_GAP = 4;
 constexpr float ROW_MARGIN = 6;
 constexpr float ROW_X = 10;
 constexpr float TAP_TOLERANCE = 10;
-constexpr int32_t MENU_WINDOW_Z = 100;
-constexpr int32_t DIALOG_Z = 101;
+using ui::DIALOG_Z;
+using ui::MENU_WINDOW_Z;
 constexpr int32_t CALL_Z = 1;
 
 AdventEventData& advent()
@@ -113,6 +112,19 @@ bool AdventEventLayer::initWithIntent(const Intent* intent, Object* setting)
     _setupDialog->dialogHost = _layout.optional("pq_DialogNode");
     _setupDialog->setup(teamIndex, true);
     _setupDialog->setServerAPICall(getServerAPICall());
+    _back.ignoreWhile([this] { return _connecting(); })
+        .closeWith([this] {
+            if (!_choice || !_choice->closeSomething())
+                return false;
+            SoundUtils::playSe(SE_SYS_CANSEL);
+            return true;
+        })
+        .close(&_setupDialog)
+        .sound()
+        .leave([this] {
+            unscheduleUpdate();
+            ui::leave(SCENE_EVENT);
+        });
     _layout["pq_StageDetails"].addChild(_setupDialog);
     if (TeamSelectParts* pager = _setupDialog->getTeamPager()) {
         pager->recommendScrollEndCallback = [this] {
@@ -156,7 +168,6 @@ void AdventEventLayer::update(float)
 
 void AdventEventLayer::initButtons()
 {
-    _buttons.setTouchManager(&_lock);
     _buttons.wire(_layout.optional("//InfoNode/RuleButton/Button"), [this] { _openRules(); },
                   {SE_SYS_OK, Grow::Parent});
     _buttons.wire(_layout.optional("//InfoNode/RewardButton/Button"), [this] { _openRewards(); },
@@ -348,9 +359,7 @@ void AdventEventLayer::selectSoloOrMulti(int32_t stageId)
             Intent intent;
             intent["multi_stage_id"] = advent().getCurrentEventMultiStageId(stageId);
             intent["multi_room_list_back_scene_id"] = static_cast<int32_t>(SCENE_ADVENT_EVENT);
-            CustomSceneManager* scenes = GameApp::getSceneManager();
-            scenes->setTransitionMode(TRANSITION_FADE);
-            scenes->toReplaceScene(SCENE_MULTI_ROOM_LIST, &intent);
+            ui::leave(SCENE_MULTI_ROOM_LIST, &intent);
             return;
         }
         default: return;
@@ -372,23 +381,9 @@ void AdventEventLayer::openBattleSetup(int32_t stageId)
     preferences.flush();
 }
 
-void AdventEventLayer::backButtonFunc()
+bool AdventEventLayer::_connecting()
 {
     const ServerAPICall* call = getServerAPICall();
     const ServerAPICall* setupCall = _setupDialog ? _setupDialog->getServerAPICall() : nullptr;
-    if ((call && call->isConnecting()) || (setupCall && setupCall->isConnecting()))
-        return;
-    if (_choice && _choice->closeSomething()) {
-        SoundUtils::playSe(SE_SYS_CANSEL);
-        return;
-    }
-    if (_setupDialog && _setupDialog->isVisible()) {
-        _setupDialog->closeDialog();
-        return;
-    }
-    SoundUtils::playSe(SE_SYS_CANSEL);
-    unscheduleUpdate();
-    CustomSceneManager* scenes = GameApp::getSceneManager();
-    scenes->setTransitionMode(TRANSITION_FADE);
-    scenes->toReplaceScene(SCENE_EVENT);
+    return (call && call->isConnecting()) || (setupCall && setupCall->isConnecting());
 }

@@ -4,6 +4,7 @@
 #include "parts/drama/Triggers.h"
 #include "screens/advent/AdventEventParts.h"
 #include "shell/scene/SceneBaseLayer.h"
+#include "ui/dialogs/BackStack.h"
 #include "ui/steps/RequestChain.h"
 #include "ui/touch/ButtonGroup.h"
 
@@ -31,7 +32,7 @@ public:
     bool initWithIntent(const Intent* intent, engine::Object* setting) override;
     void update(float dt) override;
 
-    void backButtonFunc();
+    void backButtonFunc() { _back.press(); }
     void executeButtonPressedCallback(int32_t stageId);
     void selectSoloOrMulti(int32_t stageId);
     void openBattleSetup(int32_t stageId);
@@ -55,6 +56,7 @@ public:
 
 private:
     void initButtons();
+    bool _connecting();
     void initEventBanner();
     void initializeList();
     void _addStageRow(engine::ScrollView* view, const StageInfo* stage, engine::Vec2 at);
@@ -63,9 +65,10 @@ private:
     void _openRewards();
 
     TouchManager _lock;
-    ButtonGroup _buttons;
+    ButtonGroup _buttons{&_lock};
     ui::Element _layout;
     ui::Chrome _chrome;
+    ui::BackStack _back;
     ui::RequestChain _entry;
     DialogSetup* _setupDialog = nullptr;
     DialogAdventRewardList* _rewardList = nullptr;

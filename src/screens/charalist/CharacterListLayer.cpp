@@ -1,7 +1,7 @@
 #include "screens/charalist/CharacterListLayer.h"
 
 #include "base/app/GameApp.h"
-#include "base/sound/SoundUtils.h"
+#include "chrome/Leave.h"
 #include "chrome/MenuNode.h"
 #include "data/account/AccountData.h"
 #include "data/account/records/UnitData.h"
@@ -21,6 +21,7 @@
 #include "ui/icons/chara/AutoBatchCharaIconNode.h"
 #include "ui/nodes/LayoutCache.h"
 #include "ui/nodes/NodeUtils.h"
+#include "ui/touch/ScreenTouches.h"
 
 #include <fmt/format.h>
 
@@ -92,8 +93,7 @@ bool CharacterListLayer::initWithIntent(const Intent* intent, Object* setting)
             return;
         Intent next = _detail->_resultIntent;
         next["strengthen_back_scene_id"] = Value(static_cast<int32_t>(SCENE_CHARACTER_LIST));
-        GameApp::getSceneManager()->setTransitionMode(TRANSITION_FADE);
-        _leaving = GameApp::getSceneManager()->toReplaceScene(SCENE_CHARA_STRENGTHEN, &next);
+        _leaving = ui::leave(SCENE_CHARA_STRENGTHEN, &next);
     };
 
     _chrome = ui::placeChrome(this, layout,
@@ -107,7 +107,11 @@ bool CharacterListLayer::initWithIntent(const Intent* intent, Object* setting)
         _chrome.menu->setDrawMailMissionNewsButton(false);
         _chrome.menu->setDrawMarquee(false);
     }
-    NodeUtils::addEventListenerTouchOneByOne(this);
+    _back.ignoreWhile([this] { return _leaving; })
+        .sound()
+        .closeWith([this] { return _detail && _detail->closeSomething(); })
+        .leave([this] { _leave(); });
+    ui::listenToTouches(this, &_touchManager, {.whileUnlocked = true});
     scheduleUpdate();
     return true;
 }
@@ -514,21 +518,9 @@ void CharacterListLayer::_openDetail()
     _detail->openDialog();
 }
 
-bool CharacterListLayer::onTouchBegan(const Touch&)
+void CharacterListLayer::_leave()
 {
-    return !_touchManager.getIsTouch();
-}
-
-void CharacterListLayer::backButtonFunc()
-{
-    if (_leaving)
-        return;
-    SoundUtils::playSe(SE_SYS_CANSEL);
-    if (_detail && _detail->closeSomething())
-        return;
     _leaving = true;
     unscheduleUpdate();
-    CustomSceneManager* scenes = GameApp::getSceneManager();
-    scenes->setTransitionMode(TRANSITION_FADE);
-    scenes->toReplaceScene(scenes->getPrevSceneID() == SCENE_IROIRO ? SCENE_IROIRO : SCENE_HOME);
+    ui::leave(GameApp::getSceneManager()->getPrevSceneID() == SCENE_IROIRO ? SCENE_IROIRO : SCENE_HOME);
 }

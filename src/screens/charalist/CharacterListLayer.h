@@ -2,6 +2,7 @@
 
 #include "chrome/ScreenChrome.h"
 #include "shell/scene/SceneBaseLayer.h"
+#include "ui/dialogs/BackStack.h"
 #include "ui/touch/TouchManager.h"
 
 #include <cstdint>
@@ -64,10 +65,8 @@ public:
     bool requestInitConnection(ServerAPICall*, const engine::HttpClient::Completion&) override { return false; }
     bool initWithIntent(const Intent* intent, engine::Object* setting) override;
     void update(float dt) override;
-    bool onTouchBegan(const engine::Touch& touch) override;
-    void onTouchEnded(const engine::Touch&) override {}
 
-    void backButtonFunc();
+    void backButtonFunc() { _back.press(); }
     void initializePart(bool includeUnowned);
     void createShowConditionDialog();
     void pressConditionButton();
@@ -98,6 +97,7 @@ public:
     bool isDetailOpen() const { return _detailOpen; }
 
 private:
+    void _leave();
     void _onIconTouch(engine::Widget* button, engine::TouchPhase phase);
     void _openDetail();
     void _showRowsInView(float dt);
@@ -106,6 +106,7 @@ private:
     engine::Node* _root = nullptr;
     TouchManager _touchManager;
     ui::Chrome _chrome;
+    ui::BackStack _back;
     engine::ScrollView* _scrollView = nullptr;
     engine::Text* _ownedCount = nullptr;
     engine::Text* _totalCount = nullptr;

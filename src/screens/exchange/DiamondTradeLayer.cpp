@@ -1,9 +1,9 @@
 #include "screens/exchange/DiamondTradeLayer.h"
 
-#include "base/app/GameApp.h"
 #include "base/logic/GameLogic.h"
 #include "base/sound/SoundUtils.h"
 #include "base/text/SystemMessage.h"
+#include "chrome/Leave.h"
 #include "chrome/MenuNode.h"
 #include "data/account/AccountData.h"
 #include "data/account/records/UnitData.h"
@@ -17,22 +17,20 @@
 #include "net/requests/AccountRequests.h"
 #include "net/requests/ShopRequests.h"
 #include "parts/shop/dialogs/DialogShortageResult.h"
-#include "shell/scene/CustomSceneManager.h"
 #include "ui/Ui.h"
-#include "ui/chrome/TitleBand.h"
 #include "ui/dialogs/DialogConfirm.h"
 #include "ui/dialogs/DialogResult.h"
 #include "ui/dialogs/Dialogs.h"
 #include "ui/dialogs/GeneratedLayout.h"
 #include "ui/lists/ListGrid.h"
 #include "ui/nodes/LayoutCache.h"
-#include "ui/nodes/NodeUtils.h"
 #include "ui/pemo/nodes/NodeHelpers.h"
 #include "ui/pemo/numbers/Colors.h"
 #include "ui/pemo/rewards/Rewards.h"
 #include "ui/pemo/text/Formats.h"
 #include "ui/pemo/text/Names.h"
 #include "ui/pemo/touch/TouchCovers.h"
+#include "ui/touch/ScreenTouches.h"
 
 #include <fmt/format.h>
 
@@ -216,13 +214,13 @@ bool Self::initWithIntent(const Intent* intent, Object* setting)
                               {.lock = &_touchManager,
                                .dialogsUseCall = false,
                                .statusBackground = false,
-                               .menuWindowZ = 100,
-                               .dialogHolderZ = 101,
+                               .menuWindowZ = ui::MENU_WINDOW_Z,
+                               .dialogHolderZ = ui::DIALOG_Z,
                                .back = [this] { backButtonFunc(); },
                                .title = MESSAGE_TITLE,
                                .titleAt = Vec2{0, 0},
                                .titleOnEntrance = false});
-    NodeUtils::addEventListenerTouchOneByOne(this);
+    ui::listenToTouches(this, &_touchManager, {.firstFinger = true, .release = ui::Release::Always});
 
     const ui::Element dialogs = layout["pq_DialogNode"];
     _result = ui::addDialog<DialogResult>(dialogs, &_touchManager);
@@ -230,16 +228,31 @@ bool Self::initWithIntent(const Intent* intent, Object* setting)
     _shortage = ui::addDialog<DialogShortageResult>(dialogs, &_touchManager);
     _details.setup(dialogs.get(), &_touchManager, getServerAPICall(),
                    [this] { return !_confirm.touchpad.wasStilling(); });
+    _back.sound()
+        .closeWith([this] { return _details.closeSomething(); })
+        .close(&_result)
+        .closeWith([this] {
+            if (!_warning || !_warning->isVisible())
+                return false;
+            if (_cancelFunction)
+                _cancelFunction();
+            _warning->closeDialog();
+            return true;
+        })
+        .close(&_shortage)
+        .leave([this] {
+            if (!_confirm.open)
+                _steps.request(S_LEAVE);
+            else if (!_confirm.requestInFlight)
+                _confirm.steps.request(W_CLOSE);
+        });
 
     _touchproof = Pemo::Touchproof::create();
     addChild(_touchproof, 1000);
     _touchproof->setup();
     _touchproof->activate();
     _requestedTab = TAB_PAID_ONLY;
-    setOnEnterTransitionFinished(guarded(this, [this] {
-        if (_chrome.title)
-            _chrome.title->playAnim();
-    }));
+    setOnEnterTransitionFinished(guarded(this, [this] { _chrome.playTitle(); }));
     return true;
 }
 
@@ -619,10 +632,8 @@ void Self::_stepScene(int32_t state)
         return;
     case S_CONFIRMED: return _steps.go(S_REBUILD);
     case S_LEAVE: {
-        CustomSceneManager* scenes = GameApp::getSceneManager();
-        scenes->setTransitionMode(TRANSITION_FADE);
         const Intent none;
-        scenes->toReplaceScene(static_cast<eSceneID>(_values.backwardScene), &none);
+        ui::leave(static_cast<eSceneID>(_values.backwardScene), &none);
         return _steps.go(S_LEFT);
     }
     case S_LEFT: _touchproof->activate(); return;
@@ -637,34 +648,4 @@ void Self::update(float dt)
     _steps.run(dt, [this](int32_t state) { _stepScene(state); });
     _touchpad.update(dt);
     _confirm.touchpad.update(dt);
-}
-
-bool Self::onTouchBegan(const Touch& touch)
-{
-    return touch.id == 0;
-}
-
-void Self::onTouchEnded(const Touch&)
-{
-    _touchManager.touchButtonEnd(nullptr);
-}
-
-void Self::backButtonFunc()
-{
-    SoundUtils::playSe(SE_SYS_CANSEL);
-    if (_details.closeSomething())
-        return;
-    for (DialogBase* dialog :
-         {static_cast<DialogBase*>(_result), static_cast<DialogBase*>(_warning), static_cast<DialogBase*>(_shortage)}) {
-        if (dialog && dialog->isVisible()) {
-            if (dialog == _warning && _cancelFunction)
-                _cancelFunction();
-            dialog->closeDialog(false);
-            return;
-        }
-    }
-    if (!_confirm.open)
-        _steps.request(S_LEAVE);
-    else if (!_confirm.requestInFlight)
-        _confirm.steps.request(W_CLOSE);
 }

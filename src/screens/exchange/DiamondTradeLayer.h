@@ -3,6 +3,7 @@
 #include "chrome/ScreenChrome.h"
 #include "data/account/records/ShopData.h"
 #include "shell/scene/SceneBaseLayer.h"
+#include "ui/dialogs/BackStack.h"
 #include "ui/pemo/nodes/ConnectingLayoutControl.h"
 #include "ui/pemo/nodes/DetailDialogs.h"
 #include "ui/pemo/nodes/NodeLookup.h"
@@ -101,9 +102,7 @@ public:
     bool requestInitConnection(ServerAPICall* call, const engine::HttpClient::Completion& completion) override;
     bool initWithIntent(const Intent* intent, engine::Object* setting) override;
     void update(float dt) override;
-    bool onTouchBegan(const engine::Touch& touch) override;
-    void onTouchEnded(const engine::Touch& touch) override;
-    void backButtonFunc();
+    void backButtonFunc() { _back.press(); }
 
     void updateInfo(Commodity& commodity, bool inConfirmWindow, bool withTexts);
 
@@ -132,6 +131,7 @@ private:
 
     TouchManager _touchManager;
     ui::Chrome _chrome;
+    ui::BackStack _back;
     engine::Node* _root = nullptr;
     Pemo::Touchproof* _touchproof = nullptr;
     Pemo::DetailDialogs _details;

@@ -3,6 +3,7 @@
 #include "base/app/GameApp.h"
 #include "base/sound/SoundPlayer.h"
 #include "base/sound/SoundUtils.h"
+#include "chrome/Leave.h"
 #include "chrome/MenuNode.h"
 #include "data/account/AccountData.h"
 #include "data/master/ConstData.h"
@@ -16,7 +17,7 @@
 #include "engine/services/Random.h"
 #include "engine/widgets/Widget.h"
 #include "net/call/ServerAPICall.h"
-#include "shell/scene/CustomSceneManager.h"
+#include "ui/chrome/ChromePreload.h"
 #include "ui/chrome/TitleBand.h"
 #include "ui/dialogs/DialogResult.h"
 #include "ui/dialogs/Dialogs.h"
@@ -26,6 +27,7 @@
 #include "ui/pemo/nodes/NodeHelpers.h"
 #include "ui/pemo/text/PicturePaths.h"
 #include "ui/pemo/touch/TouchCovers.h"
+#include "ui/touch/ScreenTouches.h"
 
 using namespace engine;
 
@@ -186,10 +188,7 @@ GachaCutsceneLayer::~GachaCutsceneLayer() = default;
 
 std::vector<std::string> GachaCutsceneLayer::precreateCsbFilename()
 {
-    std::vector<std::string> files = UtilDialogManager::precreateCsbFilename();
-    for (const std::string& file : MenuNode::precreateCsbFilename())
-        files.push_back(file);
-    return files;
+    return ui::chromeLayouts();
 }
 
 Timeline* GachaCutsceneLayer::_timelineOf(const std::string& name)
@@ -279,7 +278,21 @@ bool GachaCutsceneLayer::initWithIntent(const Intent* intent, Object* setting)
         _buttonIndex = valueOr(*intent, Values::_key_gachaButtonIndex, 0);
     }
     scheduleUpdate();
-    NodeUtils::addEventListenerTouchOneByOne(this);
+    ui::listenToTouches(this, &_touchManager, {.firstFinger = true, .release = ui::Release::Always});
+    _back.sound()
+        .close(&_notice)
+        .closeWith([this] { return _details.closeSomething(); })
+        .closeWith([this] {
+            if (_machine.skipAction == 0)
+                return false;
+            _skipRequested = true;
+            if (_screenFace)
+                _screenFace->ignoreTouch();
+            return true;
+        })
+        .closeWith([this] { return _confirm && _confirm->closeSomething(); })
+        .ignoreWhile([this] { return _isBuying(); })
+        .leave([this] { _steps.set(Step::ToMachine); });
     NodeUtils::addEventListenerBackKey(
         this,
         [this] {
@@ -547,45 +560,11 @@ void GachaCutsceneLayer::_readInput()
     _frameTapped = true;
 }
 
-bool GachaCutsceneLayer::onTouchBegan(const Touch& touch)
-{
-    return touch.id < 1;
-}
-
-void GachaCutsceneLayer::onTouchEnded(const Touch&)
-{
-    _touchManager.touchButtonEnd();
-}
-
-void GachaCutsceneLayer::backButtonFunc()
-{
-    SoundUtils::playSe(SE_SYS_CANSEL);
-    if (_notice && _notice->isVisible()) {
-        _notice->closeDialog(false);
-        return;
-    }
-    if (_details.closeSomething())
-        return;
-    if (_machine.skipAction != 0) {
-        _skipRequested = true;
-        if (_screenFace)
-            _screenFace->ignoreTouch();
-        return;
-    }
-    if (_confirm && _confirm->closeSomething())
-        return;
-    if (_isBuying())
-        return;
-    _steps.set(Step::ToMachine);
-}
-
 void GachaCutsceneLayer::_switchScene(eSceneID scene, const Intent* intent)
 {
     _touchManager.touchButtonBegin();
     MenuNode::setBackSceneMenuButtonPosition();
-    CustomSceneManager* manager = GameApp::getSceneManager();
-    manager->setTransitionMode(TRANSITION_FADE);
-    manager->toReplaceScene(scene, intent);
+    ui::leave(scene, intent);
 }
 
 void GachaCutsceneLayer::_writeSeenRewards()

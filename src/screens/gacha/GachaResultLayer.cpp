@@ -2,11 +2,12 @@
 
 #include "base/app/GameApp.h"
 #include "base/sound/SoundUtils.h"
+#include "chrome/Leave.h"
 #include "chrome/MenuNode.h"
 #include "chrome/ScreenChrome.h"
 #include "engine/layout/Timeline.h"
-#include "shell/scene/CustomSceneManager.h"
 #include "ui/chrome/BackButton.h"
+#include "ui/chrome/ChromePreload.h"
 #include "ui/chrome/TitleBand.h"
 #include "ui/dialogs/UtilDialogManager.h"
 #include "ui/nodes/LayoutCache.h"
@@ -22,10 +23,7 @@ constexpr int32_t MESSAGE_TITLE = 60000;
 std::vector<std::string> GachaResultLayer::precreateCsbFilename()
 {
     std::vector<std::string> files = {CSB_FILE_NAME, CSB_SAMPLE};
-    for (const std::string& file : MenuNode::precreateCsbFilename())
-        files.push_back(file);
-    for (const std::string& file : UtilDialogManager::precreateCsbFilename())
-        files.push_back(file);
+    std::ranges::copy(ui::chromeLayouts(), std::back_inserter(files));
     return files;
 }
 
@@ -106,7 +104,5 @@ void GachaResultLayer::backButtonFunc()
 void GachaResultLayer::_leave()
 {
     MenuNode::setBackSceneMenuButtonPosition();
-    CustomSceneManager* manager = GameApp::getSceneManager();
-    manager->setTransitionMode(TRANSITION_FADE);
-    manager->toBackScene();
+    ui::leaveBack();
 }

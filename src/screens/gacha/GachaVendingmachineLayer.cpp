@@ -2,6 +2,7 @@
 
 #include "base/app/GameApp.h"
 #include "base/sound/SoundUtils.h"
+#include "chrome/Leave.h"
 #include "chrome/MenuNode.h"
 #include "chrome/ScreenChrome.h"
 #include "data/account/AccountData.h"
@@ -23,22 +24,21 @@
 #include "shell/intents/AccessoryIntent.h"
 #include "shell/scene/CustomSceneManager.h"
 #include "ui/chrome/BackButton.h"
+#include "ui/chrome/ChromePreload.h"
 #include "ui/chrome/TitleBand.h"
 #include "ui/dialogs/Dialogs.h"
 #include "ui/dialogs/UtilDialogManager.h"
 #include "ui/nodes/LayoutCache.h"
-#include "ui/nodes/NodeUtils.h"
 #include "ui/pemo/nodes/NodeHelpers.h"
 #include "ui/pemo/text/Formats.h"
 #include "ui/pemo/touch/TouchCovers.h"
+#include "ui/touch/ScreenTouches.h"
 
 using namespace engine;
 
 namespace {
 
 constexpr int32_t MESSAGE_TITLE = 60015;
-constexpr int32_t DIALOG_Z = 101;
-constexpr int32_t MENU_WINDOW_Z = 100;
 constexpr int32_t BASIC_INFO = 1;
 constexpr float PAGER_SPACING = 32;
 constexpr const char* FALLBACK_IMAGE = "gacha_banner/gacha_image.png";
@@ -88,9 +88,7 @@ GachaVendingmachineLayer::~GachaVendingmachineLayer() = default;
 
 std::vector<std::string> GachaVendingmachineLayer::precreateCsbFilename()
 {
-    std::vector<std::string> files = UtilDialogManager::precreateCsbFilename();
-    for (const std::string& file : MenuNode::precreateCsbFilename())
-        files.push_back(file);
+    std::vector<std::string> files = ui::chromeLayouts();
     files.push_back(CSB_FILE_NAME);
     return files;
 }
@@ -113,7 +111,11 @@ bool GachaVendingmachineLayer::initWithIntent(const Intent* intent, Object* sett
     if (intent)
         _initialGroupId = valueOr(*intent, Values::_key_gachaButtonGroupId, -1);
     scheduleUpdate();
-    NodeUtils::addEventListenerTouchOneByOne(this);
+    ui::listenToTouches(this, &_touchManager, {.firstFinger = true, .release = ui::Release::Always});
+    _back.sound()
+        .ignoreWhile([this] { return _rates && _rates->isVisible(); })
+        .closeWith([this] { return _confirm && _confirm->closeSomething(); })
+        .leave([this] { _purchase.request(P_TO_HOME); });
 
     _layout = LayoutCache::createNodeAndTimeline(CSB_FILE_NAME);
     if (!_layout)
@@ -179,8 +181,8 @@ bool GachaVendingmachineLayer::initWithIntent(const Intent* intent, Object* sett
                                                .placed = _layout,
                                                .holders = {.invite = _find("pq_Menuwindow")},
                                                .statusBackground = false,
-                                               .windowHolderZ = MENU_WINDOW_Z,
-                                               .dialogHolderZ = DIALOG_Z,
+                                               .windowHolderZ = ui::MENU_WINDOW_Z,
+                                               .dialogHolderZ = ui::DIALOG_Z,
                                                .back = [this] { backButtonFunc(); },
                                                .title = MESSAGE_TITLE});
     _dialogs = chrome.dialogs;
@@ -483,9 +485,7 @@ void GachaVendingmachineLayer::_switchScene(eSceneID scene, const Intent* intent
 {
     _touchManager.touchButtonBegin();
     MenuNode::setBackSceneMenuButtonPosition();
-    CustomSceneManager* manager = GameApp::getSceneManager();
-    manager->setTransitionMode(TRANSITION_FADE);
-    manager->toReplaceScene(scene, intent);
+    ui::leave(scene, intent);
 }
 
 void GachaVendingmachineLayer::_selectTappedMachine()
@@ -589,24 +589,4 @@ void GachaVendingmachineLayer::update(float dt)
     _runPurchase(dt);
     _runMachine(dt);
     _runHoldings();
-}
-
-void GachaVendingmachineLayer::backButtonFunc()
-{
-    SoundUtils::playSe(SE_SYS_CANSEL);
-    if (_rates && _rates->isVisible())
-        return;
-    if (_confirm && _confirm->closeSomething())
-        return;
-    _purchase.request(P_TO_HOME);
-}
-
-bool GachaVendingmachineLayer::onTouchBegan(const Touch& touch)
-{
-    return touch.id == 0;
-}
-
-void GachaVendingmachineLayer::onTouchEnded(const Touch&)
-{
-    _touchManager.touchButtonEnd();
 }

@@ -1,7 +1,7 @@
 #include "screens/materials/MaterialListLayer.h"
 
-#include "base/app/GameApp.h"
 #include "base/sound/SoundUtils.h"
+#include "chrome/Leave.h"
 #include "chrome/MenuNode.h"
 #include "data/account/AccountData.h"
 #include "data/master/ConstData.h"
@@ -11,9 +11,7 @@
 #include "engine/events/Listeners.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/ScrollView.h"
-#include "shell/scene/CustomSceneManager.h"
 #include "ui/Ui.h"
-#include "ui/chrome/TitleBand.h"
 #include "ui/dialogs/DialogIconDetail.h"
 #include "ui/dialogs/DialogMaterialDetail.h"
 #include "ui/dialogs/Dialogs.h"
@@ -22,6 +20,7 @@
 #include "ui/lists/ListGrid.h"
 #include "ui/nodes/LayoutCache.h"
 #include "ui/nodes/NodeUtils.h"
+#include "ui/touch/ScreenTouches.h"
 
 #include <fmt/format.h>
 
@@ -79,11 +78,17 @@ bool MaterialListLayer::initWithIntent(const Intent* intent, Object* setting)
                                .back = [this] { backButtonFunc(); },
                                .title = MESSAGE_TITLE,
                                .titleOnEntrance = false});
-    NodeUtils::addEventListenerTouchOneByOne(this);
-    runAction(act::sequence({act::delay(TITLE_DELAY), act::call(guarded(this, [this] {
-                                 if (_chrome.title)
-                                     _chrome.title->playAnim();
-                             }))}));
+    _back.ignoreWhile([this] { return _leaving; })
+        .sound()
+        .closeWith([this] { return _materialDetail && _materialDetail->closeSomething(); })
+        .closeWith([this] { return _iconDetail && _iconDetail->closeSomething(); })
+        .leave([this] {
+            _leaving = true;
+            unscheduleUpdate();
+            ui::leave(SCENE_IROIRO);
+        });
+    ui::listenToTouches(this, &_touchManager, {.whileUnlocked = true});
+    runAction(act::sequence({act::delay(TITLE_DELAY), act::call(guarded(this, [this] { _chrome.playTitle(); }))}));
     scheduleUpdate();
     return true;
 }
@@ -283,28 +288,5 @@ void MaterialListLayer::update(float dt)
     unscheduleUpdate();
     Intent next;
     next["back_to_stage_id"] = Value(_materialDetail->getChosenStageId());
-    CustomSceneManager* scenes = GameApp::getSceneManager();
-    scenes->setTransitionMode(TRANSITION_FADE);
-    scenes->toReplaceScene(SCENE_LOCAL_MAP, &next);
-}
-
-bool MaterialListLayer::onTouchBegan(const Touch&)
-{
-    return !_touchManager.getIsTouch();
-}
-
-void MaterialListLayer::backButtonFunc()
-{
-    if (_leaving)
-        return;
-    SoundUtils::playSe(SE_SYS_CANSEL);
-    if (_materialDetail && _materialDetail->closeSomething())
-        return;
-    if (_iconDetail && _iconDetail->closeSomething())
-        return;
-    _leaving = true;
-    unscheduleUpdate();
-    CustomSceneManager* scenes = GameApp::getSceneManager();
-    scenes->setTransitionMode(TRANSITION_FADE);
-    scenes->toReplaceScene(SCENE_IROIRO);
+    ui::leave(SCENE_LOCAL_MAP, &next);
 }

@@ -2,6 +2,7 @@
 
 #include "chrome/ScreenChrome.h"
 #include "shell/scene/SceneBaseLayer.h"
+#include "ui/dialogs/BackStack.h"
 #include "ui/touch/TouchManager.h"
 
 #include <cstdint>
@@ -58,8 +59,6 @@ public:
     bool requestInitConnection(ServerAPICall*, const engine::HttpClient::Completion&) override { return false; }
     bool initWithIntent(const Intent* intent, engine::Object* setting) override;
     void update(float dt) override;
-    bool onTouchBegan(const engine::Touch& touch) override;
-    void onTouchEnded(const engine::Touch&) override {}
 
     void initializePart();
     void initializeTabPart(eTab tab, TabPart& part);
@@ -71,7 +70,7 @@ public:
     static void setIconPosition(engine::Node* node, float innerHeight, int32_t index);
     /// The inner height of a tab with that many entries over a view of that height.
     static float innerHeightFor(int32_t count, float viewHeight);
-    void backButtonFunc();
+    void backButtonFunc() { _back.press(); }
 
     static const char* getTabPartTabNodeName(eTab tab);
     static const char* getTabPartButtonName(eTab tab);
@@ -88,6 +87,7 @@ private:
     engine::Node* _root = nullptr;
     ui::Chrome _chrome;
     TouchManager _touchManager;
+    ui::BackStack _back;
     std::unordered_map<int32_t, TabPart> _tabParts;
     std::vector<Entry> _materials;
     std::vector<Entry> _others;

@@ -1,7 +1,7 @@
 #include "screens/organization/CharaOrganizationLayer.h"
 
-#include "base/app/GameApp.h"
 #include "base/sound/SoundUtils.h"
+#include "chrome/Leave.h"
 #include "chrome/MenuNode.h"
 #include "data/account/AccountData.h"
 #include "engine/events/EventDispatcher.h"
@@ -16,9 +16,8 @@
 #include "parts/team/TeamSelectParts.h"
 #include "screens/organization/TeamOrganizationNode.h"
 #include "shell/guide/TutorialOutGame.h"
-#include "shell/scene/CustomSceneManager.h"
 #include "ui/Ui.h"
-#include "ui/chrome/TitleBand.h"
+#include "ui/chrome/ChromePreload.h"
 #include "ui/dialogs/DialogConfirm.h"
 #include "ui/dialogs/Dialogs.h"
 #include "ui/dialogs/UtilDialogManager.h"
@@ -57,9 +56,7 @@ void CharaOrganizationLayer::preloadFile()
 std::vector<std::string> CharaOrganizationLayer::precreateCsbFilename()
 {
     std::vector<std::string> files = {CSB_FILE_NAME};
-    for (const std::vector<std::string>& more :
-         {MenuNode::precreateCsbFilename(), UtilDialogManager::precreateCsbFilename(),
-          TeamOrganizationNode::precreateCsbFilename()})
+    for (const std::vector<std::string>& more : {ui::chromeLayouts(), TeamOrganizationNode::precreateCsbFilename()})
         files.insert(files.end(), more.begin(), more.end());
     return files;
 }
@@ -125,7 +122,7 @@ bool CharaOrganizationLayer::initWithIntent(const Intent* intent, Object* settin
                               .rhythm = true,
                               .back = [this] { backButtonFunc(); },
                               .title = MESSAGE_TITLE,
-                              .titleOnEntrance = false});
+                              .titleDelay = TITLE_DELAY});
     strip->setDialogSortCharacter(dialogs->getDialogSortCharacter());
     if (MenuNode* menu = chrome.menu) {
         menu->setTeamOrganizationNodePointer(teamOrganizationNode);
@@ -172,10 +169,27 @@ bool CharaOrganizationLayer::initWithIntent(const Intent* intent, Object* settin
     };
     pager->setEffectiveIconType(EffectiveIconEnable_All);
 
+    back.ignoreWhile([this] { return leaving; })
+        .closeWith([this] {
+            if (!dialogCharaDetail || !dialogCharaDetail->isVisible())
+                return false;
+            SoundUtils::playSe(SE_SYS_CANSEL);
+            dialogCharaDetail->closeSomething();
+            return true;
+        })
+        .ignoreWhile([this] { return getServerAPICall()->isConnecting(); })
+        .sound()
+        .closeWith([this] {
+            DialogSwapChara* swap = teamOrganizationNode->getDialogSwapChara();
+            if (!swap || !swap->isVisible() || swap->getStep() == DialogSwapCharaBase::STEP_CLOSED)
+                return false;
+            teamOrganizationNode->swapCharaDialogExecCanceledFunc(teamOrganizationNode->getLastDragFromTeam());
+            swap->_onClose = {};
+            swap->closeSomething();
+            return true;
+        })
+        .leave([this] { leave(); });
     NodeUtils::addEventListenerTouchOneByOne(this);
-    if (chrome.title) {
-        scheduleOnce("title", TITLE_DELAY, [this](float) { chrome.title->playAnim(); });
-    }
     TutorialOutGame::playTutorialOutGameFirstTime(this, getServerAPICall());
     TutorialOutGame::playTutorialOutGameIndividual(this, TutorialOutGame::TUTORIAL_ORGANIZATION);
     return true;
@@ -306,9 +320,7 @@ void CharaOrganizationLayer::toStrengthen(Intent intent)
 {
     if (leaving)
         return;
-    CustomSceneManager* scenes = GameApp::getSceneManager();
-    scenes->setTransitionMode(TRANSITION_FADE);
-    leaving = scenes->toReplaceScene(SCENE_CHARA_STRENGTHEN, &intent);
+    leaving = ui::leave(SCENE_CHARA_STRENGTHEN, &intent);
 }
 
 eSceneID CharaOrganizationLayer::backTarget(const Intent& intent)
@@ -354,35 +366,16 @@ void CharaOrganizationLayer::transitionBackScene()
     if (leaving)
         return;
     const eSceneID target = backTarget(sceneIntent);
-    CustomSceneManager* scenes = GameApp::getSceneManager();
-    scenes->setTransitionMode(TRANSITION_FADE);
     if (target == SCENE_NONE) {
-        leaving = scenes->toBackScene();
+        leaving = ui::leaveBack();
         return;
     }
     const Intent intent = backIntent(sceneIntent, teamOrganizationNode->getTeamSelectParts()->getCurrentTeamIndex());
-    leaving = scenes->toReplaceScene(target, &intent);
+    leaving = ui::leave(target, &intent);
 }
 
-void CharaOrganizationLayer::backButtonFunc()
+void CharaOrganizationLayer::leave()
 {
-    if (leaving)
-        return;
-    if (dialogCharaDetail && dialogCharaDetail->isVisible()) {
-        SoundUtils::playSe(SE_SYS_CANSEL);
-        dialogCharaDetail->closeSomething();
-        return;
-    }
-    if (getServerAPICall()->isConnecting())
-        return;
-    SoundUtils::playSe(SE_SYS_CANSEL);
-    if (DialogSwapChara* swap = teamOrganizationNode->getDialogSwapChara();
-        swap && swap->isVisible() && swap->getStep() != DialogSwapCharaBase::STEP_CLOSED) {
-        teamOrganizationNode->swapCharaDialogExecCanceledFunc(teamOrganizationNode->getLastDragFromTeam());
-        swap->_onClose = {};
-        swap->closeSomething();
-        return;
-    }
     events().dispatch(nsCharaGeki::EVENT_BUTTON_TAPPED);
     SceneTransitionCallAPI_SetTeam([this] {
         if (tutorialEnded())

@@ -2,6 +2,7 @@
 
 #include "base/app/GameApp.h"
 #include "base/sound/SoundUtils.h"
+#include "chrome/Leave.h"
 #include "chrome/MenuNode.h"
 #include "data/account/AccountData.h"
 #include "data/account/records/UserData.h"
@@ -10,15 +11,13 @@
 #include "engine/widgets/ScrollView.h"
 #include "net/call/ServerAPICall.h"
 #include "parts/shop/DialogShop.h"
-#include "shell/scene/CustomSceneManager.h"
 #include "ui/Ui.h"
-#include "ui/chrome/TitleBand.h"
 #include "ui/lists/ListGrid.h"
 #include "ui/nodes/LayoutCache.h"
-#include "ui/nodes/NodeUtils.h"
 #include "ui/pemo/nodes/NodeHelpers.h"
 #include "ui/pemo/text/Formats.h"
 #include "ui/pemo/touch/TouchCovers.h"
+#include "ui/touch/ScreenTouches.h"
 
 #include <algorithm>
 
@@ -118,22 +117,24 @@ bool ShopPortalLayer::initWithIntent(const Intent* intent, Object* setting)
                               {.lock = &_touchManager,
                                .dialogsUseCall = false,
                                .statusBackground = false,
-                               .menuWindowZ = 100,
-                               .dialogHolderZ = 101,
+                               .menuWindowZ = ui::MENU_WINDOW_Z,
+                               .dialogHolderZ = ui::DIALOG_Z,
                                .back = [this] { backButtonFunc(); },
                                .title = MESSAGE_TITLE,
                                .titleOnEntrance = false});
     if (_chrome.menu)
         _chrome.menu->setDrawMailMissionNewsButton(false);
-    NodeUtils::addEventListenerTouchOneByOne(this);
+    ui::listenToTouches(this, &_touchManager, {.firstFinger = true, .release = ui::Release::Always});
+    _back.sound().closeWith([this] { return _shop && _shop->closeSomething(); }).leave([this] {
+        _steps.request(STATE_LEAVE);
+    });
 
     _touchproof = Pemo::Touchproof::create();
     addChild(_touchproof, 1000);
     _touchproof->setup();
     _touchproof->activate();
     setOnEnterTransitionFinished(guarded(this, [this] {
-        if (_chrome.title)
-            _chrome.title->playAnim();
+        _chrome.playTitle();
         _opened = true;
     }));
 
@@ -225,13 +226,6 @@ void ShopPortalLayer::updateInfo(Article& article, bool firstTime)
     }
 }
 
-void ShopPortalLayer::_switchScene(int32_t scene, const Intent* intent)
-{
-    CustomSceneManager* scenes = GameApp::getSceneManager();
-    scenes->setTransitionMode(TRANSITION_FADE);
-    scenes->toReplaceScene(static_cast<eSceneID>(scene), intent);
-}
-
 void ShopPortalLayer::_step(int32_t state)
 {
     switch (state) {
@@ -272,17 +266,17 @@ void ShopPortalLayer::_step(int32_t state)
     case STATE_SHOP_CLOSED: return _steps.go(STATE_RETURN);
     case STATE_TO_EXCHANGE: {
         Intent next{{"backwardScene", Value(static_cast<int32_t>(SCENE_SHOP_PORTAL))}};
-        _switchScene(SCENE_DIAMOND_TRADE, &next);
+        ui::leave(SCENE_DIAMOND_TRADE, &next);
         return _steps.go(STATE_LEFT);
     }
     case STATE_TO_MEDALS: {
         Intent next{{KEY_MEDAL_TRADE_BACK_SCENE_ID, Value(static_cast<int32_t>(SCENE_SHOP_PORTAL))}};
-        _switchScene(SCENE_MEDAL_TRADE, &next);
+        ui::leave(SCENE_MEDAL_TRADE, &next);
         return _steps.go(STATE_LEFT);
     }
     case STATE_LEAVE: {
         const Intent none;
-        _switchScene(_values.backwardScene, &none);
+        ui::leave(static_cast<eSceneID>(_values.backwardScene), &none);
         return _steps.go(STATE_LEFT);
     }
     case STATE_LEFT: _touchproof->activate(); return;
@@ -303,22 +297,4 @@ void ShopPortalLayer::update(float dt)
         _frontHolder = _touchedHolder;
         _frontHolder->setLocalZOrder(++_frontOrder);
     }
-}
-
-bool ShopPortalLayer::onTouchBegan(const Touch& touch)
-{
-    return touch.id == 0;
-}
-
-void ShopPortalLayer::onTouchEnded(const Touch&)
-{
-    _touchManager.touchButtonEnd(nullptr);
-}
-
-void ShopPortalLayer::backButtonFunc()
-{
-    SoundUtils::playSe(SE_SYS_CANSEL);
-    if (_shop && _shop->closeSomething())
-        return;
-    _steps.request(STATE_LEAVE);
 }

@@ -2,6 +2,7 @@
 
 #include "chrome/ScreenChrome.h"
 #include "shell/scene/SceneBaseLayer.h"
+#include "ui/dialogs/BackStack.h"
 #include "ui/pemo/nodes/ConnectingLayoutControl.h"
 #include "ui/pemo/touch/Touchpad.h"
 #include "ui/steps/StepMachine.h"
@@ -78,9 +79,7 @@ public:
     bool requestInitConnection(ServerAPICall*, const engine::HttpClient::Completion&) override { return false; }
     bool initWithIntent(const Intent* intent, engine::Object* setting) override;
     void update(float dt) override;
-    bool onTouchBegan(const engine::Touch& touch) override;
-    void onTouchEnded(const engine::Touch& touch) override;
-    void backButtonFunc();
+    void backButtonFunc() { _back.press(); }
 
     /// Fills a row's counts, and the first time also its picture and caption. Counts show between 0 and 99999.
     void updateInfo(Article& article, bool firstTime);
@@ -95,10 +94,10 @@ private:
     void _addArticle(int32_t type, engine::Vec2 position);
     bool _onArticleTouch(const Article& article, engine::TouchPhase phase);
     void _step(int32_t state);
-    void _switchScene(int32_t scene, const Intent* intent);
 
     TouchManager _touchManager;
     ui::Chrome _chrome;
+    ui::BackStack _back;
     engine::Node* _root = nullptr;
     engine::ScrollView* _list = nullptr;
     float _offsetX = 0;

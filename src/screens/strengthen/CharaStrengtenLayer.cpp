@@ -1,7 +1,6 @@
 #include "screens/strengthen/CharaStrengtenLayer.h"
 
-#include "base/app/GameApp.h"
-#include "base/sound/SoundUtils.h"
+#include "chrome/Leave.h"
 #include "chrome/MenuNode.h"
 #include "data/account/AccountData.h"
 #include "data/account/records/UnitData.h"
@@ -16,12 +15,12 @@
 #include "screens/strengthen/CharaStrengthenNode.h"
 #include "screens/strengthen/StrengthenMessages.h"
 #include "shell/guide/TutorialOutGame.h"
-#include "shell/scene/CustomSceneManager.h"
 #include "ui/Ui.h"
+#include "ui/chrome/ChromePreload.h"
 #include "ui/dialogs/Dialogs.h"
 #include "ui/dialogs/UtilDialogManager.h"
 #include "ui/icons/chara/CharaIconNode.h"
-#include "ui/nodes/NodeUtils.h"
+#include "ui/touch/ScreenTouches.h"
 
 #include <algorithm>
 
@@ -64,8 +63,7 @@ void CharaStrengtenLayer::preloadFile()
 std::vector<std::string> CharaStrengtenLayer::precreateCsbFilename()
 {
     std::vector<std::string> files{CSB_FILE_NAME};
-    for (std::vector<std::string> more :
-         {MenuNode::precreateCsbFilename(), CharaStrengthenNode::precreateCsbFilename()})
+    for (std::vector<std::string> more : {ui::chromeLayouts(), CharaStrengthenNode::precreateCsbFilename()})
         files.insert(files.end(), more.begin(), more.end());
     return files;
 }
@@ -141,8 +139,25 @@ bool CharaStrengtenLayer::initWithIntent(const Intent* intent, Object* setting)
         strip->iconLongPressedFunc = [this](int32_t unit) { _onIconLongPressed(unit); };
     }
 
+    _back.ignoreWhile([this] { return _leaving || _node->isAwakeDirectionActive(); })
+        .sound()
+        .ignoreWhile([this] {
+            const ServerAPICall* call = getServerAPICall();
+            return call->isConnecting() || call->isShowingErrorDialog();
+        })
+        .closeWith([this] { return _node->closeSomething(); })
+        .closeWith([this] {
+            if (!_detail || !_detail->isVisible())
+                return false;
+            // The detail closes its own windows first.
+            if (!_detail->closeSomething())
+                _detail->closeDialog(false);
+            return true;
+        })
+        .leave([this] { replaceScene(); });
+
     setName(SCENE_NAME);
-    NodeUtils::addEventListenerTouchOneByOne(this);
+    ui::listenToTouches(this, &_lock);
 
     int32_t first = intentInt(_intent, "strengthen_unit_base_id", -1);
     if (tutorialRunning())
@@ -396,28 +411,7 @@ void CharaStrengtenLayer::_onDetailSceneChange()
     Intent next = _detail->_resultIntent;
     for (const auto& [key, value] : _intent)
         next[key] = value;
-    CustomSceneManager* scenes = GameApp::getSceneManager();
-    scenes->setTransitionMode(TRANSITION_FADE);
-    _leaving = scenes->toReplaceScene(SCENE_CHARA_STRENGTHEN, &next);
-}
-
-void CharaStrengtenLayer::backButtonFunc()
-{
-    if (_leaving || _node->isAwakeDirectionActive())
-        return;
-    SoundUtils::playSe(SE_SYS_CANSEL);
-    const ServerAPICall* call = getServerAPICall();
-    if (call->isConnecting() || call->isShowingErrorDialog())
-        return;
-    if (_node->closeSomething())
-        return;
-    if (_detail && _detail->isVisible()) {
-        // The detail closes its own windows first.
-        if (!_detail->closeSomething())
-            _detail->closeDialog(false);
-        return;
-    }
-    replaceScene();
+    _leaving = ui::leave(SCENE_CHARA_STRENGTHEN, &next);
 }
 
 void CharaStrengtenLayer::replaceScene()
@@ -428,12 +422,10 @@ void CharaStrengtenLayer::replaceScene()
         if (const eSceneID next = TutorialOutGame::getNextStepSceneId(); next != 0)
             back = next;
     }
-    CustomSceneManager* scenes = GameApp::getSceneManager();
-    scenes->setTransitionMode(TRANSITION_FADE);
     if (back != 0) {
-        _leaving = scenes->toReplaceScene(static_cast<eSceneID>(back), &_intent);
+        _leaving = ui::leave(static_cast<eSceneID>(back), &_intent);
         return;
     }
     MenuNode::setBackSceneMenuButtonPosition();
-    _leaving = scenes->toBackScene();
+    _leaving = ui::leaveBack();
 }

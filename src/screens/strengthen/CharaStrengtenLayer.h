@@ -2,6 +2,7 @@
 
 #include "chrome/ScreenChrome.h"
 #include "shell/scene/SceneBaseLayer.h"
+#include "ui/dialogs/BackStack.h"
 #include "ui/steps/RequestChain.h"
 #include "ui/touch/TouchManager.h"
 
@@ -32,7 +33,6 @@ public:
     std::vector<std::string> precreateCsbFilename() override;
     bool initWithIntent(const Intent* intent, engine::Object* setting) override;
     void update(float dt) override;
-    bool onTouchBegan(const engine::Touch&) override { return true; }
 
     // The requests; each is dropped while another is out.
     void callApi_enhanceUnitViaChip(int32_t unitId, int32_t count);
@@ -44,7 +44,7 @@ public:
 
     /// The first acquired dancer of the tutorial's line, or 0.
     static int32_t getTutorialUnitId();
-    void backButtonFunc();
+    void backButtonFunc() { _back.press(); }
     void replaceScene();
 
     CharaStrengthenNode* getStrengthenNode() const { return _node; }
@@ -64,6 +64,7 @@ private:
     TouchManager _lock;
     ui::Element _layout;
     ui::Chrome _chrome;
+    ui::BackStack _back;
     CharaStrengthenNode* _node = nullptr;  // owned by the layout
     DialogCharaDetail* _detail = nullptr;  // owned by the layout; made on the first hold
     ui::Element _accessoryMark;
