@@ -330,9 +330,7 @@ void DialogEndContentsBattleSetup::_openStageDetail()
     std::array<int32_t, ENEMY_SLOTS> ids{};
     for (size_t i = 0; i < ids.size(); ++i)
         ids[i] = _enemies[i].unitId;
-    auto* detail = DialogBattleStageDetail::create();
-    ui::Element(dialogHost).addChild(detail);
-    detail->setup(ids);
+    ui::addDialog<DialogBattleStageDetail>(ui::Element(dialogHost), nullptr, ids);
 }
 
 // Play
