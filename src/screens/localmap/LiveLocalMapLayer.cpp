@@ -463,8 +463,7 @@ void LiveLocalMapLayer::onBannerPushed(int32_t destination)
     case BANNER_SHOP: {
         if (shopDialog)
             return;
-        shopDialog = DialogShop::create();
-        shopDialog->setup(&_touchManager, getServerAPICall());
+        shopDialog = ui::makeDialog<DialogShop>(nullptr, &_touchManager, getServerAPICall());
         const auto forget = guarded(this, [this] {
             if (shopDialog)
                 shopDialog->removeFromParent();

@@ -99,6 +99,14 @@ Dialog* addDialog(DialogPlace place, DialogLock lock, Args&&... args)
     return dialog;
 }
 
+/// Made, locked and set up as by addDialog, for a caller that places it itself: a chain that stacks its dialogs, the
+/// result pages' pop-up node, a detail handed to whoever shows it.
+template <class Dialog, class... Args>
+Dialog* makeDialog(DialogLock lock, Args&&... args)
+{
+    return addDialog<Dialog>(DialogPlace(static_cast<engine::Node*>(nullptr)), lock, std::forward<Args>(args)...);
+}
+
 /// A message with one button, which closes it; `onOk` runs once it has closed.
 struct Message {
     std::string title;

@@ -106,6 +106,10 @@ TEST_F(DialogHelpers, APlaceOrALockOnceSetUpComesAfterTheSetup)
         EXPECT_EQ(dialog->getLocalZOrder(), 4);
         EXPECT_EQ(dialog->getTouchManager(), &lock);
     }
+    // Made for a caller that places it itself.
+    const Ref<NotingDialog> loose = ui::makeDialog<NotingDialog>(ui::DialogLock::onceSetUp(&lock));
+    EXPECT_EQ(loose->notes, "setup-unplaced unlocked lock ");
+    EXPECT_FALSE(loose->getParent());
 }
 
 TEST_F(DialogHelpers, AScrollUnrollsUnderACoverThatGoesWhenItIsOpen)
