@@ -17,6 +17,7 @@
 #include "net/requests/HomeRequests.h"
 #include "shell/guide/TutorialOutGame.h"
 #include "shell/scene/SceneBaseLayer.h"
+#include "ui/dialogs/Dialogs.h"
 #include "ui/pemo/saves/Knowledge.h"
 
 namespace {
@@ -172,10 +173,8 @@ void MenuWindowNode::createBingoDialog()
         isEvent = false;
         index = 0;
     }
-    engine::Ref<DialogBingo> dialog = DialogBingo::create();
-    addChild(dialog, BINGO_DIALOG_Z);
-    dialog->setup(isEvent, index, 0, {});
-    dialog->setTouchManager(_lock);
+    auto* dialog = ui::addDialog<DialogBingo>({this, BINGO_DIALOG_Z}, ui::DialogLock::onceSetUp(_lock), isEvent, index,
+                                              0, DialogBingo::BingoDialogData{});
     dialog->setSceneSwitchCallback(_bingoSceneSwitch);
     _bingoDialog = dialog;
 }

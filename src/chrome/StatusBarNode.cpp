@@ -16,6 +16,7 @@
 #include "shell/scene/CustomSceneManager.h"
 #include "shell/scene/SceneBaseLayer.h"
 #include "ui/Ui.h"
+#include "ui/dialogs/Dialogs.h"
 #include "ui/nodes/SpriteLabel.h"
 #include "ui/pemo/text/Formats.h"
 
@@ -369,8 +370,7 @@ void StatusBarNode::_onShopButton()
     ServerAPICall* call = layer ? const_cast<SceneBaseLayer*>(layer)->getServerAPICall() : nullptr;
     if (!call || call->isConnecting() || call->isShowingErrorDialog())
         return;
-    auto* shop = DialogShop::create();
-    shop->setup(&_shopLock, call);
+    auto* shop = ui::makeDialog<DialogShop>(nullptr, &_shopLock, call);
     // The window lies under the scene's dialog node, which may outlast the bar.
     const auto forget = guarded(this, [this] {
         if (_shopWindow)

@@ -619,13 +619,10 @@ void DialogBingo::replaceToChallengeScene()
 
 DialogBingoReward* DialogBingo::_makeRewardDialog(int32_t eventId, int32_t sheetId, std::function<void()> onClosed)
 {
-    DialogBingoReward* dialog = DialogBingoReward::create();
+    DialogBingoReward* dialog = ui::addDialog<DialogBingoReward>(
+        ui::DialogPlace::onceSetUp({getParent(), getLocalZOrder()}), getTouchManager(), eventId, sheetId);
     if (!dialog)
         return nullptr;
-    dialog->setTouchManager(getTouchManager());
-    dialog->setup(eventId, sheetId);
-    if (Node* parent = getParent())
-        parent->addChild(dialog, getLocalZOrder());
     dialog->setClosedCallback(std::move(onClosed));
     return dialog;
 }
@@ -675,13 +672,9 @@ void DialogBingo::switchBingoType()
         _isEvent = toEvent;
         setClosedCallback([this, toEvent, sheetIndex] {
             if (!_nextDialog) {
-                Ref<DialogBingo> next = DialogBingo::create();
-                _nextDialog = next;
-                next->setTouchManager(getTouchManager());
-                next->setup(toEvent, 0, sheetIndex, _data);
-                next->setSceneSwitchCallback(_sceneSwitch);
-                if (Node* parent = getParent())
-                    parent->addChild(next, getLocalZOrder());
+                _nextDialog = ui::addDialog<DialogBingo>(ui::DialogPlace::onceSetUp({getParent(), getLocalZOrder()}),
+                                                         getTouchManager(), toEvent, 0, sheetIndex, _data);
+                _nextDialog->setSceneSwitchCallback(_sceneSwitch);
             }
             _nextDialog->openDialog();
         });

@@ -11,6 +11,7 @@
 #include "parts/bingo/DialogBingoReward.h"
 #include "parts/rewards/DialogReceiveRewards.h"
 #include "ui/Ui.h"
+#include "ui/dialogs/Dialogs.h"
 #include "ui/nodes/NodeUtils.h"
 
 #include <charconv>
@@ -236,12 +237,9 @@ void DialogBingo::createAndOpenReceiveRewardDialog(const std::vector<MissionRewa
                                                    std::function<void()> next)
 {
     if (!_receiveRewardsDialog) {
-        Ref<DialogReceiveRewards> dialog = DialogReceiveRewards::create();
+        Ref<DialogReceiveRewards> dialog = ui::addDialog<DialogReceiveRewards>({this, 1}, getTouchManager());
         if (!dialog)
             return;
-        addChild(dialog, 1);
-        dialog->setTouchManager(getTouchManager());
-        dialog->setup();
         _receiveRewardsDialog = dialog;
     }
     _receiveRewardsDialog->setArg(DialogReceiveRewards::MODE_CONGRATULATION, rewards, nullptr);

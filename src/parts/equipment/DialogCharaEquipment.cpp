@@ -821,9 +821,7 @@ void DialogCharaEquipment::_onSlotTouch(int32_t slot, TouchPhase phase)
 void DialogCharaEquipment::_openAccessoryDetail(int32_t userAccessoryId)
 {
     if (!_accessoryDetail) {
-        _accessoryDetail = DialogAccessoryDetail2::create();
-        addChild(_accessoryDetail, 3);
-        _accessoryDetail->setup();
+        _accessoryDetail = ui::addDialog<DialogAccessoryDetail2>({this, 3}, nullptr);
     }
     _accessoryDetail->setArg_byAccId(getServerAPICall(), userAccessoryId);
     _accessoryDetail->openDialog();

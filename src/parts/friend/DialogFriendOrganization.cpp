@@ -77,12 +77,9 @@ void DialogFriendOrganization::setup(int32_t teamIndex)
         panel->setSwallowTouches(false);
     _fade = root["//fade"];
     if (Node* frameNode = root["//pq_ScrollFrame_S"]) {
-        _frame = ScrollFrameParts::create();
-        _frame->initSetup(frameNode, ScrollFrameParts::FRAME_S);
-        _frame->setTouchManager(getTouchManager());
-        _frame->setTitleText(messageText(MESSAGE_TITLE));
-        _frame->setEnableCloseButton(true);
-        _frame->setCloseCallback([this] { onCloseButtonAction(); });
+        _frame = ScrollFrameParts::create(
+            frameNode, getTouchManager(), messageText(MESSAGE_TITLE), [this] { onCloseButtonAction(); },
+            ScrollFrameParts::FRAME_S);
         if (background)
             _frame->hold(background);
     }

@@ -173,13 +173,10 @@ void DialogFriendSearchResult::setup()
         },
         SE_SYS_CANSEL);
 
-    _frame = ScrollFrameParts::create();
-    if (Node* window = _body->tryFind("pq_scrollframe_XS")) {
-        _frame->initSetup(window, ScrollFrameParts::FRAME_XS);
-        _frame->setTitleText(messageText(MESSAGE_TITLE));
-        if (TouchManager* lock = getTouchManager())
-            _frame->setTouchManager(lock);
-        _frame->setEnableCloseButton(false);
+    Node* window = _body->tryFind("pq_scrollframe_XS");
+    _frame =
+        ScrollFrameParts::create(window, getTouchManager(), messageText(MESSAGE_TITLE), {}, ScrollFrameParts::FRAME_XS);
+    if (window) {
         for (Node* child : std::vector(_body->getChildren())) {
             const std::string_view name = child->getName();
             if (name == "fade" || name == "pq_scrollframe_XS")

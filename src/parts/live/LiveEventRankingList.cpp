@@ -10,6 +10,7 @@
 #include "engine/widgets/Widget.h"
 #include "net/connection/HttpContext.h"
 #include "parts/live/DialogLiveRankingTeam.h"
+#include "ui/dialogs/Dialogs.h"
 #include "ui/icons/chara/CharaIconNode.h"
 #include "ui/nodes/LayoutCache.h"
 #include "ui/widgets/titles/TitleMiniIconNode.h"
@@ -144,8 +145,7 @@ void LiveEventRanking::_callTeamDialogSub()
     std::array<DialogLiveRankingTeam::UnitData, 4> team{};
     for (size_t i = 0; i < team.size() && i < members.size(); ++i)
         team[i] = {members[i].m_unit_id, members[i].level};
-    auto* dialog = DialogLiveRankingTeam::create();
-    dialog->setup(team);
+    auto* dialog = ui::makeDialog<DialogLiveRankingTeam>(nullptr, team);
     _parent->callTeamDialog(dialog);
 }
 

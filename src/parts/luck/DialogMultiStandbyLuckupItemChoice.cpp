@@ -274,12 +274,8 @@ void DialogMultiStandbyLuckupItemChoice::setupScrollFrame()
     Node* window = _layout->tryFind("pq_ScrollFrame_L");
     if (!window)
         return;
-    _frame = ScrollFrameParts::create();
-    _frame->initSetup(window, ScrollFrameParts::FRAME_L);
-    _frame->setTitleText(messageText(MESSAGE_TITLE));
-    _frame->setEnableCloseButton(false);
-    if (TouchManager* lock = getTouchManager())
-        _frame->setTouchManager(lock);
+    _frame =
+        ScrollFrameParts::create(window, getTouchManager(), messageText(MESSAGE_TITLE), {}, ScrollFrameParts::FRAME_L);
     for (Node* child : std::vector(_layout->getChildren())) {
         const std::string_view name = child->getName();
         if (name == "fade" || name == "pq_ScrollFrame_L")

@@ -57,11 +57,9 @@ void DialogNews::setup()
     if (!_layout)
         return;
     addChild(_layout);
-    _frame = ScrollFrameParts::create();
-    _frame->initSetup(_layout["pq_ScrollFrame_XL"], ScrollFrameParts::FRAME_XL);
-    _frame->setTitleText(messageText(MESSAGE_FRAME_TITLE));
-    _frame->setTouchManager(getTouchManager());
-    _frame->setCloseCallback([this] { _close(); });
+    _frame = ScrollFrameParts::create(
+        _layout["pq_ScrollFrame_XL"], getTouchManager(), messageText(MESSAGE_FRAME_TITLE), [this] { _close(); },
+        ScrollFrameParts::FRAME_XL);
     _fade = _layout["fade"];
 
     _webView = WebView::create();

@@ -8,6 +8,7 @@
 #include "parts/news/DialogNewsDetail.h"
 #include "parts/news/DialogNewsList.h"
 #include "ui/Ui.h"
+#include "ui/dialogs/Dialogs.h"
 
 using namespace engine;
 
@@ -134,10 +135,7 @@ void NewsDialogNode::showNewsListDialog(Function onListClosed)
     }
     const bool isCreated = !_listDialog;
     if (isCreated) {
-        _listDialog = DialogNewsList::create();
-        addChild(_listDialog);
-        _listDialog->setTouchManager(_touchManager);
-        _listDialog->setup();
+        _listDialog = ui::addDialog<DialogNewsList>(this, _touchManager);
     }
     _listDialog->setupCallbacks([this](int32_t id) { return isCheckedNews(id); },
                                 [this] { return isConnecting() || existsApiConnection(); },

@@ -186,9 +186,7 @@ bool DialogSetup::_checkKeyItemShort()
         return false;
     const ItemDataBase* item = ConstData::getInstance()->getItemBase(hiRate->m_item_id);
     const std::string name = item ? item->name : "";
-    auto* shortage = DialogShortageResult::create();
-    shortage->setTouchActionPointer(&_childTouchFlag);
-    shortage->setup();
+    auto* shortage = ui::makeDialog<DialogShortageResult>(ui::DialogLock::touchFlag(&_childTouchFlag));
     shortage->setDialogText(name + "不足", name + "が足りません", "ＯＫ");
     shortage->setNumTextColor(SHORT_COLOR, ENOUGH_COLOR);
     shortage->setDrawValueByServerObjectType(hiRate->cost,
@@ -240,8 +238,7 @@ void DialogSetup::_openPlayConfirm()
     const std::string decide = messageText(MESSAGE_CONFIRM_DECIDE);
     const std::string cancel = messageText(MESSAGE_CONFIRM_CANCEL);
     if (withMissions) {
-        DialogPlayConfirmWithMission* confirm = DialogPlayConfirmWithMission::create();
-        confirm->setup(_stageId, _mode);
+        auto* confirm = ui::makeDialog<DialogPlayConfirmWithMission>(nullptr, _stageId, _mode);
         confirm->setDialogText(title, text, decide, cancel);
         confirm->decidedCallback = [this] {
             calcStart();
@@ -261,9 +258,7 @@ void DialogSetup::_openPlayConfirm()
         _unlockButtons();
         return;
     }
-    DialogPlayStageConfirm* confirm = DialogPlayStageConfirm::create();
-    confirm->setTouchManager(getTouchManager());
-    confirm->setup();
+    auto* confirm = ui::makeDialog<DialogPlayStageConfirm>(getTouchManager());
     confirm->setDialogText(title, text, decide, cancel);
     AccountData& account = *AccountData::getInstance();
     if (hiRate && hiRate->m_item_id != HiRateStageInfo::StaminaItemId) {

@@ -5,6 +5,7 @@
 #include "ui/Ui.h"
 #include "ui/dialogs/ScrollFrameParts.h"
 #include "ui/icons/objects/RewardIconNode.h"
+#include "ui/lists/ListGrid.h"
 
 using namespace engine;
 
@@ -68,23 +69,16 @@ void DialogStageMissionBonus::setup(const std::vector<const ResultItemData*>& it
     }
 
     if (auto* view = content.optional("root/ScrollView").as<ScrollView>()) {
-        const Vec2 first = content["root/icon/01"]->getPosition();
-        const Vec2 step = content["root/icon/01/ofs"]->getPosition();
-        const int32_t count = static_cast<int32_t>(items.size());
-        const float rows = count > 0 ? static_cast<float>((count - 1) / COLUMNS) : 0;
-        const Size size = view->getContentSize();
-        const float height = std::max(std::abs(2 * first.y + rows * step.y), size.height);
         view->removeAllChildren();
-        view->setInnerSize({size.width, height});
-        NodeUtils::setupCommonDesignScrollViewBar(view);
-        for (int32_t i = 0; i < count; ++i) {
-            RewardIconNode* icon = _createRewardIcon(items[i]);
-            if (!icon)
-                continue;
-            icon->setPosition(first.x + static_cast<float>(i % COLUMNS) * step.x,
-                              first.y + height + static_cast<float>(i / COLUMNS) * step.y);
-            view->addChild(icon);
-        }
+        ui::ListFiller(view, ui::sampleGrid(content, "root/icon/01", COLUMNS))
+            .withBar()
+            .fill(std::ssize(items), [&](int32_t index, Vec2 at) {
+                RewardIconNode* icon = _createRewardIcon(items[static_cast<size_t>(index)]);
+                if (!icon)
+                    return;
+                icon->setPosition(at);
+                view->addChild(icon);
+            });
     }
 
     _okButton = content.optional("root/btn_ok").as<Widget>();

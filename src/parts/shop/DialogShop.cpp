@@ -98,9 +98,7 @@ void DialogShop::setup(TouchManager* lock, ServerAPICall* call)
     }
 
     _message = ui::addDialog<DialogResult>(this, lock);
-    _ageVerification = DialogAgeVerification::create();
-    addChild(_ageVerification);
-    _ageVerification->setup(lock, call);
+    _ageVerification = ui::addDialog<DialogAgeVerification>(this, nullptr, lock, call);
     _layout.hide();
 }
 

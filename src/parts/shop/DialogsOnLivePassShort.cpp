@@ -11,6 +11,7 @@
 #include "parts/shop/dialogs/DialogPurchaseParamConfirm.h"
 #include "parts/shop/dialogs/DialogPurchaseParamResult.h"
 #include "ui/Ui.h"
+#include "ui/dialogs/Dialogs.h"
 
 using namespace engine;
 
@@ -139,9 +140,7 @@ void DialogsOnLivePassShort::_callLivePassRecoverByDiskDialog(int32_t tickets, i
     const int32_t units = perUnit > 0 ? (tickets + perUnit - 1) / perUnit : tickets;
     if (perUnit > 0)
         tickets = units * perUnit;
-    auto* dialog = DialogPurchaseParamConfirm::create();
-    dialog->setTouchManager(&_dialogTouchManager);
-    dialog->setup();
+    auto* dialog = ui::makeDialog<DialogPurchaseParamConfirm>(&_dialogTouchManager);
     dialog->setDialogText(messageText(MESSAGE_RECOVER_TITLE), messageText(MESSAGE_RECOVER),
                           messageText(MESSAGE_RECOVER_DECIDE), messageText(MESSAGE_RECOVER_CANCEL));
     dialog->setAddParamaterText(messageText(MESSAGE_PARAMETER), tickets, owned + tickets, false);
@@ -158,10 +157,8 @@ void DialogsOnLivePassShort::_callLivePassRecoverByDiskDialog(int32_t tickets, i
 
 void DialogsOnLivePassShort::_callDiscShortageDialog(int32_t tickets, int32_t owned, int32_t cost, int32_t disks)
 {
-    auto* dialog = DialogPurchaseParamConfirm::create();
+    auto* dialog = ui::makeDialog<DialogPurchaseParamConfirm>(&_dialogTouchManager);
     dialog->closeOnDecide = false;
-    dialog->setTouchManager(&_dialogTouchManager);
-    dialog->setup();
     dialog->setDialogText(messageText(MESSAGE_SHORTAGE_TITLE), messageText(MESSAGE_SHORTAGE),
                           messageText(MESSAGE_SHORTAGE_DECIDE), messageText(MESSAGE_SHORTAGE_CANCEL));
     dialog->setAddParamaterText(messageText(MESSAGE_SHORTAGE_PARAMETER), tickets, owned + tickets, false);
@@ -185,9 +182,7 @@ void DialogsOnLivePassShort::_callShopDialog()
 void DialogsOnLivePassShort::_callLivePassResultDialog()
 {
     isResolved = true;
-    auto* dialog = DialogPurchaseParamResult::create();
-    dialog->setTouchManager(&_dialogTouchManager);
-    dialog->setup();
+    auto* dialog = ui::makeDialog<DialogPurchaseParamResult>(&_dialogTouchManager);
     dialog->setDialogText(messageText(MESSAGE_RESULT_TITLE), messageText(MESSAGE_RESULT),
                           messageText(MESSAGE_RESULT_BUTTON));
     dialog->setResultParamaterText(messageText(MESSAGE_PARAMETER), ownedTickets(), false);

@@ -13,6 +13,7 @@
 #include "parts/shop/dialogs/DialogPurchaseParamConfirm.h"
 #include "parts/shop/dialogs/DialogPurchaseParamResult.h"
 #include "ui/Ui.h"
+#include "ui/dialogs/Dialogs.h"
 
 using namespace engine;
 
@@ -132,9 +133,7 @@ void DialogsOnStaminaShort::callDialogOpenCallback(eDialogType type)
 void DialogsOnStaminaShort::_callStaminaRecoverByMedicineDialog()
 {
     callDialogOpenCallback(TYPE_RECOVER_BY_MEDICINE);
-    auto* dialog = DialogPurchaseParamConfirm::create();
-    dialog->setTouchManager(&_dialogTouchManager);
-    dialog->setup();
+    auto* dialog = ui::makeDialog<DialogPurchaseParamConfirm>(&_dialogTouchManager);
     dialog->setDialogText(getSystemMessage(MESSAGE_RECOVER_TITLE), getSystemMessage(MESSAGE_RECOVER_BY_MEDICINE),
                           getSystemMessage(MESSAGE_RECOVER_DECIDE), getSystemMessage(MESSAGE_RECOVER_CANCEL));
     const int32_t added = staminaPerMedicine(0), stamina = AccountData::getInstance()->getStamina();
@@ -154,9 +153,7 @@ void DialogsOnStaminaShort::_callStaminaRecoverByMedicineDialog()
 void DialogsOnStaminaShort::_callStaminaRecoverByDiskDialog()
 {
     callDialogOpenCallback(TYPE_RECOVER_BY_DISKS);
-    auto* dialog = DialogPurchaseParamConfirm::create();
-    dialog->setTouchManager(&_dialogTouchManager);
-    dialog->setup();
+    auto* dialog = ui::makeDialog<DialogPurchaseParamConfirm>(&_dialogTouchManager);
     dialog->setDialogText(getSystemMessage(MESSAGE_RECOVER_TITLE), getSystemMessage(MESSAGE_RECOVER_BY_DISKS),
                           getSystemMessage(MESSAGE_RECOVER_DECIDE), getSystemMessage(MESSAGE_RECOVER_CANCEL));
     const int32_t added = staminaPerRecovery(0), stamina = AccountData::getInstance()->getStamina();
@@ -175,10 +172,8 @@ void DialogsOnStaminaShort::_callStaminaRecoverByDiskDialog()
 void DialogsOnStaminaShort::_callDiscShortageDialog()
 {
     callDialogOpenCallback(TYPE_DISK_SHORTAGE);
-    auto* dialog = DialogPurchaseParamConfirm::create();
+    auto* dialog = ui::makeDialog<DialogPurchaseParamConfirm>(&_dialogTouchManager);
     dialog->closeOnDecide = false;
-    dialog->setTouchManager(&_dialogTouchManager);
-    dialog->setup();
     dialog->setDialogText(getSystemMessage(MESSAGE_SHORTAGE_TITLE), getSystemMessage(MESSAGE_SHORTAGE),
                           getSystemMessage(MESSAGE_SHORTAGE_DECIDE), getSystemMessage(MESSAGE_SHORTAGE_CANCEL));
     const int32_t added = staminaPerRecovery(0), stamina = AccountData::getInstance()->getStamina();
@@ -201,9 +196,7 @@ void DialogsOnStaminaShort::_callStaminaResultDialog(eRecoverType type)
 {
     callDialogOpenCallback(TYPE_RESULT);
     isResolved = true;
-    auto* dialog = DialogPurchaseParamResult::create();
-    dialog->setTouchManager(&_dialogTouchManager);
-    dialog->setup();
+    auto* dialog = ui::makeDialog<DialogPurchaseParamResult>(&_dialogTouchManager);
     dialog->setDialogText(getSystemMessage(MESSAGE_RESULT_TITLE), getSystemMessage(MESSAGE_RESULT),
                           getSystemMessage(MESSAGE_RESULT_BUTTON));
     dialog->setResultParamaterText(getSystemMessage(MESSAGE_RESULT_PARAMETER), AccountData::getInstance()->getStamina(),

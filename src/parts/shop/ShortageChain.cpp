@@ -4,6 +4,7 @@
 #include "engine/events/Input.h"
 #include "parts/shop/DialogShop.h"
 #include "ui/Ui.h"
+#include "ui/dialogs/Dialogs.h"
 
 using namespace engine;
 
@@ -16,9 +17,7 @@ void ShortageChain::_push(DialogBase* dialog, int32_t type)
 
 void ShortageChain::_pushShop(int32_t type, std::function<void()> onClosed)
 {
-    auto* shop = DialogShop::create();
-    shop->setTouchManager(&_shopTouchManager);
-    shop->setup(&_shopTouchManager, serverCall);
+    auto* shop = ui::makeDialog<DialogShop>(&_shopTouchManager, &_shopTouchManager, serverCall);
     shop->closedFunc = std::move(onClosed);
     _add({&_shopTouchManager, shop, type, true});
 }

@@ -88,17 +88,15 @@ void DialogSortFriend::setup()
     updateCondSort(CONDITION_RANK);
     updateOrder(true);
 
-    _frame = ScrollFrameParts::create();
-    if (Node* window = _layout->tryFind("pq_ScrollFrame_M")) {
-        _frame->initSetup(window, ScrollFrameParts::FRAME_M);
-        _frame->setTitleText(messageText(MESSAGE_TITLE));
-        if (TouchManager* lock = getTouchManager())
-            _frame->setTouchManager(lock);
-        _frame->setEnableCloseButton(true);
-        _frame->setCloseCallback([this] {
+    Node* window = _layout->tryFind("pq_ScrollFrame_M");
+    _frame = ScrollFrameParts::create(
+        window, getTouchManager(), messageText(MESSAGE_TITLE),
+        [this] {
             _restore();
             closeDialog(false);
-        });
+        },
+        ScrollFrameParts::FRAME_M);
+    if (window) {
         for (Node* child : std::vector(_layout->getChildren())) {
             const std::string_view name = child->getName();
             if (name == "fade" || name == "pq_ScrollFrame_M" || name == "Panel")

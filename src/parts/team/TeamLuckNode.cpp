@@ -11,6 +11,7 @@
 #include "data/master/records/ItemRecords.h"
 #include "data/master/records/UnitRecords.h"
 #include "ui/Ui.h"
+#include "ui/dialogs/Dialogs.h"
 #include "ui/icons/objects/ItemIconNode.h"
 
 using namespace engine;
@@ -163,10 +164,8 @@ void TeamLuckNode::_openChoice()
     DialogMultiStandbyLuckupItemChoice* choice = _choice.get();
     if (!choice) {
         // Set up before it joins the screen, so that its buttons keep their touches when they move onto the paper.
-        choice = DialogMultiStandbyLuckupItemChoice::create();
-        choice->setTouchManager(_lock);
-        choice->setup();
-        _itemButtonHolder->addChild(choice);
+        choice = ui::addDialog<DialogMultiStandbyLuckupItemChoice>(ui::DialogPlace::onceSetUp(_itemButtonHolder.get()),
+                                                                   _lock);
         choice->closeFunc = [choice] { choice->closeDialog(false); };
         choice->decidedFunc = [this, choice](int32_t itemId) {
             choice->closeDialog(false);

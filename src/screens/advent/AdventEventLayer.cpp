@@ -177,16 +177,11 @@ void AdventEventLayer::initButtons()
 void AdventEventLayer::_openRules()
 {
     if (!_news) {
-        _news = NewsDialogNode::create();
-        addChild(_news, DIALOG_Z);
-        _news->setup(getServerAPICall(), &_lock);
+        _news = ui::addDialog<NewsDialogNode>({this, DIALOG_Z}, nullptr, getServerAPICall(), &_lock);
     }
     _news->openEventHelp(advent().currentEventId, messageText(MESSAGE_RULES), [this] {
         if (!_webView) {
-            _webView = DialogWebView::create();
-            addChild(_webView, DIALOG_Z);
-            _webView->setTouchManager(&_lock);
-            _webView->setup();
+            _webView = ui::addDialog<DialogWebView>({this, DIALOG_Z}, &_lock);
         }
         _webView->loadURL(URL_HELP_ADVENT);
         _webView->openDialog();

@@ -53,14 +53,11 @@ void DialogGachaProbabilityTop::setup()
 void DialogGachaProbabilityTop::setupScrollFrame()
 {
     if (Node* frameNode = Pemo::findNodeByName(_layout, "pq_ScrollFrame_XL")) {
-        _frame = Ref<ScrollFrameParts>(ScrollFrameParts::create());
-        _frame->initSetup(frameNode, ScrollFrameParts::FRAME_XL);
-        _frame->setTitleText(TITLE);
-        _frame->setCloseCallback([this] { _closeAndDecide(SE_SYS_CANSEL); });
+        _frame = ScrollFrameParts::create(
+            frameNode, getTouchManager(), TITLE, [this] { _closeAndDecide(SE_SYS_CANSEL); },
+            ScrollFrameParts::FRAME_XL);
         _frame->setClippingPanelSizeBigWidth();
         _frame->holdSiblings("fade");
-        if (TouchManager* lock = getTouchManager())
-            _frame->setTouchManager(lock);
     }
 }
 

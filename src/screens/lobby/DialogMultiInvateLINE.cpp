@@ -97,12 +97,8 @@ void DialogMultiInvateLINE::setupScrollFrame()
     Node* window = _layout->tryFind("pq_ScrollFrame_S");
     if (!window)
         return;
-    _frame = ScrollFrameParts::create();
-    _frame->initSetup(window, ScrollFrameParts::FRAME_S);
-    _frame->setTitleText(messageText(MESSAGE_TITLE));
-    _frame->setEnableCloseButton(false);
-    if (TouchManager* lock = getTouchManager())
-        _frame->setTouchManager(lock);
+    _frame =
+        ScrollFrameParts::create(window, getTouchManager(), messageText(MESSAGE_TITLE), {}, ScrollFrameParts::FRAME_S);
     for (Node* child : std::vector(_layout->getChildren())) {
         const std::string_view name = child->getName();
         if (name == "fade" || name == "pq_ScrollFrame_S")

@@ -141,13 +141,10 @@ void DialogMultiLobbyRoomSetting::setupScrollFrame()
     Node* window = _layout->tryFind("//pq_ScrollFrame_L");
     if (!window)
         return;
-    _frame = ScrollFrameParts::create();
-    _frame->initSetup(window, ScrollFrameParts::FRAME_L);
-    _frame->setTitleText(messageText(MESSAGE_TITLE));
-    if (TouchManager* lock = getTouchManager())
-        _frame->setTouchManager(lock);
     // Its close button keeps the closed function.
-    _frame->setCloseCallback([this] { closeDialog(false); });
+    _frame = ScrollFrameParts::create(
+        window, getTouchManager(), messageText(MESSAGE_TITLE), [this] { closeDialog(false); },
+        ScrollFrameParts::FRAME_L);
     for (Node* child : std::vector(_layout->getChildren())) {
         const std::string_view name = child->getName();
         if (name == "fade" || name == "pq_ScrollFrame_L")

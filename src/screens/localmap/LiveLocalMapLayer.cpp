@@ -27,6 +27,7 @@
 #include "screens/localmap/live/LiveTopNode.h"
 #include "shell/scene/CustomSceneManager.h"
 #include "ui/dialogs/DialogResult.h"
+#include "ui/dialogs/Dialogs.h"
 #include "ui/nodes/LayoutCache.h"
 #include "ui/nodes/NodeUtils.h"
 
@@ -395,9 +396,7 @@ void LiveLocalMapLayer::_initLiveLocalMap()
         if (topNode) {
             topNode->setDialogLayer(_root.optional(NN_DIALOG_NODE_SUB));
             container->addChild(topNode.get());
-            newsNode = NewsDialogNode::create();
-            holder->addChild(newsNode);
-            newsNode->setup(getServerAPICall(), &_touchManager);
+            newsNode = ui::addDialog<NewsDialogNode>(holder, nullptr, getServerAPICall(), &_touchManager);
             topNode->setNewsDialogNode(newsNode);
         }
     }
@@ -464,8 +463,7 @@ void LiveLocalMapLayer::onBannerPushed(int32_t destination)
     case BANNER_SHOP: {
         if (shopDialog)
             return;
-        shopDialog = DialogShop::create();
-        shopDialog->setup(&_touchManager, getServerAPICall());
+        shopDialog = ui::makeDialog<DialogShop>(nullptr, &_touchManager, getServerAPICall());
         const auto forget = guarded(this, [this] {
             if (shopDialog)
                 shopDialog->removeFromParent();

@@ -64,9 +64,7 @@ bool MaterialListLayer::initWithIntent(const Intent* intent, Object* setting)
     addChild(_root);
     initializePart();
 
-    _materialDetail = DialogMaterialDetail::create();
-    addChild(_materialDetail, 100);
-    _materialDetail->setup(&_touchManager);
+    _materialDetail = ui::addDialog<DialogMaterialDetail>({this, 100}, nullptr, &_touchManager);
     _iconDetail = ui::addDialog<DialogIconDetail>({this, 100}, &_touchManager);
 
     ui::Element layout(_root);

@@ -6,6 +6,7 @@
 #include "parts/shop/dialogs/DialogShortageResult.h"
 #include "screens/medal/MedalTradeElement.h"
 #include "ui/Ui.h"
+#include "ui/dialogs/Dialogs.h"
 #include "ui/icons/objects/ItemIconSmallNode.h"
 #include "ui/nodes/LayoutCache.h"
 
@@ -119,11 +120,7 @@ void DialogMedalTradeConfirm::openMedalShortageDialog(int32_t ownedMedals, const
 {
     const std::string medal = messageText(medalNameMessage(element.currency_type));
     if (!_shortage) {
-        _shortage = DialogShortageResult::create();
-        if (getParent())
-            getParent()->addChild(_shortage, getLocalZOrder() + 1);
-        _shortage->setTouchManager(_lock);
-        _shortage->setup();
+        _shortage = ui::addDialog<DialogShortageResult>({getParent(), getLocalZOrder() + 1}, _lock);
     }
     _shortage->setDialogText(formatMessage(MESSAGE_SHORT_TITLE, medal), formatMessage(MESSAGE_SHORT_TEXT, medal),
                              messageText(MESSAGE_SHORT_BUTTON));

@@ -63,17 +63,14 @@ void DialogOrganizationRequest::setup()
     addChild(_layout);
     ui::Element layout(_layout);
 
-    scrollFrameParts = ScrollFrameParts::create();
-    scrollFrameParts->initSetup(layout["pq_ScrollFrame_M"], ScrollFrameParts::FRAME_M);
-    scrollFrameParts->setTitleText(messageText(MESSAGE_TITLE));
-    scrollFrameParts->setEnableCloseButton(true);
-    scrollFrameParts->setCloseCallback([this] {
-        SoundUtils::playSe(SE_SYS_CANSEL);
-        _closedFunc = nullptr;
-        closeRequestDialog(false);
-    });
-    if (TouchManager* lock = getTouchManager())
-        scrollFrameParts->setTouchManager(lock);
+    scrollFrameParts = ScrollFrameParts::create(
+        layout["pq_ScrollFrame_M"], getTouchManager(), messageText(MESSAGE_TITLE),
+        [this] {
+            SoundUtils::playSe(SE_SYS_CANSEL);
+            _closedFunc = nullptr;
+            closeRequestDialog(false);
+        },
+        ScrollFrameParts::FRAME_M);
 
     setupButtons();
     resetRequestSettingParam();

@@ -177,11 +177,8 @@ void TeamOrganizationNode::setup(int32_t teamIndex)
 
     // The automatic organisation.
     Node* dialogs = root["//pq_DialogNode"];
-    dialogOrganizationRequest = DialogOrganizationRequest::create();
-    if (dialogs)
-        dialogs->addChild(dialogOrganizationRequest);
-    dialogOrganizationRequest->setup();
-    dialogOrganizationRequest->setTouchManager(touchManager);
+    dialogOrganizationRequest =
+        ui::addDialog<DialogOrganizationRequest>(dialogs, ui::DialogLock::onceSetUp(touchManager));
     dialogOrganizationRequest->setDecidedFunc([this] { onOrganizationDecided(); });
     dialogOrganizationRequest->setClosedFunc([this] {
         dialogOrganizationRequest->setClosedFunc({});

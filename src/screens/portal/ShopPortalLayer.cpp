@@ -12,6 +12,7 @@
 #include "net/call/ServerAPICall.h"
 #include "parts/shop/DialogShop.h"
 #include "ui/Ui.h"
+#include "ui/dialogs/Dialogs.h"
 #include "ui/lists/ListGrid.h"
 #include "ui/nodes/LayoutCache.h"
 #include "ui/pemo/nodes/NodeHelpers.h"
@@ -138,9 +139,7 @@ bool ShopPortalLayer::initWithIntent(const Intent* intent, Object* setting)
         _opened = true;
     }));
 
-    _shop = DialogShop::create();
-    layout["pq_DialogNode"].get()->addChild(_shop);
-    _shop->setup(&_touchManager, getServerAPICall());
+    _shop = ui::addDialog<DialogShop>(layout["pq_DialogNode"], nullptr, &_touchManager, getServerAPICall());
     _shownDisks = AccountData::getInstance()->getUserData().disks;
     scheduleUpdate();
     return true;

@@ -292,10 +292,8 @@ void UserInformationLayer::pressRenameButton()
 {
     if (_busy)
         return;
-    _renameDialog = DialogUserInformationRename::create();
-    addChild(_renameDialog);
-    _renameDialog->setup(
-        &_touchManager,
+    _renameDialog = ui::addDialog<DialogUserInformationRename>(
+        this, nullptr, &_touchManager,
         [this](const std::string& name) {
             _busy = true;
             _renameDialog = nullptr;

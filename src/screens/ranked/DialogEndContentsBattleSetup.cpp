@@ -330,9 +330,7 @@ void DialogEndContentsBattleSetup::_openStageDetail()
     std::array<int32_t, ENEMY_SLOTS> ids{};
     for (size_t i = 0; i < ids.size(); ++i)
         ids[i] = _enemies[i].unitId;
-    auto* detail = DialogBattleStageDetail::create();
-    ui::Element(dialogHost).addChild(detail);
-    detail->setup(ids);
+    ui::addDialog<DialogBattleStageDetail>(ui::Element(dialogHost), nullptr, ids);
 }
 
 // Play
@@ -415,9 +413,7 @@ void DialogEndContentsBattleSetup::_append_(DialogBase* dialog)
 void DialogEndContentsBattleSetup::openPlayConfirmDialog(int32_t cost, int32_t held, std::function<void(bool)> then)
 {
     closeAppendDialog();
-    auto* confirm = DialogPlayStageConfirm::create();
-    confirm->setTouchManager(&_appendLock);
-    confirm->setup();
+    auto* confirm = ui::makeDialog<DialogPlayStageConfirm>(&_appendLock);
     confirm->setDialogText(messageText(MESSAGE_CONFIRM_TITLE), messageText(MESSAGE_CONFIRM_TEXT),
                            messageText(MESSAGE_CONFIRM_DECIDE), messageText(MESSAGE_CONFIRM_CANCEL));
     confirm->setDrawValue(cost, held, DialogPlayStageConfirm::CONSUME_BATTLE_POINT, true);
@@ -487,9 +483,7 @@ void DialogEndContentsBattleSetup::openSelectRecoverBattlePointDialog(int32_t he
                                                                       int32_t limit)
 {
     closeAppendDialog();
-    auto* dialog = DialogPurchaseParamConfirm::create();
-    dialog->setTouchManager(&_appendLock);
-    dialog->setup();
+    auto* dialog = ui::makeDialog<DialogPurchaseParamConfirm>(&_appendLock);
     dialog->setDialogText(messageText(MESSAGE_RECOVER_TITLE), formatMessage(MESSAGE_RECOVER_TEXT, cost),
                           messageText(MESSAGE_RECOVER_DECIDE), messageText(MESSAGE_RECOVER_CANCEL));
     dialog->setAddParamaterText(messageText(MESSAGE_RECOVER_PARAMETER), limit - points, limit, false);
@@ -543,9 +537,7 @@ void DialogEndContentsBattleSetup::checkCurrentBattlePoint()
 void DialogEndContentsBattleSetup::openNoticeRecoverBattlePointDialog(int32_t points)
 {
     closeAppendDialog();
-    auto* dialog = DialogPurchaseParamResult::create();
-    dialog->setTouchManager(&_appendLock);
-    dialog->setup();
+    auto* dialog = ui::makeDialog<DialogPurchaseParamResult>(&_appendLock);
     dialog->setDialogText(messageText(MESSAGE_RECOVERED_TITLE), messageText(MESSAGE_RECOVERED_TEXT),
                           messageText(MESSAGE_RECOVERED_BUTTON));
     dialog->setResultParamaterText(formatMessage(MESSAGE_RECOVERED_PARAMETER, points), points, false);
@@ -559,8 +551,7 @@ void DialogEndContentsBattleSetup::openNoticeRecoverBattlePointDialog(int32_t po
 void DialogEndContentsBattleSetup::openShortDiamondDialog(int32_t cost, int32_t held)
 {
     closeAppendDialog();
-    auto* dialog = DialogShortageConfirm::create();
-    dialog->setup();
+    auto* dialog = ui::makeDialog<DialogShortageConfirm>(nullptr);
     dialog->setDialogText(messageText(MESSAGE_SHORT_TITLE), messageText(MESSAGE_SHORT_TEXT),
                           messageText(MESSAGE_SHORT_DECIDE), messageText(MESSAGE_SHORT_CANCEL));
     dialog->setDrawValue(cost, held, DialogShortageConfirm::TYPE_DISK, true);

@@ -237,9 +237,7 @@ bool EndContentsLayer_Battle::initWithIntent(const Intent* intent, Object* setti
     setOnEnterTransitionFinished([this] { _onEntered(); });
     if (!_reward) {
         // Added before its setup, which places it at the design origin inside its parent.
-        _reward = DialogEndContentsBattleReward::create();
-        _layout.addChild(_reward);
-        _reward->setup();
+        _reward = ui::addDialog<DialogEndContentsBattleReward>(_layout, nullptr);
     }
     auto* seasonResult = DialogEndContentsBattleResult::create();
     _layout.addChild(seasonResult);
@@ -482,9 +480,7 @@ void EndContentsLayer_Battle::_openRewards()
 {
     if (!_reward) {
         // Added before its setup, which places it at the design origin inside its parent.
-        _reward = DialogEndContentsBattleReward::create();
-        _layout.addChild(_reward);
-        _reward->setup();
+        _reward = ui::addDialog<DialogEndContentsBattleReward>(_layout, nullptr);
     }
     _reward->openDialog();
 }
@@ -497,16 +493,13 @@ void EndContentsLayer_Battle::_openRanking()
     }
     const EndContentsScheduleData* season = _mode == MODE_BETWEEN ? _ranked->getPreviousEndContentsSchedule(now())
                                                                   : _ranked->getCurrentEndContentsSchedule(now());
-    _ranking = DialogEndContentsBattleRanking::create();
-    _layout.addChild(_ranking);
-    _ranking->setup(getServerAPICall(), season ? season->id : 0);
+    _ranking =
+        ui::addDialog<DialogEndContentsBattleRanking>(_layout, nullptr, getServerAPICall(), season ? season->id : 0);
 }
 
 void EndContentsLayer_Battle::_openHistory()
 {
-    auto* history = DialogEndContentsBattleHistory::create();
-    _layout.addChild(history);
-    history->setup(_mode == MODE_BETWEEN);
+    ui::addDialog<DialogEndContentsBattleHistory>(_layout, nullptr, _mode == MODE_BETWEEN);
 }
 
 void EndContentsLayer_Battle::_openHelp()
@@ -603,9 +596,7 @@ void EndContentsLayer_Battle::_openSeasonStartWindow(int32_t seasonId)
 {
     if (seasonId == _lastJoinedSeasonId)
         return;
-    auto* window = DialogEndContentsBattleNowSeason::create();
-    _layout.addChild(window);
-    window->setup();
+    ui::addDialog<DialogEndContentsBattleNowSeason>(_layout, nullptr);
     _lastJoinedSeasonId = seasonId;
     _savePlayerSeasonSaveData();
 }

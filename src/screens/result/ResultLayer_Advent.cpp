@@ -9,6 +9,7 @@
 #include "parts/result/ResultSettingData.h"
 #include "ui/Ui.h"
 #include "ui/actions/GatedActions.h"
+#include "ui/dialogs/Dialogs.h"
 #include "ui/icons/objects/RewardIconNode.h"
 #include "ui/nodes/LayoutCache.h"
 
@@ -196,9 +197,7 @@ void ResultLayer_Advent::_countUp(float value)
     for (const ResultItemData& item : group.items)
         if (item.eventPointReward)
             records.push_back(item.eventPointReward);
-    auto* window = DialogLiveGetReward::create();
-    window->setTouchManager(_touchManager);
-    window->setup(records, group.items);
+    auto* window = ui::makeDialog<DialogLiveGetReward>(_touchManager, records, group.items);
     window->setOnExit(guarded(this, [this] { resumeActions(); }));
     addChildPopupNode(window, 0);
 }

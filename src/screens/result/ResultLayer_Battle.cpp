@@ -13,6 +13,7 @@
 #include "parts/ranked/DialogFameBonusGet.h"
 #include "parts/result/ResultSettingData.h"
 #include "screens/result/ResultLayer.h"
+#include "ui/dialogs/Dialogs.h"
 #include "ui/nodes/LayoutCache.h"
 #include "ui/nodes/NodeUtils.h"
 #include "ui/widgets/titles/BattleRankIconNode.h"
@@ -133,8 +134,7 @@ void ResultLayer_Battle::_initWork()
 {
     _preData->_bonusDialogs.clear();
     for (const ResultPreData_Battle::RewardGroup& group : _preData->_rewardGroups) {
-        auto* dialog = DialogFameBonusGet::create();
-        dialog->setup(group.fanAchieveId, group.items);
+        auto* dialog = ui::makeDialog<DialogFameBonusGet>(nullptr, group.fanAchieveId, group.items);
         _preData->_bonusDialogs.emplace_back(dialog);
     }
 }

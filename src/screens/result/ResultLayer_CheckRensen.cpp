@@ -20,6 +20,7 @@
 #include "shell/scene/eSceneID.h"
 #include "ui/Ui.h"
 #include "ui/dialogs/DialogConfirm.h"
+#include "ui/dialogs/Dialogs.h"
 
 #include <charconv>
 
@@ -181,15 +182,14 @@ void ResultLayer_CheckRensen::_enterStep(int32_t step)
 
 void ResultLayer_CheckRensen::_ask()
 {
-    _question = DialogConfirm::create();
-    _base->addChild(_question);
-    _question->setTouchManager(&_askLock);
-    _question->setup();
-    _question->setDialogText(messageText(MESSAGE_ASK_TITLE), messageText(MESSAGE_ASK_TEXT),
-                             messageText(MESSAGE_ASK_DECIDE), messageText(MESSAGE_ASK_CANCEL));
+    _question = ui::addQuestion(_base, &_askLock,
+                                {.title = messageText(MESSAGE_ASK_TITLE),
+                                 .text = messageText(MESSAGE_ASK_TEXT),
+                                 .decide = messageText(MESSAGE_ASK_DECIDE),
+                                 .cancel = messageText(MESSAGE_ASK_CANCEL),
+                                 .onDecided = guarded(this, [this] { _decide(); }),
+                                 .onCanceled = guarded(this, [this] { _releaseAndEnd(); })});
     _question->setEnabledCloseButton(false);
-    _question->setDecidedFunc(guarded(this, [this] { _decide(); }));
-    _question->setCanceledFunc(guarded(this, [this] { _releaseAndEnd(); }));
     // The question passes the back key on: here it is a no.
     NodeUtils::addEventListenerBackKey(
         _question,
@@ -234,10 +234,7 @@ void ResultLayer_CheckRensen::_handleShortage()
         return;
     }
     callServerAPI_releaseRoom(guarded(this, [this] {
-        _shortage = DialogShortageResult::create();
-        _base->addChild(_shortage);
-        _shortage->setTouchManager(&_shortLock);
-        _shortage->setup();
+        _shortage = ui::addDialog<DialogShortageResult>(_base, &_shortLock);
         _shortage->setNumTextColor(NodeUtils::getParameterTextColor4B(-1), NodeUtils::getParameterTextColor4B(0));
         _shortage->setDialogText(messageText(MESSAGE_SHORT_TITLE), messageText(MESSAGE_SHORT_TEXT),
                                  messageText(MESSAGE_SHORT_BUTTON));
@@ -253,10 +250,7 @@ void ResultLayer_CheckRensen::setupCreateRoomWait()
 {
     if (NetworkLogic* logic = session())
         logic->setPlayerConnectStatus(PLAYER_CONNECT_STATUS_WAITING_NEXT_ROOM);
-    _waitDialog = DialogMultiRensenWait::create();
-    _base->addChild(_waitDialog);
-    _waitDialog->setTouchManager(&_waitLock);
-    _waitDialog->setup(isGameHostUser());
+    _waitDialog = ui::addDialog<DialogMultiRensenWait>(_base, &_waitLock, isGameHostUser());
     // One press of either, and the check is over once.
     const auto cancel = guarded(this, [this] {
         if (_sceneStep != STEP_WAIT || !_roomWaitFunction)

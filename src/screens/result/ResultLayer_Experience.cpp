@@ -17,6 +17,7 @@
 #include "screens/result/ResultSettingJson.h"
 #include "ui/Ui.h"
 #include "ui/actions/GatedActions.h"
+#include "ui/dialogs/Dialogs.h"
 #include "ui/pemo/text/Formats.h"
 
 #include <algorithm>
@@ -246,8 +247,7 @@ void ResultLayer_Experience::_openLevelUp()
         runner->pauseActions();
 
     const int32_t from = _player.level - _player.levelsGained;
-    auto* dialog = DialogPlayerLevelUp::create();
-    dialog->setup(from, _player.level);
+    auto* dialog = ui::makeDialog<DialogPlayerLevelUp>(nullptr, from, _player.level);
     dialog->setOnExit([weak = Weak<Node>(runner)] {
         if (Node* node = weak.get())
             node->resumeActions();

@@ -16,6 +16,7 @@
 #include "parts/result/ResultSettingData.h"
 #include "ui/Ui.h"
 #include "ui/actions/GatedActions.h"
+#include "ui/dialogs/Dialogs.h"
 #include "ui/icons/chara/CharaIconNode.h"
 #include "ui/icons/objects/RewardIconNode.h"
 #include "ui/nodes/LayoutCache.h"
@@ -451,9 +452,8 @@ void ResultLayer_LiveHighScore::_showReachedReward(int32_t shownScore, bool any)
     Node* runner = _actionNode.get();
     if (runner)
         runner->pauseActions();
-    auto* window = DialogLiveGetReward::create();
-    window->setup(entry.reward, entry.items);
-    window->setTouchManager(_touchManager);
+    auto* window =
+        ui::makeDialog<DialogLiveGetReward>(ui::DialogLock::onceSetUp(_touchManager), entry.reward, entry.items);
     // The count goes on once the window has left the scene.
     window->setOnExit(guarded(this, [this] {
         if (Node* node = _actionNode.get())

@@ -285,10 +285,7 @@ void MultiLobbyLayer_Standby::_openTips()
 {
     if (DialogStageDetail* shown = _stageDetail.get())
         shown->removeFromParent();
-    auto* detail = DialogStageDetail::create();
-    _stageDetail = detail;
-    _root["pq_DialogNode"].addChild(detail);
-    detail->setup(_stageId, false);
+    _stageDetail = ui::addDialog<DialogStageDetail>(_root["pq_DialogNode"], nullptr, _stageId, false);
 }
 
 bool MultiLobbyLayer_Standby::onTouchBegan(const Touch&)

@@ -16,6 +16,7 @@
 #include "rooms/Room.h"
 #include "session/NetworkLogic.h"
 #include "shell/guide/TutorialOutGame.h"
+#include "ui/dialogs/Dialogs.h"
 #include "ui/icons/objects/ItemIconNode.h"
 #include "ui/nodes/LayoutCache.h"
 
@@ -49,10 +50,8 @@ void MultiLobbyLayer_Standby::_openLuckChoice()
 {
     SoundUtils::playSe(SE_SYS_KIRIKAE);
     if (!_luckChoice) {
-        _luckChoice = DialogMultiStandbyLuckupItemChoice::create();
-        _luckChoice->setTouchManager(&_touchManager);
-        _luckChoice->setup();
-        _root["pq_DialogNode"].addChild(_luckChoice);
+        _luckChoice = ui::addDialog<DialogMultiStandbyLuckupItemChoice>(
+            ui::DialogPlace::onceSetUp(_root["pq_DialogNode"]), &_touchManager);
         _luckChoice->closeFunc = [this] { _luckChoice->closeDialog(false); };
         _luckChoice->decidedFunc = [this](int32_t itemId) {
             _luckChoice->closeDialog(false);

@@ -751,10 +751,8 @@ void CharaStrengthenNode::_discFlow()
         return;
     }
     if (!_discChoice) {
-        _discChoice = DialogCharaDiskPowerUpChoice::create();
-        _layout["pq_DialogNode"].addChild(_discChoice);
-        _discChoice->setup();
-        _discChoice->setTouchManager(_lock);
+        _discChoice =
+            ui::addDialog<DialogCharaDiskPowerUpChoice>(_layout["pq_DialogNode"], ui::DialogLock::onceSetUp(_lock));
         _discChoice->setDecidedFunc(guarded(this, [this] { _onDiscChosen(); }));
     }
     _discChoice->setPowerParameter(unit);
@@ -778,10 +776,8 @@ void CharaStrengthenNode::_onDiscChosen()
         return;
     }
     if (!_discConfirm) {
-        _discConfirm = DialogCharaDiskUseConfirm::create();
-        _layout["pq_DialogNode"].addChild(_discConfirm);
-        _discConfirm->setup();
-        _discConfirm->setTouchManager(_lock);
+        _discConfirm =
+            ui::addDialog<DialogCharaDiskUseConfirm>(_layout["pq_DialogNode"], ui::DialogLock::onceSetUp(_lock));
         _discConfirm->setCanceledFunc(guarded(this, [this] { _discChoice->openDialog(); }));
         _discConfirm->setDecidedFunc(guarded(this, [this] {
             const UnitData* unit = currentUnit();

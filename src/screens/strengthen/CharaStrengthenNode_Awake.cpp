@@ -13,6 +13,7 @@
 #include "screens/strengthen/CharaStrengthenNode.h"
 #include "screens/strengthen/DialogCharaAwake.h"
 #include "ui/Ui.h"
+#include "ui/dialogs/Dialogs.h"
 #include "ui/nodes/NodeUtils.h"
 
 #include <fmt/format.h>
@@ -202,10 +203,7 @@ void CharaStrengthenNode::_awakeMidpoint()
         _scroller->updateGrayOutSelectUnit();
     }
     if (!_awakeResult) {
-        _awakeResult = DialogCharaAwakeResult::create();
-        _layout.addChild(_awakeResult, RESULT_Z);
-        _awakeResult->setup();
-        _awakeResult->setTouchManager(_lock);
+        _awakeResult = ui::addDialog<DialogCharaAwakeResult>({_layout, RESULT_Z}, ui::DialogLock::onceSetUp(_lock));
     }
     showParamAwakeingResultDialog(_awakeType, 0);
     renewSkillLevelUpItemCount();
@@ -393,10 +391,8 @@ void CharaStrengthenNode::_awakeFlowConfirm()
     const int32_t chips = AccountData::getInstance()->getUserData().chips;
     const eAssetShortageType shortage = shortageOf(awakeBaseUnit.piece_num, chips, *next);
     if (!_awakeConfirm) {
-        _awakeConfirm = DialogCharaAwakeConfirm::create();
-        _layout["pq_DialogNode"].addChild(_awakeConfirm);
-        _awakeConfirm->setup();
-        _awakeConfirm->setTouchManager(_lock);
+        _awakeConfirm =
+            ui::addDialog<DialogCharaAwakeConfirm>(_layout["pq_DialogNode"], ui::DialogLock::onceSetUp(_lock));
         _awakeConfirm->yesCallback = guarded(this, [this] {
             _awakeConfirm->closeDialog(false);
             if (!GameLogic::getUnitNextAwakeInfo(awakeBaseUnit.m_unit_id))

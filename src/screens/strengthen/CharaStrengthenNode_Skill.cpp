@@ -41,10 +41,10 @@ void pauseMusic(bool pause)
 
 void CharaStrengthenNode::_setupSkillDialogs()
 {
-    _skillConfirm = DialogSkillStrengthenConfirm::create();
-    addChild(_skillConfirm);
-    _skillConfirm->setup(guarded(
-        this, [this](int32_t itemId, int32_t count, eEnhanceApiType type) { _onSkillDecided(itemId, count, type); }));
+    _skillConfirm = ui::addDialog<DialogSkillStrengthenConfirm>(
+        this, nullptr, guarded(this, [this](int32_t itemId, int32_t count, eEnhanceApiType type) {
+            _onSkillDecided(itemId, count, type);
+        }));
     _skillResult = ui::addDialog<DialogActiveSkillStrengthenResult>(this, _lock);
     _leaderResult = ui::addDialog<DialogPassiveSkillStrengthenResult>(this, _lock);
     for (DialogScrollFramePartsInsideBase* result : {static_cast<DialogScrollFramePartsInsideBase*>(_skillResult),

@@ -11,6 +11,7 @@
 #include "shell/guide/TutorialOutGame.h"
 #include "ui/Ui.h"
 #include "ui/dialogs/DialogWebView.h"
+#include "ui/dialogs/Dialogs.h"
 #include "ui/dialogs/Question.h"
 #include "ui/dialogs/profile/DialogSetUserName.h"
 #include "ui/dialogs/title/DialogTitlePolicyCheck.h"
@@ -59,9 +60,8 @@ void TitleLayer::resetUUID(bool generate, bool save, std::string& uuid)
 
 bool TitleLayer::showTermsWindow()
 {
-    auto* dialog = DialogTitlePolicyCheck::create();
-    addChild(dialog, DIALOG_Z_ORDER);
-    dialog->setup(&_outsideTouch, [this] { showDataTakeOverWindow([this] { _startNewGame(); }); });
+    ui::addDialog<DialogTitlePolicyCheck>({this, DIALOG_Z_ORDER}, nullptr, &_outsideTouch,
+                                          [this] { showDataTakeOverWindow([this] { _startNewGame(); }); });
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "shell/guide/TutorialOutGame.h"
 #include "shell/scene/CustomSceneManager.h"
 #include "ui/Ui.h"
+#include "ui/dialogs/Dialogs.h"
 #include "ui/dialogs/title/DialogTitleDownloadCheck.h"
 
 using namespace engine;
@@ -78,13 +79,12 @@ float TitleLayer::calculateFullDownloadSize() const
 
 void TitleLayer::showDownloadCheckWindow()
 {
-    auto* dialog = DialogTitleDownloadCheck::create();
-    addChild(dialog, DIALOG_Z_ORDER);
     const auto downloadUpTo = [this](int32_t level) {
         return [this, level] { transitionDownloadScene(level, continueScene(), nullptr, true); };
     };
-    dialog->setup(checkIsReboot(), calculateStandardDownloadSize(), calculateFullDownloadSize(),
-                  downloadUpTo(DOWNLOAD_EVERYTHING), downloadUpTo(DOWNLOAD_FIRST_TUTORIAL));
+    ui::addDialog<DialogTitleDownloadCheck>({this, DIALOG_Z_ORDER}, nullptr, checkIsReboot(),
+                                            calculateStandardDownloadSize(), calculateFullDownloadSize(),
+                                            downloadUpTo(DOWNLOAD_EVERYTHING), downloadUpTo(DOWNLOAD_FIRST_TUTORIAL));
 }
 
 void TitleLayer::updateTutorialDownloadStep()

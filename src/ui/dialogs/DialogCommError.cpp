@@ -11,6 +11,7 @@
 #include "shell/scene/CustomSceneManager.h"
 #include "ui/dialogs/DialogConfirm.h"
 #include "ui/dialogs/DialogResult.h"
+#include "ui/dialogs/Dialogs.h"
 
 namespace {
 
@@ -98,8 +99,7 @@ void DialogCommError::setupSub(int32_t resultCode, const ErrorHandlingInfo* info
 
 DialogBase* DialogCommError::_createQuestion(const ErrorHandlingInfo& info, const std::string& message)
 {
-    DialogConfirm* dialog = DialogConfirm::create();
-    dialog->setup();
+    auto* dialog = ui::makeDialog<DialogConfirm>(nullptr);
     dialog->setEnabledCloseButton(false);
     dialog->setString(message);
     dialog->setDecidedFunc(info.dialog_button_ok_text, engine::guarded(this, [this] { run(_retry); }));
@@ -109,8 +109,7 @@ DialogBase* DialogCommError::_createQuestion(const ErrorHandlingInfo& info, cons
 
 DialogBase* DialogCommError::_createNotice(const ErrorHandlingInfo& info, const std::string& message)
 {
-    DialogResult* dialog = DialogResult::create();
-    dialog->setup();
+    auto* dialog = ui::makeDialog<DialogResult>(nullptr);
     dialog->setString(message);
     dialog->setDecidedFunc(info.dialog_button_ok_text,
                            engine::guarded(this, [this, handling = info.err_handling] { _handle(handling); }));

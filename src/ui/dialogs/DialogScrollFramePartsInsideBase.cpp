@@ -18,7 +18,7 @@ void DialogScrollFramePartsInsideBase::setup(ScrollFrameParts::eFRAME_SIZE size,
     Node* window = ScrollFrameParts::createNodeAndTimelineFromFrameSize(size);
     addChild(window);
     const Callback close = [this] { closeScrollDialog(); };
-    _frame = ScrollFrameParts::create(window, getTouchManager(), title, hasCloseButton ? close : nullptr);
+    _frame = ScrollFrameParts::create(window, getTouchManager(), title, hasCloseButton ? close : nullptr, size);
     _frame->hold(_content);
 
     NodeUtils::addEventListenerBackKey(

@@ -18,8 +18,16 @@ namespace ui {
 struct DialogPlace {
     DialogPlace(engine::Node* parent, int32_t zOrder = 0) : parent(parent), zOrder(zOrder) {}
     DialogPlace(const Element& parent, int32_t zOrder = 0) : parent(parent.get()), zOrder(zOrder) {}
+    /// Added only once it is set up: its setup then finds no parent, and what the setup builds enters the scene
+    /// with the dialog, in one go.
+    static DialogPlace onceSetUp(DialogPlace place)
+    {
+        place.afterSetup = true;
+        return place;
+    }
     engine::Node* parent;
     int32_t zOrder;
+    bool afterSetup = false;
 };
 
 /// What a dialog's buttons answer to: the screen's lock, or, inside a parent that keeps no lock of its own, a flag
@@ -33,30 +41,70 @@ struct DialogLock {
         held.flag = flag;
         return held;
     }
+    /// Given only once the dialog is set up: the parts that its setup builds with the lock that it has then (none)
+    /// get the lock only where the dialog hands it on.
+    static DialogLock onceSetUp(TouchManager* lock)
+    {
+        DialogLock later(lock);
+        later.afterSetup = true;
+        return later;
+    }
     TouchManager* lock = nullptr;
     bool* flag = nullptr;
+    bool afterSetup = false;
 };
 
-/// Creates a dialog, adds it, gives it the lock and sets it up with `args`; the parent then owns it.
-///
-///     _rename = ui::addDialog<DialogRename>(this, &_lock);
-///     _fortune = ui::addDialog<DialogFortune>({_layout["pq_DialogNode"], 2}, &_lock, _call);
-///     _notice = ui::addDialog<DialogResult>(host, ui::DialogLock::touchFlag(&_childTouching));
-template <class Dialog, class... Args>
-Dialog* addDialog(DialogPlace place, DialogLock lock, Args&&... args)
+namespace detail {
+
+template <class Dialog>
+void giveLock(Dialog* dialog, DialogLock lock)
 {
-    Dialog* dialog = Dialog::create();
-    if (place.parent)
-        place.parent->addChild(dialog, place.zOrder);
-    dialog->setTouchManager(lock.lock);
+    if constexpr (requires { dialog->setTouchManager(lock.lock); })
+        dialog->setTouchManager(lock.lock);
+    else
+        assert(!lock.lock && "this dialog keeps no lock");
     if constexpr (requires { dialog->setTouchActionPointer(lock.flag); }) {
         if (lock.flag)
             dialog->setTouchActionPointer(lock.flag);
     } else {
         assert(!lock.flag && "this dialog keeps no touch flag");
     }
+}
+
+}  // namespace detail
+
+/// Creates a dialog, adds it, gives it the lock and sets it up with `args`; the parent then owns it. A place or a
+/// lock `onceSetUp` comes after the setup instead (the lock first, when both do). A dialog without a lock of its own,
+/// or one whose setup takes the lock, is given none (`nullptr`). Null if the dialog could not be made.
+///
+///     _rename = ui::addDialog<DialogRename>(this, &_lock);
+///     _fortune = ui::addDialog<DialogFortune>({_layout["pq_DialogNode"], 2}, &_lock, _call);
+///     _notice = ui::addDialog<DialogResult>(host, ui::DialogLock::touchFlag(&_childTouching));
+///     _choice = ui::addDialog<DialogLuckChoice>(ui::DialogPlace::onceSetUp(holder), &_lock);
+template <class Dialog, class... Args>
+Dialog* addDialog(DialogPlace place, DialogLock lock, Args&&... args)
+{
+    Dialog* dialog = Dialog::create();
+    if (!dialog)
+        return nullptr;
+    if (place.parent && !place.afterSetup)
+        place.parent->addChild(dialog, place.zOrder);
+    if (!lock.afterSetup)
+        detail::giveLock(dialog, lock);
     dialog->setup(std::forward<Args>(args)...);
+    if (lock.afterSetup)
+        detail::giveLock(dialog, lock);
+    if (place.parent && place.afterSetup)
+        place.parent->addChild(dialog, place.zOrder);
     return dialog;
+}
+
+/// Made, locked and set up as by addDialog, for a caller that places it itself: a chain that stacks its dialogs, the
+/// result pages' pop-up node, a detail handed to whoever shows it.
+template <class Dialog, class... Args>
+Dialog* makeDialog(DialogLock lock, Args&&... args)
+{
+    return addDialog<Dialog>(DialogPlace(static_cast<engine::Node*>(nullptr)), lock, std::forward<Args>(args)...);
 }
 
 /// A message with one button, which closes it; `onOk` runs once it has closed.

@@ -13,7 +13,8 @@ void FramedDialog::setupFrame(const std::string& file, const std::string& frameN
     if (auto* shade = _shade.as<Widget>())
         shade->setTouchEnabled(true);
 
-    _frame = ScrollFrameParts::create(_layout[frameName], getTouchManager(), title, std::move(onClose));
+    _frame = ScrollFrameParts::create(_layout[frameName], getTouchManager(), title, std::move(onClose),
+                                      ScrollFrameParts::sizeNamed(frameName));
     _frame->holdSiblings();
     _paper = _frame->getJointNode();
     setVisible(false);

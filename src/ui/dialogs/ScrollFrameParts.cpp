@@ -18,15 +18,27 @@ bool isKnown(ScrollFrameParts::eFRAME_SIZE size)
 
 }  // namespace
 
-ScrollFrameParts* ScrollFrameParts::create(Node* root, TouchManager* lock, const std::string& title, Callback onClose)
+ScrollFrameParts* ScrollFrameParts::create(Node* root, TouchManager* lock, const std::string& title, Callback onClose,
+                                           eFRAME_SIZE size)
 {
     ScrollFrameParts* frame = create();
-    frame->initSetup(root);
+    frame->initSetup(root, size);
     frame->setTouchManager(lock);
     frame->setTitleText(title);
     frame->setEnableCloseButton(static_cast<bool>(onClose));
     frame->setCloseCallback(std::move(onClose));
     return frame;
+}
+
+ScrollFrameParts::eFRAME_SIZE ScrollFrameParts::sizeNamed(std::string_view frameName)
+{
+    const size_t mark = frameName.rfind('_');
+    const std::string_view suffix = mark == std::string_view::npos ? std::string_view() : frameName.substr(mark + 1);
+    for (size_t size = 0; size < SIZE_NAMES.size(); ++size) {
+        if (suffix == SIZE_NAMES[size])
+            return static_cast<eFRAME_SIZE>(size);
+    }
+    return FRAME_S;
 }
 
 Node* ScrollFrameParts::createNodeAndTimelineFromFrameSize(eFRAME_SIZE size)

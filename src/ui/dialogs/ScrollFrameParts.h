@@ -10,9 +10,13 @@ public:
     using Callback = std::function<void()>;
 
     static ScrollFrameParts* create() { return engine::create<ScrollFrameParts>(); }
-    /// Created and set up on a frame that is nested in a layout.
+    /// Created and set up on a frame that is nested in a layout, locked by `lock` and titled `title`. With `onClose`
+    /// the frame shows its close button, which runs it; without, the button is hidden. `size` is the one that
+    /// getFrameSize tells. A missing root gives a frame that works nothing.
     static ScrollFrameParts* create(engine::Node* root, TouchManager* lock, const std::string& title,
-                                    Callback onClose = {});
+                                    Callback onClose = {}, eFRAME_SIZE size = FRAME_S);
+    /// The size that a nested frame's name ends in ("pq_ScrollFrame_XL"); FRAME_S for a name that ends in none.
+    static eFRAME_SIZE sizeNamed(std::string_view frameName);
     /// Null for an unknown size.
     static engine::Node* createNodeAndTimelineFromFrameSize(eFRAME_SIZE size);
 

@@ -5,6 +5,7 @@
 #include "ui/CommonMessages.h"
 #include "ui/dialogs/DialogConfirm.h"
 #include "ui/dialogs/DialogResult.h"
+#include "ui/dialogs/Dialogs.h"
 
 UtilDialogManager* UtilDialogManager::createOn(Node* host, TouchManager* lock, ServerAPICall* call)
 {
@@ -27,10 +28,8 @@ template <class Dialog>
 Dialog* UtilDialogManager::_obtain(Dialog*& dialog, int32_t zOrder)
 {
     if (!dialog) {
-        dialog = Dialog::create();
-        dialog->setup();
-        dialog->setTouchManager(_lock);
-        _layers.back()->addChild(dialog, zOrder);
+        dialog = ui::addDialog<Dialog>(ui::DialogPlace::onceSetUp({_layers.back(), zOrder}),
+                                       ui::DialogLock::onceSetUp(_lock));
     }
     return dialog;
 }
@@ -49,10 +48,9 @@ constexpr int32_t SORT_DIALOG_Z_ORDER = 6;
 DialogSortCharacter* UtilDialogManager::getDialogSortCharacter()
 {
     if (!_sortCharacter) {
-        _sortCharacter = DialogSortCharacter::create();
-        _sortCharacter->setTouchManager(_lock);
-        _sortCharacter->setup(EffectiveIconEnable_All, {});
-        _layers.front()->addChild(_sortCharacter, SORT_DIALOG_Z_ORDER);
+        _sortCharacter =
+            ui::addDialog<DialogSortCharacter>(ui::DialogPlace::onceSetUp({_layers.front(), SORT_DIALOG_Z_ORDER}),
+                                               _lock, EffectiveIconEnable_All, DialogSortCharacter::Callback{});
     }
     return _sortCharacter;
 }

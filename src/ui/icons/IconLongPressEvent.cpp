@@ -6,6 +6,7 @@
 #include "ui/dialogs/DialogAccessoryDetail2.h"
 #include "ui/dialogs/DialogBase.h"
 #include "ui/dialogs/DialogIconDetail.h"
+#include "ui/dialogs/Dialogs.h"
 
 using namespace engine;
 
@@ -19,8 +20,7 @@ std::string nameOrDefault(const std::string& eventName)
 DialogBase* createUsualDialog(const IconLongPressEventData& object)
 {
     if (DialogIconDetail::isSupportType(object.type)) {
-        auto* dialog = DialogIconDetail::create();
-        dialog->setup();
+        auto* dialog = ui::makeDialog<DialogIconDetail>(nullptr);
         dialog->setArg(object.type, object.id, object.count, object.flag);
         return dialog;
     }
@@ -37,8 +37,7 @@ DialogBase* createUsualDialog(const IconLongPressEventData& object)
         return dialog;
     }
     if (object.type == ServerObjectType_Accessory) {
-        auto* dialog = DialogAccessoryDetail2::create();
-        dialog->setup();
+        auto* dialog = ui::makeDialog<DialogAccessoryDetail2>(nullptr);
         dialog->setArg_byAccBaseId(object.id, object.flag);
         return dialog;
     }

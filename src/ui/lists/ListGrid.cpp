@@ -1,6 +1,7 @@
 #include "ui/lists/ListGrid.h"
 
 #include "engine/widgets/ScrollView.h"
+#include "ui/nodes/Element.h"
 #include "ui/nodes/NodeUtils.h"
 #include "ui/pemo/touch/Touchpad.h"
 
@@ -53,6 +54,21 @@ std::pair<int32_t, int32_t> ListGrid::rowsNear(float length, float low, float hi
     const auto firstRow = static_cast<int32_t>(std::clamp(std::ceil(from), 0.0f, static_cast<float>(rows)));
     const auto lastRow = static_cast<int32_t>(std::clamp(std::floor(to) + 1, 0.0f, static_cast<float>(rows)));
     return {firstRow, std::max(firstRow, lastRow)};
+}
+
+ListGrid sampleGrid(const Element& layout, std::string_view cell, int32_t lines)
+{
+    const Element sample = layout[cell];
+    if (!sample)
+        return {.lines = lines};
+    const Element offset = sample["ofs"];
+    const Vec2 at = sample->getPosition();
+    const Vec2 step = offset ? offset->getPosition() : Vec2();
+    // The layout's y rises upwards; the grid's runs down from the top.
+    const float top = -at.y;
+    const float rowStep = -step.y;
+    return {
+        .lines = lines, .pitch = {step.x, rowStep}, .first = {at.x, top}, .extra = 2 * top - rowStep, .fillView = true};
 }
 
 // Filling

@@ -3,6 +3,7 @@
 #include "engine/base/Geometry.h"
 
 #include <functional>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -15,6 +16,8 @@ class Touchpad;
 }
 
 namespace ui {
+
+class Element;
 
 /// How the cells of a scroll view's list stand: `lines` to a row (or, for a horizontal list, to a column), one
 /// `pitch` apart, the first at `first` from the inner area's top left (right and down). The list is as long as its
@@ -38,6 +41,14 @@ struct ListGrid {
     /// it (y or x, in the inner area's own terms): [first, last), empty when none.
     std::pair<int32_t, int32_t> rowsNear(float length, float low, float high, int32_t count) const;
 };
+
+/// The grid that a layout's sample cell shows: `cell` (a path from `layout`) stands where the first cell goes, from
+/// the list's top left, and its child "ofs" is the step to the next cell along a row and to the next row. The list
+/// leaves as much room below its last row as above its first, and is at least as tall as its view. A missing sample
+/// is recorded as a miss, and gives a grid of no pitch.
+///
+///     ui::ListFiller(view, ui::sampleGrid(_layout, "root/icon/01", COLUMNS)).fill(count, place);
+ListGrid sampleGrid(const Element& layout, std::string_view cell, int32_t lines);
 
 /// Fills a scroll view with the cells of a grid: sets its inner size, places each cell and, if asked, sets up the
 /// bar and the touch pad.

@@ -69,6 +69,49 @@ TEST_F(DialogHelpers, ADialogWithoutALockHoldsItsOwnersFlagWhileItOpens)
     EXPECT_FALSE(touching);
 }
 
+/// Notes what it has at its setup, and when it is given its lock.
+class NotingDialog : public DialogBase {
+public:
+    static NotingDialog* create() { return engine::create<NotingDialog>(); }
+    void setTouchManager(TouchManager* lock) override
+    {
+        DialogBase::setTouchManager(lock);
+        notes += "lock ";
+    }
+    void setup()
+    {
+        notes += getParent() ? "setup-in-place " : "setup-unplaced ";
+        notes += getTouchManager() ? "locked " : "unlocked ";
+    }
+    std::string notes;
+};
+
+TEST_F(DialogHelpers, APlaceOrALockOnceSetUpComesAfterTheSetup)
+{
+    TouchManager lock;
+    Node* holder = show(Node::create());
+    struct Case {
+        bool placeLater, lockLater;
+        const char* notes;
+    };
+    for (const Case& each : {Case{false, false, "lock setup-in-place locked "},
+                             {false, true, "setup-in-place unlocked lock "},
+                             {true, false, "lock setup-unplaced locked "},
+                             {true, true, "setup-unplaced unlocked lock "}}) {
+        const ui::DialogPlace place{holder, 4};
+        auto* dialog = ui::addDialog<NotingDialog>(each.placeLater ? ui::DialogPlace::onceSetUp(place) : place,
+                                                   each.lockLater ? ui::DialogLock::onceSetUp(&lock) : &lock);
+        EXPECT_EQ(dialog->notes, each.notes);
+        EXPECT_EQ(dialog->getParent(), holder);
+        EXPECT_EQ(dialog->getLocalZOrder(), 4);
+        EXPECT_EQ(dialog->getTouchManager(), &lock);
+    }
+    // Made for a caller that places it itself.
+    const Ref<NotingDialog> loose = ui::makeDialog<NotingDialog>(ui::DialogLock::onceSetUp(&lock));
+    EXPECT_EQ(loose->notes, "setup-unplaced unlocked lock ");
+    EXPECT_FALSE(loose->getParent());
+}
+
 TEST_F(DialogHelpers, AScrollUnrollsUnderACoverThatGoesWhenItIsOpen)
 {
     TouchManager lock;

@@ -1,6 +1,10 @@
 #include "ui/lists/ListGrid.h"
+#include "engine/services/Misses.h"
 #include "engine/widgets/ScrollView.h"
 #include "support/EngineTest.h"
+#include "support/ScratchAssets.h"
+#include "ui/nodes/Element.h"
+#include "ui/nodes/LayoutCache.h"
 #include "ui/pemo/touch/Touchpad.h"
 
 using namespace engine;
@@ -132,6 +136,55 @@ TEST_F(Lists, ARecyclingListBuildsOnlyWhatIsNearTheViewAndHandsNodesOn)
         visible += child->isVisible();
     EXPECT_EQ(visible, 3);
     EXPECT_EQ(made, static_cast<int32_t>(list.cellsMade()));
+}
+
+class SampleCells : public support::EngineTest {
+protected:
+    SampleCells()
+    {
+        // A list of three to a row whose first cell stands 60 in and 80 down, the next 150 across and 130 down.
+        assets.write("rewards.csb", R"({"root": {"name": "Rewards", "children": [
+            {"kind": "scroll", "name": "List", "size": [450, 200]},
+            {"name": "icon", "children": [
+                {"name": "01", "position": [60, -80], "children": [{"name": "ofs", "position": [150, -130]}]}]}]}})");
+    }
+    ~SampleCells() override { LayoutCache::destroyInstance(); }
+
+    support::ScratchAssets assets;
+};
+
+TEST_F(SampleCells, AListTakesItsGridFromTheLayoutsSampleCell)
+{
+    const ui::Element layout = ui::load("rewards.csb", scene());
+    const ui::ListGrid grid = ui::sampleGrid(layout, "icon/01", 3);
+    EXPECT_EQ(grid.lines, 3);
+    EXPECT_EQ(grid.pitch, Vec2(150, 130));
+    EXPECT_EQ(grid.first, Vec2(60, 80));
+    EXPECT_TRUE(grid.fillView);
+
+    // As much room below the last row as above the first, and never shorter than the view.
+    struct Case {
+        int32_t count;
+        float length;
+    };
+    for (const Case& each : {Case{0, 200}, {3, 200}, {4, 290}, {7, 420}})
+        EXPECT_FLOAT_EQ(grid.lengthFor(each.count, 200), each.length) << each.count;
+
+    std::vector<Vec2> placed;
+    ui::ListFiller(layout.find<ScrollView>("List"), grid).fill(5, [&](int32_t, Vec2 at) { placed.push_back(at); });
+    ASSERT_EQ(placed.size(), 5u);
+    EXPECT_EQ(placed[0], Vec2(60, 210));
+    EXPECT_EQ(placed[2], Vec2(360, 210));
+    EXPECT_EQ(placed[4], Vec2(210, 80));
+    EXPECT_TRUE(Misses::take().empty());
+}
+
+TEST_F(SampleCells, AMissingSampleIsAMissAndPlacesNothingApart)
+{
+    const ui::Element layout = ui::load("rewards.csb", scene());
+    const ui::ListGrid grid = ui::sampleGrid(layout, "icon/02", 3);
+    EXPECT_EQ(grid.pitch, Vec2());
+    EXPECT_EQ(Misses::take().size(), 1u);
 }
 
 }  // namespace

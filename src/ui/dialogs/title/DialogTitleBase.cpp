@@ -17,7 +17,7 @@ void DialogTitleBase::setup(ScrollFrameParts::eFRAME_SIZE size, const std::strin
 
     Node* window = ScrollFrameParts::createNodeAndTimelineFromFrameSize(size);
     addChild(window);
-    _frame = ScrollFrameParts::create(window, getTouchManager(), title, hasCloseButton ? close : nullptr);
+    _frame = ScrollFrameParts::create(window, getTouchManager(), title, hasCloseButton ? close : nullptr, size);
     _frame->hold(_body);
 
     const ui::Element cover = NodeUtils::createTouchLayout();

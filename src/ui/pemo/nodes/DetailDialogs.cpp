@@ -7,6 +7,7 @@
 #include "ui/dialogs/DialogAccessoryDetail2.h"
 #include "ui/dialogs/DialogIconDetail.h"
 #include "ui/dialogs/DialogMaterialDetail.h"
+#include "ui/dialogs/Dialogs.h"
 #include "ui/pemo/nodes/NodeLookup.h"
 #include "ui/pemo/saves/Knowledge.h"
 
@@ -42,27 +43,15 @@ void DetailDialogs::setup(Node* parent, TouchManager* lock, ServerAPICall* call,
     if (!parent)
         return;
     _ready = true;
-    auto* iconDetail = DialogIconDetail::create();
-    parent->addChild(iconDetail);
-    iconDetail->setTouchManager(lock);
-    iconDetail->setup();
-    _iconDetail = iconDetail;
+    _iconDetail = ui::addDialog<DialogIconDetail>(parent, lock);
     if (CharaDetailDialogInterface* charaDetail = CharaDetailDialogInterface::make()) {
         parent->addChild(charaDetail);
         charaDetail->setTouchManager(lock);
         charaDetail->setup();
         _charaDetail = charaDetail;
     }
-    auto* accessoryDetail = DialogAccessoryDetail2::create();
-    parent->addChild(accessoryDetail);
-    accessoryDetail->setTouchManager(lock);
-    accessoryDetail->setup();
-    _accessoryDetail = accessoryDetail;
-    auto* materialDetail = DialogMaterialDetail::create();
-    parent->addChild(materialDetail);
-    materialDetail->setTouchManager(lock);
-    materialDetail->setup(lock);
-    _materialDetail = materialDetail;
+    _accessoryDetail = ui::addDialog<DialogAccessoryDetail2>(parent, lock);
+    _materialDetail = ui::addDialog<DialogMaterialDetail>(parent, lock, lock);
 }
 
 Widget* DetailDialogs::createTouchableCoverWidget(int32_t type, int32_t id, int32_t value, bool flag, Node* icon,
