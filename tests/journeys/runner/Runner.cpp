@@ -305,6 +305,21 @@ int declaredPlayers(const std::vector<Line>& lines)
     return 0;
 }
 
+/// The server's port for a journey with one game: the same for every play of the journey under a seed, so that what
+/// shows the server's address (an invitation's link) looks the same each time. It lies below the ports that the
+/// system hands out, and another port is taken when it is in use.
+int32_t preferredPort(const std::vector<Line>& lines, uint32_t seed)
+{
+    constexpr uint32_t lowest = 20000;
+    constexpr uint32_t count = 12000;
+    const std::string& place = lines.front().place;
+    const std::string journey = std::filesystem::path(place.substr(0, place.rfind(':'))).filename().string();
+    uint32_t hash = 2166136261u ^ seed;  // FNV-1a
+    for (const char c : journey)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    return static_cast<int32_t>(lowest + hash % count);
+}
+
 Progress& makeSharedProgress()
 {
     void* memory = mmap(nullptr, sizeof(Progress), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
@@ -411,6 +426,7 @@ bool play(const std::vector<Line>& lines, uint32_t seed, const std::filesystem::
 
     const support::TemporaryFolder state;
     Progress& progress = makeSharedProgress();
+    progress.port = preferredPort(lines, seed);
     int status = 0;
     do {
         progress.isRestarting = false;
