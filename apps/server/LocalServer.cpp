@@ -97,6 +97,21 @@ uint64_t LocalServer::relayDatagramsHandled() const
     return _relay->datagramsHandled();
 }
 
+void LocalServer::allowRelayTurns()
+{
+    _relay->allowTurns();
+}
+
+void LocalServer::holdRelayTurns()
+{
+    _relay->holdTurns();
+}
+
+uint64_t LocalServer::relayTurnsTaken() const
+{
+    return _relay->turnsTaken();
+}
+
 void LocalServer::dropRoomClientsAt(uint16_t port)
 {
     _relay->dropClientsAt(port);

@@ -52,6 +52,11 @@ public:
     /// of a game's connections to it, as when its process dies.
     uint64_t relayDatagramsHandled() const;
     void dropRoomClientsAt(uint16_t port);
+    /// For a harness that steps the game in this process: the relay answers only between these calls, after a frame
+    /// and never while it runs; holding waits for the relay's turn in progress to end.
+    void allowRelayTurns();
+    void holdRelayTurns();
+    uint64_t relayTurnsTaken() const;
 
     // An account is named by its device's uuid: the game's preference "uuid".
 

@@ -371,6 +371,40 @@ void Relay::dropClientsAt(uint16_t port)
     _portsToDrop.push_back(port);
 }
 
+void Relay::allowTurns()
+{
+    std::lock_guard lock(_turnMutex);
+    _isStepped = true;
+    _isHeld = false;
+    _turnChanged.notify_all();
+}
+
+void Relay::holdTurns()
+{
+    std::unique_lock lock(_turnMutex);
+    _isStepped = true;
+    _isHeld = true;
+    _turnChanged.wait(lock, [this] { return !_isInTurn; });
+}
+
+bool Relay::_beginTurn()
+{
+    std::unique_lock lock(_turnMutex);
+    // Stopping is looked at again by the loop, a wait later at the most.
+    if (!_turnChanged.wait_for(lock, std::chrono::milliseconds(WAIT_MILLISECONDS), [this] { return !_isHeld; }))
+        return false;
+    _isInTurn = true;
+    return true;
+}
+
+void Relay::_endTurn()
+{
+    std::lock_guard lock(_turnMutex);
+    _isInTurn = false;
+    ++_turns;
+    _turnChanged.notify_all();
+}
+
 void Relay::_run()
 {
     State& s = *_state;
@@ -384,8 +418,11 @@ void Relay::_run()
     };
 
     while (!_isStopping) {
+        if (!_beginTurn())
+            continue;
+        // A stepped relay waits between its turns, not inside one, where a hold would have to wait for it.
         ENetEvent event;
-        int serviced = enet_host_service(s.host, &event, WAIT_MILLISECONDS);
+        int serviced = enet_host_service(s.host, &event, _isStepped ? 0 : WAIT_MILLISECONDS);
         for (; serviced > 0; serviced = enet_host_check_events(s.host, &event)) {
             switch (event.type) {
             case ENET_EVENT_TYPE_CONNECT:
@@ -433,8 +470,11 @@ void Relay::_run()
         std::map<std::string, int32_t> occupancy;
         for (const auto& [name, room] : s.rooms)
             occupancy[name] = static_cast<int32_t>(room.members.size());
-        std::lock_guard lock(_occupancyMutex);
-        _occupancy = std::move(occupancy);
+        {
+            std::lock_guard lock(_occupancyMutex);
+            _occupancy = std::move(occupancy);
+        }
+        _endTurn();
     }
 }
 

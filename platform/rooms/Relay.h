@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -57,6 +58,13 @@ public:
 
     /// The datagrams received so far whose every answer has gone out.
     uint64_t datagramsHandled() const { return _datagramsHandled; }
+    /// For a harness that steps a game's frames beside the relay: from the first call on, the relay takes its turns
+    /// only between `allowTurns` and `holdTurns`, so that what a frame sends is answered after the frame and never
+    /// while it runs. Holding waits for the turn in progress to end. From any thread.
+    void allowTurns();
+    void holdTurns();
+    /// The turns ended so far, each one a pass over what had come in, its answers sent.
+    uint64_t turnsTaken() const { return _turns; }
     /// Drops the clients that send from this local UDP port, as a relay would that had heard them hang up, and tells
     /// them so, should they still be there; from any thread, taking effect on the relay's next turn.
     void dropClientsAt(uint16_t port);
@@ -65,6 +73,9 @@ private:
     struct State;
 
     void _run();
+    /// False when the turn is held; then it has waited a little for the hold to end.
+    bool _beginTurn();
+    void _endTurn();
 
     Options _options;
     uint16_t _port = 0;
@@ -73,6 +84,12 @@ private:
     std::map<std::string, int32_t> _occupancy;
     std::atomic<bool> _isStopping = false;
     std::atomic<uint64_t> _datagramsHandled = 0;
+    std::mutex _turnMutex;
+    std::condition_variable _turnChanged;
+    std::atomic<bool> _isStepped = false;  ///< a harness allows and holds the turns
+    bool _isHeld = false;
+    bool _isInTurn = false;
+    std::atomic<uint64_t> _turns = 0;
     std::mutex _dropMutex;
     std::vector<uint16_t> _portsToDrop;
     std::thread _thread;

@@ -299,6 +299,28 @@ TEST_F(Rooms, WithoutDispatchingNothingIsReportedAndEverythingWaitsInOrder)
     EXPECT_THAT(guest.events, ElementsAre("1:1:1", "1:1:2", "1:1:3", "1:1:4", "1:1:5", "room 1"));
 }
 
+TEST_F(Rooms, AHeldRelayAnswersOnlyBetweenItsHolds)
+{
+    relay.holdTurns();
+    const uint64_t turns = relay.turnsTaken();
+    Recorder& player = add();
+    ASSERT_TRUE(player.client.connect(relay.address(), "mika"));
+    quietFor(std::chrono::milliseconds(200));
+    EXPECT_FALSE(player.has("connected 0"));
+    EXPECT_EQ(relay.turnsTaken(), turns);
+
+    // As a harness steps its frames: the client sends, and the relay answers before the client's next step.
+    for (int step = 0; step < 20 && !player.has("connected 0"); ++step) {
+        player.client.service(true);
+        const uint64_t before = relay.turnsTaken();
+        relay.allowTurns();
+        while (relay.turnsTaken() == before)
+            std::this_thread::sleep_for(std::chrono::microseconds(20));
+        relay.holdTurns();
+    }
+    EXPECT_TRUE(player.has("connected 0"));
+}
+
 TEST_F(Rooms, ACallbackMayReconnect)
 {
     Recorder& player = connected("mika");

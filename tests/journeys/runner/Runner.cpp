@@ -305,6 +305,22 @@ int declaredPlayers(const std::vector<Line>& lines)
     return 0;
 }
 
+/// The server's port for a journey with one game: the same for every play of the journey under a seed from one build,
+/// so that what shows the server's address (an invitation's link) looks the same each time. The build's own path goes
+/// in, so that checkouts that play the same journeys at once seldom meet; the ports lie below those that the system
+/// hands out, and another is taken when the one chosen is in use.
+int32_t preferredPort(const std::string& name, uint32_t seed)
+{
+    constexpr uint32_t lowest = 20000;
+    constexpr uint32_t count = 12000;
+    std::error_code error;
+    const std::string build = std::filesystem::read_symlink("/proc/self/exe", error).string();
+    uint32_t hash = 2166136261u ^ seed;  // FNV-1a
+    for (const char c : build + '\n' + name)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    return static_cast<int32_t>(lowest + hash % count);
+}
+
 Progress& makeSharedProgress()
 {
     void* memory = mmap(nullptr, sizeof(Progress), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
@@ -400,7 +416,8 @@ bool playTogether(const std::vector<Line>& lines, int players, uint32_t seed, co
 
 }  // namespace
 
-bool play(const std::vector<Line>& lines, uint32_t seed, const std::filesystem::path& outFolder)
+bool play(const std::vector<Line>& lines, uint32_t seed, const std::filesystem::path& outFolder,
+          const std::string& name)
 {
     if (lines.empty())
         throw Failure("the journey has no steps");
@@ -411,6 +428,11 @@ bool play(const std::vector<Line>& lines, uint32_t seed, const std::filesystem::
 
     const support::TemporaryFolder state;
     Progress& progress = makeSharedProgress();
+    // A game that is killed starts again on its port, which another journey could take meanwhile: any free one is as
+    // good as another then.
+    const bool restarts = std::ranges::any_of(
+        lines, [](const Line& line) { return line.words.front() == "restart" || line.words.front() == "kill"; });
+    progress.port = restarts ? 0 : preferredPort(name, seed);
     int status = 0;
     do {
         progress.isRestarting = false;

@@ -25,6 +25,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <thread>
 
 using namespace std::chrono_literals;
 using engine::PendingWork;
@@ -41,6 +42,10 @@ constexpr bool FRAMES_OVERLAP_WORK = true;
 #else
 constexpr bool FRAMES_OVERLAP_WORK = false;
 #endif
+/// How long a frame waits, in real time, for the relay to take in the frame's datagrams before it counts them lost, as
+/// the barrier of a journey with several games does.
+constexpr auto longestRelayWait = 300ms;
+constexpr auto relayPollInterval = 20us;
 /// Frames per second of the uneven frames, in turn; on average a little slower than 60.
 constexpr std::array unevenRates{60, 45, 90, 30, 75, 60, 50, 90};
 
@@ -67,6 +72,20 @@ std::string framePlace()
     if (const auto* loading = dynamic_cast<const LoadingLayer*>(scenes.getCurrentScenePtr()))
         place += fmt::format(">{}:{}", static_cast<int32_t>(loading->getTargetSceneID()), loading->getStepName());
     return place;
+}
+
+/// On the port asked for, or on any when the journey only prefers that one, before the game has seen it, and it is
+/// taken.
+std::unique_ptr<server::LocalServer> startServer(server::LocalServer::Options options, bool mayMove)
+{
+    if (options.port == 0 || !mayMove)
+        return std::make_unique<server::LocalServer>(options);
+    try {
+        return std::make_unique<server::LocalServer>(options);
+    } catch (const std::runtime_error&) {
+        options.port = 0;
+        return std::make_unique<server::LocalServer>(options);
+    }
 }
 
 }  // namespace
@@ -103,12 +122,14 @@ Session::Session(const Options& options, Progress& progress)
         _reportFrame();
         return;
     }
-    _server = std::make_unique<server::LocalServer>(server::LocalServer::Options{
-        .stateFolder = options.stateFolder / "server",
-        .contentFolder = support::contentFolder(),
-        .port = progress.port,
-        .seed = seed,
-    });
+    _server = startServer(
+        {
+            .stateFolder = options.stateFolder / "server",
+            .contentFolder = support::contentFolder(),
+            .port = progress.port,
+            .seed = seed,
+        },
+        progress.restarts == 0);
     if (!options.isServerProcess)
         _server->pointGameHere();
     progress.port = _server->port();
@@ -122,12 +143,15 @@ void Session::layServerOnSampleCalendar()
     // Taken again after a restart, when the store keeps the day it was made.
     if (_progress.restarts == 0)
         std::filesystem::remove_all(_options.stateFolder / "server");
-    _server = std::make_unique<server::LocalServer>(server::LocalServer::Options{
-        .stateFolder = _options.stateFolder / "server",
-        .contentFolder = support::contentFolder(),
-        .seed = _options.seed + static_cast<uint32_t>(_progress.restarts) * 7919,
-        .laysSampleCalendar = true,
-    });
+    _server = startServer(
+        {
+            .stateFolder = _options.stateFolder / "server",
+            .contentFolder = support::contentFolder(),
+            .port = _progress.port,
+            .seed = _options.seed + static_cast<uint32_t>(_progress.restarts) * 7919,
+            .laysSampleCalendar = true,
+        },
+        _progress.restarts == 0);
     _server->pointGameHere();
     _progress.port = _server->port();
 }
@@ -330,6 +354,7 @@ void Session::_stepFrame()
         engine::director().step(seconds);
     }
     _awaitBackgroundWork(true);
+    _awaitRelay();
     if (isOneOfSeveral())
         _reportFrame();
     if (_killWhen && _killWhen())
@@ -352,6 +377,27 @@ void Session::_awaitBackgroundWork(bool drawsOverlap)
         if (std::chrono::steady_clock::now() > deadline)
             throw Failure("a request or a worker never finished");
     }
+}
+
+void Session::_awaitRelay()
+{
+    // With several games the barrier waits for the relay in the server's process.
+    if (!_server || _options.isServerProcess)
+        return;
+    server::LocalServer& server = *_server;
+    const uint64_t turnsBefore = server.relayTurnsTaken();
+    server.allowRelayTurns();
+    const auto deadline = std::chrono::steady_clock::now() + longestRelayWait;
+    while (server.relayTurnsTaken() == turnsBefore ||
+           server.relayDatagramsHandled() + _relayLost < rooms::Client::datagramsSent()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            _relayLost = rooms::Client::datagramsSent() -
+                         std::min(server.relayDatagramsHandled(), rooms::Client::datagramsSent());
+            break;
+        }
+        std::this_thread::sleep_for(relayPollInterval);
+    }
+    server.holdRelayTurns();
 }
 
 void Session::waitUntil(const std::function<bool()>& condition, double seconds)

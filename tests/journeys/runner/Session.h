@@ -35,6 +35,7 @@ struct Progress {
     size_t nextLine = 0;
     bool isRestarting = false;
     int32_t restarts = 0;
+    /// The server's port: at first the one that the journey prefers, or 0 for any; then the one it has.
     int32_t port = 0;
     int64_t date = 1768014000;  // 2026-01-10 12:00
     std::array<NotedNumber, 32> notes{};
@@ -146,6 +147,9 @@ private:
     /// Waits for the workers and the requests that are out; the one after a frame's step draws the frame instead
     /// where frames go on beside them.
     void _awaitBackgroundWork(bool drawsOverlap = false);
+    /// With one game: lets the relay beside it take its turns between frames only, and waits until it has answered
+    /// every datagram that the frame sent, so that its answers come in at the next frame however busy the machine is.
+    void _awaitRelay();
     void _stepFrame();
     void _reportFrame();
     std::string _askServer(const std::vector<std::string>& parts);
@@ -164,6 +168,8 @@ private:
     FrameMeter* _meter = nullptr;
     bool _isUneven = false;
     size_t _frameNumber = 0;
+    /// Datagrams that never reached the relay, which the frames have stopped waiting for.
+    uint64_t _relayLost = 0;
 };
 
 }  // namespace journey

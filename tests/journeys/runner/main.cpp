@@ -56,7 +56,9 @@ int main(int argc, char** argv)
 
     printCallsOnCrash();
     try {
-        if (!journey::play(*monkey ? monkeyScript(account, frames) : journey::readScript(file), seed, out))
+        const bool passed = *monkey ? journey::play(monkeyScript(account, frames), seed, out, "monkey " + account)
+                                    : journey::play(journey::readScript(file), seed, out, file.filename().string());
+        if (!passed)
             return EXIT_FAILURE;
         if (*play)
             fmt::print("{} passed\n", file.filename().string());
