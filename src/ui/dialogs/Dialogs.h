@@ -39,8 +39,8 @@ struct DialogLock {
 
 /// Creates a dialog, adds it, gives it the lock and sets it up with `args`; the parent then owns it.
 ///
-///     _rename = ui::addDialog<DialogRename>(this, &_lock);
-///     _fortune = ui::addDialog<DialogFortune>({_layout["pq_DialogNode"], 2}, &_lock, _call);
+///     _iconDetail = ui::addDialog<DialogIconDetail>({this, 100}, &_touchManager);
+///     _shop = ui::addDialog<DialogShop>(_holder, lock, lock, call);
 ///     _notice = ui::addDialog<DialogResult>(host, ui::DialogLock::touchFlag(&_childTouching));
 template <class Dialog, class... Args>
 Dialog* addDialog(DialogPlace place, DialogLock lock, Args&&... args)
