@@ -88,7 +88,6 @@ bool IroiroLayer::initWithIntent(const Intent* intent, Object* setting)
                                                .title = MESSAGE_TITLE});
     _utilDialog = chrome.dialogs;
     _menu = chrome.menu;
-    _titleBand = chrome.title;
     _back.sound().close(&_confirmToTitle).leave([] {
         MenuNode::setBackSceneMenuButtonPosition();
         ui::leaveBack();

@@ -11,7 +11,6 @@
 class DialogConfirm;
 class DialogWebView;
 class MenuNode;
-class TitleBand;
 class UtilDialogManager;
 
 namespace engine {
@@ -72,7 +71,6 @@ private:
     engine::Node* _layout = nullptr;
     TouchManager _touchManager;
     UtilDialogManager* _utilDialog = nullptr;
-    TitleBand* _titleBand = nullptr;
     DialogConfirm* _confirmToTitle = nullptr;
     MenuNode* _menu = nullptr;
     ui::RequestChain _entry;

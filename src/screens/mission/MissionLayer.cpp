@@ -15,7 +15,6 @@
 #include "shell/guide/TutorialOutGame.h"
 #include "ui/Ui.h"
 #include "ui/chrome/ChromePreload.h"
-#include "ui/chrome/TitleBand.h"
 #include "ui/dialogs/DialogResult.h"
 #include "ui/dialogs/Dialogs.h"
 #include "ui/dialogs/UtilDialogManager.h"
@@ -131,7 +130,6 @@ bool MissionLayer::initWithIntent(const Intent* intent, Object* setting)
                                                .title = MESSAGE_TITLE_BAND});
     _dialogs = chrome.dialogs;
     _menu = chrome.menu;
-    _titleBand = chrome.title;
     const ui::Element dialogs = root["pq_DialogNode"];
     _messageDialog = ui::addDialog<DialogResult>(dialogs, _lock);
     _rewardDialog = ui::addDialog<DialogReceiveRewards>(dialogs, _lock);

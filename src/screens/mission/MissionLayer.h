@@ -19,7 +19,6 @@ class DialogReceiveRewards;
 class DialogResult;
 class MenuNode;
 class PostDataKVS_Interface;
-class TitleBand;
 class UtilDialogManager;
 
 namespace engine {
@@ -169,7 +168,6 @@ private:
     Pemo::NodeMap _nodes;
     UtilDialogManager* _dialogs = nullptr;
     MenuNode* _menu = nullptr;
-    TitleBand* _titleBand = nullptr;
     DialogReceiveRewards* _rewardDialog = nullptr;
     bool _rewardDialogOpen = false;
     DialogLargeReceiveRewards* _largeRewardDialog = nullptr;

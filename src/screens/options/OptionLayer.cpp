@@ -83,7 +83,6 @@ bool OptionLayer::initWithIntent(const Intent* intent, engine::Object* setting)
                                                .title = MESSAGE_TITLE});
     _dialogs = chrome.dialogs;
     _menu = chrome.menu;
-    _titleBand = chrome.title;
     _back.close(&_confirm)
         .close(&_result)
         .closeWith([this] {

@@ -12,7 +12,6 @@ class DialogResult;
 class DialogWebView;
 class MenuNode;
 class SoundPlayer;
-class TitleBand;
 class UtilDialogManager;
 
 namespace engine {
@@ -96,7 +95,6 @@ private:
     int32_t& _field(Switch which);
 
     ui::Element _root;
-    TitleBand* _titleBand = nullptr;  // owned by the layout
     TouchManager _lock;
     ButtonGroup _buttons{&_lock};
     ui::BackStack _back;

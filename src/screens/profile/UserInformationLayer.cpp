@@ -14,7 +14,6 @@
 #include "net/call/ServerAPICall.h"
 #include "net/requests/AccountRequests.h"
 #include "ui/Ui.h"
-#include "ui/chrome/TitleBand.h"
 #include "ui/dialogs/DialogResult.h"
 #include "ui/dialogs/Dialogs.h"
 #include "ui/dialogs/UtilDialogManager.h"
@@ -115,7 +114,6 @@ bool UserInformationLayer::initWithIntent(const Intent* intent, Object* setting)
                                                .titleDelay = TITLE_BAND_DELAY});
     _utilDialog = chrome.dialogs;
     _menu = chrome.menu;
-    _titleBand = chrome.title;
     _back.ignoreWhile([this] { return _busy; })
         .sound()
         .closeWith([this] {

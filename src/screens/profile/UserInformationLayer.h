@@ -13,7 +13,6 @@ class DialogUserInformationPurchase;
 class DialogUserInformationRename;
 class DialogUserInformationTitleSelect;
 class MenuNode;
-class TitleBand;
 class UtilDialogManager;
 struct PlayerTitleInfo;
 
@@ -122,7 +121,6 @@ private:
 
     engine::Node* _layout = nullptr;
     MenuNode* _menu = nullptr;
-    TitleBand* _titleBand = nullptr;
     TouchManager _touchManager;
     ButtonGroup _buttons{&_touchManager};
     ui::BackStack _back;

@@ -77,10 +77,10 @@ void giveLock(Dialog* dialog, DialogLock lock)
 /// lock `onceSetUp` comes after the setup instead (the lock first, when both do). A dialog without a lock of its own,
 /// or one whose setup takes the lock, is given none (`nullptr`). Null if the dialog could not be made.
 ///
-///     _rename = ui::addDialog<DialogRename>(this, &_lock);
-///     _fortune = ui::addDialog<DialogFortune>({_layout["pq_DialogNode"], 2}, &_lock, _call);
+///     _iconDetail = ui::addDialog<DialogIconDetail>({this, 100}, &_touchManager);
+///     _shop = ui::addDialog<DialogShop>(_holder, lock, lock, call);
 ///     _notice = ui::addDialog<DialogResult>(host, ui::DialogLock::touchFlag(&_childTouching));
-///     _choice = ui::addDialog<DialogLuckChoice>(ui::DialogPlace::onceSetUp(holder), &_lock);
+///     _luckChoice = ui::addDialog<DialogMultiStandbyLuckupItemChoice>(ui::DialogPlace::onceSetUp(holder), &_lock);
 template <class Dialog, class... Args>
 Dialog* addDialog(DialogPlace place, DialogLock lock, Args&&... args)
 {

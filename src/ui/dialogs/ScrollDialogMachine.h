@@ -14,7 +14,10 @@ namespace ui {
 /// the layout and the frame unrolls; `close` (or a close from outside) runs `closing`, rolls the frame up and closes
 /// the dialog:
 ///
-///     void DialogFortune::update(float dt) { _scroll.update(dt, _root, _layout, _frameTimeline()); }
+///     void DialogIconDetail::update(float dt)
+///     {
+///         _scroll.update(dt, _container, _layout, LayoutCache::getTimelineFromNode(_find(NODE_FRAME)));
+///     }
 ///
 /// Closing the dialog itself (DialogBase::closeDialog) closes it too; an override of closeDialog must not call
 /// `close`, since opening closes the dialog first.

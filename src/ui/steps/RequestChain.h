@@ -14,9 +14,12 @@ namespace ui {
 /// A screen's entry requests, sent one after another; each goes on to the next whatever its outcome unless it says
 /// otherwise, and the completion runs with the last answer:
 ///
-///     bool ShrineLayer::requestInitConnection(ServerAPICall* call, const Completion& completion)
+///     bool MissionLayer::requestInitConnection(ServerAPICall* call, const HttpClient::Completion& completion)
 ///     {
-///         return _entry.then<PostDataKVS_getBells>().then<PostDataKVS_getFortunes>().start(this, call, completion);
+///         return _entry.alternateSlots(ui::RequestChain::FIRST_SLOT)
+///             .then<PostDataKVS_listDailyMission>()
+///             .then<PostDataKVS_listMasterMission>()
+///             .start(this, call, completion);
 ///     }
 class RequestChain {
 public:

@@ -7,12 +7,13 @@ namespace ui {
 /// The bookkeeping of a numbered step machine: the step it is in, how long it has been there, and a step that a
 /// touch asked for, which the machine takes up when it is ready.
 ///
-///     void DialogShrine::update(float dt)
+///     void DialogShop::update(float dt)
 ///     {
-///         _steps.run(dt, [this](State state) {
+///         _steps.run(dt, [this](int32_t state) {
 ///             switch (state) {
-///             case STATE_OPEN: _open(); return _steps.go(STATE_INPUT);
-///             case STATE_INPUT: if (_steps.take(STATE_PRAY)) _steps.go(STATE_PRAY); return;
+///             case STATE_OPEN_AGE_VERIFICATION: _ageVerification->openDialog(); return
+///             _steps.go(STATE_WAIT_AGE_VERIFICATION); case STATE_WAIT_AGE_VERIFICATION: if
+///             (!_ageVerification->isVisible()) _steps.go(STATE_CHECK_BIRTH_DATE_AGAIN); return;
 ///             ...
 ///             }
 ///         });
