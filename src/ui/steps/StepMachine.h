@@ -11,9 +11,13 @@ namespace ui {
 ///     {
 ///         _steps.run(dt, [this](int32_t state) {
 ///             switch (state) {
-///             case STATE_OPEN_AGE_VERIFICATION: _ageVerification->openDialog(); return
-///             _steps.go(STATE_WAIT_AGE_VERIFICATION); case STATE_WAIT_AGE_VERIFICATION: if
-///             (!_ageVerification->isVisible()) _steps.go(STATE_CHECK_BIRTH_DATE_AGAIN); return;
+///             case STATE_OPEN_AGE_VERIFICATION:
+///                 _ageVerification->openDialog();
+///                 return _steps.go(STATE_WAIT_AGE_VERIFICATION);
+///             case STATE_WAIT_AGE_VERIFICATION:
+///                 if (!_ageVerification->isVisible())
+///                     _steps.go(STATE_CHECK_BIRTH_DATE_AGAIN);
+///                 return;
 ///             ...
 ///             }
 ///         });
