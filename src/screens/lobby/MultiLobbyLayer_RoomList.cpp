@@ -154,7 +154,6 @@ bool MultiLobbyLayer_RoomList::initWithIntent(const Intent* intent, Object* sett
                                .windowHolderZ = 1,
                                .dialogHolderZ = 1,
                                .back = [this] { backButtonFunc(); },
-                               .backKey = true,
                                .title = MESSAGE_TITLE});
     _back.ignoreWhile([this] { return getServerAPICall()->isConnecting() || NetworkLogic::getIsConnecting(); })
         .sound()
