@@ -1,9 +1,9 @@
 #include "parts/bingo/DialogBingo.h"
 
-#include "base/app/GameApp.h"
 #include "base/platform/UserPreferences.h"
 #include "base/sound/SoundUtils.h"
 #include "base/text/SystemMessage.h"
+#include "chrome/Leave.h"
 #include "data/account/AccountData.h"
 #include "data/account/records/ResponseBingo.h"
 #include "data/master/ConstData.h"
@@ -11,7 +11,6 @@
 #include "parts/bingo/DialogBingoReward.h"
 #include "parts/bingo/DialogEventBingoNot.h"
 #include "parts/rewards/DialogReceiveRewards.h"
-#include "shell/scene/CustomSceneManager.h"
 #include "ui/Ui.h"
 #include "ui/dialogs/Dialogs.h"
 #include "ui/nodes/NodeUtils.h"
@@ -613,8 +612,7 @@ void DialogBingo::replaceToChallengeScene()
         _sceneSwitch(scene);
         return;
     }
-    GameApp::getSceneManager()->setTransitionMode(TRANSITION_FADE);
-    GameApp::getSceneManager()->toReplaceScene(scene);
+    ui::leave(scene);
 }
 
 DialogBingoReward* DialogBingo::_makeRewardDialog(int32_t eventId, int32_t sheetId, std::function<void()> onClosed)

@@ -40,7 +40,6 @@ bool DialogLiveRankingTeam::setup(const std::array<UnitData, 4>& team)
     for (const UnitData& unit : team)
         _pushMemberWork(unit);
     _renew();
-    _buttons.setTouchManager(&_lock);
     _buttons.wire(_body["root/pq_Button1/Button"], [this] { onCloseButtonAction(); }, {.sound = SE_NONE});
 
     // While it is open, every key is its own.

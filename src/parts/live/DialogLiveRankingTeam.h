@@ -30,7 +30,7 @@ private:
     void _renew();
 
     TouchManager _lock;
-    ButtonGroup _buttons;
+    ButtonGroup _buttons{&_lock};
     engine::Ref<ScrollFrameParts> _frame;
     ui::Element _body;
     std::vector<engine::Ref<CharaIconNode>> _members;

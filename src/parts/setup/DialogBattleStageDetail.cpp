@@ -51,7 +51,6 @@ void DialogBattleStageDetail::setup(const std::array<int32_t, TABS>& unitIds)
     addChild(fade);
     addChild(_pages);
 
-    _buttons.setTouchManager(&_lock);
     _scroll = ScrollFrameParts::create(_frame["pq_ScrollFrame_L"], &_lock, messageText(MESSAGE_ENEMIES));
     if (_scroll) {
         _scroll->setEnableCloseButton(false);

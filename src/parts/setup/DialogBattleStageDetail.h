@@ -38,7 +38,7 @@ private:
     void _renewEnemy(const std::array<int32_t, TABS>& unitIds);
 
     TouchManager _lock;
-    ButtonGroup _buttons;
+    ButtonGroup _buttons{&_lock};
     std::array<int32_t, TABS> _unitIds{};
     int32_t _tab = 0;
     CharaSprite* _sprite = nullptr;  // a child of the content

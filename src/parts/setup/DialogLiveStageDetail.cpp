@@ -149,7 +149,6 @@ void DialogLiveStageDetail::setup(int32_t eventId, int32_t stageId, int32_t stag
 void DialogLiveStageDetail::_initPartsOnPage(Page page)
 {
     const ui::Element frame = _frames[page];
-    _buttons.setTouchManager(&_lock);
     StageDetailPages::wirePage(
         frame, _scrollFrames[page], _buttons, OK_BUTTON_CSB, [this] { onButtonAction(BUTTON_CLOSE); },
         [this] { onButtonAction(BUTTON_NEXT); }, [this] { onButtonAction(BUTTON_PREVIOUS); });

@@ -50,7 +50,7 @@ private:
     void _renewEnemy();
 
     TouchManager _lock;
-    ButtonGroup _buttons;
+    ButtonGroup _buttons{&_lock};
     HolizontalLoopPageController* _pages = nullptr;  // a child
     std::array<ui::Element, PAGE_COUNT> _frames;
     std::array<ui::Element, PAGE_COUNT> _contents;

@@ -37,7 +37,6 @@ void DialogPlayConfirmWithMission::setup(int32_t stageId, eGameMode mode)
     }
     renew();
 
-    _buttons.setTouchManager(&_lock);
     _buttons.wire(_layout["//pq_YesButton/Button"], [this] { onButtonAction(BUTTON_YES); }, {.sound = SE_NONE});
     _buttons.wire(_layout["//pq_NoButton/Button"], [this] { onButtonAction(BUTTON_NO); }, {.sound = SE_NONE});
     if (auto* fade = _fade.as<Widget>())

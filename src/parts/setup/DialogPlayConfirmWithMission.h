@@ -35,7 +35,7 @@ private:
     void _setNumbers();
 
     TouchManager _lock;  // for the scroll frame alone
-    ButtonGroup _buttons;
+    ButtonGroup _buttons{&_lock};
     ui::Element _layout;
     ui::Element _fade;
     engine::Ref<ScrollFrameParts> _frame;

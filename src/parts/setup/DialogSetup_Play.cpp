@@ -1,4 +1,5 @@
 #include "base/app/GameApp.h"
+#include "chrome/Leave.h"
 #include "data/account/AccountData.h"
 #include "data/account/records/FriendData.h"
 #include "data/events/LiveEventData.h"
@@ -440,9 +441,7 @@ void DialogSetup::_leaveTo(eSceneID scene, bool strengthen)
     if (strengthen)
         intent["strengthen_back_scene_id"] = static_cast<int32_t>(_getBackScene());
     _unlockButtons();
-    CustomSceneManager* scenes = GameApp::getSceneManager();
-    scenes->setTransitionMode(TRANSITION_FADE);
-    scenes->toReplaceScene(scene, &intent);
+    ui::leave(scene, &intent);
     unscheduleUpdate();
     events().removeAll(this);
     SoundUtils::playSe(SE_SYS_OK);
@@ -459,7 +458,5 @@ void DialogSetup::replaceSceneOnCharaDetailCompleted(int32_t kind, Intent intent
     _getVmapForReplaceScene(intent);
     const eSceneID scene = kind == TO_STRENGTHEN ? SCENE_CHARA_STRENGTHEN : SCENE_ACCESSORY;
     intent[kind == TO_STRENGTHEN ? "strengthen_back_scene_id" : "backTo"] = static_cast<int32_t>(_getBackScene());
-    CustomSceneManager* scenes = GameApp::getSceneManager();
-    scenes->setTransitionMode(TRANSITION_FADE);
-    scenes->toReplaceScene(scene, &intent);
+    ui::leave(scene, &intent);
 }

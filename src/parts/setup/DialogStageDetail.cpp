@@ -127,7 +127,6 @@ void DialogStageDetail::_setScroll(eMode mode, int32_t title)
 void DialogStageDetail::_initPartsOnPage(eMode mode)
 {
     const ui::Element frame = _frames[mode];
-    _buttons.setTouchManager(&_lock);
     StageDetailPages::wirePage(
         frame, _scrollFrames[mode], _buttons, OK_BUTTON_CSB, [this] { onButtonAction(BUTTON_CLOSE); },
         [this] { onButtonAction(BUTTON_NEXT); }, [this] { onButtonAction(BUTTON_BACK); });

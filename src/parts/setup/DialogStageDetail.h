@@ -73,7 +73,7 @@ private:
     void _playAnim(eMode mode);
 
     TouchManager _lock;
-    ButtonGroup _buttons;
+    ButtonGroup _buttons{&_lock};
     HolizontalLoopPageController* _pages = nullptr;  // a child
     std::array<ui::Element, MODE_COUNT> _frames;
     std::array<ui::Element, MODE_COUNT> _contents;

@@ -6,10 +6,10 @@
 #include "base/crypto/VeloManager.h"
 #include "base/platform/NativeBridge.h"
 #include "base/resources/PackFileController.h"
+#include "chrome/Leave.h"
 #include "net/call/ServerAPICall.h"
 #include "net/requests/AccountRequests.h"
 #include "parts/download/ResourceDownloaderNode.h"
-#include "shell/scene/CustomSceneManager.h"
 #include "ui/Ui.h"
 #include "ui/actions/GatedActions.h"
 
@@ -190,6 +190,5 @@ void BootLayer::_leave()
     if (_elapsed < SHORTEST_STAY)
         return;
     unscheduleUpdate();
-    GameApp::getSceneManager()->setTransitionMode(TRANSITION_FADE);
-    GameApp::getSceneManager()->toReplaceScene(_isReset ? SCENE_TITLE : SCENE_TITLE_MOVIE);
+    ui::leave(_isReset ? SCENE_TITLE : SCENE_TITLE_MOVIE);
 }

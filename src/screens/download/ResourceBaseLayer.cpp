@@ -2,13 +2,13 @@
 
 #include "base/app/GameApp.h"
 #include "base/text/FormatText.h"
+#include "chrome/Leave.h"
 #include "chrome/MenuNode.h"
 #include "chrome/StatusBarNode.h"
 #include "engine/widgets/ScrollView.h"
 #include "parts/download/DownloadCharaInfo.h"
 #include "parts/download/ResourceDownloaderNode.h"
 #include "screens/download/DownloadEffect.h"
-#include "shell/scene/CustomSceneManager.h"
 #include "ui/Ui.h"
 #include "ui/dialogs/UtilDialogManager.h"
 
@@ -44,7 +44,6 @@ bool ResourceBaseLayer::initWithIntent(const Intent* intent, engine::Object* set
     _bar = _layout["root/bar/progressBar"];
     _fileCount = _layout["root/file_num"];
     _percent = _layout["root/percent_num"];
-    _buttons.setTouchManager(&_lock);
 
     _crowd = engine::create<DownloadEffect>();
     _crowd->setup();
@@ -114,9 +113,7 @@ void ResourceBaseLayer::transitionsScene(eSceneID scene, engine::Object* setting
     if (scene == SCENE_BOOT) {
         GameApp::resetApplication();
     } else {
-        CustomSceneManager& scenes = *GameApp::getSceneManager();
-        scenes.setTransitionMode(TRANSITION_FADE);
-        scenes.toReplaceScene(scene, nullptr, setting);
+        ui::leave(scene, nullptr, setting);
     }
     unscheduleUpdate();
     engine::events().removeAll(this);

@@ -47,7 +47,7 @@ protected:
 
 private:
     TouchManager _lock;
-    ButtonGroup _buttons;
+    ButtonGroup _buttons{&_lock};
     ui::Element _bar;
     ui::Element _fileCount;
     ui::Element _percent;

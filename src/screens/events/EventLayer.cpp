@@ -2,7 +2,9 @@
 
 #include "base/app/GameApp.h"
 #include "base/sound/SoundUtils.h"
+#include "chrome/Leave.h"
 #include "chrome/MenuNode.h"
+#include "chrome/ScreenChrome.h"
 #include "data/account/AccountData.h"
 #include "data/events/AdventEventData.h"
 #include "data/events/LiveEventData.h"
@@ -12,16 +14,16 @@
 #include "shell/guide/TutorialOutGame.h"
 #include "shell/scene/CustomSceneManager.h"
 #include "ui/Ui.h"
+#include "ui/chrome/ChromePreload.h"
 #include "ui/chrome/TitleBand.h"
 #include "ui/dialogs/UtilDialogManager.h"
+#include "ui/touch/ScreenTouches.h"
 
 using namespace engine;
 
 namespace {
 
 constexpr int32_t MESSAGE_TITLE = 170008;
-constexpr int32_t MENU_WINDOW_Z = 100;
-constexpr int32_t DIALOG_Z = 101;
 
 enum EventType : int32_t { EVENT_LIVE = 1, EVENT_TOWER = 2, EVENT_ADVENT = 3 };
 
@@ -29,24 +31,12 @@ enum EventType : int32_t { EVENT_LIVE = 1, EVENT_TOWER = 2, EVENT_ADVENT = 3 };
 
 std::vector<std::string> EventLayer::precreateCsbFilename()
 {
-    std::vector<std::string> files = UtilDialogManager::precreateCsbFilename();
-    std::ranges::copy(MenuNode::precreateCsbFilename(), std::back_inserter(files));
-    return files;
+    return ui::chromeLayouts();
 }
 
 bool EventLayer::requestInitConnection(ServerAPICall* call, const HttpClient::Completion& completion)
 {
     return EventListbox::addLiveUserDataRequests(_entry) && _entry.start(this, call, completion);
-}
-
-bool EventLayer::onTouchBegan(const Touch& touch)
-{
-    return touch.id == 0;
-}
-
-void EventLayer::onTouchEnded(const Touch&)
-{
-    _lock.touchButtonEnd();
 }
 
 bool EventLayer::initWithIntent(const Intent* intent, Object* setting)
@@ -65,7 +55,7 @@ bool EventLayer::initWithIntent(const Intent* intent, Object* setting)
         .searchIn = intentValue(intent, Values::_key_searchIn, 0)};
     scheduleUpdate();
     // One finger at a time; a lifted finger ends the button lock, and a second listener takes every touch.
-    enableTouches(false);
+    ui::listenToTouches(this, &_lock, {.firstFinger = true, .release = ui::Release::Always, .swallows = false});
     listenToTouches(false)->onBegan = [](const Touch&) { return true; };
 
     _listbox = EventListbox::create();
@@ -81,19 +71,31 @@ bool EventLayer::initWithIntent(const Intent* intent, Object* setting)
                               {.lock = &_lock,
                                .placed = _listbox,
                                .place = false,
-                               .menuWindowZ = MENU_WINDOW_Z,
-                               .dialogHolderZ = DIALOG_Z,
+                               .menuWindowZ = ui::MENU_WINDOW_Z,
+                               .dialogHolderZ = ui::DIALOG_Z,
                                .back = [this] { backButtonFunc(); },
                                .title = MESSAGE_TITLE,
                                .titleOnEntrance = false});
     if (_chrome.menu)
         _chrome.menu->setDrawMailMissionNewsButton(false);
+    _back
+        .closeWith([this] {
+            if (!_listbox || !_listbox->closeSomething())
+                return false;
+            SoundUtils::playSe(SE_SYS_CANSEL);
+            return true;
+        })
+        .sound()
+        .leave([this] {
+            _lock.touchButtonBegin();
+            MenuNode::setBackSceneMenuButtonPosition();
+            ui::leave(SCENE_HOME);
+        });
 
     _opening.addCallback([this](Pemo::OpeningManager::CallbackType::Enum type) {
         if (type != Pemo::OpeningManager::CallbackType::Opened)
             return;
-        if (_chrome.title)
-            _chrome.title->playAnim();
+        _chrome.playTitle();
         _ready = true;
     });
     setOnEnterTransitionFinished([this] { _opening.callCallbacks(Pemo::OpeningManager::CallbackType::Opened); });
@@ -133,9 +135,7 @@ bool EventLayer::_onStageSelected(const EventDetailInfo*, const StageInfo* stage
         return false;
     Intent intent = getValueMapForIntent();
     intent["multi_stage_id"] = stage->stage_id;
-    CustomSceneManager* scenes = GameApp::getSceneManager();
-    scenes->setTransitionMode(TRANSITION_FADE);
-    scenes->toReplaceScene(SCENE_MULTI_ROOM_LIST, &intent);
+    ui::leave(SCENE_MULTI_ROOM_LIST, &intent);
     return true;
 }
 
@@ -149,18 +149,4 @@ Intent EventLayer::getValueMapForIntent() const
             {Values::_key_itemsSelectedValue, values.itemsSelectedValue},
             {Values::_key_isMulti, values.isMulti},
             {Values::_key_searchIn, values.searchIn}};
-}
-
-void EventLayer::backButtonFunc()
-{
-    if (_listbox && _listbox->closeSomething()) {
-        SoundUtils::playSe(SE_SYS_CANSEL);
-        return;
-    }
-    SoundUtils::playSe(SE_SYS_CANSEL);
-    _lock.touchButtonBegin();
-    MenuNode::setBackSceneMenuButtonPosition();
-    CustomSceneManager* scenes = GameApp::getSceneManager();
-    scenes->setTransitionMode(TRANSITION_FADE);
-    scenes->toReplaceScene(SCENE_HOME);
 }

@@ -2,6 +2,7 @@
 
 #include "chrome/ScreenChrome.h"
 #include "shell/scene/SceneBaseLayer.h"
+#include "ui/dialogs/BackStack.h"
 #include "ui/pemo/nodes/ScreenHelpers.h"
 #include "ui/steps/RequestChain.h"
 #include "ui/touch/TouchManager.h"
@@ -26,10 +27,8 @@ public:
     std::vector<std::string> precreateCsbFilename() override;
     bool requestInitConnection(ServerAPICall* call, const engine::HttpClient::Completion& completion) override;
     bool initWithIntent(const Intent* intent, engine::Object* setting) override;
-    bool onTouchBegan(const engine::Touch& touch) override;
-    void onTouchEnded(const engine::Touch& touch) override;
 
-    void backButtonFunc();
+    void backButtonFunc() { _back.press(); }
     /// The five keys of the list's last selection; empty without the list.
     Intent getValueMapForIntent() const;
     EventListbox* getListbox() const { return _listbox; }
@@ -41,6 +40,7 @@ private:
     TouchManager _lock;
     EventListbox* _listbox = nullptr;
     ui::Chrome _chrome;
+    ui::BackStack _back;
     ui::RequestChain _entry;
     Pemo::OpeningManager _opening;
     bool _ready = false;

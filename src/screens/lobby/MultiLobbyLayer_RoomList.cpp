@@ -1,10 +1,10 @@
 #include "screens/lobby/MultiLobbyLayer_RoomList.h"
 
-#include "base/app/GameApp.h"
 #include "base/logic/GameLogic.h"
 #include "base/sound/SoundUtils.h"
 #include "base/text/Encoding.h"
 #include "base/text/SystemMessage.h"
+#include "chrome/Leave.h"
 #include "chrome/MenuNode.h"
 #include "data/account/AccountData.h"
 #include "data/account/records/UserData.h"
@@ -28,7 +28,6 @@
 #include "screens/lobby/DialogMultiLobbyRoomSetting.h"
 #include "session/NetworkLogic.h"
 #include "shell/guide/TutorialOutGame.h"
-#include "shell/scene/CustomSceneManager.h"
 #include "ui/Ui.h"
 #include "ui/chrome/TitleBand.h"
 #include "ui/dialogs/DialogConfirm.h"
@@ -155,8 +154,12 @@ bool MultiLobbyLayer_RoomList::initWithIntent(const Intent* intent, Object* sett
                                .windowHolderZ = 1,
                                .dialogHolderZ = 1,
                                .back = [this] { backButtonFunc(); },
-                               .backKey = true,
                                .title = MESSAGE_TITLE});
+    _back.ignoreWhile([this] { return getServerAPICall()->isConnecting() || NetworkLogic::getIsConnecting(); })
+        .sound()
+        .close(&_search)
+        .close(&_message)
+        .leave([this] { _leaveTo(intentInteger(&_intent, "multi_room_list_back_scene_id", SCENE_EVENT), &_intent); });
     initStageInfo();
     initButtons();
     initScrollView();
@@ -225,7 +228,6 @@ void MultiLobbyLayer_RoomList::initStageInfo()
 
 void MultiLobbyLayer_RoomList::initButtons()
 {
-    _buttons.setTouchManager(&_touchManager);
     _buttons.wire(_root.optional("pq_RecruitButton"), [this] { _recruit(); }, {.sound = SE_SYS_OK});
     _buttons.wire(_root.optional("HelpButton"),
                   [this] {
@@ -409,20 +411,7 @@ void MultiLobbyLayer_RoomList::_leaveTo(int32_t sceneId, const Intent* intent)
 {
     if (_isLeaving)
         return;
-    GameApp::getSceneManager()->setTransitionMode(TRANSITION_FADE);
-    _isLeaving = GameApp::getSceneManager()->toReplaceScene(static_cast<eSceneID>(sceneId), intent);
-}
-
-void MultiLobbyLayer_RoomList::backButtonFunc()
-{
-    if (getServerAPICall()->isConnecting() || NetworkLogic::getIsConnecting())
-        return;
-    SoundUtils::playSe(SE_SYS_CANSEL);
-    if (_search && _search->isVisible())
-        return _search->closeDialog(false);
-    if (_message && _message->isVisible())
-        return _message->closeDialog(false);
-    _leaveTo(intentInteger(&_intent, "multi_room_list_back_scene_id", SCENE_EVENT), &_intent);
+    _isLeaving = ui::leave(static_cast<eSceneID>(sceneId), intent);
 }
 
 // The server's answers

@@ -5,6 +5,7 @@
 #include "session/MultiDataManager.h"
 #include "session/PhotonMatchingListener.h"
 #include "shell/scene/SceneBaseLayer.h"
+#include "ui/dialogs/BackStack.h"
 #include "ui/steps/RequestChain.h"
 #include "ui/touch/ButtonGroup.h"
 #include "ui/touch/TouchManager.h"
@@ -94,7 +95,7 @@ public:
     bool onTouchBegan(const engine::Touch& touch) override;
     void onTouchEnded(const engine::Touch&) override {}
 
-    void backButtonFunc();
+    void backButtonFunc() { _back.press(); }
     bool assetLimitOverCheck();
     void resetRoomDataList();
     /// False for an index outside the list.
@@ -138,12 +139,13 @@ private:
     ui::Chrome _chrome;
     DialogResult* _message = nullptr;
     DialogInputText* _search = nullptr;
+    ui::BackStack _back;
     DialogConfirm* _assetLimit = nullptr;
     DialogMultiLobbyRoomSetting* _setting = nullptr;
     DialogMultiInvateLINE* _line = nullptr;
     engine::Ref<DialogsOnStaminaShort> _staminaChain;
     TouchManager _touchManager;
-    ButtonGroup _buttons;
+    ButtonGroup _buttons{&_touchManager};
     engine::ScrollView* _scrollView = nullptr;
     engine::Vec2 _innerAtTouch;
     engine::Vec2 _innerNow;

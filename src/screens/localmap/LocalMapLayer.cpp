@@ -9,6 +9,7 @@
 #include "base/text/FormatText.h"
 #include "base/text/SystemMessage.h"
 #include "battle/engine/controller/StageController.h"
+#include "chrome/Leave.h"
 #include "chrome/MenuNode.h"
 #include "chrome/MenuScenes.h"
 #include "chrome/MenuWindowNode.h"
@@ -37,7 +38,6 @@
 #include "shell/guide/TutorialOutGame.h"
 #include "shell/maps/MapLeader.h"
 #include "shell/maps/WorldMapSaves.h"
-#include "shell/scene/CustomSceneManager.h"
 #include "ui/chrome/ChromePreload.h"
 #include "ui/chrome/TitleBand.h"
 #include "ui/dialogs/DialogResult.h"
@@ -82,9 +82,7 @@ LocalMapLayer::~LocalMapLayer()
 std::vector<std::string> LocalMapLayer::precreateCsbFilename()
 {
     std::vector<std::string> files = {CSB_LOCAL_MAP};
-    for (const std::string& file : MenuNode::precreateCsbFilename())
-        files.push_back(file);
-    for (const std::string& file : UtilDialogManager::precreateCsbFilename())
+    for (const std::string& file : ui::chromeLayouts())
         files.push_back(file);
     files.push_back(CSB_DIALOG_STAGE_DETAIL);
     return files;
@@ -217,6 +215,10 @@ bool LocalMapLayer::initWithIntent(const Intent* intent, Object* setting)
     _menu = chrome.menu;
     _backButton = chrome.back;
     _titleBand = chrome.title;
+    _back.ignoreWhile([this] { return isStageEffectActive(); }).sound().close(&_setupDialog).leave([] {
+        MenuNode::setBackSceneMenuButtonPosition();
+        ui::leaveBack();
+    });
 
     AccountData* account = AccountData::getInstance();
     const int32_t team = openStageId != 0 ? teamIndex : account->getTeamIndexFromTeamNo(account->getCurrentTeamNo());
@@ -617,21 +619,6 @@ void LocalMapLayer::_initWithOpenStageSetup(int32_t stageNum, int32_t stageId)
 bool LocalMapLayer::isStageEffectActive() const
 {
     return !effectQueue.empty() || openAnimState != 0 || clearAnimState != 0 || areaClearState != 0;
-}
-
-void LocalMapLayer::backButtonFunc()
-{
-    if (isStageEffectActive())
-        return;
-    SoundUtils::playSe(SE_SYS_CANSEL);
-    if (_setupDialog && _setupDialog->isVisible()) {
-        _setupDialog->closeDialog(false);
-        return;
-    }
-    MenuNode::setBackSceneMenuButtonPosition();
-    CustomSceneManager* scenes = GameApp::getSceneManager();
-    scenes->setTransitionMode(TRANSITION_FADE);
-    scenes->toBackScene();
 }
 
 void LocalMapLayer::onKeyReleased(KeyEvent& event)

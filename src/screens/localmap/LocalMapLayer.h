@@ -5,6 +5,7 @@
 #include "shell/maps/LocalMapAnimation.h"
 #include "shell/scene/SceneBaseLayer.h"
 #include "ui/chrome/TimelineSerialPlayer.h"
+#include "ui/dialogs/BackStack.h"
 #include "ui/nodes/Element.h"
 #include "ui/touch/ButtonGroup.h"
 
@@ -114,7 +115,7 @@ public:
     void onTouchEnded(const engine::Touch& touch) override;
     void onTouchCancelled(const engine::Touch& touch) override;
 
-    void backButtonFunc();
+    void backButtonFunc() { _back.press(); }
     bool isStageEffectActive() const;
 
     // Touch, camera and walk
@@ -289,6 +290,7 @@ protected:
     BpmTime _bpm;
     UtilDialogManager* _utilDialog = nullptr;
     DialogSetup* _setupDialog = nullptr;  ///< owned by the set-up joint node
+    ui::BackStack _back;
     /// The parts of the set-up dialog still to build, one in each frame after the entry.
     int32_t _setupPartsPending = 0;
     /// Builds one more part of the set-up dialog, or all that are left for a dialog about to be used.

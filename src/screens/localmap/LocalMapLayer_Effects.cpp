@@ -1,11 +1,11 @@
 #include "screens/localmap/LocalMapLayer.h"
 
-#include "base/app/GameApp.h"
 #include "base/logic/ContentsOpen.h"
 #include "base/platform/UserPreferences.h"
 #include "base/sound/SoundPlayer.h"
 #include "base/sound/SoundUtils.h"
 #include "base/text/FormatText.h"
+#include "chrome/Leave.h"
 #include "data/account/AccountData.h"
 #include "data/account/records/UserData.h"
 #include "data/master/ConstData.h"
@@ -17,7 +17,6 @@
 #include "parts/dancers/CharaSprite.h"
 #include "parts/drama/CharaGekiLayer.h"
 #include "shell/guide/TutorialOutGame.h"
-#include "shell/scene/CustomSceneManager.h"
 #include "ui/nodes/LayoutCache.h"
 
 #include <algorithm>
@@ -487,11 +486,9 @@ void LocalMapLayer::updateAreaClearAnimation(float)
         }
         areaClearState = 0;
         {
-            CustomSceneManager* scenes = GameApp::getSceneManager();
-            scenes->setTransitionMode(TRANSITION_FADE);
             Intent intent;
             intent.emplace("area_clear", Value(true));
-            scenes->toReplaceScene(SCENE_WORLD_MAP, &intent);
+            ui::leave(SCENE_WORLD_MAP, &intent);
         }
         return;
     default: return;

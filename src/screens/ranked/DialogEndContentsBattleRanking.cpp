@@ -80,7 +80,6 @@ void DialogEndContentsBattleRanking::setup(ServerAPICall* call, int32_t seasonId
     else
         addChild(_body);
 
-    _buttons.setTouchManager(&_lock);
     const ButtonOptions silent{.sound = SE_NONE, .grow = Grow::Parent};
     _buttons.wire(
         _body["root/pq_Button1/Button"], [this] { onCloseButtonAction(); }, silent);

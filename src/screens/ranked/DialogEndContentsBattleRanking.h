@@ -63,7 +63,7 @@ public:
 
 private:
     TouchManager _lock;
-    ButtonGroup _buttons;
+    ButtonGroup _buttons{&_lock};
     engine::Ref<ScrollFrameParts> _frame;
     ui::Element _body;
     int32_t _mode = MODE_TOP;

@@ -118,7 +118,6 @@ bool DialogEndContentsBattleResult::setup()
     if (frame)
         _frame->playAnimCovered(this, ScrollFrameParts::Cover::UntilEnd);
 
-    _buttons.setTouchManager(&_lock);
     _buttons.wire(_body["root/pq_Button1/Button"], [this] { onCloseButtonAction(); },
                   {.sound = SE_NONE, .grow = Grow::Parent});
     // Every key stops here while the dialog is up; the back key closes it.

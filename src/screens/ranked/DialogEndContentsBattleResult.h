@@ -37,7 +37,7 @@ private:
     void _removeSelf();
 
     TouchManager _lock;
-    ButtonGroup _buttons;
+    ButtonGroup _buttons{&_lock};
     engine::Ref<ScrollFrameParts> _frame;
     ui::Element _body;
     std::function<void()> _onExit;

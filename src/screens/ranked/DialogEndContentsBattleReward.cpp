@@ -54,7 +54,6 @@ void DialogEndContentsBattleReward::setup()
     setTab(MODE_FAN, false);
     renew();
 
-    _buttons.setTouchManager(&_lock);
     const ButtonOptions silent{.sound = SE_NONE, .grow = Grow::Parent};
     _buttons.wire(
         _body["root/pq_Button1/Button"], [this] { onCloseButtonAction(); }, silent);

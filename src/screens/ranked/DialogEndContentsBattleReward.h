@@ -48,7 +48,7 @@ private:
     void _addRow(engine::ScrollView* view, EndContentsRewardBase* row, int32_t index);
 
     TouchManager _lock;
-    ButtonGroup _buttons;
+    ButtonGroup _buttons{&_lock};
     engine::Ref<ScrollFrameParts> _frame;
     ui::Element _body;
     int32_t _mode = MODE_FAN;

@@ -6,6 +6,7 @@
 #include "base/text/FormatText.h"
 #include "base/text/SystemMessage.h"
 #include "battle/engine/controller/StageSettingData.h"
+#include "chrome/Leave.h"
 #include "chrome/MenuNode.h"
 #include "chrome/ScreenChrome.h"
 #include "data/account/AccountData.h"
@@ -318,8 +319,7 @@ void DialogEndContentsBattleSetup::_leaveTo(eSceneID scene, bool strengthen)
         intent["strengthen_back_scene_id"] = static_cast<int32_t>(SCENE_END_CONTENTS_BATTLE);
     }
     touchButtonEnd();
-    GameApp::getSceneManager()->setTransitionMode(TRANSITION_FADE);
-    GameApp::getSceneManager()->toReplaceScene(scene, &intent);
+    ui::leave(scene, &intent);
     unscheduleUpdate();
     events().removeAll(this);
     SoundUtils::playSe(SE_SYS_OK);

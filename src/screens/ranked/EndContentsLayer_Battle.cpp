@@ -4,7 +4,9 @@
 #include "base/sound/SoundUtils.h"
 #include "base/text/FormatText.h"
 #include "base/text/SystemMessage.h"
+#include "chrome/Leave.h"
 #include "chrome/MenuNode.h"
+#include "chrome/ScreenChrome.h"
 #include "data/account/AccountData.h"
 #include "data/events/EndContentsData.h"
 #include "data/master/ConstData.h"
@@ -59,7 +61,6 @@ constexpr int32_t OPPONENT_SLOTS = 3;
 constexpr int32_t TEAM_SLOTS = 4;
 constexpr int32_t POP_Z = 2;
 constexpr int32_t CALL_Z = 1;
-constexpr int32_t DIALOG_Z = 101;
 constexpr float SETUP_OPEN_DELAY = 0.2f;
 constexpr float SEASON_WINDOW_DELAY = 0.2f;
 constexpr int32_t PREVIOUS_SCENE_ORGANIZATION = SCENE_CHARA_ORGANIZATION;
@@ -177,9 +178,24 @@ bool EndContentsLayer_Battle::initWithIntent(const Intent* intent, Object* setti
                                .callZ = CALL_Z,
                                .menuBackground = true,
                                .rhythm = true,
-                               .dialogHolderZ = DIALOG_Z,
+                               .dialogHolderZ = ui::DIALOG_Z,
                                .back = [this] { backButtonFunc(); },
                                .title = MESSAGE_TITLE});
+    _back.ignoreWhile([this] { return getServerAPICall()->isConnecting(); })
+        .ignoreWhile([this] { return _chrome.menu && _chrome.menu->isDrawMenuWindow(); })
+        .closeWith([this] {
+            if (!_setup || !_setup->isVisible())
+                return false;
+            if (!_setup->isBusy())
+                _setup->backButtonFunc();
+            return true;
+        })
+        .close(&_help)
+        .leave([this] {
+            unscheduleUpdate();
+            ui::leaveBack();
+            SoundUtils::playSe(SE_SYS_CANSEL);
+        });
     initButtons();
 
     if (const MGameBasicInfo* constants = ConstData::getInstance()->getMGameBasicInfo(MGameBasicInfo::MainId))
@@ -451,7 +467,6 @@ void EndContentsLayer_Battle::OpponentMenu::update(const ResponseEndContentsUser
 
 void EndContentsLayer_Battle::initButtons()
 {
-    _buttons.setTouchManager(&_lock);
     const ButtonOptions common{.sound = SE_SYS_OK, .grow = Grow::Parent};
     _buttons.wire(
         _layout.optional("root/Button_reward"), [this] { _openRewards(); }, common);
@@ -505,7 +520,7 @@ void EndContentsLayer_Battle::_openHistory()
 void EndContentsLayer_Battle::_openHelp()
 {
     if (!_help) {
-        _help = ui::addDialog<DialogWebView>({this, DIALOG_Z}, &_lock);
+        _help = ui::addDialog<DialogWebView>({this, ui::DIALOG_Z}, &_lock);
         _help->setTitleText(messageText(MESSAGE_HELP));
     }
     _help->loadURL(URL_HELP_BATTLE);
@@ -543,27 +558,6 @@ void EndContentsLayer_Battle::_onSetupClose()
         node->setVisible(true);
     }
     _hiddenWhileSetup.clear();
-}
-
-void EndContentsLayer_Battle::backButtonFunc()
-{
-    if (getServerAPICall()->isConnecting())
-        return;
-    if (_chrome.menu && _chrome.menu->isDrawMenuWindow())
-        return;
-    if (_setup && _setup->isVisible()) {
-        if (!_setup->isBusy())
-            _setup->backButtonFunc();
-        return;
-    }
-    if (_help && _help->isVisible()) {
-        _help->closeDialog(false);
-        return;
-    }
-    unscheduleUpdate();
-    GameApp::getSceneManager()->setTransitionMode(TRANSITION_FADE);
-    GameApp::getSceneManager()->toBackScene();
-    SoundUtils::playSe(SE_SYS_CANSEL);
 }
 
 // Season windows

@@ -3,6 +3,7 @@
 #include "base/app/GameApp.h"
 #include "base/platform/AchievementManager.h"
 #include "battle/engine/controller/StageController.h"
+#include "chrome/Leave.h"
 #include "chrome/StatusBarNode.h"
 #include "data/account/AccountData.h"
 #include "data/master/ConstData.h"
@@ -27,7 +28,6 @@
 #include "screens/result/ResultLayer_TreasureLuck.h"
 #include "screens/result/UIResultBottomSet.h"
 #include "session/NetworkLogic.h"
-#include "shell/scene/CustomSceneManager.h"
 #include "ui/Ui.h"
 #include "ui/icons/IconLongPressEvent.h"
 #include "ui/pemo/saves/Knowledge.h"
@@ -512,8 +512,7 @@ void ResultLayer::_startEndChain()
 
     using Link = std::function<void(HttpClient*, HttpResponse*)>;
     Link next = guarded(this, [this](HttpClient*, HttpResponse*) {
-        GameApp::getSceneManager()->setTransitionMode(TRANSITION_FADE);
-        GameApp::getSceneManager()->toReplaceScene(static_cast<eSceneID>(_nextSceneId), &_intent, _settingData.get());
+        ui::leave(static_cast<eSceneID>(_nextSceneId), &_intent, _settingData.get());
         events().removeAll(this);
     });
     if (_settingData && _settingData->mController) {

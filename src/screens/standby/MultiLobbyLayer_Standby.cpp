@@ -170,7 +170,6 @@ void MultiLobbyLayer_Standby::initStageInfo()
 
 void MultiLobbyLayer_Standby::initButtons()
 {
-    _buttons.setTouchManager(&_touchManager);
     const ui::Element own = _root["OwnTeamInformation"];
     _nextButton = own.optional("pq_NextButton/R_Button/pq_Button");
     _previousButton = own.optional("pq_BackButton/L_Button/pq_Button");

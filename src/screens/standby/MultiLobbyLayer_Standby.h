@@ -239,7 +239,7 @@ private:
     ui::Chrome _chrome;
     engine::Weak<engine::Timeline> _rootTimeline;
     TouchManager _touchManager;
-    ButtonGroup _buttons;
+    ButtonGroup _buttons{&_touchManager};
     ui::Element _ownReadyMark;
     bool _ownReady = false;
     engine::Text* _teamName = nullptr;

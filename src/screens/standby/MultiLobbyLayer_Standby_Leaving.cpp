@@ -2,9 +2,9 @@
 
 #include "screens/standby/MultiLobbyLayer_Standby.h"
 
-#include "base/app/GameApp.h"
 #include "base/sound/SoundUtils.h"
 #include "base/text/SystemMessage.h"
+#include "chrome/Leave.h"
 #include "chrome/MenuNode.h"
 #include "net/call/ServerAPICall.h"
 #include "net/requests/RoomRequests.h"
@@ -12,7 +12,6 @@
 #include "parts/luck/DialogMultiStandbyLuckupItemChoice.h"
 #include "parts/setup/DialogPlayStageConfirm.h"
 #include "session/NetworkLogic.h"
-#include "shell/scene/CustomSceneManager.h"
 #include "ui/dialogs/DialogCommError.h"
 #include "ui/dialogs/DialogConfirm.h"
 #include "ui/dialogs/DialogResult.h"
@@ -150,8 +149,7 @@ void MultiLobbyLayer_Standby::toReplaceBackScene()
     _isUpdating = false;
     Intent next = _nextIntent;
     next["multi_stage_id"] = Value(_stageId);
-    GameApp::getSceneManager()->setTransitionMode(TRANSITION_FADE);
-    GameApp::getSceneManager()->toReplaceScene(static_cast<eSceneID>(_backSceneId), &next);
+    ui::leave(static_cast<eSceneID>(_backSceneId), &next);
 }
 
 void MultiLobbyLayer_Standby::displayRoomDisperseTimeDialog()

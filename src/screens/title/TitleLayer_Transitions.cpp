@@ -2,13 +2,12 @@
 
 #include "screens/title/TitleLayer.h"
 
-#include "base/app/GameApp.h"
 #include "base/resources/PackFileController.h"
 #include "battle/engine/controller/StageSettingData.h"
+#include "chrome/Leave.h"
 #include "net/call/ServerAPICall.h"
 #include "parts/download/DownloadLayerParam.h"
 #include "shell/guide/TutorialOutGame.h"
-#include "shell/scene/CustomSceneManager.h"
 #include "ui/Ui.h"
 #include "ui/dialogs/Dialogs.h"
 #include "ui/dialogs/title/DialogTitleDownloadCheck.h"
@@ -99,10 +98,8 @@ void TitleLayer::updateTutorialDownloadStep()
 
 void TitleLayer::_leaveFor(eSceneID scene, Object* setting)
 {
-    CustomSceneManager* scenes = GameApp::getSceneManager();
-    scenes->setTransitionMode(TRANSITION_FADE);
     // A scene that cannot be made leaves the title as it was, rather than deaf.
-    if (!scenes->toReplaceScene(scene, nullptr, setting))
+    if (!ui::leave(scene, nullptr, setting))
         return;
     unscheduleUpdate();
     events().removeAll(this);

@@ -26,7 +26,6 @@ bool TitleMenuButton::setup(bool hideBackupAndDownload, Megabytes downloadSize, 
     setupButton("Button_03", !hideBackupAndDownload, false,
                 [this, downloadSize, download] { pressFullDownloadButton(downloadSize, download); });
     setupButton("Button_04", true, true, [this] { pressContactButton(); });
-    _buttons.setTouchManager(&_touchManager);
     return true;
 }
 

@@ -30,7 +30,7 @@ private:
 
     engine::Ref<Node> _layout;
     TouchManager _touchManager;
-    ButtonGroup _buttons;
+    ButtonGroup _buttons{&_touchManager};
     std::map<std::string, bool> _usableInMaintenance;
     bool _inMaintenance = false;
 };

@@ -1,10 +1,9 @@
 #include "screens/title/TitleMovieLayer.h"
 
-#include "base/app/GameApp.h"
+#include "chrome/Leave.h"
 #include "engine/services/Files.h"
 #include "net/call/ServerAPICall.h"
 #include "screens/title/FullScreenMovie.h"
-#include "shell/scene/CustomSceneManager.h"
 #include "ui/Ui.h"
 #include "ui/pemo/touch/TouchCovers.h"
 
@@ -79,8 +78,7 @@ void TitleMovieLayer::_runStep(Step step)
 
 void TitleMovieLayer::_leaveFor(eSceneID scene)
 {
-    GameApp::getSceneManager()->setTransitionMode(TRANSITION_FADE);
-    GameApp::getSceneManager()->toReplaceScene(scene);
+    ui::leave(scene);
 }
 
 bool TitleMovieLayer::onTouchBegan(const Touch& touch)

@@ -5,6 +5,7 @@
 #include "base/sound/SoundIndex.h"
 #include "base/sound/SoundUtils.h"
 #include "base/text/SystemMessage.h"
+#include "chrome/Leave.h"
 #include "chrome/MenuNode.h"
 #include "chrome/ScreenChrome.h"
 #include "chrome/StatusBarNode.h"
@@ -20,7 +21,7 @@
 #include "parts/drama/CharaGekiLayer.h"
 #include "shell/guide/TutorialOutGame.h"
 #include "shell/maps/MapLeader.h"
-#include "shell/scene/CustomSceneManager.h"
+#include "ui/chrome/ChromePreload.h"
 #include "ui/chrome/TitleBand.h"
 #include "ui/dialogs/UtilDialogManager.h"
 #include "ui/icons/IconLongPressEvent.h"
@@ -35,8 +36,6 @@ using namespace engine;
 namespace {
 
 constexpr int32_t MESSAGE_TITLE = 40000;
-constexpr int32_t MENU_WINDOW_Z = 100;
-constexpr int32_t DIALOG_Z = 101;
 constexpr int32_t ARROW_Z = 20;
 constexpr int32_t RECEIVER_Z = 100;
 constexpr int32_t STEPS_ON_VIEW = 5;
@@ -66,10 +65,7 @@ WorldMapLayer::~WorldMapLayer() = default;
 
 std::vector<std::string> WorldMapLayer::precreateCsbFilename()
 {
-    std::vector<std::string> files = UtilDialogManager::precreateCsbFilename();
-    for (const std::string& file : MenuNode::precreateCsbFilename())
-        files.push_back(file);
-    return files;
+    return ui::chromeLayouts();
 }
 
 void WorldMapLayer::preloadFile()
@@ -89,7 +85,6 @@ bool WorldMapLayer::initWithIntent(const Intent* intent, Object* setting)
     scheduleUpdate();
     NodeUtils::addEventListenerTouchOneByOne(this);
     NodeUtils::addEventListenerKeyboard(this);
-    _buttons.setTouchManager(&_touchManager);
 
     _root = LayoutCache::createNodeAndTimeline(CSB_WORLD_MAP);
     const Size visible = GameApp::getVisibleSize();
@@ -242,8 +237,8 @@ void WorldMapLayer::_buildChrome()
                                                .dialogsUseCall = false,
                                                .holders = {.invite = _root["pq_Menuwindow"]},
                                                .inviteFirst = true,
-                                               .windowHolderZ = MENU_WINDOW_Z,
-                                               .dialogHolderZ = DIALOG_Z,
+                                               .windowHolderZ = ui::MENU_WINDOW_Z,
+                                               .dialogHolderZ = ui::DIALOG_Z,
                                                .back = [this] { backButtonFunc(); },
                                                .backKey = false,
                                                .title = MESSAGE_TITLE,
@@ -323,7 +318,5 @@ void WorldMapLayer::_converge(int32_t index)
 void WorldMapLayer::_leave(eSceneID scene, const Intent* intent)
 {
     _saved.writeDown();
-    CustomSceneManager* scenes = GameApp::getSceneManager();
-    scenes->setTransitionMode(TRANSITION_FADE);
-    scenes->toReplaceScene(scene, intent);
+    ui::leave(scene, intent);
 }

@@ -191,7 +191,7 @@ private:
 
     Nonvoratile _saved;
     TouchManager _touchManager;
-    ButtonGroup _buttons;
+    ButtonGroup _buttons{&_touchManager};
     UtilDialogManager* _utilDialog = nullptr;
     MenuNode* _menu = nullptr;
     TitleBand* _titleBand = nullptr;

@@ -5,6 +5,7 @@
 #include "base/platform/AppsFlyer.h"
 #include "battle/engine/controller/StageController.h"
 #include "battle/engine/suspend/SuspendDataManager.h"
+#include "chrome/Leave.h"
 #include "data/account/AccountData.h"
 #include "data/master/ConstData.h"
 #include "data/master/records/StageRecords.h"
@@ -206,7 +207,6 @@ bool StageLayer_Game::_updateEndWait()
     }
     if (_controller->isResultClear())
         AppsFlyer::sendEndStage(_controller->getStageID());
-    GameApp::getSceneManager()->setTransitionMode(TRANSITION_FADE);
 
     ResultSettingData* result = ResultSettingData::create();
     if (const StageUnitData* enemy = _controller->getEnemyUnit())
@@ -339,9 +339,7 @@ bool StageLayer_Game::toReplaceScene(eSceneID id, const Intent* intent, engine::
 {
     const Intent way = intent ? *intent : makeReplaceSceneParam();
     _dropSnapshot();
-    CustomSceneManager* scenes = GameApp::getSceneManager();
-    scenes->setTransitionMode(TRANSITION_FADE);
-    return scenes->toReplaceScene(id, &way, setting);
+    return ui::leave(id, &way, setting);
 }
 
 Intent StageLayer_Game::makeReplaceSceneParam() const

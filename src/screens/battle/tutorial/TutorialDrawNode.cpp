@@ -7,13 +7,13 @@
 #include "battle/engine/chart/records/CInspEnemyActionInfo.h"
 #include "battle/engine/controller/StageController.h"
 #include "battle/engine/controller/StageEvent.h"
+#include "chrome/Leave.h"
 #include "data/master/ConstData.h"
 #include "engine/actions/Actions.h"
 #include "engine/layout/Timeline.h"
 #include "screens/battle/tutorial/TutorialSpeechNode.h"
 #include "screens/battle/tutorial/TutorialStageHost.h"
 #include "screens/battle/view/EnemySpeechNode.h"
-#include "shell/scene/CustomSceneManager.h"
 #include "ui/actions/ShakeAction.h"
 #include "ui/nodes/LayoutCache.h"
 
@@ -85,9 +85,7 @@ void TutorialDrawNode::onCommand_SCRIPT_CMD_MOVE_HOME(const ScriptCommandData& d
 {
     _push(data).mEndFunc = [this](TutorialCommandObject&) {
         removeManagedNode(getManagedNode(CENTER_SPEECH));
-        CustomSceneManager* scenes = GameApp::getSceneManager();
-        scenes->setTransitionMode(TRANSITION_FADE);
-        scenes->toReplaceScene(HOME_SCENE, nullptr, nullptr);
+        ui::leave(HOME_SCENE);
     };
 }
 

@@ -74,7 +74,6 @@ void DialogLiveRanking::setup(int32_t eventId)
 void DialogLiveRanking::_initParts(const ui::Element& host)
 {
     host.optional("pq_OKButton").hide();
-    _buttons.setTouchManager(&_lock);
     if (_frame) {
         const ui::Element ok = ui::load(CSB_OK_BUTTON, _frame->getJointNode());
         _buttons.wire(ok["pq_OKButton/Button"], [this] { onCloseButtonAction(); }, {.sound = SE_NONE});

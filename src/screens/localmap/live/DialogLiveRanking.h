@@ -40,7 +40,7 @@ private:
     void _renew(int32_t userId, bool force);
 
     TouchManager _lock;
-    ButtonGroup _buttons;
+    ButtonGroup _buttons{&_lock};
     engine::Ref<ScrollFrameParts> _frame;
     ui::Element _host;
     std::vector<int32_t> _pages;

@@ -70,7 +70,6 @@ bool LiveTopNode::setup(LiveLocalMapLayer* host)
     addChild(_layout.get());
     _root = ui::Element(_layout.get());
 
-    _buttons.setTouchManager(&_lock);
     _buttons.wire(_root["InfoNode/Buttons/RuleButton/Button"], [this] { callRuleDialog(); });
     _buttons.wire(_root["InfoNode/Buttons/RankingButton/Button"], [this] { callRankingDialog(); });
     _buttons.wire(_root["InfoNode/Buttons/RewardButton/Button"], [this] { callRewardDialog(); });

@@ -69,7 +69,7 @@ private:
     LiveLocalMapLayer* _host = nullptr;
     ServerAPICall* _call = nullptr;
     TouchManager _lock;
-    ButtonGroup _buttons;
+    ButtonGroup _buttons{&_lock};
     int32_t _eventId = 0;
     engine::Subscription _bannerTouches;
     engine::TouchListener* _bannerListener = nullptr;  // held by the subscription
