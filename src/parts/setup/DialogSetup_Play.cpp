@@ -315,10 +315,11 @@ void DialogSetup::_callFriendOrganizationDialog()
         if (_pager)
             _friendDialog->getTeamParts()->setTeamPartsNodeReposition(_pager->getCurrentTeamIndex());
     } else {
-        DialogFriendOrganization* dialog = DialogFriendOrganization::create();
-        dialog->setTouchManager(getTouchManager());
+        // Its setup reads neither the call nor the callbacks: they serve what the player does in it.
+        DialogFriendOrganization* dialog =
+            ui::addDialog<DialogFriendOrganization>(ui::DialogPlace::onceSetUp(dialogHost ? dialogHost : this),
+                                                    getTouchManager(), _pager ? _pager->getCurrentTeamIndex() : 0);
         dialog->setServerAPICall(getServerAPICall());
-        dialog->setup(_pager ? _pager->getCurrentTeamIndex() : 0);
         dialog->setClosedCallback([this] {
             if (_pager) {
                 _pager->setTeamPartsNodeReposition(_pager->getCurrentTeamIndex());
@@ -331,7 +332,6 @@ void DialogSetup::_callFriendOrganizationDialog()
                 replaceSceneOnCharaDetailCompleted(chara->_resultKind, chara->_resultIntent);
         };
         _friendDialog = dialog;
-        ui::Element(dialogHost ? dialogHost : this).addChild(dialog);
     }
     _friendDialog->setGameMode(_mode);
     _friendDialog->setVisible(true);
@@ -377,9 +377,7 @@ void DialogSetup::_openStageDetail()
         _openLiveDetailDialog();
     } else {
         const StageInfo* stage = ConstData::getInstance()->getStageInfoFromStageID(_stageId);
-        DialogStageDetail* detail = DialogStageDetail::create();
-        ui::Element(dialogHost).addChild(detail);
-        detail->setup(_stageId, stage && StageMissionList::hasMission(*stage));
+        ui::addDialog<DialogStageDetail>(dialogHost, nullptr, _stageId, stage && StageMissionList::hasMission(*stage));
     }
     _unlockButtons();
     events().dispatch(EVENT_BUTTON_TAPPED);
@@ -392,10 +390,12 @@ void DialogSetup::_openLiveDetailDialog()
     request.m_stage_id = _stageId;
     // The details open whatever the answer: without a record they show none.
     getServerAPICall()->request(std::move(request), guarded(this, [this](HttpClient*, HttpResponse*) {
-                                    auto* detail = DialogLiveStageDetail::create();
-                                    detail->setServerAPICall(getServerAPICall());
-                                    ui::Element(dialogHost).addChild(detail);
-                                    detail->setup(LiveEventData::getInstance()->currentEventId, _stageId, _stageNumber);
+                                    // The setup does not send: the call is needed once a row is touched.
+                                    auto* detail = ui::addDialog<DialogLiveStageDetail>(
+                                        dialogHost, nullptr, LiveEventData::getInstance()->currentEventId, _stageId,
+                                        _stageNumber);
+                                    if (detail)
+                                        detail->setServerAPICall(getServerAPICall());
                                 }));
 }
 

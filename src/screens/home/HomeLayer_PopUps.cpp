@@ -22,6 +22,7 @@
 #include "shell/resume/SuspendDataProcess.h"
 #include "shell/scene/CustomSceneManager.h"
 #include "ui/Ui.h"
+#include "ui/dialogs/Dialogs.h"
 
 #include <algorithm>
 
@@ -181,12 +182,11 @@ void HomeLayer::openLoginBonusDialog(const std::vector<ResponseUpdateLogin>& ent
     const LoginBonus* record = ConstData::getInstance()->getLoginBonusFromId(entry.m_login_bonus_id);
     if (!record)
         return openLoginBonusDialog(entries, index + 1, std::move(next));
-    DialogLogInBonus* dialog = DialogLogInBonus::create();
+    // Its setup reads neither the name nor the callback, which runs once its rewards have been shown.
+    DialogLogInBonus* dialog = ui::addDialog<DialogLogInBonus>(_layout, nullptr, record, entry.day);
     dialog->setName(LOGIN_BONUS_NAME);
-    _layout.addChild(dialog);
     dialog->setRewardReceiveDialogCallback(
         guarded(this, [this, entries, index, next] { openLoginBonusDialog(entries, index + 1, next); }));
-    dialog->setup(record, entry.day);
 }
 
 std::vector<HomeLayer::QueuedScenario> HomeLayer::queueNewsScenarios(const std::vector<int32_t>& newsIds,

@@ -9,6 +9,7 @@
 #include "net/requests/TutorialRequests.h"
 #include "parts/news/NewsDialogNode.h"
 #include "screens/home/HomeLayer.h"
+#include "ui/dialogs/Dialogs.h"
 
 namespace {
 
@@ -28,8 +29,7 @@ bool HomeLayer::requestInitConnection(ServerAPICall* call, const engine::HttpCli
         .then<PostDataKVS_getNewsList>()
         .then([this](ServerAPICall* sent, ui::RequestChain& chain, Completion answer) {
             // The head news sends a request of its own for each of its pages.
-            _newsNode = NewsDialogNode::create();
-            _newsNode->setup(sent, &_touchManager);
+            _newsNode = ui::makeDialog<NewsDialogNode>(nullptr, sent, &_touchManager);
             _newsNode->getHeadNewsDetailDataByConnection(0, chain.sent() + 1, std::move(answer));
             chain.countSent(_newsNode->getHeadNewsCount());
         })
