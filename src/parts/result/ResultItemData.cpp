@@ -6,48 +6,46 @@
 #include "data/master/records/MissionRecords.h"
 #include "net/responses/ResponseDropList.h"
 
+namespace {
+
+/// Reads one field of whichever record the item holds, the first set in the order of its members; each record names
+/// the field in its own terms.
+template <class Mission, class Drop, class Battle, class Event, class Live>
+int32_t readHeld(const ResultItemData& item, Mission MissionRewardInfo::*mission, Drop ResponseDropList::*drop,
+                 Battle EndContentsRewardData::*battle, Event AdventAchieveRewardInfo::*event,
+                 Live LiveRewardGroupInfo::*live)
+{
+    if (item.missionReward)
+        return item.missionReward->*mission;
+    if (item.dropRecord)
+        return item.dropRecord->*drop;
+    if (item.battleReward)
+        return item.battleReward->*battle;
+    if (item.eventPointReward)
+        return item.eventPointReward->*event;
+    if (item.liveRewardGroup)
+        return item.liveRewardGroup->*live;
+    return 0;
+}
+
+}  // namespace
+
 int32_t ResultItemData::getType() const
 {
-    int32_t type = 0;
-    if (missionReward)
-        type = missionReward->object_type;
-    else if (dropRecord)
-        type = dropRecord->drop_type;
-    else if (battleReward)
-        type = battleReward->type;
-    else if (eventPointReward)
-        type = eventPointReward->reward_item_type;
-    else if (liveRewardGroup)
-        type = liveRewardGroup->type;
+    const int32_t type =
+        readHeld(*this, &MissionRewardInfo::object_type, &ResponseDropList::drop_type, &EndContentsRewardData::type,
+                 &AdventAchieveRewardInfo::reward_item_type, &LiveRewardGroupInfo::type);
     return isDuplicate && type == TYPE_CHARA ? TYPE_CHARA_DUPLICATE : type;
 }
 
 int32_t ResultItemData::getID() const
 {
-    if (missionReward)
-        return missionReward->object_id;
-    if (dropRecord)
-        return dropRecord->param00;
-    if (battleReward)
-        return battleReward->value;
-    if (eventPointReward)
-        return eventPointReward->reward_item_id;
-    if (liveRewardGroup)
-        return liveRewardGroup->value;
-    return 0;
+    return readHeld(*this, &MissionRewardInfo::object_id, &ResponseDropList::param00, &EndContentsRewardData::value,
+                    &AdventAchieveRewardInfo::reward_item_id, &LiveRewardGroupInfo::value);
 }
 
 int32_t ResultItemData::getNum() const
 {
-    if (missionReward)
-        return missionReward->num;
-    if (dropRecord)
-        return dropRecord->param01;
-    if (battleReward)
-        return battleReward->num;
-    if (eventPointReward)
-        return eventPointReward->num;
-    if (liveRewardGroup)
-        return liveRewardGroup->num;
-    return 0;
+    return readHeld(*this, &MissionRewardInfo::num, &ResponseDropList::param01, &EndContentsRewardData::num,
+                    &AdventAchieveRewardInfo::num, &LiveRewardGroupInfo::num);
 }
