@@ -6,6 +6,10 @@
 #include <functional>
 #include <string>
 
+namespace engine {
+class Panel;
+}
+
 namespace ui {
 
 /// The half-dark shade that most scroll dialogs put over the screen behind them.
@@ -43,7 +47,7 @@ struct ScrollWindowPlan {
 
 /// What buildScrollWindow made. The nodes belong to the dialog's tree; the dialog keeps the frame.
 struct ScrollWindow {
-    engine::Node* shade = nullptr;
+    engine::Panel* shade = nullptr;
     /// Always made; without its root it works nothing.
     engine::Ref<ScrollFrameParts> frame;
     /// The frame's node; null when its layout is missing.

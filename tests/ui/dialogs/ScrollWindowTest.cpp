@@ -28,7 +28,7 @@ TEST_F(ScrollWindowTest, ABuiltWindowStacksTheShadeTheNodeOutsideAndTheFrameWith
     ASSERT_TRUE(window.root && window.shade);
     const std::vector<Node*> expected{window.shade, outside, window.root};
     EXPECT_EQ(dialog->getChildren(), expected);
-    EXPECT_EQ(dynamic_cast<Panel*>(window.shade)->getFill().a, 100);
+    EXPECT_EQ(window.shade->getFill().a, 100);
     EXPECT_EQ(window.root->getName(), "Ranking");
     EXPECT_EQ(window.frame->getFrameSize(), ScrollFrameParts::FRAME_L);
     EXPECT_EQ(content->getParent(), window.frame->getJointNode());
