@@ -16,6 +16,7 @@
 #include "screens/result/ResultLayer.h"
 #include "session/MultiDataManager.h"
 #include "ui/Ui.h"
+#include "ui/dialogs/Dialogs.h"
 
 #include <algorithm>
 #include <set>
@@ -176,9 +177,9 @@ Node* ResultLayer_FriendInvite::_createBaseCSB()
 
 void ResultLayer_FriendInvite::_openDialog()
 {
-    DialogFriendInvite* dialog = DialogFriendInvite::create();
+    // It locks itself apart from the page.
+    DialogFriendInvite* dialog = ui::makeDialog<DialogFriendInvite>(nullptr);
     _dialog = dialog;
-    dialog->setup();
     // The scene's pop-up node lies over the players' panels and the OK button, which the page itself lies under.
     addChildPopupNode(dialog, 0);
     dialog->setPosition(GameApp::getDesignRect().origin);
