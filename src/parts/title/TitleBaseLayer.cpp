@@ -2,6 +2,7 @@
 
 #include "data/json/Json.h"
 #include "net/call/ServerAPICall.h"
+#include "ui/dialogs/Dialogs.h"
 #include "ui/dialogs/title/DialogTitleMaintenanceInfomation.h"
 
 namespace {
@@ -37,10 +38,11 @@ bool TitleBaseLayer::showMaintenanceWindow()
     if (!answer.contains("response"))
         return false;
 
-    auto* window = engine::create<DialogTitleMaintenanceInfomation>();
-    addChild(window, WINDOW_Z_ORDER);
-    ui::placeAtDesignOrigin(window);
-    window->setup(noticeIn(answer.get("response")));
+    auto* window = ui::addDialog<DialogTitleMaintenanceInfomation>(
+        {this, WINDOW_Z_ORDER}, nullptr, ui::setUpWith([&answer](DialogTitleMaintenanceInfomation& made) {
+            ui::placeAtDesignOrigin(&made);
+            made.setup(noticeIn(answer.get("response")));
+        }));
     window->setClosedCallback(_onMaintenanceWindowClosed);
     return true;
 }

@@ -90,11 +90,11 @@ void EventListbox::setup(int32_t mode, ServerAPICall* call, int32_t teamIndex, c
     _choice = ui::addDialog<DialogSelectSoloOrMulti>(holder, &_lock);
 
     if (call) {
-        _setupDialog = DialogSetup::create();
-        _setupDialog->setTouchManager(&_lock);
-        _setupDialog->menuWindowHost = _layout.optional("pq_Menuwindow");
-        _setupDialog->dialogHost = _layout.optional("pq_DialogNode");
-        _setupDialog->setup(teamIndex, true);
+        _setupDialog = ui::makeDialog<DialogSetup>(&_lock, ui::setUpWith([this, teamIndex](DialogSetup& made) {
+            made.menuWindowHost = _layout.optional("pq_Menuwindow");
+            made.dialogHost = _layout.optional("pq_DialogNode");
+            made.setup(teamIndex, true);
+        }));
         _setupDialog->setServerAPICall(call);
         if (_stageDetails)
             _stageDetails->addChild(_setupDialog);

@@ -362,8 +362,7 @@ bool LiveLocalMapLayer::_callDialogStageNotInSession(int32_t stageNum)
     if (stageNum < 1 || index >= stageStartTimes.size())
         return false;
     if (!notInSessionDialog) {
-        notInSessionDialog = DialogResult::create();
-        notInSessionDialog->setup();
+        notInSessionDialog = ui::makeDialog<DialogResult>(nullptr);
         notInSessionDialog->setEnabledCloseButton(false);
         notInSessionDialog->setTouchActionPointer(&notInSessionTouch);
         notInSessionDialog->setDecidedFunc([this] { touchButtonEnd(nullptr); });

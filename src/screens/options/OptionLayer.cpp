@@ -13,7 +13,7 @@
 #include "ui/dialogs/DialogConfirm.h"
 #include "ui/dialogs/DialogResult.h"
 #include "ui/dialogs/DialogWebView.h"
-#include "ui/dialogs/UtilDialogManager.h"
+#include "ui/dialogs/Dialogs.h"
 #include "ui/pemo/nodes/NodeHelpers.h"
 
 using engine::Slider;
@@ -34,6 +34,9 @@ constexpr int32_t MESSAGE_HELP_TITLE = 80013;
 constexpr int32_t MOST = 100;
 constexpr int32_t MASCOT_VOICE = 9001;
 constexpr int32_t FRONT_Z = 1;
+// Over the chrome's layers in the dialog holder, the question over the message.
+constexpr int32_t MESSAGE_Z = 1;
+constexpr int32_t QUESTION_Z = 2;
 constexpr int32_t CALL_Z = 1000;
 constexpr engine::Rgb GREYED{127, 127, 127};
 constexpr engine::Rgb LIT{255, 255, 255};
@@ -81,7 +84,6 @@ bool OptionLayer::initWithIntent(const Intent* intent, engine::Object* setting)
                                                .dialogHolderZ = FRONT_Z,
                                                .back = [this] { backButtonFunc(); },
                                                .title = MESSAGE_TITLE});
-    _dialogs = chrome.dialogs;
     _menu = chrome.menu;
     _back.close(&_confirm)
         .close(&_result)
@@ -371,19 +373,18 @@ void OptionLayer::_onSwitchButton(Switch which, bool on, TouchPhase phase)
 
 void OptionLayer::initButton()
 {
+    // Each is made on first use and set up before it is locked and placed, as the chrome's shared dialogs are.
     _buttons.wire(_root["InitialSettingButton/pq_InitialSettingButton"], [this] {
-        _confirm = _dialogs->getDialogConfirm();
-        _confirm->setDialogText(messageText(MESSAGE_DEFAULTS_TITLE), messageText(MESSAGE_DEFAULTS_TEXT),
-                                messageText(MESSAGE_DEFAULTS_DECIDE), messageText(MESSAGE_DEFAULTS_CANCEL));
-        _confirm->setCanceledFunc([] {});
-        _confirm->setDecidedFunc([this] {
-            rewind();
-            _result = _dialogs->getDialogResult();
-            _result->setString(messageText(MESSAGE_DONE_TITLE), messageText(MESSAGE_DONE_TEXT),
-                               messageText(MESSAGE_DONE_OK));
-            _result->setDecidedFunc([] {});
-            _result->openDialog();
-        });
+        if (!_confirm) {
+            _confirm = ui::addQuestion(ui::DialogPlace::onceSetUp({_root["pq_DialogNode"], QUESTION_Z}),
+                                       ui::DialogLock::onceSetUp(&_lock),
+                                       {.title = messageText(MESSAGE_DEFAULTS_TITLE),
+                                        .text = messageText(MESSAGE_DEFAULTS_TEXT),
+                                        .decide = messageText(MESSAGE_DEFAULTS_DECIDE),
+                                        .cancel = messageText(MESSAGE_DEFAULTS_CANCEL),
+                                        .onDecided = [this] { _restoreDefaults(); },
+                                        .onCanceled = [] {}});
+        }
         _confirm->openDialog();
     });
 
@@ -393,6 +394,20 @@ void OptionLayer::initButton()
         help->loadURL(URL_HELP_OPTION);
         _help = help;
     });
+}
+
+void OptionLayer::_restoreDefaults()
+{
+    rewind();
+    if (!_result) {
+        _result = ui::addMessage(ui::DialogPlace::onceSetUp({_root["pq_DialogNode"], MESSAGE_Z}),
+                                 ui::DialogLock::onceSetUp(&_lock),
+                                 {.title = messageText(MESSAGE_DONE_TITLE),
+                                  .text = messageText(MESSAGE_DONE_TEXT),
+                                  .button = messageText(MESSAGE_DONE_OK),
+                                  .onOk = [] {}});
+    }
+    _result->openDialog();
 }
 
 void OptionLayer::initScrollView()

@@ -12,7 +12,6 @@ class DialogResult;
 class DialogWebView;
 class MenuNode;
 class SoundPlayer;
-class UtilDialogManager;
 
 namespace engine {
 class ScrollView;
@@ -77,6 +76,8 @@ private:
     void initButton();
     void initScrollView();
     void initMenuWindowButtonCallback();
+    /// Puts every volume and switch back, saves them, and says so.
+    void _restoreDefaults();
 
     void _wireVolume(Volume which, const std::string& path, const std::string& names);
     void _onSlider(Volume which, int32_t event);
@@ -109,7 +110,6 @@ private:
     float _lastInnerY = 0;
     float _scrolled = 0;
     bool _watchesScroll = false;
-    UtilDialogManager* _dialogs = nullptr;
     MenuNode* _menu = nullptr;  // belongs to the layout
     DialogConfirm* _confirm = nullptr;
     DialogResult* _result = nullptr;

@@ -226,11 +226,13 @@ bool EndContentsLayer_Battle::initWithIntent(const Intent* intent, Object* setti
     const int32_t opponentIndex = intentValue(intent, "back_to_opponent_idx", -1);
     const int32_t teamIndex =
         intentValue(intent, "default_team_idx", AccountData::getInstance()->getCurrentTeamNo() - 1);
-    _setup = DialogEndContentsBattleSetup::create();
-    _setup->setTouchManager(&_lock);
-    _setup->menuWindowHost = _layout.optional("pq_MultiInvite");
-    _setup->dialogHost = _layout.optional("pq_DialogNode");
-    _setup->setup(getServerAPICall(), teamIndex);
+    // Its setup builds its chrome on these hosts; it joins the stage details only once it is wired.
+    _setup = ui::makeDialog<DialogEndContentsBattleSetup>(
+        &_lock, ui::setUpWith([this, teamIndex](DialogEndContentsBattleSetup& made) {
+            made.menuWindowHost = _layout.optional("pq_MultiInvite");
+            made.dialogHost = _layout.optional("pq_DialogNode");
+            made.setup(getServerAPICall(), teamIndex);
+        }));
     _setup->setClosedCallback([this] {
         if (_chrome.title)
             _chrome.title->playAnim();

@@ -16,6 +16,7 @@
 #include "screens/result/ResultLayer.h"
 #include "session/MultiDataManager.h"
 #include "ui/Ui.h"
+#include "ui/dialogs/Dialogs.h"
 
 #include <algorithm>
 #include <set>
@@ -176,9 +177,9 @@ Node* ResultLayer_FriendInvite::_createBaseCSB()
 
 void ResultLayer_FriendInvite::_openDialog()
 {
-    DialogFriendInvite* dialog = DialogFriendInvite::create();
+    // It locks itself apart from the page.
+    DialogFriendInvite* dialog = ui::makeDialog<DialogFriendInvite>(nullptr);
     _dialog = dialog;
-    dialog->setup();
     // The scene's pop-up node lies over the players' panels and the OK button, which the page itself lies under.
     addChildPopupNode(dialog, 0);
     dialog->setPosition(GameApp::getDesignRect().origin);
@@ -253,16 +254,19 @@ void ResultLayer_FriendInvite::_openDetail(const FriendData& candidate)
         if (accessory.user_accessory_id != 0 && accessory.m_accessory_id != 0)
             accessories.push_back(accessory);
 
-    DialogCharaDetail* detail = DialogCharaDetail::create();
+    // It keeps a lock of its own, and removes itself once it has closed.
+    const auto setUp = [this](DialogCharaDetail& made) {
+        made.setPosition(GameApp::getDesignRect().origin);
+        made.setClosedCallback(guarded(this, [this] {
+            if (DialogCharaDetail* shown = _detail.get())
+                shown->removeFromParent();
+            _detail = nullptr;
+        }));
+        made.useOwnTouchManager();
+        made.setup();
+    };
+    DialogCharaDetail* detail = ui::makeDialog<DialogCharaDetail>(nullptr, ui::setUpWith(setUp));
     _detail = detail;
-    detail->setPosition(GameApp::getDesignRect().origin);
-    detail->setClosedCallback(guarded(this, [this] {
-        if (DialogCharaDetail* shown = _detail.get())
-            shown->removeFromParent();
-        _detail = nullptr;
-    }));
-    detail->useOwnTouchManager();
-    detail->setup();
     if (_parentLayer)
         _parentLayer->addChild(detail, ResultLayer::getDrawPrioDialog());
     else

@@ -14,6 +14,7 @@
 #include "parts/setup/StageMissionReward.h"
 #include "ui/Ui.h"
 #include "ui/actions/GatedActions.h"
+#include "ui/dialogs/Dialogs.h"
 #include "ui/icons/objects/ResultIconNode.h"
 
 #include <fmt/format.h>
@@ -295,8 +296,7 @@ void ResultLayer_StageMission::_openMissionBonus(const std::vector<const ResultI
 {
     pauseActions();
     SoundUtils::playVoice(VC_SRC_MISSION, SPEAKER);
-    auto* bonus = engine::create<DialogStageMissionBonus>();
-    bonus->setup(rewards);
+    auto* bonus = ui::makeDialog<DialogStageMissionBonus>(nullptr, rewards);
     // The dialog lives in the scene's pop-up layer, which may outlast this page.
     const Weak<ResultLayer_StageMission> page = this;
     bonus->setOnExit([page] {

@@ -15,6 +15,7 @@
 #include "ui/dialogs/DialogCommError.h"
 #include "ui/dialogs/DialogConfirm.h"
 #include "ui/dialogs/DialogResult.h"
+#include "ui/dialogs/Dialogs.h"
 
 using namespace engine;
 
@@ -32,13 +33,14 @@ void MultiLobbyLayer_Standby::_showOutOfRoom()
     _watchDisconnection = false;
     if (!_isHost) {
         // A guest hears it as a failure of the connection, and leaves the server's room once it has answered.
-        auto* error = DialogCommError::create();
-        _root.addChild(error);
-        error->setCancelCloseFunc([this] {
-            _backSceneId = SCENE_MULTI_ROOM_LIST;
-            _callServerAPI_leaveRoom();
-        });
-        error->setup(ERROR_OUT_OF_ROOM, "");
+        const auto setUp = [this](DialogCommError& error) {
+            error.setCancelCloseFunc([this] {
+                _backSceneId = SCENE_MULTI_ROOM_LIST;
+                _callServerAPI_leaveRoom();
+            });
+            error.setup(ERROR_OUT_OF_ROOM, "");
+        };
+        ui::addDialog<DialogCommError>(_root, nullptr, ui::setUpWith(setUp));
         return;
     }
     _showNotice(MESSAGE_LOST, MESSAGE_LOST_BUTTON, [this] {

@@ -97,9 +97,10 @@ void TitleLayer::_enterName()
                 [this](engine::HttpClient*, engine::HttpResponse*) { transitionTutorialScene(); }, true);
         });
     };
-    auto* entry = DialogSetUserName::create();
-    entry->initWithServerAPICall(getServerAPICall(), onNamed);
-    addChild(entry, DIALOG_Z_ORDER);
+    const auto setUp = [this, &onNamed](DialogSetUserName& entry) {
+        entry.initWithServerAPICall(getServerAPICall(), onNamed);
+    };
+    ui::addDialog<DialogSetUserName>(ui::DialogPlace::onceSetUp({this, DIALOG_Z_ORDER}), nullptr, ui::setUpWith(setUp));
 }
 
 bool TitleLayer::showExitWindow()

@@ -2,6 +2,7 @@
 
 #include "ui/Ui.h"
 #include "ui/dialogs/DialogWebView.h"
+#include "ui/dialogs/Dialogs.h"
 #include "ui/dialogs/Question.h"
 #include "ui/dialogs/title/DialogTitleDownloadCheck.h"
 
@@ -79,7 +80,7 @@ void TitleMenuButton::pressContactButton()
 void TitleMenuButton::pressFullDownloadButton(const Megabytes& downloadSize, const Action& download)
 {
     if (downloadSize)
-        add<DialogTitleFullDownloadCheck>()->setup(downloadSize(), download);
+        ui::addDialog<DialogTitleFullDownloadCheck>(this, nullptr, downloadSize(), download);
 }
 
 void TitleMenuButton::pressRecoverButton(const Action& recover)

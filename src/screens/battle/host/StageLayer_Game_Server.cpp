@@ -22,6 +22,7 @@
 #include "shell/guide/TutorialOutGame.h"
 #include "shell/scene/CustomSceneManager.h"
 #include "ui/dialogs/DialogCommError.h"
+#include "ui/dialogs/Dialogs.h"
 #include "ui/nodes/LayoutCache.h"
 
 #include <charconv>
@@ -328,9 +329,8 @@ bool StageLayer_Game::onContinueReturn()
     }
     if (NetworkLogic* session = NetworkLogic::getInstance())
         session->disconnect();
-    auto* dialog = DialogCommError::create();
-    addChild(dialog);
-    dialog->setupWithHandleID(REFUSED_CONTINUE_HANDLE, "");
+    const auto setUp = [](DialogCommError& refused) { refused.setupWithHandleID(REFUSED_CONTINUE_HANDLE, ""); };
+    ui::addDialog<DialogCommError>(this, nullptr, ui::setUpWith(setUp));
     _dropSnapshot();
     return false;
 }

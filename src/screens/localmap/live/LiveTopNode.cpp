@@ -245,9 +245,10 @@ void LiveTopNode::callRewardDialog()
 {
     if (_rewardDialog)
         return _rewardDialog->open();
-    _rewardDialog = DialogLiveReward::create();
-    (_dialogLayer ? _dialogLayer : static_cast<Node*>(this))->addChild(_rewardDialog.get());
-    _rewardDialog->setRewardData(live().getScoreRewardInfoListFromEventID(_eventId),
-                                 live().getRankRewardInfoListFromEventID(_eventId));
-    _rewardDialog->setup(_host && _host->isEventInSession());
+    _rewardDialog = ui::addDialog<DialogLiveReward>(
+        _dialogLayer ? _dialogLayer : static_cast<Node*>(this), nullptr, ui::setUpWith([this](DialogLiveReward& made) {
+            made.setRewardData(live().getScoreRewardInfoListFromEventID(_eventId),
+                               live().getRankRewardInfoListFromEventID(_eventId));
+            made.setup(_host && _host->isEventInSession());
+        }));
 }
