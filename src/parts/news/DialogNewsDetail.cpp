@@ -8,6 +8,7 @@
 #include "parts/news/NewsListElement.h"
 #include "ui/Ui.h"
 #include "ui/dialogs/DialogWebView.h"
+#include "ui/dialogs/Dialogs.h"
 
 #include <fmt/format.h>
 
@@ -69,10 +70,12 @@ void DialogNewsDetail::setupBackup()
     setup();
     setupCommonButton(NODE_NAME_BUTTON_CLOSE, [this] { closeScrollDialog(); });
     setupCommonButton(NODE_NAME_BUTTON_BACKUP, [this] {
-        auto* page = DialogWebView::create();
-        addChild(page, ACCOUNT_PAGE_Z);
-        page->useOwnTouchManager();
-        page->setup();
+        // The page keeps a lock of its own.
+        auto* page =
+            ui::addDialog<DialogWebView>({this, ACCOUNT_PAGE_Z}, nullptr, ui::setUpWith([](DialogWebView& made) {
+                                             made.useOwnTouchManager();
+                                             made.setup();
+                                         }));
         page->setParamFromURL_TYPE(URL_ACCOUNT_BACKUP);
         page->setClosedFunc([this, page = Weak<DialogWebView>(page)] {
             if (_webView)

@@ -109,12 +109,8 @@ void NewsDialogNode::openHeadNewsDialog(int32_t newsId, Function next)
     callNewsDetailApi(newsId, [this, newsId, next](const ResponseNewsDetail& detail) {
         DialogNewsDetail*& dialog = _headDialogs[_nextHeadDialog];
         _nextHeadDialog = 1 - _nextHeadDialog;
-        if (!dialog) {
-            dialog = DialogNewsDetail::create();
-            addChild(dialog);
-            dialog->setTouchManager(_touchManager);
-            dialog->setupHead();
-        }
+        if (!dialog)
+            dialog = ui::addDialog<DialogNewsDetail>(this, _touchManager, ui::setUpWith(&DialogNewsDetail::setupHead));
         dialog->renew(&detail, isCheckedNews(newsId), contains(_headNewsUncheckIds, newsId));
         dialog->setDetailClosedCallback([this, newsId, next](bool unchecked) {
             setUncheckHeadNews(newsId, unchecked);
@@ -176,10 +172,9 @@ void NewsDialogNode::openNewsDetailDialog(int32_t newsId, Function onClosed)
         const bool isBackup = newsId == ConstData::getInstance()->getNewsSettings().backup_notice_info_id;
         DialogNewsDetail*& dialog = isBackup ? _backupDialog : _detailDialog;
         if (!dialog) {
-            dialog = DialogNewsDetail::create();
-            addChild(dialog);
-            dialog->setTouchManager(_touchManager);
-            isBackup ? dialog->setupBackup() : dialog->setupDetail();
+            dialog = ui::addDialog<DialogNewsDetail>(
+                this, _touchManager,
+                ui::setUpWith(isBackup ? &DialogNewsDetail::setupBackup : &DialogNewsDetail::setupDetail));
             dialog->setAnimationEndCallback([this, dialog] {
                 if (!dialog->isVisible())
                     return;

@@ -215,16 +215,17 @@ bool DialogSetup::_checkLivePassShort()
     // The chain opens only with live data and the stage's record; without them it would open nothing.
     if (!event || live->userData.live_ticket >= event->tickets_num || !getServerAPICall())
         return false;
-    auto* chain = DialogsOnLivePassShort::create();
-    chain->serverCall = getServerAPICall();
-    chain->closedFunc = [this, chain = Weak<DialogsOnLivePassShort>(chain)] {
-        if (chain && chain->isResolved)
-            calcStart();
-        else
-            _unlockButtons();
-    };
-    chain->setup(_eventId, _stageId);
-    ui::Element(dialogHost).addChild(chain);
+    ui::addDialog<DialogsOnLivePassShort>(ui::DialogPlace::onceSetUp(dialogHost), nullptr,
+                                          ui::setUpWith([this](DialogsOnLivePassShort& chain) {
+                                              chain.serverCall = getServerAPICall();
+                                              chain.closedFunc = [this, weak = Weak<DialogsOnLivePassShort>(&chain)] {
+                                                  if (weak && weak->isResolved)
+                                                      calcStart();
+                                                  else
+                                                      _unlockButtons();
+                                              };
+                                              chain.setup(_eventId, _stageId);
+                                          }));
     return true;
 }
 

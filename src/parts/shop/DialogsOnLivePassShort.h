@@ -7,13 +7,13 @@
 /// short and opens the shop, buying the passes at once after a purchase there. It stacks its dialogs as the stamina
 /// chain does and calls back at the end, where the caller reads `isResolved`.
 ///
-///     auto* chain = DialogsOnLivePassShort::create();
-///     if (chain->isLivePassShort(eventId, stageId)) {
-///         chain->serverCall = call;
-///         chain->closedFunc = [this, chain = engine::Weak(chain)] { if (chain && chain->isResolved) start(); };
-///         chain->setup(eventId, stageId);
-///         dialogLayer->addChild(chain);
-///     }
+///     if (live.userData.live_ticket < event.tickets_num)
+///         ui::addDialog<DialogsOnLivePassShort>(
+///             ui::DialogPlace::onceSetUp(dialogLayer), nullptr, ui::setUpWith([&](DialogsOnLivePassShort& chain) {
+///                 chain.serverCall = call;
+///                 chain.closedFunc = [this, weak = engine::Weak(&chain)] { if (weak && weak->isResolved) start(); };
+///                 chain.setup(eventId, stageId);
+///             }));
 class DialogsOnLivePassShort : public TNodeObject<DialogsOnLivePassShort, ShortageChain> {
 public:
     enum eDialogType : int32_t {

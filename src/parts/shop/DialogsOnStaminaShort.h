@@ -9,7 +9,8 @@ class StatusBarNode;
 
 /// Settles a shortage of stamina before a stage: recovers it with a medicine or with disks, or says that disks are
 /// short and opens the shop, and recovers at once after a purchase there. It stacks the dialogs it opens, shows the
-/// result with sparks that fly to the status bar, and then calls back, where the caller reads `isResolved`.
+/// result with sparks that fly to the status bar, and then calls back, where the caller reads `isResolved`. It is
+/// asked whether it is needed before it is set up and added, so it is made by hand:
 ///
 ///     auto* chain = DialogsOnStaminaShort::create();
 ///     if (chain->isStaminaShort(stageId)) {

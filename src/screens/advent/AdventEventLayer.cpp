@@ -106,12 +106,13 @@ bool AdventEventLayer::initWithIntent(const Intent* intent, Object* setting)
     if (_chrome.menu)
         _chrome.menu->setDrawMailMissionNewsButton(false);
 
-    _setupDialog = DialogSetup::create();
-    _setupDialog->setTouchManager(&_lock);
-    _setupDialog->menuWindowHost = _layout.optional("pq_Menuwindow");
-    _setupDialog->dialogHost = _layout.optional("pq_DialogNode");
-    _setupDialog->setup(teamIndex, true);
-    _setupDialog->setServerAPICall(getServerAPICall());
+    _setupDialog = ui::addDialog<DialogSetup>(ui::DialogPlace::onceSetUp(_layout["pq_StageDetails"]), &_lock,
+                                              ui::setUpWith([&](DialogSetup& made) {
+                                                  made.menuWindowHost = _layout.optional("pq_Menuwindow");
+                                                  made.dialogHost = _layout.optional("pq_DialogNode");
+                                                  made.setup(teamIndex, true);
+                                                  made.setServerAPICall(getServerAPICall());
+                                              }));
     _back.ignoreWhile([this] { return _connecting(); })
         .closeWith([this] {
             if (!_choice || !_choice->closeSomething())
@@ -125,7 +126,6 @@ bool AdventEventLayer::initWithIntent(const Intent* intent, Object* setting)
             unscheduleUpdate();
             ui::leave(SCENE_EVENT);
         });
-    _layout["pq_StageDetails"].addChild(_setupDialog);
     if (TeamSelectParts* pager = _setupDialog->getTeamPager()) {
         pager->recommendScrollEndCallback = [this] {
             if (DialogResult* notice = _chrome.dialogs->showMessage(messageText(MESSAGE_RECOMMENDED_TEAM)))
@@ -191,10 +191,8 @@ void AdventEventLayer::_openRules()
 void AdventEventLayer::_openRewards()
 {
     if (!_rewardList) {
-        _rewardList = DialogAdventRewardList::create();
-        _layout["pq_Menuwindow"].addChild(_rewardList);
-        _rewardList->setTouchManager(&_lock);
-        _rewardList->initSetup();
+        _rewardList = ui::addDialog<DialogAdventRewardList>(_layout["pq_Menuwindow"], &_lock,
+                                                            ui::setUpWith(&DialogAdventRewardList::initSetup));
     }
     _rewardList->openScrollDialog();
 }

@@ -450,12 +450,12 @@ void Self::openLossConfirmDialog(std::function<void()> decided)
 
 void Self::openTradeConfirmDialog(const Element& element)
 {
-    auto* dialog = DialogMedalTradeConfirm::create();
-    addChild(dialog, 200);
-    dialog->setTouchManager(&_touchManager);
-    dialog->setServerAPICall(getServerAPICall());
-    const Element copy = element;
-    dialog->setup(getMedalCount(element.currency_type), element, [this, copy] { tradeMedal(copy); });
+    auto* dialog = ui::addDialog<DialogMedalTradeConfirm>(
+        {this, 200}, &_touchManager, ui::setUpWith([&](DialogMedalTradeConfirm& made) {
+            made.setServerAPICall(getServerAPICall());
+            const Element copy = element;
+            made.setup(getMedalCount(element.currency_type), element, [this, copy] { tradeMedal(copy); });
+        }));
     dialog->openScrollDialog();
 }
 
