@@ -268,7 +268,7 @@ void WorldMapLayer::onKeyReleased(KeyEvent& event)
 void WorldMapLayer::backButtonFunc()
 {
     SoundUtils::playSe(SE_SYS_CANSEL);
-    _request = REQUEST_BACK;
+    _steps.request(REQUEST_BACK);
 }
 
 void WorldMapLayer::_showDifficulty()
@@ -279,13 +279,13 @@ void WorldMapLayer::_showDifficulty()
 
 void WorldMapLayer::_onDifficultyTapped(bool toHard)
 {
-    if (_request != REQUEST_NONE)
+    if (_steps.requested())
         return;
     SoundUtils::playSe(SE_SYS_KIRIKAE);
     _saved._parameters._isHard = toHard;
     _saved.setDirty();
     _showDifficulty();
-    _request = REQUEST_DIFFICULTY;
+    _steps.request(REQUEST_DIFFICULTY);
     events().dispatch(nsCharaGeki::EVENT_BUTTON_TAPPED);
 }
 

@@ -50,7 +50,8 @@ public:
     static constexpr const char* KEY_SAVED = WorldMapSaves::KEY;
 
     using enum WorldMapSaves::eListType;
-    enum eRequest : int32_t { REQUEST_NONE = 0, REQUEST_DIFFICULTY = 3, REQUEST_BACK = 42 };
+    /// What a touch asks of the main flow, which it takes up when it next rests: the step that each begins.
+    enum eRequest : int32_t { REQUEST_DIFFICULTY = 3, REQUEST_BACK = 42 };
 
     using FlagIdentifier = WorldMapSaves::FlagIdentifier;
     /// What the world map remembers between visits: the flags entered and the presentations given.
@@ -232,8 +233,8 @@ private:
     bool _stampSound = false;
 
     // The main flow
-    ui::StepMachine<int32_t> _steps{1};  ///< its time also holds the dancer back at its entrance
-    int32_t _request = REQUEST_NONE;
+    /// Its time also holds the dancer back at its entrance; the back key and the difficulty buttons request a step.
+    ui::StepMachine<int32_t> _steps{1};
     FlagIdentifier _tappedFlag;
     bool _unlockPending = false;
     bool _goodjobPending = false;
