@@ -80,6 +80,7 @@ bool WorldMapLayer::initWithIntent(const Intent* intent, Object* setting)
     if (!SceneBaseLayer::initWithIntent(intent, setting))
         return false;
 
+    _back.sound().leave([this] { _steps.request(REQUEST_BACK); });
     _saved.readUp(KEY_SAVED);
     _saved.setDirty();
     scheduleUpdate();
@@ -263,12 +264,6 @@ void WorldMapLayer::onKeyReleased(KeyEvent& event)
         return;
     event.stopPropagation();
     backButtonFunc();
-}
-
-void WorldMapLayer::backButtonFunc()
-{
-    SoundUtils::playSe(SE_SYS_CANSEL);
-    _steps.request(REQUEST_BACK);
 }
 
 void WorldMapLayer::_showDifficulty()
