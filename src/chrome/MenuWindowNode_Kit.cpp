@@ -277,34 +277,34 @@ void MenuWindowNode::LayerToggleAnimation::setup(Timeline* timeline, const std::
                                   if (Widget* panel = _swallowPanel)
                                       panel->setTouchEnabled(false);
                               }));
-    _state = opened ? STATE_OPENED : STATE_CLOSED;
-    playAnimation(static_cast<eAnimation>(_state), true);
+    _state.set(opened ? STATE_OPENED : STATE_CLOSED);
+    playAnimation(opened ? ANIMATION_OPEN : ANIMATION_CLOSE, true);
     if (!opened)
         _showChildren(false);
 }
 
 void MenuWindowNode::LayerToggleAnimation::open()
 {
-    if (!_isIdle() || _state == STATE_OPENED)
+    if (!_isIdle() || _state.is(STATE_OPENED))
         return;
     if (Widget* panel = _swallowPanel)
         panel->setTouchEnabled(true);
     playAnimation(ANIMATION_OPEN, false);
-    _state = STATE_OPENED;
+    _state.set(STATE_OPENED);
 }
 
 void MenuWindowNode::LayerToggleAnimation::close()
 {
-    if (!_isIdle() || _state == STATE_CLOSED)
+    if (!_isIdle() || _state.is(STATE_CLOSED))
         return;
     _showChildren(false);
     playAnimation(ANIMATION_CLOSE, false);
-    _state = STATE_CLOSED;
+    _state.set(STATE_CLOSED);
 }
 
 void MenuWindowNode::LayerToggleAnimation::toggle()
 {
-    if (_state == STATE_OPENED)
+    if (_state.is(STATE_OPENED))
         close();
     else
         open();

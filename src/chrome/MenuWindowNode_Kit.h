@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chrome/MenuWindowNode.h"
+#include "ui/steps/StepMachine.h"
 
 /// Makes a button of the layout switch scenes, or do what its owner says, under the scene's lock.
 class MenuWindowNode::TapButton : public engine::Object {
@@ -127,7 +128,7 @@ public:
     void open();
     void close();
     void toggle();
-    bool isOpened() const { return _state == STATE_OPENED; }
+    bool isOpened() const { return _state.is(STATE_OPENED); }
     void setupAnimationEndCallback(eAnimation animation, std::function<void()> onEnd);
     void playAnimation(eAnimation animation, bool immediate);
 
@@ -135,7 +136,7 @@ private:
     bool _isIdle() const;
     void _showChildren(bool visible);
 
-    int32_t _state = STATE_CLOSED;
+    ui::StepMachine<eState> _state{STATE_CLOSED};
     engine::Weak<engine::Timeline> _timeline;
     std::unordered_map<int32_t, std::string> _animationNames;
     std::unordered_map<int32_t, std::function<void()>> _endCallbacks;

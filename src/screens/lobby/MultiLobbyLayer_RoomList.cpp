@@ -364,11 +364,6 @@ void MultiLobbyLayer_RoomList::_onRowReleased(int32_t index)
     onTouchRoomButton(index);
 }
 
-bool MultiLobbyLayer_RoomList::onTouchBegan(const Touch&)
-{
-    return !_touchManager.getIsTouch();
-}
-
 void MultiLobbyLayer_RoomList::setupDialogResultIfNeeded()
 {
     if (!_message)

@@ -92,8 +92,6 @@ public:
     bool requestInitConnection(ServerAPICall* call, const engine::HttpClient::Completion& completion) override;
     bool initWithIntent(const Intent* intent, engine::Object* setting) override;
     void update(float) override {}
-    bool onTouchBegan(const engine::Touch& touch) override;
-    void onTouchEnded(const engine::Touch&) override {}
 
     void backButtonFunc() { _back.press(); }
     bool assetLimitOverCheck();

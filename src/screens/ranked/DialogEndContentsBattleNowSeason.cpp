@@ -9,6 +9,7 @@
 #include "net/connection/HttpContext.h"
 #include "ui/Ui.h"
 #include "ui/icons/chara/CharaIconNode.h"
+#include "ui/lists/ListGrid.h"
 #include "ui/nodes/NodeUtils.h"
 #include "ui/widgets/titles/BattleRankIconNode.h"
 
@@ -76,29 +77,25 @@ void DialogEndContentsBattleNowSeason::renew()
     _content.optional("root/PlayerFanRanking/root/fame/num").setText(std::min(player.fan, SHOWN_MOST));
     _content.optional("root/PlayerFanRanking/root/number/num").setText(std::min(player.ranking, SHOWN_MOST));
 
-    const ui::Element first = _content.optional("root/icon/01");
-    const Vec2 origin = first ? first->getPosition() : Vec2{};
-    const ui::Element offset = first.optional("ofs");
-    const Vec2 step = offset ? offset->getPosition() : Vec2{};
+    const ui::ListGrid grid = ui::sampleGrid(_content, "root/icon/01", COLUMNS);
     auto* view = _content.find<ScrollView>("//root/pq_ScrollView");
     if (!view)
         return;
     for (const EndContentsEffectiveUnitData* bonus : ranked.getEndContentsEffectiveUnitList(season->effective_group))
         _pushPickupWork(bonus->unit_id);
 
-    // The list is twice the sample icon's depth below its top, and one step longer for each five icons.
+    // The list has a row for each five icons and one more, so a full last row has an empty one below it.
     const auto count = static_cast<int32_t>(_icons.size());
-    const int32_t rows = count / COLUMNS;
+    const int32_t rows = count / COLUMNS + 1;
     const Size viewSize = view->getContentSize();
-    const float height = std::max(std::abs(2 * origin.y + step.y * static_cast<float>(rows)), viewSize.height);
+    const float height = grid.lengthFor(rows * COLUMNS, viewSize.height);
     view->removeAllChildren();
     view->setDirection(ScrollView::Direction::Vertical);
     NodeUtils::setupCommonDesignScrollViewBar(view, "");
     view->setInnerSize({viewSize.width, height});
     for (int32_t k = 0; k < count; ++k) {
         CharaIconNode* icon = _icons[static_cast<size_t>(k)].get();
-        icon->setPosition(origin.x + static_cast<float>(k % COLUMNS) * step.x,
-                          origin.y + height + static_cast<float>(k / COLUMNS) * step.y);
+        icon->setPosition(grid.position(k, height, viewSize.width));
         icon->setScale(ICON_SCALE);
         view->addChild(icon);
     }

@@ -91,6 +91,19 @@ int32_t disksHeld()
 DialogEndContentsBattleSetup::DialogEndContentsBattleSetup()
 {
     _tempo.setBpm(MENU_BPM, BEATS_PER_BAR);
+    // The shop, and its birth-date step, stand in front of everything else here.
+    _back.closeWith([this] { return _shop && _shop->closeSomething(); })
+        .thenSound()
+        .closeWith([this] {
+            if (!_append)
+                return false;
+            SoundUtils::playSe(SE_SYS_CANSEL);
+            closeAppendDialog();
+            _setPlayTouch(true);
+            return true;
+        })
+        .closeWith([this] { return _charaDetail && _charaDetail->isVisible() && _charaDetail->closeSomething(); })
+        .leave([this] { closeDialog(false); });
 }
 
 DialogEndContentsBattleSetup::~DialogEndContentsBattleSetup() = default;
@@ -645,24 +658,6 @@ void DialogEndContentsBattleSetup::closeAppendDialog()
     if (_append)
         _append->closeDialog(false);
     _append = nullptr;
-}
-
-void DialogEndContentsBattleSetup::backButtonFunc()
-{
-    // The shop, and its birth-date step, stand in front of everything else here.
-    if (_shop && _shop->closeSomething()) {
-        SoundUtils::playSe(SE_SYS_CANSEL);
-        return;
-    }
-    if (_append) {
-        SoundUtils::playSe(SE_SYS_CANSEL);
-        closeAppendDialog();
-        _setPlayTouch(true);
-        return;
-    }
-    if (_charaDetail && _charaDetail->isVisible() && _charaDetail->closeSomething())
-        return;
-    closeDialog(false);
 }
 
 void DialogEndContentsBattleSetup::update(float)

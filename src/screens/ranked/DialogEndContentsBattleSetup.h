@@ -3,6 +3,7 @@
 #include "base/sound/BpmTime.h"
 #include "data/events/EndContentsRecords.h"
 #include "shell/scene/eSceneID.h"
+#include "ui/dialogs/BackStack.h"
 #include "ui/dialogs/DialogBase.h"
 #include "ui/nodes/Element.h"
 #include "ui/nodes/TNodeObject.h"
@@ -52,7 +53,8 @@ public:
     void openDialog() override;
     void closeDialog(bool immediately = false) override;
     void closeAppendDialog();
-    void backButtonFunc();
+    /// Closes the shop, the dialog on top or the dancer detail, and else the set-up itself.
+    void backButtonFunc() { _back.press(); }
     void update(float dt) override;
 
     void updateMenuByChangeTeam();
@@ -120,6 +122,7 @@ private:
     engine::Ref<DialogConfirm> _accessoryLimitConfirm;
     engine::Weak<DialogCharaDetail> _charaDetail;
     engine::Weak<DialogShop> _shop;  // the last one opened, a child of the dialog host
+    ui::BackStack _back;
     std::vector<int32_t> _teamUnits;
     std::vector<bool> _teamUnitFlags;
     engine::Ref<engine::Timeline> _timeline;

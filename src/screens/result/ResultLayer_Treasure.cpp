@@ -7,9 +7,9 @@
 #include "parts/result/ResultSettingData.h"
 #include "ui/Ui.h"
 #include "ui/icons/objects/ResultIconNode.h"
+#include "ui/lists/ListGrid.h"
 
 #include <algorithm>
-#include <cmath>
 
 using namespace engine;
 using namespace engine::act;
@@ -18,6 +18,13 @@ namespace {
 
 constexpr int32_t ROOM_PLACES = 4;
 constexpr int32_t SPEAKER = 9001;
+
+/// The boxes' grid keeps a row's room when there are none.
+ui::ListGrid boxGrid(ui::ListGrid grid)
+{
+    grid.leastRows = 1;
+    return grid;
+}
 
 enum eDropFlag : uint8_t { FLAG_NONE = 0, FLAG_SPEED = 1, FLAG_LUCK = 2, FLAG_HOST = 4, FLAG_MVP = 8 };
 
@@ -177,8 +184,7 @@ ResultPagePreData* ResultLayer_Treasure::makePreData(ResultSettingData* setting)
 
 float ResultLayer_Treasure::containerHeight(int32_t count, float firstY, float rowStep, float viewHeight)
 {
-    const float rows = count > 0 ? static_cast<float>((count - 1) / COLUMNS) : 0;
-    return std::max(std::abs(2 * firstY + rowStep * rows), viewHeight);
+    return boxGrid(ui::sampleGrid(Vec2(0, firstY), Vec2(0, rowStep), COLUMNS)).lengthFor(count, viewHeight);
 }
 
 void ResultLayer_Treasure::setup(ResultSettingData* setting, ResultPagePreData* preData)
@@ -203,26 +209,16 @@ Node* ResultLayer_Treasure::_createBaseCSB()
     const ui::Element layout(root);
     root->setPosition(GameApp::getDesignRect().origin);
 
-    const ui::Element cell = layout["root/treasure/Panel/icon/01"];
-    const Vec2 first = cell ? cell->getPosition() : Vec2();
-    const ui::Element offset = cell["ofs"];
-    const Vec2 step = offset ? offset->getPosition() : Vec2();
-
+    const ui::ListGrid grid = boxGrid(ui::sampleGrid(layout, "root/treasure/Panel/icon/01", COLUMNS));
     auto* scroll = layout.find<ScrollView>("root/treasure/Panel/pq_scroll");
     if (!scroll)
         return root;
-    NodeUtils::setupCommonDesignScrollViewBar(scroll, "");
     const auto& drops = _preData ? _preData->getDrops() : std::vector<Ref<ResultPreData_Treasure::DropWork>>();
-    const float height =
-        containerHeight(static_cast<int32_t>(drops.size()), first.y, step.y, scroll->getContentSize().height);
-    scroll->setInnerSize({scroll->getInnerSize().width, height});
-    for (size_t index = 0; index < drops.size(); ++index) {
-        const auto column = static_cast<float>(index % COLUMNS);
-        const auto row = static_cast<float>(index / COLUMNS);
-        ResultIconNode* icon = drops[index]->icon.get();
-        icon->setPosition({first.x + column * step.x, first.y + height + row * step.y});
+    ui::ListFiller(scroll, grid).withBar().fill(std::ssize(drops), [&](int32_t index, Vec2 at) {
+        ResultIconNode* icon = drops[static_cast<size_t>(index)]->icon.get();
+        icon->setPosition(at);
         scroll->getInnerContainer()->addChild(icon);
-    }
+    });
     return root;
 }
 

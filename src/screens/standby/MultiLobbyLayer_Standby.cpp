@@ -82,6 +82,7 @@ bool MultiLobbyLayer_Standby::initWithIntent(const Intent* intent, Object* setti
                                .dialogHolderZ = 1,
                                .back = [this] { backButtonFunc(); },
                                .title = MESSAGE_TITLE});
+    _setupBack();
     // Every switch of the menu leaves the room first.
     if (_chrome.menu) {
         _chrome.menu->setOverrideSceneSwitchButtonPressedCallback(

@@ -6,6 +6,7 @@
 #include "session/MatchingRoom.h"
 #include "session/PhotonMatchingListener.h"
 #include "shell/scene/SceneBaseLayer.h"
+#include "ui/dialogs/BackStack.h"
 #include "ui/pemo/beat/Beat.h"
 #include "ui/steps/StepMachine.h"
 #include "ui/touch/ButtonGroup.h"
@@ -115,7 +116,8 @@ public:
     void disconnectReturn() override;
     void joinRoomEventAction(int32_t, const std::vector<int32_t>&, const rooms::Player&) override {}
 
-    void backButtonFunc();
+    /// Closes the front-most dialog with the cancel sound after it, hides the stamps, or asks before leaving.
+    void backButtonFunc() { _back.press(); }
     const LobbyOtherPlayerStatus& place(int32_t index) const { return _places.at(static_cast<size_t>(index)); }
     bool isHost() const { return _isHost; }
     /// The minutes and the seconds that the time shows: "5" and "00" for 300 s, "0" below 59.5 s.
@@ -153,6 +155,7 @@ private:
     void _onCharaIconTouched(engine::TouchPhase phase, int32_t tag, bool isOwn);
     void _addIconPress(CharaIconNode* icon, std::function<void(engine::TouchPhase)> onTouch);
     void _onTeamSwipe(const engine::Touch& touch);
+    void _setupBack();
     void _openCharaDetail();
     /// Hand the detail the members of the own team, or of the place, that was pressed; false when there are none.
     bool _showOwnMembers();
@@ -240,6 +243,7 @@ private:
     engine::Weak<engine::Timeline> _rootTimeline;
     TouchManager _touchManager;
     ButtonGroup _buttons{&_touchManager};
+    ui::BackStack _back;
     ui::Element _ownReadyMark;
     bool _ownReady = false;
     engine::Text* _teamName = nullptr;

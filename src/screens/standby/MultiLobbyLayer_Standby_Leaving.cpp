@@ -110,36 +110,33 @@ void MultiLobbyLayer_Standby::setupLeaveRoomDialog(int32_t sceneId)
     _confirm->openDialog();
 }
 
-void MultiLobbyLayer_Standby::backButtonFunc()
+void MultiLobbyLayer_Standby::_setupBack()
 {
-    if (_charaDetail && _charaDetail->isVisible()) {
-        _charaDetail->closeDialog(false);
-        SoundUtils::playSe(SE_SYS_CANSEL);
-        return;
-    }
-    if (_luckChoice && _luckChoice->isVisible()) {
-        _luckChoice->closeDialog(false);
-        SoundUtils::playSe(SE_SYS_CANSEL);
-        return;
-    }
-    if (_playConfirm && _playConfirm->isVisible()) {
-        _playConfirm->closeDialog(false);
-        SoundUtils::playSe(SE_SYS_CANSEL);
-        return;
-    }
-    if (_stampList && _stampList.isVisible()) {
-        _stampList.hide();
-        return;
-    }
-    if (!_confirm)
-        return _leaveAction();
-    if (_confirm->isVisible()) {
-        _confirm->closeDialog(false);
-        SoundUtils::playSe(SE_SYS_CANSEL);
-        return;
-    }
-    setupLeaveRoomDialog(SCENE_MULTI_ROOM_LIST);
-    _confirm->setCanceledFunc(nullptr);
+    _back.close(&_charaDetail)
+        .thenSound()
+        .close(&_luckChoice)
+        .thenSound()
+        .close(&_playConfirm)
+        .thenSound()
+        .closeWith([this] {
+            if (!_stampList || !_stampList.isVisible())
+                return false;
+            _stampList.hide();
+            return true;
+        })
+        // Without the question there is nothing to ask: the room is left at once.
+        .closeWith([this] {
+            if (_confirm)
+                return false;
+            _leaveAction();
+            return true;
+        })
+        .close(&_confirm)
+        .thenSound()
+        .leave([this] {
+            setupLeaveRoomDialog(SCENE_MULTI_ROOM_LIST);
+            _confirm->setCanceledFunc(nullptr);
+        });
 }
 
 void MultiLobbyLayer_Standby::toReplaceBackScene()

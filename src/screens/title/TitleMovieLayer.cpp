@@ -15,6 +15,7 @@ bool TitleMovieLayer::initWithIntent(const Intent* intent, Object* setting)
     if (!SceneBaseLayer::initWithIntent(intent, setting))
         return false;
     _readIntent(intent);
+    _back.sound().leave([this] { _request = _values.backwardScene; });
     scheduleUpdate();
     enableTouches();
     enableKeys();
@@ -93,10 +94,4 @@ void TitleMovieLayer::onKeyReleased(KeyEvent& event)
 {
     if (event.key == Key::Back)
         backButtonFunc();
-}
-
-void TitleMovieLayer::backButtonFunc()
-{
-    SoundUtils::playSe(SE_SYS_CANSEL);
-    _request = _values.backwardScene;
 }

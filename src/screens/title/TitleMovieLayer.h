@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/scene/SceneBaseLayer.h"
+#include "ui/dialogs/BackStack.h"
 #include "ui/pemo/nodes/ScreenHelpers.h"
 #include "ui/steps/StepMachine.h"
 #include "ui/touch/TouchManager.h"
@@ -25,7 +26,8 @@ public:
     void onTouchEnded(const engine::Touch&) override { _touchManager.touchButtonEnd(); }
     void onKeyReleased(engine::KeyEvent& event) override;
 
-    void backButtonFunc();
+    /// Sounds, and leaves for the scene before once the scene has opened.
+    void backButtonFunc() { _back.press(); }
 
 private:
     struct Values {
@@ -45,6 +47,7 @@ private:
     TouchManager _touchManager;
     /// Where to go once the scene has opened; the latest wish holds.
     std::optional<eSceneID> _request;
+    ui::BackStack _back;
     Pemo::Touchproof* _touchproof = nullptr;
     Pemo::OpeningManager _opening;
     FullScreenMovie* _movie = nullptr;

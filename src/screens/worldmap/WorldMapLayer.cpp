@@ -80,6 +80,7 @@ bool WorldMapLayer::initWithIntent(const Intent* intent, Object* setting)
     if (!SceneBaseLayer::initWithIntent(intent, setting))
         return false;
 
+    _back.sound().leave([this] { _steps.request(REQUEST_BACK); });
     _saved.readUp(KEY_SAVED);
     _saved.setDirty();
     scheduleUpdate();
@@ -265,12 +266,6 @@ void WorldMapLayer::onKeyReleased(KeyEvent& event)
     backButtonFunc();
 }
 
-void WorldMapLayer::backButtonFunc()
-{
-    SoundUtils::playSe(SE_SYS_CANSEL);
-    _request = REQUEST_BACK;
-}
-
 void WorldMapLayer::_showDifficulty()
 {
     _root["//NormalButton"].setVisible(!_saved._parameters._isHard);
@@ -279,13 +274,13 @@ void WorldMapLayer::_showDifficulty()
 
 void WorldMapLayer::_onDifficultyTapped(bool toHard)
 {
-    if (_request != REQUEST_NONE)
+    if (_steps.requested())
         return;
     SoundUtils::playSe(SE_SYS_KIRIKAE);
     _saved._parameters._isHard = toHard;
     _saved.setDirty();
     _showDifficulty();
-    _request = REQUEST_DIFFICULTY;
+    _steps.request(REQUEST_DIFFICULTY);
     events().dispatch(nsCharaGeki::EVENT_BUTTON_TAPPED);
 }
 

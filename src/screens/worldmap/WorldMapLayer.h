@@ -3,6 +3,7 @@
 #include "engine/base/Color.h"
 #include "shell/maps/WorldMapSaves.h"
 #include "shell/scene/SceneBaseLayer.h"
+#include "ui/dialogs/BackStack.h"
 #include "ui/nodes/Element.h"
 #include "ui/pemo/beat/Beat.h"
 #include "ui/pemo/beat/ChainedSequence.h"
@@ -50,7 +51,8 @@ public:
     static constexpr const char* KEY_SAVED = WorldMapSaves::KEY;
 
     using enum WorldMapSaves::eListType;
-    enum eRequest : int32_t { REQUEST_NONE = 0, REQUEST_DIFFICULTY = 3, REQUEST_BACK = 42 };
+    /// What a touch asks of the main flow, which it takes up when it next rests: the step that each begins.
+    enum eRequest : int32_t { REQUEST_DIFFICULTY = 3, REQUEST_BACK = 42 };
 
     using FlagIdentifier = WorldMapSaves::FlagIdentifier;
     /// What the world map remembers between visits: the flags entered and the presentations given.
@@ -132,7 +134,8 @@ public:
     void onTouchEnded(const engine::Touch&) override;
     void onKeyReleased(engine::KeyEvent& event) override;
 
-    void backButtonFunc();
+    /// Sounds, and has the main flow leave when it next rests.
+    void backButtonFunc() { _back.press(); }
 
     int32_t getStep() const { return _steps.state(); }
     bool isHard() const { return _saved._parameters._isHard; }
@@ -232,8 +235,9 @@ private:
     bool _stampSound = false;
 
     // The main flow
-    ui::StepMachine<int32_t> _steps{1};  ///< its time also holds the dancer back at its entrance
-    int32_t _request = REQUEST_NONE;
+    /// Its time also holds the dancer back at its entrance; the back key and the difficulty buttons request a step.
+    ui::StepMachine<int32_t> _steps{1};
+    ui::BackStack _back;
     FlagIdentifier _tappedFlag;
     bool _unlockPending = false;
     bool _goodjobPending = false;

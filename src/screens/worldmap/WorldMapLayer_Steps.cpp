@@ -140,14 +140,10 @@ void WorldMapLayer::_runOpeningStep(int32_t step)
             return;
         return _steps.go(11);
     case 11:
-        if (_request == REQUEST_BACK) {
-            _request = REQUEST_NONE;
-            return _steps.go(42);
-        }
-        if (_request == REQUEST_DIFFICULTY) {
-            _request = REQUEST_NONE;
-            return _steps.go(3);
-        }
+        if (_steps.take(REQUEST_BACK))
+            return _steps.go(REQUEST_BACK);
+        if (_steps.take(REQUEST_DIFFICULTY))
+            return _steps.go(REQUEST_DIFFICULTY);
         _isBusy = false;
         return;
     default: return _restartSteps();

@@ -2,11 +2,27 @@
 
 #include "base/sound/SoundUtils.h"
 
+#include <cassert>
+
 namespace ui {
 
 BackStack& BackStack::closeWith(std::function<bool()> closes)
 {
     _steps.push_back(std::move(closes));
+    return *this;
+}
+
+BackStack& BackStack::thenSound(eSE_INDEX se)
+{
+    assert(!_steps.empty() && "a sound after no step");
+    if (_steps.empty())
+        return *this;
+    _steps.back() = [closes = std::move(_steps.back()), se] {
+        if (!closes || !closes())
+            return false;
+        SoundUtils::playSe(se);
+        return true;
+    };
     return *this;
 }
 

@@ -30,6 +30,10 @@ public:
     }
     /// Ends the press when it answers true: for something that closes a part of its own, as `closeSomething` does.
     BackStack& closeWith(std::function<bool()> closes);
+    /// Plays once the step before has ended the press, for a screen whose sound follows the close:
+    ///
+    ///     _back.close(&_detail).thenSound().close(&_confirm).thenSound().leave([this] { _askToLeave(); });
+    BackStack& thenSound(eSE_INDEX se = SE_SYS_CANSEL);
     /// The press does nothing further while it answers true, as while a request is out or the screen is leaving.
     BackStack& ignoreWhile(std::function<bool()> busy);
     /// Plays at this point of the press.

@@ -5,7 +5,6 @@
 #include "data/master/records/ItemRecords.h"
 #include "data/master/records/PlayerRecords.h"
 #include "engine/layout/Timeline.h"
-#include "engine/scene/Sprite.h"
 #include "ui/Ui.h"
 #include "ui/dialogs/GeneratedLayout.h"
 #include "ui/dialogs/ScrollDialogSteps.h"
@@ -19,6 +18,7 @@ using namespace engine;
 namespace {
 
 constexpr const char* NODE_FRAME = "pq_scrollframe_XS";
+constexpr const char* SOUL_FACE = "pq_CharaIconNode/chara_icon_0001_1";
 constexpr const char* NOT_SUPPORTED = "(not supported)";
 constexpr int32_t MESSAGE_OTHER_TITLE = 80028;
 
@@ -67,16 +67,13 @@ Node* soulIcon(int32_t id, int32_t count, bool isNew, std::string& name, std::st
         comment = soul->comment;
         icon.optional("New").setVisible(isNew);
         icon.optional("pq_Num").setText(countText(count));
-        if (auto* face = Pemo::findNodeByName<Sprite>(icon, "chara_icon_0001_1"))
-            face->setPicture(Pemo::getSoulInnerImagePath(id));
+        icon[SOUL_FACE].setPicture(Pemo::getSoulInnerImagePath(id));
         return icon;
     }
     name = fmt::format("Soul:ubid={} not found.", id);
     comment = fmt::format("ubid={} なソウルの定義がありません。\nsoul.json に定義を追加してください。", id);
-    for (const char* part : {"New", "pq_Num"})
+    for (const char* part : {"New", "pq_Num", SOUL_FACE})
         icon.optional(part).hide();
-    if (Node* face = Pemo::tryFindNodeByName(icon, "chara_icon_0001_1"))
-        face->setVisible(false);
     return icon;
 }
 
@@ -128,11 +125,6 @@ void DialogIconDetail::setArg(eServerObjectType type, int32_t id, int32_t count,
     _serverType = type;
 }
 
-Node* DialogIconDetail::_find(const std::string& name)
-{
-    return Pemo::findNodeByName(_layout, name, &_nodes);
-}
-
 void DialogIconDetail::setup()
 {
     scheduleUpdate();
@@ -145,18 +137,20 @@ void DialogIconDetail::setup()
     if (!_layout)
         return;
     _container->addChild(_layout);
-    ui::moveIntoGeneratedLayout(_layout, _nodes, {"fade", NODE_FRAME, "Panel"}, "/Node/pq_scrollframe_XS/Panel/Node");
+    Pemo::NodeMap marks;
+    ui::moveIntoGeneratedLayout(_layout, marks, {"fade", NODE_FRAME, "Panel"}, "/Node/pq_scrollframe_XS/Panel/Node");
+    _frame = _layout[NODE_FRAME];
+    _label = _layout["//ItemLabelNode"];
 
-    const auto onTouch = [this](Widget*, TouchPhase phase) {
-        if (phase != TouchPhase::Ended || !_scroll.isOpen())
+    // Either closes it once it is open; the sound is the action's, since a tap before then is silent.
+    const auto close = [this] {
+        if (!_scroll.isOpen())
             return;
         SoundUtils::playSe(SE_SYS_CANSEL);
         _scroll.close();
     };
-    for (const char* name : {"CloseButton", "fade"}) {
-        if (auto* widget = dynamic_cast<Widget*>(_find(name)))
-            widget->setOnTouch(onTouch);
-    }
+    for (const ui::Element& closer : {_frame["//CloseButton"], _layout["fade"]})
+        _buttons.wire(closer, close, {.sound = SE_NONE, .grow = Grow::None});
     _layout->setVisible(false);
 }
 
@@ -209,21 +203,21 @@ Node* DialogIconDetail::getIconAndNameAndComment(Type type, eServerObjectType se
 
 void DialogIconDetail::_fill()
 {
-    Node* holder = _find("pq_ItemIconNode");
+    const ui::Element holder = _label["pq_ItemIconNode"];
     if (!holder)
         return;
-    holder->removeAllChildren();
+    holder.removeAllChildren();
     std::string name, comment;
     Node* icon = _isSet ? getIconAndNameAndComment(_type, _serverType, _id, _count, _isNew, name, comment) : nullptr;
     if (icon) {
-        holder->addChild(icon);
-        ui::Element(_find("pq_LuckIncenseName")).setText(name);
-        ui::Element(_find("pq_Explain")).setText(comment);
-        ui::Element(_find("TitleText")).setMessage(titleMessageOf(_type));
+        holder.addChild(icon);
+        _label["pq_LuckIncenseName"].setText(name);
+        _label["pq_Explain"].setText(comment);
+        _frame["//TitleText"].setMessage(titleMessageOf(_type));
     }
 }
 
 void DialogIconDetail::update(float dt)
 {
-    _scroll.update(dt, _container, _layout, _layout ? LayoutCache::getTimelineFromNode(_find(NODE_FRAME)) : nullptr);
+    _scroll.update(dt, _container, _layout, LayoutCache::getTimelineFromNode(_frame));
 }

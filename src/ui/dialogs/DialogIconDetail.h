@@ -3,8 +3,8 @@
 #include "data/master/AssetObjectData.h"
 #include "ui/dialogs/DialogBase.h"
 #include "ui/dialogs/ScrollDialogMachine.h"
+#include "ui/nodes/Element.h"
 #include "ui/nodes/TNodeObject.h"
-#include "ui/pemo/nodes/NodeLookup.h"
 
 /// What a thing that is not a dancer is: its icon and count, its name, its explanation and a title for its kind, in
 /// the smallest scroll. It opens on a long press of an icon, and closes by its button or a tap beside it.
@@ -62,10 +62,10 @@ public:
 
 private:
     void _fill();
-    engine::Node* _find(const std::string& name);
 
-    engine::Node* _layout = nullptr;
-    Pemo::NodeMap _nodes;
+    ui::Element _layout;
+    ui::Element _frame;  // the scroll, whose timeline unrolls it
+    ui::Element _label;  // the icon, the name and the explanation
     engine::Node* _container = nullptr;
     bool _isSet = false;
     Type _type = TYPE_NONE;

@@ -16,7 +16,7 @@ namespace ui {
 ///
 ///     void DialogIconDetail::update(float dt)
 ///     {
-///         _scroll.update(dt, _container, _layout, LayoutCache::getTimelineFromNode(_find(NODE_FRAME)));
+///         _scroll.update(dt, _container, _layout, LayoutCache::getTimelineFromNode(_frame));
 ///     }
 ///
 /// Closing the dialog itself (DialogBase::closeDialog) closes it too; an override of closeDialog must not call

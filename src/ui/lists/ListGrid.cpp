@@ -21,7 +21,7 @@ int32_t ListGrid::rowsFor(int32_t count) const
 float ListGrid::lengthFor(int32_t count, float viewLength) const
 {
     const float step = rowLength > 0 ? rowLength : horizontal ? pitch.x : pitch.y;
-    const float along = static_cast<float>(rowsFor(count)) * step + extra;
+    const float along = static_cast<float>(std::max(rowsFor(count), leastRows)) * step + extra;
     return fillView ? std::max(along, viewLength) : along;
 }
 
@@ -62,8 +62,11 @@ ListGrid sampleGrid(const Element& layout, std::string_view cell, int32_t lines)
     if (!sample)
         return {.lines = lines};
     const Element offset = sample["ofs"];
-    const Vec2 at = sample->getPosition();
-    const Vec2 step = offset ? offset->getPosition() : Vec2();
+    return sampleGrid(sample->getPosition(), offset ? offset->getPosition() : Vec2(), lines);
+}
+
+ListGrid sampleGrid(Vec2 at, Vec2 step, int32_t lines)
+{
     // The layout's y rises upwards; the grid's runs down from the top.
     const float top = -at.y;
     const float rowStep = -step.y;

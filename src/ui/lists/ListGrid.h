@@ -22,13 +22,15 @@ class Element;
 /// How the cells of a scroll view's list stand: `lines` to a row (or, for a horizontal list, to a column), one
 /// `pitch` apart, the first at `first` from the inner area's top left (right and down). The list is as long as its
 /// rows or columns times the pitch along it (or `rowLength`, for a list whose rows take more room than their cells'
-/// pitch), and `extra`; with `fillView` at least as long as the view, and the cells then stand in that length.
+/// pitch), and `extra`; with `fillView` at least as long as the view, and the cells then stand in that length. A list
+/// keeps room for `leastRows` rows however few cells it has, as one whose empty form still shows a row's place.
 struct ListGrid {
     int32_t lines = 1;
     engine::Vec2 pitch;
     engine::Vec2 first;
     float extra = 0;
     float rowLength = 0;
+    int32_t leastRows = 0;
     bool fillView = false;
     bool horizontal = false;
 
@@ -49,6 +51,8 @@ struct ListGrid {
 ///
 ///     ui::ListFiller(view, ui::sampleGrid(_layout, "root/icon/01", COLUMNS)).fill(count, place);
 ListGrid sampleGrid(const Element& layout, std::string_view cell, int32_t lines);
+/// The same grid from the sample's position and its step, in the layout's terms (y rising upwards).
+ListGrid sampleGrid(engine::Vec2 cell, engine::Vec2 step, int32_t lines);
 
 /// Fills a scroll view with the cells of a grid: sets its inner size, places each cell and, if asked, sets up the
 /// bar and the touch pad.

@@ -1,5 +1,8 @@
 #include "ui/dialogs/BackStack.h"
 
+#include "base/sound/SoundManager.h"
+#include "base/sound/SoundPlayer.h"
+#include "base/sound/SoundUtils.h"
 #include "support/GameTest.h"
 #include "ui/Ui.h"
 #include "ui/dialogs/DialogResult.h"
@@ -8,6 +11,12 @@
 using namespace engine;
 
 namespace {
+
+bool heard(eSE_INDEX se)
+{
+    SoundPlayer* player = SoundUtils::getSePlayer(se);
+    return player && player->isPlaying();
+}
 
 class BackStack : public support::GameTest {
 protected:
@@ -73,6 +82,45 @@ TEST_F(BackStack, StepsRunInTheirOrderUntilOneEndsThePress)
     busy = false;
     EXPECT_TRUE(back.press());
     EXPECT_EQ(log, "part busy? left");
+}
+
+TEST_F(BackStack, ACloseCanSoundOnlyOnceItHasClosed)
+{
+    GameApp::getSoundManager()->initialize("sound/", "ORVN");
+    SoundUtils::setupMenuMode("", false);
+    // A dialog that notes, as it closes, whether the sound has played yet.
+    struct Noting {
+        bool visible = true;
+        std::string* log;
+        bool isVisible() const { return visible; }
+        void closeDialog()
+        {
+            visible = false;
+            *log += heard(SE_SYS_CANSEL) ? "closed after the sound " : "closed ";
+        }
+    };
+    Noting front{.log = &log};
+    Noting* shown = &front;
+    Noting* hidden = nullptr;
+    bool partOpen = true;
+    ui::BackStack back;
+    back.close(&hidden)
+        .thenSound(SE_SYS_OK)
+        .close(&shown)
+        .thenSound()
+        .closeWith([&] { return std::exchange(partOpen, false); })
+        .thenSound(SE_SYS_KIRIKAE)
+        .leave([&] { log += "left"; });
+
+    EXPECT_FALSE(back.press());
+    EXPECT_EQ(log, "closed ");
+    EXPECT_TRUE(heard(SE_SYS_CANSEL));
+    EXPECT_FALSE(heard(SE_SYS_OK)) << "a step that closed nothing sounds nothing";
+
+    EXPECT_FALSE(back.press());
+    EXPECT_TRUE(heard(SE_SYS_KIRIKAE));
+    EXPECT_TRUE(back.press());
+    EXPECT_EQ(log, "closed left");
 }
 
 TEST_F(BackStack, WithoutAWayOutAPressThatClosesNothingDoesNothing)

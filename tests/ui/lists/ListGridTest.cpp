@@ -179,6 +179,29 @@ TEST_F(SampleCells, AListTakesItsGridFromTheLayoutsSampleCell)
     EXPECT_TRUE(Misses::take().empty());
 }
 
+TEST_F(SampleCells, AGridCanKeepARowsRoomForAnEmptyList)
+{
+    const ui::Element layout = ui::load("rewards.csb", scene());
+    ui::ListGrid grid = ui::sampleGrid(layout, "icon/01", 3);
+    EXPECT_FLOAT_EQ(grid.lengthFor(0, 0), 30) << "the margins alone";
+
+    // The sample's own numbers make the same grid.
+    const ui::ListGrid same = ui::sampleGrid(Vec2(60, -80), Vec2(150, -130), 3);
+    EXPECT_EQ(same.pitch, grid.pitch);
+    EXPECT_EQ(same.first, grid.first);
+    EXPECT_FLOAT_EQ(same.extra, grid.extra);
+
+    grid.leastRows = 1;
+    struct Case {
+        int32_t count;
+        float length;
+    };
+    for (const Case& each : {Case{0, 160}, {1, 160}, {3, 160}, {4, 290}})
+        EXPECT_FLOAT_EQ(grid.lengthFor(each.count, 0), each.length) << each.count;
+    EXPECT_EQ(grid.rowsFor(0), 0) << "only the length keeps the room; no cell stands in it";
+    EXPECT_TRUE(Misses::take().empty());
+}
+
 TEST_F(SampleCells, AMissingSampleIsAMissAndPlacesNothingApart)
 {
     const ui::Element layout = ui::load("rewards.csb", scene());

@@ -1,3 +1,6 @@
+#include "base/sound/SoundManager.h"
+#include "base/sound/SoundPlayer.h"
+#include "base/sound/SoundUtils.h"
 #include "data/account/records/MissionData.h"
 #include "parts/rewards/DialogLargeReceiveRewards.h"
 #include "parts/rewards/DialogReceiveRewards.h"
@@ -143,6 +146,36 @@ TEST_F(IconDetailTest, AnUnknownThingOpensWithAnEmptyHolderAndKeepsTheTexts)
     EXPECT_TRUE(dialog->closeSomething());
     stepSeconds(0.5f);
     EXPECT_EQ(dialog->getState(), DialogIconDetail::STATE_CLOSED);
+}
+
+TEST_F(IconDetailTest, ItsCloseButtonAndTheShadeBesideItCloseItWithTheCancelSoundOnceItIsOpen)
+{
+    GameApp::getSoundManager()->initialize("sound/", "ORVN");
+    SoundUtils::setupMenuMode("", false);
+    const auto cancelHeard = [] {
+        SoundPlayer* player = SoundUtils::getSePlayer(SE_SYS_CANSEL);
+        return player && player->isPlaying();
+    };
+    auto* dialog = show(DialogIconDetail::create());
+    dialog->setup();
+    const Node* button = dialog->getLayout()->find("//CloseButton");
+    const Vec2 beside(20, 20);  // on the shade, away from the scroll
+    for (const bool byButton : {true, false}) {
+        dialog->setArg(DialogIconDetail::TYPE_ITEM, 25, 1, false);
+        dialog->openDialog();
+        stepFrames(2);
+        ASSERT_NE(dialog->getState(), DialogIconDetail::STATE_OPEN);
+        byButton ? tap(button) : tap(beside);
+        stepSeconds(0.5f);
+        ASSERT_EQ(dialog->getState(), DialogIconDetail::STATE_OPEN) << "a tap while it unrolls does nothing";
+        EXPECT_FALSE(cancelHeard());
+
+        byButton ? tap(button) : tap(beside);
+        EXPECT_TRUE(cancelHeard()) << byButton;
+        stepSeconds(1);
+        EXPECT_EQ(dialog->getState(), DialogIconDetail::STATE_CLOSED) << byButton;
+        EXPECT_FALSE(cancelHeard());
+    }
 }
 
 }  // namespace
