@@ -32,6 +32,7 @@ Value byteKey(Key key)
 /// games in step with one relay.
 std::atomic<uint64_t> datagramsSentByProcess = 0;
 std::atomic<uint16_t> latestLocalPort = 0;
+std::atomic<uint64_t> messagesReceivedByProcess = 0;
 
 struct Client::Impl {
     explicit Impl(ClientListener& listener) : listener(listener) { network::start(); }
@@ -76,6 +77,7 @@ struct Client::Impl {
                 if (message->op == Welcome && intOr(message->members, byteKey(Result), InvalidOperation) != Ok)
                     isEnding = true;
                 queue.push_back({Incoming::Kind::Message, std::move(*message)});
+                ++messagesReceivedByProcess;
                 break;
             }
             case ENET_EVENT_TYPE_DISCONNECT:
@@ -313,6 +315,11 @@ Client::~Client() = default;
 uint64_t Client::datagramsSent()
 {
     return datagramsSentByProcess;
+}
+
+uint64_t Client::messagesReceived()
+{
+    return messagesReceivedByProcess;
 }
 
 uint16_t Client::latestPort()
