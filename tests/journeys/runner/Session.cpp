@@ -11,6 +11,7 @@
 #include "engine/services/Rand48.h"
 #include "engine/services/Random.h"
 #include "engine/services/SettingsStore.h"
+#include "engine/services/WorkerThread.h"
 #include "host/desktop/DesktopJava.h"
 #include "journeys/runner/Failure.h"
 #include "journeys/runner/Lockstep.h"
@@ -363,6 +364,10 @@ void Session::_stepFrame()
     const float seconds = 1.f / static_cast<float>(rate);
     _clock.advance(std::chrono::nanoseconds(1s) / rate);
     _awaitBackgroundWork();
+    // With several games, every job that the frame starts ends after it, as under load, and not within it on a machine
+    // that happens to be idle.
+    if (isOneOfSeveral())
+        engine::WorkerThread::holdStarts();
     if (_meter) {
         _meter->places.push_back(framePlace());
         const int64_t began = monotonicNanoseconds();
@@ -375,13 +380,16 @@ void Session::_stepFrame()
     } else {
         engine::director().step(seconds);
     }
+    engine::WorkerThread::releaseStarts();
     _awaitBackgroundWork(true);
     _awaitRelay();
     ++_framesRun;
     if (_trace) {
-        const std::pair traffic(rooms::Client::datagramsSent(), rooms::Client::messagesReceived());
+        const std::array traffic{rooms::Client::datagramsSent(), rooms::Client::datagramsReceived(),
+                                 rooms::Client::messagesReceived()};
         if (traffic != _traced)
-            fmt::print(_trace.get(), "frame {} sent {} heard {}\n", _framesRun, traffic.first, traffic.second);
+            fmt::print(_trace.get(), "frame {} sent {} got {} heard {}\n", _framesRun, traffic[0], traffic[1],
+                       traffic[2]);
         _traced = traffic;
         if (_framesRun % traceMusicEvery == 0)
             fmt::print(_trace.get(), "frame {} scene {} music at {} ms\n", _framesRun, framePlace(),

@@ -182,7 +182,7 @@ private:
     uint64_t _relayLost = 0;
     TraceFile _trace{nullptr, std::fclose};
     int64_t _framesRun = 0;
-    std::pair<uint64_t, uint64_t> _traced;  ///< datagrams sent and messages heard, as of the last line
+    std::array<uint64_t, 3> _traced{};  ///< datagrams sent and received and messages heard, as of the last line
 };
 
 }  // namespace journey
