@@ -94,11 +94,6 @@ void LocalServer::pointGameHere() const
     engine::Config::set(engine::Config::SERVER_CERTIFICATE, _certificate);
 }
 
-uint64_t LocalServer::relayDatagramsHandled() const
-{
-    return _relay->datagramsHandled();
-}
-
 void LocalServer::holdRelayTurns()
 {
     _relay->holdTurns();

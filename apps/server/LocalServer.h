@@ -49,9 +49,8 @@ public:
 
     Faults& faults() { return _faults; }
 
-    /// For a harness that steps its games' frames: what the relay has taken in and answered so far, and the end of a
-    /// game's connections to it, as when its process dies.
-    uint64_t relayDatagramsHandled() const;
+    /// For a harness that steps its games' frames: the end of a game's connections to the relay, as when its process
+    /// dies, taking effect on the relay's next turn.
     void dropRoomClientsAt(uint16_t port);
     /// For a harness that steps its games' frames: from the first call on, the relay answers only in
     /// `answerRelay`, between frames and never while one runs; holding waits for the relay's turn in progress to end.
