@@ -14,6 +14,8 @@
 
 #include <fmt/format.h>
 
+#include <thread>
+
 namespace server {
 
 namespace {
@@ -92,24 +94,22 @@ void LocalServer::pointGameHere() const
     engine::Config::set(engine::Config::SERVER_CERTIFICATE, _certificate);
 }
 
-uint64_t LocalServer::relayDatagramsHandled() const
-{
-    return _relay->datagramsHandled();
-}
-
-void LocalServer::allowRelayTurns()
-{
-    _relay->allowTurns();
-}
-
 void LocalServer::holdRelayTurns()
 {
     _relay->holdTurns();
 }
 
-uint64_t LocalServer::relayTurnsTaken() const
+uint64_t LocalServer::answerRelay(uint64_t datagrams, std::chrono::milliseconds longest)
 {
-    return _relay->turnsTaken();
+    constexpr auto pollInterval = std::chrono::microseconds(20);
+    const uint64_t turnsBefore = _relay->turnsTaken();
+    _relay->allowTurns();
+    const auto deadline = std::chrono::steady_clock::now() + longest;
+    while ((_relay->turnsTaken() == turnsBefore || _relay->datagramsHandled() < datagrams) &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(pollInterval);
+    _relay->holdTurns();
+    return _relay->datagramsHandled();
 }
 
 void LocalServer::dropRoomClientsAt(uint16_t port)

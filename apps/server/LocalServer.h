@@ -3,6 +3,7 @@
 #include "engine/services/Clock.h"
 #include "server/Faults.h"
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
@@ -48,15 +49,16 @@ public:
 
     Faults& faults() { return _faults; }
 
-    /// For a harness that runs several games in step: what the relay has taken in and answered so far, and the end
-    /// of a game's connections to it, as when its process dies.
-    uint64_t relayDatagramsHandled() const;
+    /// For a harness that steps its games' frames: the end of a game's connections to the relay, as when its process
+    /// dies, taking effect on the relay's next turn.
     void dropRoomClientsAt(uint16_t port);
-    /// For a harness that steps the game in this process: the relay answers only between these calls, after a frame
-    /// and never while it runs; holding waits for the relay's turn in progress to end.
-    void allowRelayTurns();
+    /// For a harness that steps its games' frames: from the first call on, the relay answers only in
+    /// `answerRelay`, between frames and never while one runs; holding waits for the relay's turn in progress to end.
     void holdRelayTurns();
-    uint64_t relayTurnsTaken() const;
+    /// Lets the relay take its turns, at least one, until it has taken in `datagrams` in all (what the games have sent
+    /// it so far) and sent every answer, and holds it again. It gives up after `longest` of real time, for datagrams
+    /// that never came. Returns the datagrams taken in, which may be more than asked for when late ones came.
+    uint64_t answerRelay(uint64_t datagrams, std::chrono::milliseconds longest);
 
     // An account is named by its device's uuid: the game's preference "uuid".
 

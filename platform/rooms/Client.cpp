@@ -32,6 +32,8 @@ Value byteKey(Key key)
 /// games in step with one relay.
 std::atomic<uint64_t> datagramsSentByProcess = 0;
 std::atomic<uint16_t> latestLocalPort = 0;
+std::atomic<uint64_t> messagesReceivedByProcess = 0;
+std::atomic<uint64_t> datagramsReceivedByProcess = 0;
 
 struct Client::Impl {
     explicit Impl(ClientListener& listener) : listener(listener) { network::start(); }
@@ -45,6 +47,7 @@ struct Client::Impl {
     bool isEnding = false;  ///< the owner asked to disconnect, or the relay refused
     bool isCreating = false;
     uint32_t countedSent = 0;
+    uint32_t countedReceived = 0;
     std::optional<Room> room;
     Player local;
     std::deque<Incoming> queue;
@@ -76,6 +79,7 @@ struct Client::Impl {
                 if (message->op == Welcome && intOr(message->members, byteKey(Result), InvalidOperation) != Ok)
                     isEnding = true;
                 queue.push_back({Incoming::Kind::Message, std::move(*message)});
+                ++messagesReceivedByProcess;
                 break;
             }
             case ENET_EVENT_TYPE_DISCONNECT:
@@ -103,11 +107,13 @@ struct Client::Impl {
         _destroyHost();
     }
 
-    /// Adds what the host has sent since the last count to the process's figure.
+    /// Adds what the host has sent and received since the last count to the process's figures.
     void countSent()
     {
         if (!host)
             return;
+        datagramsReceivedByProcess += host->totalReceivedPackets - countedReceived;
+        countedReceived = host->totalReceivedPackets;
         if (host->totalSentPackets == countedSent)
             return;
         datagramsSentByProcess += host->totalSentPackets - countedSent;
@@ -122,6 +128,7 @@ struct Client::Impl {
     {
         countSent();
         countedSent = 0;
+        countedReceived = 0;
         if (host)
             enet_host_destroy(host);
         host = nullptr;
@@ -313,6 +320,16 @@ Client::~Client() = default;
 uint64_t Client::datagramsSent()
 {
     return datagramsSentByProcess;
+}
+
+uint64_t Client::messagesReceived()
+{
+    return messagesReceivedByProcess;
+}
+
+uint64_t Client::datagramsReceived()
+{
+    return datagramsReceivedByProcess;
 }
 
 uint16_t Client::latestPort()

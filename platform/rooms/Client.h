@@ -74,6 +74,10 @@ public:
 
     /// The datagrams that the clients of this process have sent, from its start.
     static uint64_t datagramsSent();
+    /// The relay's messages, and the datagrams that carried them and the link's own traffic, that the clients of this
+    /// process have taken in, from its start.
+    static uint64_t messagesReceived();
+    static uint64_t datagramsReceived();
     /// The local UDP port of the latest connection made in this process; 0 before the first.
     static uint16_t latestPort();
 

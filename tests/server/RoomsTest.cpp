@@ -241,6 +241,45 @@ TEST_F(Rooms, TheRelayAdmitsATicketToItsOwnRoomOnly)
     EXPECT_EQ(late.await(2), (std::vector{int32_t{rooms::TicketExpired}, -1}));
 }
 
+TEST_F(Rooms, AHeldRelayAnswersAFramesDatagramsInTheRoundAfterItWhateverTheLoad)
+{
+    const ResponseMultiRoomInfo room = create();
+    const int32_t auid = AccountData::getInstance()->getUserData().auid;
+    server->holdRelayTurns();
+
+    // As a harness steps a game: a frame serves the client, and then the relay answers what the frame sent. The
+    // count is the process's, from the test's start: other tests' clients spoke to other relays.
+    const uint64_t sentBefore = rooms::Client::datagramsSent();
+    RelayVisitor host;
+    int32_t frames = 0;
+    auto frame = [&] {
+        ++frames;
+        host.client.service(true);
+        const uint64_t sent = rooms::Client::datagramsSent() - sentBefore;
+        EXPECT_GE(server->answerRelay(sent, std::chrono::milliseconds(2000)), sent);
+    };
+    ASSERT_TRUE(host.client.connect(room.host_url, authentication(room, auid, room.key3)));
+    host.client.service(true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    host.client.service(true);
+    EXPECT_TRUE(host.answers.empty()) << "a held relay answers nobody";
+
+    // The connection's handshake, then the welcome: one round each, however long a frame takes.
+    while (host.answers.empty() && frames < 10)
+        frame();
+    EXPECT_EQ(host.answers, std::vector{0});
+    EXPECT_EQ(frames, 3);
+    host.client.createRoom(room.room_id, {});
+    for (const int32_t framesBefore = frames; host.answers.size() < 2 && frames < framesBefore + 10;)
+        frame();
+    EXPECT_EQ(host.answers.back(), 0);
+    EXPECT_EQ(frames, 5) << "sent in one frame, taken in at its end, heard in the next";
+
+    // A datagram that never comes is given up on once the time is out.
+    const uint64_t sent = rooms::Client::datagramsSent() - sentBefore;
+    EXPECT_LT(server->answerRelay(sent + 3, std::chrono::milliseconds(50)), sent + 3);
+}
+
 TEST_F(Rooms, TheRelaySaysWhoIsInARoomAndWhenItHasEnded)
 {
     const ResponseMultiRoomInfo room = create();

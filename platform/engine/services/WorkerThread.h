@@ -13,6 +13,12 @@ class WorkerThread {
 public:
     /// Blocks until every job of the Worker kind has ended, before what they use is taken away.
     static void waitForAll();
+    /// For a harness that steps the frames of several games in step with each other: between `holdStarts` and
+    /// `releaseStarts`, around a frame, a job that is started waits to begin until the frame is over. One started
+    /// during a frame then never ends within it, as it can on an idle machine, and what it posts comes in at the
+    /// next frame whatever the load. Waiting for a job lets it begin.
+    static void holdStarts();
+    static void releaseStarts();
 
     explicit WorkerThread(PendingWork::Kind kind = PendingWork::Kind::Worker) : _kind(kind) {}
 

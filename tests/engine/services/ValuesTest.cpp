@@ -5,8 +5,10 @@
 #include "engine/services/WorkerThread.h"
 #include "support/EdgeNumbers.h"
 
+#include <atomic>
 #include <bit>
 #include <future>
+#include <thread>
 
 #include <gmock/gmock.h>
 
@@ -152,4 +154,27 @@ TEST(WorkerThread, IsPendingFromItsStartToItsEnd)
 
     release.set_value();
     EXPECT_TRUE(PendingWork::waitFor(PendingWork::Kind::Worker, 30s));
+}
+
+TEST(WorkerThread, AJobStartedInAHeldFrameBeginsOnlyOnceTheFrameIsOverOrItsOwnerWaits)
+{
+    std::atomic<int> begun = 0;
+    WorkerThread first;
+    WorkerThread second;
+    WorkerThread::holdStarts();
+    first.start([&] { ++begun; });
+    second.start([&] { ++begun; });
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(begun, 0) << "however idle the machine";
+    EXPECT_EQ(PendingWork::count(PendingWork::Kind::Worker), 2) << "a stepped clock still waits for them";
+
+    first.join();
+    EXPECT_EQ(begun, 1) << "an owner that waits lets its own job begin, and no other";
+    WorkerThread::releaseStarts();
+    EXPECT_TRUE(PendingWork::waitFor(PendingWork::Kind::Worker, 30s));
+    EXPECT_EQ(begun, 2);
+
+    first.start([&] { ++begun; });
+    EXPECT_TRUE(PendingWork::waitFor(PendingWork::Kind::Worker, 30s)) << "outside a held frame a job begins at once";
+    EXPECT_EQ(begun, 3);
 }

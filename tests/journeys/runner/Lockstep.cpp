@@ -17,8 +17,6 @@ using namespace std::chrono_literals;
 namespace journey {
 namespace {
 
-/// How long the barrier waits, in real time, for the relay to take in a frame's datagrams before it counts them lost.
-constexpr auto longestRelayWait = 300ms;
 constexpr auto longestServerWait = 120s;
 constexpr auto pollInterval = 20us;
 
@@ -69,9 +67,11 @@ Lockstep::Lockstep()
     initShared(_askMutex);
     for (auto& line : _doneLine)
         line = -1;
+    for (auto& line : _followedLine)
+        line = -1;
 }
 
-uint64_t Lockstep::_totalSent() const
+uint64_t Lockstep::datagramsSent() const
 {
     uint64_t total = 0;
     for (const auto& sent : _sent)
@@ -81,15 +81,23 @@ uint64_t Lockstep::_totalSent() const
 
 void Lockstep::_releaseIfAllArrived()
 {
+    // A follower of a line that is done takes no part in the next frame: it goes on to its next line, and arrives
+    // again from there. Whether it left before another game arrived is then no race.
+    for (int player = 0; player < MOST_PLAYERS; ++player) {
+        const int64_t line = _followedLine[player];
+        if ((_arrived & bitOf(player)) && line >= 0 && isLineDone(static_cast<size_t>(line), _followedActors[player]))
+            _arrived &= ~bitOf(player);
+    }
     if (_arrived == 0 || (_arrived & _alive) != _alive)
         return;
-    // What one game sent in the last frame is with the others before the next one.
-    const auto deadline = std::chrono::steady_clock::now() + longestRelayWait;
-    while (_relayHandled + _lost < _totalSent()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            _lost = _totalSent() - _relayHandled;
-            break;
-        }
+    // What one game sent in the last frame is with the others before the next one, whatever the load.
+    const uint64_t round = ++_relayRoundsAsked;
+    const auto deadline = std::chrono::steady_clock::now() + longestServerWait;
+    while (_relayRoundsDone < round) {
+        if (_failed)
+            throw Failure("another game of the journey failed");
+        if (std::chrono::steady_clock::now() > deadline)
+            throw Failure("the journey's relay does not answer");
         std::this_thread::sleep_for(pollInterval);
     }
     _arrived = 0;
@@ -105,6 +113,8 @@ Lockstep::Arrival Lockstep::arrive(int player, std::optional<size_t> followedLin
             return Arrival::LineDone;
         _alive |= bitOf(player);
         _arrived |= bitOf(player);
+        _followedLine[player] = followedLine ? static_cast<int64_t>(*followedLine) : -1;
+        _followedActors[player] = actors;
         generation = _generation;
         _releaseIfAllArrived();
     }

@@ -28,9 +28,9 @@ public:
 
     enum class Arrival { Ran, LineDone };
 
-    /// Waits until every live game has arrived at this frame, and then until the relay has answered every datagram
-    /// sent so far; a follower of a line leaves instead once the line's players have finished it. Throws when
-    /// another game has failed.
+    /// Waits until every live game has arrived at this frame, and then for a round of the relay, in which it answers
+    /// every datagram sent so far; a follower of a line leaves instead once the line's players have finished it.
+    /// Throws when another game has failed.
     Arrival arrive(int player, std::optional<size_t> followedLine, Players actors);
     /// The player has finished the line, or passed it after a restart.
     void finishLine(int player, size_t line);
@@ -67,7 +67,12 @@ public:
     /// Waits for the server's process to be ready: its port, or 0 when it could not start.
     int32_t serverPort() const;
     std::string certificate() const { return _certificate.data(); }
-    void publishRelay(uint64_t datagramsHandled) { _relayHandled = datagramsHandled; }
+    /// The relay's rounds, which the barrier asks for and the server's process takes, each with every game at the
+    /// barrier: the relay answers only in them, between frames and never while one runs.
+    uint64_t relayRoundsAsked() const { return _relayRoundsAsked; }
+    void finishRelayRound(uint64_t round) { _relayRoundsDone = round; }
+    /// What the games have sent the relay so far, their earlier processes' too.
+    uint64_t datagramsSent() const;
     void publishHeldRequests(int held) { _heldRequests = held; }
     int heldRequests() const { return _heldRequests; }
 
@@ -94,13 +99,16 @@ public:
 private:
     Lockstep();
     void _releaseIfAllArrived();
-    uint64_t _totalSent() const;
 
     mutable pthread_mutex_t _mutex;
     Players _alive = 0;
     Players _arrived = 0;
     std::atomic<uint64_t> _generation = 0;
     std::array<std::atomic<int64_t>, MOST_PLAYERS> _doneLine{};
+    /// Of each game that has arrived: the line that it follows, or -1 where it takes a step of its own, and that
+    /// line's players.
+    std::array<int64_t, MOST_PLAYERS> _followedLine{};
+    std::array<Players, MOST_PLAYERS> _followedActors{};
     std::atomic<bool> _failed = false;
 
     std::array<std::atomic<int64_t>, MOST_PLAYERS> _walls{};
@@ -108,9 +116,8 @@ private:
     std::array<std::atomic<uint64_t>, MOST_PLAYERS> _sent{};
     std::array<uint64_t, MOST_PLAYERS> _sentBefore{};
     std::array<std::atomic<uint16_t>, MOST_PLAYERS> _roomPort{};
-    std::atomic<uint64_t> _relayHandled = 0;
-    /// Datagrams that never reached the relay, which the barrier has stopped waiting for.
-    uint64_t _lost = 0;
+    std::atomic<uint64_t> _relayRoundsAsked = 0;
+    std::atomic<uint64_t> _relayRoundsDone = 0;
 
     std::atomic<int32_t> _serverPort = -1;
     std::array<char, 1024> _certificate{};

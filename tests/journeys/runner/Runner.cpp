@@ -93,6 +93,7 @@ bool playOn(const std::vector<Line>& lines, const Session::Options& options, Pro
             continue;
         progress.nextLine = std::max(index + 1, resumeAt);
         try {
+            session.traceLine(lines[index].place);
             step.take(session, lines[index].words);
             session.checkMisses();
         } catch (const std::exception& failure) {
@@ -180,6 +181,40 @@ std::string carryOut(Session& session, Lockstep& lockstep, ArmedKills& armed, co
     throw Failure("the server's process has no request \"{}\"", op);
 }
 
+/// How long a round of the relay waits, in real time, for the games' datagrams to come in before it counts them lost.
+/// On the loopback a datagram is never lost but to a fault, so it is long enough for any load: a delay taken for a
+/// loss would let the relay answer at another frame.
+constexpr std::chrono::milliseconds longestRelayWait{2000};
+
+/// The relay's rounds that the barrier asks for: in each the relay answers what the games have sent, and then holds
+/// until the next, while the games play a frame.
+class RelayRounds {
+public:
+    explicit RelayRounds(const std::filesystem::path& outFolder) : _trace(playTrace(outFolder, "relay")) {}
+
+    void takeAsked(server::LocalServer& server, Lockstep& lockstep)
+    {
+        const uint64_t asked = lockstep.relayRoundsAsked();
+        if (asked == _taken)
+            return;
+        const uint64_t sent = lockstep.datagramsSent();
+        const uint64_t handled = server.answerRelay(sent - _lost, longestRelayWait);
+        _lost = sent - std::min(handled, sent);
+        if (_trace && handled != _handled)
+            fmt::print(_trace.get(), "round {} took in {} of {}\n", asked, handled, sent);
+        _handled = handled;
+        _taken = asked;
+        lockstep.finishRelayRound(asked);
+    }
+
+private:
+    TraceFile _trace;
+    uint64_t _taken = 0;
+    uint64_t _handled = 0;
+    /// Datagrams that never reached the relay, which the rounds have stopped waiting for.
+    uint64_t _lost = 0;
+};
+
 /// The server's process: the server and its relay, on the games' clock, until the games are done.
 bool serve(Lockstep& lockstep, const Session::Options& options)
 {
@@ -195,11 +230,14 @@ bool serve(Lockstep& lockstep, const Session::Options& options)
     }
     engine::Clock::setSource(&clock);
     server::LocalServer& server = session->server();
+    // The relay answers in the barrier's rounds only, so that every game hears it at the same frame on every play.
+    server.holdRelayTurns();
     lockstep.publishServer(server.port(), server.certificate().string());
     ArmedKills armed{};
+    RelayRounds rounds(options.outFolder);
     while (!lockstep.isStoppingServer()) {
         lockstep.publishHeldRequests(server.faults().heldRequests());
-        lockstep.publishRelay(server.relayDatagramsHandled());
+        rounds.takeAsked(server, lockstep);
         if (const auto player = lockstep.takeGone()) {
             if (const uint16_t port = lockstep.roomPort(*player); port != 0)
                 server.dropRoomClientsAt(port);
@@ -265,6 +303,7 @@ bool playAs(const std::vector<Line>& lines, int players, const Session::Options&
                     session->takeOnServer(line.words);
                 lockstep.finishLine(me, index);
             } else {
+                session->traceLine(line.place);
                 step.take(*session, line.words);
                 session->checkMisses();
                 lockstep.finishLine(me, index);

@@ -4,12 +4,14 @@
 
 #include "base/app/GameApp.h"
 #include "base/platform/UserPreferences.h"
+#include "base/sound/SoundUtils.h"
 #include "engine/services/Config.h"
 #include "engine/services/Files.h"
 #include "engine/services/PendingWork.h"
 #include "engine/services/Rand48.h"
 #include "engine/services/Random.h"
 #include "engine/services/SettingsStore.h"
+#include "engine/services/WorkerThread.h"
 #include "host/desktop/DesktopJava.h"
 #include "journeys/runner/Failure.h"
 #include "journeys/runner/Lockstep.h"
@@ -25,7 +27,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <thread>
+#include <cstdlib>
+#include <string_view>
 
 using namespace std::chrono_literals;
 using engine::PendingWork;
@@ -43,9 +46,11 @@ constexpr bool FRAMES_OVERLAP_WORK = true;
 constexpr bool FRAMES_OVERLAP_WORK = false;
 #endif
 /// How long a frame waits, in real time, for the relay to take in the frame's datagrams before it counts them lost, as
-/// the barrier of a journey with several games does.
-constexpr auto longestRelayWait = 300ms;
-constexpr auto relayPollInterval = 20us;
+/// the barrier of a journey with several games does. On the loopback a datagram is never lost but to a fault, so it
+/// is long enough for any load: a delay taken for a loss would let the relay answer at another frame.
+constexpr auto longestRelayWait = 2000ms;
+/// How often the trace notes where the scene's music is.
+constexpr int64_t traceMusicEvery = 30;
 /// Frames per second of the uneven frames, in turn; on average a little slower than 60.
 constexpr std::array unevenRates{60, 45, 90, 30, 75, 60, 50, 90};
 
@@ -90,6 +95,19 @@ std::unique_ptr<server::LocalServer> startServer(server::LocalServer::Options op
 
 }  // namespace
 
+TraceFile playTrace(const std::filesystem::path& folder, const std::string& name, bool isAdded)
+{
+    const char* wanted = std::getenv("ORVN_JOURNEY_TRACE");
+    if (!wanted || std::string_view(wanted) != "1")
+        return {nullptr, std::fclose};
+    engine::Files::createDirectory(folder);
+    const std::filesystem::path file = folder / (name + ".trace");
+    TraceFile trace(std::fopen(file.c_str(), isAdded ? "a" : "w"), std::fclose);
+    if (!trace)
+        throw Failure("cannot write {}", file.string());
+    return trace;
+}
+
 Session::Session(const Options& options, Progress& progress)
     : _options(options), _progress(progress), _clock(progress.date), _java(std::make_shared<host::DesktopJava>())
 {
@@ -105,6 +123,11 @@ Session::Session(const Options& options, Progress& progress)
         return true;
     });
 
+    if (!options.isServerProcess) {
+        _trace = playTrace(options.outFolder, "game", progress.restarts > 0);
+        if (_trace)
+            fmt::print(_trace.get(), "process {}\n", progress.restarts + 1);
+    }
     if (isOneOfSeveral()) {
         // The journey's one server runs in a process of its own.
         const int32_t port = options.lockstep->serverPort();
@@ -341,6 +364,10 @@ void Session::_stepFrame()
     const float seconds = 1.f / static_cast<float>(rate);
     _clock.advance(std::chrono::nanoseconds(1s) / rate);
     _awaitBackgroundWork();
+    // With several games, every job that the frame starts ends after it, as under load, and not within it on a machine
+    // that happens to be idle.
+    if (isOneOfSeveral())
+        engine::WorkerThread::holdStarts();
     if (_meter) {
         _meter->places.push_back(framePlace());
         const int64_t began = monotonicNanoseconds();
@@ -353,12 +380,31 @@ void Session::_stepFrame()
     } else {
         engine::director().step(seconds);
     }
+    engine::WorkerThread::releaseStarts();
     _awaitBackgroundWork(true);
     _awaitRelay();
+    ++_framesRun;
+    if (_trace) {
+        const std::array traffic{rooms::Client::datagramsSent(), rooms::Client::datagramsReceived(),
+                                 rooms::Client::messagesReceived()};
+        if (traffic != _traced)
+            fmt::print(_trace.get(), "frame {} sent {} got {} heard {}\n", _framesRun, traffic[0], traffic[1],
+                       traffic[2]);
+        _traced = traffic;
+        if (_framesRun % traceMusicEvery == 0)
+            fmt::print(_trace.get(), "frame {} scene {} music at {} ms\n", _framesRun, framePlace(),
+                       SoundUtils::getBgmTime(SoundUtils::getLastedBgmPlayer(true)));
+    }
     if (isOneOfSeveral())
         _reportFrame();
     if (_killWhen && _killWhen())
         kill();
+}
+
+void Session::traceLine(const std::string& place)
+{
+    if (_trace)
+        fmt::print(_trace.get(), "line {} at frame {}\n", place, _framesRun);
 }
 
 void Session::_awaitBackgroundWork(bool drawsOverlap)
@@ -381,23 +427,12 @@ void Session::_awaitBackgroundWork(bool drawsOverlap)
 
 void Session::_awaitRelay()
 {
-    // With several games the barrier waits for the relay in the server's process.
+    // With several games the barrier has the relay in the server's process answer.
     if (!_server || _options.isServerProcess)
         return;
-    server::LocalServer& server = *_server;
-    const uint64_t turnsBefore = server.relayTurnsTaken();
-    server.allowRelayTurns();
-    const auto deadline = std::chrono::steady_clock::now() + longestRelayWait;
-    while (server.relayTurnsTaken() == turnsBefore ||
-           server.relayDatagramsHandled() + _relayLost < rooms::Client::datagramsSent()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            _relayLost = rooms::Client::datagramsSent() -
-                         std::min(server.relayDatagramsHandled(), rooms::Client::datagramsSent());
-            break;
-        }
-        std::this_thread::sleep_for(relayPollInterval);
-    }
-    server.holdRelayTurns();
+    const uint64_t sent = rooms::Client::datagramsSent();
+    const uint64_t handled = _server->answerRelay(sent - _relayLost, longestRelayWait);
+    _relayLost = sent - std::min(handled, sent);
 }
 
 void Session::waitUntil(const std::function<bool()>& condition, double seconds)

@@ -5,7 +5,9 @@
 #include "journeys/runner/OptionalLookups.h"
 
 #include <array>
+#include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -52,6 +54,12 @@ struct FrameMeter {
     std::vector<std::pair<int64_t, int64_t>> spans;
     int32_t mostDrawCalls = 0;
 };
+
+/// Where a game's lines, room traffic and music, or the relay's rounds, are written down frame by frame when the
+/// environment holds ORVN_JOURNEY_TRACE=1, to compare two plays of a journey line by line: FOLDER/NAME.trace, added
+/// to after a restart. Null otherwise.
+using TraceFile = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+TraceFile playTrace(const std::filesystem::path& folder, const std::string& name, bool isAdded = false);
 
 /// One run of the game without a display, from its launch until it ends or is killed, with the server beside it.
 class Session {
@@ -138,6 +146,8 @@ public:
     void takeOnServer(const std::vector<std::string>& words);
     uint32_t seed() const { return _options.seed; }
     const std::filesystem::path& outFolder() const { return _options.outFolder; }
+    /// Notes in the trace, if it is on, the line that the game takes now.
+    void traceLine(const std::string& place);
     /// Null stops measuring.
     void measureFrames(FrameMeter* meter) { _meter = meter; }
     /// From now on the frames take turns at lasting from 1/90 to 1/30 s, as on a device that stutters.
@@ -170,6 +180,9 @@ private:
     size_t _frameNumber = 0;
     /// Datagrams that never reached the relay, which the frames have stopped waiting for.
     uint64_t _relayLost = 0;
+    TraceFile _trace{nullptr, std::fclose};
+    int64_t _framesRun = 0;
+    std::array<uint64_t, 3> _traced{};  ///< datagrams sent and received and messages heard, as of the last line
 };
 
 }  // namespace journey
