@@ -142,15 +142,19 @@ void DialogIconDetail::setup()
     _frame = _layout[NODE_FRAME];
     _label = _layout["//ItemLabelNode"];
 
-    // Either closes it once it is open; the sound is the action's, since a tap before then is silent.
-    const auto close = [this] {
-        if (!_scroll.isOpen())
+    // Either closes it once it is open; a tap before then is silent. They are no buttons of a group: they answer
+    // whatever the screen's lock holds, take no lock themselves, and the shade goes on taking the screen's touches
+    // while the scroll rolls up.
+    const auto onTouch = [this](Widget*, TouchPhase phase) {
+        if (phase != TouchPhase::Ended || !_scroll.isOpen())
             return;
         SoundUtils::playSe(SE_SYS_CANSEL);
         _scroll.close();
     };
-    for (const ui::Element& closer : {_frame["//CloseButton"], _layout["fade"]})
-        _buttons.wire(closer, close, {.sound = SE_NONE, .grow = Grow::None});
+    for (const ui::Element& closer : {_frame["//CloseButton"], _layout["fade"]}) {
+        if (auto* widget = dynamic_cast<Widget*>(closer.get()))
+            widget->setOnTouch(onTouch);
+    }
     _layout->setVisible(false);
 }
 
