@@ -6,7 +6,7 @@
 #include "engine/widgets/Widget.h"
 #include "parts/friend/DialogFriendSearchResult.h"
 #include "ui/Ui.h"
-#include "ui/dialogs/ScrollFrameParts.h"
+#include "ui/dialogs/ScrollWindow.h"
 #include "ui/icons/chara/CharaIconNode.h"
 #include "ui/nodes/LayoutCache.h"
 #include "ui/nodes/NodeUtils.h"
@@ -33,12 +33,16 @@ bool DialogFriendInvite::init()
 void DialogFriendInvite::setup()
 {
     useOwnTouchManager();
-    const ScrollFrameParts::Window window = ScrollFrameParts::buildWindow(
-        this, ScrollFrameParts::FRAME_M, getTouchManager(), messageText(MESSAGE_TITLE), CSB_FILE_NAME, LAYOUT_PRIORITY);
+    LayoutCache::loadData(CSB_FILE_NAME, LAYOUT_PRIORITY);
+    _body = LayoutCache::createNodeAndTimeline(CSB_FILE_NAME);
+    const ui::ScrollWindow window = ui::buildScrollWindow(*this, {.size = ScrollFrameParts::FRAME_M,
+                                                                  .title = messageText(MESSAGE_TITLE),
+                                                                  .lock = getTouchManager(),
+                                                                  .shade = ui::HALF_SHADE,
+                                                                  .content = _body});
     _fade = window.shade;
     _frame = window.frame;
     _window = window.root;
-    _body = window.body;
     setVisible(false);
 }
 

@@ -9,7 +9,7 @@
 #include "engine/widgets/Widget.h"
 #include "parts/live/LiveRewardLabel.h"
 #include "parts/result/ResultItemData.h"
-#include "ui/dialogs/ScrollFrameParts.h"
+#include "ui/dialogs/ScrollWindow.h"
 #include "ui/nodes/Element.h"
 #include "ui/nodes/LayoutCache.h"
 #include "ui/nodes/NodeUtils.h"
@@ -28,20 +28,12 @@ constexpr Rgb OPEN_WHITE{255, 255, 255};
 
 void DialogLiveGetReward::_build(const char* body, int32_t title)
 {
-    _fade = NodeUtils::createFadeLayout(colors::black, 128);
-    addChild(_fade.get());
-    _frame = ScrollFrameParts::create();
-    Node* frameNode = ScrollFrameParts::createNodeAndTimelineFromFrameSize(ScrollFrameParts::FRAME_S);
-    _frame->initSetup(frameNode, ScrollFrameParts::FRAME_S);
-    _frame->setTouchManager(_lock);
-    addChild(frameNode);
     _body = LayoutCache::createNodeAndTimeline(body, LAYOUT_PRIORITY);
-    if (Node* joint = _frame->getJointNode())
-        joint->addChild(_body);
-
+    const ui::ScrollWindow window = ui::buildScrollWindow(
+        *this, {.title = messageText(title), .lock = _lock, .shade = ui::HALF_SHADE, .content = _body.get()});
+    _fade = window.shade;
+    _frame = window.frame;
     _frame->playAnimCovered(this, ScrollFrameParts::Cover::UntilEnd);
-    _frame->setTitleText(messageText(title));
-    _frame->setEnableCloseButton(false);
     _label = LiveRewardLabel::create();
 }
 

@@ -5,7 +5,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/Listeners.h"
 #include "engine/widgets/Panel.h"
-#include "ui/dialogs/ScrollFrameParts.h"
+#include "ui/dialogs/ScrollWindow.h"
 #include "ui/icons/chara/CharaIconNode.h"
 #include "ui/nodes/LayoutCache.h"
 #include "ui/nodes/NodeUtils.h"
@@ -15,26 +15,19 @@ using namespace engine;
 namespace {
 
 constexpr int32_t LAYOUT_PRIORITY = 1234;
-constexpr uint8_t FADE_OPACITY = 128;
 
 }  // namespace
 
 bool DialogLiveRankingTeam::setup(const std::array<UnitData, 4>& team)
 {
     _body = LayoutCache::createNodeAndTimeline(CSB_BODY, LAYOUT_PRIORITY);
-    addChild(NodeUtils::createFadeLayout(colors::black, FADE_OPACITY));
-    Node* frameNode = ScrollFrameParts::createNodeAndTimelineFromFrameSize(ScrollFrameParts::FRAME_XS);
-    _frame = ScrollFrameParts::create();
-    if (frameNode) {
-        frameNode->setName("HiscoreTeam");
-        _frame->setTouchManager(&_lock);
-        _frame->initSetup(frameNode, ScrollFrameParts::FRAME_XS);
-        _frame->setTitleText(TITLE);
-        _frame->setEnableCloseButton(false);
-        addChild(frameNode);
-        if (Node* joint = _frame->getJointNode())
-            joint->addChild(_body);
-    }
+    _frame = ui::buildScrollWindow(*this, {.size = ScrollFrameParts::FRAME_XS,
+                                           .name = "HiscoreTeam",
+                                           .title = TITLE,
+                                           .lock = &_lock,
+                                           .shade = ui::HALF_SHADE,
+                                           .content = _body})
+                 .frame;
     _frame->playAnimCovered(this, ScrollFrameParts::Cover::UntilEnd);
 
     for (const UnitData& unit : team)

@@ -3,7 +3,7 @@
 #include "engine/widgets/Panel.h"
 #include "parts/result/ResultItemData.h"
 #include "ui/Ui.h"
-#include "ui/dialogs/ScrollFrameParts.h"
+#include "ui/dialogs/ScrollWindow.h"
 #include "ui/icons/objects/RewardIconNode.h"
 #include "ui/lists/ListGrid.h"
 
@@ -47,26 +47,20 @@ void DialogStageMissionBonus::setup(const std::vector<const ResultItemData*>& it
 {
     ui::placeAtDesignOrigin(this);
     removeChildByName(CONTENT_NAME);
-    addChild(NodeUtils::createFadeLayout(colors::black, FADE_OPACITY));
-
     const ui::Element content = ui::load(CSB_FILE_NAME);
-    if (!content)
+    if (!content) {
+        addChild(NodeUtils::createFadeLayout(colors::black, FADE_OPACITY));
         return;
+    }
     content->setName(CONTENT_NAME);
     NodeUtils::setupCommonDesignScrollViewBar(content, "root/ScrollView");
 
-    Node* frame = ScrollFrameParts::createNodeAndTimelineFromFrameSize(ScrollFrameParts::FRAME_S);
-    _window = ScrollFrameParts::create();
-    if (frame && _window->initSetup(frame, ScrollFrameParts::FRAME_S)) {
-        _window->setOpeningSound(JNG_MISSION_GET);
-        _window->setTitleText(messageText(MESSAGE_TITLE));
-        _window->setEnableCloseButton(false);
-        addChild(frame);
-        _window->hold(content);
-        _window->playAnimCovered(this, ScrollFrameParts::Cover::UntilOpened);
-    } else {
-        addChild(content);
-    }
+    _window = ui::buildScrollWindow(*this, {.title = messageText(MESSAGE_TITLE),
+                                            .openingSound = JNG_MISSION_GET,
+                                            .shade = FADE_OPACITY,
+                                            .content = content})
+                  .frame;
+    _window->playAnimCovered(this, ScrollFrameParts::Cover::UntilOpened);
 
     if (auto* view = content.optional("root/ScrollView").as<ScrollView>()) {
         view->removeAllChildren();

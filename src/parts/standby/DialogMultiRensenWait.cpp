@@ -2,7 +2,7 @@
 
 #include "base/sound/SoundUtils.h"
 #include "ui/Ui.h"
-#include "ui/dialogs/ScrollFrameParts.h"
+#include "ui/dialogs/ScrollWindow.h"
 #include "ui/nodes/LayoutCache.h"
 #include "ui/nodes/NodeUtils.h"
 
@@ -27,13 +27,16 @@ bool DialogMultiRensenWait::init()
 void DialogMultiRensenWait::setup(bool isHost)
 {
     setTouchManager(getTouchManager());
-    const ScrollFrameParts::Window window =
-        ScrollFrameParts::buildWindow(this, ScrollFrameParts::FRAME_M, getTouchManager(),
-                                      messageText(MESSAGE_FRAME_TITLE), CSB_FILE_NAME, LAYOUT_PRIORITY);
+    LayoutCache::loadData(CSB_FILE_NAME, LAYOUT_PRIORITY);
+    _content = LayoutCache::createNodeAndTimeline(CSB_FILE_NAME);
+    const ui::ScrollWindow window = ui::buildScrollWindow(*this, {.size = ScrollFrameParts::FRAME_M,
+                                                                  .title = messageText(MESSAGE_FRAME_TITLE),
+                                                                  .lock = getTouchManager(),
+                                                                  .shade = ui::HALF_SHADE,
+                                                                  .content = _content});
     _fade = window.shade;
     _frame = window.frame;
     _frameLayout = window.root;
-    _content = window.body;
     setVisible(false);
     if (const ui::Element text = _content.optional("root/text"))
         text.setText(messageText(isHost ? MESSAGE_HOST : MESSAGE_GUEST));

@@ -7,7 +7,7 @@
 #include "net/call/ServerAPICall.h"
 #include "net/requests/EventRequests.h"
 #include "parts/ranked/EndContentsRewardParts.h"
-#include "ui/dialogs/ScrollFrameParts.h"
+#include "ui/dialogs/ScrollWindow.h"
 #include "ui/nodes/LayoutCache.h"
 #include "ui/nodes/NodeUtils.h"
 
@@ -61,24 +61,15 @@ void DialogEndContentsBattleRanking::setup(ServerAPICall* call, int32_t seasonId
     _seasonId = seasonId;
     _call = call;
     ui::placeAtDesignOrigin(this);
-    addChild(NodeUtils::createFadeLayout(colors::black, 128));
-
-    Node* frame = ScrollFrameParts::createNodeAndTimelineFromFrameSize(ScrollFrameParts::FRAME_L);
-    _frame = ScrollFrameParts::create();
-    _frame->setTouchManager(&_lock);
-    if (frame) {
-        frame->setName("BattleRanking");
-        _frame->initSetup(frame, ScrollFrameParts::FRAME_L);
-        _frame->setTitleText(messageText(MESSAGE_TITLE));
-        _frame->setEnableCloseButton(false);
-        addChild(frame);
-    }
+    _frame = ui::buildScrollWindow(*this, {.size = ScrollFrameParts::FRAME_L,
+                                           .name = "BattleRanking",
+                                           .title = messageText(MESSAGE_TITLE),
+                                           .lock = &_lock,
+                                           .shade = ui::HALF_SHADE,
+                                           .content = _body})
+                 .frame;
     if (!_body)
         return;
-    if (Node* joint = frame ? _frame->getJointNode() : nullptr)
-        joint->addChild(_body);
-    else
-        addChild(_body);
 
     const ButtonOptions silent{.sound = SE_NONE, .grow = Grow::Parent};
     _buttons.wire(

@@ -8,7 +8,7 @@
 #include "engine/widgets/Panel.h"
 #include "net/connection/HttpContext.h"
 #include "parts/ranked/EndContentsRewardParts.h"
-#include "ui/dialogs/ScrollFrameParts.h"
+#include "ui/dialogs/ScrollWindow.h"
 #include "ui/nodes/LayoutCache.h"
 #include "ui/nodes/NodeUtils.h"
 
@@ -76,25 +76,15 @@ bool DialogEndContentsBattleResult::setup()
     }
 
     ui::placeAtDesignOrigin(this);
-    addChild(NodeUtils::createFadeLayout(colors::black, 128));
-    Node* frame = ScrollFrameParts::createNodeAndTimelineFromFrameSize(ScrollFrameParts::FRAME_M);
-    _frame = ScrollFrameParts::create();
-    _frame->setTouchManager(&_lock);
-    if (frame) {
-        frame->setName("BattleResult");
-        _frame->initSetup(frame, ScrollFrameParts::FRAME_M);
-        _frame->setTitleText(messageText(MESSAGE_TITLE));
-        _frame->setEnableCloseButton(false);
-        addChild(frame);
-    }
     LayoutCache::loadData(CSB_FILE, CACHE_PRIORITY);
     _body = LayoutCache::createNodeAndTimeline(CSB_FILE);
-    if (_body) {
-        if (Node* joint = frame ? _frame->getJointNode() : nullptr)
-            joint->addChild(_body);
-        else
-            addChild(_body);
-    }
+    const ui::ScrollWindow window = ui::buildScrollWindow(*this, {.size = ScrollFrameParts::FRAME_M,
+                                                                  .name = "BattleResult",
+                                                                  .title = messageText(MESSAGE_TITLE),
+                                                                  .lock = &_lock,
+                                                                  .shade = ui::HALF_SHADE,
+                                                                  .content = _body});
+    _frame = window.frame;
 
     const ui::Element classNode = _body.optional("root/ClassReward_Node/RewardBtClass");
     auto* classRow = classReward && classNode ? EndContentsRewardBtClass::create() : nullptr;
@@ -115,7 +105,7 @@ bool DialogEndContentsBattleResult::setup()
         rankNode.hide();
     }
 
-    if (frame)
+    if (window.root)
         _frame->playAnimCovered(this, ScrollFrameParts::Cover::UntilEnd);
 
     _buttons.wire(_body["root/pq_Button1/Button"], [this] { onCloseButtonAction(); },

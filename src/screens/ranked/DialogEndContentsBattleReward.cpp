@@ -7,7 +7,7 @@
 #include "engine/widgets/ScrollView.h"
 #include "net/connection/HttpContext.h"
 #include "parts/ranked/EndContentsRewardParts.h"
-#include "ui/dialogs/ScrollFrameParts.h"
+#include "ui/dialogs/ScrollWindow.h"
 #include "ui/nodes/LayoutCache.h"
 #include "ui/nodes/NodeUtils.h"
 
@@ -34,23 +34,13 @@ void DialogEndContentsBattleReward::setup()
     LayoutCache::loadData(CSB_FILE, CACHE_PRIORITY);
     _body = LayoutCache::createNodeAndTimeline(CSB_FILE);
     ui::placeAtDesignOrigin(this);
-    addChild(NodeUtils::createFadeLayout(colors::black, 128));
-    Node* frame = ScrollFrameParts::createNodeAndTimelineFromFrameSize(ScrollFrameParts::FRAME_L);
-    _frame = ScrollFrameParts::create();
-    _frame->setTouchManager(&_lock);
-    if (frame) {
-        frame->setName("BattleReward");
-        addChild(frame);
-        _frame->initSetup(frame, ScrollFrameParts::FRAME_L);
-        _frame->setTitleText(messageText(MESSAGE_TITLE));
-        _frame->setEnableCloseButton(false);
-    }
-    if (_body) {
-        if (Node* joint = frame ? _frame->getJointNode() : nullptr)
-            joint->addChild(_body);
-        else
-            addChild(_body);
-    }
+    _frame = ui::buildScrollWindow(*this, {.size = ScrollFrameParts::FRAME_L,
+                                           .name = "BattleReward",
+                                           .title = messageText(MESSAGE_TITLE),
+                                           .lock = &_lock,
+                                           .shade = ui::HALF_SHADE,
+                                           .content = _body})
+                 .frame;
     setTab(MODE_FAN, false);
     renew();
 

@@ -6,7 +6,7 @@
 #include "data/master/records/PlayerRecords.h"
 #include "engine/actions/Actions.h"
 #include "ui/Ui.h"
-#include "ui/dialogs/ScrollFrameParts.h"
+#include "ui/dialogs/ScrollWindow.h"
 
 #include <cmath>
 
@@ -71,19 +71,13 @@ void DialogPlayerLevelUp::setup(int32_t fromLevel, int32_t toLevel)
     LayoutCache::loadData(CSB_CONTENT, LAYOUT_PRIORITY);
     const ui::Element content = ui::load(CSB_CONTENT);
 
-    Node* frameNode = ScrollFrameParts::createNodeAndTimelineFromFrameSize(ScrollFrameParts::FRAME_XS);
-    if (frameNode) {
-        frameNode->setName(FRAME_NAME);
-        _frame = ScrollFrameParts::create();
-        _frame->initSetup(frameNode, ScrollFrameParts::FRAME_S);
-        _frame->setOpeningSound(JNG_RANKUP);
-        _frame->setTitleText(messageText(MESSAGE_TITLE));
-        _frame->setEnableCloseButton(false);
-        if (content)
-            if (Node* joint = _frame->getJointNode())
-                joint->addChild(content);
-        addChild(frameNode);
-
+    const ui::ScrollWindow window = ui::buildScrollWindow(*this, {.size = ScrollFrameParts::FRAME_XS,
+                                                                  .name = FRAME_NAME,
+                                                                  .title = messageText(MESSAGE_TITLE),
+                                                                  .openingSound = JNG_RANKUP,
+                                                                  .content = content});
+    if (window.root) {
+        _frame = window.frame;
         _frame->playAnimCovered(this, ScrollFrameParts::Cover::UntilOpened);
     }
 

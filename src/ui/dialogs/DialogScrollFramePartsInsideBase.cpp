@@ -1,6 +1,7 @@
 #include "ui/dialogs/DialogScrollFramePartsInsideBase.h"
 
 #include "ui/Ui.h"
+#include "ui/dialogs/ScrollWindow.h"
 
 using namespace engine;
 
@@ -8,28 +9,28 @@ void DialogScrollFramePartsInsideBase::setup(ScrollFrameParts::eFRAME_SIZE size,
                                              const std::string& shadeName, const std::string& title,
                                              bool hasCloseButton, bool hasShade, const std::string& movedNodeName)
 {
-    if (hasShade)
-        _addShade(hasCloseButton && !movedNodeName.empty());
     _dropStandIn(placeholderName);
     _dropStandIn(shadeName);
-    if (!movedNodeName.empty())
-        addChild(_content.optional(movedNodeName));
-
-    Node* window = ScrollFrameParts::createNodeAndTimelineFromFrameSize(size);
-    addChild(window);
     const Callback close = [this] { closeScrollDialog(); };
-    _frame = ScrollFrameParts::create(window, getTouchManager(), title, hasCloseButton ? close : nullptr, size);
-    _frame->hold(_content);
+    const ui::ScrollWindow window = ui::buildScrollWindow(
+        *this, {.size = size,
+                .title = title,
+                .lock = getTouchManager(),
+                .onClose = hasCloseButton ? close : nullptr,
+                .shade = hasShade ? ui::HALF_SHADE : uint8_t{0},
+                .outside = movedNodeName.empty() ? nullptr : _content.optional(movedNodeName).get(),
+                .content = _content});
+    _frame = window.frame;
+    if (window.shade)
+        _closeOnShade(window.shade, hasCloseButton && !movedNodeName.empty());
 
     NodeUtils::addEventListenerBackKey(
         this, [this] { return _closeByBackKey(); }, SE_NONE);
     setVisible(false);
 }
 
-void DialogScrollFramePartsInsideBase::_addShade(bool closesOnTap)
+void DialogScrollFramePartsInsideBase::_closeOnShade(Panel* shade, bool closesOnTap)
 {
-    Panel* shade = NodeUtils::createFadeLayout();
-    addChild(shade);
     _shade = shade;
     if (!closesOnTap)
         return;

@@ -3,6 +3,10 @@
 #include "ui/dialogs/DialogBase.h"
 #include "ui/dialogs/ScrollFrameParts.h"
 
+namespace engine {
+class Panel;
+}
+
 /// A dialog that builds a scroll frame round its layout, and closes by the frame's button and the back key. It is
 /// opened and closed with the two functions below, which leave the status alone. Its own buttons stay out of the lock.
 class DialogScrollFramePartsInsideBase : public DialogBase {
@@ -36,7 +40,7 @@ protected:
     eSE_INDEX _backKeySound = SE_SYS_CANSEL;
 
 private:
-    void _addShade(bool closesOnTap);
+    void _closeOnShade(engine::Panel* shade, bool closesOnTap);
     void _dropStandIn(const std::string& name);
     bool _closeByBackKey();
 

@@ -1,6 +1,7 @@
 #include "ui/dialogs/FramedDialog.h"
 
 #include "engine/widgets/Widget.h"
+#include "ui/dialogs/ScrollWindow.h"
 
 using namespace engine;
 
@@ -13,9 +14,12 @@ void FramedDialog::setupFrame(const std::string& file, const std::string& frameN
     if (auto* shade = _shade.as<Widget>())
         shade->setTouchEnabled(true);
 
-    _frame = ScrollFrameParts::create(_layout[frameName], getTouchManager(), title, std::move(onClose),
-                                      ScrollFrameParts::sizeNamed(frameName));
-    _frame->holdSiblings();
+    _frame = ui::buildScrollWindow(*this, {.layout = _layout,
+                                           .frame = frameName,
+                                           .title = title,
+                                           .lock = getTouchManager(),
+                                           .onClose = std::move(onClose)})
+                 .frame;
     _paper = _frame->getJointNode();
     setVisible(false);
 }

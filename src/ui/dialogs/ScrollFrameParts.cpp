@@ -1,7 +1,6 @@
 #include "ui/dialogs/ScrollFrameParts.h"
 
 #include "ui/Ui.h"
-#include "ui/nodes/LayoutCache.h"
 #include "ui/nodes/NodeUtils.h"
 
 using namespace engine;
@@ -130,31 +129,6 @@ void ScrollFrameParts::playAnim(Callback onOpened, Callback onEnd)
         timeline->setOnEnd(ui::OPENING_ANIMATION, std::move(onEnd));
     timeline->play(ui::OPENING_ANIMATION);
     SoundUtils::playSe(_openingSound);
-}
-
-ScrollFrameParts::Window ScrollFrameParts::buildWindow(engine::Node* dialog, eFRAME_SIZE size, TouchManager* lock,
-                                                       const std::string& title, const std::string& body,
-                                                       int32_t priority)
-{
-    Window window;
-    window.shade = NodeUtils::createFadeLayout(engine::colors::black, 128);
-    dialog->addChild(window.shade);
-    window.frame = create();
-    window.root = createNodeAndTimelineFromFrameSize(size);
-    if (window.root) {
-        window.frame->initSetup(window.root, size);
-        window.frame->setTouchManager(lock);
-        window.frame->setTitleText(title);
-        window.frame->setEnableCloseButton(false);
-        dialog->addChild(window.root);
-    }
-    LayoutCache::loadData(body, priority);
-    window.body = LayoutCache::createNodeAndTimeline(body);
-    if (window.body && window.root)
-        window.frame->getJointNode()->addChild(window.body);
-    else if (window.body)
-        dialog->addChild(window.body);
-    return window;
 }
 
 void ScrollFrameParts::playAnimCovered(engine::Node* host, Cover until, int32_t zOrder)

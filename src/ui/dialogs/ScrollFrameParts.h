@@ -20,19 +20,6 @@ public:
     /// Null for an unknown size.
     static engine::Node* createNodeAndTimelineFromFrameSize(eFRAME_SIZE size);
 
-    /// What `buildWindow` made; each part belongs to the dialog's tree but for the scroll, which the dialog keeps.
-    struct Window {
-        engine::Node* shade = nullptr;
-        ScrollFrameParts* frame = nullptr;
-        engine::Node* root = nullptr;  ///< the scroll's layout; null for an unknown size
-        engine::Node* body = nullptr;
-    };
-    /// The window of a dialog that builds its own: a half-dark shade, a scroll of `size` titled `title`, locked by
-    /// `lock` and without its close button, and the layout `body`, read through the layout cache at `priority`, on
-    /// the paper, or on the dialog itself without the scroll's layout.
-    static Window buildWindow(engine::Node* dialog, eFRAME_SIZE size, TouchManager* lock, const std::string& title,
-                              const std::string& body, int32_t priority);
-
     /// False, with nothing done, without a root or with an unknown size.
     bool initSetup(engine::Node* root, eFRAME_SIZE size = FRAME_S);
     engine::Node* getRoot() const { return _root; }

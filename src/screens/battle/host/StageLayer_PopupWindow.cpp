@@ -1,6 +1,7 @@
 #include "screens/battle/host/StageLayer_PopupWindow.h"
 
 #include "ui/Ui.h"
+#include "ui/dialogs/ScrollWindow.h"
 
 namespace {
 
@@ -13,22 +14,15 @@ bool StageLayer_PopupWindow::_setupWindow(const std::string& layout, ScrollFrame
 {
     LayoutCache::loadData(layout, POPUP_PRIORITY);
     _layout = LayoutCache::createNode(layout);
-    engine::Node* frame = ScrollFrameParts::createNodeAndTimelineFromFrameSize(size);
-    if (!_layout || !frame)
+    if (!_layout)
         return false;
-    _window = ScrollFrameParts::create();
-    if (!_window || !_window->initSetup(frame, size))
+    const ui::ScrollWindow window =
+        ui::buildScrollWindow(*this, {.size = size, .title = messageText(titleMessage), .content = _layout});
+    if (!window.root)
         return false;
-    _window->setTitleText(messageText(titleMessage));
-    _window->setEnableCloseButton(false);
-    if (engine::Node* joint = _window->getJointNode())
-        joint->addChild(_layout);
-    addChild(frame);
-
+    _window = window.frame;
     // Nothing is pressed before the window has opened.
-    engine::Node* guard = NodeUtils::createTouchLayout();
-    addChild(guard);
-    _window->playAnim({}, [guard = engine::Ref<engine::Node>(guard)] { guard->removeFromParent(); });
+    _window->playAnimCovered(this, ScrollFrameParts::Cover::UntilEnd);
     _setCallback(_layout);
     return true;
 }

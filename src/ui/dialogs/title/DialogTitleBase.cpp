@@ -1,6 +1,7 @@
 #include "ui/dialogs/title/DialogTitleBase.h"
 
 #include "ui/Ui.h"
+#include "ui/dialogs/ScrollWindow.h"
 
 using namespace engine;
 
@@ -9,20 +10,17 @@ void DialogTitleBase::setup(ScrollFrameParts::eFRAME_SIZE size, const std::strin
 {
     useOwnTouchManager();
     const Callback close = [this] { closeDialog(false); };
-    Panel* shade = NodeUtils::createFadeLayout();
+    const ui::ScrollWindow window = ui::buildScrollWindow(*this, {.size = size,
+                                                                  .title = title,
+                                                                  .lock = getTouchManager(),
+                                                                  .onClose = hasCloseButton ? close : nullptr,
+                                                                  .shade = ui::HALF_SHADE,
+                                                                  .outside = extra,
+                                                                  .content = _body});
+    _frame = window.frame;
     if (hasCloseButton)
-        shade->setOnClick(close);
-    addChild(shade);
-    addChild(extra);
-
-    Node* window = ScrollFrameParts::createNodeAndTimelineFromFrameSize(size);
-    addChild(window);
-    _frame = ScrollFrameParts::create(window, getTouchManager(), title, hasCloseButton ? close : nullptr, size);
-    _frame->hold(_body);
-
-    const ui::Element cover = NodeUtils::createTouchLayout();
-    addChild(cover);
-    _frame->playAnim([cover] { cover.remove(); });
+        window.shade->setOnClick(close);
+    _frame->playAnimCovered(this, ScrollFrameParts::Cover::UntilOpened);
     if (hearsBackKey)
         onBackKey(close);
 }
