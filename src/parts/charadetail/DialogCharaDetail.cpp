@@ -12,7 +12,7 @@
 #include "ui/Ui.h"
 #include "ui/dialogs/DialogAccessoryDetail2.h"
 #include "ui/dialogs/Dialogs.h"
-#include "ui/dialogs/ScrollFrameParts.h"
+#include "ui/dialogs/ScrollWindow.h"
 #include "ui/pemo/touch/TouchCovers.h"
 
 #include <cmath>
@@ -170,8 +170,13 @@ void DialogCharaDetail::setup()
     _frame = _layout["pq_ScrollFrame_XL"];
     if (_frame)
         _frameBaseX = _frame->getPositionX();
-    _frameParts = ScrollFrameParts::create(_frame, getTouchManager(), messageText(MESSAGE_TITLE),
-                                           [this] { _onCloseTouched(nullptr, TouchPhase::Ended); });
+    _frameParts = ui::buildScrollWindow(*this, {.layout = _layout,
+                                                .frame = "pq_ScrollFrame_XL",
+                                                .siblings = ui::FrameSiblings::Stay,
+                                                .title = messageText(MESSAGE_TITLE),
+                                                .lock = getTouchManager(),
+                                                .onClose = [this] { _onCloseTouched(nullptr, TouchPhase::Ended); }})
+                      .frame;
     if (auto* fade = _layout.find<Widget>("fade")) {
         fade->setOnTouch([this](Widget* sender, TouchPhase phase) {
             if (phase == TouchPhase::Ended)

@@ -11,7 +11,7 @@
 #include "ui/dialogs/DialogAccessoryDetail2.h"
 #include "ui/dialogs/DialogConfirm.h"
 #include "ui/dialogs/Dialogs.h"
-#include "ui/dialogs/ScrollFrameParts.h"
+#include "ui/dialogs/ScrollWindow.h"
 #include "ui/icons/chara/CharaIconNode.h"
 #include "ui/pemo/nodes/NodeHelpers.h"
 #include "ui/pemo/rewards/AccessoryIcon.h"
@@ -112,9 +112,12 @@ void DialogCharaEquipment::setup()
     initAccessoryList();
     _wireButtons();
     _readSortChoice();
-    _frame = ScrollFrameParts::create(_layout["pq_ScrollFrame_XL"], getTouchManager(),
-                                      messageText(MESSAGE_DEFAULT_TITLE), [this] { closeDialog(false); });
-    _frame->holdSiblings("fade");
+    _frame = ui::buildScrollWindow(*this, {.layout = _layout,
+                                           .frame = "pq_ScrollFrame_XL",
+                                           .title = messageText(MESSAGE_DEFAULT_TITLE),
+                                           .lock = getTouchManager(),
+                                           .onClose = [this] { closeDialog(false); }})
+                 .frame;
     _frame->setClippingPanelSizeBigWidth();
     setVisible(false);
 }

@@ -23,7 +23,7 @@
 #include "ui/Ui.h"
 #include "ui/dialogs/DialogResult.h"
 #include "ui/dialogs/Dialogs.h"
-#include "ui/dialogs/ScrollFrameParts.h"
+#include "ui/dialogs/ScrollWindow.h"
 #include "ui/dialogs/UtilDialogManager.h"
 
 #include <fmt/format.h>
@@ -76,12 +76,15 @@ void DialogFriendOrganization::setup(int32_t teamIndex)
     if (auto* panel = dynamic_cast<Widget*>(_panel))
         panel->setSwallowTouches(false);
     _fade = root["//fade"];
-    if (Node* frameNode = root["//pq_ScrollFrame_S"]) {
-        _frame = ScrollFrameParts::create(
-            frameNode, getTouchManager(), messageText(MESSAGE_TITLE), [this] { onCloseButtonAction(); },
-            ScrollFrameParts::FRAME_S);
-        if (background)
-            _frame->hold(background);
+    if (root["//pq_ScrollFrame_S"]) {
+        _frame = ui::buildScrollWindow(*this, {.layout = root,
+                                               .frame = "//pq_ScrollFrame_S",
+                                               .siblings = ui::FrameSiblings::Stay,
+                                               .title = messageText(MESSAGE_TITLE),
+                                               .lock = getTouchManager(),
+                                               .onClose = [this] { onCloseButtonAction(); },
+                                               .content = background})
+                     .frame;
     }
     const ui::Element status = root["//pq_TeamStatus"];
     for (size_t i = 0; i < _statusTexts.size(); ++i)

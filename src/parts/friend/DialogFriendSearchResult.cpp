@@ -8,7 +8,7 @@
 #include "engine/widgets/Text.h"
 #include "engine/widgets/Widget.h"
 #include "ui/Ui.h"
-#include "ui/dialogs/ScrollFrameParts.h"
+#include "ui/dialogs/ScrollWindow.h"
 #include "ui/icons/chara/CharaIconNode.h"
 #include "ui/nodes/LayoutCache.h"
 #include "ui/nodes/NodeUtils.h"
@@ -173,20 +173,12 @@ void DialogFriendSearchResult::setup()
         },
         SE_SYS_CANSEL);
 
-    Node* window = _body->tryFind("pq_scrollframe_XS");
-    _frame =
-        ScrollFrameParts::create(window, getTouchManager(), messageText(MESSAGE_TITLE), {}, ScrollFrameParts::FRAME_XS);
-    if (window) {
-        for (Node* child : std::vector(_body->getChildren())) {
-            const std::string_view name = child->getName();
-            if (name == "fade" || name == "pq_scrollframe_XS")
-                continue;
-            child->retain();
-            child->removeFromParent();
-            _frame->hold(child);
-            child->release();
-        }
-    }
+    _frame = ui::buildScrollWindow(*this, {.layout = _body,
+                                           .frame = "pq_scrollframe_XS",
+                                           .siblings = ui::FrameSiblings::MoveCleanedUp,
+                                           .title = messageText(MESSAGE_TITLE),
+                                           .lock = getTouchManager()})
+                 .frame;
     setVisible(false);
     scheduleUpdate();
 }

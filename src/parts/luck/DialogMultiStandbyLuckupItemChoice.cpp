@@ -14,7 +14,7 @@
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Text.h"
 #include "ui/Ui.h"
-#include "ui/dialogs/ScrollFrameParts.h"
+#include "ui/dialogs/ScrollWindow.h"
 #include "ui/icons/objects/ItemIconNode.h"
 #include "ui/lists/ListGrid.h"
 #include "ui/nodes/LayoutCache.h"
@@ -271,20 +271,14 @@ void DialogMultiStandbyLuckupItemChoice::initKeyEventListener()
 
 void DialogMultiStandbyLuckupItemChoice::setupScrollFrame()
 {
-    Node* window = _layout->tryFind("pq_ScrollFrame_L");
-    if (!window)
+    if (!_layout->tryFind("pq_ScrollFrame_L"))
         return;
-    _frame =
-        ScrollFrameParts::create(window, getTouchManager(), messageText(MESSAGE_TITLE), {}, ScrollFrameParts::FRAME_L);
-    for (Node* child : std::vector(_layout->getChildren())) {
-        const std::string_view name = child->getName();
-        if (name == "fade" || name == "pq_ScrollFrame_L")
-            continue;
-        child->retain();
-        child->removeFromParent();
-        _frame->hold(child);
-        child->release();
-    }
+    _frame = ui::buildScrollWindow(*this, {.layout = _layout,
+                                           .frame = "pq_ScrollFrame_L",
+                                           .siblings = ui::FrameSiblings::MoveCleanedUp,
+                                           .title = messageText(MESSAGE_TITLE),
+                                           .lock = getTouchManager()})
+                 .frame;
 }
 
 void DialogMultiStandbyLuckupItemChoice::setTouchManager(TouchManager* lock)

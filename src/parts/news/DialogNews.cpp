@@ -5,7 +5,7 @@
 #include "engine/widgets/WebView.h"
 #include "net/connection/HttpContext.h"
 #include "ui/Ui.h"
-#include "ui/dialogs/ScrollFrameParts.h"
+#include "ui/dialogs/ScrollWindow.h"
 
 using namespace engine;
 
@@ -57,9 +57,13 @@ void DialogNews::setup()
     if (!_layout)
         return;
     addChild(_layout);
-    _frame = ScrollFrameParts::create(
-        _layout["pq_ScrollFrame_XL"], getTouchManager(), messageText(MESSAGE_FRAME_TITLE), [this] { _close(); },
-        ScrollFrameParts::FRAME_XL);
+    _frame = ui::buildScrollWindow(*this, {.layout = _layout,
+                                           .frame = "pq_ScrollFrame_XL",
+                                           .siblings = ui::FrameSiblings::Stay,
+                                           .title = messageText(MESSAGE_FRAME_TITLE),
+                                           .lock = getTouchManager(),
+                                           .onClose = [this] { _close(); }})
+                 .frame;
     _fade = _layout["fade"];
 
     _webView = WebView::create();

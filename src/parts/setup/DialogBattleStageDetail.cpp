@@ -8,7 +8,7 @@
 #include "parts/setup/DialogStageDetail.h"
 #include "parts/setup/StageEnemyTabs.h"
 #include "ui/Ui.h"
-#include "ui/dialogs/ScrollFrameParts.h"
+#include "ui/dialogs/ScrollWindow.h"
 #include "ui/widgets/HolizontalLoopPageController.h"
 
 #include <algorithm>
@@ -51,11 +51,13 @@ void DialogBattleStageDetail::setup(const std::array<int32_t, TABS>& unitIds)
     addChild(fade);
     addChild(_pages);
 
-    _scroll = ScrollFrameParts::create(_frame["pq_ScrollFrame_L"], &_lock, messageText(MESSAGE_ENEMIES));
-    if (_scroll) {
-        _scroll->setEnableCloseButton(false);
-        _scroll->hold(_content);
-    }
+    _scroll = ui::buildScrollWindow(*this, {.layout = _frame,
+                                            .frame = "pq_ScrollFrame_L",
+                                            .siblings = ui::FrameSiblings::Stay,
+                                            .title = messageText(MESSAGE_ENEMIES),
+                                            .lock = &_lock,
+                                            .content = _content})
+                  .frame;
     setPage(MODE_ENEMY, false);
     renew(unitIds);
 

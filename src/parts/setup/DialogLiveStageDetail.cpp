@@ -19,7 +19,7 @@
 #include "parts/setup/StageEnemyTabs.h"
 #include "parts/setup/StageMissionList.h"
 #include "ui/Ui.h"
-#include "ui/dialogs/ScrollFrameParts.h"
+#include "ui/dialogs/ScrollWindow.h"
 #include "ui/icons/IconLongPressEvent.h"
 #include "ui/icons/chara/CharaIconNode.h"
 #include "ui/widgets/HolizontalLoopPageController.h"
@@ -122,11 +122,13 @@ void DialogLiveStageDetail::setup(int32_t eventId, int32_t stageId, int32_t stag
     for (const Page page : {PAGE_RECORD, PAGE_MISSION, PAGE_RANKING, PAGE_ENEMY}) {
         if (!_frames[page])
             continue;
-        _scrollFrames[page] = ScrollFrameParts::create(_frames[page]["pq_ScrollFrame_L"], &_lock, TITLES[page]);
-        if (_scrollFrames[page]) {
-            _scrollFrames[page]->setEnableCloseButton(false);
-            _scrollFrames[page]->hold(_contents[page]);
-        }
+        _scrollFrames[page] = ui::buildScrollWindow(*this, {.layout = _frames[page],
+                                                            .frame = "pq_ScrollFrame_L",
+                                                            .siblings = ui::FrameSiblings::Stay,
+                                                            .title = TITLES[page],
+                                                            .lock = &_lock,
+                                                            .content = _contents[page]})
+                                  .frame;
     }
     fade->setPosition({(design.width - visible.width) * 0.5f, place.y});
 

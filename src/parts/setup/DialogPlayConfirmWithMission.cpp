@@ -7,7 +7,7 @@
 #include "parts/setup/DialogPlayStageConfirm.h"
 #include "parts/setup/StageMissionList.h"
 #include "ui/Ui.h"
-#include "ui/dialogs/ScrollFrameParts.h"
+#include "ui/dialogs/ScrollWindow.h"
 #include "ui/icons/IconLongPressEvent.h"
 
 using namespace engine;
@@ -30,11 +30,11 @@ void DialogPlayConfirmWithMission::setup(int32_t stageId, eGameMode mode)
     addChild(_layout);
     _fade = _layout["fade"];
 
-    _frame = ScrollFrameParts::create(_layout["//pq_ScrollFrame_XL"], &_lock, messageText(MESSAGE_MISSIONS));
-    if (_frame) {
-        _frame->setEnableCloseButton(false);
-        _frame->holdSiblings();
-    }
+    _frame =
+        ui::buildScrollWindow(
+            *this,
+            {.layout = _layout, .frame = "//pq_ScrollFrame_XL", .title = messageText(MESSAGE_MISSIONS), .lock = &_lock})
+            .frame;
     renew();
 
     _buttons.wire(_layout["//pq_YesButton/Button"], [this] { onButtonAction(BUTTON_YES); }, {.sound = SE_NONE});

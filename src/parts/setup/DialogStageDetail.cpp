@@ -12,7 +12,7 @@
 #include "parts/setup/StageEnemyTabs.h"
 #include "parts/setup/StageMissionList.h"
 #include "ui/Ui.h"
-#include "ui/dialogs/ScrollFrameParts.h"
+#include "ui/dialogs/ScrollWindow.h"
 #include "ui/icons/IconLongPressEvent.h"
 #include "ui/icons/objects/RewardIconNode.h"
 #include "ui/pemo/nodes/NodeHelpers.h"
@@ -117,11 +117,13 @@ void DialogStageDetail::_setScroll(eMode mode, int32_t title)
     if (!_frames[mode])
         return;
     _fades[mode] = _frames[mode].optional("fade");
-    _scrollFrames[mode] = ScrollFrameParts::create(_frames[mode]["pq_ScrollFrame_L"], &_lock, messageText(title));
-    if (!_scrollFrames[mode])
-        return;
-    _scrollFrames[mode]->setEnableCloseButton(false);
-    _scrollFrames[mode]->hold(_contents[mode]);
+    _scrollFrames[mode] = ui::buildScrollWindow(*this, {.layout = _frames[mode],
+                                                        .frame = "pq_ScrollFrame_L",
+                                                        .siblings = ui::FrameSiblings::Stay,
+                                                        .title = messageText(title),
+                                                        .lock = &_lock,
+                                                        .content = _contents[mode]})
+                              .frame;
 }
 
 void DialogStageDetail::_initPartsOnPage(eMode mode)

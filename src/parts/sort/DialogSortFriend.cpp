@@ -5,7 +5,7 @@
 #include "engine/widgets/Text.h"
 #include "engine/widgets/Widget.h"
 #include "ui/Ui.h"
-#include "ui/dialogs/ScrollFrameParts.h"
+#include "ui/dialogs/ScrollWindow.h"
 #include "ui/nodes/LayoutCache.h"
 
 #include <fmt/format.h>
@@ -88,25 +88,18 @@ void DialogSortFriend::setup()
     updateCondSort(CONDITION_RANK);
     updateOrder(true);
 
-    Node* window = _layout->tryFind("pq_ScrollFrame_M");
-    _frame = ScrollFrameParts::create(
-        window, getTouchManager(), messageText(MESSAGE_TITLE),
-        [this] {
-            _restore();
-            closeDialog(false);
-        },
-        ScrollFrameParts::FRAME_M);
-    if (window) {
-        for (Node* child : std::vector(_layout->getChildren())) {
-            const std::string_view name = child->getName();
-            if (name == "fade" || name == "pq_ScrollFrame_M" || name == "Panel")
-                continue;
-            child->retain();
-            child->removeFromParent();
-            _frame->hold(child);
-            child->release();
-        }
-    }
+    _frame = ui::buildScrollWindow(*this, {.layout = _layout,
+                                           .frame = "pq_ScrollFrame_M",
+                                           .siblings = ui::FrameSiblings::MoveCleanedUp,
+                                           .keep = {"fade", "Panel"},
+                                           .title = messageText(MESSAGE_TITLE),
+                                           .lock = getTouchManager(),
+                                           .onClose =
+                                               [this] {
+                                                   _restore();
+                                                   closeDialog(false);
+                                               }})
+                 .frame;
     setVisible(false);
     scheduleUpdate();
 }

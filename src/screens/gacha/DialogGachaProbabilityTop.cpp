@@ -8,6 +8,7 @@
 #include "net/requests/ShopRequests.h"
 #include "ui/dialogs/DialogWebView.h"
 #include "ui/dialogs/Dialogs.h"
+#include "ui/dialogs/ScrollWindow.h"
 #include "ui/lists/ListGrid.h"
 #include "ui/nodes/LayoutCache.h"
 #include "ui/nodes/NodeUtils.h"
@@ -52,12 +53,15 @@ void DialogGachaProbabilityTop::setup()
 
 void DialogGachaProbabilityTop::setupScrollFrame()
 {
-    if (Node* frameNode = Pemo::findNodeByName(_layout, "pq_ScrollFrame_XL")) {
-        _frame = ScrollFrameParts::create(
-            frameNode, getTouchManager(), TITLE, [this] { _closeAndDecide(SE_SYS_CANSEL); },
-            ScrollFrameParts::FRAME_XL);
+    if (Pemo::findNodeByName(_layout, "pq_ScrollFrame_XL")) {
+        _frame = ui::buildScrollWindow(*this, {.layout = _layout,
+                                               .frame = "//pq_ScrollFrame_XL",
+                                               .title = TITLE,
+                                               .lock = getTouchManager(),
+                                               .onClose = [this] { _closeAndDecide(SE_SYS_CANSEL); }})
+                     .frame;
+        // The paper is widened after the siblings are on it: neither reads the other.
         _frame->setClippingPanelSizeBigWidth();
-        _frame->holdSiblings("fade");
     }
 }
 

@@ -9,7 +9,7 @@
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Text.h"
 #include "ui/Ui.h"
-#include "ui/dialogs/ScrollFrameParts.h"
+#include "ui/dialogs/ScrollWindow.h"
 #include "ui/nodes/LayoutCache.h"
 #include "ui/pemo/nodes/NodeHelpers.h"
 
@@ -94,20 +94,14 @@ void DialogMultiInvateLINE::setup()
 
 void DialogMultiInvateLINE::setupScrollFrame()
 {
-    Node* window = _layout->tryFind("pq_ScrollFrame_S");
-    if (!window)
+    if (!_layout->tryFind("pq_ScrollFrame_S"))
         return;
-    _frame =
-        ScrollFrameParts::create(window, getTouchManager(), messageText(MESSAGE_TITLE), {}, ScrollFrameParts::FRAME_S);
-    for (Node* child : std::vector(_layout->getChildren())) {
-        const std::string_view name = child->getName();
-        if (name == "fade" || name == "pq_ScrollFrame_S")
-            continue;
-        child->retain();
-        child->removeFromParent();
-        _frame->hold(child);
-        child->release();
-    }
+    _frame = ui::buildScrollWindow(*this, {.layout = _layout,
+                                           .frame = "pq_ScrollFrame_S",
+                                           .siblings = ui::FrameSiblings::MoveCleanedUp,
+                                           .title = messageText(MESSAGE_TITLE),
+                                           .lock = getTouchManager()})
+                 .frame;
 }
 
 void DialogMultiInvateLINE::setTouchManager(TouchManager* lock)

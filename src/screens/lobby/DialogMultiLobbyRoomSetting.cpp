@@ -6,7 +6,7 @@
 #include "engine/widgets/Widget.h"
 #include "net/responses/RoomResponses.h"
 #include "ui/Ui.h"
-#include "ui/dialogs/ScrollFrameParts.h"
+#include "ui/dialogs/ScrollWindow.h"
 #include "ui/nodes/LayoutCache.h"
 
 using namespace engine;
@@ -138,22 +138,16 @@ void DialogMultiLobbyRoomSetting::setupButtons()
 
 void DialogMultiLobbyRoomSetting::setupScrollFrame()
 {
-    Node* window = _layout->tryFind("//pq_ScrollFrame_L");
-    if (!window)
+    if (!_layout->tryFind("//pq_ScrollFrame_L"))
         return;
     // Its close button keeps the closed function.
-    _frame = ScrollFrameParts::create(
-        window, getTouchManager(), messageText(MESSAGE_TITLE), [this] { closeDialog(false); },
-        ScrollFrameParts::FRAME_L);
-    for (Node* child : std::vector(_layout->getChildren())) {
-        const std::string_view name = child->getName();
-        if (name == "fade" || name == "pq_ScrollFrame_L")
-            continue;
-        child->retain();
-        child->removeFromParent();
-        _frame->hold(child);
-        child->release();
-    }
+    _frame = ui::buildScrollWindow(*this, {.layout = _layout,
+                                           .frame = "//pq_ScrollFrame_L",
+                                           .siblings = ui::FrameSiblings::MoveCleanedUp,
+                                           .title = messageText(MESSAGE_TITLE),
+                                           .lock = getTouchManager(),
+                                           .onClose = [this] { closeDialog(false); }})
+                 .frame;
 }
 
 bool DialogMultiLobbyRoomSetting::decidedFunc()

@@ -24,6 +24,10 @@ class ScrollView;
 class Text;
 }  // namespace engine
 
+namespace ui {
+enum class FrameSiblings : uint8_t;
+}
+
 /// The present box: the player's messages, unread first. A message opens with its text and links; its presents are
 /// received one message at a time, or those of every ordinary unread message at once; read messages are deleted one
 /// by one or all together. The box changes its own copy, the manager and the rows at once and never waits for the
@@ -115,7 +119,9 @@ private:
     void _send(PostDataKVS_Interface& record, std::function<void(bool)> done);
     engine::Node* _dialogParent() const;
     /// Puts a new frame round a dialog of the box; the frame closes with the dialog.
-    void _frame(engine::Node* dialog, const char* frameName, int32_t title);
+    /// Works the dialog's nested frame; `content` goes onto its paper after the siblings that move.
+    void _frame(engine::Node* dialog, const char* frameName, int32_t title, ui::FrameSiblings siblings,
+                engine::Node* content = nullptr);
     /// The present dialog leaves the icon long press off: the detail dialog under it is still open.
     void _closeDialog(engine::Node* dialog, bool releasesMenu = true);
 

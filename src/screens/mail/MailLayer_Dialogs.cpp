@@ -9,7 +9,7 @@
 #include "screens/mail/MailLayer.h"
 #include "ui/dialogs/DialogConfirm.h"
 #include "ui/dialogs/Dialogs.h"
-#include "ui/dialogs/ScrollFrameParts.h"
+#include "ui/dialogs/ScrollWindow.h"
 #include "ui/nodes/LayoutCache.h"
 #include "ui/nodes/NodeUtils.h"
 #include "ui/pemo/nodes/NodeHelpers.h"
@@ -52,14 +52,18 @@ Node* MailLayer::_dialogParent() const
     return _root ? _root->tryFind("//" + std::string(NN_DIALOG_PARENT)) : nullptr;
 }
 
-void MailLayer::_frame(Node* dialog, const char* frameName, int32_t title)
+void MailLayer::_frame(Node* dialog, const char* frameName, int32_t title, ui::FrameSiblings siblings, Node* content)
 {
-    ScrollFrameParts* frame =
-        ScrollFrameParts::create(ui::Element(dialog)[frameName], &_touchManager, messageText(title));
+    ScrollFrameParts* frame = ui::buildScrollWindow(*dialog, {.layout = dialog,
+                                                              .frame = frameName,
+                                                              .siblings = siblings,
+                                                              .title = messageText(title),
+                                                              .lock = &_touchManager,
+                                                              .openingSound = _openSound,
+                                                              .content = content})
+                                  .frame.get();
     _frameParts = frame;
     _dialogFrames[dialog] = frame;
-    frame->setEnableCloseButton(false);
-    frame->setOpeningSound(_openSound);
 }
 
 void MailLayer::_closeDialog(Node* dialog, bool releasesMenu)
@@ -128,8 +132,7 @@ void MailLayer::showContent(int32_t index)
         },
         SE_SYS_CANSEL);
 
-    _frame(dialogNode, "pq_ScrollFrame_S", MESSAGE_DETAIL_TITLE);
-    _frameParts->holdSiblings("fade");
+    _frame(dialogNode, "pq_ScrollFrame_S", MESSAGE_DETAIL_TITLE, ui::FrameSiblings::Move);
     _frameParts->playAnim();
 }
 
@@ -155,14 +158,13 @@ void MailLayer::showPresent(const MailData& mail)
         },
         SE_SYS_OK);
 
-    _frame(dialogNode, "pq_ScrollFrame_S", MESSAGE_PRESENT_TITLE);
+    // Only the first node beside the frame and the shade goes onto the paper, which is widened for the icons after it.
+    const auto& children = dialogNode->getChildren();
+    const auto first =
+        std::ranges::find_if(children, [](const Node* child) { return !isFrameOrShade(child, "pq_ScrollFrame_S"); });
+    _frame(dialogNode, "pq_ScrollFrame_S", MESSAGE_PRESENT_TITLE, ui::FrameSiblings::Stay,
+           first == children.end() ? nullptr : *first);
     _frameParts->setClippingPanelSizeBigWidth();
-    for (Node* child : std::vector(dialogNode->getChildren())) {
-        if (!isFrameOrShade(child, "pq_ScrollFrame_S")) {
-            _frameParts->hold(child);
-            break;
-        }
-    }
     _frameParts->playAnim();
 }
 
@@ -262,7 +264,7 @@ void MailLayer::readMails()
         },
         SE_SYS_OK);
     _openSound = SE_SYS_RES_STAR;
-    _frame(dialogNode, "pq_ScrollFrame_M", MESSAGE_RECEIVE_ALL_RESULT);
+    _frame(dialogNode, "pq_ScrollFrame_M", MESSAGE_RECEIVE_ALL_RESULT, ui::FrameSiblings::Stay);
     _frameParts->playAnim();
 }
 

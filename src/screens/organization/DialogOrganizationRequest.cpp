@@ -7,7 +7,7 @@
 #include "data/master/records/UnitRecords.h"
 #include "engine/widgets/Widget.h"
 #include "ui/Ui.h"
-#include "ui/dialogs/ScrollFrameParts.h"
+#include "ui/dialogs/ScrollWindow.h"
 #include "ui/nodes/LayoutCache.h"
 #include "ui/nodes/NodeUtils.h"
 
@@ -63,14 +63,18 @@ void DialogOrganizationRequest::setup()
     addChild(_layout);
     ui::Element layout(_layout);
 
-    scrollFrameParts = ScrollFrameParts::create(
-        layout["pq_ScrollFrame_M"], getTouchManager(), messageText(MESSAGE_TITLE),
-        [this] {
-            SoundUtils::playSe(SE_SYS_CANSEL);
-            _closedFunc = nullptr;
-            closeRequestDialog(false);
-        },
-        ScrollFrameParts::FRAME_M);
+    scrollFrameParts = ui::buildScrollWindow(*this, {.layout = layout,
+                                                     .frame = "pq_ScrollFrame_M",
+                                                     .siblings = ui::FrameSiblings::Stay,
+                                                     .title = messageText(MESSAGE_TITLE),
+                                                     .lock = getTouchManager(),
+                                                     .onClose =
+                                                         [this] {
+                                                             SoundUtils::playSe(SE_SYS_CANSEL);
+                                                             _closedFunc = nullptr;
+                                                             closeRequestDialog(false);
+                                                         }})
+                           .frame;
 
     setupButtons();
     resetRequestSettingParam();

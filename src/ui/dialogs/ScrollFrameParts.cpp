@@ -17,18 +17,6 @@ bool isKnown(ScrollFrameParts::eFRAME_SIZE size)
 
 }  // namespace
 
-ScrollFrameParts* ScrollFrameParts::create(Node* root, TouchManager* lock, const std::string& title, Callback onClose,
-                                           eFRAME_SIZE size)
-{
-    ScrollFrameParts* frame = create();
-    frame->initSetup(root, size);
-    frame->setTouchManager(lock);
-    frame->setTitleText(title);
-    frame->setEnableCloseButton(static_cast<bool>(onClose));
-    frame->setCloseCallback(std::move(onClose));
-    return frame;
-}
-
 ScrollFrameParts::eFRAME_SIZE ScrollFrameParts::sizeNamed(std::string_view frameName)
 {
     const size_t mark = frameName.rfind('_');
@@ -80,17 +68,6 @@ void ScrollFrameParts::hold(Node* content)
 {
     if (Node* joint = getJointNode())
         joint->addChild(content);
-}
-
-void ScrollFrameParts::holdSiblings(std::string_view except)
-{
-    const Node* layout = _root.getParent();
-    if (!layout)
-        return;
-    for (Node* sibling : std::vector(layout->getChildren())) {
-        if (sibling != _root && sibling->getName() != except)
-            hold(sibling);
-    }
 }
 
 void ScrollFrameParts::setClippingPanelSizeBigWidth()

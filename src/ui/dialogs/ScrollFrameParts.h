@@ -9,12 +9,8 @@ public:
     enum eFRAME_SIZE : int32_t { FRAME_S = 0, FRAME_M = 1, FRAME_L = 2, FRAME_XL = 3, FRAME_XS = 4 };
     using Callback = std::function<void()>;
 
+    /// A frame that works nothing until initSetup; `ui::buildScrollWindow` makes and sets up the dialogs' frames.
     static ScrollFrameParts* create() { return engine::create<ScrollFrameParts>(); }
-    /// Created and set up on a frame that is nested in a layout, locked by `lock` and titled `title`. With `onClose`
-    /// the frame shows its close button, which runs it; without, the button is hidden. `size` is the one that
-    /// getFrameSize tells. A missing root gives a frame that works nothing.
-    static ScrollFrameParts* create(engine::Node* root, TouchManager* lock, const std::string& title,
-                                    Callback onClose = {}, eFRAME_SIZE size = FRAME_S);
     /// The size that a nested frame's name ends in ("pq_ScrollFrame_XL"); FRAME_S for a name that ends in none.
     static eFRAME_SIZE sizeNamed(std::string_view frameName);
     /// Null for an unknown size.
@@ -30,8 +26,6 @@ public:
     engine::Node* getJointNode() const;
     /// Moves a node onto the paper.
     void hold(engine::Node* content);
-    /// Moves all the root's siblings there, but for the one of this name.
-    void holdSiblings(std::string_view except = "fade");
 
     void setTitleText(const std::string& title) { _title.setText(title); }
     void setEnableCloseButton(bool shown) { _closeButton.setVisible(shown); }

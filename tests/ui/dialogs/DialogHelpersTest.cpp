@@ -4,7 +4,7 @@
 #include "ui/dialogs/DialogResult.h"
 #include "ui/dialogs/Dialogs.h"
 #include "ui/dialogs/ScrollDialogMachine.h"
-#include "ui/dialogs/ScrollFrameParts.h"
+#include "ui/dialogs/ScrollWindow.h"
 
 using namespace engine;
 
@@ -147,8 +147,13 @@ TEST_F(DialogHelpers, AScrollUnrollsUnderACoverThatGoesWhenItIsOpen)
 {
     TouchManager lock;
     Node* holder = show(Node::create());
-    Ref<ScrollFrameParts> frame = ScrollFrameParts::create(
-        ui::load("menu/00_common/dialog/DialogCommon_1.csb", holder)["pq_ScrollFrame_XS"], &lock, "Notice");
+    Ref<ScrollFrameParts> frame =
+        ui::buildScrollWindow(*holder, {.layout = ui::load("menu/00_common/dialog/DialogCommon_1.csb", holder),
+                                        .frame = "pq_ScrollFrame_XS",
+                                        .siblings = ui::FrameSiblings::Stay,
+                                        .title = "Notice",
+                                        .lock = &lock})
+            .frame;
     ASSERT_TRUE(frame && frame->getTimeline());
     const size_t before = holder->getChildren().size();
     frame->playAnimCovered(holder, ScrollFrameParts::Cover::UntilEnd);

@@ -1,4 +1,5 @@
 #include "ui/dialogs/ScrollWindow.h"
+#include "engine/actions/Actions.h"
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/Widget.h"
 #include "support/GameTest.h"
@@ -77,6 +78,62 @@ TEST_F(ScrollWindowTest, ANestedFrameTakesTheLayoutsOtherChildrenOntoThePaperBut
     EXPECT_EQ(layout->getChildren(), left);
     EXPECT_EQ(window.frame->getJointNode()->getChildren().size(), others);
     EXPECT_EQ(dialog->getChildren().size(), 1u) << "nothing but the layout on the dialog";
+}
+
+TEST_F(ScrollWindowTest, ANestedFrameCanLeaveItsSiblingsInPlaceAndTakeOnlyTheContent)
+{
+    TouchManager lock;
+    Node* dialog = show(Node::create());
+    const ui::Element layout = ui::load(NESTING_LAYOUT, dialog);
+    ASSERT_TRUE(layout);
+    const std::vector<Node*> before = layout->getChildren();
+    Node* content = Node::create();
+    int32_t closed = 0;
+    const ui::ScrollWindow window = ui::buildScrollWindow(*dialog, {.layout = layout,
+                                                                    .frame = "//pq_ScrollFrame_XS",
+                                                                    .siblings = ui::FrameSiblings::Stay,
+                                                                    .title = "Notice",
+                                                                    .lock = &lock,
+                                                                    .onClose = [&] { ++closed; },
+                                                                    .content = content});
+    ASSERT_TRUE(window.root);
+    EXPECT_EQ(window.frame->getFrameSize(), ScrollFrameParts::FRAME_XS);
+    EXPECT_EQ(layout->getChildren(), before);
+    const std::vector<Node*> onPaper{content};
+    EXPECT_EQ(window.frame->getJointNode()->getChildren(), onPaper);
+    EXPECT_TRUE(window.frame->getCloseButton()->isVisible());
+    EXPECT_EQ(window.root->find<Text>("//TitleText")->getString(), "Notice");
+}
+
+TEST_F(ScrollWindowTest, MovedSiblingsKeepTheirOrderAndAreCleanedUpOnlyWhenAsked)
+{
+    TouchManager lock;
+    for (const ui::FrameSiblings siblings : {ui::FrameSiblings::Move, ui::FrameSiblings::MoveCleanedUp}) {
+        const bool cleaned = siblings == ui::FrameSiblings::MoveCleanedUp;
+        Node* dialog = show(Node::create());
+        const ui::Element layout = ui::load(NESTING_LAYOUT, dialog);
+        ASSERT_TRUE(layout && layout["pq_Text"] && layout["pq_Button1"]);
+        Node* first = layout.add<Node>();
+        Node* second = layout.add<Node>();
+        for (Node* node : layout->getChildren())
+            node->runAction(act::moveBy(1, {60, 0}));
+
+        const ui::ScrollWindow window = ui::buildScrollWindow(*dialog, {.layout = layout,
+                                                                        .frame = "pq_ScrollFrame_XS",
+                                                                        .siblings = siblings,
+                                                                        .keep = {"fade", "pq_Text"},
+                                                                        .lock = &lock});
+        ASSERT_TRUE(window.root);
+        const std::vector<Node*> left{layout["fade"].get(), window.root, layout["pq_Text"].get()};
+        EXPECT_EQ(layout->getChildren(), left) << cleaned;
+        const std::vector<Node*> moved{window.frame->getJointNode()->tryFind("pq_Button1"), first, second};
+        EXPECT_EQ(window.frame->getJointNode()->getChildren(), moved) << cleaned;
+        for (Node* node : moved)
+            EXPECT_EQ(node->getActions().empty(), cleaned) << node->getName();
+        for (Node* node : left)
+            EXPECT_FALSE(node->getActions().empty()) << node->getName() << " stays untouched";
+        dialog->removeFromParent();
+    }
 }
 
 TEST_F(ScrollWindowTest, WithoutTheFramesLayoutTheContentStaysOnTheDialog)

@@ -10,7 +10,7 @@
 #include "net/call/ServerAPICall.h"
 #include "net/requests/EventRequests.h"
 #include "parts/live/DialogLiveRankingTeam.h"
-#include "ui/dialogs/ScrollFrameParts.h"
+#include "ui/dialogs/ScrollWindow.h"
 #include "ui/nodes/LayoutCache.h"
 #include "ui/nodes/NodeUtils.h"
 
@@ -57,11 +57,13 @@ void DialogLiveRanking::setup(int32_t eventId)
     _eventId = eventId;
     addChild(NodeUtils::createFadeLayout(colors::black, FADE_OPACITY));
     addChild(_host);
-    _frame = ScrollFrameParts::create(_host["pq_ScrollFrame_L"], &_lock, TITLE_EVENT);
-    if (_frame) {
-        _frame->setEnableCloseButton(false);
-        _frame->hold(_list);
-    }
+    _frame = ui::buildScrollWindow(*this, {.layout = _host,
+                                           .frame = "pq_ScrollFrame_L",
+                                           .siblings = ui::FrameSiblings::Stay,
+                                           .title = TITLE_EVENT,
+                                           .lock = &_lock,
+                                           .content = _list})
+                 .frame;
     _initParts(_host);
     NodeUtils::onBackKeyWhileVisible(
         this, [this] { onCloseButtonAction(); }, SE_NONE);

@@ -7,7 +7,7 @@
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/ScrollView.h"
 #include "parts/live/LiveRewardLabel.h"
-#include "ui/dialogs/ScrollFrameParts.h"
+#include "ui/dialogs/ScrollWindow.h"
 #include "ui/nodes/LayoutCache.h"
 #include "ui/nodes/NodeUtils.h"
 
@@ -59,11 +59,13 @@ void DialogLiveReward::setup(bool)
     _host = LayoutCache::createNodeAndTimeline(CSB_FRAME_HOST, LAYOUT_PRIORITY);
     addChild(NodeUtils::createFadeLayout(colors::black, FADE_OPACITY));
     addChild(_host);
-    _frame = ScrollFrameParts::create(_host["pq_ScrollFrame_L"], &_lock, TITLE);
-    if (_frame) {
-        _frame->setEnableCloseButton(false);
-        _frame->hold(_body);
-    }
+    _frame = ui::buildScrollWindow(*this, {.layout = _host,
+                                           .frame = "pq_ScrollFrame_L",
+                                           .siblings = ui::FrameSiblings::Stay,
+                                           .title = TITLE,
+                                           .lock = &_lock,
+                                           .content = _body})
+                 .frame;
     _initParts(_host);
 
     _buttons.setTouchManager(&_lock);
