@@ -22,6 +22,7 @@
 #include <unordered_map>
 #include <vector>
 
+struct ApplyBuffResult;
 class AudienceDrawLayer;
 class BuffIcon;
 class EnemyCharaSprite;
@@ -462,6 +463,13 @@ public:
     /// Starts the unit's cool time, then runs the skill and its chain of extra skills.
     void _onSkillAction(const SkillDataBase* skill, int32_t level, StageUnitData* unit);
     virtual void _onSkillActionSub(const SkillDataBase* skill, int32_t level, StageUnitData* unit);
+    /// The skill's mark on each unit that it reached, and a guard's where it came through weakened or not at all.
+    void _showSkillTargets(const SkillDataBase* skill, const ApplyBuffResult& aim);
+    /// The bomb is an action of its own, whose one burst node is the bomber: what it breaks is settled with it.
+    void _launchBomb(const SkillDataBase* skill, int32_t level, StageUnitData* unit, const ApplyBuffResult& aim);
+    /// The player's team takes a skill's damage, with its motion and voice.
+    void _hurtPlayerTeam(int32_t damage);
+    void _recoverBySkill(const SkillDataBase* skill, StageUnitData* unit, bool ownSide);
     /// Cool times and buff clocks; `dt` is the battle clock's step.
     void updateSkillTime(float dt);
     /// Answers whether a buff of the team ended.
