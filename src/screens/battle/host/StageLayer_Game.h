@@ -47,6 +47,7 @@ namespace engine {
 class Label;
 class RenderTarget;
 class Sprite;
+class Timeline;
 }  // namespace engine
 struct SkillDataBase;
 struct st_enemy_action;
@@ -613,6 +614,11 @@ public:
     void removeFadeSprite(const std::string& name, float seconds);
     /// The enemy's fall: its defeat banner, then the win banner a bar and a shake later.
     void _showEnemyDefeat(ProductQueueData* step);
+    /// The defeat banner, hidden, with its sounds and shakes; its enemy falls and drops its treasure as it comes in.
+    engine::Node* _makeEnemyDefeat(bool finish, bool last, bool speedClear);
+    void _onEnemyDefeatIn(engine::Timeline* timeline, bool speedClear, bool finish, bool last, int32_t leaderVoice);
+    /// The win banner, hidden; the step goes on once it has played, or at once if it has nothing to play.
+    engine::Node* _makeWinBanner(ProductQueueData* step);
     /// In a room: whether a guest that is there has not reached the battle yet.
     bool _isWaitingForGuests();
 
