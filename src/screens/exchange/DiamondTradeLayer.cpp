@@ -476,8 +476,13 @@ void Self::_showResult(int32_t textId)
     _result->openDialog();
 }
 
+// The confirm window opens, waits for the player, and closes; the checks and the exchange run from it.
 void Self::_stepConfirm(int32_t state)
 {
+    if (state >= W_DECIDE && state < W_BLOCK)
+        return _stepConfirmChecks(state);
+    if (state >= W_BLOCK && state < W_CLOSE)
+        return _stepConfirmExchange(state);
     ConfirmWindowInfo& w = _confirm;
     const ui::Element window(w.layout);
     const ui::Element frame = window.optional(FRAME);
@@ -514,6 +519,20 @@ void Self::_stepConfirm(int32_t state)
         if (w.steps.take(W_DECIDE))
             return w.steps.go(W_DECIDE);
         return;
+    case W_CLOSE: w.open = false; return w.steps.go(W_CLOSED);
+    case W_CLOSED:
+        frame.pauseAtStart("animation_00");
+        window.hide();
+        return w.steps.go(W_IDLE);
+    default: return w.steps.go(W_IDLE);
+    }
+}
+
+// Whether the exchange may go ahead: the balance, and a warning where it spends a dancer.
+void Self::_stepConfirmChecks(int32_t state)
+{
+    ConfirmWindowInfo& w = _confirm;
+    switch (state) {
     case W_DECIDE: return w.steps.go(balanceFor(w.product.payKind) < w.product.price ? W_SHORT : W_CHECK_DANCERS);
     case W_CHECK_DANCERS: return w.steps.go(_containsSpentDancer() ? W_WARN : W_BLOCK);
     case W_WARN:
@@ -548,6 +567,15 @@ void Self::_stepConfirm(int32_t state)
             w.steps.go(W_SHORT_CLOSED);
         return;
     case W_SHORT_CLOSED: return w.steps.go(W_INPUT);
+    default: return w.steps.go(W_IDLE);
+    }
+}
+
+// The exchange, with the screen blocked, the lists and the account read again, and what it brought.
+void Self::_stepConfirmExchange(int32_t state)
+{
+    ConfirmWindowInfo& w = _confirm;
+    switch (state) {
     case W_BLOCK: w.touchproof->activate(); return w.steps.go(W_EXCHANGE);
     case W_EXCHANGE: {
         PostDataKVS_exchangeInGameCurrencyWithProduct request;
@@ -587,11 +615,6 @@ void Self::_stepConfirm(int32_t state)
             w.steps.go(W_PIECES_CLOSED);
         return;
     case W_PIECES_CLOSED: return w.steps.go(W_CLOSE);
-    case W_CLOSE: w.open = false; return w.steps.go(W_CLOSED);
-    case W_CLOSED:
-        frame.pauseAtStart("animation_00");
-        window.hide();
-        return w.steps.go(W_IDLE);
     default: return w.steps.go(W_IDLE);
     }
 }

@@ -122,6 +122,8 @@ private:
     void _buildConfirmWindow();
     void _stepScene(int32_t state);
     void _stepConfirm(int32_t state);
+    void _stepConfirmChecks(int32_t state);
+    void _stepConfirmExchange(int32_t state);
     void _rebuildList();
     void _fillContents();
     bool _containsSpentDancer() const;
