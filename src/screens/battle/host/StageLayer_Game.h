@@ -646,6 +646,10 @@ public:
     virtual std::unique_ptr<HPGaugeNodeAccessor> createHPGaugeNodeAccessor(int32_t teamIndex);
     /// The two HP gauges with their accessors, the fever gauge and the combo counter.
     void _createNode_Gauges();
+    void _createNode_Score();
+    /// The pause button, which shows once the battle is no longer in a room.
+    void _createNode_PauseButton();
+    void _createNode_SkipButton();
     virtual void updateUINode(float dt, bool force);
     /// A roll that is under way goes on from the number that it shows.
     void addCounter(engine::Node* node, int64_t from, int64_t to, float duration, bool separators);
