@@ -651,6 +651,9 @@ public:
     void _createNode_PauseButton();
     void _createNode_SkipButton();
     virtual void updateUINode(float dt, bool force);
+    void _updateCounters(bool force);
+    void _updateLauncher(const LauncherParam& launcher, bool fever);
+    void _showSkillGaugeState(const LauncherParam& launcher, int32_t state, int32_t shown);
     /// A roll that is under way goes on from the number that it shows.
     void addCounter(engine::Node* node, int64_t from, int64_t to, float duration, bool separators);
     void _updateCounterNode(float dt);
