@@ -72,8 +72,34 @@ bool MissionLayer::initWithIntent(const Intent* intent, Object* setting)
     const Size design = GameApp::getDesignSize();
     _root->setPosition((visible.width - design.width) / 2, (visible.height - design.height) / 2);
     addChild(_root);
-    const ui::Element root(_root);
 
+    _wireTabs();
+    _setupList();
+
+    _opening.addCallback([this](Pemo::OpeningManager::CallbackType::Enum type) {
+        if (type == Pemo::OpeningManager::CallbackType::Initialized)
+            ui::Element(_root).pauseAtEnd("transition");
+    });
+    setOnEnterTransitionFinished(
+        guarded(this, [this] { _opening.callCallbacks(Pemo::OpeningManager::CallbackType::Opened); }));
+
+    _placeChrome();
+
+    _opening.callCallbacks(Pemo::OpeningManager::CallbackType::Initialized);
+
+    _sources.prepareToAccessToMissionData();
+    _listChanged = true;
+    _requestedTab = TAB_DAILY;
+    _badgesChanged = true;
+
+    TutorialOutGame::playTutorialOutGameIndividual(this, TutorialOutGame::TUTORIAL_MISSION);
+    return true;
+}
+
+// The three tabs, the daily one shown first, and the button that receives every reward at once.
+void MissionLayer::_wireTabs()
+{
+    const ui::Element root(_root);
     if (auto* clipping = root.find<Widget>("Scroll_Clipping"))
         clipping->setSwallowTouches(false);
     const std::pair<const char*, int32_t> tabButtons[] = {
@@ -92,32 +118,31 @@ bool MissionLayer::initWithIntent(const Intent* intent, Object* setting)
                   {JNG_MISSION_GET, Grow::Parent});
     root["BlockReceiveButton/Button"].setUsable(false);
     root["BlockReceiveButton/Text"].setTextColor({127, 127, 127, 255});
+}
 
-    _list = root.find<ScrollView>("pq_ScrollView");
-    if (_list) {
-        _touchpad.setUiParts(_list);
-        _touchpad.vertical = true;
-        _touchpad.reversed = true;
-        _touchpad.loop = false;
-        _touchpad.engineInertia = true;
-        _touchpad.tapRadius = TAP_TOLERANCE;
-        _touchpad.stepSize = ROW_HEIGHT;
-        _touchpad.blocked = [this] {
-            return !_list || !_list->isVisibleInTree() || (_menu && _menu->isDrawMenuWindow());
-        };
-        _list->setDirection(ScrollView::Direction::Vertical);
-        _list->setBarEnabled(true);
-        Pemo::setupScrollbar(_list, {0, 0});
-        _list->setInnerSize(_list->getContentSize());
-    }
+void MissionLayer::_setupList()
+{
+    _list = ui::Element(_root).find<ScrollView>("pq_ScrollView");
+    if (!_list)
+        return;
+    _touchpad.setUiParts(_list);
+    _touchpad.vertical = true;
+    _touchpad.reversed = true;
+    _touchpad.loop = false;
+    _touchpad.engineInertia = true;
+    _touchpad.tapRadius = TAP_TOLERANCE;
+    _touchpad.stepSize = ROW_HEIGHT;
+    _touchpad.blocked = [this] { return !_list || !_list->isVisibleInTree() || (_menu && _menu->isDrawMenuWindow()); };
+    _list->setDirection(ScrollView::Direction::Vertical);
+    _list->setBarEnabled(true);
+    Pemo::setupScrollbar(_list, {0, 0});
+    _list->setInnerSize(_list->getContentSize());
+}
 
-    _opening.addCallback([this](Pemo::OpeningManager::CallbackType::Enum type) {
-        if (type == Pemo::OpeningManager::CallbackType::Initialized)
-            ui::Element(_root).pauseAtEnd("transition");
-    });
-    setOnEnterTransitionFinished(
-        guarded(this, [this] { _opening.callCallbacks(Pemo::OpeningManager::CallbackType::Opened); }));
-
+// The chrome, the message and reward dialogs, and what the back press closes before it leaves.
+void MissionLayer::_placeChrome()
+{
+    const ui::Element root(_root);
     const ui::Chrome chrome = ui::placeChrome(this, root,
                                               {.lock = _lock,
                                                .place = false,
@@ -144,16 +169,6 @@ bool MissionLayer::initWithIntent(const Intent* intent, Object* setting)
             _leaveReason = LEAVE_BACK;
             _steps.request(STEP_LEAVE);
         });
-
-    _opening.callCallbacks(Pemo::OpeningManager::CallbackType::Initialized);
-
-    _sources.prepareToAccessToMissionData();
-    _listChanged = true;
-    _requestedTab = TAB_DAILY;
-    _badgesChanged = true;
-
-    TutorialOutGame::playTutorialOutGameIndividual(this, TutorialOutGame::TUTORIAL_MISSION);
-    return true;
 }
 
 void MissionLayer::update(float dt)

@@ -140,6 +140,9 @@ private:
     };
 
     /// Runs one step of the machine.
+    void _wireTabs();
+    void _setupList();
+    void _placeChrome();
     void _runStep(int32_t step);
     void _stepReceiveOne();
     void _stepShowOne();
