@@ -119,6 +119,9 @@ public:
     const std::vector<Commodity>& getRows() const { return _rows; }
 
 private:
+    void _wireTabs();
+    void _setupList();
+    void _addDialogs();
     void _buildConfirmWindow();
     void _stepScene(int32_t state);
     void _stepConfirm(int32_t state);
