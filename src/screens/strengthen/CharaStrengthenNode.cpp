@@ -361,6 +361,37 @@ void CharaStrengthenNode::_setupButtons()
             button->setSwallowTouches(false);
     }
 
+    _wireGrowthButtons(disc, levelUp, equipment);
+    _awakeNode["pq_Node"].setOpacity(255);
+    if (spriteFrames().find("menu/07_chara/ui_07_chara/07_text_m01.png"))
+        _awakeNode["pq_Node/pq_ui_07_text_awaken/RhythmImage"].setPicture("menu/07_chara/ui_07_chara/07_text_m01.png");
+    if (Node* max = _awakeNode["pq_Node/pq_MaxImage"])
+        max->setCascadeOpacity(false);
+    _wireButton(
+        awaken,
+        [this] {
+            if (const UnitData* unit = currentUnit())
+                awakeBaseUnit = *unit;
+            if (!getTouchAction())
+                return;
+            SoundUtils::playSe(SE_SYS_OK);
+            _awakeFlow();
+        },
+        false, false);
+    _wireButton(
+        flip,
+        [this] {
+            SoundUtils::playSe(SE_SYS_KIRIKAE);
+            _status.flip();
+        },
+        true, false);
+    _wireButton(
+        skill, [this] { _skillFlow(); }, false, true);
+}
+
+// The disc, level-up and equipment buttons; the disc's stays switched off.
+void CharaStrengthenNode::_wireGrowthButtons(Widget* disc, Widget* levelUp, Widget* equipment)
+{
     _wireButton(
         disc,
         [this] {
@@ -401,31 +432,6 @@ void CharaStrengthenNode::_setupButtons()
             _equipmentFlow();
         },
         true, false);
-    _awakeNode["pq_Node"].setOpacity(255);
-    if (spriteFrames().find("menu/07_chara/ui_07_chara/07_text_m01.png"))
-        _awakeNode["pq_Node/pq_ui_07_text_awaken/RhythmImage"].setPicture("menu/07_chara/ui_07_chara/07_text_m01.png");
-    if (Node* max = _awakeNode["pq_Node/pq_MaxImage"])
-        max->setCascadeOpacity(false);
-    _wireButton(
-        awaken,
-        [this] {
-            if (const UnitData* unit = currentUnit())
-                awakeBaseUnit = *unit;
-            if (!getTouchAction())
-                return;
-            SoundUtils::playSe(SE_SYS_OK);
-            _awakeFlow();
-        },
-        false, false);
-    _wireButton(
-        flip,
-        [this] {
-            SoundUtils::playSe(SE_SYS_KIRIKAE);
-            _status.flip();
-        },
-        true, false);
-    _wireButton(
-        skill, [this] { _skillFlow(); }, false, true);
 }
 
 void CharaStrengthenNode::_showUnit(const UnitData* unit)

@@ -147,6 +147,7 @@ private:
     void _showFirstUnit();
     void _startClouds();
     void _setupButtons();
+    void _wireGrowthButtons(engine::Widget* disc, engine::Widget* levelUp, engine::Widget* equipment);
     void _wireButton(engine::Widget* button, std::function<void()> action, bool onlyWhileLocked, bool endFirst);
     void _showUnit(const UnitData* unit);
 
