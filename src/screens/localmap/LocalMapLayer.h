@@ -308,6 +308,8 @@ protected:
 
 private:
     void _placeChrome();
+    void _celebrateAreaClear();
+    void _finishAreaClear();
     void _addSetupDialog(int32_t team, bool openHelper);
     void _chooseStartStage(int32_t openStageNum, int32_t openStageId);
     void _placeCharaOnEntry(const ResultSettingData* result, int32_t openStageId);
