@@ -261,6 +261,8 @@ private:
     void _runMainStep(int32_t state);
     /// The strengthening's and the evolution's steps; false for a step that is none of theirs.
     bool _runGrowthStep(int32_t state);
+    bool _runStrengthenStep(int32_t state);
+    bool _runEvolveStep(int32_t state);
     /// What follows a closed dialog, and the sale's steps.
     void _runDialogStep(int32_t state);
     void _runSaleStep(int32_t state);
