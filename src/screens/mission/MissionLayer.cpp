@@ -234,6 +234,8 @@ Record oneMission(const MissionLayer::MissionDataSources::MissionDataSource& sou
 void MissionLayer::_runStep(int32_t step)
 {
     const bool succeeded = getServerAPICall()->isCompleted();
+    if (step >= STEP_RECEIVE_ALL && step <= STEP_RECEIVE_EVENT_MASTER_CHECK)
+        return _stepReceiveAll(step, succeeded);
     switch (step) {
     case 0:
     case STEP_IDLE:
@@ -251,32 +253,6 @@ void MissionLayer::_runStep(int32_t step)
         _steps.go(STEP_RECEIVE_ONE_CHECK);
         return;
     case STEP_RECEIVE_ONE_CHECK: _steps.go(succeeded ? STEP_SHOW_ONE : STEP_FAILED); return;
-    case STEP_RECEIVE_ALL:
-    case 9:
-        _steps.go(_shownTab == TAB_MASTER  ? STEP_RECEIVE_MASTER
-                  : _shownTab == TAB_EVENT ? STEP_RECEIVE_EVENT_DAILY
-                                           : STEP_RECEIVE_DAILY);
-        return;
-    case STEP_RECEIVE_DAILY: _steps.go(_sendReceiveAll(KIND_DAILY) ? STEP_RECEIVE_DAILY_WAIT : STEP_IDLE); return;
-    case STEP_RECEIVE_MASTER: _steps.go(_sendReceiveAll(KIND_MASTER) ? STEP_RECEIVE_MASTER_WAIT : STEP_IDLE); return;
-    case STEP_RECEIVE_EVENT_DAILY:
-        _steps.go(_sendReceiveAll(KIND_EVENT_DAILY) ? STEP_RECEIVE_EVENT_DAILY_WAIT : STEP_RECEIVE_EVENT_MASTER);
-        return;
-    case STEP_RECEIVE_EVENT_MASTER:
-        _steps.go(_sendReceiveAll(KIND_EVENT_MASTER) ? STEP_RECEIVE_EVENT_MASTER_WAIT : STEP_SHOW_ALL);
-        return;
-    case STEP_RECEIVE_DAILY_WAIT:
-    case STEP_RECEIVE_MASTER_WAIT:
-    case STEP_RECEIVE_EVENT_DAILY_WAIT:
-    case STEP_RECEIVE_EVENT_MASTER_WAIT:
-        if (_requestInFlight)
-            return;
-        _steps.go(step + 1);
-        return;
-    case STEP_RECEIVE_DAILY_CHECK:
-    case STEP_RECEIVE_MASTER_CHECK:
-    case STEP_RECEIVE_EVENT_MASTER_CHECK: _steps.go(succeeded ? STEP_SHOW_ALL : STEP_FAILED); return;
-    case STEP_RECEIVE_EVENT_DAILY_CHECK: _steps.go(succeeded ? STEP_RECEIVE_EVENT_MASTER : STEP_FAILED); return;
     case STEP_SHOW_ONE: return _stepShowOne();
     case STEP_SHOW_ONE_WAIT:
         if (_rewardDialogOpen)
@@ -313,6 +289,41 @@ void MissionLayer::_runStep(int32_t step)
         return;
     case STEP_SWITCH:
     case 37: return _stepSwitch();
+    default: return;
+    }
+}
+
+// Receiving every reward of the tab shown: the daily or master missions, or the event's daily ones and then its
+// master ones.
+void MissionLayer::_stepReceiveAll(int32_t step, bool succeeded)
+{
+    switch (step) {
+    case STEP_RECEIVE_ALL:
+    case 9:
+        _steps.go(_shownTab == TAB_MASTER  ? STEP_RECEIVE_MASTER
+                  : _shownTab == TAB_EVENT ? STEP_RECEIVE_EVENT_DAILY
+                                           : STEP_RECEIVE_DAILY);
+        return;
+    case STEP_RECEIVE_DAILY: _steps.go(_sendReceiveAll(KIND_DAILY) ? STEP_RECEIVE_DAILY_WAIT : STEP_IDLE); return;
+    case STEP_RECEIVE_MASTER: _steps.go(_sendReceiveAll(KIND_MASTER) ? STEP_RECEIVE_MASTER_WAIT : STEP_IDLE); return;
+    case STEP_RECEIVE_EVENT_DAILY:
+        _steps.go(_sendReceiveAll(KIND_EVENT_DAILY) ? STEP_RECEIVE_EVENT_DAILY_WAIT : STEP_RECEIVE_EVENT_MASTER);
+        return;
+    case STEP_RECEIVE_EVENT_MASTER:
+        _steps.go(_sendReceiveAll(KIND_EVENT_MASTER) ? STEP_RECEIVE_EVENT_MASTER_WAIT : STEP_SHOW_ALL);
+        return;
+    case STEP_RECEIVE_DAILY_WAIT:
+    case STEP_RECEIVE_MASTER_WAIT:
+    case STEP_RECEIVE_EVENT_DAILY_WAIT:
+    case STEP_RECEIVE_EVENT_MASTER_WAIT:
+        if (_requestInFlight)
+            return;
+        _steps.go(step + 1);
+        return;
+    case STEP_RECEIVE_DAILY_CHECK:
+    case STEP_RECEIVE_MASTER_CHECK:
+    case STEP_RECEIVE_EVENT_MASTER_CHECK: _steps.go(succeeded ? STEP_SHOW_ALL : STEP_FAILED); return;
+    case STEP_RECEIVE_EVENT_DAILY_CHECK: _steps.go(succeeded ? STEP_RECEIVE_EVENT_MASTER : STEP_FAILED); return;
     default: return;
     }
 }

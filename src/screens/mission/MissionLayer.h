@@ -145,6 +145,7 @@ private:
     void _placeChrome();
     void _runStep(int32_t step);
     void _stepReceiveOne();
+    void _stepReceiveAll(int32_t step, bool succeeded);
     void _stepShowOne();
     void _stepMarkOne();
     void _stepShowAll();
