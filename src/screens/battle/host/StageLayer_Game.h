@@ -340,6 +340,7 @@ public:
     /// The chart's events; always true.
     bool onInspirationEvent(InspirationDataEvent event, void* payload);
     InspirationNode* createInspirationNodeFromAccessor(TurnDataAccessor& accessor);
+    engine::Node* _inspirationHolder();
     InspirationNode* getInspirationNodeFromID(uint32_t id) const;
     std::vector<InspirationNode*> getInspirationNodeFromIDs(const std::vector<uint32_t>& ids) const;
     void _renderInspiration();
