@@ -306,6 +306,7 @@ private:
     void _runWindow(Window& window, const char* file, int32_t title, const std::function<void()>& fill);
     void _buildWindow(Window& window, const char* file, int32_t title);
     void _buildList();
+    void _collectItems();
     void _bindIcon(engine::Node* cell, int32_t index);
     void _restyle(int32_t index);
     void _onIconTouch(int32_t index, int32_t phase);
