@@ -615,7 +615,7 @@ public:
     void removeFadeSprite(const std::string& name, float seconds);
     /// The enemy's fall: its defeat banner, then the win banner a bar and a shake later.
     void _showEnemyDefeat(ProductQueueData* step);
-    /// The defeat banner, hidden, with its sounds and shakes; its enemy falls and drops its treasure as it comes in.
+    /// The defeat banner, hidden, with its sounds and shakes; once it is in, the enemy falls and drops its treasure.
     engine::Node* _makeEnemyDefeat(bool finish, bool last, bool speedClear);
     void _onEnemyDefeatIn(engine::Timeline* timeline, bool speedClear, bool finish, bool last, int32_t leaderVoice);
     /// The win banner, hidden; the step goes on once it has played, or at once if it has nothing to play.
