@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <type_traits>
 
 class DialogConfirm;
 class DialogResult;
@@ -54,7 +55,36 @@ struct DialogLock {
     bool afterSetup = false;
 };
 
+/// A setup that is not the dialog's `setup(...)`: one of another name, or one that sets fields that the setup reads.
+/// Made by `setUpWith`; addDialog calls it with the dialog where it would call `setup`.
+template <class SetUp>
+struct SetUpWith {
+    SetUp setUp;
+};
+
+/// `ui::setUpWith(&DialogNewsDetail::setupHead)`, or a callable that takes the dialog, sets its fields and sets it
+/// up: `ui::setUpWith([&](DialogCommError& made) { made.setResponseData(body); made.setup(code); })`.
+template <class SetUp>
+SetUpWith<std::decay_t<SetUp>> setUpWith(SetUp&& setUp)
+{
+    return {std::forward<SetUp>(setUp)};
+}
+
 namespace detail {
+
+template <class T>
+inline constexpr bool isSetUpWith = false;
+template <class SetUp>
+inline constexpr bool isSetUpWith<SetUpWith<SetUp>> = true;
+
+template <class Dialog, class... Args>
+void setUp(Dialog* dialog, Args&&... args)
+{
+    if constexpr (sizeof...(Args) == 1 && (isSetUpWith<std::remove_cvref_t<Args>> && ...))
+        (std::invoke(args.setUp, *dialog), ...);
+    else
+        dialog->setup(std::forward<Args>(args)...);
+}
 
 template <class Dialog>
 void giveLock(Dialog* dialog, DialogLock lock)
@@ -75,12 +105,14 @@ void giveLock(Dialog* dialog, DialogLock lock)
 
 /// Creates a dialog, adds it, gives it the lock and sets it up with `args`; the parent then owns it. A place or a
 /// lock `onceSetUp` comes after the setup instead (the lock first, when both do). A dialog without a lock of its own,
-/// or one whose setup takes the lock, is given none (`nullptr`). Null if the dialog could not be made.
+/// or one whose setup takes the lock, is given none (`nullptr`). A `setUpWith(...)` in place of the arguments runs
+/// instead of `setup`, at its point. Null if the dialog could not be made.
 ///
 ///     _iconDetail = ui::addDialog<DialogIconDetail>({this, 100}, &_touchManager);
 ///     _shop = ui::addDialog<DialogShop>(_holder, lock, lock, call);
 ///     _notice = ui::addDialog<DialogResult>(host, ui::DialogLock::touchFlag(&_childTouching));
 ///     _luckChoice = ui::addDialog<DialogMultiStandbyLuckupItemChoice>(ui::DialogPlace::onceSetUp(holder), &_lock);
+///     _detail = ui::addDialog<DialogNewsDetail>(this, lock, ui::setUpWith(&DialogNewsDetail::setupDetail));
 template <class Dialog, class... Args>
 Dialog* addDialog(DialogPlace place, DialogLock lock, Args&&... args)
 {
@@ -91,7 +123,7 @@ Dialog* addDialog(DialogPlace place, DialogLock lock, Args&&... args)
         place.parent->addChild(dialog, place.zOrder);
     if (!lock.afterSetup)
         detail::giveLock(dialog, lock);
-    dialog->setup(std::forward<Args>(args)...);
+    detail::setUp(dialog, std::forward<Args>(args)...);
     if (lock.afterSetup)
         detail::giveLock(dialog, lock);
     if (place.parent && place.afterSetup)

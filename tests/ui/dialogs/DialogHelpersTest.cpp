@@ -82,8 +82,11 @@ public:
     {
         notes += getParent() ? "setup-in-place " : "setup-unplaced ";
         notes += getTouchManager() ? "locked " : "unlocked ";
+        notes += given;
     }
+    void setupOther() { notes += getParent() ? "other-in-place " : "other-unplaced "; }
     std::string notes;
+    std::string given;
 };
 
 TEST_F(DialogHelpers, APlaceOrALockOnceSetUpComesAfterTheSetup)
@@ -109,6 +112,34 @@ TEST_F(DialogHelpers, APlaceOrALockOnceSetUpComesAfterTheSetup)
     // Made for a caller that places it itself.
     const Ref<NotingDialog> loose = ui::makeDialog<NotingDialog>(ui::DialogLock::onceSetUp(&lock));
     EXPECT_EQ(loose->notes, "setup-unplaced unlocked lock ");
+    EXPECT_FALSE(loose->getParent());
+}
+
+TEST_F(DialogHelpers, ASetupOfAnotherFormRunsWhereTheSetupWould)
+{
+    TouchManager lock;
+    Node* holder = show(Node::create());
+    // A setup of another name, in place and locked before it.
+    auto* named = ui::addDialog<NotingDialog>({holder, 2}, &lock, ui::setUpWith(&NotingDialog::setupOther));
+    EXPECT_EQ(named->notes, "lock other-in-place ");
+    EXPECT_EQ(named->getParent(), holder);
+    EXPECT_EQ(named->getLocalZOrder(), 2);
+
+    // Fields that the setup reads, set before it, with the place and the lock after it.
+    int32_t calls = 0;
+    auto* filled = ui::addDialog<NotingDialog>(ui::DialogPlace::onceSetUp(holder), ui::DialogLock::onceSetUp(&lock),
+                                               ui::setUpWith([&](NotingDialog& made) {
+                                                   ++calls;
+                                                   made.given = "with-field ";
+                                                   made.setup();
+                                               }));
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(filled->notes, "setup-unplaced unlocked with-field lock ");
+    EXPECT_EQ(filled->getParent(), holder);
+    EXPECT_EQ(filled->getTouchManager(), &lock);
+
+    const Ref<NotingDialog> loose = ui::makeDialog<NotingDialog>(nullptr, ui::setUpWith(&NotingDialog::setupOther));
+    EXPECT_EQ(loose->notes, "lock other-unplaced ");
     EXPECT_FALSE(loose->getParent());
 }
 
