@@ -41,6 +41,7 @@
 #include "ui/chrome/ChromePreload.h"
 #include "ui/chrome/TitleBand.h"
 #include "ui/dialogs/DialogResult.h"
+#include "ui/dialogs/Dialogs.h"
 #include "ui/dialogs/UtilDialogManager.h"
 #include "ui/nodes/LayoutCache.h"
 #include "ui/nodes/NodeUtils.h"
@@ -261,20 +262,19 @@ void LocalMapLayer::_placeChrome()
 
 void LocalMapLayer::_addSetupDialog(int32_t team, bool openHelper)
 {
-    _setupDialog = DialogSetup::create();
-    _setupDialog->openHelperOnOpen = openHelper;
-    _setupDialog->setTouchManager(&_touchManager);
-    _setupDialog->menuWindowHost = _root.optional(NN_MENU_WINDOW);
-    _setupDialog->dialogHost = _root.optional(NN_DIALOG_NODE2);
-    // The set-up's chrome and its team pager come in the next two frames, or before the dialog is first used, so
-    // that no frame builds the map, its chrome and the whole set-up at once.
-    _setupDialog->setupFrame(team, _isMapPlayable());
-    _setupPartsPending = 2;
-    _setupDialog->setServerAPICall(getServerAPICall());
-    if (Node* joint = _getSetupDialogJointNode())
-        joint->addChild(_setupDialog);
-    else
-        addChild(_setupDialog);
+    const auto setUp = [&](DialogSetup& made) {
+        made.openHelperOnOpen = openHelper;
+        made.menuWindowHost = _root.optional(NN_MENU_WINDOW);
+        made.dialogHost = _root.optional(NN_DIALOG_NODE2);
+        // The set-up's chrome and its team pager come in the next two frames, or before the dialog is first used, so
+        // that no frame builds the map, its chrome and the whole set-up at once.
+        made.setupFrame(team, _isMapPlayable());
+        _setupPartsPending = 2;
+        made.setServerAPICall(getServerAPICall());
+    };
+    Node* joint = _getSetupDialogJointNode();
+    _setupDialog = ui::addDialog<DialogSetup>(ui::DialogPlace::onceSetUp(joint ? joint : this), &_touchManager,
+                                              ui::setUpWith(setUp));
     _setupDialog->setCloseBeginCallback([this] { _onSetupClose(); });
 }
 

@@ -175,10 +175,9 @@ void CharaStrengthenNode::initSetup(ServerAPICall* call, const Intent* intent)
     _setupStrip(intent);
     _setupCounters();
 
-    _strengthResult = DialogCharaStrengthResult::create();
-    _layout["pq_DialogNode"].addChild(_strengthResult);
-    _strengthResult->initSetup();
-    _strengthResult->setTouchManager(_lock);
+    _strengthResult =
+        ui::addDialog<DialogCharaStrengthResult>(_layout["pq_DialogNode"], ui::DialogLock::onceSetUp(_lock),
+                                                 ui::setUpWith(&DialogCharaStrengthResult::initSetup));
     _strengthResult->setClosedCallback(guarded(this, [this] {
         if (tutorialContinueFunc)
             tutorialContinueFunc(1);
@@ -857,10 +856,9 @@ void CharaStrengthenNode::startDiscPowerupDirection()
                                call(guarded(this,
                                             [this] {
                                                 if (!_discResult) {
-                                                    _discResult = DialogCharaDiskPowerUpResult::create();
-                                                    _layout["pq_DialogNode"].addChild(_discResult);
-                                                    _discResult->initSetup();
-                                                    _discResult->setTouchManager(_lock);
+                                                    _discResult = ui::addDialog<DialogCharaDiskPowerUpResult>(
+                                                        _layout["pq_DialogNode"], ui::DialogLock::onceSetUp(_lock),
+                                                        ui::setUpWith(&DialogCharaDiskPowerUpResult::initSetup));
                                                     _discResult->setClosedCallback(guarded(this, [this] {
                                                         if (tutorialContinueFunc)
                                                             tutorialContinueFunc(2);
