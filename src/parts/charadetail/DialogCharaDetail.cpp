@@ -185,20 +185,7 @@ void DialogCharaDetail::setup()
     }
     _layout.hide();
 
-    // The pages are clipped to the paper, between the shadow under the title and the insert point.
-    ui::Element shadow = _layout["ScrollShadowWindowImage"], insert = _layout["InsertNode"];
-    if (shadow && insert && shadow.getParent().get() == insert.getParent().get()) {
-        auto* clip = Panel::create();
-        clip->setName("GeneratedLayout");
-        clip->setClippingEnabled(true);
-        clip->setContentSize({GameApp::getDesignSize().width, shadow->getPosition().y - insert->getPosition().y});
-        // The paper's node already stands at the design area's corner, on a screen of any width.
-        clip->setPosition({0, insert->getPosition().y});
-        _pageContainer = Node::create();
-        _pageContainer->setName("namelessNode");
-        clip->addChild(_pageContainer);
-        _frame["Panel/Node"].addChild(clip);
-    }
+    _clipPagesToPaper();
 
     auto* scaled = Node::create();
     scaled->setName("namelessNode");
@@ -209,7 +196,40 @@ void DialogCharaDetail::setup()
     _root.hide();
     scheduleUpdate();
 
-    // Pager
+    _setupPager();
+
+    _touchproof = Pemo::Touchproof::create();
+    _touchproof->setup();
+    addChild(_touchproof);
+
+    _newMarkLayout = ui::load(CSB_FILE_NAME_NEW_MARK, this);
+    _newMarkLayout.hide();
+    _newMarkLayout["Node"].loop("loop");
+    _newMarkConductor.setLeader(_newMarkLayout["Node"].getTimeline());
+    _beat.addNodesByRoot(this);
+}
+
+// The pages are clipped to the paper, between the shadow under the title and the insert point.
+void DialogCharaDetail::_clipPagesToPaper()
+{
+    ui::Element shadow = _layout["ScrollShadowWindowImage"], insert = _layout["InsertNode"];
+    if (!shadow || !insert || shadow.getParent().get() != insert.getParent().get())
+        return;
+    auto* clip = Panel::create();
+    clip->setName("GeneratedLayout");
+    clip->setClippingEnabled(true);
+    clip->setContentSize({GameApp::getDesignSize().width, shadow->getPosition().y - insert->getPosition().y});
+    // The paper's node already stands at the design area's corner, on a screen of any width.
+    clip->setPosition({0, insert->getPosition().y});
+    _pageContainer = Node::create();
+    _pageContainer->setName("namelessNode");
+    clip->addChild(_pageContainer);
+    _frame["Panel/Node"].addChild(clip);
+}
+
+// The pager turns the pages by flicks and by the two arrows; the watcher notices a finger held still on a slot.
+void DialogCharaDetail::_setupPager()
+{
     _pager.setUiParts(_scrollView, _backButton.as<Widget>(), _nextButton.as<Widget>());
     _pager.loop = true;
     _pager.paging = true;
@@ -227,16 +247,6 @@ void DialogCharaDetail::setup()
     _watcher.setEventListner(nullptr);
     _watcher.stillRadius = WATCHER_TOLERANCE;
     _watcher.blocked = [this] { return !_root.isVisible(); };
-
-    _touchproof = Pemo::Touchproof::create();
-    _touchproof->setup();
-    addChild(_touchproof);
-
-    _newMarkLayout = ui::load(CSB_FILE_NAME_NEW_MARK, this);
-    _newMarkLayout.hide();
-    _newMarkLayout["Node"].loop("loop");
-    _newMarkConductor.setLeader(_newMarkLayout["Node"].getTimeline());
-    _beat.addNodesByRoot(this);
 }
 
 // Made at the first showing, since they read the account and the saved choices, which a toolkit that only prepares

@@ -133,6 +133,8 @@ private:
     void _runMainState(float dt);
     void _runPageSlide(float dt);
     void _updateButtons();
+    void _clipPagesToPaper();
+    void _setupPager();
     void _createSubDialogs();
     void _installEquipCallbacks();
     void _sendEquip(int32_t unitId, int32_t slot, int32_t accessoryId);

@@ -329,87 +329,106 @@ void DialogAgeVerification::_updateEntry()
 
 void DialogAgeVerification::_updateConfirm()
 {
+    // Each step answers whether the next one runs in the same frame.
     for (;;) {
-        switch (_confirmSteps.state()) {
-        case STATE_BEGIN: _confirmSteps.set(STATE_IDLE); continue;
-        case STATE_IDLE:
-            if (_confirmRequest == REQUEST_OPEN) {
-                _confirmRequest = REQUEST_NONE;
-                _confirmSteps.set(STATE_RESET);
-                continue;
-            }
-            if (_hidesAfterClose && _steps.state() == STATE_IDLE) {
-                _rewind(_confirm, _confirmNodes);
-                _confirm.hide();
-                _hidesAfterClose = false;
-            }
+        const int32_t state = _confirmSteps.state();
+        const bool goesOn = state >= STATE_DECIDED && state <= STATE_REFRESH_FAILED_WAIT ? _stepConfirmSending(state)
+                                                                                         : _stepConfirmWindow(state);
+        if (!goesOn)
             return;
-        case STATE_RESET:
-            ui::Element(Pemo::findNodeByName(_confirm, "TitleText", &_confirmNodes)).setMessage(MESSAGE_CONFIRM_TITLE);
-            ui::Element(Pemo::findNodeByName(_confirm, "pq_Birthday_text", &_confirmNodes))
-                .setText(fmt::format("{}{}{}{}", _year, messageText(MESSAGE_AFTER_YEAR), _month,
-                                     messageText(MESSAGE_AFTER_MONTH)));
-            _confirmSteps.set(STATE_APPEAR);
-            continue;
-        case STATE_APPEAR: {
-            bool waits = false;
-            _appear(_confirm, _confirmNodes, _confirmSteps.time(), waits);
-            if (waits)
-                return;
-            _confirmSteps.set(STATE_SHOWN);
-            continue;
+    }
+}
+
+// The confirm page opens on the date entered, waits for the player's answer, and closes.
+bool DialogAgeVerification::_stepConfirmWindow(int32_t state)
+{
+    switch (state) {
+    case STATE_BEGIN: _confirmSteps.set(STATE_IDLE); return true;
+    case STATE_IDLE:
+        if (_confirmRequest == REQUEST_OPEN) {
+            _confirmRequest = REQUEST_NONE;
+            _confirmSteps.set(STATE_RESET);
+            return true;
         }
-        case STATE_SHOWN:
-        case STATE_RETURN: _confirmSteps.set(STATE_INPUT); continue;
-        case STATE_INPUT:
-            if (_confirmRequest != REQUEST_CANCEL && _confirmRequest != REQUEST_DECIDE)
-                return;
-            _confirmSteps.set(std::exchange(_confirmRequest, REQUEST_NONE));
-            continue;
-        case STATE_CLOSE:
-        case STATE_CLOSING:
+        if (_hidesAfterClose && _steps.state() == STATE_IDLE) {
             _rewind(_confirm, _confirmNodes);
             _confirm.hide();
-            _confirmSteps.set(STATE_IDLE);
-            continue;
-        case STATE_DECIDED:
-            _send();
-            _confirmSteps.set(STATE_WAIT_CONFIRM);
-            continue;
-        case STATE_WAIT_CONFIRM:
-            if (_sending.pending())
-                return;
-            _confirmSteps.set(STATE_CONFIRMED);
-            continue;
-        case STATE_CONFIRMED:
-            if (!_sending.succeeded()) {
-                _confirmSteps.set(STATE_FAILED);
-                continue;
-            }
-            _registered = true;
-            _hidesAfterClose = true;
-            _confirmSteps.set(STATE_REFRESH);
-            continue;
-        case STATE_FAILED:
-        case STATE_FAILED_WAIT:
-        case STATE_REFRESH_FAILED:
-        case STATE_REFRESH_FAILED_WAIT:
-            if (_isResultShown())
-                return;
-            _confirmSteps.set(STATE_RETURN);
-            continue;
-        case STATE_REFRESH:
-            _refresh();
-            _confirmSteps.set(STATE_REFRESHING);
-            continue;
-        case STATE_REFRESHING:
-            if (_sending.pending())
-                return;
-            _confirmSteps.set(STATE_REFRESHED);
-            continue;
-        case STATE_REFRESHED: _confirmSteps.set(_sending.succeeded() ? STATE_IDLE : STATE_REFRESH_FAILED); continue;
-        default: _confirmSteps.set(STATE_BEGIN); continue;
+            _hidesAfterClose = false;
         }
+        return false;
+    case STATE_RESET:
+        ui::Element(Pemo::findNodeByName(_confirm, "TitleText", &_confirmNodes)).setMessage(MESSAGE_CONFIRM_TITLE);
+        ui::Element(Pemo::findNodeByName(_confirm, "pq_Birthday_text", &_confirmNodes))
+            .setText(fmt::format("{}{}{}{}", _year, messageText(MESSAGE_AFTER_YEAR), _month,
+                                 messageText(MESSAGE_AFTER_MONTH)));
+        _confirmSteps.set(STATE_APPEAR);
+        return true;
+    case STATE_APPEAR: {
+        bool waits = false;
+        _appear(_confirm, _confirmNodes, _confirmSteps.time(), waits);
+        if (waits)
+            return false;
+        _confirmSteps.set(STATE_SHOWN);
+        return true;
+    }
+    case STATE_SHOWN:
+    case STATE_RETURN: _confirmSteps.set(STATE_INPUT); return true;
+    case STATE_INPUT:
+        if (_confirmRequest != REQUEST_CANCEL && _confirmRequest != REQUEST_DECIDE)
+            return false;
+        _confirmSteps.set(std::exchange(_confirmRequest, REQUEST_NONE));
+        return true;
+    case STATE_CLOSE:
+    case STATE_CLOSING:
+        _rewind(_confirm, _confirmNodes);
+        _confirm.hide();
+        _confirmSteps.set(STATE_IDLE);
+        return true;
+    default: _confirmSteps.set(STATE_BEGIN); return true;
+    }
+}
+
+// The date is sent, and the account read again once it is registered.
+bool DialogAgeVerification::_stepConfirmSending(int32_t state)
+{
+    switch (state) {
+    case STATE_DECIDED:
+        _send();
+        _confirmSteps.set(STATE_WAIT_CONFIRM);
+        return true;
+    case STATE_WAIT_CONFIRM:
+        if (_sending.pending())
+            return false;
+        _confirmSteps.set(STATE_CONFIRMED);
+        return true;
+    case STATE_CONFIRMED:
+        if (!_sending.succeeded()) {
+            _confirmSteps.set(STATE_FAILED);
+            return true;
+        }
+        _registered = true;
+        _hidesAfterClose = true;
+        _confirmSteps.set(STATE_REFRESH);
+        return true;
+    case STATE_FAILED:
+    case STATE_FAILED_WAIT:
+    case STATE_REFRESH_FAILED:
+    case STATE_REFRESH_FAILED_WAIT:
+        if (_isResultShown())
+            return false;
+        _confirmSteps.set(STATE_RETURN);
+        return true;
+    case STATE_REFRESH:
+        _refresh();
+        _confirmSteps.set(STATE_REFRESHING);
+        return true;
+    case STATE_REFRESHING:
+        if (_sending.pending())
+            return false;
+        _confirmSteps.set(STATE_REFRESHED);
+        return true;
+    case STATE_REFRESHED: _confirmSteps.set(_sending.succeeded() ? STATE_IDLE : STATE_REFRESH_FAILED); return true;
+    default: _confirmSteps.set(STATE_BEGIN); return true;
     }
 }
 

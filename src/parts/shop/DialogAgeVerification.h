@@ -93,6 +93,8 @@ private:
     void _endEditing(Field& field, bool isYear);
     void _updateEntry();
     void _updateConfirm();
+    bool _stepConfirmWindow(int32_t state);
+    bool _stepConfirmSending(int32_t state);
     void _appear(const ui::Element& page, Pemo::NodeMap& nodes, float stateTime, bool& waits);
     static void _rewind(const ui::Element& page, Pemo::NodeMap& nodes);
     void _send();

@@ -258,128 +258,150 @@ void DialogShop::update(float dt)
 {
     _connecting.update(dt);
     _steps.run(dt, [this](int32_t state) {
-        const auto go = [this](int32_t next) { _steps.go(next); };
-        switch (state) {
-        case STATE_ATTACH:
-            _loan.lend(_call, this);
-            go(STATE_CHECK_BIRTH_DATE);
-            break;
-        case STATE_CHECK_BIRTH_DATE:
-            go(DialogAgeVerification::isUnregistered(AccountData::getInstance()->getUserData().dob)
-                   ? STATE_OPEN_AGE_VERIFICATION
-                   : STATE_REQUEST_LIST);
-            break;
-        case STATE_OPEN_AGE_VERIFICATION:
-            _ageVerification->openDialog();
-            _connecting.endImmediate();
-            go(STATE_WAIT_AGE_VERIFICATION);
-            break;
-        case STATE_WAIT_AGE_VERIFICATION:
-            if (!_ageVerification->isVisible())
-                go(STATE_CHECK_BIRTH_DATE_AGAIN);
-            break;
-        case STATE_CHECK_BIRTH_DATE_AGAIN:
-            go(DialogAgeVerification::isUnregistered(AccountData::getInstance()->getUserData().dob)
-                   ? STATE_CLOSE
-                   : STATE_REQUEST_LIST);
-            break;
-        case STATE_REQUEST_LIST:
-            _requestThenCheck(false);
-            go(STATE_WAIT_LIST);
-            break;
-        case STATE_WAIT_LIST:
-            if (!_request.pending())
-                go(STATE_LIST_ANSWERED);
-            break;
-        case STATE_LIST_ANSWERED: go(_request.succeeded() ? STATE_BUILD_LIST : STATE_LIST_FAILED); break;
-        case STATE_LIST_FAILED:
-        case STATE_LIST_FAILED_WAIT:
-            if (!_isMessageShown())
-                go(STATE_CLOSE);
-            break;
-        case STATE_BUILD_LIST:
-            _buildList();
-            _connecting.endImmediate();
-            go(STATE_APPEAR);
-            break;
-        case STATE_APPEAR: {
-            bool waits = false;
-            _appear(waits);
-            if (!waits)
-                go(STATE_APPEARED);
-            break;
-        }
-        case STATE_APPEARED:
-        case STATE_RETURN: go(STATE_INPUT); break;
-        case STATE_INPUT:
-            if (_steps.take(STATE_CHECK_PURCHASE))
-                go(STATE_CHECK_PURCHASE);
-            break;
-        case STATE_CLOSE:
-            if (closedFunc)
-                closedFunc();
-            _loan.giveBack();
-            go(STATE_CLOSING);
-            break;
-        case STATE_CLOSING:
-            _rewind();
-            _layout.hide();
-            DialogBase::closeDialog(false);
-            go(STATE_IDLE);
-            break;
-        case STATE_IDLE: break;
-        case STATE_CHECK_PURCHASE:
-        case STATE_CHECK_PURCHASE_AGAIN: go(judgePurchase(_chosen, HttpContext::getInstance()->getServerTime())); break;
-        case STATE_SALE_OVER:
-            _showMessage(MESSAGE_SALE_OVER);
-            go(STATE_SALE_OVER_WAIT);
-            break;
-        case STATE_LIMIT_REACHED:
-            _showMessage(MESSAGE_LIMIT_REACHED);
-            go(STATE_LIMIT_REACHED_WAIT);
-            break;
-        case STATE_SALE_OVER_WAIT:
-        case STATE_LIMIT_REACHED_WAIT:
-        case STATE_REFRESH_FAILED:
-        case STATE_REFRESH_FAILED_WAIT:
-        case STATE_PURCHASE_FAILED:
-        case STATE_PURCHASE_FAILED_WAIT:
-            if (!_isMessageShown())
-                go(STATE_RETURN);
-            break;
-        case STATE_PURCHASE:
-            if (!std::exchange(_purchaseRequested, false)) {
-                go(STATE_RETURN);
-                break;
-            }
-            if (!_store) {
-                _store = IAPManager::create(_call);
-                addChild(_store, STORE_Z);
-            }
-            _store->startPurchase(
-                _chosen.product_id, [answered = _request.expect(this)] { answered(true); }, true);
-            go(STATE_WAIT_PURCHASE);
-            break;
-        case STATE_WAIT_PURCHASE:
-            if (!_request.pending())
-                go(STATE_PURCHASED);
-            break;
-        case STATE_PURCHASED: go(_call->isCompleted() ? STATE_REFRESH : STATE_PURCHASE_FAILED); break;
-        case STATE_REFRESH:
-            _requestThenCheck(true);
-            go(STATE_WAIT_REFRESH);
-            break;
-        case STATE_WAIT_REFRESH:
-            if (!_request.pending())
-                go(STATE_REFRESHED);
-            break;
-        case STATE_REFRESHED: go(_request.succeeded() ? STATE_RETURN : STATE_REFRESH_FAILED); break;
-        case STATE_UNUSED: go(STATE_RETURN); break;
-        default: go(STATE_IDLE); break;
-        }
+        if (state >= STATE_CHECK_PURCHASE)
+            _runPurchaseStep(state);
+        else
+            _runWindowStep(state);
     });
     _touchpad.update(dt);
+    _followStatus();
+}
 
+// From opening, through the birth date and the list, to showing it, and from closing to idle.
+void DialogShop::_runWindowStep(int32_t state)
+{
+    const auto go = [this](int32_t next) { _steps.go(next); };
+    switch (state) {
+    case STATE_ATTACH:
+        _loan.lend(_call, this);
+        go(STATE_CHECK_BIRTH_DATE);
+        break;
+    case STATE_CHECK_BIRTH_DATE:
+        go(DialogAgeVerification::isUnregistered(AccountData::getInstance()->getUserData().dob)
+               ? STATE_OPEN_AGE_VERIFICATION
+               : STATE_REQUEST_LIST);
+        break;
+    case STATE_OPEN_AGE_VERIFICATION:
+        _ageVerification->openDialog();
+        _connecting.endImmediate();
+        go(STATE_WAIT_AGE_VERIFICATION);
+        break;
+    case STATE_WAIT_AGE_VERIFICATION:
+        if (!_ageVerification->isVisible())
+            go(STATE_CHECK_BIRTH_DATE_AGAIN);
+        break;
+    case STATE_CHECK_BIRTH_DATE_AGAIN:
+        go(DialogAgeVerification::isUnregistered(AccountData::getInstance()->getUserData().dob) ? STATE_CLOSE
+                                                                                                : STATE_REQUEST_LIST);
+        break;
+    case STATE_REQUEST_LIST:
+        _requestThenCheck(false);
+        go(STATE_WAIT_LIST);
+        break;
+    case STATE_WAIT_LIST:
+        if (!_request.pending())
+            go(STATE_LIST_ANSWERED);
+        break;
+    case STATE_LIST_ANSWERED: go(_request.succeeded() ? STATE_BUILD_LIST : STATE_LIST_FAILED); break;
+    case STATE_LIST_FAILED:
+    case STATE_LIST_FAILED_WAIT:
+        if (!_isMessageShown())
+            go(STATE_CLOSE);
+        break;
+    case STATE_BUILD_LIST:
+        _buildList();
+        _connecting.endImmediate();
+        go(STATE_APPEAR);
+        break;
+    case STATE_APPEAR: {
+        bool waits = false;
+        _appear(waits);
+        if (!waits)
+            go(STATE_APPEARED);
+        break;
+    }
+    case STATE_APPEARED:
+    case STATE_RETURN: go(STATE_INPUT); break;
+    case STATE_INPUT:
+        if (_steps.take(STATE_CHECK_PURCHASE))
+            go(STATE_CHECK_PURCHASE);
+        break;
+    case STATE_CLOSE:
+        if (closedFunc)
+            closedFunc();
+        _loan.giveBack();
+        go(STATE_CLOSING);
+        break;
+    case STATE_CLOSING:
+        _rewind();
+        _layout.hide();
+        DialogBase::closeDialog(false);
+        go(STATE_IDLE);
+        break;
+    case STATE_IDLE: break;
+    default: go(STATE_IDLE); break;
+    }
+}
+
+// From a tap on a pack, through the checks and the store, to the refreshed list.
+void DialogShop::_runPurchaseStep(int32_t state)
+{
+    const auto go = [this](int32_t next) { _steps.go(next); };
+    switch (state) {
+    case STATE_CHECK_PURCHASE:
+    case STATE_CHECK_PURCHASE_AGAIN: go(judgePurchase(_chosen, HttpContext::getInstance()->getServerTime())); break;
+    case STATE_SALE_OVER:
+        _showMessage(MESSAGE_SALE_OVER);
+        go(STATE_SALE_OVER_WAIT);
+        break;
+    case STATE_LIMIT_REACHED:
+        _showMessage(MESSAGE_LIMIT_REACHED);
+        go(STATE_LIMIT_REACHED_WAIT);
+        break;
+    case STATE_SALE_OVER_WAIT:
+    case STATE_LIMIT_REACHED_WAIT:
+    case STATE_REFRESH_FAILED:
+    case STATE_REFRESH_FAILED_WAIT:
+    case STATE_PURCHASE_FAILED:
+    case STATE_PURCHASE_FAILED_WAIT:
+        if (!_isMessageShown())
+            go(STATE_RETURN);
+        break;
+    case STATE_PURCHASE:
+        if (!std::exchange(_purchaseRequested, false)) {
+            go(STATE_RETURN);
+            break;
+        }
+        if (!_store) {
+            _store = IAPManager::create(_call);
+            addChild(_store, STORE_Z);
+        }
+        _store->startPurchase(
+            _chosen.product_id, [answered = _request.expect(this)] { answered(true); }, true);
+        go(STATE_WAIT_PURCHASE);
+        break;
+    case STATE_WAIT_PURCHASE:
+        if (!_request.pending())
+            go(STATE_PURCHASED);
+        break;
+    case STATE_PURCHASED: go(_call->isCompleted() ? STATE_REFRESH : STATE_PURCHASE_FAILED); break;
+    case STATE_REFRESH:
+        _requestThenCheck(true);
+        go(STATE_WAIT_REFRESH);
+        break;
+    case STATE_WAIT_REFRESH:
+        if (!_request.pending())
+            go(STATE_REFRESHED);
+        break;
+    case STATE_REFRESHED: go(_request.succeeded() ? STATE_RETURN : STATE_REFRESH_FAILED); break;
+    case STATE_UNUSED: go(STATE_RETURN); break;
+    default: go(STATE_IDLE); break;
+    }
+}
+
+// Opening starts the steps over; a close from outside runs the closing steps unless they run already.
+void DialogShop::_followStatus()
+{
     if (const Status status = getStatus(); status != _lastStatus) {
         _lastStatus = status;
         if (status == STATUS_OPENING) {

@@ -107,6 +107,9 @@ private:
     bool _isMessageShown() const;
     void _appear(bool& waits);
     void _rewind();
+    void _runWindowStep(int32_t state);
+    void _runPurchaseStep(int32_t state);
+    void _followStatus();
 
     engine::Ref<IAPManager> _store;
     Status _lastStatus = STATUS_INIT;

@@ -43,6 +43,18 @@ void DialogSortFriend::setup()
     _lastPlayLabel = _layout->tryFind<Text>("TermsNode/FinalPlayButton/Text");
     _friendIdNode = _layout->tryFind("TermsNode/FriendIDButton");
 
+    _wireButtons();
+    updateCondSort(CONDITION_RANK);
+    updateOrder(true);
+
+    _buildFrame();
+    setVisible(false);
+    scheduleUpdate();
+}
+
+// The shade and the decide and reset buttons, then a button for each condition and for each order.
+void DialogSortFriend::_wireButtons()
+{
     const ButtonOptions choice{.sound = SE_SYS_KIRIKAE, .grow = Grow::Parent};
     if (_fade) {
         _buttons.wire(_fade,
@@ -85,9 +97,11 @@ void DialogSortFriend::setup()
                 button, [this, descending] { updateOrder(descending); }, choice);
         }
     }
-    updateCondSort(CONDITION_RANK);
-    updateOrder(true);
+}
 
+// The scroll frame closes as the shade does; what the layout has besides moves onto its paper.
+void DialogSortFriend::_buildFrame()
+{
     _frame = ui::buildScrollWindow(*this, {.layout = _layout,
                                            .frame = "pq_ScrollFrame_M",
                                            .siblings = ui::FrameSiblings::MoveCleanedUp,
@@ -100,8 +114,6 @@ void DialogSortFriend::setup()
                                                    closeDialog(false);
                                                }})
                  .frame;
-    setVisible(false);
-    scheduleUpdate();
 }
 
 void DialogSortFriend::setTouchManager(TouchManager* lock)

@@ -46,6 +46,8 @@ public:
     std::function<void()> decidedCallback;
 
 private:
+    void _wireButtons();
+    void _buildFrame();
     void _restore();
 
     engine::Ref<ScrollFrameParts> _frame;

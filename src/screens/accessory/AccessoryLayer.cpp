@@ -1103,6 +1103,41 @@ bool AccessoryLayer::_openConsumeWarning(const std::vector<int32_t>& ids)
 
 void AccessoryLayer::_buildList()
 {
+    _collectItems();
+    if (_panel == PANEL_SALE)
+        _container.darkVeil = std::ssize(_selected.ids()) >= MOST_PICKED;
+    else if (_panel == PANEL_EVOLVE)
+        _container.darkVeil = std::ranges::none_of(
+            _slots, [](const EvolutionResourceUi& slot) { return slot.state == 2 && !slot.filled; });
+    else
+        _container.darkVeil = false;
+
+    _container.restyle.clear();
+    ui::RecyclingList& list = _currentList();
+    ScrollView* view =
+        _layout.find<ScrollView>(_isUpperArea() ? "//pq_layout01/pq_ScrollView" : "//pq_layout02/pq_ScrollView");
+    _removeCell.setVisible(false);
+    list.setCount(static_cast<int32_t>(_container.items.size()) + (_panel == PANEL_EVOLVE ? 1 : 0));
+    // A rebuild keeps the list where it was, unless the choice or a result changed it all.
+    if (_scrollToTop)
+        _scrolled = {};
+    _scrollToTop = false;
+    const float room = view->getInnerSize().height - view->getContentSize().height;
+    const float down = std::clamp(_scrolled[_isUpperArea() ? 0 : 1], 0.0f, std::max(room, 0.0f));
+    if (down > 0) {
+        view->setInnerPosition({view->getInnerPosition().x, -room + down});
+        list.refresh();
+    }
+    const MGameBasicInfo* basic = ConstData::getInstance()->getMGameBasicInfo(1);
+    const std::string area = _isUpperArea() ? "//pq_layout01" : "//pq_layout02";
+    _layout[area + "/PossessionNumberNode/pq_Numerator"].setText(static_cast<int64_t>(_container.items.size()));
+    _layout[area + "/PossessionNumberNode/pq_Denominator"].setText(basic ? basic->max_accessories : 0);
+}
+
+// The panel's accessories, each marked as the panel shows it: the base, a material in place, one picked for sale, or
+// one that cannot be chosen.
+void AccessoryLayer::_collectItems()
+{
     _container.items.clear();
     AccountData* account = AccountData::getInstance();
     const DialogStrainAndSort::Parameters& choice = _nonvolatile.parameters;
@@ -1153,34 +1188,6 @@ void AccessoryLayer::_buildList()
         }
         break;
     }
-    if (_panel == PANEL_SALE)
-        _container.darkVeil = std::ssize(_selected.ids()) >= MOST_PICKED;
-    else if (_panel == PANEL_EVOLVE)
-        _container.darkVeil = std::ranges::none_of(
-            _slots, [](const EvolutionResourceUi& slot) { return slot.state == 2 && !slot.filled; });
-    else
-        _container.darkVeil = false;
-
-    _container.restyle.clear();
-    ui::RecyclingList& list = _currentList();
-    ScrollView* view =
-        _layout.find<ScrollView>(_isUpperArea() ? "//pq_layout01/pq_ScrollView" : "//pq_layout02/pq_ScrollView");
-    _removeCell.setVisible(false);
-    list.setCount(static_cast<int32_t>(_container.items.size()) + (_panel == PANEL_EVOLVE ? 1 : 0));
-    // A rebuild keeps the list where it was, unless the choice or a result changed it all.
-    if (_scrollToTop)
-        _scrolled = {};
-    _scrollToTop = false;
-    const float room = view->getInnerSize().height - view->getContentSize().height;
-    const float down = std::clamp(_scrolled[_isUpperArea() ? 0 : 1], 0.0f, std::max(room, 0.0f));
-    if (down > 0) {
-        view->setInnerPosition({view->getInnerPosition().x, -room + down});
-        list.refresh();
-    }
-    const MGameBasicInfo* basic = ConstData::getInstance()->getMGameBasicInfo(1);
-    const std::string area = _isUpperArea() ? "//pq_layout01" : "//pq_layout02";
-    _layout[area + "/PossessionNumberNode/pq_Numerator"].setText(static_cast<int64_t>(_container.items.size()));
-    _layout[area + "/PossessionNumberNode/pq_Denominator"].setText(basic ? basic->max_accessories : 0);
 }
 
 void AccessoryLayer::_bindIcon(Node* cell, int32_t index)

@@ -261,6 +261,8 @@ private:
     void _runMainStep(int32_t state);
     /// The strengthening's and the evolution's steps; false for a step that is none of theirs.
     bool _runGrowthStep(int32_t state);
+    bool _runStrengthenStep(int32_t state);
+    bool _runEvolveStep(int32_t state);
     /// What follows a closed dialog, and the sale's steps.
     void _runDialogStep(int32_t state);
     void _runSaleStep(int32_t state);
@@ -304,6 +306,7 @@ private:
     void _runWindow(Window& window, const char* file, int32_t title, const std::function<void()>& fill);
     void _buildWindow(Window& window, const char* file, int32_t title);
     void _buildList();
+    void _collectItems();
     void _bindIcon(engine::Node* cell, int32_t index);
     void _restyle(int32_t index);
     void _onIconTouch(int32_t index, int32_t phase);

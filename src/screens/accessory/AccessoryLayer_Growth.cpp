@@ -685,6 +685,17 @@ void AccessoryLayer::_awaitGrowthReload(int32_t succeeded, int32_t failed)
 
 bool AccessoryLayer::_runGrowthStep(int32_t state)
 {
+    if (state == STRENGTHEN_FAILED_DONE || state == EVOLVE_FAILED_DONE) {
+        _rebuildAfterResult();
+        _steps.go(WAIT_DIALOGS);
+        return true;
+    }
+    return _runStrengthenStep(state) || _runEvolveStep(state);
+}
+
+// The strengthening is sent, the account read again, and the show follows.
+bool AccessoryLayer::_runStrengthenStep(int32_t state)
+{
     switch (state) {
     case STRENGTHEN_BEGIN: _steps.go(STRENGTHEN_SEND); return true;
     case STRENGTHEN_SEND: {
@@ -712,12 +723,15 @@ bool AccessoryLayer::_runGrowthStep(int32_t state)
         _strengthenWindow.steps.set(6);
         _steps.go(STRENGTHEN_FAILED_DONE);
         return true;
-    case STRENGTHEN_FAILED_DONE:
-    case EVOLVE_FAILED_DONE:
-        _rebuildAfterResult();
-        _steps.go(WAIT_DIALOGS);
-        return true;
+    default: return false;
+    }
+}
 
+// The wearers of the materials take them off, one request each, then the evolution is sent, the account read again,
+// and the show follows.
+bool AccessoryLayer::_runEvolveStep(int32_t state)
+{
+    switch (state) {
     case EVOLVE_BEGIN: _steps.go(EVOLVE_FIND_WEARERS); return true;
     case EVOLVE_FIND_WEARERS:
         _findWearers(_evolving);

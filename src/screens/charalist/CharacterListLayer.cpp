@@ -140,6 +140,23 @@ void CharacterListLayer::initializePart(bool includeUnowned)
         _viewHeight = _scrollView->getContentSize().height;
     }
 
+    _listElements(includeUnowned);
+    _makeIcons();
+
+    createShowConditionDialog();
+    sortAndNarrowDownFromDialog();
+
+    if (auto* text = _root->tryFind<Text>("//pq_SortButton/SortText")) {
+        _conditionLabel = ConditionShowButtonText::create();
+        addChild(_conditionLabel);
+        _conditionLabel->setup(text, _sortDialog, Sort::SORT_GROUP_CONDITION);
+    }
+    renew();
+}
+
+// Every dancer of the book, in its order: those owned, and, where asked, those not yet owned that may be shown.
+void CharacterListLayer::_listElements(bool includeUnowned)
+{
     const ConstData* master = ConstData::getInstance();
     std::vector<UnitData>& owned = AccountData::getInstance()->getUnits();
     for (const UnitDataBase& record : master->tables().units) {
@@ -166,45 +183,39 @@ void CharacterListLayer::initializePart(bool includeUnowned)
         _shownUnitIds.push_back(element.unitId);
         _shownOwnedFlags.push_back(element.owned);
     }
+}
 
-    if (_scrollView) {
-        AutoBatchCharaIconNode::ParentMap layers;
-        AutoBatchCharaIconNode::createAutoBatchParentNode(_scrollView->getInnerContainer(), layers);
-        for (ElementData& element : _elements) {
-            auto* icon = AutoBatchCharaIconNode::create();
-            _scrollView->addChild(icon);
-            icon->setup(element.baseId);
-            icon->setTouchManager(&_touchManager);
-            icon->setScale(ICON_SCALE);
-            icon->setOptionVisible(true);
-            icon->setShadowVisible(true);
-            icon->showTypeIcon();
-            icon->setupCharaTypeOnly(element.baseId);
-            icon->setupEffectiveIconOnly(EffectiveIconEnable_All);
-            icon->setupSkillNameOnly();
-            icon->setSkillNameVisible(false);
-            if (element.owned)
-                icon->startNewMarkAnimation();
-            icon->setupAutoBatch(_scrollView);
-            icon->setParentToPart(layers);
-            icon->setEnableColorIcon(element.owned);
-            // The book moves its icons itself and runs their marks while they show (_showRowsInView).
-            icon->unschedule("follow");
-            icon->unscheduleUpdate();
-            icon->setTouchCallback([this](Widget* button, TouchPhase phase) { _onIconTouch(button, phase); });
-            element.icon = icon;
-        }
+// An icon for each dancer, drawn in batches; the book moves them itself.
+void CharacterListLayer::_makeIcons()
+{
+    if (!_scrollView)
+        return;
+    AutoBatchCharaIconNode::ParentMap layers;
+    AutoBatchCharaIconNode::createAutoBatchParentNode(_scrollView->getInnerContainer(), layers);
+    for (ElementData& element : _elements) {
+        auto* icon = AutoBatchCharaIconNode::create();
+        _scrollView->addChild(icon);
+        icon->setup(element.baseId);
+        icon->setTouchManager(&_touchManager);
+        icon->setScale(ICON_SCALE);
+        icon->setOptionVisible(true);
+        icon->setShadowVisible(true);
+        icon->showTypeIcon();
+        icon->setupCharaTypeOnly(element.baseId);
+        icon->setupEffectiveIconOnly(EffectiveIconEnable_All);
+        icon->setupSkillNameOnly();
+        icon->setSkillNameVisible(false);
+        if (element.owned)
+            icon->startNewMarkAnimation();
+        icon->setupAutoBatch(_scrollView);
+        icon->setParentToPart(layers);
+        icon->setEnableColorIcon(element.owned);
+        // The book moves its icons itself and runs their marks while they show (_showRowsInView).
+        icon->unschedule("follow");
+        icon->unscheduleUpdate();
+        icon->setTouchCallback([this](Widget* button, TouchPhase phase) { _onIconTouch(button, phase); });
+        element.icon = icon;
     }
-
-    createShowConditionDialog();
-    sortAndNarrowDownFromDialog();
-
-    if (auto* text = _root->tryFind<Text>("//pq_SortButton/SortText")) {
-        _conditionLabel = ConditionShowButtonText::create();
-        addChild(_conditionLabel);
-        _conditionLabel->setup(text, _sortDialog, Sort::SORT_GROUP_CONDITION);
-    }
-    renew();
 }
 
 void CharacterListLayer::createShowConditionDialog()

@@ -97,6 +97,8 @@ public:
     bool isDetailOpen() const { return _detailOpen; }
 
 private:
+    void _listElements(bool includeUnowned);
+    void _makeIcons();
     void _leave();
     void _onIconTouch(engine::Widget* button, engine::TouchPhase phase);
     void _openDetail();

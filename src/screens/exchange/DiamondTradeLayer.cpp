@@ -180,34 +180,8 @@ bool Self::initWithIntent(const Intent* intent, Object* setting)
     addChild(_root);
     const ui::Element layout(_root);
 
-    for (const auto& [name, tab] : {std::pair{"//pq_YuusyouButton", int32_t{TAB_PAID_ONLY}},
-                                    std::pair{"//pq_BothButton", int32_t{TAB_FREE_AND_PAID}}}) {
-        if (auto* button = layout.find<Widget>(name)) {
-            button->setOnTouch([this, tab](TouchPhase phase) {
-                if (phase == TouchPhase::Ended && _currentTab != tab) {
-                    SoundUtils::playSe(SE_SYS_TAP_SELECT);
-                    _requestedTab = tab;
-                }
-            });
-        }
-    }
-
-    _list = layout.find<ScrollView>("//pq_ScrollView");
-    if (_list) {
-        _container = Node::create();
-        _container->setName("namelessNode");
-        _list->addChild(_container);
-        _touchpad.setUiParts(_list);
-        _touchpad.vertical = true;
-        _touchpad.reversed = true;
-        _touchpad.engineInertia = true;
-        _touchpad.stepSize = ROW_PITCH;
-        _touchpad.blocked = [list = Weak<ScrollView>(_list)] { return !list || !Pemo::isVisibleNode(list.get()); };
-        _list->setDirection(ScrollView::Direction::Vertical);
-        _list->setBarEnabled(true);
-        Pemo::setupScrollbar(_list, {0, 0});
-        _list->setInnerSize(_list->getContentSize());
-    }
+    _wireTabs();
+    _setupList();
     _buildConfirmWindow();
 
     _chrome = ui::placeChrome(this, layout,
@@ -222,7 +196,58 @@ bool Self::initWithIntent(const Intent* intent, Object* setting)
                                .titleOnEntrance = false});
     ui::listenToTouches(this, &_touchManager, {.firstFinger = true, .release = ui::Release::Always});
 
-    const ui::Element dialogs = layout["pq_DialogNode"];
+    _addDialogs();
+
+    _touchproof = Pemo::Touchproof::create();
+    addChild(_touchproof, 1000);
+    _touchproof->setup();
+    _touchproof->activate();
+    _requestedTab = TAB_PAID_ONLY;
+    setOnEnterTransitionFinished(guarded(this, [this] { _chrome.playTitle(); }));
+    return true;
+}
+
+// The two tabs: products paid for with paid diamonds only, or with either kind.
+void Self::_wireTabs()
+{
+    const ui::Element layout(_root);
+    for (const auto& [name, tab] : {std::pair{"//pq_YuusyouButton", int32_t{TAB_PAID_ONLY}},
+                                    std::pair{"//pq_BothButton", int32_t{TAB_FREE_AND_PAID}}}) {
+        if (auto* button = layout.find<Widget>(name)) {
+            button->setOnTouch([this, tab](TouchPhase phase) {
+                if (phase == TouchPhase::Ended && _currentTab != tab) {
+                    SoundUtils::playSe(SE_SYS_TAP_SELECT);
+                    _requestedTab = tab;
+                }
+            });
+        }
+    }
+}
+
+void Self::_setupList()
+{
+    _list = ui::Element(_root).find<ScrollView>("//pq_ScrollView");
+    if (!_list)
+        return;
+    _container = Node::create();
+    _container->setName("namelessNode");
+    _list->addChild(_container);
+    _touchpad.setUiParts(_list);
+    _touchpad.vertical = true;
+    _touchpad.reversed = true;
+    _touchpad.engineInertia = true;
+    _touchpad.stepSize = ROW_PITCH;
+    _touchpad.blocked = [list = Weak<ScrollView>(_list)] { return !list || !Pemo::isVisibleNode(list.get()); };
+    _list->setDirection(ScrollView::Direction::Vertical);
+    _list->setBarEnabled(true);
+    Pemo::setupScrollbar(_list, {0, 0});
+    _list->setInnerSize(_list->getContentSize());
+}
+
+// The result, warning and shortage dialogs with the details, and what the back press closes before it leaves.
+void Self::_addDialogs()
+{
+    const ui::Element dialogs = ui::Element(_root)["pq_DialogNode"];
     _result = ui::addDialog<DialogResult>(dialogs, &_touchManager);
     _warning = ui::addDialog<DialogConfirm>(dialogs, &_touchManager);
     _shortage = ui::addDialog<DialogShortageResult>(dialogs, &_touchManager);
@@ -246,14 +271,6 @@ bool Self::initWithIntent(const Intent* intent, Object* setting)
             else if (!_confirm.requestInFlight)
                 _confirm.steps.request(W_CLOSE);
         });
-
-    _touchproof = Pemo::Touchproof::create();
-    addChild(_touchproof, 1000);
-    _touchproof->setup();
-    _touchproof->activate();
-    _requestedTab = TAB_PAID_ONLY;
-    setOnEnterTransitionFinished(guarded(this, [this] { _chrome.playTitle(); }));
-    return true;
 }
 
 void Self::_buildConfirmWindow()
@@ -476,8 +493,13 @@ void Self::_showResult(int32_t textId)
     _result->openDialog();
 }
 
+// The confirm window opens, waits for the player, and closes; the checks and the exchange run from it.
 void Self::_stepConfirm(int32_t state)
 {
+    if (state >= W_DECIDE && state < W_BLOCK)
+        return _stepConfirmChecks(state);
+    if (state >= W_BLOCK && state < W_CLOSE)
+        return _stepConfirmExchange(state);
     ConfirmWindowInfo& w = _confirm;
     const ui::Element window(w.layout);
     const ui::Element frame = window.optional(FRAME);
@@ -514,6 +536,20 @@ void Self::_stepConfirm(int32_t state)
         if (w.steps.take(W_DECIDE))
             return w.steps.go(W_DECIDE);
         return;
+    case W_CLOSE: w.open = false; return w.steps.go(W_CLOSED);
+    case W_CLOSED:
+        frame.pauseAtStart("animation_00");
+        window.hide();
+        return w.steps.go(W_IDLE);
+    default: return w.steps.go(W_IDLE);
+    }
+}
+
+// Whether the exchange may go ahead: the balance, and a warning where it spends a dancer.
+void Self::_stepConfirmChecks(int32_t state)
+{
+    ConfirmWindowInfo& w = _confirm;
+    switch (state) {
     case W_DECIDE: return w.steps.go(balanceFor(w.product.payKind) < w.product.price ? W_SHORT : W_CHECK_DANCERS);
     case W_CHECK_DANCERS: return w.steps.go(_containsSpentDancer() ? W_WARN : W_BLOCK);
     case W_WARN:
@@ -548,6 +584,15 @@ void Self::_stepConfirm(int32_t state)
             w.steps.go(W_SHORT_CLOSED);
         return;
     case W_SHORT_CLOSED: return w.steps.go(W_INPUT);
+    default: return w.steps.go(W_IDLE);
+    }
+}
+
+// The exchange, with the screen blocked, the lists and the account read again, and what it brought.
+void Self::_stepConfirmExchange(int32_t state)
+{
+    ConfirmWindowInfo& w = _confirm;
+    switch (state) {
     case W_BLOCK: w.touchproof->activate(); return w.steps.go(W_EXCHANGE);
     case W_EXCHANGE: {
         PostDataKVS_exchangeInGameCurrencyWithProduct request;
@@ -587,11 +632,6 @@ void Self::_stepConfirm(int32_t state)
             w.steps.go(W_PIECES_CLOSED);
         return;
     case W_PIECES_CLOSED: return w.steps.go(W_CLOSE);
-    case W_CLOSE: w.open = false; return w.steps.go(W_CLOSED);
-    case W_CLOSED:
-        frame.pauseAtStart("animation_00");
-        window.hide();
-        return w.steps.go(W_IDLE);
     default: return w.steps.go(W_IDLE);
     }
 }

@@ -119,9 +119,14 @@ public:
     const std::vector<Commodity>& getRows() const { return _rows; }
 
 private:
+    void _wireTabs();
+    void _setupList();
+    void _addDialogs();
     void _buildConfirmWindow();
     void _stepScene(int32_t state);
     void _stepConfirm(int32_t state);
+    void _stepConfirmChecks(int32_t state);
+    void _stepConfirmExchange(int32_t state);
     void _rebuildList();
     void _fillContents();
     bool _containsSpentDancer() const;

@@ -279,27 +279,7 @@ bool GachaCutsceneLayer::initWithIntent(const Intent* intent, Object* setting)
     }
     scheduleUpdate();
     ui::listenToTouches(this, &_touchManager, {.firstFinger = true, .release = ui::Release::Always});
-    _back.sound()
-        .close(&_notice)
-        .closeWith([this] { return _details.closeSomething(); })
-        .closeWith([this] {
-            if (_machine.skipAction == 0)
-                return false;
-            _skipRequested = true;
-            if (_screenFace)
-                _screenFace->ignoreTouch();
-            return true;
-        })
-        .closeWith([this] { return _confirm && _confirm->closeSomething(); })
-        .ignoreWhile([this] { return _isBuying(); })
-        .leave([this] { _steps.set(Step::ToMachine); });
-    NodeUtils::addEventListenerBackKey(
-        this,
-        [this] {
-            backButtonFunc();
-            return true;
-        },
-        SE_NONE);
+    _buildBackStack();
 
     _main = LayoutCache::createNodeAndTimeline(CSB_MAIN);
     if (!_main)
@@ -328,12 +308,7 @@ bool GachaCutsceneLayer::initWithIntent(const Intent* intent, Object* setting)
     _buildResultLayout();
     _resultLayout->setPosition(offset);
 
-    if (Node* dialogs = _findResult("pq_DialogNode")) {
-        _confirm =
-            ui::addDialog<DialogConfirmGachaPurchase>(dialogs, &_touchManager, getServerAPICall(), &_touchManager);
-        _notice = ui::addDialog<DialogResult>(dialogs, &_touchManager);
-        _details.setup(dialogs, &_touchManager, getServerAPICall());
-    }
+    _addDialogs();
     setOnEnterTransitionFinished([this] { _opening.callCallbacks(Pemo::OpeningManager::CallbackType::Opened); });
     _opening.callCallbacks(Pemo::OpeningManager::CallbackType::Initialized);
 
@@ -351,6 +326,52 @@ bool GachaCutsceneLayer::initWithIntent(const Intent* intent, Object* setting)
     addChild(_screenFace);
     _machine.skipAction = AccountData::getInstance()->getDrawGacha().gacha_result.size() > 1 ? 4 : 2;
 
+    _startConductor();
+    return true;
+}
+
+// The back press closes the notice, the details or the confirm, or skips the show while it may be skipped;
+// otherwise, unless a purchase is under way, it leaves for the machines. The back key presses it too.
+void GachaCutsceneLayer::_buildBackStack()
+{
+    _back.sound()
+        .close(&_notice)
+        .closeWith([this] { return _details.closeSomething(); })
+        .closeWith([this] {
+            if (_machine.skipAction == 0)
+                return false;
+            _skipRequested = true;
+            if (_screenFace)
+                _screenFace->ignoreTouch();
+            return true;
+        })
+        .closeWith([this] { return _confirm && _confirm->closeSomething(); })
+        .ignoreWhile([this] { return _isBuying(); })
+        .leave([this] { _steps.set(Step::ToMachine); });
+    NodeUtils::addEventListenerBackKey(
+        this,
+        [this] {
+            backButtonFunc();
+            return true;
+        },
+        SE_NONE);
+}
+
+// The purchase's confirm, the notices and the rewards' details, over the result layout.
+void GachaCutsceneLayer::_addDialogs()
+{
+    Node* dialogs = _findResult("pq_DialogNode");
+    if (!dialogs)
+        return;
+    _confirm = ui::addDialog<DialogConfirmGachaPurchase>(dialogs, &_touchManager, getServerAPICall(), &_touchManager);
+    _notice = ui::addDialog<DialogResult>(dialogs, &_touchManager);
+    _details.setup(dialogs, &_touchManager, getServerAPICall());
+}
+
+// A hidden new mark plays its loop and leads the conductor, which puts the result's dancers and accessories in
+// step with it.
+void GachaCutsceneLayer::_startConductor()
+{
     if (Node* mark = LayoutCache::createNodeAndTimeline("menu/00_common/ui_00_New_IconMove.csb")) {
         mark->setVisible(false);
         addChild(mark);
@@ -359,7 +380,6 @@ bool GachaCutsceneLayer::initWithIntent(const Intent* intent, Object* setting)
             _conductor.setLeader(leader);
         }
     }
-    return true;
 }
 
 void GachaCutsceneLayer::_bindButtons()

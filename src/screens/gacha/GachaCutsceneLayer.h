@@ -437,6 +437,9 @@ private:
     void _buildFlashesAndStars();
     /// The accessory's icon and the pieces' icon that a result presents, with the parts that they do not show hidden.
     void _buildPresentedIcons();
+    void _buildBackStack();
+    void _addDialogs();
+    void _startConductor();
     void _bindButtons();
     void _buildAudience();
     void _buildResultLayout();

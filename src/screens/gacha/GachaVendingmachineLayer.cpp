@@ -124,6 +124,38 @@ bool GachaVendingmachineLayer::initWithIntent(const Intent* intent, Object* sett
     addChild(_layout);
     _beat.addNodesByRoot(this);
 
+    _makePurchaseButtons();
+    _setupPagers();
+    _wireRatesButton();
+
+    Node* dialogNode = _find("pq_DialogNode");
+    const ui::Chrome chrome = ui::placeChrome(this, ui::Element(_layout),
+                                              {.lock = &_touchManager,
+                                               .placed = _layout,
+                                               .holders = {.invite = _find("pq_Menuwindow")},
+                                               .statusBackground = false,
+                                               .windowHolderZ = ui::MENU_WINDOW_Z,
+                                               .dialogHolderZ = ui::DIALOG_Z,
+                                               .back = [this] { backButtonFunc(); },
+                                               .title = MESSAGE_TITLE});
+    _dialogs = chrome.dialogs;
+    _menu = chrome.menu;
+    _titleBand = chrome.title;
+
+    _rates = ui::addDialog<DialogGachaProbabilityTop>(dialogNode, &_touchManager);
+    _confirm =
+        ui::addDialog<DialogConfirmGachaPurchase>(dialogNode, &_touchManager, getServerAPICall(), &_touchManager);
+
+    _layOutBanners();
+    _preloadPictures();
+    _selectInitialGroup();
+    _machine.autoAdvanced = -1;
+    TutorialOutGame::playTutorialOutGameFirstTime(this, getServerAPICall());
+    return true;
+}
+
+void GachaVendingmachineLayer::_makePurchaseButtons()
+{
     for (Pemo::GachaPurchaseButton& slot : _machine.buttons) {
         Node* normal = LayoutCache::createNodeAndTimeline(Pemo::GachaPurchaseButton::CSB_BUTTON);
         Node* rare = LayoutCache::createNodeAndTimeline(Pemo::GachaPurchaseButton::CSB_BUTTON_RARE);
@@ -131,8 +163,11 @@ bool GachaVendingmachineLayer::initWithIntent(const Intent* intent, Object* sett
         _retainer.retain(rare);
         slot.setLayouts(normal, rare);
     }
+}
 
-    // The machine selector pages by the banners' width; the pictures by theirs.
+// The machine selector pages by the banners' width; the pictures by theirs.
+void GachaVendingmachineLayer::_setupPagers()
+{
     _bannerView = dynamic_cast<ScrollView*>(_find("pq_Scroll"));
     if (_bannerView) {
         _bannerSet.carrier = Pemo::createNamedNode("namelessNode");
@@ -160,7 +195,11 @@ bool GachaVendingmachineLayer::initWithIntent(const Intent* intent, Object* sett
         images->setBarEnabled(false);
         images->setInnerSize(images->getContentSize());
     }
+}
 
+// The rates button opens the rates of the machine shown.
+void GachaVendingmachineLayer::_wireRatesButton()
+{
     if (auto* rates = dynamic_cast<Widget*>(_find("teikyou_button/BgButton"))) {
         Pemo::setCommonDesignButtonScalingAnimationAndAddTouchEvent(
             rates, _find("teikyou_button"), nullptr, [this](Widget*, TouchPhase phase) {
@@ -174,31 +213,21 @@ bool GachaVendingmachineLayer::initWithIntent(const Intent* intent, Object* sett
                 return phase == TouchPhase::Began || phase == TouchPhase::Moved;
             });
     }
+}
 
-    Node* dialogNode = _find("pq_DialogNode");
-    const ui::Chrome chrome = ui::placeChrome(this, ui::Element(_layout),
-                                              {.lock = &_touchManager,
-                                               .placed = _layout,
-                                               .holders = {.invite = _find("pq_Menuwindow")},
-                                               .statusBackground = false,
-                                               .windowHolderZ = ui::MENU_WINDOW_Z,
-                                               .dialogHolderZ = ui::DIALOG_Z,
-                                               .back = [this] { backButtonFunc(); },
-                                               .title = MESSAGE_TITLE});
-    _dialogs = chrome.dialogs;
-    _menu = chrome.menu;
-    _titleBand = chrome.title;
-
-    _rates = ui::addDialog<DialogGachaProbabilityTop>(dialogNode, &_touchManager);
-    _confirm =
-        ui::addDialog<DialogConfirmGachaPurchase>(dialogNode, &_touchManager, getServerAPICall(), &_touchManager);
-
-    _layOutBanners();
+// Every machine's banner and introduction pictures are read ahead of their showing.
+void GachaVendingmachineLayer::_preloadPictures()
+{
     for (const GachaDetailInfoData& gacha : AccountData::getInstance()->getGachaInfoDataList()) {
         Sprite::create(Pemo::getGachaBannerImagePath(gacha.gacha_banner));
         for (const std::string& image : _introductionImages(gacha))
             Sprite::create(image);
     }
+}
+
+// The machine that the intent names, if it is listed.
+void GachaVendingmachineLayer::_selectInitialGroup()
+{
     const auto& gachas = AccountData::getInstance()->getGachaInfoDataList();
     for (size_t i = 0; i < gachas.size(); ++i) {
         if (gachas[i].gacha_button_group_id == _initialGroupId) {
@@ -206,9 +235,6 @@ bool GachaVendingmachineLayer::initWithIntent(const Intent* intent, Object* sett
             _machine.selected = static_cast<int32_t>(i);
         }
     }
-    _machine.autoAdvanced = -1;
-    TutorialOutGame::playTutorialOutGameFirstTime(this, getServerAPICall());
-    return true;
 }
 
 const GachaDetailInfoData* GachaVendingmachineLayer::_gachaAt(int32_t index) const

@@ -112,6 +112,11 @@ private:
         std::vector<PagerEntry> imagePager;
     };
 
+    void _makePurchaseButtons();
+    void _setupPagers();
+    void _wireRatesButton();
+    void _preloadPictures();
+    void _selectInitialGroup();
     void _runPurchase(float dt);
     void _selectTappedMachine();
     void _openConfirm();

@@ -41,6 +41,7 @@
 #include "ui/chrome/ChromePreload.h"
 #include "ui/chrome/TitleBand.h"
 #include "ui/dialogs/DialogResult.h"
+#include "ui/dialogs/Dialogs.h"
 #include "ui/dialogs/UtilDialogManager.h"
 #include "ui/nodes/LayoutCache.h"
 #include "ui/nodes/NodeUtils.h"
@@ -190,6 +191,44 @@ bool LocalMapLayer::initWithIntent(const Intent* intent, Object* setting)
     scheduleUpdate();
     _touchManager.setIsTouch(false);
 
+    _placeChrome();
+
+    AccountData* account = AccountData::getInstance();
+    const int32_t team = openStageId != 0 ? teamIndex : account->getTeamIndexFromTeamNo(account->getCurrentTeamNo());
+    _addSetupDialog(team, openHelper);
+
+    _chooseStartStage(openStageNum, openStageId);
+
+    _buildChara();
+    _registerPathCallbacks();
+    if (Node* jog = _root.optional(NN_JOG_NODE))
+        jog->setVisible(false);
+    targetStageIndex = currentStageIndex;
+    setMapPos();
+    _setupDialog->mapId = areaId;
+
+    setName("LOCALMAP");
+    NodeUtils::addEventListenerTouchOneByOne(this);
+    NodeUtils::addEventListenerKeyboard(this);
+    setOnEnterTransitionFinished([this] {
+        if (_titleBand)
+            _titleBand->playAnim();
+        _initAnimation();
+    });
+
+    _initLiveLocalMap();
+    loadCharaGekiLocalData();
+
+    const auto* result = dynamic_cast<const ResultSettingData*>(setting);
+    _placeCharaOnEntry(result, openStageId);
+
+    _playEntryStories(result);
+    return true;
+}
+
+// The chrome, with the area's name and difficulty on the title band, which plays with the map's entrance.
+void LocalMapLayer::_placeChrome()
+{
     std::string title = _getAreaName();
     if (_showsDifficulty() && ContentsOpen::isOpenedStageDifficultyChange())
         title += messageText(difficulty == NORMAL ? MESSAGE_NORMAL : MESSAGE_HARD);
@@ -219,25 +258,30 @@ bool LocalMapLayer::initWithIntent(const Intent* intent, Object* setting)
         MenuNode::setBackSceneMenuButtonPosition();
         ui::leaveBack();
     });
+}
 
-    AccountData* account = AccountData::getInstance();
-    const int32_t team = openStageId != 0 ? teamIndex : account->getTeamIndexFromTeamNo(account->getCurrentTeamNo());
-    _setupDialog = DialogSetup::create();
-    _setupDialog->openHelperOnOpen = openHelper;
-    _setupDialog->setTouchManager(&_touchManager);
-    _setupDialog->menuWindowHost = _root.optional(NN_MENU_WINDOW);
-    _setupDialog->dialogHost = _root.optional(NN_DIALOG_NODE2);
-    // The set-up's chrome and its team pager come in the next two frames, or before the dialog is first used, so
-    // that no frame builds the map, its chrome and the whole set-up at once.
-    _setupDialog->setupFrame(team, _isMapPlayable());
-    _setupPartsPending = 2;
-    _setupDialog->setServerAPICall(getServerAPICall());
-    if (Node* joint = _getSetupDialogJointNode())
-        joint->addChild(_setupDialog);
-    else
-        addChild(_setupDialog);
+void LocalMapLayer::_addSetupDialog(int32_t team, bool openHelper)
+{
+    const auto setUp = [&](DialogSetup& made) {
+        made.openHelperOnOpen = openHelper;
+        made.menuWindowHost = _root.optional(NN_MENU_WINDOW);
+        made.dialogHost = _root.optional(NN_DIALOG_NODE2);
+        // The set-up's chrome and its team pager come in the next two frames, or before the dialog is first used, so
+        // that no frame builds the map, its chrome and the whole set-up at once.
+        made.setupFrame(team, _isMapPlayable());
+        _setupPartsPending = 2;
+        made.setServerAPICall(getServerAPICall());
+    };
+    Node* joint = _getSetupDialogJointNode();
+    _setupDialog = ui::addDialog<DialogSetup>(ui::DialogPlace::onceSetUp(joint ? joint : this), &_touchManager,
+                                              ui::setUpWith(setUp));
     _setupDialog->setCloseBeginCallback([this] { _onSetupClose(); });
+}
 
+// The stage that the map opens on: the one played last or the one asked for, or the last one while the area's clear
+// is still to be shown.
+void LocalMapLayer::_chooseStartStage(int32_t openStageNum, int32_t openStageId)
+{
     currentStageIndex = targetStageIndex = 0;
     if (const int32_t played = preferences().getIntegerForKey(PREF_PLAYED_STAGE_NUM, 0); played > 0) {
         currentStageIndex = played;
@@ -251,28 +295,12 @@ bool LocalMapLayer::initWithIntent(const Intent* intent, Object* setting)
     const int32_t lastIndex = std::max(0, static_cast<int32_t>(stages.size()) - 1);
     if (pendingEffects.empty() && areaClearState == 1)
         currentStageIndex = lastIndex;
+}
 
-    _buildChara();
-    _registerPathCallbacks();
-    if (Node* jog = _root.optional(NN_JOG_NODE))
-        jog->setVisible(false);
-    targetStageIndex = currentStageIndex;
-    setMapPos();
-    _setupDialog->mapId = areaId;
-
-    setName("LOCALMAP");
-    NodeUtils::addEventListenerTouchOneByOne(this);
-    NodeUtils::addEventListenerKeyboard(this);
-    setOnEnterTransitionFinished([this] {
-        if (_titleBand)
-            _titleBand->playAnim();
-        _initAnimation();
-    });
-
-    _initLiveLocalMap();
-    loadCharaGekiLocalData();
-
-    auto* result = dynamic_cast<ResultSettingData*>(setting);
+// Where the dancer stands on entry: on the last opened stage, or, during the tutorials, a stage back unless the
+// stage was just cleared.
+void LocalMapLayer::_placeCharaOnEntry(const ResultSettingData* result, int32_t openStageId)
+{
     if (TutorialOutGame::isFirstTimeTutorialAllEnded()) {
         if (lastOpenStageNum > 0 && openStageId == 0)
             currentStageIndex = targetStageIndex = lastOpenStageNum - 1;
@@ -288,7 +316,11 @@ bool LocalMapLayer::initWithIntent(const Intent* intent, Object* setting)
     if (_charaNode && currentStageIndex < static_cast<int32_t>(charaPositions.size()))
         _charaNode.setPosition(charaPositions[static_cast<size_t>(currentStageIndex)]);
     setMapPos();
+}
 
+// The tutorial's next step, and the story after a stage that was just cleared.
+void LocalMapLayer::_playEntryStories(const ResultSettingData* result)
+{
     if (pendingEffects.empty()) {
         TutorialOutGame::playTutorialOutGameFirstTime(this, getServerAPICall(), [this](auto type, const void* data) {
             if (type == nsCharaGeki::TriggerType::Pan)
@@ -303,7 +335,6 @@ bool LocalMapLayer::initWithIntent(const Intent* intent, Object* setting)
             NextBgmMute::set(true);
         }
     }
-    return true;
 }
 
 void LocalMapLayer::_rememberAreaEntered()

@@ -20,6 +20,7 @@ class CharaGekiLayer;
 class CharaSprite;
 class DialogSetup;
 class MenuNode;
+class ResultSettingData;
 class SoundPlayer;
 class TitleBand;
 class UtilDialogManager;
@@ -306,6 +307,13 @@ protected:
     bool _updating = true;
 
 private:
+    void _placeChrome();
+    void _celebrateAreaClear();
+    void _finishAreaClear();
+    void _addSetupDialog(int32_t team, bool openHelper);
+    void _chooseStartStage(int32_t openStageNum, int32_t openStageId);
+    void _placeCharaOnEntry(const ResultSettingData* result, int32_t openStageId);
+    void _playEntryStories(const ResultSettingData* result);
     void _buildChara();
     void _registerPathCallbacks();
     void _cameraMove(engine::Vec2 target, float seconds, std::function<void()> onEnd);

@@ -472,30 +472,16 @@ void LocalMapLayer::updateAreaClearAnimation(float)
         if (currentStageIndex == targetStageIndex)
             areaClearState = 4;
         return;
-    case 11:
-        if (!areaClearJingleFinished)
-            return;
-        _lockAll();
-        {
-            AccountData* account = AccountData::getInstance();
-            account->setFlagClearEffectEndToAreaSaveParam(areaId, difficulty);
-            if (currentStageIndex >= 0 && currentStageIndex < static_cast<int32_t>(stages.size()))
-                account->setFlagClearEffectEndToStageSaveParam(
-                    {stages[static_cast<size_t>(currentStageIndex)]->stage_id});
-            account->saveMapSaveData();
-        }
-        areaClearState = 0;
-        {
-            Intent intent;
-            intent.emplace("area_clear", Value(true));
-            ui::leave(SCENE_WORLD_MAP, &intent);
-        }
-        return;
+    case 11: _finishAreaClear(); return;
     default: return;
     }
-    if (areaClearState != 6)
-        return;
+    if (areaClearState == 6)
+        _celebrateAreaClear();
+}
 
+// The jingle, the celebration with its basket, and the dancer riding on.
+void LocalMapLayer::_celebrateAreaClear()
+{
     areaClearJingleFinished = false;
     if (SoundPlayer* jingle = SoundUtils::playSe(JNG_CLEAR_AREA))
         jingle->setPlayEndCallback([this] { areaClearJingleFinished = true; });
@@ -519,6 +505,23 @@ void LocalMapLayer::updateAreaClearAnimation(float)
     });
     areaClearState = 7;
     effect.play(AREA_CLEAR_EFFECT, [this] { areaClearState = 11; });
+}
+
+// Once the jingle has ended the area's clear is saved as shown, and the map leaves for the world map.
+void LocalMapLayer::_finishAreaClear()
+{
+    if (!areaClearJingleFinished)
+        return;
+    _lockAll();
+    AccountData* account = AccountData::getInstance();
+    account->setFlagClearEffectEndToAreaSaveParam(areaId, difficulty);
+    if (currentStageIndex >= 0 && currentStageIndex < static_cast<int32_t>(stages.size()))
+        account->setFlagClearEffectEndToStageSaveParam({stages[static_cast<size_t>(currentStageIndex)]->stage_id});
+    account->saveMapSaveData();
+    areaClearState = 0;
+    Intent intent;
+    intent.emplace("area_clear", Value(true));
+    ui::leave(SCENE_WORLD_MAP, &intent);
 }
 
 // The next stage's balloon

@@ -72,8 +72,34 @@ bool MissionLayer::initWithIntent(const Intent* intent, Object* setting)
     const Size design = GameApp::getDesignSize();
     _root->setPosition((visible.width - design.width) / 2, (visible.height - design.height) / 2);
     addChild(_root);
-    const ui::Element root(_root);
 
+    _wireTabs();
+    _setupList();
+
+    _opening.addCallback([this](Pemo::OpeningManager::CallbackType::Enum type) {
+        if (type == Pemo::OpeningManager::CallbackType::Initialized)
+            ui::Element(_root).pauseAtEnd("transition");
+    });
+    setOnEnterTransitionFinished(
+        guarded(this, [this] { _opening.callCallbacks(Pemo::OpeningManager::CallbackType::Opened); }));
+
+    _placeChrome();
+
+    _opening.callCallbacks(Pemo::OpeningManager::CallbackType::Initialized);
+
+    _sources.prepareToAccessToMissionData();
+    _listChanged = true;
+    _requestedTab = TAB_DAILY;
+    _badgesChanged = true;
+
+    TutorialOutGame::playTutorialOutGameIndividual(this, TutorialOutGame::TUTORIAL_MISSION);
+    return true;
+}
+
+// The three tabs, the daily one shown first, and the button that receives every reward at once.
+void MissionLayer::_wireTabs()
+{
+    const ui::Element root(_root);
     if (auto* clipping = root.find<Widget>("Scroll_Clipping"))
         clipping->setSwallowTouches(false);
     const std::pair<const char*, int32_t> tabButtons[] = {
@@ -92,32 +118,31 @@ bool MissionLayer::initWithIntent(const Intent* intent, Object* setting)
                   {JNG_MISSION_GET, Grow::Parent});
     root["BlockReceiveButton/Button"].setUsable(false);
     root["BlockReceiveButton/Text"].setTextColor({127, 127, 127, 255});
+}
 
-    _list = root.find<ScrollView>("pq_ScrollView");
-    if (_list) {
-        _touchpad.setUiParts(_list);
-        _touchpad.vertical = true;
-        _touchpad.reversed = true;
-        _touchpad.loop = false;
-        _touchpad.engineInertia = true;
-        _touchpad.tapRadius = TAP_TOLERANCE;
-        _touchpad.stepSize = ROW_HEIGHT;
-        _touchpad.blocked = [this] {
-            return !_list || !_list->isVisibleInTree() || (_menu && _menu->isDrawMenuWindow());
-        };
-        _list->setDirection(ScrollView::Direction::Vertical);
-        _list->setBarEnabled(true);
-        Pemo::setupScrollbar(_list, {0, 0});
-        _list->setInnerSize(_list->getContentSize());
-    }
+void MissionLayer::_setupList()
+{
+    _list = ui::Element(_root).find<ScrollView>("pq_ScrollView");
+    if (!_list)
+        return;
+    _touchpad.setUiParts(_list);
+    _touchpad.vertical = true;
+    _touchpad.reversed = true;
+    _touchpad.loop = false;
+    _touchpad.engineInertia = true;
+    _touchpad.tapRadius = TAP_TOLERANCE;
+    _touchpad.stepSize = ROW_HEIGHT;
+    _touchpad.blocked = [this] { return !_list || !_list->isVisibleInTree() || (_menu && _menu->isDrawMenuWindow()); };
+    _list->setDirection(ScrollView::Direction::Vertical);
+    _list->setBarEnabled(true);
+    Pemo::setupScrollbar(_list, {0, 0});
+    _list->setInnerSize(_list->getContentSize());
+}
 
-    _opening.addCallback([this](Pemo::OpeningManager::CallbackType::Enum type) {
-        if (type == Pemo::OpeningManager::CallbackType::Initialized)
-            ui::Element(_root).pauseAtEnd("transition");
-    });
-    setOnEnterTransitionFinished(
-        guarded(this, [this] { _opening.callCallbacks(Pemo::OpeningManager::CallbackType::Opened); }));
-
+// The chrome, the message and reward dialogs, and what the back press closes before it leaves.
+void MissionLayer::_placeChrome()
+{
+    const ui::Element root(_root);
     const ui::Chrome chrome = ui::placeChrome(this, root,
                                               {.lock = _lock,
                                                .place = false,
@@ -144,16 +169,6 @@ bool MissionLayer::initWithIntent(const Intent* intent, Object* setting)
             _leaveReason = LEAVE_BACK;
             _steps.request(STEP_LEAVE);
         });
-
-    _opening.callCallbacks(Pemo::OpeningManager::CallbackType::Initialized);
-
-    _sources.prepareToAccessToMissionData();
-    _listChanged = true;
-    _requestedTab = TAB_DAILY;
-    _badgesChanged = true;
-
-    TutorialOutGame::playTutorialOutGameIndividual(this, TutorialOutGame::TUTORIAL_MISSION);
-    return true;
 }
 
 void MissionLayer::update(float dt)
@@ -219,6 +234,8 @@ Record oneMission(const MissionLayer::MissionDataSources::MissionDataSource& sou
 void MissionLayer::_runStep(int32_t step)
 {
     const bool succeeded = getServerAPICall()->isCompleted();
+    if (step >= STEP_RECEIVE_ALL && step <= STEP_RECEIVE_EVENT_MASTER_CHECK)
+        return _stepReceiveAll(step, succeeded);
     switch (step) {
     case 0:
     case STEP_IDLE:
@@ -236,32 +253,6 @@ void MissionLayer::_runStep(int32_t step)
         _steps.go(STEP_RECEIVE_ONE_CHECK);
         return;
     case STEP_RECEIVE_ONE_CHECK: _steps.go(succeeded ? STEP_SHOW_ONE : STEP_FAILED); return;
-    case STEP_RECEIVE_ALL:
-    case 9:
-        _steps.go(_shownTab == TAB_MASTER  ? STEP_RECEIVE_MASTER
-                  : _shownTab == TAB_EVENT ? STEP_RECEIVE_EVENT_DAILY
-                                           : STEP_RECEIVE_DAILY);
-        return;
-    case STEP_RECEIVE_DAILY: _steps.go(_sendReceiveAll(KIND_DAILY) ? STEP_RECEIVE_DAILY_WAIT : STEP_IDLE); return;
-    case STEP_RECEIVE_MASTER: _steps.go(_sendReceiveAll(KIND_MASTER) ? STEP_RECEIVE_MASTER_WAIT : STEP_IDLE); return;
-    case STEP_RECEIVE_EVENT_DAILY:
-        _steps.go(_sendReceiveAll(KIND_EVENT_DAILY) ? STEP_RECEIVE_EVENT_DAILY_WAIT : STEP_RECEIVE_EVENT_MASTER);
-        return;
-    case STEP_RECEIVE_EVENT_MASTER:
-        _steps.go(_sendReceiveAll(KIND_EVENT_MASTER) ? STEP_RECEIVE_EVENT_MASTER_WAIT : STEP_SHOW_ALL);
-        return;
-    case STEP_RECEIVE_DAILY_WAIT:
-    case STEP_RECEIVE_MASTER_WAIT:
-    case STEP_RECEIVE_EVENT_DAILY_WAIT:
-    case STEP_RECEIVE_EVENT_MASTER_WAIT:
-        if (_requestInFlight)
-            return;
-        _steps.go(step + 1);
-        return;
-    case STEP_RECEIVE_DAILY_CHECK:
-    case STEP_RECEIVE_MASTER_CHECK:
-    case STEP_RECEIVE_EVENT_MASTER_CHECK: _steps.go(succeeded ? STEP_SHOW_ALL : STEP_FAILED); return;
-    case STEP_RECEIVE_EVENT_DAILY_CHECK: _steps.go(succeeded ? STEP_RECEIVE_EVENT_MASTER : STEP_FAILED); return;
     case STEP_SHOW_ONE: return _stepShowOne();
     case STEP_SHOW_ONE_WAIT:
         if (_rewardDialogOpen)
@@ -298,6 +289,41 @@ void MissionLayer::_runStep(int32_t step)
         return;
     case STEP_SWITCH:
     case 37: return _stepSwitch();
+    default: return;
+    }
+}
+
+// Receiving every reward of the tab shown: the daily or master missions, or the event's daily ones and then its
+// master ones.
+void MissionLayer::_stepReceiveAll(int32_t step, bool succeeded)
+{
+    switch (step) {
+    case STEP_RECEIVE_ALL:
+    case 9:
+        _steps.go(_shownTab == TAB_MASTER  ? STEP_RECEIVE_MASTER
+                  : _shownTab == TAB_EVENT ? STEP_RECEIVE_EVENT_DAILY
+                                           : STEP_RECEIVE_DAILY);
+        return;
+    case STEP_RECEIVE_DAILY: _steps.go(_sendReceiveAll(KIND_DAILY) ? STEP_RECEIVE_DAILY_WAIT : STEP_IDLE); return;
+    case STEP_RECEIVE_MASTER: _steps.go(_sendReceiveAll(KIND_MASTER) ? STEP_RECEIVE_MASTER_WAIT : STEP_IDLE); return;
+    case STEP_RECEIVE_EVENT_DAILY:
+        _steps.go(_sendReceiveAll(KIND_EVENT_DAILY) ? STEP_RECEIVE_EVENT_DAILY_WAIT : STEP_RECEIVE_EVENT_MASTER);
+        return;
+    case STEP_RECEIVE_EVENT_MASTER:
+        _steps.go(_sendReceiveAll(KIND_EVENT_MASTER) ? STEP_RECEIVE_EVENT_MASTER_WAIT : STEP_SHOW_ALL);
+        return;
+    case STEP_RECEIVE_DAILY_WAIT:
+    case STEP_RECEIVE_MASTER_WAIT:
+    case STEP_RECEIVE_EVENT_DAILY_WAIT:
+    case STEP_RECEIVE_EVENT_MASTER_WAIT:
+        if (_requestInFlight)
+            return;
+        _steps.go(step + 1);
+        return;
+    case STEP_RECEIVE_DAILY_CHECK:
+    case STEP_RECEIVE_MASTER_CHECK:
+    case STEP_RECEIVE_EVENT_MASTER_CHECK: _steps.go(succeeded ? STEP_SHOW_ALL : STEP_FAILED); return;
+    case STEP_RECEIVE_EVENT_DAILY_CHECK: _steps.go(succeeded ? STEP_RECEIVE_EVENT_MASTER : STEP_FAILED); return;
     default: return;
     }
 }

@@ -140,8 +140,12 @@ private:
     };
 
     /// Runs one step of the machine.
+    void _wireTabs();
+    void _setupList();
+    void _placeChrome();
     void _runStep(int32_t step);
     void _stepReceiveOne();
+    void _stepReceiveAll(int32_t step, bool succeeded);
     void _stepShowOne();
     void _stepMarkOne();
     void _stepShowAll();

@@ -65,17 +65,7 @@ bool CharaOrganizationLayer::initWithIntent(const Intent* intent, Object* settin
 {
     if (!SceneBaseLayer::initWithIntent(intent, setting))
         return false;
-    backToStageId = intentValue<int32_t>(intent, "back_to_stage_id", 0);
-    backToOpponentIdx = intentValue<int32_t>(intent, "back_to_opponent_idx", -1);
-    backToSceneId = intentValue<int32_t>(intent, "back_to_scene_id", 0);
-    backToAdventEventTop = intentValue<bool>(intent, "back_to_advent_event_top", false);
-    backToLiveSetup = intentValue<bool>(intent, "back_to_live_setup", false);
-    backToEventListSetup = intentValue<bool>(intent, "back_to_event_list_setup", false);
-    bannersSelectedValue = intentValue<int32_t>(intent, "ev_list_param_banners_selected_value", 0);
-    itemsSelectedValue = intentValue<int32_t>(intent, "ev_list_param_items_selected_value", 0);
-    searchIn = intentValue<int32_t>(intent, "searchIn", 0);
-    const int32_t teamIndex =
-        intentValue<int32_t>(intent, "default_team_idx", AccountData::getInstance()->getCurrentTeamNo() - 1);
+    const int32_t teamIndex = readReturnPlace(intent);
     if (intent)
         sceneIntent = *intent;
     setName(LAYER_NAME);
@@ -87,6 +77,33 @@ bool CharaOrganizationLayer::initWithIntent(const Intent* intent, Object* settin
     // The shared dialogs come first: the strip's sort label follows the sort dialog from the start.
     UtilDialogManager* dialogs =
         UtilDialogManager::createOn(ui::Element(layoutRoot)["pq_DialogNode"], &touchManager, getServerAPICall());
+    buildTeamNode(dialogs, teamIndex);
+    placeChrome(dialogs);
+    wireDetailPresses();
+    buildBackStack();
+    NodeUtils::addEventListenerTouchOneByOne(this);
+    TutorialOutGame::playTutorialOutGameFirstTime(this, getServerAPICall());
+    TutorialOutGame::playTutorialOutGameIndividual(this, TutorialOutGame::TUTORIAL_ORGANIZATION);
+    return true;
+}
+
+/// Where the screen goes back to, from the intent; answers the team that it opens on.
+int32_t CharaOrganizationLayer::readReturnPlace(const Intent* intent)
+{
+    backToStageId = intentValue<int32_t>(intent, "back_to_stage_id", 0);
+    backToOpponentIdx = intentValue<int32_t>(intent, "back_to_opponent_idx", -1);
+    backToSceneId = intentValue<int32_t>(intent, "back_to_scene_id", 0);
+    backToAdventEventTop = intentValue<bool>(intent, "back_to_advent_event_top", false);
+    backToLiveSetup = intentValue<bool>(intent, "back_to_live_setup", false);
+    backToEventListSetup = intentValue<bool>(intent, "back_to_event_list_setup", false);
+    bannersSelectedValue = intentValue<int32_t>(intent, "ev_list_param_banners_selected_value", 0);
+    itemsSelectedValue = intentValue<int32_t>(intent, "ev_list_param_items_selected_value", 0);
+    searchIn = intentValue<int32_t>(intent, "searchIn", 0);
+    return intentValue<int32_t>(intent, "default_team_idx", AccountData::getInstance()->getCurrentTeamNo() - 1);
+}
+
+void CharaOrganizationLayer::buildTeamNode(UtilDialogManager* dialogs, int32_t teamIndex)
+{
     teamOrganizationNode = TeamOrganizationNode::create();
     teamOrganizationNode->setTouchManager(&touchManager);
     teamOrganizationNode->setDialogSortCharacterPointer(dialogs->getDialogSortCharacter());
@@ -95,7 +112,6 @@ bool CharaOrganizationLayer::initWithIntent(const Intent* intent, Object* settin
     teamOrganizationNode->setVisible(true);
 
     TeamSelectParts* pager = teamOrganizationNode->getTeamSelectParts();
-    UnitIconHorizontalScrollParts* strip = teamOrganizationNode->getUnitIconScrollParts();
     pager->nextButtonCallback = [this, pager] {
         SceneTransitionCallAPI_SetTeam([pager] { pager->execTeamNextScroll(); });
     };
@@ -112,8 +128,11 @@ bool CharaOrganizationLayer::initWithIntent(const Intent* intent, Object* settin
             toStrengthen(std::move(next));
         });
     };
+}
 
-    // The bars and the back button live in the working area's layout; the shared dialogs over everything.
+// The bars and the back button live in the working area's layout; the shared dialogs over everything.
+void CharaOrganizationLayer::placeChrome(UtilDialogManager* dialogs)
+{
     const ui::Element area(teamOrganizationNode->getRootNode());
     chrome = ui::placeChrome(this, area,
                              {.lock = &touchManager,
@@ -123,7 +142,7 @@ bool CharaOrganizationLayer::initWithIntent(const Intent* intent, Object* settin
                               .back = [this] { backButtonFunc(); },
                               .title = MESSAGE_TITLE,
                               .titleDelay = TITLE_DELAY});
-    strip->setDialogSortCharacter(dialogs->getDialogSortCharacter());
+    teamOrganizationNode->getUnitIconScrollParts()->setDialogSortCharacter(dialogs->getDialogSortCharacter());
     if (MenuNode* menu = chrome.menu) {
         menu->setTeamOrganizationNodePointer(teamOrganizationNode);
         menu->setDrawMailMissionNewsButton(false);
@@ -138,7 +157,13 @@ bool CharaOrganizationLayer::initWithIntent(const Intent* intent, Object* settin
                 });
             });
     }
+}
 
+// A long press on a dancer, in the strip or in the team, opens its details.
+void CharaOrganizationLayer::wireDetailPresses()
+{
+    TeamSelectParts* pager = teamOrganizationNode->getTeamSelectParts();
+    UnitIconHorizontalScrollParts* strip = teamOrganizationNode->getUnitIconScrollParts();
     strip->iconLongPressedFunc = [this, strip](int32_t unitId) {
         if (!tutorialEnded())
             return;
@@ -168,7 +193,10 @@ bool CharaOrganizationLayer::initWithIntent(const Intent* intent, Object* settin
         switchVisibleDetailsNode(false);
     };
     pager->setEffectiveIconType(EffectiveIconEnable_All);
+}
 
+void CharaOrganizationLayer::buildBackStack()
+{
     back.ignoreWhile([this] { return leaving; })
         .closeWith([this] {
             if (!dialogCharaDetail || !dialogCharaDetail->isVisible())
@@ -189,10 +217,6 @@ bool CharaOrganizationLayer::initWithIntent(const Intent* intent, Object* settin
             return true;
         })
         .leave([this] { leave(); });
-    NodeUtils::addEventListenerTouchOneByOne(this);
-    TutorialOutGame::playTutorialOutGameFirstTime(this, getServerAPICall());
-    TutorialOutGame::playTutorialOutGameIndividual(this, TutorialOutGame::TUTORIAL_ORGANIZATION);
-    return true;
 }
 
 // Touches: one finger drags.

@@ -15,6 +15,7 @@
 class DialogCharaDetail;
 class DialogConfirm;
 class TeamOrganizationNode;
+class UtilDialogManager;
 
 /// The team screen. It hosts the working area with the menu bar, back button, title band and the dancers' detail, and
 /// it decides when the teams are saved: before the player leaves, turns to another team with the arrows, goes to
@@ -64,6 +65,11 @@ public:
     DialogCharaDetail* getDialogCharaDetail() const { return dialogCharaDetail; }
 
 private:
+    int32_t readReturnPlace(const Intent* intent);
+    void buildTeamNode(UtilDialogManager* dialogs, int32_t teamIndex);
+    void placeChrome(UtilDialogManager* dialogs);
+    void wireDetailPresses();
+    void buildBackStack();
     void restoreTeam();
     void sendSetTeam(Continuation continuation);
     void toStrengthen(Intent intent);

@@ -131,49 +131,13 @@ void TeamOrganizationNode::setup(int32_t teamIndex)
     if (auto* panel = rootNode->tryFind<Widget>("bg/bg_Panel"))
         panel->setSwallowTouches(false);
 
-    // The status panel.
-    if (Node* holder = root["//pq_TeamStatusNode"]) {
-        holder->removeAllChildren();
-        if (Node* status = LayoutCache::createNode(STATUS_CSB_FILE_NAME)) {
-            holder->addChild(status);
-            const ui::Element panel(status);
-            teamNumberText = panel.find<Text>("//TeamNameNode/pq_TeamNumber");
-            teamNameText = panel.find<Text>("//TeamNameNode/pq_TeamName");
-            for (size_t n = 0; n < statusTexts.size(); ++n)
-                statusTexts[n] = panel.find<Text>(fmt::format("//{}/value", STATUS_NODES[n]));
-            skillNameText = panel.find<Text>("//LeaderSkillFrame/pq_SkillName");
-            skillDescriptionText = panel.find<Text>("//LeaderSkillFrame/pq_SkillDescription");
-        }
-    }
-
-    // The pager.
-    Node* pagerRoot = root["//pq_TeamInOrganization"];
-    teamSelectParts = make<TeamSelectParts>();
-    teamSelectParts->setTouchManager(touchManager);
-    for (const char* arrow : {"pq_BackButton", "pq_NextButton"})
-        ui::Element(pagerRoot)[arrow].loop(ui::RHYTHM_ANIMATION);
-    teamSelectParts->scrollStartCallback = [this] { onScrollStarted(); };
-    teamSelectParts->teamChangedCallback = [this] { onTeamChanged(); };
-    teamSelectParts->unitDragCallback = [this](int32_t unitId, int32_t slot) { onDragFromTeam(unitId, slot); };
-    teamSelectParts->initSetup(pagerRoot, teamIndex);
-    if (pagerRoot)
-        animationIntoBeat.addNodesByRoot(pagerRoot, ui::RHYTHM_ANIMATION, false);
+    setupStatusPanel();
+    setupPager(teamIndex);
 
     // The strip of dancers, the shown team's own first and greyed.
     const TeamData* team = accountTeam(currentTeamIndex);
     const std::vector<int32_t> members = team ? membersOf(*team) : std::vector<int32_t>{};
-    unitIconScrollParts = make<UnitIconHorizontalScrollParts>();
-    unitIconScrollParts->setTouchManager(touchManager);
-    unitIconScrollParts->setDialogSortCharacter(dialogSortCharacter);
-    unitIconScrollParts->isEnablePriorUnitList = true;
-    unitIconScrollParts->setEnableGrayOutSelectUnit(true);
-    unitIconScrollParts->setGrayoutUnitIdList(members);
-    unitIconScrollParts->setIconOrderPriorUnitList(members);
-    if (Node* strip = root["//pq_CharaListNode"]) {
-        unitIconScrollParts->initSetup(strip, EffectiveIconEnable_All);
-        animationIntoBeat.addNodesByRoot(strip, ui::RHYTHM_ANIMATION, false);
-    }
-    unitIconScrollParts->iconSwipedUpFunc = [this](int32_t unitId) { onDragFromList(unitId); };
+    setupStrip(members);
 
     // The automatic organisation.
     Node* dialogs = root["//pq_DialogNode"];
@@ -198,6 +162,57 @@ void TeamOrganizationNode::setup(int32_t teamIndex)
     setupButtons();
     for (const char* name : {"pq_Menuwindow", "pq_DialogNode"})
         root[name].setZOrder(1);
+}
+
+// The status panel: the team's number and name, its totals and the leader's skill.
+void TeamOrganizationNode::setupStatusPanel()
+{
+    const ui::Element root(rootNode);
+    if (Node* holder = root["//pq_TeamStatusNode"]) {
+        holder->removeAllChildren();
+        if (Node* status = LayoutCache::createNode(STATUS_CSB_FILE_NAME)) {
+            holder->addChild(status);
+            const ui::Element panel(status);
+            teamNumberText = panel.find<Text>("//TeamNameNode/pq_TeamNumber");
+            teamNameText = panel.find<Text>("//TeamNameNode/pq_TeamName");
+            for (size_t n = 0; n < statusTexts.size(); ++n)
+                statusTexts[n] = panel.find<Text>(fmt::format("//{}/value", STATUS_NODES[n]));
+            skillNameText = panel.find<Text>("//LeaderSkillFrame/pq_SkillName");
+            skillDescriptionText = panel.find<Text>("//LeaderSkillFrame/pq_SkillDescription");
+        }
+    }
+}
+
+// The team pager, whose arrows pulse to the beat and whose members can be dragged out.
+void TeamOrganizationNode::setupPager(int32_t teamIndex)
+{
+    Node* pagerRoot = ui::Element(rootNode)["//pq_TeamInOrganization"];
+    teamSelectParts = make<TeamSelectParts>();
+    teamSelectParts->setTouchManager(touchManager);
+    for (const char* arrow : {"pq_BackButton", "pq_NextButton"})
+        ui::Element(pagerRoot)[arrow].loop(ui::RHYTHM_ANIMATION);
+    teamSelectParts->scrollStartCallback = [this] { onScrollStarted(); };
+    teamSelectParts->teamChangedCallback = [this] { onTeamChanged(); };
+    teamSelectParts->unitDragCallback = [this](int32_t unitId, int32_t slot) { onDragFromTeam(unitId, slot); };
+    teamSelectParts->initSetup(pagerRoot, teamIndex);
+    if (pagerRoot)
+        animationIntoBeat.addNodesByRoot(pagerRoot, ui::RHYTHM_ANIMATION, false);
+}
+
+void TeamOrganizationNode::setupStrip(const std::vector<int32_t>& members)
+{
+    unitIconScrollParts = make<UnitIconHorizontalScrollParts>();
+    unitIconScrollParts->setTouchManager(touchManager);
+    unitIconScrollParts->setDialogSortCharacter(dialogSortCharacter);
+    unitIconScrollParts->isEnablePriorUnitList = true;
+    unitIconScrollParts->setEnableGrayOutSelectUnit(true);
+    unitIconScrollParts->setGrayoutUnitIdList(members);
+    unitIconScrollParts->setIconOrderPriorUnitList(members);
+    if (Node* strip = ui::Element(rootNode)["//pq_CharaListNode"]) {
+        unitIconScrollParts->initSetup(strip, EffectiveIconEnable_All);
+        animationIntoBeat.addNodesByRoot(strip, ui::RHYTHM_ANIMATION, false);
+    }
+    unitIconScrollParts->iconSwipedUpFunc = [this](int32_t unitId) { onDragFromList(unitId); };
 }
 
 void TeamOrganizationNode::setupEditBox()

@@ -123,6 +123,9 @@ public:
 
 private:
     void setupButtons();
+    void setupStatusPanel();
+    void setupPager(int32_t teamIndex);
+    void setupStrip(const std::vector<int32_t>& members);
     void setupEditBox();
     void onTeamChanged();
     void onScrollStarted();

@@ -69,50 +69,7 @@ bool ShopPortalLayer::initWithIntent(const Intent* intent, Object* setting)
 
     if (Node* little = layout.optional("//ScrollView_Little").get())
         little->setVisible(false);
-    _list = layout.find<ScrollView>("//ScrollView_Big");
-    if (_list) {
-        _touchpad.setUiParts(_list);
-        _touchpad.vertical = true;
-        _touchpad.loop = false;
-        _touchpad.engineInertia = true;
-        _touchpad.blocked = [list = Weak<ScrollView>(_list)] { return !list || !Pemo::isVisibleNode(list.get()); };
-        _list->setDirection(ScrollView::Direction::Vertical);
-        _list->setBarEnabled(true);
-        // The list reaches across the whole screen, however wide.
-        const Size before = _list->getContentSize();
-        const Size visible = GameApp::getVisibleSize();
-        _list->setContentSize({visible.width, before.height});
-        const Vec2 anchor = _list->getAnchorPoint();
-        _offsetX = (visible.width - before.width) * anchor.x;
-        _offsetY = 0;
-        Pemo::setupScrollbar(_list, {(visible.width - before.width) * (1 - anchor.x), 0});
-        // The rows sit beside the list, in a clipping panel of their own that covers it; their root follows the
-        // list's container every frame, so they scroll with it.
-        auto* clip = Panel::create();
-        clip->setName("GeneratedLayout");
-        clip->setClippingEnabled(true);
-        clip->setPosition(_list->getPosition());
-        clip->setAnchorPoint(_list->getAnchorPoint());
-        clip->setContentSize(_list->getInnerSize());
-        clip->setVisible(true);
-        clip->setSwallowTouches(false);
-        _list->getParent()->addChild(clip);
-        _list->setClippingEnabled(false);
-        _clip = clip;
-        _rowRoot = Node::create();
-        _rowRoot->setName("Generated_rootInParentLayout");
-        _clip->addChild(_rowRoot);
-
-        // The container is never shorter than the list, so the first row hangs from its top.
-        const std::vector<int32_t> types{ARTICLE_MEDAL, ARTICLE_STORE};
-        const ui::ListGrid rows{.pitch = {0, ROW_HEIGHT},
-                                .first = {_offsetX + ROW_MARGIN, ROW_HEIGHT - FIRST_ROW_RISE - _offsetY},
-                                .extra = ROW_MARGIN,
-                                .fillView = true};
-        ui::ListFiller(_list, rows).fill(std::ssize(types), [&](int32_t n, Vec2 at) { _addArticle(types[n], at); });
-        _rowRoot->setPosition(_list->getInnerPosition());
-        _touchpad.setSelectedValue(0);
-    }
+    _buildList();
 
     _chrome = ui::placeChrome(this, layout,
                               {.lock = &_touchManager,
@@ -143,6 +100,60 @@ bool ShopPortalLayer::initWithIntent(const Intent* intent, Object* setting)
     _shownDisks = AccountData::getInstance()->getUserData().disks;
     scheduleUpdate();
     return true;
+}
+
+// The big list, as wide as the screen, with its rows.
+void ShopPortalLayer::_buildList()
+{
+    _list = ui::Element(_root).find<ScrollView>("//ScrollView_Big");
+    if (!_list)
+        return;
+    _touchpad.setUiParts(_list);
+    _touchpad.vertical = true;
+    _touchpad.loop = false;
+    _touchpad.engineInertia = true;
+    _touchpad.blocked = [list = Weak<ScrollView>(_list)] { return !list || !Pemo::isVisibleNode(list.get()); };
+    _list->setDirection(ScrollView::Direction::Vertical);
+    _list->setBarEnabled(true);
+    // The list reaches across the whole screen, however wide.
+    const Size before = _list->getContentSize();
+    const Size visible = GameApp::getVisibleSize();
+    _list->setContentSize({visible.width, before.height});
+    const Vec2 anchor = _list->getAnchorPoint();
+    _offsetX = (visible.width - before.width) * anchor.x;
+    _offsetY = 0;
+    Pemo::setupScrollbar(_list, {(visible.width - before.width) * (1 - anchor.x), 0});
+    _addRows();
+}
+
+// The rows sit beside the list, in a clipping panel of their own that covers it; their root follows the list's
+// container every frame, so they scroll with it.
+void ShopPortalLayer::_addRows()
+{
+    auto* clip = Panel::create();
+    clip->setName("GeneratedLayout");
+    clip->setClippingEnabled(true);
+    clip->setPosition(_list->getPosition());
+    clip->setAnchorPoint(_list->getAnchorPoint());
+    clip->setContentSize(_list->getInnerSize());
+    clip->setVisible(true);
+    clip->setSwallowTouches(false);
+    _list->getParent()->addChild(clip);
+    _list->setClippingEnabled(false);
+    _clip = clip;
+    _rowRoot = Node::create();
+    _rowRoot->setName("Generated_rootInParentLayout");
+    _clip->addChild(_rowRoot);
+
+    // The container is never shorter than the list, so the first row hangs from its top.
+    const std::vector<int32_t> types{ARTICLE_MEDAL, ARTICLE_STORE};
+    const ui::ListGrid rows{.pitch = {0, ROW_HEIGHT},
+                            .first = {_offsetX + ROW_MARGIN, ROW_HEIGHT - FIRST_ROW_RISE - _offsetY},
+                            .extra = ROW_MARGIN,
+                            .fillView = true};
+    ui::ListFiller(_list, rows).fill(std::ssize(types), [&](int32_t n, Vec2 at) { _addArticle(types[n], at); });
+    _rowRoot->setPosition(_list->getInnerPosition());
+    _touchpad.setSelectedValue(0);
 }
 
 void ShopPortalLayer::_addArticle(int32_t type, Vec2 position)

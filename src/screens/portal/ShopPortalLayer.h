@@ -91,6 +91,8 @@ public:
     const Values& getValues() const { return _values; }
 
 private:
+    void _buildList();
+    void _addRows();
     void _addArticle(int32_t type, engine::Vec2 position);
     bool _onArticleTouch(const Article& article, engine::TouchPhase phase);
     void _step(int32_t state);

@@ -102,6 +102,23 @@ bool CharaStrengtenLayer::initWithIntent(const Intent* intent, Object* setting)
                                .back = [this] { backButtonFunc(); },
                                .title = MESSAGE_STRENGTHEN_TITLE});
 
+    _wireNodeRequests();
+    _wireStrip();
+    _buildBackStack();
+
+    setName(SCENE_NAME);
+    ui::listenToTouches(this, &_lock);
+
+    _focusFirstUnit();
+    _accessoryMark = ui::Element(this).optional("//pq_AccessoryInfo");
+    _installUnitHooks();
+    TutorialOutGame::playTutorialOutGameFirstTime(this, getServerAPICall());
+    return true;
+}
+
+// What the node asks of the screen: the requests it sends through it and the tutorials it plays.
+void CharaStrengtenLayer::_wireNodeRequests()
+{
     _node->enhanceUnitViaChipFunc = [this](int32_t unit, int32_t count) { callApi_enhanceUnitViaChip(unit, count); };
     _node->enhanceUnitFunc = [this](int32_t unit, const std::vector<int32_t>& items,
                                     const std::vector<int32_t>& counts) { callApi_enhanceUnit(unit, items, counts); };
@@ -128,7 +145,10 @@ bool CharaStrengtenLayer::initWithIntent(const Intent* intent, Object* setting)
     _node->enhanceSkillFunc = [this](int32_t unit, int32_t item, int32_t count, eEnhanceApiType type) {
         callApi_enhanceSkill(unit, item, count, type);
     };
+}
 
+void CharaStrengtenLayer::_wireStrip()
+{
     if (UnitIconHorizontalScrollParts* strip = _node->getScroller()) {
         // A tap still selects the dancer: the strip's own function runs first.
         strip->iconTappedFunc = [this, previous = strip->iconTappedFunc](int32_t unit) {
@@ -138,7 +158,10 @@ bool CharaStrengtenLayer::initWithIntent(const Intent* intent, Object* setting)
         };
         strip->iconLongPressedFunc = [this](int32_t unit) { _onIconLongPressed(unit); };
     }
+}
 
+void CharaStrengtenLayer::_buildBackStack()
+{
     _back.ignoreWhile([this] { return _leaving || _node->isAwakeDirectionActive(); })
         .sound()
         .ignoreWhile([this] {
@@ -155,10 +178,11 @@ bool CharaStrengtenLayer::initWithIntent(const Intent* intent, Object* setting)
             return true;
         })
         .leave([this] { replaceScene(); });
+}
 
-    setName(SCENE_NAME);
-    ui::listenToTouches(this, &_lock);
-
+// The dancer that the screen opens on: the one it was sent for, or the tutorial's.
+void CharaStrengtenLayer::_focusFirstUnit()
+{
     int32_t first = intentInt(_intent, "strengthen_unit_base_id", -1);
     if (tutorialRunning())
         first = getTutorialUnitId();
@@ -168,10 +192,6 @@ bool CharaStrengtenLayer::initWithIntent(const Intent* intent, Object* setting)
         _node->setSelectedCharaChange(first);
         _markUnit = first;
     }
-    _accessoryMark = ui::Element(this).optional("//pq_AccessoryInfo");
-    _installUnitHooks();
-    TutorialOutGame::playTutorialOutGameFirstTime(this, getServerAPICall());
-    return true;
 }
 
 void CharaStrengtenLayer::_installUnitHooks()

@@ -60,6 +60,10 @@ private:
     void _onIconLongPressed(int32_t unitId);
     void _onDetailSceneChange();
     void _installUnitHooks();
+    void _wireNodeRequests();
+    void _wireStrip();
+    void _buildBackStack();
+    void _focusFirstUnit();
 
     TouchManager _lock;
     ui::Element _layout;

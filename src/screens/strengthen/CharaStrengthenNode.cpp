@@ -172,7 +172,48 @@ void CharaStrengthenNode::initSetup(ServerAPICall* call, const Intent* intent)
     if (auto* panel = _layout["AftershadeBgNode/topPanel"].as<Widget>())
         panel->setSwallowTouches(false);
 
-    // The strip, with the dancers of the player's team in front.
+    _setupStrip(intent);
+    _setupCounters();
+
+    _strengthResult =
+        ui::addDialog<DialogCharaStrengthResult>(_layout["pq_DialogNode"], ui::DialogLock::onceSetUp(_lock),
+                                                 ui::setUpWith(&DialogCharaStrengthResult::initSetup));
+    _strengthResult->setClosedCallback(guarded(this, [this] {
+        if (tutorialContinueFunc)
+            tutorialContinueFunc(1);
+    }));
+
+    _chara = CharaSprite::create();
+    _layout["pq_CharaNode"].addChild(_chara);
+    _chara->setScale(CHARA_SCALE);
+    _chara->setPositionY(CHARA_Y);
+
+    _awakeButtonTimelines.setup(_awakeNode);
+    if (_awakeButtonTimelines.buttonanim)
+        _awakeButtonTimelines.buttonanim->playFrom(0, true);
+
+    _setupButtons();
+    _status.initSetupSwitchStatus(_layout);
+    _beatNodes.addNodesByRoot(_layout["pq_SwitchButtonNode/SwitchButton/pq_SwitchButton_anim"], "rhythm", true);
+
+    _showFirstUnit();
+
+    startAwakenButtonTargetTimelineList();
+    scheduleUpdate();
+    initRhythmAlwaysTimelineList();
+
+    _startClouds();
+    setOnEnterTransitionFinished(guarded(this, [this] { _onEnterTransitionFinished(); }));
+
+    _setupSkillDialogs();
+
+    renewSkillLevelUpItemCount();
+    renewParameterItemCount();
+}
+
+// The strip, with the dancers of the player's team, or of the team the intent names, in front.
+void CharaStrengthenNode::_setupStrip(const Intent* intent)
+{
     _scroller = make<UnitIconHorizontalScrollParts>();
     _scroller->setEnableIconMovedSwipeUp(false);
     AccountData* account = AccountData::getInstance();
@@ -197,7 +238,11 @@ void CharaStrengthenNode::initSetup(ServerAPICall* call, const Intent* intent)
     _scroller->initSetup(_layout["pq_CharaListNode"], static_cast<eEffectiveIconEnableFlag>(-1));
     _scroller->iconTappedFunc = [this](int32_t unitId) { setSelectedCharaChange(unitId); };
     _beatNodes.addNodesByRoot(_layout["pq_CharaListNode"], "rhythm", false);
+}
 
+// The counters on the buttons: the pieces that an awakening spends, the jewels, discs and tickets.
+void CharaStrengthenNode::_setupCounters()
+{
     // The pieces that an awakening spends, on its button.
     _awakeNode = _layout["pq_Button_Awake/AwakenAllNode/AwakenNode"];
     _soulCounter = ui::load("menu/07_chara/ui_07_SoulQuantity.csb");
@@ -235,30 +280,12 @@ void CharaStrengthenNode::initSetup(ServerAPICall* call, const Intent* intent)
     }
     _accessoryInfo = _layout["pq_Button_Accessory/pq_Node/pq_AccessoryInfo"];
     _accessoryInfo.hide();
+}
 
-    _strengthResult = DialogCharaStrengthResult::create();
-    _layout["pq_DialogNode"].addChild(_strengthResult);
-    _strengthResult->initSetup();
-    _strengthResult->setTouchManager(_lock);
-    _strengthResult->setClosedCallback(guarded(this, [this] {
-        if (tutorialContinueFunc)
-            tutorialContinueFunc(1);
-    }));
-
-    _chara = CharaSprite::create();
-    _layout["pq_CharaNode"].addChild(_chara);
-    _chara->setScale(CHARA_SCALE);
-    _chara->setPositionY(CHARA_Y);
-
-    _awakeButtonTimelines.setup(_awakeNode);
-    if (_awakeButtonTimelines.buttonanim)
-        _awakeButtonTimelines.buttonanim->playFrom(0, true);
-
-    _setupButtons();
-    _status.initSetupSwitchStatus(_layout);
-    _beatNodes.addNodesByRoot(_layout["pq_SwitchButtonNode/SwitchButton/pq_SwitchButton_anim"], "rhythm", true);
-
-    // The first dancer: the strip's first, else the account's first.
+// The first dancer: the strip's first, else the account's first.
+void CharaStrengthenNode::_showFirstUnit()
+{
+    AccountData* account = AccountData::getInstance();
     const std::vector<int32_t> drawn = _scroller->getIconDrawUidArray();
     int32_t first = !drawn.empty() ? drawn.front() : 0;
     if (first == 0 && !account->getUnits().empty())
@@ -276,11 +303,10 @@ void CharaStrengthenNode::initSetup(ServerAPICall* call, const Intent* intent)
         initialUnitFunc(first);
     _scroller->setGrayoutUnitIdList({first});
     _scroller->updateGrayOutSelectUnit();
+}
 
-    startAwakenButtonTargetTimelineList();
-    scheduleUpdate();
-    initRhythmAlwaysTimelineList();
-
+void CharaStrengthenNode::_startClouds()
+{
     for (const char* cloud :
          {"pq_Button_Accessory/PositionNodeA/CluoudImage", "pq_Button_LvUp/PositionNodeA/CluoudImage",
           "pq_Button_Makimono/PositionNodeA/CluoudImage"}) {
@@ -289,12 +315,6 @@ void CharaStrengthenNode::initSetup(ServerAPICall* call, const Intent* intent)
             cloudTimelines.emplace_back(timeline);
         }
     }
-    setOnEnterTransitionFinished(guarded(this, [this] { _onEnterTransitionFinished(); }));
-
-    _setupSkillDialogs();
-
-    renewSkillLevelUpItemCount();
-    renewParameterItemCount();
 }
 
 void CharaStrengthenNode::_wireButton(Widget* button, std::function<void()> action, bool onlyWhileLocked, bool endFirst)
@@ -340,6 +360,37 @@ void CharaStrengthenNode::_setupButtons()
             button->setSwallowTouches(false);
     }
 
+    _wireGrowthButtons(disc, levelUp, equipment);
+    _awakeNode["pq_Node"].setOpacity(255);
+    if (spriteFrames().find("menu/07_chara/ui_07_chara/07_text_m01.png"))
+        _awakeNode["pq_Node/pq_ui_07_text_awaken/RhythmImage"].setPicture("menu/07_chara/ui_07_chara/07_text_m01.png");
+    if (Node* max = _awakeNode["pq_Node/pq_MaxImage"])
+        max->setCascadeOpacity(false);
+    _wireButton(
+        awaken,
+        [this] {
+            if (const UnitData* unit = currentUnit())
+                awakeBaseUnit = *unit;
+            if (!getTouchAction())
+                return;
+            SoundUtils::playSe(SE_SYS_OK);
+            _awakeFlow();
+        },
+        false, false);
+    _wireButton(
+        flip,
+        [this] {
+            SoundUtils::playSe(SE_SYS_KIRIKAE);
+            _status.flip();
+        },
+        true, false);
+    _wireButton(
+        skill, [this] { _skillFlow(); }, false, true);
+}
+
+// The disc, level-up and equipment buttons; the disc's stays switched off.
+void CharaStrengthenNode::_wireGrowthButtons(Widget* disc, Widget* levelUp, Widget* equipment)
+{
     _wireButton(
         disc,
         [this] {
@@ -380,31 +431,6 @@ void CharaStrengthenNode::_setupButtons()
             _equipmentFlow();
         },
         true, false);
-    _awakeNode["pq_Node"].setOpacity(255);
-    if (spriteFrames().find("menu/07_chara/ui_07_chara/07_text_m01.png"))
-        _awakeNode["pq_Node/pq_ui_07_text_awaken/RhythmImage"].setPicture("menu/07_chara/ui_07_chara/07_text_m01.png");
-    if (Node* max = _awakeNode["pq_Node/pq_MaxImage"])
-        max->setCascadeOpacity(false);
-    _wireButton(
-        awaken,
-        [this] {
-            if (const UnitData* unit = currentUnit())
-                awakeBaseUnit = *unit;
-            if (!getTouchAction())
-                return;
-            SoundUtils::playSe(SE_SYS_OK);
-            _awakeFlow();
-        },
-        false, false);
-    _wireButton(
-        flip,
-        [this] {
-            SoundUtils::playSe(SE_SYS_KIRIKAE);
-            _status.flip();
-        },
-        true, false);
-    _wireButton(
-        skill, [this] { _skillFlow(); }, false, true);
 }
 
 void CharaStrengthenNode::_showUnit(const UnitData* unit)
@@ -830,10 +856,9 @@ void CharaStrengthenNode::startDiscPowerupDirection()
                                call(guarded(this,
                                             [this] {
                                                 if (!_discResult) {
-                                                    _discResult = DialogCharaDiskPowerUpResult::create();
-                                                    _layout["pq_DialogNode"].addChild(_discResult);
-                                                    _discResult->initSetup();
-                                                    _discResult->setTouchManager(_lock);
+                                                    _discResult = ui::addDialog<DialogCharaDiskPowerUpResult>(
+                                                        _layout["pq_DialogNode"], ui::DialogLock::onceSetUp(_lock),
+                                                        ui::setUpWith(&DialogCharaDiskPowerUpResult::initSetup));
                                                     _discResult->setClosedCallback(guarded(this, [this] {
                                                         if (tutorialContinueFunc)
                                                             tutorialContinueFunc(2);

@@ -142,7 +142,12 @@ private:
     bool _isSkillMaxed(const UnitData& unit) const;
     bool _isLeaderSkillMaxed(const UnitData& unit) const;
 
+    void _setupStrip(const Intent* intent);
+    void _setupCounters();
+    void _showFirstUnit();
+    void _startClouds();
     void _setupButtons();
+    void _wireGrowthButtons(engine::Widget* disc, engine::Widget* levelUp, engine::Widget* equipment);
     void _wireButton(engine::Widget* button, std::function<void()> action, bool onlyWhileLocked, bool endFirst);
     void _showUnit(const UnitData* unit);
 

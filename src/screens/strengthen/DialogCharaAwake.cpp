@@ -547,7 +547,29 @@ void DialogCharaAwakeResult::setAwakeUnitParam(int32_t unitId, eAwakeType type)
     const Kind& kind = KINDS[static_cast<size_t>(type)];
     _buttons.clear();
     setupFrame(kind.layout, kind.frame, DONE);
-    // The effects play over the whole window, not on its paper.
+    _placeEffects(kind);
+
+    UnitData after = *unit;
+    GameLogic::calcUnitData(&after, false, true);
+    _setAwakeCount(*unit, *current);
+    switch (type) {
+    case ParamUp: setupDialog_ParamUp(after, before); break;
+    case EquipSlotUp: _showSlotsAfter(*unit, *current); break;
+    case LuckUp:
+        _paper["status/LuckNode/LuckParameter/LuckText_PM"].setText(after.luck).setTextColor(RAISED);
+        _placeChara(_paper["status/CharaNode/CharaImage"], unitId, true);
+        break;
+    default: setupDialog_LvCapAndRarityUp(after, before, *current, *previous); break;
+    }
+    const std::string message =
+        type == ParamUp ? formatMessage(kind.message, paramPercent(*previous, *current)) : messageText(kind.message);
+    _paper[kind.messageNode].setText(message);
+    _buttons.wire(_paper[std::string("//") + kind.ok], [this] { notify(okCallback); });
+}
+
+// The effects play over the whole window, not on its paper.
+void DialogCharaAwakeResult::_placeEffects(const Kind& kind)
+{
     _effects.clear();
     for (const char* name : {kind.effectB, kind.effectF}) {
         ui::Element holder = _paper.optional(name);
@@ -574,45 +596,31 @@ void DialogCharaAwakeResult::setAwakeUnitParam(int32_t unitId, eAwakeType type)
         if (Timeline* timeline = effect.getTimeline())
             _effects.emplace_back(timeline);
     }
+}
 
-    UnitData after = *unit;
-    GameLogic::calcUnitData(&after, false, true);
-    _setAwakeCount(*unit, *current);
-    switch (type) {
-    case ParamUp: setupDialog_ParamUp(after, before); break;
-    case EquipSlotUp: {
-        const ui::Element slots = _paper["AccessoryFrame_After"];
-        for (int32_t i = 0; i < ACCESSORY_SLOTS; ++i) {
-            const ui::Element slot = slots[fmt::format("pq_AccessoryIconNode_{}", i + 1)];
-            slot.removeAllChildren();
-            const int32_t worn = unit->equipment_item[static_cast<size_t>(i)];
-            if (i >= current->equip_num) {
-                slot.addChild(LayoutCache::createNode("menu/00_common/ui_00_AccessoryIcon_Unopened.csb"));
-            } else if (worn < 1) {
-                slot.addChild(LayoutCache::createNode("menu/00_common/ui_00_AccessoryIcon_Unequipped.csb"));
-            } else {
-                auto* icon = Pemo::AccessoryIcon::create();
-                icon->initSetup();
-                icon->setVisible(true);
-                icon->setupAccountAccessory(worn);
-                icon->setupNewIconOnly(false);
-                icon->setAccIdForLock(worn);
-                icon->setupLockUi(Pemo::AccessoryIcon::Mode::ShowLock);
-                slot.addChild(icon);
-            }
+// The slots after the step: those not yet opened, those empty, and the accessories worn.
+void DialogCharaAwakeResult::_showSlotsAfter(const UnitData& unit, const UnitAwakenInfo& current)
+{
+    const ui::Element slots = _paper["AccessoryFrame_After"];
+    for (int32_t i = 0; i < ACCESSORY_SLOTS; ++i) {
+        const ui::Element slot = slots[fmt::format("pq_AccessoryIconNode_{}", i + 1)];
+        slot.removeAllChildren();
+        const int32_t worn = unit.equipment_item[static_cast<size_t>(i)];
+        if (i >= current.equip_num) {
+            slot.addChild(LayoutCache::createNode("menu/00_common/ui_00_AccessoryIcon_Unopened.csb"));
+        } else if (worn < 1) {
+            slot.addChild(LayoutCache::createNode("menu/00_common/ui_00_AccessoryIcon_Unequipped.csb"));
+        } else {
+            auto* icon = Pemo::AccessoryIcon::create();
+            icon->initSetup();
+            icon->setVisible(true);
+            icon->setupAccountAccessory(worn);
+            icon->setupNewIconOnly(false);
+            icon->setAccIdForLock(worn);
+            icon->setupLockUi(Pemo::AccessoryIcon::Mode::ShowLock);
+            slot.addChild(icon);
         }
-        break;
     }
-    case LuckUp:
-        _paper["status/LuckNode/LuckParameter/LuckText_PM"].setText(after.luck).setTextColor(RAISED);
-        _placeChara(_paper["status/CharaNode/CharaImage"], unitId, true);
-        break;
-    default: setupDialog_LvCapAndRarityUp(after, before, *current, *previous); break;
-    }
-    const std::string message =
-        type == ParamUp ? formatMessage(kind.message, paramPercent(*previous, *current)) : messageText(kind.message);
-    _paper[kind.messageNode].setText(message);
-    _buttons.wire(_paper[std::string("//") + kind.ok], [this] { notify(okCallback); });
 }
 
 void DialogCharaAwakeResult::openDialog()

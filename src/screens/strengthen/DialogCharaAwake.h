@@ -81,6 +81,8 @@ private:
     void setupDialog_LvCapAndRarityUp(const UnitData& after, const UnitData& before, const UnitAwakenInfo& current,
                                       const UnitAwakenInfo& previous);
     void _setAwakeCount(const UnitData& unit, const UnitAwakenInfo& current);
+    void _placeEffects(const Kind& kind);
+    void _showSlotsAfter(const UnitData& unit, const UnitAwakenInfo& current);
     void _placeChara(const ui::Element& placeholder, int32_t unitId, bool rotated);
 
     std::vector<engine::Ref<engine::Timeline>> _effects;

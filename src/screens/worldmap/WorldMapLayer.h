@@ -184,6 +184,10 @@ private:
     /// The carousel's steps; `slide` is how far the flags slide in this frame.
     void _listStep(int32_t step, float slide);
     void _drawCarousel();
+    void _dressFlag(Flag& flag, const FlagResources::Datum& datum, int32_t index);
+    void _resetFlagShows(Flag& flag, const FlagResources::Datum& datum);
+    void _playFlagShows(Flag& flag);
+    void _placeFlag(Flag& flag, int32_t slotIndex, float f, int32_t converging);
     void _runTvStep(float dt);
     void _runCharaStep(float dt);
     void _charaStep(int32_t step);

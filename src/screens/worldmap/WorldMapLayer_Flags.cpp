@@ -287,7 +287,6 @@ void WorldMapLayer::_drawCarousel()
 
     for (int32_t i = 2; i <= 7; ++i) {
         const Slot& slot = SLOTS[i];
-        const Slot& previous = SLOTS[i - 1];
         const int32_t j = static_cast<int32_t>(std::floor(v + static_cast<float>(slot.offset)));
         if (j < 0 || j >= static_cast<int32_t>(_currentFlags._datum.size()))
             continue;
@@ -297,88 +296,10 @@ void WorldMapLayer::_drawCarousel()
             continue;
         flag->drawn = true;
         flag->node.show();
-        if (!flag->initialised) {
-            flag->initialised = true;
-            flag->datumIndex = j;
-            flag->areaId = datum._areaId;
-            flag->name.setText(datum._nameVertical);
-            flag->picture.setPicture(datum._identifier.listType == LIST_HARD ? FLAG_HARD : FLAG_NORMAL);
-            flag->iconPlace.setVisible(!datum._hasBossIcon);
-            flag->iconNode.setVisible(datum._hasBossIcon);
-            if (datum._hasBossIcon) {
-                flag->iconNode["//chara"].setPicture(datum._bossIconPath);
-                flag->iconNode["//frame"].setPicture(datum._attributeFramePath);
-                flag->iconNode["//background"].setPicture(datum._attributeBgPath);
-            }
-            if (datum._isNew)
-                flag->clearStatus.setPicture(STATUS_NEW).show();
-            else if (datum._isCleared)
-                flag->clearStatus.setPicture(STATUS_CLEAR).show();
-            else
-                flag->clearStatus.hide();
-            flag->value.setText(datum._starCount);
-            flag->maxValue.setText(datum._starMax);
-            if (flag->button) {
-                Flag* self = flag;
-                flag->button->setOnTouch([this, self](Widget*, TouchPhase phase) { _onFlagTouch(*self, phase); });
-            }
-        }
-        if (flag->needsReset && flag->timeline) {
-            flag->needsReset = false;
-            flag->appearPending = flag->stampPending = false;
-            if (datum._starCount == datum._starMax)
-                flag->timeline->pauseAtEnd("stamp");
-            else
-                flag->timeline->pauseAtEnd("appear");
-            if (datum._hasUnlockDrama) {
-                flag->appearPending = true;
-                flag->timeline->pauseAtStart("appear");
-            }
-            if (datum._hasGoodjobDrama) {
-                flag->stampPending = true;
-                flag->timeline->pauseAtStart("stamp");
-            }
-        }
-        if (flag->timeline && _currentFlags._playAppear) {
-            if (flag->timeline->isPlaying())
-                _isFlagAnimPlaying = true;
-            else if (flag->appearPending) {
-                flag->appearPending = false;
-                flag->timeline->play("appear", false);
-                _newAreaSound = true;
-            }
-        }
-        if (flag->timeline && _currentFlags._playStamp) {
-            if (flag->timeline->isPlaying())
-                _isFlagAnimPlaying = true;
-            else if (flag->stampPending) {
-                flag->stampPending = false;
-                flag->timeline->play("stamp", false);
-                _stampSound = true;
-            }
-        }
-
-        Node* holder = flag->holder.get();
-        holder->setPosition({lerp(slot.x, previous.x, f), lerp(slot.y, previous.y, f)});
-        holder->setRotation(lerp(slot.rotation, previous.rotation, f));
-        const float scale = lerp(slot.scale, previous.scale, f);
-        holder->setLocalZOrder(
-            static_cast<int32_t>(lerp(static_cast<float>(slot.z), static_cast<float>(previous.z), f)));
-        flag->node.setOpacity(
-            static_cast<uint8_t>(OPAQUE * std::min(1.0f, 3 * lerp(slot.opacity, previous.opacity, f))));
-
-        const int32_t colour = converging == flag->datumIndex ? 1 : 2;
-        if (flag->colourState != colour) {
-            flag->colourState = colour;
-            const uint8_t tint = colour == 1 ? SELECTED_TINT : OTHER_TINT;
-            flag->node.setColor({tint, tint, tint});
-        }
-
-        if (!_touchpad.isTouched())
-            flag->pressed = false;
-        flag->pressAmount = std::clamp(flag->pressAmount + (flag->pressed ? 0.3f : -0.5f), 0.0f, 1.0f);
-        holder->setScale(scale * (1 + PRESS_SQUASH * flag->pressAmount),
-                         scale * (1 - PRESS_SQUASH * flag->pressAmount));
+        _dressFlag(*flag, datum, j);
+        _resetFlagShows(*flag, datum);
+        _playFlagShows(*flag);
+        _placeFlag(*flag, i, f, converging);
     }
 
     _drawnFlagCount = 0;
@@ -388,6 +309,107 @@ void WorldMapLayer::_drawCarousel()
         else
             flag->node.hide();
     }
+}
+
+// The first time a flag is drawn it takes its area's name, picture, boss, status and stars.
+void WorldMapLayer::_dressFlag(Flag& flag, const FlagResources::Datum& datum, int32_t index)
+{
+    if (flag.initialised)
+        return;
+    flag.initialised = true;
+    flag.datumIndex = index;
+    flag.areaId = datum._areaId;
+    flag.name.setText(datum._nameVertical);
+    flag.picture.setPicture(datum._identifier.listType == LIST_HARD ? FLAG_HARD : FLAG_NORMAL);
+    flag.iconPlace.setVisible(!datum._hasBossIcon);
+    flag.iconNode.setVisible(datum._hasBossIcon);
+    if (datum._hasBossIcon) {
+        flag.iconNode["//chara"].setPicture(datum._bossIconPath);
+        flag.iconNode["//frame"].setPicture(datum._attributeFramePath);
+        flag.iconNode["//background"].setPicture(datum._attributeBgPath);
+    }
+    if (datum._isNew)
+        flag.clearStatus.setPicture(STATUS_NEW).show();
+    else if (datum._isCleared)
+        flag.clearStatus.setPicture(STATUS_CLEAR).show();
+    else
+        flag.clearStatus.hide();
+    flag.value.setText(datum._starCount);
+    flag.maxValue.setText(datum._starMax);
+    if (flag.button) {
+        Flag* self = &flag;
+        flag.button->setOnTouch([this, self](Widget*, TouchPhase phase) { _onFlagTouch(*self, phase); });
+    }
+}
+
+// A flag that is to be reset rests at its end, or, with a show still to come, at that show's start.
+void WorldMapLayer::_resetFlagShows(Flag& flag, const FlagResources::Datum& datum)
+{
+    if (!flag.needsReset || !flag.timeline)
+        return;
+    flag.needsReset = false;
+    flag.appearPending = flag.stampPending = false;
+    if (datum._starCount == datum._starMax)
+        flag.timeline->pauseAtEnd("stamp");
+    else
+        flag.timeline->pauseAtEnd("appear");
+    if (datum._hasUnlockDrama) {
+        flag.appearPending = true;
+        flag.timeline->pauseAtStart("appear");
+    }
+    if (datum._hasGoodjobDrama) {
+        flag.stampPending = true;
+        flag.timeline->pauseAtStart("stamp");
+    }
+}
+
+// While the list plays its shows, a flag plays its own once its timeline is free.
+void WorldMapLayer::_playFlagShows(Flag& flag)
+{
+    if (flag.timeline && _currentFlags._playAppear) {
+        if (flag.timeline->isPlaying())
+            _isFlagAnimPlaying = true;
+        else if (flag.appearPending) {
+            flag.appearPending = false;
+            flag.timeline->play("appear", false);
+            _newAreaSound = true;
+        }
+    }
+    if (flag.timeline && _currentFlags._playStamp) {
+        if (flag.timeline->isPlaying())
+            _isFlagAnimPlaying = true;
+        else if (flag.stampPending) {
+            flag.stampPending = false;
+            flag.timeline->play("stamp", false);
+            _stampSound = true;
+        }
+    }
+}
+
+// A flag stands between its slot and the one before, `f` of the way, lit if it is the one that the list comes to,
+// and squashed while it is pressed.
+void WorldMapLayer::_placeFlag(Flag& flag, int32_t slotIndex, float f, int32_t converging)
+{
+    const Slot& slot = SLOTS[slotIndex];
+    const Slot& previous = SLOTS[slotIndex - 1];
+    Node* holder = flag.holder.get();
+    holder->setPosition({lerp(slot.x, previous.x, f), lerp(slot.y, previous.y, f)});
+    holder->setRotation(lerp(slot.rotation, previous.rotation, f));
+    const float scale = lerp(slot.scale, previous.scale, f);
+    holder->setLocalZOrder(static_cast<int32_t>(lerp(static_cast<float>(slot.z), static_cast<float>(previous.z), f)));
+    flag.node.setOpacity(static_cast<uint8_t>(OPAQUE * std::min(1.0f, 3 * lerp(slot.opacity, previous.opacity, f))));
+
+    const int32_t colour = converging == flag.datumIndex ? 1 : 2;
+    if (flag.colourState != colour) {
+        flag.colourState = colour;
+        const uint8_t tint = colour == 1 ? SELECTED_TINT : OTHER_TINT;
+        flag.node.setColor({tint, tint, tint});
+    }
+
+    if (!_touchpad.isTouched())
+        flag.pressed = false;
+    flag.pressAmount = std::clamp(flag.pressAmount + (flag.pressed ? 0.3f : -0.5f), 0.0f, 1.0f);
+    holder->setScale(scale * (1 + PRESS_SQUASH * flag.pressAmount), scale * (1 - PRESS_SQUASH * flag.pressAmount));
 }
 
 // Tapping a flag

@@ -82,54 +82,22 @@ bool isTargetOfKind(const InspirationNode& node, int32_t kind)
     }
 }
 
-}  // namespace
-
-int32_t StageController::calcSkillContribution(const SkillDataBase* skill) const
-{
-    const ConstData* master = ConstData::getInstance();
-    if (!skill || !master)
-        return 0;
-    const std::vector<SkillContributionInfo>* entries =
-        master->getSkillContributionInfoFromContributionId(skill->contribution_id);
-    if (!entries)
-        return 0;
-
-    std::vector<const StageTeamData*> allies;
-    for (const int32_t teamIndex : TeamIndex::Allies) {
-        if (const StageTeamData* team = getTeamData(teamIndex))
-            allies.push_back(team);
+/// How the battle stands, as the contribution entries read it: the allied teams, the enemy team and its leader.
+class BattleStanding {
+public:
+    explicit BattleStanding(const StageController& battle) : _battle(battle)
+    {
+        for (const int32_t teamIndex : TeamIndex::Allies) {
+            if (const StageTeamData* team = battle.getTeamData(teamIndex))
+                _allies.push_back(team);
+        }
+        _enemies = battle.getEnemyTeam();
+        _enemy = battle.getEnemyUnit();
     }
-    const StageTeamData* enemies = getEnemyTeam();
-    const StageUnitData* enemy = getEnemyUnit();
-    const auto countAllies = [&allies](auto&& holds) {
-        return static_cast<int32_t>(
-            std::ranges::count_if(allies, [&](const StageTeamData* team) { return holds(*team); }));
-    };
-    const auto targetShare = [this](int32_t kind) {
-        int32_t active = 0;
-        int32_t matching = 0;
-        for (const auto& node : inspirations) {
-            if (!node || node->isActionFinished())
-                continue;
-            ++active;
-            matching += isTargetOfKind(*node, kind) ? 1 : 0;
-        }
-        return active == 0 ? 0 : matching * 100 / active;
-    };
-    const auto othersShowing = [this](int32_t stampId) {
-        int32_t players = 0;
-        for (const auto& set : getUserDataSets()) {
-            const auto shown = set->stampTimes.find(stampId);
-            if (set->isGuest() && shown != set->stampTimes.end() && shown->second > 0)
-                ++players;
-        }
-        return players;
-    };
 
-    std::map<int32_t, int32_t> scored;  // points by condition type
-    for (const SkillContributionInfo& entry : *entries) {
-        if (scored.contains(entry.judge_cond))
-            continue;
+    /// Whether the entry's condition holds, on as many allies as it asks for where it counts them.
+    bool scores(const SkillContributionInfo& entry) const
+    {
         const int32_t threshold = entry.judge_cond_param;
         const int32_t key = entry.judge_effect_param;
         const int32_t parameter = entry.judge_attribute;
@@ -161,18 +129,75 @@ int32_t StageController::calcSkillContribution(const SkillDataBase* skill) const
             break;
         case TargetsAtLeast: met = targetShare(parameter) >= threshold; break;
         case TargetsAtMost: met = targetShare(parameter) <= threshold; break;
-        case EnemyHpAtMost: met = enemies && enemies->getHPPercent() <= threshold; break;
-        case EnemyHpAtLeast: met = enemies && enemies->getHPPercent() >= threshold; break;
-        case EnemyBuffAtLeast: met = enemies && buffValueOf(*enemies, key) >= threshold; break;
-        case EnemyBuffAtMost: met = enemies && buffValueOf(*enemies, key) <= threshold; break;
-        case EnemyAttribute: met = enemies && enemies->getDefenceAttribute() == threshold; break;
-        case EnemyRace: met = enemy && enemy->getUnitBase() && enemy->getUnitBase()->race_id == threshold; break;
-        case EnemyBaseUnit: met = enemy && enemy->getOriginalUBID() == threshold; break;
-        case EnemyGroup: met = enemy && enemy->getUnitBase() && enemy->getUnitBase()->group_id == threshold; break;
+        case EnemyHpAtMost: met = _enemies && _enemies->getHPPercent() <= threshold; break;
+        case EnemyHpAtLeast: met = _enemies && _enemies->getHPPercent() >= threshold; break;
+        case EnemyBuffAtLeast: met = _enemies && buffValueOf(*_enemies, key) >= threshold; break;
+        case EnemyBuffAtMost: met = _enemies && buffValueOf(*_enemies, key) <= threshold; break;
+        case EnemyAttribute: met = _enemies && _enemies->getDefenceAttribute() == threshold; break;
+        case EnemyRace: met = _enemy && _enemy->getUnitBase() && _enemy->getUnitBase()->race_id == threshold; break;
+        case EnemyBaseUnit: met = _enemy && _enemy->getOriginalUBID() == threshold; break;
+        case EnemyGroup: met = _enemy && _enemy->getUnitBase() && _enemy->getUnitBase()->group_id == threshold; break;
         default: break;
         }
-        const bool scores = count >= 0 ? count >= 1 && count >= entry.judge_number : met && entry.judge_number <= 1;
-        if (scores)
+        return count >= 0 ? count >= 1 && count >= entry.judge_number : met && entry.judge_number <= 1;
+    }
+
+private:
+    template <class Holds>
+    int32_t countAllies(Holds&& holds) const
+    {
+        return static_cast<int32_t>(
+            std::ranges::count_if(_allies, [&](const StageTeamData* team) { return holds(*team); }));
+    }
+
+    /// The percentage of the live targets on the board that are of the kind.
+    int32_t targetShare(int32_t kind) const
+    {
+        int32_t active = 0;
+        int32_t matching = 0;
+        for (const auto& node : _battle.inspirations) {
+            if (!node || node->isActionFinished())
+                continue;
+            ++active;
+            matching += isTargetOfKind(*node, kind) ? 1 : 0;
+        }
+        return active == 0 ? 0 : matching * 100 / active;
+    }
+
+    /// How many of the other players show the stamp.
+    int32_t othersShowing(int32_t stampId) const
+    {
+        int32_t players = 0;
+        for (const auto& set : _battle.getUserDataSets()) {
+            const auto shown = set->stampTimes.find(stampId);
+            if (set->isGuest() && shown != set->stampTimes.end() && shown->second > 0)
+                ++players;
+        }
+        return players;
+    }
+
+    const StageController& _battle;
+    std::vector<const StageTeamData*> _allies;
+    const StageTeamData* _enemies = nullptr;
+    const StageUnitData* _enemy = nullptr;
+};
+
+}  // namespace
+
+int32_t StageController::calcSkillContribution(const SkillDataBase* skill) const
+{
+    const ConstData* master = ConstData::getInstance();
+    if (!skill || !master)
+        return 0;
+    const std::vector<SkillContributionInfo>* entries =
+        master->getSkillContributionInfoFromContributionId(skill->contribution_id);
+    if (!entries)
+        return 0;
+
+    const BattleStanding standing(*this);
+    std::map<int32_t, int32_t> scored;  // points by condition type
+    for (const SkillContributionInfo& entry : *entries) {
+        if (!scored.contains(entry.judge_cond) && standing.scores(entry))
             scored[entry.judge_cond] = entry.point;
     }
 

@@ -189,15 +189,8 @@ void StageLayer_Game::setupGraphicsData()
     if (_controller->checkDropTreasureIsEnabledMode())
         _createNode_UIDrop();
     _setupPhraseLight();
-    if (_controller->checkScoreIsEnabledMode()) {
-        LayoutCache::loadData("stage/ui_05_stage_ui_score.csb", SHORT_LIVED_CACHE);
-        _scoreNode = LayoutCache::createNodeAndTimeline("stage/ui_05_stage_ui_score.csb");
-        if (_scoreNode) {
-            if (engine::Timeline* timeline = LayoutCache::getTimelineFromNode(_scoreNode))
-                timeline->pauseAt(0);
-            _root->addChild(_scoreNode, Z_SCORE);
-        }
-    }
+    if (_controller->checkScoreIsEnabledMode())
+        _createNode_Score();
     _createNode_Gauges();
 
     if (auto* bar = StatusBarNode::create()) {
@@ -206,54 +199,10 @@ void StageLayer_Game::setupGraphicsData()
         _root->addChild(bar, Z_STATUS_BAR);
     }
 
-    if (_controller->checkPauseIsEnabledMode()) {
-        Node* pause = LayoutCache::createNode("stage/ui_05_stage_ui_pause_button.csb");
-        if (pause) {
-            _root->addChild(pause, Z_PAUSE_BUTTON);
-            if (auto* button = NodeUtils::findChild<engine::Widget>(pause, "//pq_pause")) {
-                _pauseButton = button;
-                // The button's holder carries its icon too, which hides and shows with it.
-                Node* holder = button->getParent();
-                holder->setVisible(false);
-                button->setVisible(false);
-                button->setTouchEnabled(true);
-                button->setSwallowTouches(true);
-                NodeUtils::addClickEventListener(
-                    button,
-                    [this] {
-                        _onPauseButtonAction();
-                        return true;
-                    },
-                    SE_NONE);
-                // In a room the battle goes on for the others; the button appears once the room is gone.
-                pause->schedule(PAUSE_BUTTON_TIMER, PAUSE_BUTTON_POLL, [this, pause, holder] {
-                    if (_controller->isMultiPlayConnecting())
-                        return;
-                    holder->setVisible(true);
-                    _pauseButton->setVisible(true);
-                    pause->unschedule(PAUSE_BUTTON_TIMER);
-                });
-            }
-        }
-    }
-    if (_controller->checkDirectionSkipIsEnableMode()) {
-        Node* skip = LayoutCache::createNode("stage/tobira/ui_05_btn_skip.csb");
-        if (skip) {
-            skip->setVisible(false);
-            _root->addChild(skip, Z_SKIP_BUTTON);
-            _skipButton = skip;
-            if (auto* button = NodeUtils::findChild<engine::Widget>(skip, "root/btn")) {
-                button->setSwallowTouches(true);
-                NodeUtils::addClickEventListenerCommonDesignButton(
-                    button,
-                    [this] {
-                        setDirectionSkipMode(true);
-                        return true;
-                    },
-                    SE_SYS_OK);
-            }
-        }
-    }
+    if (_controller->checkPauseIsEnabledMode())
+        _createNode_PauseButton();
+    if (_controller->checkDirectionSkipIsEnableMode())
+        _createNode_SkipButton();
     _setupEnemySprite();
     _setupPlayerBooths();
     _setHPGaugeIcon(true);
@@ -263,6 +212,69 @@ void StageLayer_Game::setupGraphicsData()
 
     _frontFade = NodeUtils::createFadeLayout(engine::colors::black, 255);
     _root->addChild(_frontFade, Z_FRONT_FADE);
+}
+
+void StageLayer_Game::_createNode_Score()
+{
+    LayoutCache::loadData("stage/ui_05_stage_ui_score.csb", SHORT_LIVED_CACHE);
+    _scoreNode = LayoutCache::createNodeAndTimeline("stage/ui_05_stage_ui_score.csb");
+    if (!_scoreNode)
+        return;
+    if (engine::Timeline* timeline = LayoutCache::getTimelineFromNode(_scoreNode))
+        timeline->pauseAt(0);
+    _root->addChild(_scoreNode, Z_SCORE);
+}
+
+void StageLayer_Game::_createNode_PauseButton()
+{
+    Node* pause = LayoutCache::createNode("stage/ui_05_stage_ui_pause_button.csb");
+    if (!pause)
+        return;
+    _root->addChild(pause, Z_PAUSE_BUTTON);
+    if (auto* button = NodeUtils::findChild<engine::Widget>(pause, "//pq_pause")) {
+        _pauseButton = button;
+        // The button's holder carries its icon too, which hides and shows with it.
+        Node* holder = button->getParent();
+        holder->setVisible(false);
+        button->setVisible(false);
+        button->setTouchEnabled(true);
+        button->setSwallowTouches(true);
+        NodeUtils::addClickEventListener(
+            button,
+            [this] {
+                _onPauseButtonAction();
+                return true;
+            },
+            SE_NONE);
+        // In a room the battle goes on for the others; the button appears once the room is gone.
+        pause->schedule(PAUSE_BUTTON_TIMER, PAUSE_BUTTON_POLL, [this, pause, holder] {
+            if (_controller->isMultiPlayConnecting())
+                return;
+            holder->setVisible(true);
+            _pauseButton->setVisible(true);
+            pause->unschedule(PAUSE_BUTTON_TIMER);
+        });
+    }
+}
+
+void StageLayer_Game::_createNode_SkipButton()
+{
+    Node* skip = LayoutCache::createNode("stage/tobira/ui_05_btn_skip.csb");
+    if (!skip)
+        return;
+    skip->setVisible(false);
+    _root->addChild(skip, Z_SKIP_BUTTON);
+    _skipButton = skip;
+    if (auto* button = NodeUtils::findChild<engine::Widget>(skip, "root/btn")) {
+        button->setSwallowTouches(true);
+        NodeUtils::addClickEventListenerCommonDesignButton(
+            button,
+            [this] {
+                setDirectionSkipMode(true);
+                return true;
+            },
+            SE_SYS_OK);
+    }
 }
 
 void StageLayer_Game::_createNode_UIBase()

@@ -22,6 +22,7 @@
 #include <unordered_map>
 #include <vector>
 
+struct ApplyBuffResult;
 class AudienceDrawLayer;
 class BuffIcon;
 class EnemyCharaSprite;
@@ -46,6 +47,7 @@ namespace engine {
 class Label;
 class RenderTarget;
 class Sprite;
+class Timeline;
 }  // namespace engine
 struct SkillDataBase;
 struct st_enemy_action;
@@ -338,6 +340,7 @@ public:
     /// The chart's events; always true.
     bool onInspirationEvent(InspirationDataEvent event, void* payload);
     InspirationNode* createInspirationNodeFromAccessor(TurnDataAccessor& accessor);
+    engine::Node* _inspirationHolder();
     InspirationNode* getInspirationNodeFromID(uint32_t id) const;
     std::vector<InspirationNode*> getInspirationNodeFromIDs(const std::vector<uint32_t>& ids) const;
     void _renderInspiration();
@@ -462,6 +465,13 @@ public:
     /// Starts the unit's cool time, then runs the skill and its chain of extra skills.
     void _onSkillAction(const SkillDataBase* skill, int32_t level, StageUnitData* unit);
     virtual void _onSkillActionSub(const SkillDataBase* skill, int32_t level, StageUnitData* unit);
+    /// The skill's mark on each unit that it reached, and a guard's where it came through weakened or not at all.
+    void _showSkillTargets(const SkillDataBase* skill, const ApplyBuffResult& aim);
+    /// The bomb is an action of its own, whose one burst node is the bomber: what it breaks is settled with it.
+    void _launchBomb(const SkillDataBase* skill, int32_t level, StageUnitData* unit, const ApplyBuffResult& aim);
+    /// The player's team takes a skill's damage, with its motion and voice.
+    void _hurtPlayerTeam(int32_t damage);
+    void _recoverBySkill(const SkillDataBase* skill, StageUnitData* unit, bool ownSide);
     /// Cool times and buff clocks; `dt` is the battle clock's step.
     void updateSkillTime(float dt);
     /// Answers whether a buff of the team ended.
@@ -605,6 +615,11 @@ public:
     void removeFadeSprite(const std::string& name, float seconds);
     /// The enemy's fall: its defeat banner, then the win banner a bar and a shake later.
     void _showEnemyDefeat(ProductQueueData* step);
+    /// The defeat banner, hidden, with its sounds and shakes; once it is in, the enemy falls and drops its treasure.
+    engine::Node* _makeEnemyDefeat(bool finish, bool last, bool speedClear);
+    void _onEnemyDefeatIn(engine::Timeline* timeline, bool speedClear, bool finish, bool last, int32_t leaderVoice);
+    /// The win banner, hidden; the step goes on once it has played, or at once if it has nothing to play.
+    engine::Node* _makeWinBanner(ProductQueueData* step);
     /// In a room: whether a guest that is there has not reached the battle yet.
     bool _isWaitingForGuests();
 
@@ -632,7 +647,14 @@ public:
     virtual std::unique_ptr<HPGaugeNodeAccessor> createHPGaugeNodeAccessor(int32_t teamIndex);
     /// The two HP gauges with their accessors, the fever gauge and the combo counter.
     void _createNode_Gauges();
+    void _createNode_Score();
+    /// The pause button, which shows once the battle is no longer in a room.
+    void _createNode_PauseButton();
+    void _createNode_SkipButton();
     virtual void updateUINode(float dt, bool force);
+    void _updateCounters(bool force);
+    void _updateLauncher(const LauncherParam& launcher, bool fever);
+    void _showSkillGaugeState(const LauncherParam& launcher, int32_t state, int32_t shown);
     /// A roll that is under way goes on from the number that it shows.
     void addCounter(engine::Node* node, int64_t from, int64_t to, float duration, bool separators);
     void _updateCounterNode(float dt);

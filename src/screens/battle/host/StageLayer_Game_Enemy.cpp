@@ -196,83 +196,8 @@ void StageLayer_Game::_showEnemyDefeat(ProductQueueData* step)
     const bool finish = _controller->isDirectionBossFinish(step->value);
     const bool last = _controller->isLastBattle();
     const bool speedClear = _controller->isSpeedClearSuccessed();
-    const StageUnitData* leader = _controller->getUnitData(TeamIndex::Enemy, 0);
-    const int32_t leaderVoice = leader ? leader->getVoiceID() : 0;
-
-    const char* layout = nullptr;
-    if (speedClear)
-        layout = finish ? "stage/ui_05_speed_clear_dead2.csb" : "stage/ui_05_speed_clear_dead1.csb";
-    else
-        layout = finish ? "stage/ui_05_boss_dead.csb" : "stage/ui_05_edead.csb";
-    Node* defeat = LayoutCache::createNodeAndTimeline(layout);
-    if (defeat) {
-        const ui::Element view(defeat);
-        const std::span<const FinishIdiomInfo> idioms = _inner->getFinishIdioms();
-        if (speedClear) {
-            // A stage without phrases shows none.
-            static const FinishIdiomInfo NO_PHRASE;
-            const FinishIdiomInfo& idiom =
-                idioms.empty() ? NO_PHRASE
-                               : idioms[engine::Random::shared().below(static_cast<uint32_t>(idioms.size()))];
-            view.optional("root/01/text").setText(idiom.c1);
-            view.optional("root/02/text").setText(idiom.c2);
-            view.optional("root/03/text").setText(idiom.c3);
-            view.optional("root/04/text").setText(idiom.c4);
-        }
-        defeat->setVisible(false);
-        _root->addChild(defeat, Z_DEFEAT);
-        if (leader)
-            StageDirectionMusic::setCharaFrames(defeat, "//pq_chara", leader->getUBID(), "");
-        const auto idiomRange = static_cast<float>(_controller->getSetting().idiom_shake_range);
-        if (engine::Timeline* timeline = LayoutCache::getTimelineFromNode(defeat)) {
-            timeline->setOnEvent([this, idiomRange](const engine::FrameEvent& event) {
-                for (auto [name, sound] : DEFEAT_SOUNDS)
-                    if (event.name == name)
-                        SoundUtils::playSe(sound);
-                if (event.name == "shake")
-                    runAction(ShakeAction::create(IDIOM_SHAKE_TIME, {idiomRange, idiomRange}));
-            });
-            timeline->setOnEnd("play_in", [this, timeline, speedClear, finish, last, leaderVoice] {
-                if (_enemySprite) {
-                    _enemySprite->setMotionEnabled(false);
-                    _enemySprite->playAnime("dead", false);
-                }
-                const engine::Vec2 from = _getUnitRootPosition(_controller->getEnemyUnit());
-                for (const TreasureDropData* drop : _controller->getDropListManager().bossBreaked(speedClear))
-                    addTreasureProduction(from, drop->mSrcData.is_rare ? 1 : 0, true,
-                                          drop->mDropKind == TreasureDropData::Kind::Noise);
-                addChipProductFromBoss(_controller->calcChipFromBoss(_controller->getStagePart()));
-                addScore(_controller->calcScoreFromBoss(), true);
-                if (Node* window = createMissionClearCompleteWindow())
-                    _root->addChild(window, Z_MISSION_WINDOW);
-                if (!last)
-                    if (Node* mvp = _createNode_MVP())
-                        _root->addChild(mvp, Z_MVP);
-                const auto range = static_cast<float>(_controller->getSetting().enemy_exit_shake_range);
-                runAction(ShakeAction::create(finish ? BOSS_SHAKE_TIME : ENEMY_SHAKE_TIME, {range, range}));
-                timeline->play("play_out", false);
-                if (leaderVoice != 0)
-                    SoundUtils::playVoice(VC_STG_DEFEAT, leaderVoice);
-            });
-            StageDirectionMusic::removeWhenEnds(defeat, "play_out");
-        }
-    }
-
-    Node* win = _createNode_Win();
-    engine::Timeline* winTimeline = LayoutCache::getTimelineFromNode(win);
-    if (win) {
-        win->setVisible(false);
-        _root->addChild(win, Z_WIN);
-        if (winTimeline) {
-            winTimeline->setOnEnd("play", [step, winTimeline] {
-                winTimeline->play("out", false);
-                ++step->step;
-            });
-            StageDirectionMusic::removeWhenEnds(win, "out");
-        }
-    }
-    if (!winTimeline || !winTimeline->hasAnimation("play"))
-        ++step->step;  // nothing to wait for
+    Node* defeat = _makeEnemyDefeat(finish, last, speedClear);
+    Node* win = _makeWinBanner(step);
 
     namespace act = engine::act;
     engine::Ref<Node> defeatRef(defeat);
@@ -298,6 +223,97 @@ void StageLayer_Game::_showEnemyDefeat(ProductQueueData* step)
                 timeline->play("play", false);
         }),
     }));
+}
+
+Node* StageLayer_Game::_makeEnemyDefeat(bool finish, bool last, bool speedClear)
+{
+    const StageUnitData* leader = _controller->getUnitData(TeamIndex::Enemy, 0);
+    const int32_t leaderVoice = leader ? leader->getVoiceID() : 0;
+
+    const char* layout = nullptr;
+    if (speedClear)
+        layout = finish ? "stage/ui_05_speed_clear_dead2.csb" : "stage/ui_05_speed_clear_dead1.csb";
+    else
+        layout = finish ? "stage/ui_05_boss_dead.csb" : "stage/ui_05_edead.csb";
+    Node* defeat = LayoutCache::createNodeAndTimeline(layout);
+    if (!defeat)
+        return nullptr;
+    const ui::Element view(defeat);
+    const std::span<const FinishIdiomInfo> idioms = _inner->getFinishIdioms();
+    if (speedClear) {
+        // A stage without phrases shows none.
+        static const FinishIdiomInfo NO_PHRASE;
+        const FinishIdiomInfo& idiom =
+            idioms.empty() ? NO_PHRASE : idioms[engine::Random::shared().below(static_cast<uint32_t>(idioms.size()))];
+        view.optional("root/01/text").setText(idiom.c1);
+        view.optional("root/02/text").setText(idiom.c2);
+        view.optional("root/03/text").setText(idiom.c3);
+        view.optional("root/04/text").setText(idiom.c4);
+    }
+    defeat->setVisible(false);
+    _root->addChild(defeat, Z_DEFEAT);
+    if (leader)
+        StageDirectionMusic::setCharaFrames(defeat, "//pq_chara", leader->getUBID(), "");
+    const auto idiomRange = static_cast<float>(_controller->getSetting().idiom_shake_range);
+    if (engine::Timeline* timeline = LayoutCache::getTimelineFromNode(defeat)) {
+        timeline->setOnEvent([this, idiomRange](const engine::FrameEvent& event) {
+            for (auto [name, sound] : DEFEAT_SOUNDS)
+                if (event.name == name)
+                    SoundUtils::playSe(sound);
+            if (event.name == "shake")
+                runAction(ShakeAction::create(IDIOM_SHAKE_TIME, {idiomRange, idiomRange}));
+        });
+        timeline->setOnEnd("play_in", [this, timeline, speedClear, finish, last, leaderVoice] {
+            _onEnemyDefeatIn(timeline, speedClear, finish, last, leaderVoice);
+        });
+        StageDirectionMusic::removeWhenEnds(defeat, "play_out");
+    }
+    return defeat;
+}
+
+void StageLayer_Game::_onEnemyDefeatIn(engine::Timeline* timeline, bool speedClear, bool finish, bool last,
+                                       int32_t leaderVoice)
+{
+    if (_enemySprite) {
+        _enemySprite->setMotionEnabled(false);
+        _enemySprite->playAnime("dead", false);
+    }
+    const engine::Vec2 from = _getUnitRootPosition(_controller->getEnemyUnit());
+    for (const TreasureDropData* drop : _controller->getDropListManager().bossBreaked(speedClear))
+        addTreasureProduction(from, drop->mSrcData.is_rare ? 1 : 0, true,
+                              drop->mDropKind == TreasureDropData::Kind::Noise);
+    addChipProductFromBoss(_controller->calcChipFromBoss(_controller->getStagePart()));
+    addScore(_controller->calcScoreFromBoss(), true);
+    if (Node* window = createMissionClearCompleteWindow())
+        _root->addChild(window, Z_MISSION_WINDOW);
+    if (!last)
+        if (Node* mvp = _createNode_MVP())
+            _root->addChild(mvp, Z_MVP);
+    const auto range = static_cast<float>(_controller->getSetting().enemy_exit_shake_range);
+    runAction(ShakeAction::create(finish ? BOSS_SHAKE_TIME : ENEMY_SHAKE_TIME, {range, range}));
+    timeline->play("play_out", false);
+    if (leaderVoice != 0)
+        SoundUtils::playVoice(VC_STG_DEFEAT, leaderVoice);
+}
+
+Node* StageLayer_Game::_makeWinBanner(ProductQueueData* step)
+{
+    Node* win = _createNode_Win();
+    engine::Timeline* winTimeline = LayoutCache::getTimelineFromNode(win);
+    if (win) {
+        win->setVisible(false);
+        _root->addChild(win, Z_WIN);
+        if (winTimeline) {
+            winTimeline->setOnEnd("play", [step, winTimeline] {
+                winTimeline->play("out", false);
+                ++step->step;
+            });
+            StageDirectionMusic::removeWhenEnds(win, "out");
+        }
+    }
+    if (!winTimeline || !winTimeline->hasAnimation("play"))
+        ++step->step;  // nothing to wait for
+    return win;
 }
 
 bool StageLayer_Game::onProductEnemyFinishCutin(ProductQueueData*)

@@ -211,6 +211,21 @@ engine::Label* StageLayer_Game::_createFGLabel(const std::string& text, int32_t 
 
 void StageLayer_Game::updateUINode(float dt, bool force)
 {
+    _updateCounters(force);
+    for (const auto& [key, accessor] : _hpGauges)
+        accessor->update(dt, _controller->getCurrentBar(), force);
+    if (_feverGauge)
+        _feverGauge->update(0);
+
+    _skillGaugeStates.resize(_launchers.size(), GaugeNotReady);
+    const bool fever = _controller->checkIsFever();
+    for (const LauncherParam& launcher : _launchers)
+        _updateLauncher(launcher, fever);
+}
+
+// The score and the drop counters roll to what they count now.
+void StageLayer_Game::_updateCounters(bool force)
+{
     if (_scoreNode) {
         const int64_t score = _controller->getScore();
         if (force || score != _shownScore) {
@@ -229,79 +244,81 @@ void StageLayer_Game::updateUINode(float dt, bool force)
             *shown = count;
         }
     }
-    for (const auto& [key, accessor] : _hpGauges)
-        accessor->update(dt, _controller->getCurrentBar(), force);
-    if (_feverGauge)
-        _feverGauge->update(0);
+}
 
-    _skillGaugeStates.resize(_launchers.size(), GaugeNotReady);
-    const bool fever = _controller->checkIsFever();
-    for (const LauncherParam& launcher : _launchers) {
-        auto* bar = dynamic_cast<engine::LoadingBar*>(_getNodePtr(launcher.booth, "//pq_gauge"));
-        if (!bar || !launcher.unit)
-            continue;
-        const StageUnitData& unit = *launcher.unit;
-        int32_t& shown = _skillGaugeStates[static_cast<size_t>(launcher.index)];
-        const int32_t state = skillGaugeStateOf(unit, checkCanUseSkill(&launcher));
-        if (state != shown) {
-            const auto* booth = dynamic_cast<const PlayerBoothNode*>(launcher.booth);
-            engine::Timeline* boothTimeline = booth ? booth->getBoothTimeline() : nullptr;
-            engine::Timeline* gaugeTimeline = booth ? booth->getGaugeTimeline() : nullptr;
-            const auto play = [](engine::Timeline* timeline, const char* animation, bool loop) {
-                if (timeline)
-                    timeline->play(animation, loop);
-            };
-            switch (state) {
-            case GaugeReserved:
-                play(boothTimeline, "skill_on", false);
-                play(gaugeTimeline, "skill_wait", true);
-                break;
-            case GaugeHeld:
-                play(boothTimeline, "skill_on", false);
-                play(gaugeTimeline, "skill_off", true);
-                break;
-            case GaugeNotReady:
-                play(boothTimeline, "skill_off", false);
-                if (gaugeTimeline)
-                    gaugeTimeline->pause();
-                break;
-            default:
-                play(boothTimeline, "skill_on", false);
-                if (shown != GaugeNotReady) {
-                    play(gaugeTimeline, "loop", true);
-                    break;
-                }
-                // Ready just now.
-                SoundUtils::playSe(SE_GAME_SKL_RDY);
-                play(gaugeTimeline, "in", false);
-                SoundUtils::playVoice(VC_STG_SKILLCRG, unit.getVoiceID());
-                const engine::Rgb color = colorIndexToPhraseLightColor(static_cast<eColorIndex>(unit.getAttribute()));
-                if (Node* light = PhraseLight::createPhraseLightNode(color, false, _controller->getTempoRatio())) {
-                    light->setPosition(launcher.lightPosition);
-                    _root->addChild(light, Z_PHRASE_LIGHT);
-                    PhraseLight::setPhraseLightAction(light, "skill", true);
-                }
-                break;
-            }
-            shown = state;
-        }
+// A booth's skill gauge, its cool time and the dancer's glow in fever.
+void StageLayer_Game::_updateLauncher(const LauncherParam& launcher, bool fever)
+{
+    auto* bar = dynamic_cast<engine::LoadingBar*>(_getNodePtr(launcher.booth, "//pq_gauge"));
+    if (!bar || !launcher.unit)
+        return;
+    const StageUnitData& unit = *launcher.unit;
+    int32_t& shown = _skillGaugeStates[static_cast<size_t>(launcher.index)];
+    const int32_t state = skillGaugeStateOf(unit, checkCanUseSkill(&launcher));
+    if (state != shown) {
+        _showSkillGaugeState(launcher, state, shown);
+        shown = state;
+    }
 
-        if (unit.coolTime > 0) {
-            const uint8_t grey = coolingGrey(_controller->getCurrentBeat());
-            bar->setColor({grey, grey, grey});
-            // A cool time without a length shows as over.
-            bar->setPercent(unit.coolTimeTotal > 0 ? static_cast<float>(unit.coolTime * 100 / unit.coolTimeTotal)
-                                                   : 100.f);
-        } else {
-            bar->setColor(engine::colors::white);
-            bar->setPercent(launcher.getSkillPointPercent());
-        }
+    if (unit.coolTime > 0) {
+        const uint8_t grey = coolingGrey(_controller->getCurrentBeat());
+        bar->setColor({grey, grey, grey});
+        // A cool time without a length shows as over.
+        bar->setPercent(unit.coolTimeTotal > 0 ? static_cast<float>(unit.coolTime * 100 / unit.coolTimeTotal) : 100.f);
+    } else {
+        bar->setColor(engine::colors::white);
+        bar->setPercent(launcher.getSkillPointPercent());
+    }
 
-        if (auto* dancer = dynamic_cast<StageCharaSpriteBase*>(launcher.chara)) {
-            if (fever)
-                dancer->enableEffect(StageCharaSpriteBase::EFFECT_PLAYING);
-            else
-                dancer->disableEffect(StageCharaSpriteBase::EFFECT_PLAYING);
+    if (auto* dancer = dynamic_cast<StageCharaSpriteBase*>(launcher.chara)) {
+        if (fever)
+            dancer->enableEffect(StageCharaSpriteBase::EFFECT_PLAYING);
+        else
+            dancer->disableEffect(StageCharaSpriteBase::EFFECT_PLAYING);
+    }
+}
+
+// A gauge's change of state plays on the booth and the gauge; one that has just become ready sounds and lights up.
+void StageLayer_Game::_showSkillGaugeState(const LauncherParam& launcher, int32_t state, int32_t shown)
+{
+    const StageUnitData& unit = *launcher.unit;
+    const auto* booth = dynamic_cast<const PlayerBoothNode*>(launcher.booth);
+    engine::Timeline* boothTimeline = booth ? booth->getBoothTimeline() : nullptr;
+    engine::Timeline* gaugeTimeline = booth ? booth->getGaugeTimeline() : nullptr;
+    const auto play = [](engine::Timeline* timeline, const char* animation, bool loop) {
+        if (timeline)
+            timeline->play(animation, loop);
+    };
+    switch (state) {
+    case GaugeReserved:
+        play(boothTimeline, "skill_on", false);
+        play(gaugeTimeline, "skill_wait", true);
+        break;
+    case GaugeHeld:
+        play(boothTimeline, "skill_on", false);
+        play(gaugeTimeline, "skill_off", true);
+        break;
+    case GaugeNotReady:
+        play(boothTimeline, "skill_off", false);
+        if (gaugeTimeline)
+            gaugeTimeline->pause();
+        break;
+    default:
+        play(boothTimeline, "skill_on", false);
+        if (shown != GaugeNotReady) {
+            play(gaugeTimeline, "loop", true);
+            break;
         }
+        // Ready just now.
+        SoundUtils::playSe(SE_GAME_SKL_RDY);
+        play(gaugeTimeline, "in", false);
+        SoundUtils::playVoice(VC_STG_SKILLCRG, unit.getVoiceID());
+        const engine::Rgb color = colorIndexToPhraseLightColor(static_cast<eColorIndex>(unit.getAttribute()));
+        if (Node* light = PhraseLight::createPhraseLightNode(color, false, _controller->getTempoRatio())) {
+            light->setPosition(launcher.lightPosition);
+            _root->addChild(light, Z_PHRASE_LIGHT);
+            PhraseLight::setPhraseLightAction(light, "skill", true);
+        }
+        break;
     }
 }

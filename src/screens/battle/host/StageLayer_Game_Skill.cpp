@@ -147,56 +147,13 @@ void StageLayer_Game::_onSkillActionSub(const SkillDataBase* skill, int32_t leve
     if (!aim.team)
         return;
 
-    for (const ApplyBuffResult::Target& target : aim.targets) {
-        if (!target.unit || skill->csb_unit.empty())
-            continue;
-        const bool local = target.unit->teamIndex == TeamIndex::Player;
-        const Vec2 position = _getUnitEffectRootPosition(target.unit);
-        if (target.percent > 0)
-            if (Node* effect = makeOneShotEffect(getCSBName_SkillBase(skill->csb_unit))) {
-                effect->setPosition(position);
-                _root->addChild(effect, local ? Z_PLAYER_UNIT_EFFECT : Z_ENEMY_UNIT_EFFECT);
-            }
-        if (target.percent >= FULL_EFFECT)
-            continue;
-        if (Node* guard = makeOneShotEffect(target.percent <= 0 ? GUARD_NULLIFIED : GUARD_WEAKENED)) {
-            guard->setPosition(position);
-            _root->addChild(guard, local ? Z_PLAYER_GUARD : Z_ENEMY_GUARD);
-        }
-    }
+    _showSkillTargets(skill, aim);
 
     const bool ownSide = actsOnPlayerSide(*skill);
     const int32_t unitLevel = unit ? unit->getSkillLevel() : level;
     using enum eSkillCategory;
     switch (categoryOf(skill)) {
-    case Bomb: {
-        // The bomb is an action of its own, whose one burst node is the bomber: what it breaks is settled with it.
-        const Ref<ActionQueueData> action = engine::make<ActionQueueData>();
-        action->id = action->controlId = static_cast<uint32_t>(genObjectID());
-        action->skill = skill;
-        action->unit = unit;
-        action->inFever = _controller->checkIsFever();
-        action->isSequenceDone = true;
-        if (unit) {
-            action->lastInspirationPosition = action->actionPosition = _getUnitRootPosition(unit) + BOMB_RISE;
-        } else {
-            action->lastInspirationPosition = {_designRect.size.width * 0.5f, _designRect.size.height * 0.4f};
-            action->actionPosition = getDamagePositionPlayerHpFixed();
-        }
-        _actionQueue.push_back(action);
-        BomberNode* bomber = BomberNode::create();
-        if (!bomber || !_layerBomb)
-            break;
-        const auto bomberId = static_cast<uint32_t>(genObjectID());
-        bomber->setCommonParameter(_controller.get(), bomberId, action->id);
-        bomber->setup(getCSBName_SkillBase(skill->ext_string), static_cast<float>(skill->getDurability(level)));
-        _layerBomb->addChild(bomber);
-        _controller->bursts.emplace_back(bomber);
-        // While the buff lasts the bombs go on; once the action alone holds it, they end.
-        action->attached = aim.buff;
-        action->burstIds.push_back(bomberId);
-        break;
-    }
+    case Bomb: _launchBomb(skill, level, unit, aim); break;
     case ChangeColor:
     case RandomColor:
         for (const Ref<InspirationNode>& node : _controller->inspirations)
@@ -217,9 +174,7 @@ void StageLayer_Game::_onSkillActionSub(const SkillDataBase* skill, int32_t leve
     case KnockOut:
         if (ownSide) {
             const int32_t damage = _controller->getPlayerTeam() ? _controller->getPlayerTeam()->maxHp : 0;
-            createAction_PlayerHpDamage(damage, getDamagePositionPlayerHpFixed(), eColorIndex::None, true);
-            playMotion_PlayerDamage(damage, false);
-            _playVoice_playerDamage();
+            _hurtPlayerTeam(damage);
         }
         break;
     case FeverDrainRate:
@@ -240,22 +195,13 @@ void StageLayer_Game::_onSkillActionSub(const SkillDataBase* skill, int32_t leve
             createAction_EnemyHpDamageFromPlayerSkill(&result, getDamagePositionEnemyHpFixed(), 0);
         } else {
             const int32_t damage = _controller->calcPlayerHpDamageFromActiveSkill(unit, skill, 1);
-            createAction_PlayerHpDamage(damage, getDamagePositionPlayerHpFixed(), eColorIndex::None, true);
-            playMotion_PlayerDamage(damage, false);
-            _playVoice_playerDamage();
+            _hurtPlayerTeam(damage);
         }
         break;
     case RecoverByMaxHp:
     case RecoverFixed:
     case RecoverByUserHeal:
-    case RecoverByTeamHeal:
-        if (ownSide)
-            createAction_PlayerHpRecover(_controller->calcPlayerHpRecoverFromActiveSkill(unit, skill),
-                                         getDamagePositionPlayerHpFixed(), false, true);
-        else
-            createAction_EnemyHpRecover(_controller->calcEnemyHpRecoverFromActiveSkill(unit, skill),
-                                        getDamagePositionEnemyHpFixed());
-        break;
+    case RecoverByTeamHeal: _recoverBySkill(skill, unit, ownSide); break;
     case NoiseToSoul:
     case NoiseToInspiration:
         for (const Ref<InspirationNode>& node : _controller->inspirations)
@@ -277,6 +223,73 @@ void StageLayer_Game::_onSkillActionSub(const SkillDataBase* skill, int32_t leve
         break;
     default: break;
     }
+}
+
+void StageLayer_Game::_showSkillTargets(const SkillDataBase* skill, const ApplyBuffResult& aim)
+{
+    for (const ApplyBuffResult::Target& target : aim.targets) {
+        if (!target.unit || skill->csb_unit.empty())
+            continue;
+        const bool local = target.unit->teamIndex == TeamIndex::Player;
+        const Vec2 position = _getUnitEffectRootPosition(target.unit);
+        if (target.percent > 0)
+            if (Node* effect = makeOneShotEffect(getCSBName_SkillBase(skill->csb_unit))) {
+                effect->setPosition(position);
+                _root->addChild(effect, local ? Z_PLAYER_UNIT_EFFECT : Z_ENEMY_UNIT_EFFECT);
+            }
+        if (target.percent >= FULL_EFFECT)
+            continue;
+        if (Node* guard = makeOneShotEffect(target.percent <= 0 ? GUARD_NULLIFIED : GUARD_WEAKENED)) {
+            guard->setPosition(position);
+            _root->addChild(guard, local ? Z_PLAYER_GUARD : Z_ENEMY_GUARD);
+        }
+    }
+}
+
+void StageLayer_Game::_launchBomb(const SkillDataBase* skill, int32_t level, StageUnitData* unit,
+                                  const ApplyBuffResult& aim)
+{
+    const Ref<ActionQueueData> action = engine::make<ActionQueueData>();
+    action->id = action->controlId = static_cast<uint32_t>(genObjectID());
+    action->skill = skill;
+    action->unit = unit;
+    action->inFever = _controller->checkIsFever();
+    action->isSequenceDone = true;
+    if (unit) {
+        action->lastInspirationPosition = action->actionPosition = _getUnitRootPosition(unit) + BOMB_RISE;
+    } else {
+        action->lastInspirationPosition = {_designRect.size.width * 0.5f, _designRect.size.height * 0.4f};
+        action->actionPosition = getDamagePositionPlayerHpFixed();
+    }
+    _actionQueue.push_back(action);
+    BomberNode* bomber = BomberNode::create();
+    if (!bomber || !_layerBomb)
+        return;
+    const auto bomberId = static_cast<uint32_t>(genObjectID());
+    bomber->setCommonParameter(_controller.get(), bomberId, action->id);
+    bomber->setup(getCSBName_SkillBase(skill->ext_string), static_cast<float>(skill->getDurability(level)));
+    _layerBomb->addChild(bomber);
+    _controller->bursts.emplace_back(bomber);
+    // While the buff lasts the bombs go on; once the action alone holds it, they end.
+    action->attached = aim.buff;
+    action->burstIds.push_back(bomberId);
+}
+
+void StageLayer_Game::_hurtPlayerTeam(int32_t damage)
+{
+    createAction_PlayerHpDamage(damage, getDamagePositionPlayerHpFixed(), eColorIndex::None, true);
+    playMotion_PlayerDamage(damage, false);
+    _playVoice_playerDamage();
+}
+
+void StageLayer_Game::_recoverBySkill(const SkillDataBase* skill, StageUnitData* unit, bool ownSide)
+{
+    if (ownSide)
+        createAction_PlayerHpRecover(_controller->calcPlayerHpRecoverFromActiveSkill(unit, skill),
+                                     getDamagePositionPlayerHpFixed(), false, true);
+    else
+        createAction_EnemyHpRecover(_controller->calcEnemyHpRecoverFromActiveSkill(unit, skill),
+                                    getDamagePositionEnemyHpFixed());
 }
 
 // Cool times and buff clocks

@@ -513,6 +513,15 @@ InspirationNode* StageLayer_Game::createInspirationNodeFromAccessor(TurnDataAcce
     }
     node->updateTexture();
 
+    _inspirationHolder()->addChild(node.get());
+    _isInspirationOrderDirty = true;
+    return node.get();
+}
+
+// The targets are drawn into a picture with its shadow where the effects are shown, else into a clipping panel;
+// either is made with the first target.
+engine::Node* StageLayer_Game::_inspirationHolder()
+{
     if (checkOptionShowEffect()) {
         if (!_inspirationTarget) {
             const engine::Size size{std::floor(_designRect.size.width), std::floor(_designRect.size.height)};
@@ -534,18 +543,15 @@ InspirationNode* StageLayer_Game::createInspirationNodeFromAccessor(TurnDataAcce
                 _root->addChild(*sprite, zOrder);
             }
         }
-        _inspirationTarget->addChild(node.get());
-    } else {
-        if (!_inspirationPanel) {
-            engine::Panel* panel = engine::Panel::create(_designRect.size);
-            panel->setClippingEnabled(true);
-            _root->addChild(panel, Z_INSPIRATIONS);
-            _inspirationPanel = panel;
-        }
-        _inspirationPanel->addChild(node.get());
+        return _inspirationTarget;
     }
-    _isInspirationOrderDirty = true;
-    return node.get();
+    if (!_inspirationPanel) {
+        engine::Panel* panel = engine::Panel::create(_designRect.size);
+        panel->setClippingEnabled(true);
+        _root->addChild(panel, Z_INSPIRATIONS);
+        _inspirationPanel = panel;
+    }
+    return _inspirationPanel;
 }
 
 void StageLayer_Game::updateInspirationTime()
