@@ -139,10 +139,10 @@ private:
         STEP_GONE = 38,
     };
 
-    /// Runs one step of the machine.
     void _wireTabs();
     void _setupList();
     void _placeChrome();
+    /// Runs one step of the machine.
     void _runStep(int32_t step);
     void _stepReceiveOne();
     void _stepReceiveAll(int32_t step, bool succeeded);
