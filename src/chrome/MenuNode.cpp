@@ -88,16 +88,50 @@ bool MenuNode::_areInviteTutorialsDone()
 
 void MenuNode::setup()
 {
+    _addStatusBar();
+    setName(BackButton::getSearchRootName());
+
+    const eSceneID scene = MenuScenes::getShownSceneID();
+    _isHome = scene == SCENE_HOME;
+    _loadBar();
+
+    _rhythmTimelines.clear();
+    _inviteAllowed = _isInviteOffered(scene);
+    _findBarParts();
+    _addWindow();
+    _setUpMenuButton();
+    if (_isHome)
+        ui::Element{_layout}["menu_bg"].hide();
+
+    if (_inviteAllowed && _areInviteTutorialsDone())
+        _takeLinkInvitation();
+    initMenuButtons();
+
+    listenTo(GameAppEvent, [this](CustomEvent& event) {
+        if (const auto* change = event.get<Value>())
+            _onApplicationEvent(change->asString());
+    });
+    setOnEnterTransitionFinished([this] { _onTransitionFinished(); });
+
+    if (isIconLongPress)
+        _addIconLongPress();
+    scheduleUpdate();
+}
+
+// The status bar, in the safe area's top right corner.
+void MenuNode::_addStatusBar()
+{
     statusBarNode = StatusBarNode::create();
     if (statusBarNode) {
         const Size safe = GameApp::getSafeAdjustSize();
         statusBarNode->setPosition(safe.width, safe.height);
         addChild(statusBarNode);
     }
-    setName(BackButton::getSearchRootName());
+}
 
-    const eSceneID scene = MenuScenes::getShownSceneID();
-    _isHome = scene == SCENE_HOME;
+// The bar, held open at home and closed elsewhere.
+void MenuNode::_loadBar()
+{
     _layout = LayoutCache::createNodeAndTimeline(CSB_FILE_NAME);
     if (_layout) {
         _layout->setPosition(0, 0);
@@ -106,9 +140,11 @@ void MenuNode::setup()
         if (Timeline* timeline = _barTimeline)
             timeline->pauseAtEnd(_isHome ? ANIMATION_OPEN : ANIMATION_CLOSE);
     }
+}
 
-    _rhythmTimelines.clear();
-    _inviteAllowed = _isInviteOffered(scene);
+// The bar's background, and away from home the home button.
+void MenuNode::_findBarParts()
+{
     ui::Element layout(_layout);
     backgroundNode = layout["menu_background01"];
     layout["menu_background02"].removeAllChildren();
@@ -116,7 +152,11 @@ void MenuNode::setup()
         _homeButton = layout.find<Widget>(NODE_NAME_BUTTON_HOME);
         _homeButtonFunc = [this] { moveToHome(); };
     }
+}
 
+// The menu window, on the screen's window parent or else on the bar; the bar closes as the window does.
+void MenuNode::_addWindow()
+{
     auto* window = engine::create<MenuWindowNode>();
     _window = window;
     window->setup(nullptr, _buttons.getTouchManager(), _isHome, guarded(this, [this] {
@@ -127,45 +167,43 @@ void MenuNode::setup()
         windowParentNode->addChild(window);
     else if (_layout)
         _layout->addChild(window);
+}
 
-    if (Node* menuButton = layout.find("pq_menu_button")) {
-        if (Timeline* timeline = LayoutCache::getTimelineFromNode(menuButton))
-            _rhythmTimelines.emplace_back(timeline);
-        if (Node* balloon = menuButton->find("menu_button/pq_MenuNumberBalloon")) {
-            _menuBalloon = NumberBalloonParts::create();
-            _menuBalloon->initSetup(balloon, 0);
-            _menuBalloon->setBalloonText(MenuWindowNode::getMenuWindowIconBadgeText());
-        }
+// The menu button beats with the rhythm, and its balloon counts what the window has new.
+void MenuNode::_setUpMenuButton()
+{
+    Node* menuButton = ui::Element(_layout).find("pq_menu_button");
+    if (!menuButton)
+        return;
+    if (Timeline* timeline = LayoutCache::getTimelineFromNode(menuButton))
+        _rhythmTimelines.emplace_back(timeline);
+    if (Node* balloon = menuButton->find("menu_button/pq_MenuNumberBalloon")) {
+        _menuBalloon = NumberBalloonParts::create();
+        _menuBalloon->initSetup(balloon, 0);
+        _menuBalloon->setBalloonText(MenuWindowNode::getMenuWindowIconBadgeText());
     }
-    if (_isHome)
-        layout["menu_bg"].hide();
+}
 
-    if (_inviteAllowed && _areInviteTutorialsDone()) {
-        const std::string parameter = NativeBridge::getUrlSchemeParameter();
-        if (!parameter.empty() && parameter != multiInviteLINEParameter) {
-            multiInviteLINEParameter = parameter;
-            mulitiInviteDrawTimeLimit = inviteTimeLimit();
-            isMulitiInviteLINE = true;
-        }
+// An invitation that came in through a link, taken once.
+void MenuNode::_takeLinkInvitation()
+{
+    const std::string parameter = NativeBridge::getUrlSchemeParameter();
+    if (!parameter.empty() && parameter != multiInviteLINEParameter) {
+        multiInviteLINEParameter = parameter;
+        mulitiInviteDrawTimeLimit = inviteTimeLimit();
+        isMulitiInviteLINE = true;
     }
-    initMenuButtons();
+}
 
-    listenTo(GameAppEvent, [this](CustomEvent& event) {
-        if (const auto* change = event.get<Value>())
-            _onApplicationEvent(change->asString());
-    });
-    setOnEnterTransitionFinished([this] { _onTransitionFinished(); });
-
-    if (isIconLongPress) {
-        _iconLongPress = IconLongPressEventReceiver::create();  // made with the default sender name
-        if (_iconLongPress) {
-            // A screen that names no window parent has the receiver on the bar itself.
-            Node* host = windowParentNode ? windowParentNode : _layout;
-            if (host)
-                host->addChild(_iconLongPress, ICON_LONG_PRESS_Z);
-        }
+void MenuNode::_addIconLongPress()
+{
+    _iconLongPress = IconLongPressEventReceiver::create();  // made with the default sender name
+    if (_iconLongPress) {
+        // A screen that names no window parent has the receiver on the bar itself.
+        Node* host = windowParentNode ? windowParentNode : _layout;
+        if (host)
+            host->addChild(_iconLongPress, ICON_LONG_PRESS_Z);
     }
-    scheduleUpdate();
 }
 
 void MenuNode::initMenuButtons()

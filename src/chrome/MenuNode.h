@@ -98,6 +98,13 @@ public:
 private:
     static bool _isInviteOffered(eSceneID scene);
     static bool _areInviteTutorialsDone();
+    void _addStatusBar();
+    void _loadBar();
+    void _findBarParts();
+    void _addWindow();
+    void _setUpMenuButton();
+    void _takeLinkInvitation();
+    void _addIconLongPress();
     void initMenuButtons();
     void _checkUrlScheme();
     void _onTransitionFinished();

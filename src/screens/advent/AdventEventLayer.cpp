@@ -94,6 +94,27 @@ bool AdventEventLayer::initWithIntent(const Intent* intent, Object* setting)
         addChild(_layout);
     scheduleUpdate();
     initButtons();
+    _placeChrome();
+
+    _addSetupDialog(teamIndex);
+    _buildBackStack();
+    _followRecommendedTeam();
+    _choice = ui::addDialog<DialogSelectSoloOrMulti>({this, DIALOG_Z}, &_lock);
+    _layout.loop("ScrollAnim");
+
+    _showEvent(namesEvent, eventId);
+    UserPreferences& preferences = *UserPreferences::getInstance();
+    if (preferences.getIntegerForKey(PREF_LAST_PLAYED, 0) > 0)
+        preferences.deleteValueForKey(PREF_LAST_PLAYED);
+    playResultCharaGeki();
+    if (backToStage >= 0)
+        openBattleSetup(backToStage);
+    return true;
+}
+
+// The chrome, without the mail, missions and news buttons.
+void AdventEventLayer::_placeChrome()
+{
     _chrome = ui::placeChrome(this, _layout,
                               {.lock = &_lock,
                                .callZ = CALL_Z,
@@ -105,7 +126,11 @@ bool AdventEventLayer::initWithIntent(const Intent* intent, Object* setting)
                                .title = MESSAGE_TITLE});
     if (_chrome.menu)
         _chrome.menu->setDrawMailMissionNewsButton(false);
+}
 
+// The stage's setup, on the team the intent names, among the stage details.
+void AdventEventLayer::_addSetupDialog(int32_t teamIndex)
+{
     _setupDialog = ui::addDialog<DialogSetup>(ui::DialogPlace::onceSetUp(_layout["pq_StageDetails"]), &_lock,
                                               ui::setUpWith([&](DialogSetup& made) {
                                                   made.menuWindowHost = _layout.optional("pq_Menuwindow");
@@ -113,6 +138,11 @@ bool AdventEventLayer::initWithIntent(const Intent* intent, Object* setting)
                                                   made.setup(teamIndex, true);
                                                   made.setServerAPICall(getServerAPICall());
                                               }));
+}
+
+// The back key waits for the server, closes the solo-or-multi choice, then the setup, and leaves for the events.
+void AdventEventLayer::_buildBackStack()
+{
     _back.ignoreWhile([this] { return _connecting(); })
         .closeWith([this] {
             if (!_choice || !_choice->closeSomething())
@@ -126,15 +156,21 @@ bool AdventEventLayer::initWithIntent(const Intent* intent, Object* setting)
             unscheduleUpdate();
             ui::leave(SCENE_EVENT);
         });
+}
+
+void AdventEventLayer::_followRecommendedTeam()
+{
     if (TeamSelectParts* pager = _setupDialog->getTeamPager()) {
         pager->recommendScrollEndCallback = [this] {
             if (DialogResult* notice = _chrome.dialogs->showMessage(messageText(MESSAGE_RECOMMENDED_TEAM)))
                 notice->setEnabledCloseButton(false);
         };
     }
-    _choice = ui::addDialog<DialogSelectSoloOrMulti>({this, DIALOG_Z}, &_lock);
-    _layout.loop("ScrollAnim");
+}
 
+// The list, the banner and the player's standing, for the event the intent names once the server has joined it.
+void AdventEventLayer::_showEvent(bool namesEvent, int32_t eventId)
+{
     if (namesEvent && eventId != advent().currentEventId) {
         advent().currentEventId = eventId;
         PostDataKVS_adventGetJoinUserState state;
@@ -151,13 +187,6 @@ bool AdventEventLayer::initWithIntent(const Intent* intent, Object* setting)
         initEventBanner();
         initUserInfomation();
     }
-    UserPreferences& preferences = *UserPreferences::getInstance();
-    if (preferences.getIntegerForKey(PREF_LAST_PLAYED, 0) > 0)
-        preferences.deleteValueForKey(PREF_LAST_PLAYED);
-    playResultCharaGeki();
-    if (backToStage >= 0)
-        openBattleSetup(backToStage);
-    return true;
 }
 
 void AdventEventLayer::update(float)

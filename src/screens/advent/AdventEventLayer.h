@@ -56,6 +56,11 @@ public:
 
 private:
     void initButtons();
+    void _placeChrome();
+    void _addSetupDialog(int32_t teamIndex);
+    void _buildBackStack();
+    void _followRecommendedTeam();
+    void _showEvent(bool namesEvent, int32_t eventId);
     bool _connecting();
     void initEventBanner();
     void initializeList();

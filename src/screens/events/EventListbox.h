@@ -232,6 +232,10 @@ private:
     // EventListbox_Rows.cpp
     void _buildLayout();
     EventBanners::Nodes _findBannerNodes(engine::Node* layout);
+    void _releaseFloatBanners();
+    void _addFloatBanner();
+    bool _floatBanner(FloatBanners::Banner& copy, int32_t index, float layerHeight);
+    void _poseUpperBanners(std::vector<size_t> upper);
     void updateBanners();
     void updateItems();
     void updateFloatBanners();

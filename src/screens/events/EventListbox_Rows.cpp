@@ -14,6 +14,7 @@
 #include "ui/pemo/nodes/NodeHelpers.h"
 
 #include <cmath>
+#include <utility>
 
 using namespace engine;
 
@@ -423,6 +424,26 @@ void EventListbox::_makeFloatBanners()
 {
     if (!_floatLayer)
         return;
+    _releaseFloatBanners();
+    const float layerHeight = _floatLayer->getContentSize().height;
+    size_t next = 0;
+    // Indexes, as the pool may grow on the way.
+    std::vector<size_t> upper;
+    for (int32_t index = 0; index < std::ssize(_entries); ++index) {
+        if (!_entries[index].hasRow)
+            continue;
+        // Every listed row gets a copy; one more when the pool runs short.
+        if (next == _floats.size())
+            _addFloatBanner();
+        if (_floatBanner(_floats[next++], index, layerHeight))
+            upper.push_back(next - 1);
+    }
+    _poseUpperBanners(std::move(upper));
+}
+
+// Every copy leaves the float layer, and is free for another row.
+void EventListbox::_releaseFloatBanners()
+{
     for (FloatBanners::Banner& copy : _floats) {
         copy.outer->removeFromParent();
         copy.holder->removeFromParent();
@@ -430,67 +451,72 @@ void EventListbox::_makeFloatBanners()
         copy.group = 0;
         copy.entryIndex = -1;
     }
-    const float layerHeight = _floatLayer->getContentSize().height;
-    size_t next = 0;
-    // Indexes, as the pool may grow on the way.
-    std::vector<size_t> upper;
-    for (int32_t index = 0; index < std::ssize(_entries); ++index) {
-        EventBanners::EventData& entry = _entries[index];
-        if (!entry.hasRow)
-            continue;
-        // Every listed row gets a copy; one more when the pool runs short.
-        if (next == _floats.size()) {
-            FloatBanners::Banner& extra = _floats.emplace_back();
-            extra.outer = Node::create();
-            extra.holder = Node::create();
-            Node* layout = LayoutCache::createNode(CSB_BANNER);
-            if (layout) {
-                layout->setPosition(ROW_OFFSET);
-                extra.holder->addChild(layout);
-            }
-            extra.nodes = _findBannerNodes(layout);
-            if (auto* button = extra.nodes.button.as<Widget>()) {
-                button->setSwallowTouches(false);
-                button->setOnTouch([this, button](TouchPhase phase) {
-                    if (phase != TouchPhase::Ended || !button->swallowsTouches())
-                        return;
-                    SoundUtils::playSe(SE_SYS_CANSEL);
-                    _backRequest = true;
-                    button->setSwallowTouches(false);
-                });
-            }
-        }
-        FloatBanners::Banner& copy = _floats[next++];
-        EventBanners::Banner& row = _bannerRows[entry.rowIndex];
-        copy.used = true;
-        copy.entryIndex = index;
-        copy.fee = entry.fee;
-        copy.relativeIndex = index - _chosenEntry;
-        copy.group = copy.relativeIndex <= 0 ? 1 : 2;
-        copy.target = copy.group == 1 ? Vec2{0, layerHeight - BANNER_HEIGHT} : LOWER_TARGET;
-        copy.start = _floatLayer->toLocal(row.root->getParent()->toWorld(row.root->getPosition()));
-        row.root->setVisible(false);
-        setEventDataToBannerCsb(entry, copy.nodes);
-        if (copy.nodes.layout)
-            copy.nodes.layout->setScale(ROW_SCALE);
-        copy.holder->setVisible(true);
-        copy.outer->setPosition(copy.start);
-        _floatContainer->addChild(copy.outer.get());
-        if (copy.group == 1 && copy.start.y <= copy.target.y + 0.01f) {
-            copy.pinned = true;
-            _upperContainer->addChild(copy.holder.get());
-            copy.holder->setName("floatingFloat:Upper");
-            upper.push_back(next - 1);
-        } else if (copy.group == 1) {
-            _floatContainer->addChild(copy.holder.get());
-            copy.holder->setName("floatingFloat:Above");
-        } else {
-            copy.pinned = true;
-            _floatContainer->addChild(copy.holder.get());
-            copy.holder->setName("floatingFloat:Lower");
-        }
+}
+
+// One more copy in the pool, whose button asks to go back once it swallows touches.
+void EventListbox::_addFloatBanner()
+{
+    FloatBanners::Banner& extra = _floats.emplace_back();
+    extra.outer = Node::create();
+    extra.holder = Node::create();
+    Node* layout = LayoutCache::createNode(CSB_BANNER);
+    if (layout) {
+        layout->setPosition(ROW_OFFSET);
+        extra.holder->addChild(layout);
     }
-    // The chosen banner takes the full pinned pose; those further above shrink back towards the list's.
+    extra.nodes = _findBannerNodes(layout);
+    if (auto* button = extra.nodes.button.as<Widget>()) {
+        button->setSwallowTouches(false);
+        button->setOnTouch([this, button](TouchPhase phase) {
+            if (phase != TouchPhase::Ended || !button->swallowsTouches())
+                return;
+            SoundUtils::playSe(SE_SYS_CANSEL);
+            _backRequest = true;
+            button->setSwallowTouches(false);
+        });
+    }
+}
+
+// The copy takes the row's place and hides the row: the chosen row and those above float up, the others down. Tells
+// whether the copy is already pinned at the top.
+bool EventListbox::_floatBanner(FloatBanners::Banner& copy, int32_t index, float layerHeight)
+{
+    EventBanners::EventData& entry = _entries[index];
+    EventBanners::Banner& row = _bannerRows[entry.rowIndex];
+    copy.used = true;
+    copy.entryIndex = index;
+    copy.fee = entry.fee;
+    copy.relativeIndex = index - _chosenEntry;
+    copy.group = copy.relativeIndex <= 0 ? 1 : 2;
+    copy.target = copy.group == 1 ? Vec2{0, layerHeight - BANNER_HEIGHT} : LOWER_TARGET;
+    copy.start = _floatLayer->toLocal(row.root->getParent()->toWorld(row.root->getPosition()));
+    row.root->setVisible(false);
+    setEventDataToBannerCsb(entry, copy.nodes);
+    if (copy.nodes.layout)
+        copy.nodes.layout->setScale(ROW_SCALE);
+    copy.holder->setVisible(true);
+    copy.outer->setPosition(copy.start);
+    _floatContainer->addChild(copy.outer.get());
+    if (copy.group == 1 && copy.start.y <= copy.target.y + 0.01f) {
+        copy.pinned = true;
+        _upperContainer->addChild(copy.holder.get());
+        copy.holder->setName("floatingFloat:Upper");
+        return true;
+    }
+    if (copy.group == 1) {
+        _floatContainer->addChild(copy.holder.get());
+        copy.holder->setName("floatingFloat:Above");
+    } else {
+        copy.pinned = true;
+        _floatContainer->addChild(copy.holder.get());
+        copy.holder->setName("floatingFloat:Lower");
+    }
+    return false;
+}
+
+// The chosen banner takes the full pinned pose; those further above shrink back towards the list's.
+void EventListbox::_poseUpperBanners(std::vector<size_t> upper)
+{
     std::ranges::sort(upper, {}, [this](size_t n) { return _floats[n].relativeIndex; });
     const auto count = static_cast<float>(upper.size());
     for (size_t k = 0; k < upper.size(); ++k) {

@@ -173,6 +173,30 @@ bool EndContentsLayer_Battle::initWithIntent(const Intent* intent, Object* setti
         return false;
     _ranked = EndContentsData::getInstance();
     _layout = ui::load(CSB_FILE, this);
+    _placeChrome();
+    initButtons();
+
+    _followBattlePoints();
+    _loadPlayerSeasonSaveData();
+    _showSeason();
+    _buildOpponentMenus();
+    renew();
+
+    _addSetup(intent);
+
+    getServerAPICall()->setParentNode(this, 0);
+    _entranceCover = NodeUtils::createTouchLayout();
+    addChild(_entranceCover);
+    setOnEnterTransitionFinished([this] { _onEntered(); });
+    _addResultDialogs();
+    scheduleUpdate();
+    return true;
+}
+
+// The chrome, and a back key that waits for the server and the menu window, closes the setup, then the help, and
+// leaves last.
+void EndContentsLayer_Battle::_placeChrome()
+{
     _chrome = ui::placeChrome(this, _layout,
                               {.lock = &_lock,
                                .callZ = CALL_Z,
@@ -196,22 +220,31 @@ bool EndContentsLayer_Battle::initWithIntent(const Intent* intent, Object* setti
             ui::leaveBack();
             SoundUtils::playSe(SE_SYS_CANSEL);
         });
-    initButtons();
+}
 
+// The battle points, shown against the game's limit.
+void EndContentsLayer_Battle::_followBattlePoints()
+{
     if (const MGameBasicInfo* constants = ConstData::getInstance()->getMGameBasicInfo(MGameBasicInfo::MainId))
         _pointLimit = constants->battle_point_limit_num;
     _pointText = _layout.optional("root2/open/bp/num");
     _recoverText = _layout.optional("root2/open/bp/time");
     _updateBattlePointMenu();
-    _loadPlayerSeasonSaveData();
+}
 
+// The season shown: the running one, or between seasons the one that ended.
+void EndContentsLayer_Battle::_showSeason()
+{
     const EndContentsScheduleData* running = _ranked->getCurrentEndContentsSchedule(now());
     const EndContentsScheduleData* next = _ranked->getNextEndContentsSchedule(now());
     const EndContentsScheduleData* shownSeason =
         _mode == MODE_BETWEEN ? _ranked->getPreviousEndContentsSchedule(now()) : running;
     setNowInfo(shownSeason);
     setMode(_mode, shownSeason, next);
+}
 
+void EndContentsLayer_Battle::_buildOpponentMenus()
+{
     for (int32_t i = 1; i <= OPPONENT_SLOTS; ++i) {
         const ui::Element node = _layout.optional(fmt::format("root2/open/Opponent{:02}", i));
         if (!node)
@@ -221,8 +254,11 @@ bool EndContentsLayer_Battle::initWithIntent(const Intent* intent, Object* setti
         _menus.push_back(std::move(menu));
     }
     _updateOpponentOrder();
-    renew();
+}
 
+// The battle's setup, on the team the intent names, opened at once on the opponent that a return asks for.
+void EndContentsLayer_Battle::_addSetup(const Intent* intent)
+{
     const int32_t opponentIndex = intentValue(intent, "back_to_opponent_idx", -1);
     const int32_t teamIndex =
         intentValue(intent, "default_team_idx", AccountData::getInstance()->getCurrentTeamNo() - 1);
@@ -248,11 +284,11 @@ bool EndContentsLayer_Battle::initWithIntent(const Intent* intent, Object* setti
     _layout["pq_StageDetails"].addChild(_setup);
     if (opponentIndex >= 0)
         openBattleSetup(opponentIndex);
+}
 
-    getServerAPICall()->setParentNode(this, 0);
-    _entranceCover = NodeUtils::createTouchLayout();
-    addChild(_entranceCover);
-    setOnEnterTransitionFinished([this] { _onEntered(); });
+// The reward and the season's result dialogs.
+void EndContentsLayer_Battle::_addResultDialogs()
+{
     if (!_reward) {
         // Added before its setup, which places it at the design origin inside its parent.
         _reward = ui::addDialog<DialogEndContentsBattleReward>(_layout, nullptr);
@@ -260,8 +296,6 @@ bool EndContentsLayer_Battle::initWithIntent(const Intent* intent, Object* setti
     auto* seasonResult = DialogEndContentsBattleResult::create();
     _layout.addChild(seasonResult);
     _seasonResult = seasonResult;
-    scheduleUpdate();
-    return true;
 }
 
 void EndContentsLayer_Battle::_onEntered()

@@ -98,6 +98,12 @@ public:
     bool _loadPlayerSeasonSaveData();
 
 private:
+    void _placeChrome();
+    void _followBattlePoints();
+    void _showSeason();
+    void _buildOpponentMenus();
+    void _addSetup(const Intent* intent);
+    void _addResultDialogs();
     void initButtons();
     void _updateOpponentOrder();
     void _beginUpdateOpponent();

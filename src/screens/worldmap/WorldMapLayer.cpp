@@ -87,12 +87,40 @@ bool WorldMapLayer::initWithIntent(const Intent* intent, Object* setting)
     NodeUtils::addEventListenerTouchOneByOne(this);
     NodeUtils::addEventListenerKeyboard(this);
 
+    _placeRoot();
+    _setUpDifficulty();
+    _placeFlagRoot();
+    _placeArrows();
+
+    _buildMap();
+    _buildChara();
+    _beat.addNodesByRoot(this, ui::RHYTHM_ANIMATION, true);
+    _buildChrome();
+    _addTouchproof();
+
+    _setUpTouchpad();
+    _buildFlags();
+    _followOpening();
+    _fitTouchpadToView();
+
+    TutorialOutGame::playTutorialOutGameFirstTime(this, getServerAPICall());
+    _isAreaClear = intentValue(intent, KEY_AREA_CLEAR, false);
+    return true;
+}
+
+// The map's layout, centred on the visible area.
+void WorldMapLayer::_placeRoot()
+{
     _root = LayoutCache::createNodeAndTimeline(CSB_WORLD_MAP);
     const Size visible = GameApp::getVisibleSize();
     const Size design = GameApp::getDesignSize();
     _root.setPosition({(visible.width - design.width) / 2, (visible.height - design.height) / 2});
     addChild(_root);
+}
 
+// The difficulty button, shown open once the difficulties are, and its two choices.
+void WorldMapLayer::_setUpDifficulty()
+{
     const bool difficultyOpened = ContentsOpen::isOpenedStageDifficultyChange();
     if (Timeline* button = _root["//pq_DifficiltyButton"].getTimeline())
         difficultyOpened ? button->pauseAtEnd("OpenEffects") : button->pauseAtStart("OpenEffects");
@@ -105,37 +133,51 @@ bool WorldMapLayer::initWithIntent(const Intent* intent, Object* setting)
         _buttons.wire(normal, [this] { _onDifficultyTapped(true); }, {SE_NONE, Grow::Parent});
     if (auto* hard = _root.find<Widget>("//HardButton/Button"))
         _buttons.wire(hard, [this] { _onDifficultyTapped(false); }, {SE_NONE, Grow::Parent});
+}
 
+void WorldMapLayer::_placeFlagRoot()
+{
     _flagRoot = Node::create();
     _flagRoot->setLocalZOrder(1);
-    _flagRoot.setPosition({design.width * 0.5f, 0});
+    _flagRoot.setPosition({GameApp::getDesignSize().width * 0.5f, 0});
     _flagRoot.setScale(FLAG_ROOT_SCALE);
     _root["//RootOfFlag"].addChild(_flagRoot);
+}
+
+// The carousel's arrows, above the flags.
+void WorldMapLayer::_placeArrows()
+{
     _backArrow = _root["//pq_BackButton"];
     _nextArrow = _root["//pq_NextButton"];
-    auto* left = _backArrow.find<Widget>("L_Button/pq_Button");
-    auto* right = _nextArrow.find<Widget>("R_Button/pq_Button");
-    if (left)
+    if (auto* left = _backArrow.find<Widget>("L_Button/pq_Button"))
         left->setLocalZOrder(ARROW_Z);
-    if (right)
+    if (auto* right = _nextArrow.find<Widget>("R_Button/pq_Button"))
         right->setLocalZOrder(ARROW_Z);
+}
 
-    _buildMap();
-    _buildChara();
-    _beat.addNodesByRoot(this, ui::RHYTHM_ANIMATION, true);
-    _buildChrome();
-
+// A shield over the screen, raised until the entry steps lower it.
+void WorldMapLayer::_addTouchproof()
+{
     _touchproof = Pemo::Touchproof::create();
     _touchproof->setup();
     addChild(_touchproof, 1000);
     _touchproof->activate();
+}
 
-    _touchpad.setUiParts(_scrollView, left, right);
+// The carousel's touchpad, on the flags' scroll view and the two arrows.
+void WorldMapLayer::_setUpTouchpad()
+{
+    _touchpad.setUiParts(_scrollView, _backArrow.find<Widget>("L_Button/pq_Button"),
+                         _nextArrow.find<Widget>("R_Button/pq_Button"));
     _touchpad.blocked = [this] { return _isSelectorLocked(); };
     if (_scrollView)
         _scrollView->setBarEnabled(false);
-    _buildFlags();
+}
 
+// The map's background, map and clouds hold at their first frame until the screen has opened; then the title band
+// plays.
+void WorldMapLayer::_followOpening()
+{
     _opening.addCallback([this](Pemo::OpeningManager::CallbackType::Enum type) {
         if (type == Pemo::OpeningManager::CallbackType::Initialized) {
             for (const char* path : {"pq_MapBGNode/Node", "//pq_WorldMap", "//pq_CloudFNode"}) {
@@ -150,7 +192,11 @@ bool WorldMapLayer::initWithIntent(const Intent* intent, Object* setting)
     });
     _opening.callCallbacks(Pemo::OpeningManager::CallbackType::Initialized);
     setOnEnterTransitionFinished([this] { _opening.callCallbacks(Pemo::OpeningManager::CallbackType::Opened); });
+}
 
+// A step of the touchpad is a fifth of the view's width; the arrows stay hidden until the flags are in.
+void WorldMapLayer::_fitTouchpadToView()
+{
     if (_scrollView) {
         _touchpad.stepSize = _scrollView->getContentSize().width / STEPS_ON_VIEW;
         _scrollView->setInnerSize(_scrollView->getContentSize());
@@ -159,10 +205,6 @@ bool WorldMapLayer::initWithIntent(const Intent* intent, Object* setting)
     _touchpad.loop = false;
     _backArrow.hide();
     _nextArrow.hide();
-
-    TutorialOutGame::playTutorialOutGameFirstTime(this, getServerAPICall());
-    _isAreaClear = intentValue(intent, KEY_AREA_CLEAR, false);
-    return true;
 }
 
 void WorldMapLayer::_buildMap()

@@ -146,6 +146,14 @@ private:
     /// Seconds that a step waits before it moves the selector or the dancer, so that the carousel has come to rest.
     static constexpr float CONVERGE_AFTER = 0.5f;
 
+    void _placeRoot();
+    void _setUpDifficulty();
+    void _placeFlagRoot();
+    void _placeArrows();
+    void _addTouchproof();
+    void _setUpTouchpad();
+    void _followOpening();
+    void _fitTouchpadToView();
     void _buildMap();
     void _buildChara();
     void _buildChrome();

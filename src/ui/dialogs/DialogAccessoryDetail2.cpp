@@ -148,14 +148,30 @@ void DialogAccessoryDetail2::_fill()
     _result = {};
     _result.canChangeLock = owned;
 
+    _wireGrowthButtons(owned);
+    const AccessoryData shown = _shownAccessory(owned);
+    if (const AccessoryDataBase* base = shown.accessoryBase) {
+        _showValues(shown, *base);
+        _showAbility(shown, *base);
+    }
+    _showIcon(owned);
+    _leaving = false;
+}
+
+// Strengthening and evolution, offered for an owned accessory that can still grow.
+void DialogAccessoryDetail2::_wireGrowthButtons(bool owned)
+{
     const bool canStrengthen = owned && !Pemo::isAccessoryMaxStrengthened(_accessoryId) && strengthenEnabled;
     const bool canEvolve = owned && !Pemo::isAccessoryMaxEvolved(_accessoryId) && evolveEnabled;
     _wireButton("StrengthenButton", RESULT_STRENGTHEN, canStrengthen,
                 canStrengthen && Pemo::hasEnoughMaterialsToStrengthenAccessory(_accessoryId), MESSAGE_CAN_STRENGTHEN);
     _wireButton("EvolutionButton", RESULT_EVOLVE, canEvolve,
                 canEvolve && Pemo::hasEnoughResourcesToEvolveAccessory(_accessoryId), MESSAGE_CAN_EVOLVE);
+}
 
-    // What is shown: the owned accessory as it stands, or the master's first values.
+// What is shown: the owned accessory as it stands, or the master's first values.
+AccessoryData DialogAccessoryDetail2::_shownAccessory(bool owned) const
+{
     AccessoryData shown;
     if (owned) {
         if (const AccessoryData* accessory = AccountData::getInstance()->getAccessoryData(_accessoryId))
@@ -170,47 +186,58 @@ void DialogAccessoryDetail2::_fill()
         shown.abilityValue = static_cast<float>(base->ability_base);
         shown.accessoryBase = base;
     }
-    if (const AccessoryDataBase* base = shown.accessoryBase) {
-        ui::Element(_find("TitleText")).setMessage(MESSAGE_TITLE);
-        ui::Element(_find("pq_text")).setText(base->name);
-        ui::Element(_find("pq_ReinforceCountText"))
-            .setText(Pemo::decimalToString(shown.accessory_level) + "/" + Pemo::decimalToString(shown.max_level));
-        ui::Element(_find("pq_EvoCountText"))
-            .setText(Pemo::decimalToString(shown.evolve_num) + "/" + Pemo::decimalToString(base->evolve_num));
-        const auto value = [](Pemo::AccessoryIconInfoType type, double number, int32_t isRate) {
-            return Pemo::getAccessoryDetailParameterDecimalString(type, number, isRate != 0);
-        };
-        ui::Element(_find("pq_PowerCountText"))
-            .setText(value(Pemo::AccessoryIconInfoType::Attack, shown.attack, base->is_atk_rate));
-        ui::Element(_find("pq_HpCountText"))
-            .setText(value(Pemo::AccessoryIconInfoType::Hp, shown.hp, base->is_hp_rate));
-        ui::Element(_find("pq_HeartCountText"))
-            .setText(value(Pemo::AccessoryIconInfoType::Heal, shown.heal, base->is_heal_rate));
-        ui::Element(_find("pq_LuckCountText"))
-            .setText(value(Pemo::AccessoryIconInfoType::Luck, shown.luck, base->is_luck_rate));
+    return shown;
+}
 
-        ui::Element(_find("AbilityNode")).show();
-        const ui::Element name = _find("pq_AbilityName"), text = _find("pq_AbilityDiscription"),
-                          icon = _find("pq_AbilityIcon");
-        if (base->ability_id == 0) {
-            icon.hide();
-            text.show();
-            name.setText(Pemo::getAbilitilesDescriptionText_nothing());
-            text.setText(Pemo::getAbilitilesDescriptionText_nothing());
-        } else {
-            name.show();
-            icon.show();
-            text.show();
-            if (const AbilityDataBase* ability = shown.getAbilityBasePtr()) {
-                name.setText(shown.getAbilityName());
-                StringFormatter formatter;
-                formatter.setFontColor(colors::black);
-                formatter.replaceAndSetLetterFormat(text, StringFormatter().replaceAbilityTextFromAccessory(&shown));
-                icon.setPicture(Pemo::getAbilityIconFilename(ability->icon_no));
-            }
-        }
+// The name, the growth counts and the four values.
+void DialogAccessoryDetail2::_showValues(const AccessoryData& shown, const AccessoryDataBase& base)
+{
+    ui::Element(_find("TitleText")).setMessage(MESSAGE_TITLE);
+    ui::Element(_find("pq_text")).setText(base.name);
+    ui::Element(_find("pq_ReinforceCountText"))
+        .setText(Pemo::decimalToString(shown.accessory_level) + "/" + Pemo::decimalToString(shown.max_level));
+    ui::Element(_find("pq_EvoCountText"))
+        .setText(Pemo::decimalToString(shown.evolve_num) + "/" + Pemo::decimalToString(base.evolve_num));
+    const auto value = [](Pemo::AccessoryIconInfoType type, double number, int32_t isRate) {
+        return Pemo::getAccessoryDetailParameterDecimalString(type, number, isRate != 0);
+    };
+    ui::Element(_find("pq_PowerCountText"))
+        .setText(value(Pemo::AccessoryIconInfoType::Attack, shown.attack, base.is_atk_rate));
+    ui::Element(_find("pq_HpCountText")).setText(value(Pemo::AccessoryIconInfoType::Hp, shown.hp, base.is_hp_rate));
+    ui::Element(_find("pq_HeartCountText"))
+        .setText(value(Pemo::AccessoryIconInfoType::Heal, shown.heal, base.is_heal_rate));
+    ui::Element(_find("pq_LuckCountText"))
+        .setText(value(Pemo::AccessoryIconInfoType::Luck, shown.luck, base.is_luck_rate));
+}
+
+// The ability's name, icon and text, or the text for none.
+void DialogAccessoryDetail2::_showAbility(const AccessoryData& shown, const AccessoryDataBase& base)
+{
+    ui::Element(_find("AbilityNode")).show();
+    const ui::Element name = _find("pq_AbilityName"), text = _find("pq_AbilityDiscription"),
+                      icon = _find("pq_AbilityIcon");
+    if (base.ability_id == 0) {
+        icon.hide();
+        text.show();
+        name.setText(Pemo::getAbilitilesDescriptionText_nothing());
+        text.setText(Pemo::getAbilitilesDescriptionText_nothing());
+        return;
     }
+    name.show();
+    icon.show();
+    text.show();
+    if (const AbilityDataBase* ability = shown.getAbilityBasePtr()) {
+        name.setText(shown.getAbilityName());
+        StringFormatter formatter;
+        formatter.setFontColor(colors::black);
+        formatter.replaceAndSetLetterFormat(text, StringFormatter().replaceAbilityTextFromAccessory(&shown));
+        icon.setPicture(Pemo::getAbilityIconFilename(ability->icon_no));
+    }
+}
 
+// The icon: an owned accessory's, whose lock can be changed, or the master's.
+void DialogAccessoryDetail2::_showIcon(bool owned)
+{
     if (owned) {
         _icon->setAccessoryId(_accessoryId, Pemo::AccessoryIconInfoType::Level, false, false, false, &_conductor);
         _icon->setAccIdForLock(_accessoryId);
@@ -224,7 +251,6 @@ void DialogAccessoryDetail2::_fill()
         _lockedAtBuild = false;
         _icon->disableToChangeLock();
     }
-    _leaving = false;
 }
 
 void DialogAccessoryDetail2::_sendLock()

@@ -59,6 +59,11 @@ private:
 
     void _build();
     void _fill();
+    void _wireGrowthButtons(bool owned);
+    AccessoryData _shownAccessory(bool owned) const;
+    void _showValues(const AccessoryData& shown, const AccessoryDataBase& base);
+    void _showAbility(const AccessoryData& shown, const AccessoryDataBase& base);
+    void _showIcon(bool owned);
     void _wireButton(const char* name, int32_t result, bool enabled, bool showsBalloon, int32_t balloonMessage);
     void _sendLock();
     engine::Node* _find(const std::string& name) { return Pemo::findNodeByName(_layout, name, &_nodes); }

@@ -472,6 +472,10 @@ public:
     /// The player's team takes a skill's damage, with its motion and voice.
     void _hurtPlayerTeam(int32_t damage);
     void _recoverBySkill(const SkillDataBase* skill, StageUnitData* unit, bool ownSide);
+    void _recolourInspirations(const SkillDataBase* skill);
+    void _drainFever(const SkillDataBase* skill, StageUnitData* unit, int32_t unitLevel);
+    void _strikeBySkill(const SkillDataBase* skill, StageUnitData* unit, bool ownSide);
+    void _chargePendingAttacks(const SkillDataBase* skill, StageUnitData* unit, int32_t unitLevel);
     /// Cool times and buff clocks; `dt` is the battle clock's step.
     void updateSkillTime(float dt);
     /// Answers whether a buff of the team ended.

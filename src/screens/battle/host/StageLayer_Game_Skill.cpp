@@ -155,12 +155,7 @@ void StageLayer_Game::_onSkillActionSub(const SkillDataBase* skill, int32_t leve
     switch (categoryOf(skill)) {
     case Bomb: _launchBomb(skill, level, unit, aim); break;
     case ChangeColor:
-    case RandomColor:
-        for (const Ref<InspirationNode>& node : _controller->inspirations)
-            if (node && node->isAliveStatus() && !_touch.isSelected(node->getID()))
-                _controller->applySkillToInspiration(skill, node.get());
-        touchParamCalcSelectColor(&_touch);
-        break;
+    case RandomColor: _recolourInspirations(skill); break;
     case CallNoise:
     case CallPattern:
         if (unit)
@@ -179,25 +174,13 @@ void StageLayer_Game::_onSkillActionSub(const SkillDataBase* skill, int32_t leve
         break;
     case FeverDrainRate:
     case FeverDrainFixed:
-        if (ownSide) {
-            const float drain = _controller->calcFeverGaugeDamageFromActiveSkill(unit, skill, unitLevel);
-            if (_controller->addFeverPoint(-drain) && _feverGauge)
-                _feverGauge->playEffect(false);
-        }
+        if (ownSide)
+            _drainFever(skill, unit, unitLevel);
         break;
     case StrikeByAttack:
     case StrikeByCurrentHp:
     case StrikeByMaxHp:
-    case StrikeFixed:
-        if (!ownSide) {
-            SDamageResult result;
-            _controller->calcPlayerAttackPointFromActiveSkill(&result, unit, skill);
-            createAction_EnemyHpDamageFromPlayerSkill(&result, getDamagePositionEnemyHpFixed(), 0);
-        } else {
-            const int32_t damage = _controller->calcPlayerHpDamageFromActiveSkill(unit, skill, 1);
-            _hurtPlayerTeam(damage);
-        }
-        break;
+    case StrikeFixed: _strikeBySkill(skill, unit, ownSide); break;
     case RecoverByMaxHp:
     case RecoverFixed:
     case RecoverByUserHeal:
@@ -216,12 +199,46 @@ void StageLayer_Game::_onSkillActionSub(const SkillDataBase* skill, int32_t leve
     case MultiplyPendingAttack:
     case AddPendingAttack:
         if (ownSide)
-            for (LauncherParam& launcher : _launchers) {
-                _controller->calcAccumPowerFromActiveSkill(unit, skill, unitLevel, launcher.unit);
-                updateSumDamageNode(launcher);
-            }
+            _chargePendingAttacks(skill, unit, unitLevel);
         break;
     default: break;
+    }
+}
+
+// Every living inspiration that is not held takes the skill's colour; the held colour is counted again.
+void StageLayer_Game::_recolourInspirations(const SkillDataBase* skill)
+{
+    for (const Ref<InspirationNode>& node : _controller->inspirations)
+        if (node && node->isAliveStatus() && !_touch.isSelected(node->getID()))
+            _controller->applySkillToInspiration(skill, node.get());
+    touchParamCalcSelectColor(&_touch);
+}
+
+void StageLayer_Game::_drainFever(const SkillDataBase* skill, StageUnitData* unit, int32_t unitLevel)
+{
+    const float drain = _controller->calcFeverGaugeDamageFromActiveSkill(unit, skill, unitLevel);
+    if (_controller->addFeverPoint(-drain) && _feverGauge)
+        _feverGauge->playEffect(false);
+}
+
+// A strike hurts the enemy when the player's side casts it, and the player's team otherwise.
+void StageLayer_Game::_strikeBySkill(const SkillDataBase* skill, StageUnitData* unit, bool ownSide)
+{
+    if (!ownSide) {
+        SDamageResult result;
+        _controller->calcPlayerAttackPointFromActiveSkill(&result, unit, skill);
+        createAction_EnemyHpDamageFromPlayerSkill(&result, getDamagePositionEnemyHpFixed(), 0);
+    } else {
+        const int32_t damage = _controller->calcPlayerHpDamageFromActiveSkill(unit, skill, 1);
+        _hurtPlayerTeam(damage);
+    }
+}
+
+void StageLayer_Game::_chargePendingAttacks(const SkillDataBase* skill, StageUnitData* unit, int32_t unitLevel)
+{
+    for (LauncherParam& launcher : _launchers) {
+        _controller->calcAccumPowerFromActiveSkill(unit, skill, unitLevel, launcher.unit);
+        updateSumDamageNode(launcher);
     }
 }
 
