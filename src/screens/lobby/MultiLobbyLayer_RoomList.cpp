@@ -302,8 +302,9 @@ void MultiLobbyLayer_RoomList::resetRoomDataList()
         _rows.push_back(row);
     }
     const Size view = _scrollView->getContentSize();
-    // An empty list is as tall as the view.
-    ui::ListFiller list(_scrollView, {.pitch = {0, ROW_HEIGHT}, .first = {ROW_MARGIN, ROW_MARGIN}, .fillView = true});
+    // A row is as tall as its layout; an empty list is as tall as the view.
+    const float pitch = ui::layoutSize(ROW_FILE_NAME).height + ROW_MARGIN;
+    ui::ListFiller list(_scrollView, {.pitch = {0, pitch}, .first = {ROW_MARGIN, ROW_MARGIN}, .fillView = true});
     list.size(std::ssize(_rows));
     _scrollView->scrollToTop(0, false);
     if (_emptyText)

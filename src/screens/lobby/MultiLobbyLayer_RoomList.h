@@ -36,7 +36,7 @@ public:
     static constexpr const char* EMPTY_TEXT_FILE_NAME = "menu/14_multi/ui_14_PartyText.csb";
     static constexpr int32_t DEFAULT_STAGE_ID = 30001;
     static constexpr int32_t MOST_ROWS = 20;
-    static constexpr float ROW_HEIGHT = 146;
+    /// Rows stand this far from the list's left and top, and this far apart.
     static constexpr float ROW_MARGIN = 10;
     /// How much a row's button grows while it is pressed.
     static constexpr float ROW_PRESS_ZOOM = 0.03f;

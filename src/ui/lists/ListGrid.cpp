@@ -2,6 +2,7 @@
 
 #include "engine/widgets/ScrollView.h"
 #include "ui/nodes/Element.h"
+#include "ui/nodes/LayoutCache.h"
 #include "ui/nodes/NodeUtils.h"
 #include "ui/pemo/touch/Touchpad.h"
 
@@ -72,6 +73,13 @@ ListGrid sampleGrid(Vec2 at, Vec2 step, int32_t lines)
     const float rowStep = -step.y;
     return {
         .lines = lines, .pitch = {step.x, rowStep}, .first = {at.x, top}, .extra = 2 * top - rowStep, .fillView = true};
+}
+
+engine::Size layoutSize(const std::string& file)
+{
+    // Always a new node, so that no template that waits for the list is spent on it.
+    const engine::Ref<engine::Node> sample(LayoutCache::createNodeAndTimeline(file));
+    return sample ? sample->getContentSize() : engine::Size();
 }
 
 // Filling

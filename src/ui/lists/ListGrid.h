@@ -3,6 +3,7 @@
 #include "engine/base/Geometry.h"
 
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -53,6 +54,12 @@ struct ListGrid {
 ListGrid sampleGrid(const Element& layout, std::string_view cell, int32_t lines);
 /// The same grid from the sample's position and its step, in the layout's terms (y rising upwards).
 ListGrid sampleGrid(engine::Vec2 cell, engine::Vec2 step, int32_t lines);
+
+/// The size that a row's or cell's own layout gives its root, read from a copy built for the purpose: the step of a
+/// list whose rows stand one after another. Zero for a layout that is missing or gives its root no size.
+///
+///     const float pitch = ui::layoutSize(ROW_FILE_NAME).height + ROW_GAP;
+engine::Size layoutSize(const std::string& file);
 
 /// Fills a scroll view with the cells of a grid: sets its inner size, places each cell and, if asked, sets up the
 /// bar and the touch pad.

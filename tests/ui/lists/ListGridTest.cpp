@@ -147,6 +147,11 @@ protected:
             {"kind": "scroll", "name": "List", "size": [450, 200]},
             {"name": "icon", "children": [
                 {"name": "01", "position": [60, -80], "children": [{"name": "ofs", "position": [150, -130]}]}]}]}})");
+        // A row that hangs from its top left corner, and one whose root gives no size.
+        assets.write("row.csb", R"({"root": {"name": "Row", "anchor": [0, 0], "size": [572, 136], "children": [
+            {"name": "Base", "position": [286, -68]}]}})");
+        assets.write("loose.csb",
+                     R"({"root": {"name": "Loose", "children": [{"name": "Base", "position": [290, -78]}]}})");
     }
     ~SampleCells() override { LayoutCache::destroyInstance(); }
 
@@ -200,6 +205,14 @@ TEST_F(SampleCells, AGridCanKeepARowsRoomForAnEmptyList)
         EXPECT_FLOAT_EQ(grid.lengthFor(each.count, 0), each.length) << each.count;
     EXPECT_EQ(grid.rowsFor(0), 0) << "only the length keeps the room; no cell stands in it";
     EXPECT_TRUE(Misses::take().empty());
+}
+
+TEST_F(SampleCells, ARowsStepIsTheSizeOfItsOwnLayout)
+{
+    EXPECT_EQ(ui::layoutSize("row.csb"), Size(572, 136));
+    EXPECT_EQ(ui::layoutSize("loose.csb"), Size());
+    EXPECT_TRUE(Misses::take().empty());
+    EXPECT_EQ(ui::layoutSize("gone.csb"), Size());
 }
 
 TEST_F(SampleCells, AMissingSampleIsAMissAndPlacesNothingApart)
