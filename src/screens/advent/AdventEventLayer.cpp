@@ -44,7 +44,6 @@ constexpr int32_t MESSAGE_TITLE = 171000;
 constexpr int32_t MESSAGE_TERM = 171001;
 constexpr int32_t MESSAGE_RULES = 171002;
 constexpr int32_t MESSAGE_RECOMMENDED_TEAM = 40003;
-constexpr float ROW_HEIGHT = 124;
 constexpr float ROW_GAP = 4;
 constexpr float ROW_MARGIN = 6;
 constexpr float ROW_X = 10;
@@ -253,8 +252,10 @@ void AdventEventLayer::initializeList()
 
     view->setDirection(ScrollView::Direction::Vertical);
     view->removeAllChildren();
-    ui::ListFiller(view, {.pitch = {0, ROW_HEIGHT + ROW_GAP},
-                          .first = {ROW_X, ROW_MARGIN + ROW_HEIGHT},
+    // A stage's row is as tall as its layout.
+    const float rowHeight = ui::layoutSize(AdventEventListElement::CSB_FILE).height;
+    ui::ListFiller(view, {.pitch = {0, rowHeight + ROW_GAP},
+                          .first = {ROW_X, ROW_MARGIN + rowHeight},
                           .extra = 2 * ROW_MARGIN - ROW_GAP,
                           .fillView = true})
         .fill(std::ssize(stages), [&](int32_t k, Vec2 at) { _addStageRow(view, stages[static_cast<size_t>(k)], at); });
