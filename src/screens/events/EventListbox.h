@@ -234,6 +234,7 @@ private:
     EventBanners::Nodes _findBannerNodes(engine::Node* layout);
     void _releaseFloatBanners();
     void _addFloatBanner();
+    void _makeFloatBanner(FloatBanners::Banner& copy, bool hidden);
     bool _floatBanner(FloatBanners::Banner& copy, int32_t index, float layerHeight);
     void _poseUpperBanners(std::vector<size_t> upper);
     void updateBanners();

@@ -91,27 +91,8 @@ void EventListbox::_buildLayout()
         floatHolder->addChild(_upperContainer);
 
         _floats.resize(getVisibleBannerCountByCeil() + 1);
-        for (FloatBanners::Banner& copy : _floats) {
-            copy.outer = Node::create();
-            copy.holder = Node::create();
-            copy.holder->setVisible(false);
-            Node* layout = LayoutCache::createNode(CSB_BANNER);
-            if (layout) {
-                layout->setPosition(ROW_OFFSET);
-                copy.holder->addChild(layout);
-            }
-            copy.nodes = _findBannerNodes(layout);
-            if (auto* button = copy.nodes.button.as<Widget>()) {
-                button->setSwallowTouches(false);
-                button->setOnTouch([this, button](TouchPhase phase) {
-                    if (phase != TouchPhase::Ended || !button->swallowsTouches())
-                        return;
-                    SoundUtils::playSe(SE_SYS_CANSEL);
-                    _backRequest = true;
-                    button->setSwallowTouches(false);
-                });
-            }
-        }
+        for (FloatBanners::Banner& copy : _floats)
+            _makeFloatBanner(copy, true);
     }
     setupSelector(_bannerSelector, _bannerView, BANNER_HEIGHT);
     setupSelector(_stageSelector, _stageView, STAGE_HEIGHT);
@@ -453,19 +434,26 @@ void EventListbox::_releaseFloatBanners()
     }
 }
 
-// One more copy in the pool, whose button asks to go back once it swallows touches.
+// One more copy in the pool, shown as it is made.
 void EventListbox::_addFloatBanner()
 {
-    FloatBanners::Banner& extra = _floats.emplace_back();
-    extra.outer = Node::create();
-    extra.holder = Node::create();
+    _makeFloatBanner(_floats.emplace_back(), false);
+}
+
+// A copy of a banner for the float layer, whose button asks to go back once it swallows touches.
+void EventListbox::_makeFloatBanner(FloatBanners::Banner& copy, bool hidden)
+{
+    copy.outer = Node::create();
+    copy.holder = Node::create();
+    if (hidden)
+        copy.holder->setVisible(false);
     Node* layout = LayoutCache::createNode(CSB_BANNER);
     if (layout) {
         layout->setPosition(ROW_OFFSET);
-        extra.holder->addChild(layout);
+        copy.holder->addChild(layout);
     }
-    extra.nodes = _findBannerNodes(layout);
-    if (auto* button = extra.nodes.button.as<Widget>()) {
+    copy.nodes = _findBannerNodes(layout);
+    if (auto* button = copy.nodes.button.as<Widget>()) {
         button->setSwallowTouches(false);
         button->setOnTouch([this, button](TouchPhase phase) {
             if (phase != TouchPhase::Ended || !button->swallowsTouches())
