@@ -8,6 +8,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr double DefaultCoolSeconds = 5;
@@ -23,6 +25,15 @@ int32_t UnitDataBase::getMaxLv() const
 {
     const UnitRarity* cap = ConstData::getInstance()->getUnitRarityFromRarity(rarity, false);
     return cap ? cap->max_lv : 1;
+}
+
+std::vector<const SkillDataBase*> skillChain(const SkillDataBase* first)
+{
+    std::vector<const SkillDataBase*> chain;
+    for (const SkillDataBase* link = first; link && std::ranges::find(chain, link) == chain.end();
+         link = link->exSkillBase)
+        chain.push_back(link);
+    return chain;
 }
 
 std::string SkillDataBase::getName(int32_t level) const

@@ -135,7 +135,7 @@ void StageLayer_Game::_onSkillAction(const SkillDataBase* skill, int32_t level, 
 {
     if (unit && skill)
         unit->executeSkillReservation(std::max(skill->getCoolTime(level), SHORTEST_COOL_TIME));
-    for (const SkillDataBase* link = skill; link; link = link->exSkillBase)
+    for (const SkillDataBase* link : skillChain(skill))
         _onSkillActionSub(link, level, unit);
 }
 
