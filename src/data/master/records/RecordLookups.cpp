@@ -27,13 +27,27 @@ int32_t UnitDataBase::getMaxLv() const
     return cap ? cap->max_lv : 1;
 }
 
-std::vector<const SkillDataBase*> skillChain(const SkillDataBase* first)
+namespace {
+
+template <class Record>
+std::vector<const Record*> chainFrom(const Record* first, const Record* Record::*next)
 {
-    std::vector<const SkillDataBase*> chain;
-    for (const SkillDataBase* link = first; link && std::ranges::find(chain, link) == chain.end();
-         link = link->exSkillBase)
+    std::vector<const Record*> chain;
+    for (const Record* link = first; link && std::ranges::find(chain, link) == chain.end(); link = link->*next)
         chain.push_back(link);
     return chain;
+}
+
+}  // namespace
+
+std::vector<const SkillDataBase*> skillChain(const SkillDataBase* first)
+{
+    return chainFrom(first, &SkillDataBase::exSkillBase);
+}
+
+std::vector<const AbilityDataBase*> abilityChain(const AbilityDataBase* first)
+{
+    return chainFrom(first, &AbilityDataBase::exAbilityBase);
 }
 
 std::string SkillDataBase::getName(int32_t level) const

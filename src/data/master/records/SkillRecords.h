@@ -159,6 +159,9 @@ struct AbilityDataBase {
     }
 };
 
+/// The ability and the extra abilities that it links, in order, ending before one already in it, as `skillChain` does.
+std::vector<const AbilityDataBase*> abilityChain(const AbilityDataBase* first);
+
 /// An ability's value from one level upwards.
 struct AbilityLevelInfo {
     int32_t ability_lv_id = 0;
