@@ -221,10 +221,14 @@ void StageLayer_Game::_drainFever(const SkillDataBase* skill, StageUnitData* uni
         _feverGauge->playEffect(false);
 }
 
-// A strike hurts the enemy when the player's side casts it, and the player's team otherwise.
+// A strike hurts the enemy when the player's side casts it, and the player's team otherwise. A partner's strike,
+// played here for its show, lands here as the hit that the partner's own game sends to the room: striking again would
+// hit the boss twice, and send the partner's hit under the local player's name.
 void StageLayer_Game::_strikeBySkill(const SkillDataBase* skill, StageUnitData* unit, bool ownSide)
 {
     if (!ownSide) {
+        if (unit && unit->isGuestUnit())
+            return;
         SDamageResult result;
         _controller->calcPlayerAttackPointFromActiveSkill(&result, unit, skill);
         createAction_EnemyHpDamageFromPlayerSkill(&result, getDamagePositionEnemyHpFixed(), 0);
