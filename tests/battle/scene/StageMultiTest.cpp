@@ -33,6 +33,7 @@ public:
         ran.push_back(unit);
         StageLayer_GameMulti::_onSkillActionSub(skill, level, unit);
     }
+    size_t queued() const { return _skillQueue.size(); }
     void addLauncher(StageUnitData* unit)
     {
         LauncherParam launcher;
@@ -202,8 +203,9 @@ TEST_F(CoopLayer, TheRankingPutsTheMostFirstAndOfTwoAlikeTheOneWhoCameFirst)
 }
 
 // Skills of the sample's master data.
-constexpr int32_t OPENING_BEAT = 1;  // strikes the boss
-constexpr int32_t BLAZING_SOLO = 3;  // a firework
+constexpr int32_t OPENING_BEAT = 1;    // strikes the boss
+constexpr int32_t EVENING_BREEZE = 2;  // heals the team; every player's skill cools for 5 s
+constexpr int32_t BLAZING_SOLO = 3;    // a firework
 
 /// A battle under way, with a dancer of the local player's and one of the other player's.
 class CoopSkills : public CoopLayer {
@@ -268,6 +270,22 @@ TEST_F(CoopSkills, APartnersFireworkGivesTheLocalDancersNoAttack)
         coop->_settleAction(*bomb);
         EXPECT_EQ(own.pendingAttack.damage > 0, user == &own) << "fired by team " << user->teamIndex;
     }
+}
+
+// However many uses a peer sends, a partner's dancer waits in the queue once, and its skill runs no more often than its
+// cool time lets it in the partner's own game.
+TEST_F(CoopSkills, AFloodOfAPartnersSkillsCostsOneEntryAndRunsAtTheCoolTimesPace)
+{
+    partner->skill = skill(EVENING_BREEZE);
+    ASSERT_DOUBLE_EQ(partner->skill->getCoolTime(1), 5.0);
+    constexpr int32_t EVENTS_A_FRAME = 100;
+    for (int32_t n = 0; n < 330; ++n) {  // 5.5 s
+        for (int32_t event = 0; event < EVENTS_A_FRAME; ++event)
+            coop->pushSkillQueue_UseOtherPlayer(GUEST_NR, 0, 1);
+        ASSERT_LE(coop->queued(), 1u) << "frame " << n;
+        frame();
+    }
+    EXPECT_EQ(coop->ran.size(), 2u) << "at once, and again 5 s later";
 }
 
 TEST(CoopKick, OnlyTheRoomsMasterSendsAPlayerAway)

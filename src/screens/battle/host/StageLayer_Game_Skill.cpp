@@ -105,6 +105,11 @@ void StageLayer_Game::updateSkillQueue()
                 continue;
             }
             if (unit->teamIndex != TeamIndex::Player) {
+                // Nobody uses a skill again before its cool time is over: a partner's next use waits for it here too.
+                if (unit->coolTime > 0) {
+                    ++entry;
+                    continue;
+                }
                 showOtherPlayerSkillCutin(skill, unit->getSkillLevel(), unit);
                 _onSkillAction(skill, unit->getSkillLevel(), unit);
             } else {
@@ -320,10 +325,12 @@ void StageLayer_Game::updateSkillTime(float dt)
     constexpr uint32_t BOTH_CLOCKS = UpdateFlags::BeatClock | UpdateFlags::SkillClock;
     if ((getUpdateFlags() & BOTH_CLOCKS) != BOTH_CLOCKS)
         return;
-    if (const StageTeamData* team = _controller->getPlayerTeam())
-        for (StageUnitData* unit : team->units)
-            if (unit)
-                unit->updateCoolTime(dt);
+    // The partners' dancers cool down too, so that their uses played here keep the pace of their own games.
+    for (const int32_t side : TeamIndex::Allies)
+        if (const StageTeamData* team = _controller->getTeamData(side))
+            for (StageUnitData* unit : team->units)
+                if (unit)
+                    unit->updateCoolTime(dt);
     for (const auto& set : _controller->getUserDataSets())
         if (set)
             _updateSkillDuration(dt, set->teamIndex);
