@@ -194,7 +194,9 @@ void StageLayer_GameMulti::pushSkillQueue_UseOtherPlayer(int32_t playerNr, int32
     if (!set || !set->isGuest())
         return;
     StageUnitData* unit = set->getUnitData(position);
-    if (unit && unit->getSkillBase())
+    // A dancer's use waits in the queue once at most, as in its own game, where it cannot be used again before the
+    // first has run: however many a peer sends, the queue holds one for each of its dancers.
+    if (unit && unit->getSkillBase() && !unit->isSkillReserved())
         pushSkillQueue(unit, unit->getSkillBase(), level);
 }
 
