@@ -144,6 +144,26 @@ TEST_F(SlowPeers, DoNotKeepAPlayerWaitingAndAreDroppedAtTheirDeadline)
     }
 }
 
+TEST(Listener, WritesTheAnswerOfAHandlerThatTookLongerThanTheDeadline)
+{
+    const support::TemporaryProfile profile;
+    const support::TemporaryFolder state;
+    const auto certificate = Certificate::loadOrMake(state.path());
+    Listener listener(certificate, 0, {.deadline = 200ms, .workers = 1});
+    listener.start([](const HttpRequest& request) {
+        std::this_thread::sleep_for(500ms);
+        return HttpReply{.body = request.path};
+    });
+    engine::Config::set(engine::Config::SERVER_CERTIFICATE, certificate.file.string());
+
+    engine::HttpClient client;
+    std::string answer;
+    client.send({.url = listener.address() + "/late"}, [&](auto*, auto* response) { answer = response->body; });
+    ASSERT_TRUE(engine::PendingWork::waitFor(engine::PendingWork::Kind::Request, 30s));
+    engine::Transfers::deliver();
+    EXPECT_EQ(answer, "/late");
+}
+
 TEST(WholeRequests, AreTheHeaderAndTheBodyThatItAnnounces)
 {
     constexpr size_t LARGEST_BODY = 10, LARGEST_HEADER = 64;

@@ -12,6 +12,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <optional>
+
 namespace server {
 
 namespace {
@@ -63,13 +65,15 @@ void addressOf(int socket, bool isPeer, std::string& ip, int& port)
     port = ntohs(address.sin_port);
 }
 
-/// A request that has been read whole, for the HTTP library to take in, and its answer written back under a deadline.
+/// A request that has been read whole, for the HTTP library to take in, and its answer written back within a time
+/// from its first byte: a handler may take as long as it needs, a client that does not read may not.
 class ReadRequest final : public httplib::Stream {
 public:
-    ReadRequest(Connection& connection, Deadline deadline) : _connection(connection), _deadline(deadline) {}
+    ReadRequest(Connection& connection, std::chrono::milliseconds writing) : _connection(connection), _writing(writing)
+    {}
 
     bool is_readable() const override { return true; }
-    bool is_writable() const override { return std::chrono::steady_clock::now() < _deadline; }
+    bool is_writable() const override { return !_deadline || std::chrono::steady_clock::now() < *_deadline; }
 
     ssize_t read(char* bytes, size_t size) override
     {
@@ -81,6 +85,8 @@ public:
 
     ssize_t write(const char* bytes, size_t size) override
     {
+        if (!_deadline)
+            _deadline = std::chrono::steady_clock::now() + _writing;
         size_t written = 0;
         while (written < size) {
             ERR_clear_error();
@@ -111,13 +117,14 @@ public:
 private:
     bool _await(short events) const
     {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(_deadline - std::chrono::steady_clock::now());
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(*_deadline - std::chrono::steady_clock::now());
         pollfd polled{.fd = _connection.socket, .events = events};
         return left.count() > 0 && ::poll(&polled, 1, static_cast<int>(left.count())) > 0;
     }
 
     Connection& _connection;
-    Deadline _deadline;
+    std::chrono::milliseconds _writing;
+    std::optional<Deadline> _deadline;
     size_t _read = 0;
 };
 
@@ -210,7 +217,7 @@ void Listener::_work()
             connection = std::move(_ready.front());
             _ready.pop_front();
         }
-        ReadRequest stream(*connection, std::chrono::steady_clock::now() + _limits.deadline);
+        ReadRequest stream(*connection, _limits.deadline);
         if (_server->answer(stream))
             connection->sayGoodbye();
     }
