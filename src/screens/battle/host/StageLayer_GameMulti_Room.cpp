@@ -25,6 +25,7 @@
 #include "session/PhotonProtocol.h"
 #include "ui/Ui.h"
 #include "ui/pemo/nodes/NodeHelpers.h"
+#include "ui/stamps/UIStampIcon.h"
 #include "ui/stamps/UIStampLayer.h"
 
 #include <algorithm>
@@ -43,9 +44,6 @@ constexpr int32_t SKILL_STAMP_CHECK = 1002;
 constexpr int32_t ITEM_STAMP_CHECK = 2000;
 constexpr int32_t STAMP_ATTACK = 1000;
 constexpr int32_t STAMP_FEVER = 1001;
-/// The one automatic stamp that receivers show; they drop the others (1000, 1001, 1004 to 1008), and 1002 and 2000 only
-/// stand for skill and item stamps.
-constexpr int32_t STAMP_SHOWN_AUTOMATIC = 1003;
 constexpr float STAMP_SECONDS = 5.0f;
 constexpr float OWN_STAMP_BUTTON_REST = 5.0f;
 constexpr int32_t MOST_SHOWN_CONTRIBUTION = 99999999;
@@ -73,13 +71,6 @@ using Figure = std::numeric_limits<int32_t>;
 int32_t boundedSum(int32_t total, int64_t amount)
 {
     return static_cast<int32_t>(std::clamp<int64_t>(int64_t{total} + amount, Figure::min(), Figure::max()));
-}
-
-/// Whether a received id names a stamp that is shown: one that a player picks, or the automatic one that is shown. The
-/// room forwards whatever a peer sends, and each id shown leaves a time behind for as long as it shows.
-bool isShownStamp(int32_t stampId)
-{
-    return (stampId >= 1 && stampId <= MOST_MANUAL_STAMP) || stampId == STAMP_SHOWN_AUTOMATIC;
 }
 
 }  // namespace
@@ -269,7 +260,9 @@ bool StageLayer_GameMulti::_stampDispCheck(int32_t playerNr, int32_t stampId)
 
 void StageLayer_GameMulti::_showStamp(int32_t playerNr, int32_t stampId, bool manual)
 {
-    if (!isShownStamp(stampId))
+    // Receivers drop the automatic stamps but one (1000, 1001, 1004 to 1008), and 1002 and 2000 only stand for skill
+    // and item stamps. The room forwards whatever a peer sends, and each id shown leaves a time behind while it shows.
+    if (!UIStampIcon::isShownStamp(stampId))
         return;
     if (_isConnecting() && _stampLayer && _stampDispCheck(playerNr, stampId))
         _stampLayer->showStamp(playerNr, stampId, manual);
