@@ -404,7 +404,7 @@ engine::Action* StageLayer_Game::createAction_EnemyHpDamageFromPlayerTurn(SDamag
         steps.push_back(act::delay(0.5f));
         steps.push_back(act::call([this, number, after] {
             _playSeInGame(SE_GAME_CHAIN_MOV);
-            number->setCount(static_cast<int32_t>(std::ceil(after)), 0.6f);
+            number->setCount(DamageCountNode::countOf(after), 0.6f);
         }));
         steps.push_back(act::delay(0.6f));
         for (int32_t n = 0; n < 2; ++n)
@@ -522,7 +522,7 @@ void StageLayer_Game::updateSumDamageNode(LauncherParam& launcher)
         return;
     }
     number->setVisible(true);
-    number->setCount(static_cast<int32_t>(std::ceil(power)), 0.3f);
+    number->setCount(DamageCountNode::countOf(power), 0.3f);
     if (!number->getActions().empty()) {
         number->stopAllActions();
         number->setPosition(spot);

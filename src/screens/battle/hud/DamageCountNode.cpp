@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -96,6 +97,14 @@ void DamageCountNode::setCount(int32_t value, float seconds)
     scheduleUpdate();
 }
 
+int32_t DamageCountNode::countOf(double power)
+{
+    if (std::isnan(power))
+        return 0;
+    return static_cast<int32_t>(std::clamp(std::ceil(power), -static_cast<double>(std::numeric_limits<int32_t>::max()),
+                                           static_cast<double>(std::numeric_limits<int32_t>::max())));
+}
+
 void DamageCountNode::update(float dt)
 {
     if (mRemainTime <= 0 || mDuration <= 0) {
@@ -107,7 +116,8 @@ void DamageCountNode::update(float dt)
     }
     mRemainTime = std::max(mRemainTime - dt, 0.f);
     mCount = static_cast<int32_t>(static_cast<double>(mTargetCount) +
-                                  mRemainTime / mDuration * static_cast<double>(mStartCount - mTargetCount));
+                                  mRemainTime / mDuration *
+                                      (static_cast<double>(mStartCount) - static_cast<double>(mTargetCount)));
     mCountText = mCsbNode ? mCsbNode->tryFind<engine::Text>(COUNT_PATH) : nullptr;
     _write();
 }

@@ -22,6 +22,9 @@ public:
     void setFormat(bool playerSide, bool damage, bool critical, bool rewriteNow);
     /// Rolls from the number shown to `value` over `seconds`; at once for 0 or less.
     void setCount(int32_t value, float seconds);
+    /// A blow's power rounded up to the whole number that it shows, kept to what a count holds: a combo can swell the
+    /// largest blow past it.
+    static int32_t countOf(double power);
     void update(float dt) override;
     /// The widest that the number may be drawn, in its parent's units, whatever the node's own scale; a longer number
     /// is shrunk to it. 0: no limit. While an action runs on the node, the update keeps the number within it.
