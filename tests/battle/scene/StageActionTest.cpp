@@ -651,7 +651,8 @@ TEST_F(StageActionTest, FourDancersLargestNumbersStandApartOverTheirBooths)
             if (const std::string found = crowded(overBooths, screen); worst.empty())
                 worst = found;
         }
-        return layer->isDirectionQueueEmpty();
+        // Blows this large fell the enemy; the check ends once the numbers have left their booths for it.
+        return (framesChecked > 0 && overBooths.size() != units.size()) || layer->isDirectionQueueEmpty();
     }));
     EXPECT_GT(framesChecked, 60);  // the count and both hops, over a second
     EXPECT_EQ(worst, "");

@@ -6,6 +6,7 @@
 #include "battle/engine/controller/IngameSetting.h"
 #include "battle/engine/controller/StageTypes.h"
 #include "battle/engine/records/ActionQueueData.h"
+#include "battle/engine/records/DamageRecords.h"
 #include "battle/engine/records/StageRecordData.h"
 #include "battle/engine/records/StageUserDataSet.h"
 #include "data/eGameMode.h"
@@ -148,8 +149,15 @@ public:
     int32_t getChip() const { return _chips; }
     void addChip(int32_t chips) { _chips += chips; }
 
-    void addRecord_AttackDamage(int32_t damage) { _record.turn.attackDamage += damage; }
-    void addRecord_HarmDamage(int32_t damage) { _record.turn.harmDamage += damage; }
+    /// A turn's sums stop at the ends of their range, as each blow does.
+    void addRecord_AttackDamage(int32_t damage)
+    {
+        _record.turn.attackDamage = truncateToInt(static_cast<double>(_record.turn.attackDamage) + damage);
+    }
+    void addRecord_HarmDamage(int32_t damage)
+    {
+        _record.turn.harmDamage = truncateToInt(static_cast<double>(_record.turn.harmDamage) + damage);
+    }
     void addRecord_MaxChain(int32_t chain);
     void addRecord_MaxCombo(int32_t combo);
     void addRecord_Score(int32_t score, bool isBossScore);

@@ -416,7 +416,7 @@ engine::Action* StageLayer_Game::createAction_EnemyHpDamageFromPlayerTurn(SDamag
         record.chain = bonus;
         record.attribute = 1.0;
         const float damage = _controller->calcEnemyHpDamage(&copy, nullptr, &record);
-        createAction_EnemyHpDamage(static_cast<int32_t>(damage), copy.advantage, target,
+        createAction_EnemyHpDamage(truncateToInt(damage), copy.advantage, target,
                                    static_cast<eColorIndex>(copy.attribute));
     }));
     steps.push_back(act::removeSelf());
@@ -443,7 +443,7 @@ void StageLayer_Game::createAction_EnemyHpDamageFromPlayerSkill(SDamageResult* r
     number->runAction(act::sequence(
         act::moveTo(std::max(flyTime, 0.0f), target),
         [this, damage, rate = copy.advantage, target, color] {
-            createAction_EnemyHpDamage(static_cast<int32_t>(damage), rate, target, color);
+            createAction_EnemyHpDamage(truncateToInt(damage), rate, target, color);
         },
         act::removeSelf()));
 }

@@ -1,12 +1,12 @@
 #include "screens/battle/hud/DamageCountNode.h"
 
+#include "battle/engine/records/DamageRecords.h"
 #include "engine/text/Label.h"
 #include "engine/widgets/Text.h"
 #include "screens/battle/board/BoardLayout.h"
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -99,10 +99,7 @@ void DamageCountNode::setCount(int32_t value, float seconds)
 
 int32_t DamageCountNode::countOf(double power)
 {
-    if (std::isnan(power))
-        return 0;
-    return static_cast<int32_t>(std::clamp(std::ceil(power), -static_cast<double>(std::numeric_limits<int32_t>::max()),
-                                           static_cast<double>(std::numeric_limits<int32_t>::max())));
+    return truncateToInt(std::ceil(power));
 }
 
 void DamageCountNode::update(float dt)
