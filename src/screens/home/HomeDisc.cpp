@@ -88,6 +88,18 @@ Node* HomeDisc::getCharaNode(int32_t index) const
     return _isValidIndex(index) ? _charas[static_cast<size_t>(index)].node : nullptr;
 }
 
+void HomeDisc::preloadFile()
+{
+    AccountData* account = AccountData::getInstance();
+    const TeamData* team = account->getCurrentTeam();
+    if (!team)
+        return;
+    for (const int32_t unitId : team->unit_no) {
+        if (const UnitData* owned = unitId != 0 ? account->getUnitDataFromUBID(unitId) : nullptr)
+            CharaSprite::loadSpriteFrameCache(owned->m_unit_id);
+    }
+}
+
 void HomeDisc::setup()
 {
     _root = LayoutCache::createNodeAndTimeline(CSB_FILE_NAME, CACHE_PRIORITY);

@@ -9,6 +9,7 @@
 #include "engine/layout/LayoutPreload.h"
 #include "net/call/ServerAPICall.h"
 #include "parts/dancers/CharaSprite.h"
+#include "screens/battle/crowd/BgmEqualizerManager.h"
 #include "screens/battle/host/BattleSceneTables.h"
 #include "screens/battle/host/StageLayer_Game.h"
 #include "screens/battle/host/StageLayer_GameBattle.h"
@@ -119,8 +120,12 @@ void StageLayer::preloadFile(const Intent*, engine::Object* setting)
     // The battle's first frame builds its status bar, which the battle's own files do not hold.
     engine::preloadLayout(StatusBarNode::CSB_FILE_NAME);
     // It also opens the stage's music, one pack of a few that it draws at random: each of them is read here.
-    if (record)
-        SoundUtils::prepareStageBgmPacks(BattleSceneTables::readStageMusicNames(record->mStageID));
+    if (record) {
+        const std::vector<std::string> music = BattleSceneTables::readStageMusicNames(record->mStageID);
+        SoundUtils::prepareStageBgmPacks(music);
+        // And the curves of the lights that follow that music.
+        BgmEqualizerManager::prepare(music);
+    }
     // And it sets the player's dancers up, each on a sheet of its own. The controller waits in the record, which
     // nothing else reads until the battle is built.
     if (const StageController* controller = record ? record->mController.get() : nullptr) {
@@ -157,7 +162,11 @@ bool StageLayer::initWithIntent(const Intent* intent, engine::Object* setting)
 {
     // The music packs read ahead and not chosen are not kept, whether or not the battle could be built.
     struct DropsPreparedPacks {
-        ~DropsPreparedPacks() { SoundUtils::dropPreparedPacks(); }
+        ~DropsPreparedPacks()
+        {
+            SoundUtils::dropPreparedPacks();
+            BgmEqualizerManager::dropPrepared();
+        }
     } const dropsPreparedPacks;
     auto* record = dynamic_cast<StageSettingData*>(setting);
     if (!SceneBaseLayer::initWithIntent(intent, setting) || !record)
