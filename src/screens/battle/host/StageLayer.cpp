@@ -6,9 +6,12 @@
 #include "battle/engine/controller/StageSettingData.h"
 #include "battle/engine/records/StageUnitData.h"
 #include "chrome/StatusBarNode.h"
+#include "data/master/records/SkillRecords.h"
+#include "data/master/records/UnitRecords.h"
 #include "engine/layout/LayoutPreload.h"
 #include "net/call/ServerAPICall.h"
 #include "parts/dancers/CharaSprite.h"
+#include "screens/battle/chara/PlayerBoothNode.h"
 #include "screens/battle/crowd/BgmEqualizerManager.h"
 #include "screens/battle/host/BattleSceneTables.h"
 #include "screens/battle/host/StageLayer_Game.h"
@@ -128,11 +131,25 @@ void StageLayer::preloadFile(const Intent*, engine::Object* setting)
     }
     // And it sets the player's dancers up, each on a sheet of its own. The controller waits in the record, which
     // nothing else reads until the battle is built.
+    // Their voices are opened then too.
     if (const StageController* controller = record ? record->mController.get() : nullptr) {
+        std::vector<int32_t> voices;
         for (int32_t position = 0; position < UNITS_PER_TEAM; ++position) {
-            if (const StageUnitData* unit = controller->getUnitData(TeamIndex::Player, position))
-                CharaSprite::loadSpriteFrameCache(unit->getUBID());
+            const StageUnitData* unit = controller->getUnitData(TeamIndex::Player, position);
+            if (!unit)
+                continue;
+            CharaSprite::loadSpriteFrameCache(unit->getUBID());
+            if (const UnitDataBase* base = unit->getUnitBase())
+                voices.push_back(base->voice_id);
+            // Its booth, with the name of its skill.
+            const std::string booth = PlayerBoothNode::getLayoutName(unit);
+            if (!LayoutCache::loadData(booth, PRELOAD_PRIORITY))
+                continue;
+            engine::preloadLayout(booth);
+            if (const SkillDataBase* skill = unit->getSkillBase())
+                engine::preloadNodeTexts(booth, PlayerBoothNode::SKILL_NAME_NODE, {skill->omit_name});
         }
+        SoundUtils::prepareGameVoicePacks(voices);
     }
 }
 
