@@ -82,6 +82,36 @@ TEST_F(CrowdAndTutorial, AStagesCurvesAreReadOnceEachAndTheFirstOfAChannelWins)
     engine::Misses::take();
 }
 
+// The worker that gets a battle ready reads the curves of each song that the battle may draw; the battle takes those
+// of its song once, and a song whose files are not there is missed only when it is drawn.
+TEST_F(CrowdAndTutorial, CurvesReadAheadAreTakenOnceAndAMissingSongIsLeftForTheBattle)
+{
+    support::ScratchAssets files;
+    files.write("sound/json/eq_ahead.json", R"([{"id": 1, "fname": "eq_ahead_1"}])");
+    files.write("sound/json/eq_ahead_1.json", R"([{"time": 0, "volume": 60}])");
+    files.write("sound/json/eq_half.json", R"([{"id": 1, "fname": "eq_ahead_1"}, {"id": 2, "fname": "eq_gone"}])");
+    engine::Misses::take();
+    BgmEqualizerManager::prepare({"eq_ahead", "eq_absent", "eq_half"});
+    EXPECT_TRUE(engine::Misses::take().empty());
+    files.write("sound/json/eq_ahead_1.json", R"([{"time": 0, "volume": 20}])");
+
+    BgmEqualizerManager equalizer;
+    ASSERT_TRUE(equalizer.loadFromFilename("eq_ahead"));
+    EXPECT_FLOAT_EQ(equalizer.getVolume(1, 0, false), 0.6f);  // as it was read ahead
+    ASSERT_TRUE(equalizer.loadFromFilename("eq_ahead"));
+    EXPECT_FLOAT_EQ(equalizer.getVolume(1, 0, false), 0.2f);
+
+    BgmEqualizerManager::prepare({"eq_ahead"});
+    BgmEqualizerManager::dropPrepared();
+    files.write("sound/json/eq_ahead_1.json", R"([{"time": 0, "volume": 40}])");
+    ASSERT_TRUE(equalizer.loadFromFilename("eq_ahead"));
+    EXPECT_FLOAT_EQ(equalizer.getVolume(1, 0, false), 0.4f);  // what was dropped is not taken
+
+    ASSERT_TRUE(equalizer.loadFromFilename("eq_half"));  // read now, and its missing curve with it
+    EXPECT_FALSE(equalizer.hasCurve(2));
+    EXPECT_FALSE(engine::Misses::take().empty());
+}
+
 TEST_F(CrowdAndTutorial, AScoresVolumesBeyondTheWholeAreHeldAtItsEnds)
 {
     support::ScratchAssets files;

@@ -233,7 +233,43 @@ void preloadNested(const Value& node, std::unordered_set<std::string>& seen, int
         preloadNested(child, seen, depth);
 }
 
+void preloadTextsOfNode(const LayoutLoader::Source& source, std::string_view name,
+                        const std::vector<std::u32string>& texts, std::unordered_set<std::string>& seen, int32_t depth);
+
+void preloadTextsOfNested(const Value& node, std::string_view name, const std::vector<std::u32string>& texts,
+                          std::unordered_set<std::string>& seen, int32_t depth)
+{
+    const NodeDescription description(node);
+    const std::string kind = description.text("kind");
+    if (kind == "layout")
+        preloadTextsOfNode(description.text("file"), name, texts, seen, depth + 1);
+    if (kind == "text" && description.text("name") == name)
+        for (const std::u32string& text : texts)
+            GlyphStore::shared().prepare(NodeReader::fontConfigOf(description), text);
+    for (const Value& child : description.value("children").asVector())
+        preloadTextsOfNested(child, name, texts, seen, depth);
+}
+
+void preloadTextsOfNode(const LayoutLoader::Source& source, std::string_view name,
+                        const std::vector<std::u32string>& texts, std::unordered_set<std::string>& seen, int32_t depth)
+{
+    if (depth >= DEEPEST_NESTING || !seen.insert(source.file).second)
+        return;
+    if (const auto file = FileCache::shared().open(source))
+        preloadTextsOfNested(file->root, name, texts, seen, depth);
+}
+
 }  // namespace
+
+void preloadNodeTexts(const LayoutLoader::Source& source, std::string_view nodeName,
+                      const std::vector<std::string>& texts)
+{
+    std::vector<std::u32string> wide;
+    for (const std::string& text : texts)
+        wide.push_back(utf::toUtf32(text));
+    std::unordered_set<std::string> seen;
+    preloadTextsOfNode(source, nodeName, wide, seen, 0);
+}
 
 void preloadLayout(const LayoutLoader::Source& source)
 {

@@ -136,6 +136,8 @@ public:
     /// On the loading worker: reads the stage music packs that the battle may choose from, so that loading the one
     /// chosen does not read it in the battle's first frame. `dropPreparedPacks` forgets those not chosen.
     static void prepareStageBgmPacks(const std::vector<std::string>& names);
+    /// The same for the battle's voice packs of the voices; one that is loaded already keeps its sheet.
+    static void prepareGameVoicePacks(const std::vector<int32_t>& voiceIds);
     static void dropPreparedPacks();
     static RefAtomAcbHn* loadSePack(bool menu, bool makePlayers);
     static RefAtomAcbHn* loadVoicePackFromVoiceID(bool menu, int32_t voiceId, bool makePlayers);

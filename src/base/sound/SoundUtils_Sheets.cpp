@@ -176,6 +176,20 @@ void SoundUtils::prepareStageBgmPacks(const std::vector<std::string>& names)
     }
 }
 
+void SoundUtils::prepareGameVoicePacks(const std::vector<int32_t>& voiceIds)
+{
+    const SoundManager* manager = SoundManager::getInstance();
+    const AcbTypeParam* param = getAcbTypeParam(voiceType(false));
+    const ConstData* tables = ConstData::getInstance();
+    if (!manager || !param || !tables)
+        return;
+    for (const int32_t voiceId : voiceIds) {
+        const UnitVoiceInfo* voice = tables->getVoiceInfoFromVoiceID(voiceId);
+        if (voice && !voice->game.empty())
+            manager->prepareAcbFile(voice->game, param->usesStreamBank);
+    }
+}
+
 void SoundUtils::dropPreparedPacks()
 {
     if (const SoundManager* manager = SoundManager::getInstance())

@@ -8,6 +8,7 @@
 #include "data/account/records/ResponseBingo.h"
 #include "data/master/ConstData.h"
 #include "data/master/MasterTables.h"
+#include "engine/layout/LayoutPreload.h"
 #include "parts/bingo/DialogBingoReward.h"
 #include "parts/bingo/DialogEventBingoNot.h"
 #include "parts/rewards/DialogReceiveRewards.h"
@@ -15,6 +16,7 @@
 #include "ui/dialogs/Dialogs.h"
 #include "ui/nodes/NodeUtils.h"
 
+#include <algorithm>
 #include <charconv>
 
 using namespace engine;
@@ -167,6 +169,26 @@ bool DialogBingo::getBingoData(bool isEvent, int32_t eventIndex, int32_t sheetIn
     }
     sheet = std::move(built);
     return true;
+}
+
+void DialogBingo::preloadFile()
+{
+    std::vector<std::string> files{CSB_ROOT, CSB_SHEET, CSB_DETAIL};
+    const auto addSheetOf = [&files](const ResponseBingo& bingo) {
+        if (bingo.bingo_sheet_list.empty())
+            return;
+        const int32_t sheetId = bingo.bingo_sheet_list.front().bingo_sheet_id;
+        for (std::string file :
+             {getSheetCsbFileName(bingo.event_id, sheetId), getDetailCsblFileName(bingo.event_id, sheetId)})
+            if (!file.empty() && std::ranges::find(files, file) == files.end())
+                files.push_back(std::move(file));
+    };
+    const ResponseBingoMission& all = missions();
+    for (const auto* lists : {&all.normal, &all.event})
+        if (!lists->empty())
+            std::ranges::for_each(lists->front(), addSheetOf);
+    for (const std::string& file : files)
+        engine::preloadLayout(file);
 }
 
 std::string DialogBingo::getSheetCsbFileName(int32_t eventId, int32_t sheetId)

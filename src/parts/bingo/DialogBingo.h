@@ -84,6 +84,9 @@ public:
     static bool getBingoData(bool isEvent, int32_t eventIndex, int32_t sheetIndex, ResponseBingoSheet& sheet,
                              ResponseBingo& bingo);
     /// Empty when the sheet has none of its own.
+    /// On the worker that gets a screen ready: reads the layouts of the sheets that the dialog may open with, the
+    /// normal bingo's and each event bingo's current sheet, so that building the dialog only builds.
+    static void preloadFile();
     static std::string getSheetCsbFileName(int32_t eventId, int32_t sheetId);
     static std::string getDetailCsblFileName(int32_t eventId, int32_t sheetId);
     /// Cell indices of a line: its cells 1, 2, 4 and 5, then 3 (the centre when it has none).

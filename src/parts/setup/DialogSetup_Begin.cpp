@@ -1,6 +1,7 @@
 #include "base/app/GameApp.h"
 #include "base/platform/AppsFlyer.h"
 #include "base/platform/UserPreferences.h"
+#include "battle/engine/controller/StageController.h"
 #include "battle/engine/controller/StageSettingData.h"
 #include "data/account/AccountData.h"
 #include "data/account/records/FriendData.h"
@@ -167,6 +168,8 @@ void DialogSetup::_onBeginAnswer(int32_t stageId, int64_t nonce, bool succeeded)
 
     if (!call)
         return _onFreqUsedUserDataAnswer();
+    // The battle's rules are set up when the answer comes: their charts are read meanwhile.
+    StageController::readChartsAhead(stageId);
     PostDataKVS_getFreqUsedUserData userData;
     call->setPostData(&userData);
     call->setCallback([this](HttpClient*, HttpResponse*) { _onFreqUsedUserDataAnswer(); }, USER_DATA_SLOT);

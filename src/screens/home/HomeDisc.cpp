@@ -94,6 +94,18 @@ void HomeDisc::setCharaShown(int32_t index, bool shown)
         holder->setVisible(shown);
 }
 
+void HomeDisc::preloadFile()
+{
+    AccountData* account = AccountData::getInstance();
+    const TeamData* team = account->getCurrentTeam();
+    if (!team)
+        return;
+    for (const int32_t unitId : team->unit_no) {
+        if (const UnitData* owned = unitId != 0 ? account->getUnitDataFromUBID(unitId) : nullptr)
+            CharaSprite::loadSpriteFrameCache(owned->m_unit_id);
+    }
+}
+
 void HomeDisc::setup()
 {
     _root = LayoutCache::createNodeAndTimeline(CSB_FILE_NAME, CACHE_PRIORITY);

@@ -54,6 +54,8 @@ public:
     std::function<void()> transitionEndFunc;
 
     static std::vector<std::string> precreateCsbFilename() { return {CSB_FILE_NAME}; }
+    /// On the worker that gets the home ready: loads the sheets of the team's dancers that the disc shows.
+    static void preloadFile();
 
     /// Before setup.
     void setTouchManager(TouchManager* lock) { _buttons.setTouchManager(lock); }

@@ -13,6 +13,7 @@
 #include "data/master/records/PlayerRecords.h"
 #include "engine/net/OpenUrl.h"
 #include "net/call/ServerAPICall.h"
+#include "parts/bingo/DialogBingo.h"
 #include "parts/charadetail/DialogCharaDetail.h"
 #include "parts/drama/CharaGekiLayer.h"
 #include "parts/drama/Triggers.h"
@@ -92,6 +93,9 @@ void HomeLayer::preloadFile()
 {
     UtilDialogManager::preloadFile();
     ui::preloadChrome();
+    HomeDisc::preloadFile();
+    // The first frame builds the menu's bingo dialog.
+    DialogBingo::preloadFile();
 }
 
 bool HomeLayer::initWithIntent(const Intent* intent, Object* setting)

@@ -12,6 +12,7 @@
 #include "data/master/ConstData.h"
 #include "data/master/MasterTables.h"
 #include "data/master/records/StageRecords.h"
+#include "engine/layout/LayoutPreload.h"
 #include "engine/layout/Timeline.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/ScrollView.h"
@@ -72,7 +73,9 @@ void WorldMapLayer::preloadFile()
 {
     UtilDialogManager::preloadFile();
     for (const char* file : {CSB_FLAG, CSB_CHARA_ICON, CSB_WORLD_MAP, CSB_MAP_BG, CSB_TV, CSB_LOCATOR})
-        LayoutCache::loadData(file, 1);
+        if (LayoutCache::loadData(file, 1))
+            engine::preloadLayout(file);
+    ui::preloadChrome();
 }
 
 bool WorldMapLayer::initWithIntent(const Intent* intent, Object* setting)

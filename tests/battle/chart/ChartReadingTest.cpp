@@ -1,8 +1,12 @@
 #include "ChartRig.h"
 
+#include "battle/engine/chart/ChartReadAhead.h"
 #include "battle/engine/chart/paths/CBezier.h"
+#include "engine/services/Misses.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <tinyxml2.h>
 
 using namespace chart_text;
 using enum eInspirationType;
@@ -57,6 +61,32 @@ TEST_F(ChartReading, OnlyAStageChartFallsBackToTheDefault)
     EXPECT_FALSE(chart.changePart(0, ePartType::Stage));
     EXPECT_TRUE(chart.loadXml("broken.xml"));
     EXPECT_EQ(chart.getPartCount(), 1);
+}
+
+// A battle's charts are read while the request before it is out; its set-up takes each once, and a file that is not
+// there is missed only when the set-up asks for it.
+TEST_F(ChartReading, AChartReadAheadIsTakenOnceAndTheFileIsReadAfterIt)
+{
+    const auto speedOf = [](int32_t percent) {
+        return playing("", "", fmt::format("<info_section><stage_info speed_percent='{}'/></info_section>", percent));
+    };
+    writeChart("ahead.xml", speedOf(200));
+    engine::Misses::take();
+    ChartReadAhead::start({"ahead.xml", "absent.xml"});
+    EXPECT_EQ(ChartReadAhead::take("absent.xml"), nullptr);  // waits for the reading
+    EXPECT_TRUE(engine::Misses::take().empty());
+    writeChart("ahead.xml", speedOf(300));
+
+    ASSERT_TRUE(chart.loadXml("ahead.xml"));
+    EXPECT_EQ(chart.getStageInfo().speedPercent, 200);  // as it was read ahead
+    ASSERT_TRUE(chart.loadXml("ahead.xml"));
+    EXPECT_EQ(chart.getStageInfo().speedPercent, 300);
+
+    ChartReadAhead::start({"ahead.xml"});
+    ChartReadAhead::clear();
+    writeChart("ahead.xml", speedOf(400));
+    ASSERT_TRUE(chart.loadXml("ahead.xml"));
+    EXPECT_EQ(chart.getStageInfo().speedPercent, 400);  // what was cleared is not taken
 }
 
 TEST_F(ChartReading, KindsAndColoursBecomeFlags)

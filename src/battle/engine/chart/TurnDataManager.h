@@ -26,6 +26,11 @@ enum class eProcBossAction : int32_t { Step, Leave };
 /// Chart time is in quarter beats at the chart's base tempo, whatever the tempo of the music.
 class TurnDataManager : public ITurnReceiver, public IPlayerSignalReceiver {
 public:
+    /// The charts that every battle reads besides its stage's own.
+    static constexpr const char* SKILL_CHART = "skill.xml";
+    static constexpr const char* BOSS_SKILL_CHART = "boss_skill_pattern.xml";
+    static constexpr const char* HEART_CHART = "heart_pattern.xml";
+
     /// The handler may report on targets and start groups, but must not change part or remove the targets.
     using EventCallback = std::function<bool(InspirationDataEvent, void*)>;
 

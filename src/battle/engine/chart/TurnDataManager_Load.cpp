@@ -1,5 +1,6 @@
 #include "battle/engine/chart/TurnDataManager.h"
 
+#include "battle/engine/chart/ChartReadAhead.h"
 #include "battle/engine/chart/reader/CTurnParser.h"
 #include "data/master/ConstData.h"
 #include "data/master/records/StageRecords.h"
@@ -9,10 +10,7 @@
 
 namespace {
 
-constexpr const char* CHART_FOLDER = "stage/inspiration/";
 constexpr const char* DEFAULT_CHART = "default.xml";
-constexpr const char* BOSS_SKILL_CHART = "boss_skill_pattern.xml";
-constexpr const char* HEART_CHART = "heart_pattern.xml";
 
 }  // namespace
 
@@ -95,7 +93,11 @@ void TurnDataManager::_startOver(ParseMode mode)
 
 bool TurnDataManager::_readFile(const std::string& name)
 {
-    const std::string text = engine::Files::readText(CHART_FOLDER + name);
+    if (const std::unique_ptr<tinyxml2::XMLDocument> readAhead = ChartReadAhead::take(name)) {
+        xml2data(*readAhead);
+        return true;
+    }
+    const std::string text = engine::Files::readText(ChartReadAhead::FOLDER + name);
     tinyxml2::XMLDocument document;
     if (document.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS)
         return false;

@@ -1,6 +1,7 @@
 #include "battle/engine/controller/StageController.h"
 
 #include "base/sound/SoundUtils.h"
+#include "battle/engine/chart/ChartReadAhead.h"
 #include "battle/engine/chart/TurnDataManager.h"
 #include "battle/engine/controller/StageEvent.h"
 #include "battle/engine/controller/StageSettingData.h"
@@ -188,17 +189,41 @@ bool StageController::setupStageData(bool resumed)
     return true;
 }
 
+namespace {
+
+std::string stageChartName(const StageInfo* stage, int32_t stageId)
+{
+    return fmt::format("stage{}.xml", stage ? stage->file_no : stageId);
+}
+
+bool hasFeverChart(const StageInfo* stage)
+{
+    return stage && !stage->fever_file_name.empty() && !stage->fever_turn_name.empty();
+}
+
+}  // namespace
+
+void StageController::readChartsAhead(int32_t stageId)
+{
+    const ConstData* tables = ConstData::getInstance();
+    const StageInfo* stage = tables ? tables->getStageInfoFromStageID(stageId) : nullptr;
+    std::vector<std::string> names{TurnDataManager::SKILL_CHART, TurnDataManager::BOSS_SKILL_CHART,
+                                   TurnDataManager::HEART_CHART, stageChartName(stage, stageId)};
+    if (hasFeverChart(stage))
+        names.push_back(stage->fever_file_name);
+    ChartReadAhead::start(std::move(names));
+}
+
 bool StageController::_loadStageData(int32_t stageId)
 {
-    const int32_t chartNo = _stage ? _stage->file_no : stageId;
     _chart->init();
     _chart->setScriptManager(_script.get());
-    _chart->loadXml("skill.xml");
-    if (_stage && !_stage->fever_file_name.empty() && !_stage->fever_turn_name.empty())
+    _chart->loadXml(TurnDataManager::SKILL_CHART);
+    if (hasFeverChart(_stage))
         _chart->loadFeverXml(_stage->fever_file_name);
     _chart->loadBossSkillXml();
     _chart->loadHeartXml();
-    if (!_chart->loadXml(fmt::format("stage{}.xml", chartNo)))
+    if (!_chart->loadXml(stageChartName(_stage, stageId)))
         return false;
     _chart->setStage(stageId);
     return true;

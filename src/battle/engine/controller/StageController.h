@@ -68,6 +68,8 @@ public:
     virtual void loadSettingJson();
     /// Starts or resumes the battle. False when its chart has nothing to play.
     virtual bool setupParameter(const StageSettingData* setting);
+    /// Starts reading the charts that a battle of the stage loads, for its set-up to take (`ChartReadAhead`).
+    static void readChartsAhead(int32_t stageId);
     bool setupStageData(bool resumed);
     void onStageEvent(engine::CustomEvent& event);
 

@@ -1,6 +1,7 @@
 #include "battle/engine/controller/StageSettingData.h"
 
 #include "base/app/GameApp.h"
+#include "battle/engine/chart/ChartReadAhead.h"
 #include "battle/engine/controller/StageController.h"
 #include "battle/engine/variants/StageControllerBattle.h"
 #include "battle/engine/variants/StageControllerEvents.h"
@@ -32,8 +33,10 @@ bool StageSettingData::genStageController()
         return false;
     }
     mController = controller;
-    if (mController->setupParameter(this))
-        return true;
-    mController = nullptr;
-    return false;
+    const bool isSetUp = mController->setupParameter(this);
+    // Charts read ahead for a battle that did not read them are not kept for the next.
+    ChartReadAhead::clear();
+    if (!isSetUp)
+        mController = nullptr;
+    return isSetUp;
 }

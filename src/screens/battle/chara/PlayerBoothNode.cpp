@@ -79,7 +79,7 @@ void PlayerBoothNode::_dressSkill(const StageUnitData& unit, int32_t color)
                 sprite->setFrame(icon);
             sprite->setVisible(icon != nullptr);
         }
-    if (auto* name = skillRoot->tryFind<Text>("//pq_skill_name"))
+    if (auto* name = skillRoot->tryFind<Text>(std::string("//") + SKILL_NAME_NODE))
         name->setString(skill->omit_name);
 
     const std::string barFrame = formatText("stage/parts/05_009_%02d.png", color);

@@ -11,6 +11,7 @@ public:
     static constexpr const char* LEADER_LAYOUT = "stage/ui_05_pbooth_leader.csb";
     static constexpr const char* SKILL_LAYOUT = "stage/ui_05_pbooth.csb";
     static constexpr const char* PLAIN_LAYOUT = "stage/ui_05_pbooth_orvj.csb";
+    static constexpr const char* SKILL_NAME_NODE = "pq_skill_name";
 
     /// The leader's booth when it leads with an ability, the skill booth, or the plain one.
     static const char* getLayoutName(const StageUnitData* unit);

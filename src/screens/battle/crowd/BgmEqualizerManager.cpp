@@ -2,13 +2,41 @@
 
 #include "battle/engine/controller/StageController.h"
 #include "data/master/JsonSerializeRoot.h"
+#include "engine/services/Files.h"
 #include "screens/battle/hud/StageReadout.h"
 
 #include <algorithm>
+#include <mutex>
+#include <optional>
 
 namespace {
 
 constexpr int32_t FULL_VOLUME = 100;  ///< percent
+
+using Curves = std::unordered_map<int32_t, std::vector<BgmEqualizerData>>;
+
+struct PreparedCurves {
+    std::mutex mutex;
+    std::unordered_map<std::string, Curves> byName;
+};
+
+PreparedCurves& prepared()
+{
+    static PreparedCurves kept;
+    return kept;
+}
+
+std::optional<Curves> takePrepared(const std::string& name)
+{
+    PreparedCurves& store = prepared();
+    const std::lock_guard lock(store.mutex);
+    auto found = store.byName.find(name);
+    if (found == store.byName.end())
+        return std::nullopt;
+    Curves curves = std::move(found->second);
+    store.byName.erase(found);
+    return curves;
+}
 
 }  // namespace
 
@@ -31,6 +59,10 @@ bool BgmEqualizerManager::loadFromFilename(const std::string& name)
 {
     if (name.empty())
         return false;
+    if (std::optional<Curves> curves = takePrepared(name)) {
+        mCurves = std::move(*curves);
+        return true;
+    }
     JsonSerializeRoot<BgmEqualizerInfo> infos;
     if (!infos.loadFile(name, FOLDER))
         return false;
@@ -43,6 +75,32 @@ bool BgmEqualizerManager::loadFromFilename(const std::string& name)
             setCurve(info.id, std::move(curve.entry));
     }
     return true;
+}
+
+void BgmEqualizerManager::prepare(const std::vector<std::string>& names)
+{
+    // A file that is missing is left for the battle to find missing, and only if its song is the one drawn.
+    const auto exists = [](const std::string& name) { return engine::Files::exists(TableFile::path(name, FOLDER)); };
+    for (const std::string& name : names) {
+        if (name.empty() || !exists(name))
+            continue;
+        JsonSerializeRoot<BgmEqualizerInfo> infos;
+        if (!infos.loadFile(name, FOLDER) ||
+            !std::ranges::all_of(infos.entry, [&exists](const BgmEqualizerInfo& info) { return exists(info.fname); }))
+            continue;
+        BgmEqualizerManager read;
+        read.loadFromFilename(name);
+        PreparedCurves& store = prepared();
+        const std::lock_guard lock(store.mutex);
+        store.byName[name] = std::move(read.mCurves);
+    }
+}
+
+void BgmEqualizerManager::dropPrepared()
+{
+    PreparedCurves& store = prepared();
+    const std::lock_guard lock(store.mutex);
+    store.byName.clear();
 }
 
 void BgmEqualizerManager::setCurve(int32_t key, std::vector<BgmEqualizerData> points)

@@ -34,7 +34,13 @@ public:
     static constexpr int32_t FEVER_CHANNEL_OFFSET = 10;
 
     /// Reads a stage's curves. False for an empty name or a list that cannot be read; the curves loaded before stay.
+    /// Curves that `prepare` read for the name are taken instead of the files.
     bool loadFromFilename(const std::string& name);
+    /// On the worker that gets a battle ready: reads the curves of each of the stage's songs, one of which the battle
+    /// will load. Thread-safe.
+    static void prepare(const std::vector<std::string>& names);
+    /// Forgets the curves that were prepared and not taken.
+    static void dropPrepared();
     /// From 0 to 1; 0 for a channel without a curve and for a time below 0.
     float getVolume(int32_t channel, float time, bool fever) const;
     /// The song's position in the loop, in beats; -1 in a block that the curves do not cover.

@@ -6,9 +6,13 @@
 #include "battle/engine/controller/StageSettingData.h"
 #include "battle/engine/records/StageUnitData.h"
 #include "chrome/StatusBarNode.h"
+#include "data/master/records/SkillRecords.h"
+#include "data/master/records/UnitRecords.h"
 #include "engine/layout/LayoutPreload.h"
 #include "net/call/ServerAPICall.h"
 #include "parts/dancers/CharaSprite.h"
+#include "screens/battle/chara/PlayerBoothNode.h"
+#include "screens/battle/crowd/BgmEqualizerManager.h"
 #include "screens/battle/host/BattleSceneTables.h"
 #include "screens/battle/host/StageLayer_Game.h"
 #include "screens/battle/host/StageLayer_GameBattle.h"
@@ -119,15 +123,33 @@ void StageLayer::preloadFile(const Intent*, engine::Object* setting)
     // The battle's first frame builds its status bar, which the battle's own files do not hold.
     engine::preloadLayout(StatusBarNode::CSB_FILE_NAME);
     // It also opens the stage's music, one pack of a few that it draws at random: each of them is read here.
-    if (record)
-        SoundUtils::prepareStageBgmPacks(BattleSceneTables::readStageMusicNames(record->mStageID));
+    if (record) {
+        const std::vector<std::string> music = BattleSceneTables::readStageMusicNames(record->mStageID);
+        SoundUtils::prepareStageBgmPacks(music);
+        // And the curves of the lights that follow that music.
+        BgmEqualizerManager::prepare(music);
+    }
     // And it sets the player's dancers up, each on a sheet of its own. The controller waits in the record, which
     // nothing else reads until the battle is built.
+    // Their voices are opened then too.
     if (const StageController* controller = record ? record->mController.get() : nullptr) {
+        std::vector<int32_t> voices;
         for (int32_t position = 0; position < UNITS_PER_TEAM; ++position) {
-            if (const StageUnitData* unit = controller->getUnitData(TeamIndex::Player, position))
-                CharaSprite::loadSpriteFrameCache(unit->getUBID());
+            const StageUnitData* unit = controller->getUnitData(TeamIndex::Player, position);
+            if (!unit)
+                continue;
+            CharaSprite::loadSpriteFrameCache(unit->getUBID());
+            if (const UnitDataBase* base = unit->getUnitBase())
+                voices.push_back(base->voice_id);
+            // Its booth, with the name of its skill.
+            const std::string booth = PlayerBoothNode::getLayoutName(unit);
+            if (!LayoutCache::loadData(booth, PRELOAD_PRIORITY))
+                continue;
+            engine::preloadLayout(booth);
+            if (const SkillDataBase* skill = unit->getSkillBase())
+                engine::preloadNodeTexts(booth, PlayerBoothNode::SKILL_NAME_NODE, {skill->omit_name});
         }
+        SoundUtils::prepareGameVoicePacks(voices);
     }
 }
 
@@ -157,7 +179,11 @@ bool StageLayer::initWithIntent(const Intent* intent, engine::Object* setting)
 {
     // The music packs read ahead and not chosen are not kept, whether or not the battle could be built.
     struct DropsPreparedPacks {
-        ~DropsPreparedPacks() { SoundUtils::dropPreparedPacks(); }
+        ~DropsPreparedPacks()
+        {
+            SoundUtils::dropPreparedPacks();
+            BgmEqualizerManager::dropPrepared();
+        }
     } const dropsPreparedPacks;
     auto* record = dynamic_cast<StageSettingData*>(setting);
     if (!SceneBaseLayer::initWithIntent(intent, setting) || !record)
