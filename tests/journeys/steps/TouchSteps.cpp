@@ -13,7 +13,7 @@ void holdOn(Session& session, const std::function<engine::Node*()>& find, double
     finger.lift();
 }
 
-const Step tap("tap X Y", [](Session& session, const Arguments& args) { Finger(session).tap(args.point(0)); });
+const Step tap("tap X Y", [](Session& session, const Arguments& args) { Finger(session).holdTaken(args.point(0), 0); });
 
 const Step tapNode("tap node PATH", [](Session& session, const Arguments& args) {
     holdOn(session, std::bind(findNode, args.text(0)), 0);
@@ -23,8 +23,9 @@ const Step tapText("tap text TEXT", [](Session& session, const Arguments& args) 
     holdOn(session, std::bind(findExactText, args.text(0)), 0);
 });
 
-const Step hold("hold X Y SECONDS",
-                [](Session& session, const Arguments& args) { Finger(session).hold(args.point(0), args.seconds(2)); });
+const Step hold("hold X Y SECONDS", [](Session& session, const Arguments& args) {
+    Finger(session).holdTaken(args.point(0), args.seconds(2));
+});
 
 const Step holdNode("hold node PATH SECONDS", [](Session& session, const Arguments& args) {
     holdOn(session, std::bind(findNode, args.text(0)), args.seconds(1));
