@@ -64,9 +64,9 @@ bool receivesFor(const Node* claimant, const Node& target, Vec2 point)
            (isSmallerThanADialog(*claimant) && claimant->containsScreenPoint(point));
 }
 
-/// A button drawn as one that takes no tap: switched off, here or above, dark, or tinted itself an even grey below
-/// white, as the game greys a button whose taps it ignores for now. A tint that it takes from above, as a battle dims
-/// the screen under a cut-in, leaves it live.
+/// A button drawn as one that takes no tap: switched off, here or above, or tinted itself an even grey below white, as
+/// the game greys a button whose taps it ignores for now. A tint that it takes from above, as a battle dims the screen
+/// under a cut-in, leaves it live, and so does a dark button: the game darkens a choice that is not chosen.
 bool isGreyedButton(const Node& node)
 {
     const auto* button = dynamic_cast<const engine::Button*>(&node);
@@ -76,7 +76,7 @@ bool isGreyedButton(const Node& node)
         if (const auto* widget = dynamic_cast<const engine::Widget*>(above); widget && !widget->isEnabled())
             return true;
     const engine::Rgb color = button->getColor();
-    return !button->isBright() || (color.r == color.g && color.g == color.b && color.r < 255);
+    return color.r == color.g && color.g == color.b && color.r < 255;
 }
 
 /// The greyed buttons at a point, front-most first. They are taken before the press, which may switch off the button
