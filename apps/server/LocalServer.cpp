@@ -51,8 +51,9 @@ LocalServer::LocalServer(const Options& options) : _content(options.contentFolde
         try {
             _relay = std::make_unique<::rooms::Relay>(::rooms::Relay::Options{
                 .port = static_cast<uint16_t>(_listener->port()),
-                .authenticate = [clock = options.clock](const std::string& authentication) {
-                    return tickets::check(engine::Config::text(tickets::KEY_SETTING), authentication, clock());
+                .authenticate = [this, clock = options.clock](const std::string& authentication) {
+                    return _admitToRoom(
+                        tickets::check(engine::Config::text(tickets::KEY_SETTING), authentication, clock()));
                 }});
             break;
         } catch (const std::runtime_error&) {
@@ -63,6 +64,7 @@ LocalServer::LocalServer(const Options& options) : _content(options.contentFolde
     _world =
         std::make_unique<World>(options.stateFolder / "state.sqlite", _content.empty() ? "" : _content / "files/dat",
                                 address(), options.seed, options.clock, options.laysSampleCalendar);
+    _roomsWorld = _world.get();
     lobby::rememberRelay(address(), this, [relay = _relay.get()] { return relay->occupancy(); });
     _listener->start([this](const HttpRequest& request) { return _serve(request); });
 }
@@ -149,6 +151,25 @@ void LocalServer::withAccount(const std::string& deviceUuid, const std::function
         require(context.userId != 0, ResultCode::SignInFailed, "this device has no account on the server");
         work(context);
     });
+}
+
+::rooms::Verdict LocalServer::_admitToRoom(::rooms::Verdict verdict)
+{
+    // The relay starts before the rules that know the rooms, and may hear from a client in between.
+    World* world = _roomsWorld;
+    if (verdict.error != ::rooms::Ok)
+        return verdict;
+    if (!world)
+        return {::rooms::AuthenticationFailed};
+    bool isHeld = false;
+    try {
+        world->transact([&](Context& context) { isHeld = lobby::holdsRoom(context, verdict.identity.room); });
+    } catch (const std::exception& error) {
+        engine::Misses::record("server error", fmt::format("room ticket: {}", error.what()));
+        return {::rooms::AuthenticationFailed};
+    }
+    // A room that was released, or forgotten, admits nobody on an old ticket.
+    return isHeld ? verdict : ::rooms::Verdict{::rooms::RoomMissing};
 }
 
 HttpReply LocalServer::_serve(const HttpRequest& request)

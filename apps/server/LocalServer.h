@@ -3,13 +3,15 @@
 #include "engine/services/Clock.h"
 #include "server/Faults.h"
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <memory>
 
 namespace rooms {
 class Relay;
-}
+struct Verdict;
+}  // namespace rooms
 
 namespace server {
 
@@ -74,11 +76,14 @@ public:
 private:
     HttpReply _serve(const HttpRequest& request);
     HttpReply _route(const HttpRequest& request);
+    /// On the relay's thread: a good ticket admits its player while the server holds its room.
+    ::rooms::Verdict _admitToRoom(::rooms::Verdict verdict);
 
     std::filesystem::path _content;
     std::filesystem::path _certificate;
     Faults _faults;
     std::unique_ptr<World> _world;
+    std::atomic<World*> _roomsWorld = nullptr;  ///< the world, for the relay's thread, once it is there
     std::unique_ptr<::rooms::Relay> _relay;
     std::unique_ptr<Listener> _listener;  // last, so that it stops first
 };

@@ -5,6 +5,7 @@
 #include "rooms/Value.h"
 #include "rooms/Wire.h"
 
+#include <chrono>
 #include <deque>
 #include <stdexcept>
 #include <unordered_map>
@@ -34,6 +35,7 @@ struct CachedEvent {
     int32_t sender = 0;
     uint8_t code = 0;
     Table content;
+    size_t bytes = 0;
 };
 
 struct HeldRoom {
@@ -46,6 +48,7 @@ struct HeldRoom {
     Table properties;
     std::map<int32_t, Member> members;
     std::deque<CachedEvent> cache;
+    size_t cachedBytes = 0;
 };
 
 struct Connection {
@@ -56,12 +59,20 @@ struct Connection {
     int32_t number = 0;
 };
 
+/// Which connection a place of the host last held, and since when.
+struct Arrival {
+    bool isTaken = false;
+    enet_uint32 connectId = 0;
+    std::chrono::steady_clock::time_point since;
+};
+
 }  // namespace
 
 struct Relay::State {
     ENetHost* host = nullptr;
     std::unordered_map<ENetPeer*, Connection> connections;
     std::map<std::string, HeldRoom> rooms;
+    std::vector<Arrival> arrivals;  ///< one for each of the host's places
 };
 
 namespace {
@@ -184,17 +195,23 @@ private:
         };
         if (!_mayEnter(c, name))
             return refuse(name.empty() ? InvalidOperation : AuthenticationFailed);
+        if (!c.identity.mayCreate)
+            return refuse(AuthenticationFailed);
         if (maxPlayers < 1 || maxPlayers > LARGEST_ROOM)
             return refuse(InvalidOperation);
         if (_rooms.contains(name))
             return refuse(RoomExists);
+        Table properties = tableOr(m, byteKey(Properties));
+        Table own = tableOr(m, byteKey(Players));
+        if (heldBytes(properties) > _options.mostRoomBytes || heldBytes(own) > _options.mostPlayerBytes)
+            return false;
         HeldRoom& room = _rooms[name];
         room.name = name;
         room.maxPlayers = maxPlayers;
         room.isOpen = byteOr(m, byteKey(Open)) != 0;
         room.isVisible = byteOr(m, byteKey(Visible)) != 0;
-        room.properties = tableOr(m, byteKey(Properties));
-        return _admit(peer, c, room, tableOr(m, byteKey(Players)));
+        room.properties = std::move(properties);
+        return _admit(peer, c, room, std::move(own));
     }
 
     bool _join(ENetPeer* peer, Connection& c, const Table& m)
@@ -216,7 +233,10 @@ private:
             return refuse(RoomClosed);
         if (static_cast<int32_t>(room.members.size()) >= room.maxPlayers)
             return refuse(RoomFull);
-        return _admit(peer, c, room, tableOr(m, byteKey(Players)));
+        Table own = tableOr(m, byteKey(Players));
+        if (heldBytes(own) > _options.mostPlayerBytes)
+            return false;
+        return _admit(peer, c, room, std::move(own));
     }
 
     bool _admit(ENetPeer* peer, Connection& c, HeldRoom& room, Table properties)
@@ -267,9 +287,13 @@ private:
                 _send(member.peer, Event, event, isReliable, channel);
         }
         if (byteOr(m, byteKey(Cache)) != 0) {
-            room->cache.push_back({c.number, *code->asByte(), content});
-            if (room->cache.size() > MOST_CACHED_EVENTS)
+            const size_t bytes = heldBytes(content);
+            room->cache.push_back({c.number, *code->asByte(), content, bytes});
+            room->cachedBytes += bytes;
+            while (room->cache.size() > MOST_CACHED_EVENTS || room->cachedBytes > _options.mostCachedBytes) {
+                room->cachedBytes -= room->cache.front().bytes;
                 room->cache.pop_front();
+            }
         }
         return true;
     }
@@ -284,7 +308,7 @@ private:
         const Table changes = tableOr(m, byteKey(Properties));
         Table merged = room->properties;
         merged.merge(changes);
-        if (merged.size() > wire::MOST_ENTRIES)
+        if (merged.size() > wire::MOST_ENTRIES || heldBytes(merged) > _options.mostRoomBytes)
             return false;
         room->properties = std::move(merged);
         _toOthers(*room, c.number, RoomChanged, {{byteKey(Properties), changes}});
@@ -300,7 +324,7 @@ private:
         Table& own = room->members[c.number].properties;
         Table merged = own;
         merged.merge(changes);
-        if (merged.size() > wire::MOST_ENTRIES)
+        if (merged.size() > wire::MOST_ENTRIES || heldBytes(merged) > _options.mostPlayerBytes)
             return false;
         own = std::move(merged);
         _toOthers(*room, c.number, PlayerChanged, {{byteKey(Number), c.number}, {byteKey(Properties), changes}});
@@ -328,6 +352,24 @@ private:
 
 }  // namespace
 
+size_t heldBytes(const Value& value)
+{
+    size_t bytes = VALUE_COST;
+    if (const std::string* text = value.asText())
+        bytes += text->size();
+    if (const Table* table = value.asTable())
+        bytes += heldBytes(*table);
+    return bytes;
+}
+
+size_t heldBytes(const Table& table)
+{
+    size_t bytes = 0;
+    for (const auto& [key, member] : table)
+        bytes += heldBytes(key) + heldBytes(member);
+    return bytes;
+}
+
 Relay::Relay(Options options) : _options(std::move(options)), _state(std::make_unique<State>())
 {
     network::start();
@@ -342,6 +384,7 @@ Relay::Relay(Options options) : _options(std::move(options)), _state(std::make_u
     ENetAddress bound{};
     enet_socket_get_address(_state->host->socket, &bound);
     _port = bound.port;
+    _state->arrivals.resize(_state->host->peerCount);
     _thread = std::thread([this] { _run(); });
 }
 
@@ -416,6 +459,29 @@ void Relay::_run()
         handler.removeFromRoom(found->second);
         s.connections.erase(found);
     };
+    // Every place of the host is looked at, handshakes that never end included: those are not connections yet.
+    auto dropTheNameless = [&] {
+        const auto now = std::chrono::steady_clock::now();
+        const auto limit = std::chrono::milliseconds(_options.helloLimit);
+        for (size_t place = 0; place < s.host->peerCount; ++place) {
+            ENetPeer* peer = &s.host->peers[place];
+            Arrival& arrival = s.arrivals[place];
+            if (peer->state == ENET_PEER_STATE_DISCONNECTED) {
+                arrival = {};
+                continue;
+            }
+            if (!arrival.isTaken || arrival.connectId != peer->connectID) {
+                arrival = {true, peer->connectID, now};
+                continue;
+            }
+            const auto found = s.connections.find(peer);
+            if ((found != s.connections.end() && found->second.isAuthenticated) || now - arrival.since < limit)
+                continue;
+            forget(peer);
+            enet_peer_disconnect_now(peer, 0);
+            arrival = {};
+        }
+    };
 
     while (!_isStopping) {
         if (!_beginTurn())
@@ -445,6 +511,7 @@ void Relay::_run()
             case ENET_EVENT_TYPE_NONE: break;
             }
         }
+        dropTheNameless();
         enet_host_flush(s.host);
         _datagramsHandled = s.host->totalReceivedPackets;
 

@@ -13,10 +13,15 @@
 
 namespace rooms {
 
+class Table;
+class Value;
+
 /// Whom a connection's authentication names.
 struct Identity {
     std::string name;  ///< the player's name in rooms
-    std::string room;  ///< the only room that it may create or join; empty for any
+    std::string room;  ///< the only room that it may join; empty for any
+    /// Whether it may create the room: only its host may, so that the host is the first in it and its master.
+    bool mayCreate = false;
 };
 
 /// The relay's judgement of an authentication text: an identity, or the error that refuses it.
@@ -25,11 +30,19 @@ struct Verdict {
     Identity identity;
 };
 
+/// What a value costs the relay to hold: `VALUE_COST` for each value and key, and the bytes of its texts. A value
+/// takes about that much memory, whatever its encoding.
+inline constexpr size_t VALUE_COST = 48;
+size_t heldBytes(const Value& value);
+size_t heldBytes(const Table& table);
+
 /// Holds rooms for the clients that connect, on a thread of its own, from construction to destruction.
 ///
 /// It keeps every room's players, properties and cached events, numbers the players from 1, makes the creator the
 /// master and passes that on to the lowest number left, and ends a room when its last player goes. A packet that is
-/// too large, cannot be read or is out of turn drops its sender and nobody else.
+/// too large, cannot be read or is out of turn drops its sender and nobody else, and so does a write that would make a
+/// player or a room hold more than its share. A connection that has not authenticated in time is dropped, so that
+/// clients that never say who they are cannot keep the places of those that would.
 class Relay {
 public:
     struct Options {
@@ -39,6 +52,16 @@ public:
         /// How long a silent client keeps its place, in milliseconds.
         uint32_t silenceLimit = 10000;
         size_t mostClients = 128;
+        /// How long a connection may take to authenticate, from its first datagram, in milliseconds.
+        uint32_t helloLimit = 5000;
+        // What a player and a room may hold, counted by `heldBytes`. The game's own room session holds far less: a
+        // player's properties with the fullest record that it publishes ("UD": four characters with five accessories
+        // each) cost 13,009; a room's properties about 1,200; a begin-stage event, the only event that it caches,
+        // about 320. At 128 clients, each with a room, the relay holds 32 MiB at the most.
+        size_t mostPlayerBytes = 64 * 1024;
+        size_t mostRoomBytes = 64 * 1024;
+        /// For the events that a room keeps for those who enter later; the oldest go first.
+        size_t mostCachedBytes = 128 * 1024;
         /// Called on the relay's thread.
         std::function<Verdict(const std::string& authentication)> authenticate;
     };

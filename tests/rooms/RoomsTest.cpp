@@ -69,12 +69,16 @@ class Rooms : public testing::Test {
 protected:
     static constexpr const char* ROOM = "room-1";
 
-    rooms::Relay relay{{.silenceLimit = 1500, .authenticate = [](const std::string& text) {
+    static constexpr uint32_t HELLO_LIMIT = 1000;
+
+    rooms::Relay relay{{.silenceLimit = 1500, .helloLimit = HELLO_LIMIT, .authenticate = [](const std::string& text) {
                             if (text.starts_with("forged"))
                                 return rooms::Verdict{rooms::AuthenticationFailed};
                             if (text.starts_with("other"))
-                                return rooms::Verdict{0, {text, "other-room"}};
-                            return rooms::Verdict{0, {text, ""}};
+                                return rooms::Verdict{0, {text, "other-room", true}};
+                            if (text.starts_with("guest"))
+                                return rooms::Verdict{0, {text, ROOM}};
+                            return rooms::Verdict{0, {text, "", true}};
                         }}};
     std::vector<std::unique_ptr<Recorder>> players;
 
@@ -84,10 +88,10 @@ protected:
         return *players.back();
     }
 
-    /// Services every client until the condition holds; false after twenty seconds.
-    bool until(const std::function<bool()>& condition)
+    /// Services every client until the condition holds; false after that long.
+    bool until(const std::function<bool()>& condition, std::chrono::seconds patience = std::chrono::seconds(20))
     {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto giveUp = std::chrono::steady_clock::now() + patience;
         while (!condition()) {
             if (std::chrono::steady_clock::now() > giveUp)
                 return false;
@@ -262,6 +266,125 @@ TEST_F(Rooms, AFifthPlayerAClosedOrMissingRoomAndAForgedTicketAreRefused)
     ASSERT_TRUE(until([&] { return forger.has("disconnected"); }));
     quietFor(std::chrono::milliseconds(200));
     EXPECT_THAT(forger.lines, ElementsAre("connected 32755", "disconnected"));
+}
+
+TEST_F(Rooms, OnlyTheHostsTicketCreatesItsRoom)
+{
+    // A guest's ticket names the host's room; the guest reaches the relay first.
+    Recorder& guest = connected("guest-yuzu");
+    guest.client.createRoom(ROOM, {});
+    ASSERT_TRUE(until([&] { return guest.has("created 32755"); }));
+    guest.client.joinRoom(ROOM);
+    ASSERT_TRUE(until([&] { return guest.has("joined 32758"); })) << "nothing was made";
+
+    Recorder& host = inRoom("mika", true);
+    EXPECT_EQ(host.lines.back(), "created 0");
+    guest.client.joinRoom(ROOM);
+    ASSERT_TRUE(until([&] { return guest.client.isInRoom(); }));
+    EXPECT_EQ(guest.lines.back(), "joined 0 as 2 with 2 players");
+    EXPECT_TRUE(host.client.localPlayer().isMaster);
+}
+
+// A text of this many bytes under a two-letter key costs 2 * VALUE_COST + 2 + TEXT_BYTES = 30,098 to hold, so two
+// of them fit in 65,536 and a third does not.
+constexpr size_t TEXT_BYTES = 30000;
+
+TEST_F(Rooms, AWriteThatWouldHoldTooMuchDropsItsWriterAndNobodyElse)
+{
+    fill();
+    Recorder& host = *players[0];
+    Recorder& guest = *players[1];
+    Recorder& watcher = *players[3];
+    ASSERT_EQ(relay.occupancy().at(ROOM), 4);
+    EXPECT_EQ(rooms::heldBytes(Table{{"k1", std::string(TEXT_BYTES, 'x')}}), 30098u);
+
+    // The guest's own properties: the first two reach the others, the third ends the guest's connection.
+    for (const char* key : {"k1", "k2", "k3"})
+        guest.client.setPlayerProperties({{key, std::string(TEXT_BYTES, 'p')}});
+    ASSERT_TRUE(until([&] { return watcher.has("player 2 out, master 1"); }));
+    EXPECT_EQ(std::ranges::count(watcher.events, "player 2 1"), 2);
+    EXPECT_TRUE(until([&] { return guest.has("disconnected"); }));
+
+    // The room's, which hold 195 from their creation ("R" and "SN") besides: the same for the master.
+    for (const char* key : {"k1", "k2", "k3"})
+        host.client.setRoomProperties({{key, std::string(TEXT_BYTES, 'r')}});
+    ASSERT_TRUE(until([&] { return watcher.has("player 1 out, master 3"); }));
+    EXPECT_EQ(std::ranges::count(watcher.events, "room 1"), 2);
+    EXPECT_FALSE(watcher.client.room()->properties.contains("k3"));
+
+    players[2]->client.raiseEvent(1, {{Value::byte(1), 9}}, true, 0, rooms::Receivers::Others, false);
+    EXPECT_TRUE(until([&] {
+        return watcher.has("player 1 out, master 3") && !watcher.events.empty() && watcher.events.back() == "3:1:9";
+    })) << "the room goes on";
+}
+
+TEST_F(Rooms, ARoomKeepsTheNewestCachedEventsThatFitItsShare)
+{
+    // Each costs 30,192: four fit in 131,072, and a fifth pushes out the oldest.
+    Recorder& host = inRoom("mika", true);
+    for (int32_t i = 1; i <= 6; ++i)
+        host.client.raiseEvent(10, {{Value::byte(1), i}, {Value::byte(2), std::string(TEXT_BYTES, 'c')}}, true, 0,
+                               rooms::Receivers::All, true);
+    ASSERT_TRUE(until([&] { return host.events.size() == 6; })) << "the relay has taken them all";
+    Recorder& late = inRoom("yuzu");
+    ASSERT_TRUE(until([&] { return late.events.size() >= 4; }));
+    quietFor(std::chrono::milliseconds(200));
+    EXPECT_THAT(late.events, ElementsAre("1:10:3", "1:10:4", "1:10:5", "1:10:6"));
+}
+
+TEST_F(Rooms, ClientsThatNeverSayHelloLoseTheirPlacesToThoseThatDo)
+{
+    Recorder& host = inRoom("mika", true);
+    ENetAddress target{};
+    enet_address_set_host(&target, "127.0.0.1");
+    target.port = relay.port();
+    // Handshakes that are never finished, then connections that never authenticate: 130 in all, for 128 places,
+    // one of them the host's.
+    constexpr size_t HALF_OPEN = 30;
+    constexpr size_t SILENT = 100;
+    ENetHost* halfOpen = enet_host_create(nullptr, HALF_OPEN, 2, 0, 0);
+    ENetHost* silent = enet_host_create(nullptr, SILENT, 2, 0, 0);
+    for (size_t i = 0; i < HALF_OPEN; ++i)
+        enet_host_connect(halfOpen, &target, 2, 0);
+    enet_host_flush(halfOpen);
+    for (size_t i = 0; i < SILENT; ++i)
+        enet_host_connect(silent, &target, 2, 0);
+    size_t connects = 0;
+    size_t drops = 0;
+    auto serviceSilent = [&] {
+        ENetEvent event;
+        while (enet_host_service(silent, &event, 0) > 0) {
+            connects += event.type == ENET_EVENT_TYPE_CONNECT ? 1 : 0;
+            drops += event.type == ENET_EVENT_TYPE_DISCONNECT ? 1 : 0;
+            if (event.type == ENET_EVENT_TYPE_RECEIVE)
+                enet_packet_destroy(event.packet);
+        }
+    };
+    ASSERT_TRUE(until([&] {
+        serviceSilent();
+        return connects >= SILENT - 3;
+    })) << connects;
+
+    // A player with a ticket keeps trying, as the transport does, and is in well before a handshake would time out.
+    Recorder& guest = add();
+    ASSERT_TRUE(guest.client.connect(relay.address(), "yuzu"));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(until(
+        [&] {
+            serviceSilent();
+            return guest.has("connected 0");
+        },
+        std::chrono::seconds(10)));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(HELLO_LIMIT / 2))
+        << "every place was taken";
+    guest.client.joinRoom(ROOM);
+    ASSERT_TRUE(until([&] {
+        serviceSilent();
+        return host.has("player 2 in");
+    })) << "the host was never dropped";
+    EXPECT_GE(drops, SILENT - 3);
+    enet_host_destroy(silent);
+    enet_host_destroy(halfOpen);
 }
 
 TEST_F(Rooms, MastershipPassesOnWhenTheHostIsKilled)

@@ -241,6 +241,45 @@ TEST_F(Rooms, TheRelayAdmitsATicketToItsOwnRoomOnly)
     EXPECT_EQ(late.await(2), (std::vector{int32_t{rooms::TicketExpired}, -1}));
 }
 
+TEST_F(Rooms, OnlyTheHostsTicketMakesTheRoomAndNoTicketOutlivesIt)
+{
+    const ResponseMultiRoomInfo room = create();
+    const int32_t hostAuid = AccountData::getInstance()->getUserData().auid;
+    ResponseMultiRoomInfo guestRoom;
+    ASSERT_EQ(join("guest-1", room.manage_id, hostId(), &guestRoom), DONE);
+    const int32_t guestAuid = AccountData::getInstance()->getUserData().auid;
+    std::string promoted = guestRoom.key3;
+    promoted.replace(promoted.find(".guest."), 7, ".host.");
+
+    // The guest reaches the relay first, and would make the room its own.
+    RelayVisitor guest;
+    ASSERT_TRUE(guest.client.connect(room.host_url, authentication(guestRoom, guestAuid, guestRoom.key3)));
+    ASSERT_EQ(guest.await(1), std::vector{0});
+    guest.client.createRoom(room.room_id, {});
+    EXPECT_EQ(guest.await(2).back(), rooms::AuthenticationFailed);
+    RelayVisitor forger;
+    forger.client.connect(room.host_url, authentication(guestRoom, guestAuid, promoted));
+    EXPECT_EQ(forger.await(2), (std::vector{int32_t{rooms::AuthenticationFailed}, -1})) << "a ticket made a host's";
+
+    RelayVisitor host;
+    ASSERT_TRUE(host.client.connect(room.host_url, authentication(room, hostAuid, room.key3)));
+    ASSERT_EQ(host.await(1), std::vector{0});
+    host.client.createRoom(room.room_id, {});
+    EXPECT_EQ(host.await(2).back(), 0);
+    EXPECT_TRUE(host.client.localPlayer().isMaster);
+    guest.client.joinRoom(room.room_id);
+    EXPECT_EQ(guest.await(3).back(), 0);
+
+    // Once the host has released it, the tickets to it admit nobody, the host's included.
+    logIn("veteran", "host");
+    ASSERT_EQ(ask("releaseRoom"), DONE);
+    for (const auto& [keys, auid] : {std::pair(room, hostAuid), std::pair(guestRoom, guestAuid)}) {
+        RelayVisitor late;
+        late.client.connect(room.host_url, authentication(keys, auid, keys.key3));
+        EXPECT_EQ(late.await(2), (std::vector{int32_t{rooms::RoomMissing}, -1})) << auid;
+    }
+}
+
 TEST_F(Rooms, AHeldRelayAnswersAFramesDatagramsInTheRoundAfterItWhateverTheLoad)
 {
     const ResponseMultiRoomInfo room = create();

@@ -27,6 +27,17 @@ TEST(FormatText, LeavesWhatItCannotFill)
         EXPECT_EQ(formatText(hostile, 1), hostile);
 }
 
+TEST(FormatText, GroupsDigitsInThrees)
+{
+    const std::pair<int64_t, const char*> cases[] = {
+        {0, "0"},          {999, "999"},
+        {1000, "1,000"},   {132778, "132,778"},
+        {-1000, "-1,000"}, {INT64_MIN, "-9,223,372,036,854,775,808"},
+    };
+    for (const auto& [number, shown] : cases)
+        EXPECT_EQ(groupedDigits(number), shown) << number;
+}
+
 TEST(SystemMessage, ReadsBothFormsAndSearchesGroupsInOrder)
 {
     SingletonSlot<SystemMessage> table;

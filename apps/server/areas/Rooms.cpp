@@ -144,8 +144,9 @@ void closeHostedRooms(Context& c)
 
 Object roomInfo(Context& c, const Row& room)
 {
+    const auto role = room.integer64("host_id") == c.userId ? tickets::Role::Host : tickets::Role::Guest;
     const tickets::RoomKeys keys = tickets::issue(engine::Config::text(tickets::KEY_SETTING), room.text("room_id"),
-                                                  player::auid(c.userId), accounts::SHARD, c.now);
+                                                  player::auid(c.userId), accounts::SHARD, c.now, role);
     return {{"room_id", room.text("room_id")},
             {"room_no", room.integer("room_no")},
             {"host_url", relayAddress(c)},
@@ -334,6 +335,13 @@ void forgetRelay(const std::string& serverAddress, const void* owner)
     std::lock_guard lock(relaysMutex);
     if (const auto found = relays.find(serverAddress); found != relays.end() && found->second.owner == owner)
         relays.erase(found);
+}
+
+bool holdsRoom(Context& c, const std::string& roomId)
+{
+    return c.db.value(fmt::format("SELECT count(*) FROM rooms WHERE {} AND room_id = ?2", OPEN), c.now - ROOM_LIFETIME,
+                      roomId)
+               .integer() != 0;
 }
 
 int32_t countPlayersMet(Context& c)

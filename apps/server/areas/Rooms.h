@@ -16,6 +16,8 @@ int32_t countPlayersMet(Context& context);
 Array listRandomInvitations(Context& context);
 /// Invites the player's friends into the player's room, as its menu will offer them.
 void inviteFriends(Context& context, int64_t manageId);
+/// Whether an open room has that id: a ticket to any other is no longer good.
+bool holdsRoom(Context& context, const std::string& roomId);
 /// A room whose session's battle some member has begun and not ended; nobody may join it then.
 bool isPlaying(Context& context, int64_t manageId);
 

@@ -19,7 +19,13 @@ namespace server {
 namespace {
 
 constexpr size_t SERIAL_LENGTH = 64;
-constexpr int64_t REMEMBERED_ANSWERS = 2000;
+
+// The game sends the very same request up to six times, each after a wait of up to 35 s, and again whenever the player
+// retries from its error dialog. An answer is kept for this long whatever anyone sends meanwhile, and after that as
+// long as it is among the account's latest; so each account holds its own share of the table, and no other can
+// shorten it.
+constexpr int64_t ANSWERS_KEPT_SECONDS = 15 * 60;
+constexpr int64_t ANSWERS_KEPT_PER_ACCOUNT = 100;
 
 constexpr const char* ACCESS_TOKEN = "x-request-access-token";
 constexpr const char* SERIAL = "x-request-serial";
@@ -31,6 +37,11 @@ const Schema schema("gateway", {R"(
         request TEXT NOT NULL UNIQUE,
         issued_token TEXT,
         body TEXT NOT NULL);
+)",
+                                R"(
+    ALTER TABLE answers ADD COLUMN user_id INTEGER NOT NULL DEFAULT 0;
+    ALTER TABLE answers ADD COLUMN answered INTEGER NOT NULL DEFAULT 0;
+    CREATE INDEX answers_by_account ON answers (user_id, id);
 )"});
 
 /// Seals and opens bodies under one key, or none.
@@ -128,9 +139,12 @@ Outcome executeOnce(const Command& command, const Call& call, const HttpRequest&
     }
 
     const Outcome outcome = execute(command, call);
-    const int64_t row = call.db.insert("INSERT INTO answers (request, issued_token, body) VALUES (?, ?, ?)", id,
-                                       outcome.issuedToken.value_or(""), outcome.body);
-    call.db.run("DELETE FROM answers WHERE id <= ?", row - REMEMBERED_ANSWERS);
+    // Commands without a session share account 0, by the same rule.
+    call.db.run("INSERT INTO answers (request, issued_token, body, user_id, answered) VALUES (?, ?, ?, ?, ?)", id,
+                outcome.issuedToken.value_or(""), outcome.body, call.userId, call.now);
+    call.db.run("DELETE FROM answers WHERE user_id = ?1 AND answered < ?2 AND id < "
+                "(SELECT id FROM answers WHERE user_id = ?1 ORDER BY id DESC LIMIT 1 OFFSET ?3)",
+                call.userId, call.now - ANSWERS_KEPT_SECONDS, ANSWERS_KEPT_PER_ACCOUNT - 1);
     return outcome;
 }
 

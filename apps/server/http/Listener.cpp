@@ -1,16 +1,31 @@
 #include "server/http/Listener.h"
 
+#include "server/http/Reception.h"
 #include "server/http/TlsServer.h"
 
+#include <arpa/inet.h>
 #include <fmt/format.h>
+#include <netinet/in.h>
+#include <openssl/err.h>
+#include <openssl/ssl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <optional>
 
 namespace server {
 
 namespace {
 
 constexpr const char* LOOPBACK = "127.0.0.1";
-constexpr size_t THREADS = 12;
 constexpr size_t LARGEST_BODY = 4 << 20;
+constexpr int BACKLOG = 1024;
+/// Connections still being read, and what they may hold together; past either the oldest are dropped.
+constexpr size_t WAITING = 256;
+constexpr size_t BUFFERED_BYTES = 64 << 20;
+/// Whole requests that wait for a worker; past it a new one is dropped.
+constexpr size_t READY = 1024;
 
 HttpRequest convert(const httplib::Request& raw)
 {
@@ -39,33 +54,131 @@ void send(HttpReply reply, httplib::Response& response)
                                   });
 }
 
+void addressOf(int socket, bool isPeer, std::string& ip, int& port)
+{
+    sockaddr_in address{};
+    socklen_t length = sizeof address;
+    if ((isPeer ? getpeername : getsockname)(socket, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        return;
+    char text[INET_ADDRSTRLEN] = {};
+    ip = inet_ntop(AF_INET, &address.sin_addr, text, sizeof text) ? text : "";
+    port = ntohs(address.sin_port);
+}
+
+/// A request that has been read whole, for the HTTP library to take in, and its answer written back within a time
+/// from its first byte: a handler may take as long as it needs, a client that does not read may not.
+class ReadRequest final : public httplib::Stream {
+public:
+    ReadRequest(Connection& connection, std::chrono::milliseconds writing) : _connection(connection), _writing(writing)
+    {}
+
+    bool is_readable() const override { return true; }
+    bool is_writable() const override { return !_deadline || std::chrono::steady_clock::now() < *_deadline; }
+
+    ssize_t read(char* bytes, size_t size) override
+    {
+        const size_t taken = std::min(size, _connection.request.size() - _read);
+        std::copy_n(_connection.request.data() + _read, taken, bytes);
+        _read += taken;
+        return static_cast<ssize_t>(taken);
+    }
+
+    ssize_t write(const char* bytes, size_t size) override
+    {
+        if (!_deadline)
+            _deadline = std::chrono::steady_clock::now() + _writing;
+        size_t written = 0;
+        while (written < size) {
+            ERR_clear_error();
+            const size_t part = std::min<size_t>(size - written, INT32_MAX);
+            const int result = SSL_write(_connection.tls, bytes + written, static_cast<int>(part));
+            if (result > 0) {
+                written += static_cast<size_t>(result);
+                continue;
+            }
+            const int error = SSL_get_error(_connection.tls, result);
+            const short awaited = error == SSL_ERROR_WANT_WRITE ? POLLOUT : error == SSL_ERROR_WANT_READ ? POLLIN : 0;
+            if (awaited == 0 || !_await(awaited))
+                return -1;
+        }
+        return static_cast<ssize_t>(written);
+    }
+
+    void get_remote_ip_and_port(std::string& ip, int& port) const override
+    {
+        addressOf(_connection.socket, true, ip, port);
+    }
+    void get_local_ip_and_port(std::string& ip, int& port) const override
+    {
+        addressOf(_connection.socket, false, ip, port);
+    }
+    socket_t socket() const override { return _connection.socket; }
+
+private:
+    bool _await(short events) const
+    {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(*_deadline - std::chrono::steady_clock::now());
+        pollfd polled{.fd = _connection.socket, .events = events};
+        return left.count() > 0 && ::poll(&polled, 1, static_cast<int>(left.count())) > 0;
+    }
+
+    Connection& _connection;
+    std::chrono::milliseconds _writing;
+    std::optional<Deadline> _deadline;
+    size_t _read = 0;
+};
+
+int listenOn(int port)
+{
+    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (socket < 0)
+        throw std::runtime_error("the server could not make its socket");
+    // Without SO_REUSEPORT, so that two servers cannot share a port without noticing.
+    const int on = 1;
+    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port))};
+    inet_pton(AF_INET, LOOPBACK, &address.sin_addr);
+    if (port < 0 || port > UINT16_MAX || bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        listen(socket, BACKLOG) != 0) {
+        ::close(socket);
+        throw std::runtime_error(fmt::format("port {} is taken, or not ours to use", port));
+    }
+    return socket;
+}
+
 }  // namespace
 
-Listener::Listener(const Certificate& certificate, int port)
-    : _server(std::make_unique<TlsServer>(certificate.file.c_str(), certificate.keyFile.c_str())), _port(port)
+Listener::Listener(const Certificate& certificate, int port, const Limits& limits)
+    : _limits(limits), _server(std::make_unique<TlsServer>(certificate.file.c_str(), certificate.keyFile.c_str()))
 {
     if (!_server->is_valid())
         throw std::runtime_error(fmt::format("{} is not a usable certificate", certificate.file.string()));
+    _server->set_payload_max_length(LARGEST_BODY);
+    // The library would agree on keys over P-384 alone, whose arithmetic takes milliseconds a handshake; every
+    // handshake runs on the reception's one thread.
+    if (SSL_CTX_set1_groups_list(_server->ssl_context(), "X25519:P-256") != 1)
+        throw std::runtime_error("the server's TLS could not take its key exchange groups");
 
-    // The library's default would let two servers share a port without noticing.
-    _server->set_socket_options([](socket_t socket) {
-        const int on = 1;
-        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    });
-    _server->set_tcp_nodelay(true).set_keep_alive_max_count(1).set_payload_max_length(LARGEST_BODY);
-    _server->new_task_queue = [] { return new httplib::ThreadPool(THREADS); };
-
-    if (port == 0)
-        _port = _server->bind_to_any_port(LOOPBACK);
-    if (_port < 0 || (port != 0 && !_server->bind_to_port(LOOPBACK, port)))
-        throw std::runtime_error(fmt::format("port {} is taken, or not ours to use", port));
+    const int socket = listenOn(port);
+    std::string ip;
+    addressOf(socket, false, ip, _port);
+    _reception = std::make_unique<Reception>(_server->ssl_context(), socket,
+                                             Reception::Limits{.deadline = limits.deadline,
+                                                               .waiting = WAITING,
+                                                               .bufferedBytes = BUFFERED_BYTES,
+                                                               .largestBody = LARGEST_BODY});
 }
 
 Listener::~Listener()
 {
-    _server->stop();
-    if (_thread.joinable())
-        _thread.join();
+    _reception.reset();
+    {
+        const std::scoped_lock lock(_mutex);
+        _isStopping = true;
+    }
+    _arrived.notify_all();
+    for (std::thread& worker : _workers)
+        worker.join();
 }
 
 void Listener::start(Handler handler)
@@ -74,11 +187,40 @@ void Listener::start(Handler handler)
         send(handler(convert(request)), response);
     };
     _server->Get(".*", serve).Post(".*", serve);
-    _thread = std::thread([this] { _server->listen_after_bind(); });
+    for (size_t i = 0; i < _limits.workers; ++i)
+        _workers.emplace_back([this] { _work(); });
+    _reception->start([this](std::unique_ptr<Connection> connection) { _admit(std::move(connection)); });
+}
 
-    // Stopping has no effect until it runs.
-    while (!_server->is_running())
-        std::this_thread::yield();
+void Listener::_admit(std::unique_ptr<Connection> connection)
+{
+    {
+        const std::scoped_lock lock(_mutex);
+        if (_ready.size() >= READY)
+            return;
+        _ready.push_back(std::move(connection));
+    }
+    _arrived.notify_one();
+}
+
+void Listener::_work()
+{
+    ignoreBrokenPipesOnThisThread();
+
+    for (;;) {
+        std::unique_ptr<Connection> connection;
+        {
+            std::unique_lock lock(_mutex);
+            _arrived.wait(lock, [this] { return _isStopping || !_ready.empty(); });
+            if (_isStopping)
+                return;
+            connection = std::move(_ready.front());
+            _ready.pop_front();
+        }
+        ReadRequest stream(*connection, _limits.deadline);
+        if (_server->answer(stream))
+            connection->sayGoodbye();
+    }
 }
 
 std::string Listener::address() const

@@ -3,22 +3,38 @@
 #include "server/http/Certificate.h"
 #include "server/http/Messages.h"
 
+#include <chrono>
+#include <condition_variable>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 namespace server {
 
+class Reception;
 class TlsServer;
+struct Connection;
 
-/// HTTPS on the loopback address.
+/// HTTPS on the loopback address. Each connection carries one request, which must arrive whole, its TLS handshake
+/// included, within a deadline from its acceptance; until then it waits on a thread that serves every such connection
+/// and holds none of the workers that answer.
 class Listener {
 public:
     /// Called on many threads at once.
     using Handler = std::function<HttpReply(const HttpRequest&)>;
 
+    struct Limits {
+        /// For the handshake and the whole request; and again for writing the answer.
+        std::chrono::milliseconds deadline = std::chrono::seconds(10);
+        size_t workers = 12;
+    };
+
     /// Takes the port, or a free one for 0; throws when it is in use.
-    Listener(const Certificate& certificate, int port);
+    Listener(const Certificate& certificate, int port, const Limits& limits);
+    Listener(const Certificate& certificate, int port) : Listener(certificate, port, Limits{}) {}
     /// Waits for the handlers that are running.
     ~Listener();
 
@@ -28,9 +44,19 @@ public:
     std::string address() const;
 
 private:
+    void _work();
+    void _admit(std::unique_ptr<Connection> connection);
+
+    Limits _limits;
     std::unique_ptr<TlsServer> _server;
-    int _port;
-    std::thread _thread;
+    int _port = 0;
+    std::unique_ptr<Reception> _reception;
+
+    std::mutex _mutex;
+    std::condition_variable _arrived;
+    std::deque<std::unique_ptr<Connection>> _ready;
+    bool _isStopping = false;
+    std::vector<std::thread> _workers;
 };
 
 }  // namespace server

@@ -25,6 +25,14 @@ public:
         bool closed = false;
         process_request(stream, true, closed, {});
     }
+
+    /// Reads one request from the stream, has it handled and writes the answer, closing the connection. False when
+    /// the answer could not be written whole.
+    bool answer(httplib::Stream& stream)
+    {
+        bool closed = false;
+        return process_request(stream, true, closed, {});
+    }
 };
 
 }  // namespace server

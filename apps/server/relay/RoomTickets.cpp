@@ -34,9 +34,13 @@ std::string vector(const std::string& secret, const std::string& auid, const std
     return bin2hex(hex2bin(digits));
 }
 
-std::string ticketMac(const std::string& secret, std::string_view room, std::string_view auid, std::string_view expires)
+constexpr std::string_view HOST = "host";
+constexpr std::string_view GUEST = "guest";
+
+std::string ticketMac(const std::string& secret, std::string_view room, std::string_view auid, std::string_view expires,
+                      std::string_view role)
 {
-    return mac(secret, fmt::format("ticket|{}|{}|{}", room, auid, expires));
+    return mac(secret, fmt::format("ticket|{}|{}|{}|{}", room, auid, expires, role));
 }
 
 std::optional<int64_t> number(std::string_view text)
@@ -50,12 +54,15 @@ std::optional<int64_t> number(std::string_view text)
 
 }  // namespace
 
-RoomKeys issue(const std::string& secret, const std::string& room, int64_t auid, const std::string& shard, int64_t now)
+RoomKeys issue(const std::string& secret, const std::string& room, int64_t auid, const std::string& shard, int64_t now,
+               Role role)
 {
     const std::string auidText = std::to_string(auid);
     const std::string expires = std::to_string(now + LIFETIME);
+    const std::string_view roleText = role == Role::Host ? HOST : GUEST;
     return {cipherKey(secret, auidText, shard), vector(secret, auidText, shard),
-            fmt::format("{}.{}.{}.{}", room, auidText, expires, ticketMac(secret, room, auidText, expires))};
+            fmt::format("{}.{}.{}.{}.{}", room, auidText, expires, roleText,
+                        ticketMac(secret, room, auidText, expires, roleText))};
 }
 
 ::rooms::Verdict check(const std::string& secret, const std::string& authentication, int64_t now)
@@ -86,14 +93,14 @@ RoomKeys issue(const std::string& secret, const std::string& room, int64_t auid,
     ticket.erase(ticket.find_last_not_of('\0') + 1);
 
     const std::vector<std::string_view> parts = split(ticket, '.');
-    if (parts.size() != 4 || parts[0].empty() || parts[1] != user)
+    if (parts.size() != 5 || parts[0].empty() || parts[1] != user || (parts[3] != HOST && parts[3] != GUEST))
         return refused;
     const auto expires = number(parts[2]);
-    if (!expires || !equalInConstantTime(parts[3], ticketMac(secret, parts[0], parts[1], parts[2])))
+    if (!expires || !equalInConstantTime(parts[4], ticketMac(secret, parts[0], parts[1], parts[2], parts[3])))
         return refused;
     if (*expires < now)
         return {::rooms::TicketExpired};
-    return {::rooms::Ok, {user, std::string(parts[0])}};
+    return {::rooms::Ok, {user, std::string(parts[0]), parts[3] == HOST}};
 }
 
 }  // namespace server::tickets

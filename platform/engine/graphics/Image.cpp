@@ -2,6 +2,8 @@
 
 #include "engine/services/Files.h"
 
+#include <limits>
+
 #include <stb_image.h>
 #include <stb_image_write.h>
 
@@ -14,6 +16,10 @@ constexpr int32_t channels = 4;
 std::optional<Image> Image::decode(std::span<const uint8_t> bytes)
 {
     Image image;
+    if (bytes.size() > size_t{std::numeric_limits<int>::max()} ||
+        !stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &image.width, &image.height, nullptr) ||
+        image.width > LARGEST_PICTURE_SIDE || image.height > LARGEST_PICTURE_SIDE)
+        return std::nullopt;
     const std::unique_ptr<uint8_t, decltype(&stbi_image_free)> decoded(
         stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &image.width, &image.height, nullptr,
                               channels),

@@ -9,13 +9,19 @@
 
 namespace engine {
 
+/// Pictures come in downloaded packs and web pages, and are refused when wider or taller than this. The largest picture
+/// that the game draws is 2,400 on a side (the map's backgrounds), and 4,096 is the largest texture that the phones it
+/// runs on are sure to take; at this size a picture still takes 64 MiB.
+inline constexpr int32_t LARGEST_PICTURE_SIDE = 4096;
+
 /// Pixels in memory: four bytes each, not premultiplied, top row first.
 struct Image {
     int32_t width = 0;
     int32_t height = 0;
     std::vector<uint8_t> pixels;
 
-    /// Reads a PNG or a JPEG; nothing when the bytes are damaged.
+    /// Reads a PNG or a JPEG; nothing when the bytes are damaged or the picture is too large. Only the header is read
+    /// of one that is too large.
     static std::optional<Image> decode(std::span<const uint8_t> bytes);
     static Image filled(int32_t width, int32_t height, Rgba color);
 

@@ -10,8 +10,6 @@ namespace engine {
 
 namespace {
 
-constexpr int32_t largestSide = 8192;
-
 size_t bytesPerPixel(PixelFormat format)
 {
     switch (format) {
@@ -66,7 +64,7 @@ Texture* Texture::createEncoded(std::vector<uint8_t> bytes)
     int width = 0;
     int height = 0;
     if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, nullptr) ||
-        std::max(width, height) > largestSide)
+        std::max(width, height) > LARGEST_PICTURE_SIDE)
         return nullptr;
     const bool canWait = isWholePng(bytes);
     Texture* texture = make<Texture>(width, height, PixelFormat::Rgba);

@@ -51,7 +51,7 @@ void applyTextStyle(Label* label, Keys keys)
     // The outline comes before the font, so that only one atlas is asked for.
     if (keys.has("outline"))
         label->enableOutline(keys.object("outline").color("color", colors::black),
-                             keys.object("outline").integer("size", 2));
+                             shownOutlineSize(keys.object("outline").integer("size", 2)));
     label->setFont(keys.has("font") ? keys.text("font") : defaultFontFile(), keys.number("fontSize", 24));
     label->setTextColor(keys.color("textColor"));
     label->setLineSpacing(keys.number("lineSpacing"));
@@ -230,7 +230,7 @@ FontConfig NodeReader::fontConfigOf(const NodeDescription& keys)
     config.file = isSystemFont ? defaultFontFile() : name;
     config.size = shownFontSize(keys.number("fontSize", 24));
     if (keys.has("outline"))
-        config.outlineSize = std::max(keys.object("outline").integer("size", 2), 0);
+        config.outlineSize = shownOutlineSize(keys.object("outline").integer("size", 2));
     if (keys.has("glow") && !isSystemFont)
         config.outlineSize = 0;
     return config;

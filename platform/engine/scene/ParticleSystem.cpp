@@ -3,6 +3,8 @@
 #include "engine/graphics/PictureFile.h"
 #include "engine/services/Misses.h"
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -11,6 +13,12 @@ using namespace pictureFile;
 
 /// After the ordinary updates, so that particles leave from where the emitter is in this frame.
 constexpr int32_t updatePriority = 1;
+
+/// Particle files come in downloaded packs. The game's own effects hold at most 40 particles at once; an emitter keeps
+/// to this many, which a frame still draws in one call.
+constexpr int32_t MOST_PARTICLES = 2000;
+/// At this rate an emitter fills up within one frame at 60 frames a second; a larger one would change nothing.
+constexpr float MOST_EMISSION_RATE = MOST_PARTICLES * 60.f;
 
 constexpr std::pair<const char*, Varied<float> ParticleSettings::*> variedFields[] = {
     {"life", &ParticleSettings::life},
@@ -40,9 +48,12 @@ ParticleSettings readSettings(const ValueMap& file)
         else if (!value.isNull())
             settings.*member = {value.asFloat()};
     }
-    settings.maxParticles = std::max(0, valueOr(file, "maxParticles", settings.maxParticles));
+    settings.maxParticles = static_cast<int32_t>(
+        std::clamp<int64_t>(valueOr<int64_t>(file, "maxParticles", settings.maxParticles), 0, MOST_PARTICLES));
     settings.duration = valueOr(file, "duration", settings.duration);
-    settings.emissionRate = valueOr(file, "emissionRate", settings.maxParticles / std::max(settings.life.value, 0.01f));
+    const float rate =
+        valueOr(file, "emissionRate", static_cast<float>(settings.maxParticles) / std::max(settings.life.value, 0.01f));
+    settings.emissionRate = rate > 0 ? std::min(rate, MOST_EMISSION_RATE) : 0;  // a NaN is no rate either
     settings.position = {pair(field(file, "position")), pair(field(file, "positionSpread"))};
     settings.gravity = pair(field(file, "gravity"));
     readColor(field(file, "startColor"), settings.startColor.value);
@@ -86,7 +97,7 @@ void ParticleSystem::restart()
     _particles.clear();
     _emitting = true;
     _elapsed = 0;
-    _owedParticles = 0;
+    _owedShare = 0;
 }
 
 void ParticleSystem::onEnter()
@@ -115,10 +126,15 @@ void ParticleSystem::update(float dt)
 
 void ParticleSystem::_emit(float dt)
 {
-    const float room = static_cast<float>(_settings.maxParticles) - static_cast<float>(_particles.size());
+    // Whole particles are counted as such, and never more than there is room for; only the share of the next one
+    // carries over to the next frame.
+    const int64_t room = std::max<int64_t>(int64_t{_settings.maxParticles} - std::ssize(_particles), 0);
+    const double owed =
+        std::clamp(double{_owedShare} + double{_settings.emissionRate} * double{dt}, 0.0, static_cast<double>(room));
+    const auto whole = static_cast<int64_t>(owed);
+    _owedShare = static_cast<float>(owed - static_cast<double>(whole));
     const Vec2 birthplace = toWorld({});
-    for (_owedParticles = std::min(_owedParticles + _settings.emissionRate * dt, room); _owedParticles >= 1;
-         --_owedParticles)
+    for (int64_t made = 0; made < whole; ++made)
         _particles.push_back(_makeParticle(birthplace));
 
     _elapsed += dt;

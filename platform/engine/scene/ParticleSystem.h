@@ -95,7 +95,7 @@ private:
     bool _emitting = true;
     bool _removesWhenFinished = false;
     float _elapsed = 0;
-    float _owedParticles = 0;
+    float _owedShare = 0;  ///< of the next particle, below 1
     /// A generator of its own, so that effects never change what the game's generator gives.
     std::minstd_rand _random;
 };

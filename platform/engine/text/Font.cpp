@@ -1,6 +1,7 @@
 #include "engine/text/Font.h"
 
 #include "engine/services/Misses.h"
+#include "engine/text/FontSizes.h"
 
 #include <algorithm>
 #include <string_view>
@@ -18,39 +19,65 @@ namespace {
 constexpr int UNITS_PER_PIXEL = 64;
 constexpr int DOTS_PER_INCH = 72;
 
+/// A glyph's bitmap of more bytes than this is none: far beyond the largest font with the widest outline, whose
+/// glyphs take some megabytes.
+constexpr int64_t MOST_GLYPH_BYTES = int64_t{1} << 26;
+
+/// The bytes of a bitmap of that size, or 0 when it is empty or too large. In 64 bits, where sides that FreeType or an
+/// outline make cannot overflow.
+size_t glyphBytes(int64_t width, int64_t height, int64_t channels)
+{
+    if (width <= 0 || height <= 0 || width > MOST_GLYPH_BYTES || height > MOST_GLYPH_BYTES)
+        return 0;
+    const int64_t bytes = width * height * channels;
+    return bytes <= MOST_GLYPH_BYTES ? static_cast<size_t>(bytes) : 0;
+}
+
 GlyphBitmap copyBitmap(const FT_Bitmap& source, int left, int top)
 {
-    if (source.pixel_mode != FT_PIXEL_MODE_GRAY)
+    const size_t bytes = glyphBytes(source.width, source.rows, 1);
+    if (source.pixel_mode != FT_PIXEL_MODE_GRAY || bytes == 0)
         return {};
     GlyphBitmap bitmap{static_cast<int>(source.width), static_cast<int>(source.rows), left, top};
-    bitmap.pixels.resize(bitmap.width * bitmap.height);
+    bitmap.pixels.resize(bytes);
     for (int y = 0; y < bitmap.height; ++y)
-        std::copy_n(source.buffer + y * source.pitch, bitmap.width, bitmap.pixels.data() + y * bitmap.width);
+        std::copy_n(source.buffer + ptrdiff_t{y} * source.pitch, bitmap.width,
+                    bitmap.pixels.data() + size_t(y) * size_t(bitmap.width));
     return bitmap;
 }
 
 void paintChannel(GlyphBitmap& target, int channel, const GlyphBitmap& source)
 {
-    const int offsetX = source.left - target.left;
-    const int offsetY = target.top - source.top;
-    for (int y = 0; y < source.height; ++y) {
-        for (int x = 0; x < source.width; ++x) {
-            const int pixel = (y + offsetY) * target.width + x + offsetX;
-            target.pixels[pixel * target.channels + channel] = source.pixels[y * source.width + x];
+    const int64_t offsetX = int64_t{source.left} - target.left;
+    const int64_t offsetY = int64_t{target.top} - source.top;
+    for (int64_t y = 0; y < source.height; ++y) {
+        for (int64_t x = 0; x < source.width; ++x) {
+            const int64_t pixel = (y + offsetY) * target.width + x + offsetX;
+            target.pixels[static_cast<size_t>(pixel * target.channels + channel)] =
+                source.pixels[static_cast<size_t>(y * source.width + x)];
         }
     }
 }
 
+/// The glyph with its outline behind it; only the glyph's advance when the two would make too large a bitmap.
 GlyphBitmap mergeWithOutline(const GlyphBitmap& glyph, const GlyphBitmap& outline)
 {
+    const int64_t left = std::min<int64_t>(glyph.left, outline.left);
+    const int64_t top = std::max<int64_t>(glyph.top, outline.top);
+    const int64_t right = std::max(int64_t{glyph.left} + glyph.width, int64_t{outline.left} + outline.width);
+    const int64_t bottom = std::min(int64_t{glyph.top} - glyph.height, int64_t{outline.top} - outline.height);
+    constexpr int channels = 2;
+    const size_t bytes = glyphBytes(right - left, top - bottom, channels);
     GlyphBitmap merged;
-    merged.left = std::min(glyph.left, outline.left);
-    merged.top = std::max(glyph.top, outline.top);
-    merged.width = std::max(glyph.left + glyph.width, outline.left + outline.width) - merged.left;
-    merged.height = merged.top - std::min(glyph.top - glyph.height, outline.top - outline.height);
     merged.advance = glyph.advance;
-    merged.channels = 2;
-    merged.pixels.resize(merged.width * merged.height * merged.channels);
+    if (bytes == 0)
+        return merged;
+    merged.left = static_cast<int>(left);
+    merged.top = static_cast<int>(top);
+    merged.width = static_cast<int>(right - left);
+    merged.height = static_cast<int>(top - bottom);
+    merged.channels = channels;
+    merged.pixels.resize(bytes);
     paintChannel(merged, 0, outline);
     paintChannel(merged, 1, glyph);
     return merged;
@@ -70,11 +97,12 @@ std::unique_ptr<Font> Font::create(const FontConfig& config, std::shared_ptr<Fon
 }
 
 Font::Font(std::shared_ptr<FontLibrary> library, bool distanceField, int outlineSize)
-    : _library(std::move(library)), _distanceField(distanceField), _outlineSize(std::max(outlineSize, 0))
+    : _library(std::move(library)), _distanceField(distanceField), _outlineSize(shownOutlineSize(outlineSize))
 {
+    // The radius is in 26.6 fixed point, in a type that is 32 bits wide on the phones.
+    const auto radius = static_cast<FT_Fixed>(int64_t{_outlineSize} * UNITS_PER_PIXEL);
     if (_outlineSize > 0 && FT_Stroker_New(_library->handle(), &_stroker) == 0)
-        FT_Stroker_Set(_stroker, _outlineSize * UNITS_PER_PIXEL, FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND,
-                       0);
+        FT_Stroker_Set(_stroker, radius, FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
 }
 
 Font::~Font()

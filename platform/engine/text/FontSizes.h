@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace engine {
 
@@ -13,6 +14,16 @@ inline constexpr float LARGEST_LABEL_FONT_SIZE = 512;
 inline float shownFontSize(float size)
 {
     return std::isnan(size) ? 1 : std::clamp<float>(size, 1, LARGEST_LABEL_FONT_SIZE);
+}
+
+/// Outlines are kept to this many pixels around each glyph. The game's own are 2 to 5 pixels; this is an eighth of the
+/// largest font, and an outline grows every glyph's bitmap by twice its size each way.
+inline constexpr int32_t LARGEST_OUTLINE_SIZE = 64;
+
+/// The outline that a label that is asked for this one draws: none for a size below 0.
+inline int32_t shownOutlineSize(int32_t size)
+{
+    return std::clamp<int32_t>(size, 0, LARGEST_OUTLINE_SIZE);
 }
 
 }  // namespace engine

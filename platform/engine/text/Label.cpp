@@ -77,6 +77,7 @@ bool Label::setFontConfig(const FontConfig& config)
     const bool wasBold = _config.bold;
     _config = config;
     _config.size = shownFontSize(config.size);
+    _config.outlineSize = shownOutlineSize(config.outlineSize);
     _config.bold = wasBold;
     _fontName = _config.file;
     _usesSystemFont = false;
@@ -148,7 +149,7 @@ void Label::enableOutline(Rgba color, int32_t size)
 {
     _restyle(_effectColor, color);
     _glows = false;
-    if (std::exchange(_config.outlineSize, std::max(size, 0)) != _config.outlineSize && _atlas)
+    if (std::exchange(_config.outlineSize, shownOutlineSize(size)) != _config.outlineSize && _atlas)
         _loadAtlas();
 }
 

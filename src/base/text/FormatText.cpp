@@ -101,3 +101,12 @@ std::string formatTextWith(std::string_view pattern, std::initializer_list<Forma
     }
     return text;
 }
+
+std::string groupedDigits(int64_t number)
+{
+    const uint64_t size = number < 0 ? 0 - static_cast<uint64_t>(number) : static_cast<uint64_t>(number);
+    std::string digits = std::to_string(size);
+    for (auto at = static_cast<int64_t>(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(static_cast<size_t>(at), ",");
+    return number < 0 ? "-" + digits : digits;
+}

@@ -33,3 +33,6 @@ std::string formatText(std::string_view pattern, const Arguments&... arguments)
 {
     return formatTextWith(pattern, {FormatArgument(arguments)...});
 }
+
+/// A whole number with a comma between each group of three digits: "132,778", "-1,000".
+std::string groupedDigits(int64_t number);

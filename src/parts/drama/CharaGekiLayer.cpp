@@ -93,6 +93,17 @@ GekiNode* CharaGekiLayer::getObject(const std::string& name) const
     return found == _objects.end() ? nullptr : found->second;
 }
 
+std::vector<int32_t> CharaGekiLayer::getStagedUnitIds() const
+{
+    std::vector<int32_t> ids;
+    for (const auto& [name, object] : _objects) {
+        const auto* chara = dynamic_cast<const GekiChara*>(object);
+        if (chara && chara->isVisible() && chara->getOpacity() > 0)
+            ids.push_back(chara->getUnitId());
+    }
+    return ids;
+}
+
 Vec2 CharaGekiLayer::_atCentre(float x, float y) const
 {
     return visibleSize().center() + Vec2(x, y);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/scene/Scene.h"
 #include "parts/drama/Triggers.h"
 #include "ui/nodes/Element.h"
@@ -54,6 +56,8 @@ public:
     /// The object of that name, or null.
     nsCharaGeki::GekiNode* getObject(const std::string& name) const;
     nsCharaGeki::GekiNode* getCurrentObject() const { return _current; }
+    /// The master unit ids of the dancers who stand on the drama's stage now; those that have faded out are gone.
+    std::vector<int32_t> getStagedUnitIds() const;
 
     void update(float dt) override;
 

@@ -2,6 +2,7 @@
 
 #include "data/master/ConstData.h"
 #include "data/master/records/UnitRecords.h"
+#include "engine/text/FontSizes.h"
 #include "parts/dancers/CharaSprite.h"
 #include "parts/drama/ActionTags.h"
 #include "ui/Ui.h"
@@ -211,7 +212,7 @@ void GekiText::setFontSize(int32_t size)
 
 void GekiText::setOutline(Rgba color, int32_t width)
 {
-    _text->enableOutline(color, width);
+    _text->enableOutline(color, engine::shownOutlineSize(width));
 }
 
 }  // namespace nsCharaGeki

@@ -42,7 +42,7 @@ bool LiveRewardLabel::renewHighScore(const LiveScoreAchieveRewardInfo* reward, c
     if (!_layout)
         return false;
     const ui::Element layout(_layout.get());
-    layout["TextNode/pq_num"].setText(formatText("%d", reward ? reward->high_score_total : 0));
+    layout["TextNode/pq_num"].setText(groupedDigits(reward ? reward->high_score_total : 0));
     _getMark = layout.optional("//pq_GetIcon");
     std::vector<std::tuple<int32_t, int32_t, int32_t>> rewards;
     if (items) {

@@ -37,6 +37,9 @@ constexpr int32_t CALL_SLOT = 0;
 constexpr int32_t TEAM_SLOTS = 4;
 constexpr Rgb PRESENT{255, 255, 255};
 constexpr Rgb MISSING{127, 127, 127};
+// The word beside a boss bonus's turns: one turn, or none or several.
+constexpr int32_t MESSAGE_ONE_TURN = 20030;
+constexpr int32_t MESSAGE_TURNS = 20031;
 constexpr std::array<const char*, 4> TITLES = {"敵詳細", "ステージミッション", "ハイスコアランキング",
                                                "ライブレコード"};
 constexpr std::array<const char*, 4> PAGE_NAMES = {"detail_enemy", "detail_mission", "detail_ranking", "detail_record"};
@@ -224,6 +227,7 @@ void DialogLiveStageDetail::_renewRecord()
         line["turn"]
             .setText(hasTurn ? formatText("%d", turns[at]) : std::string("-"))
             .setColor(hasTurn ? PRESENT : MISSING);
+        line["turns"].setMessage(hasTurn && turns[at] == 1 ? MESSAGE_ONE_TURN : MESSAGE_TURNS);
         line["num"]
             .setText(hasBonus ? formatText("+%d", bonuses[at]) : std::string("0"))
             .setColor(hasBonus ? PRESENT : MISSING);

@@ -88,6 +88,12 @@ Node* HomeDisc::getCharaNode(int32_t index) const
     return _isValidIndex(index) ? _charas[static_cast<size_t>(index)].node : nullptr;
 }
 
+void HomeDisc::setCharaShown(int32_t index, bool shown)
+{
+    if (Node* holder = _isValidIndex(index) ? _charas[static_cast<size_t>(index)].holder : nullptr)
+        holder->setVisible(shown);
+}
+
 void HomeDisc::setup()
 {
     _root = LayoutCache::createNodeAndTimeline(CSB_FILE_NAME, CACHE_PRIORITY);

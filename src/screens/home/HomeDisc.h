@@ -94,6 +94,8 @@ public:
     /// Null at a shown index whose unit is not owned.
     CharaSprite* getSprite(int32_t index) const;
     engine::Node* getCharaNode(int32_t index) const;
+    /// Takes the dancer at a shown index off the disc, or back onto it; its place and its touches stay.
+    void setCharaShown(int32_t index, bool shown);
     /// Degrees between two shown characters; 0 on an empty disc.
     float getStep() const { return _shownCount > 0 ? 360.0f / static_cast<float>(_shownCount) : 0; }
 

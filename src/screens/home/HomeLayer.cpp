@@ -459,8 +459,10 @@ void HomeLayer::update(float dt)
 {
     if (std::exchange(_bingoDialogPending, false) && _menu)
         _menu->createBingoDialog();
-    if (_disc)
+    if (_disc) {
         _disc->updateState(dt);
+        _leaveTheDiscToGuides();
+    }
     if (_navigator)
         _navigator->updateTime(dt);
     updateInviteDraw(dt);

@@ -147,6 +147,7 @@ private:
     void _showDayChange();
     void _readTempo();
     void _rideTheBeat();
+    void _leaveTheDiscToGuides();
     void _stopMascot();
     /// The unit at a team slot, or null for an empty one.
     int32_t _unitIdAt(int32_t slot) const;

@@ -62,6 +62,26 @@ int32_t HomeLayer::drawSpeechChoice(int32_t last)
     return choice;
 }
 
+/// A drama's guide who dances in the band leaves the disc while she speaks, so that she is not drawn twice.
+void HomeLayer::_leaveTheDiscToGuides()
+{
+    const CharaGekiLayer* drama = nullptr;
+    for (const Node* holder : {static_cast<const Node*>(this), static_cast<const Node*>(getParent())})
+        for (const Node* child : holder ? holder->getChildren() : std::vector<Node*>{})
+            if (const auto* found = dynamic_cast<const CharaGekiLayer*>(child); found && !drama)
+                drama = found;
+    std::vector<int32_t> guides;
+    const ConstData* master = ConstData::getInstance();
+    for (const int32_t unitId : drama ? drama->getStagedUnitIds() : std::vector<int32_t>{})
+        if (const UnitDataBase* base = master->getUnitBase(unitId))
+            guides.push_back(base->zukan_id);
+    const std::vector<int32_t>& slots = _disc->getSlots();
+    for (int32_t index = 0; index < _disc->getShownCount() && index < std::ssize(slots); ++index) {
+        const UnitDataBase* base = _unitBaseAt(slots[static_cast<size_t>(index)]);
+        _disc->setCharaShown(index, !base || std::ranges::find(guides, base->zukan_id) == guides.end());
+    }
+}
+
 int32_t HomeLayer::_unitIdAt(int32_t slot) const
 {
     const TeamData* team = AccountData::getInstance()->getCurrentTeam();

@@ -175,6 +175,7 @@ void HomeLayer::openLoginBonusDialog(const std::vector<ResponseUpdateLogin>& ent
 {
     if (index >= entries.size()) {
         AccountData::getInstance()->clearUpdateLoginData();
+        _showNavigator(home::isFirstTimeTutorialEnded());
         return next();
     }
     const ResponseUpdateLogin& entry = entries[index];
@@ -182,6 +183,8 @@ void HomeLayer::openLoginBonusDialog(const std::vector<ResponseUpdateLogin>& ent
     const LoginBonus* record = ConstData::getInstance()->getLoginBonusFromId(entry.m_login_bonus_id);
     if (!record)
         return openLoginBonusDialog(entries, index + 1, std::move(next));
+    // The mascot's remark would show through the card's shade, right behind its title.
+    _showNavigator(false);
     // Its setup reads neither the name nor the callback, which runs once its rewards have been shown.
     DialogLogInBonus* dialog = ui::addDialog<DialogLogInBonus>(_layout, nullptr, record, entry.day);
     dialog->setName(LOGIN_BONUS_NAME);

@@ -311,7 +311,11 @@ void LiveLocalMapLayer::setIsStageIconSilhouette(Node* icon, int32_t stageNum, b
         return;
     LiveTermsNode* terms = termsNodes[index];
     if (stageStartTimes.empty() || _isStageTimeStart(stageNum)) {
-        const bool shown = stageNum != 1 && silhouette;
+        // A stage that waits only for its open presentation has had the stage before it cleared: asking for that clear
+        // would be wrong while the presentations of the clear play.
+        const bool opening =
+            std::ranges::find(pendingEffects, st_cell_effect_info{stageNum, EFFECT_OPEN}) != pendingEffects.end();
+        const bool shown = stageNum != 1 && silhouette && !opening;
         if (shown) {
             terms->setStageRequirement(stageNum - 1);
             terms->renew();

@@ -252,7 +252,7 @@ void MissionLayer::_runStep(int32_t step)
             return;
         _steps.go(STEP_RECEIVE_ONE_CHECK);
         return;
-    case STEP_RECEIVE_ONE_CHECK: _steps.go(succeeded ? STEP_SHOW_ONE : STEP_FAILED); return;
+    case STEP_RECEIVE_ONE_CHECK: return succeeded ? _refreshAfterGrant(STEP_SHOW_ONE) : _steps.go(STEP_FAILED);
     case STEP_SHOW_ONE: return _stepShowOne();
     case STEP_SHOW_ONE_WAIT:
         if (_rewardDialogOpen)
@@ -289,6 +289,16 @@ void MissionLayer::_runStep(int32_t step)
         return;
     case STEP_SWITCH:
     case 37: return _stepSwitch();
+    case STEP_GRANTED_REFRESH:
+        _send(PostDataKVS_getFreqUsedUserData());
+        _steps.go(STEP_GRANTED_REFRESH_WAIT);
+        return;
+    case STEP_GRANTED_REFRESH_WAIT:
+        // A failed refresh leaves the old counts, which the refresh on leaving mends.
+        if (_requestInFlight)
+            return;
+        _steps.go(_afterGrantRefresh);
+        return;
     default: return;
     }
 }
@@ -307,11 +317,14 @@ void MissionLayer::_stepReceiveAll(int32_t step, bool succeeded)
     case STEP_RECEIVE_DAILY: _steps.go(_sendReceiveAll(KIND_DAILY) ? STEP_RECEIVE_DAILY_WAIT : STEP_IDLE); return;
     case STEP_RECEIVE_MASTER: _steps.go(_sendReceiveAll(KIND_MASTER) ? STEP_RECEIVE_MASTER_WAIT : STEP_IDLE); return;
     case STEP_RECEIVE_EVENT_DAILY:
+        _eventDailyGranted = false;
         _steps.go(_sendReceiveAll(KIND_EVENT_DAILY) ? STEP_RECEIVE_EVENT_DAILY_WAIT : STEP_RECEIVE_EVENT_MASTER);
         return;
     case STEP_RECEIVE_EVENT_MASTER:
-        _steps.go(_sendReceiveAll(KIND_EVENT_MASTER) ? STEP_RECEIVE_EVENT_MASTER_WAIT : STEP_SHOW_ALL);
-        return;
+        if (_sendReceiveAll(KIND_EVENT_MASTER))
+            return _steps.go(STEP_RECEIVE_EVENT_MASTER_WAIT);
+        // The event's daily rewards alone may have been granted.
+        return _eventDailyGranted ? _refreshAfterGrant(STEP_SHOW_ALL) : _steps.go(STEP_SHOW_ALL);
     case STEP_RECEIVE_DAILY_WAIT:
     case STEP_RECEIVE_MASTER_WAIT:
     case STEP_RECEIVE_EVENT_DAILY_WAIT:
@@ -322,10 +335,19 @@ void MissionLayer::_stepReceiveAll(int32_t step, bool succeeded)
         return;
     case STEP_RECEIVE_DAILY_CHECK:
     case STEP_RECEIVE_MASTER_CHECK:
-    case STEP_RECEIVE_EVENT_MASTER_CHECK: _steps.go(succeeded ? STEP_SHOW_ALL : STEP_FAILED); return;
-    case STEP_RECEIVE_EVENT_DAILY_CHECK: _steps.go(succeeded ? STEP_RECEIVE_EVENT_MASTER : STEP_FAILED); return;
+    case STEP_RECEIVE_EVENT_MASTER_CHECK: return succeeded ? _refreshAfterGrant(STEP_SHOW_ALL) : _steps.go(STEP_FAILED);
+    case STEP_RECEIVE_EVENT_DAILY_CHECK:
+        _eventDailyGranted = succeeded;
+        _steps.go(succeeded ? STEP_RECEIVE_EVENT_MASTER : STEP_FAILED);
+        return;
     default: return;
     }
+}
+
+void MissionLayer::_refreshAfterGrant(int32_t next)
+{
+    _afterGrantRefresh = next;
+    _steps.go(STEP_GRANTED_REFRESH);
 }
 
 void MissionLayer::_stepReceiveOne()

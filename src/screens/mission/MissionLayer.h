@@ -137,6 +137,10 @@ private:
         STEP_REFRESH_FAILED = 34,
         STEP_SWITCH = 36,
         STEP_GONE = 38,
+        // Past the scene's own numbers: bringing the account's counts up to date once the server has granted a
+        // reward, so that the strip above shows the new disks and chips while the reward dialog is open.
+        STEP_GRANTED_REFRESH = 40,
+        STEP_GRANTED_REFRESH_WAIT = 41,
     };
 
     void _wireTabs();
@@ -151,6 +155,8 @@ private:
     void _stepShowAll();
     void _stepMarkAll();
     void _stepLeave();
+    /// Refreshes the account's counts after a grant, then goes on to the given step whatever the outcome.
+    void _refreshAfterGrant(int32_t next);
     void _stepSwitch();
     /// Sends a receive of the whole kind when the shown list holds a receivable mission of it.
     bool _sendReceiveAll(int32_t kind);
@@ -180,6 +186,8 @@ private:
     MissionDataSources::List* _shownList = nullptr;
     PooledItems _pool;
     bool _receivedThisVisit = false;
+    int32_t _afterGrantRefresh = STEP_IDLE;
+    bool _eventDailyGranted = false;
     int32_t _lastSelectedValue = -1;
     bool _listChanged = false;
     bool _rebuildRows = false;

@@ -1,5 +1,6 @@
 #include "screens/result/ResultLayer_Base.h"
 
+#include "base/text/FormatText.h"
 #include "battle/engine/controller/StageController.h"
 #include "data/account/AccountData.h"
 #include "data/events/AdventEventRecords.h"
@@ -376,8 +377,5 @@ Node* createNode_CharaJump(Node* node, const ResultSettingData* setting, bool sh
 
 std::string ResultUtil::withCommas(int64_t number)
 {
-    std::string digits = std::to_string(number < 0 ? -number : number);
-    for (auto at = static_cast<int64_t>(digits.size()) - 3; at > 0; at -= 3)
-        digits.insert(static_cast<size_t>(at), ",");
-    return number < 0 ? "-" + digits : digits;
+    return groupedDigits(number);
 }

@@ -33,6 +33,9 @@ constexpr int32_t STAGE_CLEARED = 3;
 constexpr Rgb PLAYED_PART{255, 255, 255};
 constexpr Rgb UNPLAYED_PART{127, 127, 127};
 constexpr int32_t MEDAL_RANKS = 3;
+// The word beside a boss bonus's turns: one turn, or none or several.
+constexpr int32_t MESSAGE_ONE_TURN = 20030;
+constexpr int32_t MESSAGE_TURNS = 20031;
 
 /// The parts that the stage's play reached: the one it ended in counts only when the stage was cleared.
 int32_t partsPlayed(const ResultSettingData* setting)
@@ -171,6 +174,7 @@ Node* ResultLayer_Live::_createBaseCSB()
         const ui::Element row = _layout[formatText("root/TurnBonus/%02d", n + 1)];
         const bool played = part.turns >= 1;
         row["turn"].setText(played ? formatText("%d", part.turns) : std::string("-"));
+        row["turns"].setMessage(part.turns == 1 ? MESSAGE_ONE_TURN : MESSAGE_TURNS);
         row.setColor(played ? PLAYED_PART : UNPLAYED_PART);
     }
     updateUI_TurnBonus(0);

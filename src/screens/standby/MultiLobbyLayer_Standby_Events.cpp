@@ -6,6 +6,7 @@
 #include "rooms/Room.h"
 #include "session/NetworkLogic.h"
 #include "session/PhotonProtocol.h"
+#include "ui/stamps/UIStampIcon.h"
 
 using namespace engine;
 
@@ -50,7 +51,9 @@ void MultiLobbyLayer_Standby::_onPlayerProperties(int32_t playerNumber, const ro
 void MultiLobbyLayer_Standby::_onStamp(int32_t playerNumber, const rooms::Table& table)
 {
     const int32_t stampId = rooms::intOr(table, rooms::Value::byte(1));
-    if (LobbyOtherPlayerStatus* status = findPlayerNrMatchOtherPlayerDrawData(playerNumber); status && stampId > 0)
+    // The room forwards whatever a peer sends; only an id that is a stamp names a picture to look for.
+    if (LobbyOtherPlayerStatus* status = findPlayerNrMatchOtherPlayerDrawData(playerNumber);
+        status && UIStampIcon::isShownStamp(stampId))
         drawParamOtherPlayerStamp(*status, stampId);
 }
 

@@ -51,6 +51,8 @@ void TitleLayer::resetUUID(bool generate, bool save, std::string& uuid)
     UserPreferences::deleteAllKey();
     TutorialOutGame::clear();
     ContentsOpen::clear();
+    // As after a boot: what no rule holds back is open from the start, for the new identity as for a relaunched one.
+    ContentsOpen::loadData();
     PackFileController::getInstance()->clearSavedVersion();
     updateTutorialDownloadStep();
     if (generate)

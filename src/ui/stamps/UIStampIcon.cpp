@@ -19,6 +19,8 @@ using namespace engine;
 namespace {
 
 constexpr float HELD_SECONDS = 5.0f;
+constexpr int32_t MOST_PICKED_STAMP = 999;
+constexpr int32_t SHOWN_AUTOMATIC_STAMP = 1003;
 constexpr int32_t NAME_TEXT_SCREEN = 36;
 
 void showPicture(Node* root, const char* path, Texture* texture)
@@ -33,8 +35,15 @@ void showPicture(Node* root, const char* path, Texture* texture)
 
 namespace UIStampIcon {
 
+bool isShownStamp(int32_t stampId)
+{
+    return (stampId >= 1 && stampId <= MOST_PICKED_STAMP) || stampId == SHOWN_AUTOMATIC_STAMP;
+}
+
 Node* createStampNodeAndTimeline(int32_t stampId)
 {
+    if (!isShownStamp(stampId))
+        return nullptr;
     Texture* picture = textures().load(formatText("stamp/png/stamp_%04d.png", stampId));
     if (!picture)
         return nullptr;

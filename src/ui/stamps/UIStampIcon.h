@@ -9,7 +9,10 @@ class Node;
 /// Builds the node of one stamp, picked, a skill's or a luck item's, and plays it.
 namespace UIStampIcon {
 
-/// "stamp/stamp.csb" showing the stamp's picture; null when either is missing.
+/// Whether an id names a stamp that can be shown: one that players pick (1 to 999) or the one automatic stamp that is
+/// shown (1003). Rooms hand on whatever id a peer sends, and each other id would only be a picture looked for in vain.
+bool isShownStamp(int32_t stampId);
+/// "stamp/stamp.csb" showing the stamp's picture; null when either is missing, and for an id that is no shown stamp.
 engine::Node* createStampNodeAndTimeline(int32_t stampId);
 /// The luck item's icon on "stamp/stamp_item.csb"; null for an item that the tables do not know.
 engine::Node* createItemStampNodeAndTimeline(int32_t itemId);

@@ -245,8 +245,14 @@ TEST_F(StageTeams, StampsFadeOnEverySide)
     stage->allocGuestDataSet(0)->setStampTime(3, 0.25);
     stage->updateStampTime(0.5f);
     EXPECT_DOUBLE_EQ(stage->getUserDataSet(TeamIndex::Player)->stampTimes.at(3), 0.5);
-    EXPECT_DOUBLE_EQ(stage->getUserDataSet(TeamIndex::Player)->stampTimes.at(4), 0);
-    EXPECT_DOUBLE_EQ(stage->getUserDataSet(TeamIndex::FirstGuest)->stampTimes.at(3), -0.25);
+    // A stamp whose time is over is gone, whether it ended in this frame or before.
+    EXPECT_FALSE(stage->getUserDataSet(TeamIndex::Player)->stampTimes.contains(4));
+    EXPECT_TRUE(stage->getUserDataSet(TeamIndex::FirstGuest)->stampTimes.empty());
+
+    StageUserDataSet* guest = stage->getUserDataSet(TeamIndex::FirstGuest);
+    guest->setStampTime(5, 5.0);
+    guest->init();
+    EXPECT_TRUE(guest->stampTimes.empty()) << "cleared with the battle";
 }
 
 }  // namespace

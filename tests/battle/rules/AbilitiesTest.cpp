@@ -69,6 +69,19 @@ TEST_F(BattleAbilities, TheLeadersChainRaisesTheUnitsThatItsConditionsName)
     EXPECT_TRUE(c().checkLeaderSkillActive());
 }
 
+TEST_F(BattleAbilities, ALeadersChainThatLoopsBackCountsEachAbilityOnce)
+{
+    // As master data whose second ability names the first as its extra one: the walk ends where it began.
+    const_cast<AbilityDataBase*>(ability(8002))->exAbilityBase = ability(8001);
+    const SDamageWork water = c().getAbilityTotalValueFromUnitDefault(players[0], eAbilityCategory::Attack);
+    EXPECT_DOUBLE_EQ(water.rate, 20);
+    EXPECT_DOUBLE_EQ(water.base, 100);
+    const SDamageWork team = c().getAbilityTotalValueFromTeamDefault(c().getPlayerTeam(), eAbilityCategory::Attack);
+    EXPECT_DOUBLE_EQ(team.rate, 20);
+    EXPECT_FLOAT_EQ(chainAttack(players[0], eColorIndex::Blue), 13200);
+    EXPECT_EQ(c().calcNoiseActionMitigationRate(eInspirationType::NoiseNormal), 0);
+}
+
 TEST_F(BattleAbilities, ConditionsJudgeTheBattle)
 {
     StageTeamData& team = *c().getPlayerTeam();

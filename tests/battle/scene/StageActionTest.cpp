@@ -21,6 +21,7 @@
 #include "screens/battle/hud/HPGaugeNodeAccessor.h"
 
 #include <deque>
+#include <fmt/format.h>
 
 using engine::Vec2;
 using Touch = StageLayer_Game::TouchParam;
@@ -58,6 +59,19 @@ public:
         _launchers.push_back({.index = static_cast<int32_t>(_launchers.size()), .unit = unit});
         return unit;
     }
+
+    /// Four dancers of the four colours, standing over booths spread evenly across the screen.
+    std::vector<StageUnitData*> seatFourAcross(StageController& controller)
+    {
+        std::vector<StageUnitData*> units;
+        for (int32_t attribute = 1; attribute <= 4; ++attribute) {
+            units.push_back(seat(controller, attribute, 500));
+            _launchers.back().charaPosition = {80 + 160 * static_cast<float>(attribute - 1), 240};
+        }
+        return units;
+    }
+
+    std::vector<LauncherParam>& launchers() { return _launchers; }
 
 private:
     std::deque<UnitDataBase> _bases;
@@ -567,6 +581,80 @@ TEST_F(StageActionTest, TheAttackOfTheTurnFliesToTheEnemyAndTakesWhatTheRulesDec
     EXPECT_GT(record.damage, 0);
     frame(2);
     EXPECT_EQ(enemies().hp, hp - record.damage);
+}
+
+namespace {
+
+/// Where a number's figures are drawn: centred on their text's box, as wide as the figures on one line, which may run
+/// past the box.
+engine::Rect figuresOf(const DamageCountNode& number)
+{
+    const auto* figures = number.tryFind<engine::Text>("//pq_color/pq_count");
+    if (!figures || figures->getContentSize().width <= 0)
+        return {};
+    const engine::Rect box = figures->getScreenBox();
+    const float width = figures->getUnwrappedSize().width * box.size.width / figures->getContentSize().width;
+    return {{box.center().x - width / 2, box.minY()}, {width, box.size.height}};
+}
+
+/// Which of the boxes overlap, or stick out of the design area's width.
+std::string crowded(const std::vector<engine::Rect>& boxes, const engine::Rect& screen)
+{
+    std::string found;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        if (boxes[i].minX() < screen.minX() || boxes[i].maxX() > screen.maxX())
+            found += fmt::format("number {} leaves the screen [{:.0f}, {:.0f}]; ", i, boxes[i].minX(), boxes[i].maxX());
+        for (size_t j = i + 1; j < boxes.size(); ++j)
+            if (const engine::Rect shared = boxes[i].intersection(boxes[j]);
+                shared.size.width > 0.5f && shared.size.height > 0.5f)
+                found += fmt::format("numbers {} and {} overlap by {:.0f}; ", i, j, shared.size.width);
+    }
+    return found;
+}
+
+}  // namespace
+
+// Ten figures each, the most that a number of the battle holds: over the booths they still stand apart and on screen,
+// as the running totals and as the blows that swell with the combo before they fly.
+TEST_F(StageActionTest, FourDancersLargestNumbersStandApartOverTheirBooths)
+{
+    constexpr float LARGEST = 2e9f;
+    const std::vector<StageUnitData*> units = dancers->seatFourAcross(*controller);
+    const engine::Rect screen = GameApp::getDesignRect();
+
+    std::vector<engine::Rect> totals;
+    for (StageUnitData* unit : units)
+        unit->pendingAttack = {.attacker = unit, .damage = LARGEST, .attribute = unit->getAttribute()};
+    for (StageLayer_Game::LauncherParam& launcher : dancers->launchers())
+        dancers->updateSumDamageNode(launcher);
+    stepSeconds(0.4f);
+    for (const engine::Node* child : layer->getRootNode()->getChildren())
+        if (const auto* total = dynamic_cast<const DamageCountNode*>(child); total && total->isVisible())
+            totals.push_back(figuresOf(*total));
+    ASSERT_EQ(totals.size(), units.size());
+    EXPECT_EQ(crowded(totals, screen), "");
+
+    enemies().hp = enemies().maxHp = 2000000000;
+    controller->addComboCount(3, false);
+    layer->pushDirectionQueue(
+        layer->createDirectionQueueWithPermission(StageLayer_Game::ProductPlayerTurn, StageLayer_Game::PermitChart),
+        StageLayer_Game::ChannelStage);
+    int32_t framesChecked = 0;
+    std::string worst;
+    ASSERT_TRUE(stepUntil([&] {
+        std::vector<engine::Rect> overBooths;
+        for (DamageCountNode* number : numbers())
+            if (number->isVisible() && number->getPosition().y == 240 + 180)
+                overBooths.push_back(figuresOf(*number));
+        if (overBooths.size() == units.size()) {
+            ++framesChecked;
+            if (const std::string found = crowded(overBooths, screen); worst.empty())
+                worst = found;
+        }
+        return layer->isDirectionQueueEmpty();
+    }));
+    EXPECT_GT(framesChecked, 60);  // the count and both hops, over a second
+    EXPECT_EQ(worst, "");
 }
 
 // With a combo the last of four blows lands after two seconds: the attack step keeps the stage until it has.

@@ -2,7 +2,10 @@
 
 #include "base/app/SingletonSlot.h"
 #include "base/sound/SoundUtils.h"
+#include "battle/engine/records/ActionQueueData.h"
 #include "battle/engine/records/StageUserDataSet.h"
+#include "data/master/ConstData.h"
+#include "data/master/records/SkillRecords.h"
 #include "rooms/Room.h"
 #include "rooms/Value.h"
 #include "screens/battle/host/StageLayer_GameMulti.h"
@@ -11,17 +14,46 @@
 
 #include <limits>
 
+using engine::Ref;
+
 namespace {
 
 using Block = StageLayer_GameMulti::MVPDirectionWork::Block;
+
+/// A co-op battle's layer that notes the hits that it sends to the room and the dancers whose skills it runs.
+class NotingCoopLayer : public StageLayer_GameMulti {
+public:
+    void _sendEnemyHPEvent(int32_t delta, eColorIndex color, bool force) override
+    {
+        sent.push_back(delta);
+        StageLayer_GameMulti::_sendEnemyHPEvent(delta, color, force);
+    }
+    void _onSkillActionSub(const SkillDataBase* skill, int32_t level, StageUnitData* unit) override
+    {
+        ran.push_back(unit);
+        StageLayer_GameMulti::_onSkillActionSub(skill, level, unit);
+    }
+    size_t queued() const { return _skillQueue.size(); }
+    void addLauncher(StageUnitData* unit)
+    {
+        LauncherParam launcher;
+        launcher.index = static_cast<int32_t>(_launchers.size());
+        launcher.unit = unit;
+        _launchers.push_back(launcher);
+    }
+    using StageLayer_Game::_settleAction;
+
+    std::vector<int32_t> sent;
+    std::vector<const StageUnitData*> ran;
+};
 
 /// A co-op battle's layer over the sample stage, with no room around it.
 class CoopLayer : public StageSceneRig {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(start(eGameMode::Normal, engine::create<StageLayer_GameMulti>()));
-        coop = dynamic_cast<StageLayer_GameMulti*>(layer);
+        ASSERT_TRUE(start(eGameMode::Normal, engine::create<NotingCoopLayer>()));
+        coop = dynamic_cast<NotingCoopLayer*>(layer);
         guest = controller->allocGuestDataSet(0);
         guest->playerNr = GUEST_NR;
         guest->roomIndex = 1;
@@ -41,7 +73,7 @@ protected:
     }
 
     static constexpr int32_t GUEST_NR = 2;
-    StageLayer_GameMulti* coop = nullptr;
+    NotingCoopLayer* coop = nullptr;
     StageUserDataSet* guest = nullptr;
 };
 
@@ -168,6 +200,92 @@ TEST_F(CoopLayer, TheRankingPutsTheMostFirstAndOfTwoAlikeTheOneWhoCameFirst)
     coop->getMVPWork(&latest, &previous);
     EXPECT_EQ(previous, coop->getMVPWorks().front().get());
     EXPECT_EQ(ranks(), (std::vector<int32_t>{1, 3, 2, 0}));
+}
+
+// Skills of the sample's master data.
+constexpr int32_t OPENING_BEAT = 1;    // strikes the boss
+constexpr int32_t EVENING_BREEZE = 2;  // heals the team; every player's skill cools for 5 s
+constexpr int32_t BLAZING_SOLO = 3;    // a firework
+
+/// A battle under way, with a dancer of the local player's and one of the other player's.
+class CoopSkills : public CoopLayer {
+protected:
+    void SetUp() override
+    {
+        CoopLayer::SetUp();
+        ASSERT_TRUE(frameUntil(StageProgress::Playing));
+        ASSERT_TRUE(stepUntil([&] { return layer->isDirectionQueueEmpty(); }));
+        own.teamIndex = TeamIndex::Player;
+        own.attribute = 1;
+        own.attack = 100;  // a strike leaves the first stage's boss standing
+        controller->getPlayerTeam()->units.push_back(&own);
+        guest->teamIndex = TeamIndex::FirstGuest;
+        StageTeamData* team = guest->allocTeamData();
+        partner = guest->allocStageUnitData(0);
+        partner->teamIndex = TeamIndex::FirstGuest;
+        partner->bonus.attack = 100;
+        team->units.push_back(partner);
+    }
+
+    void TearDown() override { controller->getPlayerTeam()->units.clear(); }
+
+    static const SkillDataBase* skill(int32_t id) { return ConstData::getInstance()->getSkillBase(id); }
+
+    StageBossUnitData own;
+    StageUnitData* partner = nullptr;
+};
+
+// The partner's own game strikes the boss and sends the hit, which lands here as the partner's: played here, the
+// skill shows itself but strikes nothing, and sends nothing under the local player's name.
+TEST_F(CoopSkills, APartnersStrikePlayedHereLandsNoHitOfItsOwn)
+{
+    const StageTeamData& boss = *controller->getEnemyTeam();
+    const int32_t hp = boss.hp;
+    partner->skill = skill(OPENING_BEAT);
+    coop->pushSkillQueue_UseOtherPlayer(GUEST_NR, 0, 1);
+    frame();
+    EXPECT_EQ(coop->ran, (std::vector<const StageUnitData*>{partner}));
+    stepSeconds(2);
+    EXPECT_EQ(boss.hp, hp);
+    EXPECT_EQ(boss.pendingDamage, 0);
+    EXPECT_TRUE(coop->sent.empty());
+
+    // The local dancer's own strike lands and goes to the room, once.
+    layer->_onSkillActionSub(skill(OPENING_BEAT), 1, &own);
+    stepSeconds(2);
+    ASSERT_LT(boss.hp, hp);
+    EXPECT_EQ(coop->sent, (std::vector<int32_t>{boss.hp - hp}));
+}
+
+// A partner's firework bursts this board's targets too, but the blows that they make are the partner's.
+TEST_F(CoopSkills, APartnersFireworkGivesTheLocalDancersNoAttack)
+{
+    coop->addLauncher(&own);
+    for (StageUnitData* user : {partner, static_cast<StageUnitData*>(&own)}) {
+        own.pendingAttack = {};
+        Ref<ActionQueueData> bomb = engine::make<ActionQueueData>();
+        bomb->unit = user;
+        bomb->skill = skill(BLAZING_SOLO);
+        bomb->inspirationBursts[static_cast<size_t>(own.attribute)] = 6;
+        coop->_settleAction(*bomb);
+        EXPECT_EQ(own.pendingAttack.damage > 0, user == &own) << "fired by team " << user->teamIndex;
+    }
+}
+
+// However many uses a peer sends, a partner's dancer waits in the queue once, and its skill runs no more often than its
+// cool time lets it in the partner's own game.
+TEST_F(CoopSkills, AFloodOfAPartnersSkillsCostsOneEntryAndRunsAtTheCoolTimesPace)
+{
+    partner->skill = skill(EVENING_BREEZE);
+    ASSERT_DOUBLE_EQ(partner->skill->getCoolTime(1), 5.0);
+    constexpr int32_t EVENTS_A_FRAME = 100;
+    for (int32_t n = 0; n < 330; ++n) {  // 5.5 s
+        for (int32_t event = 0; event < EVENTS_A_FRAME; ++event)
+            coop->pushSkillQueue_UseOtherPlayer(GUEST_NR, 0, 1);
+        ASSERT_LE(coop->queued(), 1u) << "frame " << n;
+        frame();
+    }
+    EXPECT_EQ(coop->ran.size(), 2u) << "at once, and again 5 s later";
 }
 
 TEST(CoopKick, OnlyTheRoomsMasterSendsAPlayerAway)

@@ -9,6 +9,7 @@
 #include "screens/battle/board/InspirationNode.h"
 #include "screens/battle/hud/HPGaugeNodeAccessor.h"
 
+#include <stdexcept>
 #include <tuple>
 
 using engine::Ref;
@@ -24,6 +25,8 @@ public:
     void _onSkillActionSub(const SkillDataBase* skill, int32_t level, StageUnitData* unit) override
     {
         ran.push_back(skill);
+        if (ran.size() > MOST_RUN)
+            throw std::runtime_error("the chain of extra skills runs on");
         StageLayer_Game::_onSkillActionSub(skill, level, unit);
     }
     void onSkillAction_durationTiming(StageSkillBuffData* buff, int32_t ticks, int32_t teamIndex) override
@@ -33,6 +36,7 @@ public:
     }
     size_t queued() const { return _skillQueue.size(); }
 
+    static constexpr size_t MOST_RUN = 100;  // far beyond any chain of the master data
     std::vector<const SkillDataBase*> ran;
     std::vector<std::tuple<StageSkillBuffData*, int32_t, int32_t>> ticks_;
 };
@@ -216,6 +220,22 @@ TEST_F(StageSkillTest, ASkillCoolsForAtLeastASecondAndRunsItsWholeChainOfExtraSk
     EXPECT_DOUBLE_EQ(unit->coolTime, 1.0);
     EXPECT_DOUBLE_EQ(unit->coolTimeTotal, 1.0);
     EXPECT_EQ(skills->ran, (std::vector<const SkillDataBase*>{&first, &second, &third}));
+}
+
+// The master data comes from the server; a chain that loops back ends before a skill runs twice.
+TEST_F(StageSkillTest, AChainOfExtraSkillsThatComesBackToASkillItRanEndsThere)
+{
+    SkillDataBase first = *ConstData::getInstance()->getSkillBase(BOSS_RACKET), second, third;
+    first.exSkillBase = &second;
+    second.exSkillBase = &third;
+    third.exSkillBase = &second;
+    layer->_onSkillAction(&first, 1, &leader);
+    EXPECT_EQ(skills->ran, (std::vector<const SkillDataBase*>{&first, &second, &third}));
+
+    skills->ran.clear();
+    first.exSkillBase = &first;
+    layer->_onSkillAction(&first, 1, &leader);
+    EXPECT_EQ(skills->ran, (std::vector<const SkillDataBase*>{&first}));
 }
 
 TEST_F(StageSkillTest, FieldIconsWrapAfterFourAndTeamIconsStayInOneRow)

@@ -190,6 +190,21 @@ TEST_F(DrawingTest, DamagedFilesGiveNullAndAMiss)
     EXPECT_EQ(Misses::take().size(), 5u);
 }
 
+// Only the header of a picture too large is read: the pixels would take the memory of a phone.
+TEST_F(DrawingTest, APictureLargerThanTheGameDrawsIsRefused)
+{
+    const struct {
+        int32_t width, height;
+        bool decodes;
+    } cases[] = {{4096, 1, true}, {1, 4096, true}, {4097, 1, false}, {1, 4097, false}, {20000, 2, false}};
+    for (const auto& c : cases) {
+        const std::vector<uint8_t> bytes = Image::filled(c.width, c.height, white).encodePng();
+        ASSERT_FALSE(bytes.empty());
+        EXPECT_EQ(Image::decode(bytes).has_value(), c.decodes) << c.width << " x " << c.height;
+        EXPECT_EQ(Texture::decode(bytes) != nullptr, c.decodes) << c.width << " x " << c.height;
+    }
+}
+
 TEST_F(DrawingTest, TheCachesDropOnlyWhatNothingShows)
 {
     const std::string shown = file("shown.png", png(quarters()));
@@ -575,6 +590,36 @@ TEST_F(DrawingTest, ParticlesStayBehindOrFollowAndRemoveTheirEmitter)
     expectPixels({{{50, 20}, black}, {{50, 80}, green}});
     stepSeconds(0.6f);
     EXPECT_FALSE(sparks);
+}
+
+// Particle files come in downloaded packs. Whole particles are owed as such: 90 a second at 60 frames a second is one
+// and a half a frame, so one in the first and two in the second.
+TEST_F(DrawingTest, AnEmitterKeepsToItsBoundsWhateverItsFileAsks)
+{
+    file("dot.png", png(Image::filled(2, 2, white)));
+    const struct {
+        const char* figures;
+        int32_t most;
+        size_t afterOne, afterTwo;
+    } cases[] = {{R"("maxParticles": 20000000, "emissionRate": 1e12)", 2000, 2000, 2000},
+                 {R"("maxParticles": 5000000000, "emissionRate": 60)", 2000, 1, 2},
+                 {R"("maxParticles": -5, "emissionRate": 60)", 0, 0, 0},
+                 {R"("maxParticles": 10, "emissionRate": -1e12)", 10, 0, 0},
+                 {R"("maxParticles": 10, "emissionRate": 90)", 10, 1, 3}};
+    int32_t made = 0;
+    for (const auto& c : cases) {
+        const std::string name = "flood" + std::to_string(++made) + ".plist";
+        const Weak<ParticleSystem> sparks = show(ParticleSystem::create(
+            file(name, std::string(R"({"texture": "dot.png", "life": 10, )") + c.figures + "}")));
+        ASSERT_TRUE(sparks) << c.figures;
+        ASSERT_EQ(sparks->settings().maxParticles, c.most) << c.figures;
+        ASSERT_LE(sparks->settings().emissionRate, 2000 * 60.f) << c.figures;
+        stepFrames();
+        EXPECT_EQ(sparks->getParticleCount(), c.afterOne) << c.figures;
+        stepFrames();
+        EXPECT_EQ(sparks->getParticleCount(), c.afterTwo) << c.figures;
+        sparks->removeFromParent();
+    }
 }
 
 }  // namespace

@@ -92,6 +92,25 @@ TEST_F(LayoutLoaderTest, FontSizesStayWithinWhatAScreenCanShow)
     }
 }
 
+TEST_F(LayoutLoaderTest, OutlinesStayWithinWhatAGlyphCanCarry)
+{
+    const std::pair<int64_t, int32_t> cases[] = {{20000, LARGEST_OUTLINE_SIZE},
+                                                 {40000000, LARGEST_OUTLINE_SIZE},
+                                                 {65, LARGEST_OUTLINE_SIZE},
+                                                 {64, 64},
+                                                 {4, 4},
+                                                 {-3, 0}};
+    for (const auto& [size, expected] : cases) {
+        assets.write("outlined.csb", fmt::format(R"({{"root": {{"children": [{{"kind": "text", "name": "Text",
+            "text": "A", "font": "{}", "outline": {{"size": {}}}}}]}}}})",
+                                                 assets.FONT, size));
+        LayoutLoader::purge();
+        Node* root = LayoutLoader::load("outlined.csb");
+        ASSERT_NE(root, nullptr) << size;
+        EXPECT_EQ(root->find<Text>("Text")->getRenderer()->getOutlineSize(), expected) << size;
+    }
+}
+
 // The purged files are forgotten at once, and what was taken frees them on another thread.
 TEST_F(LayoutLoaderTest, ParsedFilesTakenByAPurgeAreReadAnewAndFreedWhereverTheyGo)
 {

@@ -1,7 +1,9 @@
 #include "engine/services/Misses.h"
 #include "engine/services/Utf.h"
 #include "engine/text/DistanceField.h"
+#include "engine/text/Font.h"
 #include "engine/text/FontAtlas.h"
+#include "engine/text/FontSizes.h"
 #include "support/EngineTest.h"
 #include "support/ScratchAssets.h"
 
@@ -98,6 +100,30 @@ TEST_F(LabelTest, AnOutlineSurroundsTheGlyphInOneDrawCallAndSurvivesANewRenderer
     EXPECT_EQ(pixelAt(box.center()), colors::green);
     EXPECT_EQ(pixelAt({box.minX() + 5, box.center().y}), colors::blue);
     EXPECT_EQ(countDrawCalls(), 1);
+}
+
+// A drama's outline command and a layout's outline both come from downloaded files.
+TEST_F(LabelTest, AnOutlineFarTooWideIsDrawnAtTheWidestAndItsGlyphsStaySmall)
+{
+    for (const int32_t size : {20000, 40000000}) {
+        Label* text = label("A", 24);
+        text->enableOutline(colors::blue, size);
+        EXPECT_EQ(text->getOutlineSize(), LARGEST_OUTLINE_SIZE) << size;
+
+        FontConfig config;
+        config.file = assets.FONT;
+        config.size = 24;
+        config.outlineSize = size;
+        const std::unique_ptr<Font> font = Font::create(config);
+        ASSERT_TRUE(font);
+        ASSERT_EQ(font->getOutlineSize(), LARGEST_OUTLINE_SIZE) << size;
+        const GlyphBitmap glyph = font->renderGlyph(U'A');
+        // The stroke reaches the widest outline around a glyph of at most the font's size, and no further.
+        EXPECT_EQ(glyph.channels, 2);
+        EXPECT_GT(glyph.width, 2 * LARGEST_OUTLINE_SIZE);
+        EXPECT_LE(glyph.width, 24 + 2 * LARGEST_OUTLINE_SIZE + 2);
+        EXPECT_LE(glyph.height, 24 + 2 * LARGEST_OUTLINE_SIZE + 2);
+    }
 }
 
 TEST_F(LabelTest, OutlinedLettersBetweenPicturesOfASheetShareTheirCall)

@@ -29,6 +29,9 @@ std::vector<std::string> seeds()
         edge.insert(edge.find('{') + 1, R"("n": 4.111111111111e-337, )");
         layouts.push_back(std::move(edge));
     }
+    // Outlines that once made a glyph's bitmap overflow its size, and the stroker its radius.
+    layouts.emplace_back(R"({"root":{"kind":"text","text":"A","outline":{"size":20000}}})");
+    layouts.emplace_back(R"({"root":{"kind":"text","text":"A","outline":{"size":40000000}}})");
     return layouts;
 }
 

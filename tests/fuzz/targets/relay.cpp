@@ -93,7 +93,7 @@ void setUp()
     relay = std::make_unique<rooms::Relay>(rooms::Relay::Options{.authenticate = [](const std::string& text) {
         if (text.starts_with("forged"))
             return rooms::Verdict{rooms::AuthenticationFailed};
-        return rooms::Verdict{0, {text, text.starts_with("other") ? "other-room" : ""}};
+        return rooms::Verdict{0, {text, text.starts_with("other") ? "other-room" : "", true}};
     }});
     host = enet_host_create(nullptr, CLIENTS, CHANNELS, 0, 0);
 }

@@ -200,6 +200,35 @@ const Step expectApartBy("expect node PATH apart from PATH by GAP", [](Session&,
         throw Failure("they stand {:.0f} apart: {}; {}", gap, describeBox(one), describeBox(other));
 });
 
+/// Where the letters of a text run across the screen, from its box, its alignment and the width of its line.
+std::pair<float, float> letteredSpan(const engine::Node& node)
+{
+    const auto* text = dynamic_cast<const engine::Text*>(&node);
+    if (!text)
+        throw Failure("{} is not a text", node.getPath());
+    const engine::Rect box = node.getScreenBox();
+    const float width = node.getContentSize().width;
+    const float scale = width > 0 ? box.size.width / width : 1.0F;
+    const float letters = text->getUnwrappedSize().width * scale;
+    const engine::HAlign align = text->getHorizontalAlignment();
+    const float share = align == engine::HAlign::Left ? 0.0F : align == engine::HAlign::Center ? 0.5F : 1.0F;
+    const float left = box.minX() + (box.size.width - letters) * share;
+    return {left, left + letters};
+}
+
+/// The letters of the two front-most visible texts stand at most GAP design units apart across: the hour and the
+/// minute on either side of their colon, which a wide box must not push away from it.
+const Step expectLetteredWithin("expect node PATH lettered within GAP of PATH", [](Session&, const Arguments& args) {
+    const engine::Node& one = visibleNode(args.text(0));
+    const engine::Node& other = visibleNode(args.text(2));
+    const auto [oneLeft, oneRight] = letteredSpan(one);
+    const auto [otherLeft, otherRight] = letteredSpan(other);
+    const float gap = std::max(oneLeft - otherRight, otherLeft - oneRight);
+    constexpr float rounding = 0.5F;
+    if (gap > static_cast<float>(args.number(1)) + rounding)
+        throw Failure("their letters stand {:.0f} apart: {}; {}", gap, describeBox(one), describeBox(other));
+});
+
 /// The front-most visible match stands in the middle of the window from left to right, give or take a unit: a window
 /// that opens over a page on a screen wider than the design.
 const Step expectCentred("expect node PATH centred across the window", [](Session&, const Arguments& args) {

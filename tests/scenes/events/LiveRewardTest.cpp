@@ -72,7 +72,7 @@ TEST_F(LiveRewardRows, ALabelRefilledForAnotherRewardKeepsNoneOfTheEarlierIcons)
     EXPECT_EQ(disks->getNum(), 50);
     EXPECT_EQ(iconsIn(label, 1), 1u);  // the medals in place of the keys
     EXPECT_EQ(iconsIn(label, 2), 0u);
-    EXPECT_EQ(label->find<engine::Text>("//TextNode/pq_num")->getString(), "1000");
+    EXPECT_EQ(label->find<engine::Text>("//TextNode/pq_num")->getString(), "1,000");
 }
 
 TEST_F(LiveRewardRows, ARankingRowShowsAMedalForTheTopThreeAndBothEndsOfABand)

@@ -170,9 +170,9 @@ protected:
     /// The peers go in by name; the session must bring the ticket "ticket" enciphered under the test's keys.
     rooms::Relay relay{{.silenceLimit = 3000, .authenticate = [](const std::string& text) {
                             if (!text.starts_with("user="))
-                                return rooms::Verdict{0, {text, ""}};
+                                return rooms::Verdict{0, {text, "", true}};
                             return text == "user=0&shard=&data=" + expectedData()
-                                       ? rooms::Verdict{0, {"me", ""}}
+                                       ? rooms::Verdict{0, {"me", "", true}}
                                        : rooms::Verdict{rooms::AuthenticationFailed};
                         }}};
     ResponseMultiRoomInfo room;
@@ -628,6 +628,22 @@ TEST(PlayerRecord, APeersExtremeFiguresAreReadIntoTheirRanges)
     EXPECT_EQ(read.mTotalLuck, 5 * bounds::PARAMETER_MAX);
 }
 
+TEST(PlayerRecord, TheFullestRecordAndTheStatusBesideItCostTheRelayAQuarterOfAPlayersShareAtMost)
+{
+    MultiPlay::_PlayerData full;
+    full.mUserName = std::string(10 * 4, '\xf0');  // ten characters of four bytes
+    for (MultiPlay::_UnitData& slot : full.mUnits) {
+        slot.unit.m_unit_id = 1;
+        slot.accessories.resize(std::tuple_size_v<AccessorySlots>);
+    }
+    full.mShardId = "s1";
+    const Table properties{
+        {"UD", full.toHash()}, {"R", Value::byte(1)}, {"H", 1}, {"ST", int64_t{1}}, {"M", Value::byte(1)}};
+    // 130 numbered members, each a key and a value, 42 bytes of text, and the status keys.
+    EXPECT_EQ(rooms::heldBytes(properties), 130 * 2 * rooms::VALUE_COST + 42 + 2 * rooms::VALUE_COST + 2 + 389);
+    EXPECT_LE(4 * rooms::heldBytes(properties), rooms::Relay::Options().mostPlayerBytes);
+}
+
 TEST(PhotonErrors, KnownCodesKeepTheirOwnDialog)
 {
     for (const int32_t code : {1023, 1027, 1033, 1040, 1049, 32744, 32753, 32755, 32758, 32760, 32765, 32767})
@@ -643,7 +659,7 @@ namespace {
 /// The session with a real account behind it, in a room with one other player.
 class PlayerRecordOnline : public support::ServerLinkTest {
 protected:
-    rooms::Relay relay{{.authenticate = [](const std::string& text) { return rooms::Verdict{0, {text, ""}}; }}};
+    rooms::Relay relay{{.authenticate = [](const std::string& text) { return rooms::Verdict{0, {text, "", true}}; }}};
     SingletonSlot<PhotonEngineListener> listener;
     SingletonSlot<NetworkLogic> session;
     Matcher matcher;

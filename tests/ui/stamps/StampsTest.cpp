@@ -1,5 +1,6 @@
 #include "engine/actions/Actions.h"
 #include "engine/scene/Component.h"
+#include "engine/services/Misses.h"
 #include "engine/widgets/Button.h"
 #include "support/GameTest.h"
 #include "ui/nodes/LayoutCache.h"
@@ -123,6 +124,23 @@ TEST_F(StampsTest, APlayerShowsOneStampAtATimeAtItsOwnPlaceAndEachLeavesByItself
     stepSeconds(6.5f);
     EXPECT_EQ(layer->getChildCount(), 0u) << "five seconds and the way out";
     EXPECT_TRUE(layer->getShownStamps(3).empty());
+}
+
+// A room hands on whatever stamp id a peer sends; an id that is no stamp is not even looked for, so that a flood of
+// them leaves no trace behind.
+TEST_F(StampsTest, AnIdThatIsNoStampIsNeitherShownNorLookedFor)
+{
+    auto* layer = show(engine::create<UIStampLayer>());
+    layer->setup(1);
+    layer->pushStampPosition(2, {100, 200}, 1.0f);
+    Misses::take();
+    for (const int32_t id : {0, -7, 1000, 1002, 1004, 2000, 123456})
+        EXPECT_FALSE(layer->showStamp(2, id, true)) << id;
+    EXPECT_TRUE(Misses::take().empty());
+    // One that a player may pick and has no picture is looked for, as before.
+    EXPECT_FALSE(layer->showStamp(2, 998, true));
+    EXPECT_THAT(Misses::take(), ElementsAre(Miss{"picture", "stamp/png/stamp_0998.png"}));
+    EXPECT_TRUE(layer->showStamp(2, 1, true));
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ SDamageWork StageController::getAbilityTotalValueFromUnitWithCondition(const Sta
     const auto wanted = static_cast<int32_t>(category);
     if (const StageTeamData* team = getTeamData(unit->teamIndex)) {
         const int32_t level = team->getLeaderSkillLevel();
-        for (const AbilityDataBase* ability = team->leaderSkill; ability; ability = ability->exAbilityBase) {
+        for (const AbilityDataBase* ability : abilityChain(team->leaderSkill)) {
             if (ability->ef_type == wanted && condition(*ability, unit))
                 addAbility(total, ability->is_ef_rate != 0, ability->getValue(level));
         }
@@ -107,7 +107,7 @@ SDamageWork StageController::getAbilityTotalValueFromTeamWithCondition(const Sta
         return total;
     const auto wanted = static_cast<int32_t>(category);
     const int32_t level = team->getLeaderSkillLevel();
-    for (const AbilityDataBase* ability = team->leaderSkill; ability; ability = ability->exAbilityBase) {
+    for (const AbilityDataBase* ability : abilityChain(team->leaderSkill)) {
         if (ability->ef_type == wanted && condition(*ability, nullptr))
             addAbility(total, ability->is_ef_rate != 0, ability->getValue(level));
     }
@@ -153,7 +153,7 @@ void StageController::_addLeaderAbilities(SDamageWork& work, eAbilityCategory ca
         return;
     const auto wanted = static_cast<int32_t>(category);
     const int32_t level = team->getLeaderSkillLevel();
-    for (const AbilityDataBase* ability = team->leaderSkill; ability; ability = ability->exAbilityBase) {
+    for (const AbilityDataBase* ability : abilityChain(team->leaderSkill)) {
         if (ability->ef_type != wanted || !_abilityConditionCheck(*ability, nullptr))
             continue;
         const double value = ability->getValue(level) * sign;

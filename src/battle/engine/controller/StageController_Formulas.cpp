@@ -695,7 +695,7 @@ int32_t StageController::calcNoiseActionMitigationRate(eInspirationType type) co
     constexpr auto category = static_cast<int32_t>(eAbilityCategory::NoiseActionMitigation);
     int32_t rate = 0;
     const double level = team->getLeaderSkillLevel();
-    for (const AbilityDataBase* ability = team->leaderSkill; ability; ability = ability->exAbilityBase) {
+    for (const AbilityDataBase* ability : abilityChain(team->leaderSkill)) {
         if (ability->ef_type == category)
             rate += truncateToInt(_calcNoiseActionMitigationRate_FromAbilityBuff(
                 *ability, ability->getValue(truncateToInt(level)), type));

@@ -553,8 +553,14 @@ bool StageController::checkIsMVP(int32_t playerNr) const
 
 void StageController::updateStampTime(float dt)
 {
-    for (const auto& set : _dataSets)
-        for (auto& [stamp, seconds] : set->stampTimes)
-            if (seconds > 0)
-                seconds -= dt;
+    // A stamp whose time is over shows no more and counts for nothing: it leaves the map, which so holds only what
+    // shows.
+    for (const auto& set : _dataSets) {
+        auto& times = set->stampTimes;
+        for (auto entry = times.begin(); entry != times.end();) {
+            if (entry->second > 0)
+                entry->second -= dt;
+            entry = entry->second > 0 ? std::next(entry) : times.erase(entry);
+        }
+    }
 }

@@ -78,6 +78,8 @@ public:
     /// Both empty the gauge, and are false without a reservation.
     bool executeSkillReservation(double coolTimeSeconds);
     bool cancelSkillReservation() { return executeSkillReservation(0); }
+    /// A dancer of another player of the room, whose own game plays it.
+    bool isGuestUnit() const { return teamIndex >= TeamIndex::FirstGuest; }
     void clearCoolTime() { coolTime = coolTimeTotal = 0; }
     void updateCoolTime(float dt);
 

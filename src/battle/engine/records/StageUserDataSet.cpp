@@ -16,6 +16,7 @@ bool StageUserDataSet::init()
         unit.reset();
     _unitCopies.clear();
     _accessoryCopies.clear();
+    stampTimes.clear();
     teamIndex = TeamIndex::Player;
     return true;
 }

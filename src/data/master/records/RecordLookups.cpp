@@ -8,6 +8,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr double DefaultCoolSeconds = 5;
@@ -23,6 +25,29 @@ int32_t UnitDataBase::getMaxLv() const
 {
     const UnitRarity* cap = ConstData::getInstance()->getUnitRarityFromRarity(rarity, false);
     return cap ? cap->max_lv : 1;
+}
+
+namespace {
+
+template <class Record>
+std::vector<const Record*> chainFrom(const Record* first, const Record* Record::*next)
+{
+    std::vector<const Record*> chain;
+    for (const Record* link = first; link && std::ranges::find(chain, link) == chain.end(); link = link->*next)
+        chain.push_back(link);
+    return chain;
+}
+
+}  // namespace
+
+std::vector<const SkillDataBase*> skillChain(const SkillDataBase* first)
+{
+    return chainFrom(first, &SkillDataBase::exSkillBase);
+}
+
+std::vector<const AbilityDataBase*> abilityChain(const AbilityDataBase* first)
+{
+    return chainFrom(first, &AbilityDataBase::exAbilityBase);
 }
 
 std::string SkillDataBase::getName(int32_t level) const

@@ -82,6 +82,10 @@ struct SkillDataBase {
     }
 };
 
+/// The skill and the extra skills that it links, in order. The master data comes from the server: a chain that comes
+/// back to a skill already in it ends before that skill runs again.
+std::vector<const SkillDataBase*> skillChain(const SkillDataBase* first);
+
 /// The value of a charge skill at one charge level.
 struct SkillChargeLevelInfo {
     int32_t charge_lv_id = 0;
@@ -154,6 +158,9 @@ struct AbilityDataBase {
         JSON_OPTIONAL(ar, ability_lv_id, ef_type_category, ex_ability_id);
     }
 };
+
+/// The ability and the extra abilities that it links, in order, ending before one already in it, as `skillChain` does.
+std::vector<const AbilityDataBase*> abilityChain(const AbilityDataBase* first);
 
 /// An ability's value from one level upwards.
 struct AbilityLevelInfo {

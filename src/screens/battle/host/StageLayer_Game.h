@@ -434,6 +434,8 @@ public:
     engine::Node* createDamageCountBgNode(int32_t damage, int32_t rate, float seconds) const;
     void updateSumDamageNode(LauncherParam& launcher);
     void hideSumCountNode();
+    /// How wide a number over the booth whose dancer stands at that x may be drawn.
+    float boothNumberWidth(float x) const;
     engine::Vec2 getDamagePositionPlayerHpFixed() const;
     engine::Vec2 getDamagePositionEnemyHpFixed() const;
     engine::Vec2 getDamagePositionEnemyHpFromPlayerAttack(int32_t slot, int32_t kind) const;

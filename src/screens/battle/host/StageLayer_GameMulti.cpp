@@ -309,7 +309,7 @@ bool StageLayer_GameMulti::pushSkillQueue_UsePlayer(StageUnitData* unit)
     int32_t rate = 0;
     if (own && NetworkLogic::getIsServerConnected()) {
         int32_t sum = 0;
-        for (const SkillDataBase* link = unit->getSkillBase(); link; link = link->exSkillBase)
+        for (const SkillDataBase* link : skillChain(unit->getSkillBase()))
             sum += _controller->calcSkillContribution(link);
         if (sum >= 1) {
             own->contributionRate += sum;

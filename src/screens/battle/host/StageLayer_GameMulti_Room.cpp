@@ -25,6 +25,7 @@
 #include "session/PhotonProtocol.h"
 #include "ui/Ui.h"
 #include "ui/pemo/nodes/NodeHelpers.h"
+#include "ui/stamps/UIStampIcon.h"
 #include "ui/stamps/UIStampLayer.h"
 
 #include <algorithm>
@@ -43,8 +44,6 @@ constexpr int32_t SKILL_STAMP_CHECK = 1002;
 constexpr int32_t ITEM_STAMP_CHECK = 2000;
 constexpr int32_t STAMP_ATTACK = 1000;
 constexpr int32_t STAMP_FEVER = 1001;
-/// The automatic stamps, which receivers never show.
-constexpr int32_t DROPPED_STAMPS[] = {1000, 1001, 1004, 1005, 1006, 1007, 1008};
 constexpr float STAMP_SECONDS = 5.0f;
 constexpr float OWN_STAMP_BUTTON_REST = 5.0f;
 constexpr int32_t MOST_SHOWN_CONTRIBUTION = 99999999;
@@ -186,7 +185,9 @@ void StageLayer_GameMulti::pushSkillQueue_UseOtherPlayer(int32_t playerNr, int32
     if (!set || !set->isGuest())
         return;
     StageUnitData* unit = set->getUnitData(position);
-    if (unit && unit->getSkillBase())
+    // A dancer's use waits in the queue once at most, as in its own game, where it cannot be used again before the
+    // first has run: however many a peer sends, the queue holds one for each of its dancers.
+    if (unit && unit->getSkillBase() && !unit->isSkillReserved())
         pushSkillQueue(unit, unit->getSkillBase(), level);
 }
 
@@ -259,7 +260,9 @@ bool StageLayer_GameMulti::_stampDispCheck(int32_t playerNr, int32_t stampId)
 
 void StageLayer_GameMulti::_showStamp(int32_t playerNr, int32_t stampId, bool manual)
 {
-    if (std::ranges::find(DROPPED_STAMPS, stampId) != std::end(DROPPED_STAMPS))
+    // Receivers drop the automatic stamps but one (1000, 1001, 1004 to 1008), and 1002 and 2000 only stand for skill
+    // and item stamps. The room forwards whatever a peer sends, and each id shown leaves a time behind while it shows.
+    if (!UIStampIcon::isShownStamp(stampId))
         return;
     if (_isConnecting() && _stampLayer && _stampDispCheck(playerNr, stampId))
         _stampLayer->showStamp(playerNr, stampId, manual);

@@ -402,11 +402,16 @@ void StageLayer_Game::_settleAction(ActionQueueData& action)
     showChainPopup(&action);
     showComboPopup(&action);
     addScore(controller.calcScoreFromOneAction(&action), false);
+    // A partner's firework bursts this board too, but the blows that it makes are the partner's, whose own game lands
+    // them and sends them to the room: the local dancers take no attack from it.
+    const bool partners = action.unit && action.unit->isGuestUnit();
     for (LauncherParam& launcher : _launchers) {
         StageUnitData* unit = launcher.unit;
         if (!unit)
             continue;
         controller.addSkillPointFromOneAction(unit, &action);
+        if (partners)
+            continue;
         SDamageResult result;
         controller.calcPlayerAttackPointFromOneAction(&result, unit, &action);
         if (result.damage > 0) {

@@ -64,7 +64,7 @@ constexpr int32_t ENEMY_DAMAGE_CONTROL = 5;  // the share of the enemy's health 
 
 constexpr float SUM_RISE = 180;
 constexpr uint8_t SUM_OPACITY = 192;
-constexpr float SUM_SHARE_OF_GAP = 0.85f;
+constexpr float BOOTH_SHARE_OF_GAP = 0.85f;
 
 struct Smoke {
     int32_t bit;
@@ -395,6 +395,8 @@ engine::Action* StageLayer_Game::createAction_EnemyHpDamageFromPlayerTurn(SDamag
     number->setScale(1.0f);
     number->setPosition(from);
     number->setVisible(true);
+    // The four dancers' numbers start side by side over their booths and swell as the combo is added.
+    number->setFitWidth(boothNumberWidth(from.x));
     _root->addChild(number, Z_NUMBER);
 
     engine::ActionList steps;
@@ -509,13 +511,7 @@ void StageLayer_Game::updateSumDamageNode(LauncherParam& launcher)
         number->setOpacity(SUM_OPACITY);
         number->setPosition(spot);
         number->setTag(PASSING_TAG);
-        // Side by side over the booths, a total may take no more than its booth's share of the row.
-        float nearest = 0;
-        for (const LauncherParam& other : _launchers)
-            if (const float apart = std::abs(other.charaPosition.x - launcher.charaPosition.x);
-                other.index != launcher.index && apart > 0 && (nearest == 0 || apart < nearest))
-                nearest = apart;
-        number->setFitWidth(nearest * SUM_SHARE_OF_GAP);
+        number->setFitWidth(boothNumberWidth(launcher.charaPosition.x));
         _root->addChild(number, Z_SUM_NUMBER);
         held = number;
     }
@@ -533,6 +529,17 @@ void StageLayer_Game::updateSumDamageNode(LauncherParam& launcher)
     }
     number->setScale(1.0f);
     number->runAction(punch(50));
+}
+
+// Side by side over the booths, a number may take no more than its booth's share of the row, and the outer booths'
+// numbers must keep within the screen's edges however many digits they have.
+float StageLayer_Game::boothNumberWidth(float x) const
+{
+    float room = 2 * std::min(x, GameApp::getDesignSize().width - x);
+    for (const LauncherParam& other : _launchers)
+        if (const float apart = std::abs(other.charaPosition.x - x); apart > 0)
+            room = std::min(room, apart);
+    return std::max(room, 0.f) * BOOTH_SHARE_OF_GAP;
 }
 
 void StageLayer_Game::hideSumCountNode()

@@ -105,6 +105,11 @@ void StageLayer_Game::updateSkillQueue()
                 continue;
             }
             if (unit->teamIndex != TeamIndex::Player) {
+                // Nobody uses a skill again before its cool time is over: a partner's next use waits for it here too.
+                if (unit->coolTime > 0) {
+                    ++entry;
+                    continue;
+                }
                 showOtherPlayerSkillCutin(skill, unit->getSkillLevel(), unit);
                 _onSkillAction(skill, unit->getSkillLevel(), unit);
             } else {
@@ -135,7 +140,7 @@ void StageLayer_Game::_onSkillAction(const SkillDataBase* skill, int32_t level, 
 {
     if (unit && skill)
         unit->executeSkillReservation(std::max(skill->getCoolTime(level), SHORTEST_COOL_TIME));
-    for (const SkillDataBase* link = skill; link; link = link->exSkillBase)
+    for (const SkillDataBase* link : skillChain(skill))
         _onSkillActionSub(link, level, unit);
 }
 
@@ -221,10 +226,14 @@ void StageLayer_Game::_drainFever(const SkillDataBase* skill, StageUnitData* uni
         _feverGauge->playEffect(false);
 }
 
-// A strike hurts the enemy when the player's side casts it, and the player's team otherwise.
+// A strike hurts the enemy when the player's side casts it, and the player's team otherwise. A partner's strike,
+// played here for its show, lands here as the hit that the partner's own game sends to the room: striking again would
+// hit the boss twice, and send the partner's hit under the local player's name.
 void StageLayer_Game::_strikeBySkill(const SkillDataBase* skill, StageUnitData* unit, bool ownSide)
 {
     if (!ownSide) {
+        if (unit && unit->isGuestUnit())
+            return;
         SDamageResult result;
         _controller->calcPlayerAttackPointFromActiveSkill(&result, unit, skill);
         createAction_EnemyHpDamageFromPlayerSkill(&result, getDamagePositionEnemyHpFixed(), 0);
@@ -316,10 +325,12 @@ void StageLayer_Game::updateSkillTime(float dt)
     constexpr uint32_t BOTH_CLOCKS = UpdateFlags::BeatClock | UpdateFlags::SkillClock;
     if ((getUpdateFlags() & BOTH_CLOCKS) != BOTH_CLOCKS)
         return;
-    if (const StageTeamData* team = _controller->getPlayerTeam())
-        for (StageUnitData* unit : team->units)
-            if (unit)
-                unit->updateCoolTime(dt);
+    // The partners' dancers cool down too, so that their uses played here keep the pace of their own games.
+    for (const int32_t side : TeamIndex::Allies)
+        if (const StageTeamData* team = _controller->getTeamData(side))
+            for (StageUnitData* unit : team->units)
+                if (unit)
+                    unit->updateCoolTime(dt);
     for (const auto& set : _controller->getUserDataSets())
         if (set)
             _updateSkillDuration(dt, set->teamIndex);
