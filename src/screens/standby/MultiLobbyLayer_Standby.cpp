@@ -24,6 +24,7 @@
 #include "ui/dialogs/DialogConfirm.h"
 #include "ui/dialogs/Dialogs.h"
 #include "ui/nodes/LayoutCache.h"
+#include "ui/nodes/NodeUtils.h"
 
 #include <fmt/format.h>
 
@@ -119,6 +120,8 @@ bool MultiLobbyLayer_Standby::initWithIntent(const Intent* intent, Object* setti
                 _onApplicationEvent(change->asString());
         });
     }
+    // The layer takes what no button does; the back key goes through the scene's back rules.
+    NodeUtils::addEventListenerTouchOneByOne(this);
     setOnEnterTransitionFinished([this] {
         _isUpdating = true;
         scheduleUpdate();
@@ -291,9 +294,4 @@ void MultiLobbyLayer_Standby::_openTips()
 bool MultiLobbyLayer_Standby::onTouchBegan(const Touch&)
 {
     return !_touchManager.getIsTouch();
-}
-
-void MultiLobbyLayer_Standby::onTouchEnded(const Touch& touch)
-{
-    _onTeamSwipe(touch);
 }

@@ -110,7 +110,6 @@ public:
     bool initWithIntent(const Intent* intent, engine::Object* setting) override;
     void update(float dt) override;
     bool onTouchBegan(const engine::Touch& touch) override;
-    void onTouchEnded(const engine::Touch& touch) override;
 
     void leaveRoomEventAction(int32_t playerNumber, bool isInactive) override;
     void disconnectReturn() override;
@@ -154,7 +153,7 @@ private:
     void updateLongTouchCharaIcon(float dt);
     void _onCharaIconTouched(engine::TouchPhase phase, int32_t tag, bool isOwn);
     void _addIconPress(CharaIconNode* icon, std::function<void(engine::TouchPhase)> onTouch);
-    void _onTeamSwipe(const engine::Touch& touch);
+    void _onTeamSwipe(float moved);
     void _setupBack();
     void _openCharaDetail();
     /// Hand the detail the members of the own team, or of the place, that was pressed; false when there are none.

@@ -47,16 +47,17 @@ void MultiLobbyLayer_Standby::initPlayerTeamScrollView()
     _teamScroll->setInertiaEnabled(false);
     _teamScroll->setSwallowTouches(false);
     _teamScroll->setBarEnabled(false);
+    _teamScroll->setOnTouch([this](Widget* view, TouchPhase phase) {
+        if (phase == TouchPhase::Ended)
+            _onTeamSwipe(view->getTouchEndPosition().x - view->getTouchBeganPosition().x);
+    });
 }
 
-void MultiLobbyLayer_Standby::_onTeamSwipe(const Touch& touch)
+void MultiLobbyLayer_Standby::_onTeamSwipe(float moved)
 {
     // A swipe across the team turns its page, as the buttons do.
     if (!_teamScroll || !_teamScroll->isTouchEnabled() || isTeamSliding())
         return;
-    if (!Rect({}, _teamScroll->getContentSize()).contains(_teamScroll->toLocal(touch.startLocation)))
-        return;
-    const float moved = touch.location.x - touch.startLocation.x;
     if (moved > SWIPE_POINTS)
         changeTeamPreviewPage();
     else if (moved < -SWIPE_POINTS)

@@ -16,6 +16,9 @@ public:
 
     void hold(engine::Vec2 point, double seconds);
     void tap(engine::Vec2 point) { hold(point, 0); }
+    /// The same, but fails when nothing takes the press: no listener claims it, or a greyed or switched-off button
+    /// stands in front of whatever does. The failure names the node that the finger hit.
+    void holdTaken(engine::Vec2 point, double seconds);
     /// Moves along the points at an even pace for each leg, and rests on the last one before lifting.
     void drag(const std::vector<engine::Vec2>& points, double seconds, double restSeconds = 0);
 
@@ -25,7 +28,9 @@ public:
     bool tryTap(engine::Node& node);
 
 private:
-    bool _tryPress(engine::Node& node);
+    enum class Reach { Reached, Missed, Greyed };
+    /// Greyed only when asked to tell a greyed button from one that takes the press.
+    Reach _tryPress(engine::Node& node, bool tellsGreyed);
 
     Session& _session;
     engine::Vec2 _point;

@@ -100,6 +100,15 @@ private:
     {
         _place(_button("Play"), "Play", {130, 690});
         _place(_button("Locked"), "Locked", {350, 690})->setUsable(false);
+        // Tinted grey for its first two seconds, and deaf to taps, as a result's button is while it counts.
+        Button* soon = _place(_button("Soon"), "Soon", {580, 530});
+        soon->setFixedSize({100, 56});
+        soon->setColor(Rgb::hex(0x808080));
+        soon->setOnClick([this, soon] {
+            if (soon->getColor() == Rgb::hex(0xffffff))
+                _status->setString("Soon clicked");
+        });
+        scheduleOnce("soon", 2, [soon](float) { soon->setColor(Rgb::hex(0xffffff)); });
         _place(ImageView::create("ui/star/on.png"), "Star", {580, 690});
 
         CheckBox* check = _place(CheckBox::create(), "Check", {500, 690});

@@ -47,6 +47,23 @@ const Step expectValue("expect server NAME VALUE", [](Session& session, const Ar
         throw Failure("the server holds {}", held);
 });
 
+/// A count that the server holds, noted, so that a later step can check what came since where chance may have given
+/// some before: a drop that nobody pinned can bring what an exchange gives too.
+const Step rememberValue("remember server NAME", [](Session& session, const Arguments& args) {
+    const std::string device = UserPreferences::getInstance()->getStringForKey(deviceKey);
+    session.noteNumber("server " + args.text(0), std::stod(session.accountValue(device, args.text(0))));
+});
+
+const Step expectRise("expect server NAME rose by COUNT", [](Session& session, const Arguments& args) {
+    const std::optional<double> before = session.notedNumber("server " + args.text(0));
+    if (!before)
+        throw Failure("remember server {} first", args.text(0));
+    const std::string device = UserPreferences::getInstance()->getStringForKey(deviceKey);
+    const double now = std::stod(session.accountValue(device, args.text(0)));
+    if (now - *before != args.integer(1))
+        throw Failure("the server holds {}, {:+} since it was remembered", now, now - *before);
+});
+
 /// What the account owns of something counted, as "item:41" or "chips": the server charges or grants the difference.
 /// The game sees it at its next login or refresh of the account, so before the first frame it starts with it.
 const Step setValue("server set NAME VALUE", Kind::Once, [](Session& session, const Arguments& args) {

@@ -13,7 +13,20 @@ void holdOn(Session& session, const std::function<engine::Node*()>& find, double
     finger.lift();
 }
 
-const Step tap("tap X Y", [](Session& session, const Arguments& args) { Finger(session).tap(args.point(0)); });
+const Step tap("tap X Y", [](Session& session, const Arguments& args) { Finger(session).holdTaken(args.point(0), 0); });
+
+/// The finger's own rule, shown: a tap where nothing takes it, or on a greyed button, is lost, and the step that makes
+/// it fails, naming the node that it hit (`nothing` where no node is).
+const Step tapLost("expect tap X Y lost on NAME", [](Session& session, const Arguments& args) {
+    try {
+        Finger(session).holdTaken(args.point(0), 0);
+    } catch (const Failure& failure) {
+        if (std::string_view(failure.what()).find(args.text(2)) == std::string_view::npos)
+            throw Failure("it is lost, but not on {}: {}", args.text(2), failure.what());
+        return;
+    }
+    throw Failure("something takes the touch");
+});
 
 const Step tapNode("tap node PATH", [](Session& session, const Arguments& args) {
     holdOn(session, std::bind(findNode, args.text(0)), 0);
@@ -23,8 +36,9 @@ const Step tapText("tap text TEXT", [](Session& session, const Arguments& args) 
     holdOn(session, std::bind(findExactText, args.text(0)), 0);
 });
 
-const Step hold("hold X Y SECONDS",
-                [](Session& session, const Arguments& args) { Finger(session).hold(args.point(0), args.seconds(2)); });
+const Step hold("hold X Y SECONDS", [](Session& session, const Arguments& args) {
+    Finger(session).holdTaken(args.point(0), args.seconds(2));
+});
 
 const Step holdNode("hold node PATH SECONDS", [](Session& session, const Arguments& args) {
     holdOn(session, std::bind(findNode, args.text(0)), args.seconds(1));
