@@ -1,0 +1,277 @@
+import tempfile
+import textwrap
+import unittest
+from pathlib import Path
+
+import forms
+
+
+def tree(files):
+    return forms.Tree({name: textwrap.dedent(text) for name, text in files.items()})
+
+
+def found(files, rule, path="screens/shop/ShopLayer.cpp"):
+    """What one rule finds in one file of a small tree: (line, what)."""
+    made = tree(files)
+    return forms.CHECKS[rule](made, path)
+
+
+class TreeTest(unittest.TestCase):
+    def test_screens_and_parts_write_no_replaced_form_beyond_the_allowlist(self):
+        refused, unused = forms.check(forms.Tree.read())
+        self.assertEqual([f"src/{p}:{n}: {rule}: {what}" for p, n, rule, what in refused], [], "the kit replaced these")
+        self.assertEqual(unused, [], "these lines of allowed-forms.txt allow nothing any more")
+
+
+class HandCentringTest(unittest.TestCase):
+    def test_the_arithmetic_of_centring_in_each_shape(self):
+        cases = [
+            ("_root->setPosition((visible.width - design.width) / 2, (visible.height - design.height) / 2);", 2),
+            ("place = {(design.width - visible.width) / 2.0f, 0};", 1),
+            ("node->setPosition((GameApp::getVisibleSize() - GameApp::getDesignSize()).center());", 1),
+            ("movie->setPosition((GameApp::getDesignSize() - GameApp::getVisibleSize()).center());", 1),
+            ("const Vec2 at(std::trunc((design.height - visibleSize.height) * 0.5f), 0);", 1),
+            ("button.setPosition(visibleSize().center() - GameApp::getDesignSize().center());", 1),
+            ("x = -(GameApp::getVisibleSize().width -\n        GameApp::getDesignSize().width) / 2;", 1),
+            # Not centring: a list widened to the screen, the design's own middle, the kit's rectangle.
+            ("offset = (visible.width - before.width) * anchor.x;", 0),
+            ("disc->setPosition({design.width / 2, design.height / 2 - DROP});", 0),
+            ("layout->setPosition(GameApp::getDesignRect().origin);", 0),
+            ("// was (visible.width - design.width) / 2", 0),
+        ]
+        for line, count in cases:
+            with self.subTest(line=line):
+                self.assertEqual(len(found({"screens/shop/ShopLayer.cpp": line}, "hand-centring")), count)
+
+
+class DialogByHandTest(unittest.TestCase):
+    KIT = {
+        "ui/dialogs/DialogBase.h": "class DialogBase : public engine::Node {\n};\n",
+        "ui/dialogs/DialogResult.h": "class DialogResult : public TNodeObject<DialogResult, DialogBase> {\n};\n",
+        "shell/resume/SuspendDataProcess.h": "class SuspendDataProcess : public DialogBase {\n};\n",
+        "parts/live/RankingBoard.h": "class RankingBoard : public TNodeObject<RankingBoard> {\n};\n",
+        "parts/live/LiveTop.cpp": "void f()\n{\n    ui::makeDialog<RankingBoard>(nullptr);\n}\n",
+        "screens/shop/ShopLayer.h": "using Notice = DialogResult;\n",
+    }
+
+    def cases(self):
+        return [
+            ("made, set up, then added under another name", "_dialog = DialogResult::create();\n    _dialog->setup();\n"
+             "    addChildPopupNode(_dialog, 0);", 1),
+            ("a class named a dialog, added by an element", "auto* result = DialogSeasonResult::create();\n"
+             "    _layout.addChild(result);", 1),
+            ("through a member's get()", "_ranking = DialogLiveRanking::create();\n"
+             "    (_layer ? _layer : static_cast<Node*>(this))->addChild(_ranking.get());", 1),
+            ("a dialog by its base only", "addChild(SuspendDataProcess::create(), 5);", 1),
+            ("a class that the kit makes elsewhere", "Ref<RankingBoard> board{RankingBoard::create()};\n"
+             "    holder->addChild(board);", 1),
+            ("by the alias of its header", "_notice = Notice::create();\n    addChild(_notice, 90);", 1),
+            ("handed to a lambda that adds it", "const auto make = [this](int page, auto* dialog) {\n"
+             "        addChild(dialog);\n    };\n    make(1, DialogResult::create());", 1),
+            ("the kit's maker", "_dialog = ui::addDialog<DialogResult>(this, &_lock);", 0),
+            ("a node that is no dialog", "auto* sprite = Sprite::create();\n    addChild(sprite);", 0),
+            ("made and handed on unadded", "factory([]() { return DialogResult::create(); });", 0),
+            ("handed to a lambda that does not add it", "const auto keep = [this](auto* dialog) { _kept = dialog; };\n"
+             "    keep(DialogResult::create());\n    addChild(_other);", 0),
+        ]
+
+    def test_a_dialog_made_and_then_added_in_one_function(self):
+        for name, body, count in self.cases():
+            with self.subTest(name):
+                files = dict(self.KIT)
+                files["screens/shop/ShopLayer.cpp"] = f"void ShopLayer::open()\n{{\n    {body}\n}}\n"
+                self.assertEqual(len(found(files, "dialog-by-hand")), count)
+
+    def test_the_dialogs_own_create_is_no_making(self):
+        files = dict(self.KIT)
+        files["screens/shop/DialogShop.cpp"] = (
+            "DialogShop* DialogShop::create()\n{\n    auto* made = new DialogShop();\n    addChild(made);\n"
+            "    return made;\n}\n"
+        )
+        self.assertEqual(found(files, "dialog-by-hand", "screens/shop/DialogShop.cpp"), [])
+
+
+class HandLeaveTest(unittest.TestCase):
+    def test_a_scene_switched_through_the_scene_manager(self):
+        cases = [
+            ("GameApp::getSceneManager()->toReplaceScene(SCENE_STAGE, nullptr, setting.get());", ["toReplaceScene"]),
+            ("scenes->setTransitionMode(TRANSITION_FADE);\n    scenes->toReplaceScene(id, &way);",
+             ["setTransitionMode", "toReplaceScene"]),
+            ("scenes.toBackScene(nullptr);\n    manager()->toPrevScene(&intent);", ["toBackScene", "toPrevScene"]),
+            # The kit, the battle's own leave (which goes through it) and the loading screen's last step.
+            ("ui::leave(SCENE_HOME);\n    ui::leaveBack();", []),
+            ("toReplaceScene(SCENE_TITLE, nullptr, nullptr);\n    return StageLayer_Game::toReplaceScene(id, s);", []),
+            ("scenes.toReplaceSceneDirect(_route.to, scene);", []),
+            ("// scenes->toReplaceScene(SCENE_HOME);", []),
+        ]
+        for body, expected in cases:
+            with self.subTest(body=body):
+                files = {"screens/shop/ShopLayer.cpp": f"void ShopLayer::leave()\n{{\n    {body}\n}}\n"}
+                self.assertEqual([what for _, what in found(files, "hand-leave")], expected)
+
+
+class InitCompletionTest(unittest.TestCase):
+    SIGNATURE = "bool ShopLayer::requestInitConnection(ServerAPICall* call, const HttpClient::Completion& completion)\n"
+
+    def test_an_entry_completion_kept_or_run_by_the_screen(self):
+        cases = [
+            ("    _kept = completion;\n    return send(call);", [3]),
+            ("    call->request(List(), [completion](HttpClient* c, HttpResponse* r) {\n        completion(c, r);\n"
+             "    });\n    return true;", [3, 4]),
+            ("    _initCompletion = completion;\n    return true;", [3]),
+            ("    return _entry.then<List>().then<Info>().start(this, call, completion);", []),
+            ("    return Events::addRequests(_entry) && _entry.start(this, call, completion);", []),
+        ]
+        for body, lines in cases:
+            with self.subTest(body=body):
+                files = {"screens/shop/ShopLayer.cpp": f"{self.SIGNATURE}{{\n{body}\n}}\n"}
+                self.assertEqual(sorted({line for line, _ in found(files, "init-completion")}), lines)
+
+    def test_the_old_member_and_an_inline_entry_without_requests(self):
+        header = (
+            "class ShopLayer : public SceneBaseLayer {\n"
+            "    bool requestInitConnection(ServerAPICall*, const engine::HttpClient::Completion&) override"
+            " { return false; }\n"
+            "    engine::HttpClient::Completion _initCompletion;\n"
+            "};\n"
+        )
+        files = {"screens/shop/ShopLayer.h": header}
+        self.assertEqual(found(files, "init-completion", "screens/shop/ShopLayer.h"), [(3, "_initCompletion")])
+
+
+class NumberedCaseTest(unittest.TestCase):
+    def test_a_number_among_named_labels(self):
+        cases = [
+            ("case 0:\n    case STEP_IDLE: return;\n    case 29: break;", ["case 0:", "case 29:"]),
+            ("case Step::Show: return show();\n    case 3:\n    case Step::Wait: return;", ["case 3:"]),
+            ("case Kind::A: break;\n    case 0x10: break;\n    case -1: break;", ["case 0x10:", "case -1:"]),
+            # All numbers (a rarity, a count), all names, or a numbered switch inside a named one's case.
+            ("case 1: return A;\n    case 2: return B;", []),
+            ("case STEP_IDLE: return;\n    case STEP_SHOW: return show();", []),
+            ("case STEP_ROLL:\n        switch (face) {\n        case 1: return one();\n        case 6: return six();\n"
+             "        }\n        return;\n    case STEP_DONE: return;", []),
+            ("case 'a': return A;\n    default: return other();", []),
+        ]
+        for labels, expected in cases:
+            with self.subTest(labels=labels):
+                files = {"screens/shop/ShopLayer.cpp": f"void f(int32_t step)\n{{\n    switch (step) {{\n    {labels}\n"
+                         "    }\n}\n"}
+                self.assertEqual([what for _, what in found(files, "numbered-case")], expected)
+
+
+class IntentKeyTest(unittest.TestCase):
+    FILES = {
+        "shell/intents/HomeIntent.h": """\
+            struct HomeIntent {
+                static constexpr const char* KEY_AREA = "area";
+                void writeTo(Intent& intent) const { intent[KEY_AREA] = area; }
+            };
+            """,
+        "screens/shop/ShopLayer.h": """\
+            class ShopLayer : public SceneBaseLayer {
+            public:
+                static constexpr const char* KEY_BACK_SCENE_ID = "shop_back_scene_id";
+                static constexpr const char* KEY_SEEN = "shopSeen";  // a preference
+                static constexpr const char* CSB_FILE = "menu/shop.csb";
+                struct Values {
+                    static constexpr const char* _key_material1 = "material1";
+                    static constexpr const char* _key_material2 = "material2";
+                    static constexpr const char* _key_material[] = {_key_material1, _key_material2};
+                };
+            };
+            """,
+        "screens/shop/ShopLayer.cpp": """\
+            bool ShopLayer::initWithIntent(const Intent* intent, engine::Object* setting)
+            {
+                _back = intentValue(intent, KEY_BACK_SCENE_ID, 0);
+                for (const char* key : Values::_key_material)
+                    if (intent && intent->contains(key))
+                        _materials.push_back(intentValue<int32_t>(intent, key, 0));
+                _seen = UserPreferences::getInstance()->getIntegerForKey(KEY_SEEN);
+                _area = intentValue(intent, HomeIntent::KEY_AREA, false);
+                _file = Files::read(CSB_FILE);
+                return true;
+            }
+            """,
+        "screens/home/HomeLayer.cpp": """\
+            void HomeLayer::toShop(const Intent* intent)
+            {
+                Intent next;
+                next["shop_back_scene_id"] = 3;
+                const Intent way{{"area", true}, {HomeIntent::KEY_AREA, false},
+                                 {"mode", 2}};
+                const int32_t event = valueOr(*intent, "EventId", 0);
+                const bool known = intent->contains("gachaIndex") || (*intent)["count"].asBool();
+                _detail->_resultIntent["strengthen_back_scene_id"] = 1;
+                json["area"] = prefs->getIntegerForKey("shopSeen");
+                _label = messageText("area");
+            }
+            """,
+    }
+
+    def test_a_string_key_in_a_screen_or_part_whichever_way_it_is_written(self):
+        made = tree(self.FILES)
+        self.assertEqual(
+            forms.intent_key(made, "screens/home/HomeLayer.cpp"),
+            [(4, '"shop_back_scene_id"'), (5, '"area"'), (6, '"mode"'), (7, '"EventId"'), (8, '"count"'),
+             (8, '"gachaIndex"'), (9, '"strengthen_back_scene_id"')],
+        )
+
+    def test_a_constant_of_a_screen_that_is_used_as_a_key_but_not_a_preference_or_the_intents_own(self):
+        made = tree(self.FILES)
+        self.assertEqual(
+            forms.intent_key(made, "screens/shop/ShopLayer.h"),
+            [(3, "KEY_BACK_SCENE_ID"), (7, "_key_material1"), (8, "_key_material2")],
+        )
+        self.assertEqual(forms.intent_key(made, "screens/shop/ShopLayer.cpp"), [])
+
+
+class AllowlistTest(unittest.TestCase):
+    FILES = {
+        "screens/shop/ShopLayer.cpp": "void f()\n{\n    scenes->toReplaceScene(SCENE_HOME);\n"
+        "    node->setPosition((visible.width - design.width) / 2, 0);\n}\n",
+        "parts/shop/ShopPart.cpp": "void g()\n{\n    scenes->toBackScene();\n}\n",
+        "chrome/Leave.cpp": "bool leave()\n{\n    scenes->setTransitionMode(TRANSITION_FADE);\n}\n",
+    }
+
+    def check(self, allowed):
+        with tempfile.TemporaryDirectory() as folder:
+            path = Path(folder) / "allowed.txt"
+            path.write_text(textwrap.dedent(allowed))
+            refused, unused = forms.check(tree(self.FILES), path)
+        return [(p, rule) for p, _, rule, _ in refused], unused
+
+    def test_a_line_allows_one_rule_in_one_file_and_must_still_allow_something(self):
+        everything = [
+            ("parts/shop/ShopPart.cpp", "hand-leave"),
+            ("screens/shop/ShopLayer.cpp", "hand-centring"),
+            ("screens/shop/ShopLayer.cpp", "hand-leave"),
+        ]
+        self.assertEqual(self.check(""), (everything, []), "the chrome's own switch is not read")
+        self.assertEqual(
+            self.check(
+                """
+                # comments and blank lines are skipped
+                screens/shop/ShopLayer.cpp hand-leave  # the shop leaves by itself
+                parts/shop/ShopPart.cpp hand-leave  # so does its part
+                screens/shop/ShopLayer.cpp numbered-case  # nothing here any more
+                """
+            ),
+            ([("screens/shop/ShopLayer.cpp", "hand-centring")], [5]),
+        )
+
+    def test_a_line_names_one_file_and_a_known_rule_once_with_its_reason(self):
+        for number, line in [
+            (1, "screens/shop/ShopLayer.cpp hand-leave\n"),
+            (2, "\nscreens/shop/ShopLayer.cpp  # no rule\n"),
+            (1, "screens/shop/ hand-leave  # a folder\n"),
+            (1, "screens/*/ShopLayer.cpp hand-leave  # a wildcard\n"),
+            (1, "screens/shop/ShopLayer.cpp leaving  # no such rule\n"),
+            (2, "screens/shop/ShopLayer.cpp hand-leave  # once\nscreens/shop/ShopLayer.cpp hand-leave  # twice\n"),
+        ]:
+            with self.subTest(line=line), self.assertRaisesRegex(ValueError, f"allowed.txt:{number}"):
+                self.check(line)
+
+
+if __name__ == "__main__":
+    unittest.main()
