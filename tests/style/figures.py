@@ -9,7 +9,6 @@ import shutil
 import subprocess
 import sys
 from collections import Counter, defaultdict
-from pathlib import Path
 
 import forms
 
@@ -43,11 +42,9 @@ def intent_keys(tree):
     """The key constants that screens and parts hold, and the keys that callers spell as strings."""
     constants = defaultdict(list)  # path -> names
     spellings = defaultdict(set)  # the key's text -> the places that spell it
-    values = {}
     for path, code in tree.plain.items():
         for constant in forms._STRING_CONSTANT.finditer(code):
             value = re.match(r'"((?:\\.|[^"\\])*)"', code[constant.end() - 1 :])
-            values.setdefault(constant.group(1), set()).add(value.group(1) if value else "")
             if constant.group(1) in tree.key_names:
                 spellings[value.group(1) if value else ""].add((path, forms.line_of(code, constant.start(1))))
                 if _checked(path):

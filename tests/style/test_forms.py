@@ -3,6 +3,7 @@ import textwrap
 import unittest
 from pathlib import Path
 
+import figures
 import forms
 
 
@@ -271,6 +272,61 @@ class AllowlistTest(unittest.TestCase):
         ]:
             with self.subTest(line=line), self.assertRaisesRegex(ValueError, f"allowed.txt:{number}"):
                 self.check(line)
+
+
+class FiguresTest(unittest.TestCase):
+    """What the figures read on a small tree, where a count could take a declaration for a call or a body for another."""
+
+    FILES = {
+        "shell/scene/SceneBaseLayer.h": """\
+            class SceneBaseLayer : public engine::Layer {
+            public:
+                virtual std::vector<std::string> precreateCsbFilename() { return {}; }
+                virtual void preloadFile() {}
+                virtual bool preinit(const Intent*, engine::Object*) { return true; }
+            };
+            """,
+        "screens/shop/ShopLayer.h": """\
+            class ShopLayer : public SceneBaseLayer {
+                std::vector<std::string> precreateCsbFilename() override { return {}; }
+                void preloadFile() override {}
+                bool preinit(const Intent*, engine::Object*) override { return _ready; }
+                void backButtonFunc() { _back.press(); }
+                virtual bool toReplaceScene(eSceneID id);
+            };
+            """,
+        "screens/shop/ShopLayer.cpp": """\
+            bool ShopLayer::toReplaceScene(eSceneID id)
+            {
+                return ui::leave(id);
+            }
+
+            void ShopLayer::leave()
+            {
+                toReplaceScene(SCENE_HOME);
+                GameApp::getSceneManager()->toReplaceScene(SCENE_HOME);
+                return ShopBase::toReplaceScene(SCENE_HOME);
+            }
+            """,
+        "base/app/Clock.h": "class Clock {\npublic:\n    void tick();\n};\n",
+        "top/Clock.cpp": "void Clock::tick()\n{\n}\n",
+        "net/requests/EndRequests.h": "struct PostEnd {\n    void setup(const Controller*);\n};\n"
+        "struct PostQuit {\n    void send();\n};\n",
+        "battle/requests/EndRequests_Setup.cpp": "void PostEnd::setup(const Controller* controller)\n{\n}\n",
+        "net/requests/EndRequests.cpp": "void PostQuit::send()\n{\n}\n",
+    }
+
+    def test_restated_defaults_calls_and_bodies_on_another_floor(self):
+        made = tree(self.FILES)
+        restated = figures.restated(made)
+        self.assertIn("one-liner that forwards to `_back.press()`: 1 ", restated[1])
+        self.assertIn("restate its default body: 2 (precreateCsbFilename 1, preloadFile 1)", restated[3])
+        self.assertIn("toReplaceScene calls in screens and parts: 3, of which 1 through the scene manager",
+                      figures.leaving_and_lists(made)[1])
+        self.assertIn(
+            "another floor: 2 (base/app/Clock.h (1), net/requests/EndRequests.h (1)), holding 2 classes",
+            figures.two_floors(made)[0],
+        )
 
 
 if __name__ == "__main__":
