@@ -110,7 +110,8 @@ TEST_F(DialogHelpers, APlaceOrALockOnceSetUpComesAfterTheSetup)
         EXPECT_EQ(dialog->getTouchManager(), &lock);
     }
     // Made for a caller that places it itself.
-    const Ref<NotingDialog> loose = ui::makeDialog<NotingDialog>(ui::DialogLock::onceSetUp(&lock));
+    const Ref<NotingDialog> loose =
+        ui::addDialog<NotingDialog>(ui::DialogPlace::madeAhead(), ui::DialogLock::onceSetUp(&lock));
     EXPECT_EQ(loose->notes, "setup-unplaced unlocked lock ");
     EXPECT_FALSE(loose->getParent());
 }
@@ -138,7 +139,8 @@ TEST_F(DialogHelpers, ASetupOfAnotherFormRunsWhereTheSetupWould)
     EXPECT_EQ(filled->getParent(), holder);
     EXPECT_EQ(filled->getTouchManager(), &lock);
 
-    const Ref<NotingDialog> loose = ui::makeDialog<NotingDialog>(nullptr, ui::setUpWith(&NotingDialog::setupOther));
+    const Ref<NotingDialog> loose =
+        ui::addDialog<NotingDialog>(ui::DialogPlace::madeAhead(), nullptr, ui::setUpWith(&NotingDialog::setupOther));
     EXPECT_EQ(loose->notes, "lock other-unplaced ");
     EXPECT_FALSE(loose->getParent());
 }
