@@ -539,9 +539,9 @@ void MultiLobbyLayer_RoomList::_recruit()
 {
     if (assetLimitOverCheck())
         return;
-    _staminaChain = DialogsOnStaminaShort::create();
+    // It joins the dialog node before it is asked whether stamina is short, and is set up only if it is.
+    _staminaChain = ui::addDialog<DialogsOnStaminaShort>(_root["pq_DialogNode"], nullptr, ui::setUpLater);
     _staminaChain->serverCall = getServerAPICall();
-    _root["pq_DialogNode"].addChild(_staminaChain.get());
     if (_staminaChain->isStaminaShort(_stageId)) {
         _staminaChain->closedFunc = [this] {
             if (_staminaChain && _staminaChain->isResolved)
