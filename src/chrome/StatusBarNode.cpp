@@ -370,19 +370,21 @@ void StatusBarNode::_onShopButton()
     ServerAPICall* call = layer ? const_cast<SceneBaseLayer*>(layer)->getServerAPICall() : nullptr;
     if (!call || call->isConnecting() || call->isShowingErrorDialog())
         return;
-    auto* shop = ui::makeDialog<DialogShop>(nullptr, &_shopLock, call);
     // The window lies under the scene's dialog node, which may outlast the bar.
     const auto forget = guarded(this, [this] {
         if (_shopWindow)
             _shopWindow->removeFromParent();
         _shopWindow = nullptr;
     });
-    shop->closeButtonFunc = [forget] {
-        SoundUtils::playSe(SE_SYS_CANSEL);
-        forget();
-    };
-    shop->closedFunc = forget;
-    _dialogParent->addChild(shop);
+    auto* shop = ui::addDialog<DialogShop>(ui::DialogPlace::onceSetUp(_dialogParent.get()), nullptr,
+                                           ui::setUpWith([&](DialogShop& made) {
+                                               made.setup(&_shopLock, call);
+                                               made.closeButtonFunc = [forget] {
+                                                   SoundUtils::playSe(SE_SYS_CANSEL);
+                                                   forget();
+                                               };
+                                               made.closedFunc = forget;
+                                           }));
     _shopWindow = shop;
     shop->openDialog();
 }

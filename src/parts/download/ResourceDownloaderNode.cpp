@@ -7,6 +7,7 @@
 #include "net/connection/HttpContext.h"
 #include "shell/guide/TutorialOutGame.h"
 #include "ui/dialogs/DialogCommError.h"
+#include "ui/dialogs/Dialogs.h"
 
 using Error = ResourceDownloader::Error;
 using Verdict = ResourceChecker::Verdict;
@@ -251,8 +252,8 @@ void ResourceDownloaderNode::_fetch(Step retry, Step waiting, Step done)
 
 void ResourceDownloaderNode::showErrorDialog(Error error, int32_t cause, Step retryStep)
 {
-    auto* dialog = add<DialogCommError>();
-    dialog->setupWithHandleID(handlingOf(error, cause));
+    auto* dialog = ui::addDialog<DialogCommError>(
+        this, nullptr, ui::setUpWith([&](DialogCommError& made) { made.setupWithHandleID(handlingOf(error, cause)); }));
     dialog->setDecideCloseFunc([this, dialog, retryStep] {
         _steps.set(retryStep);
         dialog->removeFromParent();

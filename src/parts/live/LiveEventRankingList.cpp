@@ -145,8 +145,7 @@ void LiveEventRanking::_callTeamDialogSub()
     std::array<DialogLiveRankingTeam::UnitData, 4> team{};
     for (size_t i = 0; i < team.size() && i < members.size(); ++i)
         team[i] = {members[i].m_unit_id, members[i].level};
-    auto* dialog = ui::makeDialog<DialogLiveRankingTeam>(nullptr, team);
-    _parent->callTeamDialog(dialog);
+    ui::addDialog<DialogLiveRankingTeam>(ui::DialogPlace::onceSetUp(_parent->teamDialogHost()), nullptr, team);
 }
 
 // The list

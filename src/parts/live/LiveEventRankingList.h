@@ -7,7 +7,6 @@
 #include <array>
 #include <functional>
 
-class DialogLiveRankingTeam;
 class TitleMiniIconNode;
 struct ResponseLiveRankingData;
 
@@ -21,7 +20,8 @@ public:
     virtual ~ILiveRankingParent() = default;
     /// Fetches the team of that row's player, then runs the continuation.
     virtual void startCallTeamDialog(const ResponseLiveRankingData* entry, std::function<void()> continuation) = 0;
-    virtual void callTeamDialog(DialogLiveRankingTeam* dialog) = 0;
+    /// Where the team's dialog goes.
+    virtual engine::Node* teamDialogHost() = 0;
     virtual bool isDisplayTeam() = 0;
 };
 

@@ -13,7 +13,6 @@
 #include "net/call/ServerAPICall.h"
 #include "net/requests/EventRequests.h"
 #include "parts/dancers/CharaSprite.h"
-#include "parts/live/DialogLiveRankingTeam.h"
 #include "parts/setup/DialogStageDetail.h"
 #include "parts/setup/StageDetailPages.h"
 #include "parts/setup/StageEnemyTabs.h"
@@ -337,10 +336,4 @@ void DialogLiveStageDetail::startCallTeamDialog(const ResponseLiveRankingData* e
                                    continuation();
                            }),
                    CALL_SLOT);
-}
-
-void DialogLiveStageDetail::callTeamDialog(DialogLiveRankingTeam* dialog)
-{
-    if (dialog)
-        addChild(dialog);
 }

@@ -40,7 +40,7 @@ public:
     bool hasMission() const { return _hasMission; }
 
     void startCallTeamDialog(const ResponseLiveRankingData* entry, std::function<void()> continuation) override;
-    void callTeamDialog(DialogLiveRankingTeam* dialog) override;
+    engine::Node* teamDialogHost() override { return this; }
     bool isDisplayTeam() override { return true; }
 
 private:

@@ -160,20 +160,22 @@ void DialogSetup::_openSessionMessage(bool weekday)
 
 bool DialogSetup::_checkStaminaShort()
 {
-    DialogsOnStaminaShort* chain = DialogsOnStaminaShort::create();
-    if (!chain->isStaminaShort(_stageId))
-        return false;
     // The buttons stay locked until the chain has ended.
-    chain->serverCall = getServerAPICall();
-    chain->closedFunc = [this, chain = Weak<DialogsOnStaminaShort>(chain)] {
-        if (chain && chain->isResolved)
-            calcStart();
-        else
-            _unlockButtons();
-    };
-    chain->setup(_stageId, _statusBar, -1);
-    ui::Element(dialogHost).addChild(chain);
-    return true;
+    const auto* chain = ui::addDialog<DialogsOnStaminaShort>(
+        ui::DialogPlace::onceSetUp(dialogHost), nullptr, ui::setUpWith([this](DialogsOnStaminaShort& made) {
+            if (!made.isStaminaShort(_stageId))
+                return false;
+            made.serverCall = getServerAPICall();
+            made.closedFunc = [this, chain = Weak<DialogsOnStaminaShort>(&made)] {
+                if (chain && chain->isResolved)
+                    calcStart();
+                else
+                    _unlockButtons();
+            };
+            made.setup(_stageId, _statusBar, -1);
+            return true;
+        }));
+    return chain != nullptr;
 }
 
 bool DialogSetup::_checkKeyItemShort()
@@ -187,21 +189,24 @@ bool DialogSetup::_checkKeyItemShort()
         return false;
     const ItemDataBase* item = ConstData::getInstance()->getItemBase(hiRate->m_item_id);
     const std::string name = item ? item->name : "";
-    auto* shortage = ui::makeDialog<DialogShortageResult>(ui::DialogLock::touchFlag(&_childTouchFlag));
-    shortage->setDialogText(name + "不足", name + "が足りません", "ＯＫ");
-    shortage->setNumTextColor(SHORT_COLOR, ENOUGH_COLOR);
-    shortage->setDrawValueByServerObjectType(hiRate->cost,
-                                             AccountData::getInstance()->getItemHaveNum(hiRate->m_item_id),
-                                             ServerObjectType_Item, hiRate->m_item_id, false);
-    shortage->setDecidedFunc([this] {
-        _openChild = nullptr;
-        _unlockButtons();
-    });
-    shortage->setClosedCallback([shortage = Weak<DialogShortageResult>(shortage)] {
-        if (shortage)
-            shortage->runAction(act::removeSelf());
-    });
-    ui::Element(dialogHost).addChild(shortage);
+    auto* shortage = ui::addDialog<DialogShortageResult>(
+        ui::DialogPlace::onceSetUp(dialogHost), ui::DialogLock::touchFlag(&_childTouchFlag),
+        ui::setUpWith([&](DialogShortageResult& made) {
+            made.setup();
+            made.setDialogText(name + "不足", name + "が足りません", "ＯＫ");
+            made.setNumTextColor(SHORT_COLOR, ENOUGH_COLOR);
+            made.setDrawValueByServerObjectType(hiRate->cost,
+                                                AccountData::getInstance()->getItemHaveNum(hiRate->m_item_id),
+                                                ServerObjectType_Item, hiRate->m_item_id, false);
+            made.setDecidedFunc([this] {
+                _openChild = nullptr;
+                _unlockButtons();
+            });
+            made.setClosedCallback([shortage = Weak<DialogShortageResult>(&made)] {
+                if (shortage)
+                    shortage->runAction(act::removeSelf());
+            });
+        }));
     _childTouchFlag = false;
     _openChild = shortage;
     shortage->openDialog();
@@ -240,14 +245,16 @@ void DialogSetup::_openPlayConfirm()
     const std::string decide = messageText(MESSAGE_CONFIRM_DECIDE);
     const std::string cancel = messageText(MESSAGE_CONFIRM_CANCEL);
     if (withMissions) {
-        auto* confirm = ui::makeDialog<DialogPlayConfirmWithMission>(nullptr, _stageId, _mode);
-        confirm->setDialogText(title, text, decide, cancel);
-        confirm->decidedCallback = [this] {
-            calcStart();
-            events().dispatch(EVENT_BUTTON_TAPPED);
-        };
-        confirm->canceledCallback = [this] { _unlockButtons(); };
-        ui::Element(dialogHost).addChild(confirm);
+        auto* confirm = ui::addDialog<DialogPlayConfirmWithMission>(
+            ui::DialogPlace::onceSetUp(dialogHost), nullptr, ui::setUpWith([&](DialogPlayConfirmWithMission& made) {
+                made.setup(_stageId, _mode);
+                made.setDialogText(title, text, decide, cancel);
+                made.decidedCallback = [this] {
+                    calcStart();
+                    events().dispatch(EVENT_BUTTON_TAPPED);
+                };
+                made.canceledCallback = [this] { _unlockButtons(); };
+            }));
         _unlockButtons();
         _lockButtons();
         confirm->openDialog();
@@ -260,35 +267,37 @@ void DialogSetup::_openPlayConfirm()
         _unlockButtons();
         return;
     }
-    auto* confirm = ui::makeDialog<DialogPlayStageConfirm>(getTouchManager());
-    confirm->setDialogText(title, text, decide, cancel);
-    AccountData& account = *AccountData::getInstance();
-    if (hiRate && hiRate->m_item_id != HiRateStageInfo::StaminaItemId) {
-        confirm->setDrawValueByServerObjectType(hiRate->cost, account.getItemHaveNum(hiRate->m_item_id),
-                                                ServerObjectType_Item, hiRate->m_item_id, true);
-    } else if (_mode == eGameMode::Live) {
-        const LiveEventData* live = LiveEventData::getInstance();
-        const LiveEventInfo* event = live ? live->getEventInfoFromStageID(_stageId) : nullptr;
-        confirm->setDrawValue(event ? event->tickets_num : 0, live ? live->userData.live_ticket : 0,
-                              DialogPlayStageConfirm::CONSUME_LIVE_TICKET, true);
-    } else {
-        confirm->setDrawValue(stage ? stage->stamina : 0, account.getStamina(), DialogPlayStageConfirm::CONSUME_STAMINA,
-                              true);
-    }
-    const Weak<DialogPlayStageConfirm> weak = confirm;
-    confirm->setDecidedFunc([this, weak] {
-        _openChild = nullptr;
-        calcStart();
-        if (weak)
-            weak->removeFromParent();
-    });
-    confirm->setCanceledFunc([this, weak] {
-        _unlockButtons();
-        _openChild = nullptr;
-        if (weak)
-            weak->removeFromParent();
-    });
-    ui::Element(dialogHost).addChild(confirm);
+    auto* confirm = ui::addDialog<DialogPlayStageConfirm>(
+        ui::DialogPlace::onceSetUp(dialogHost), getTouchManager(), ui::setUpWith([&](DialogPlayStageConfirm& made) {
+            made.setup();
+            made.setDialogText(title, text, decide, cancel);
+            AccountData& account = *AccountData::getInstance();
+            if (hiRate && hiRate->m_item_id != HiRateStageInfo::StaminaItemId) {
+                made.setDrawValueByServerObjectType(hiRate->cost, account.getItemHaveNum(hiRate->m_item_id),
+                                                    ServerObjectType_Item, hiRate->m_item_id, true);
+            } else if (_mode == eGameMode::Live) {
+                const LiveEventData* live = LiveEventData::getInstance();
+                const LiveEventInfo* event = live ? live->getEventInfoFromStageID(_stageId) : nullptr;
+                made.setDrawValue(event ? event->tickets_num : 0, live ? live->userData.live_ticket : 0,
+                                  DialogPlayStageConfirm::CONSUME_LIVE_TICKET, true);
+            } else {
+                made.setDrawValue(stage ? stage->stamina : 0, account.getStamina(),
+                                  DialogPlayStageConfirm::CONSUME_STAMINA, true);
+            }
+            const Weak<DialogPlayStageConfirm> weak = &made;
+            made.setDecidedFunc([this, weak] {
+                _openChild = nullptr;
+                calcStart();
+                if (weak)
+                    weak->removeFromParent();
+            });
+            made.setCanceledFunc([this, weak] {
+                _unlockButtons();
+                _openChild = nullptr;
+                if (weak)
+                    weak->removeFromParent();
+            });
+        }));
     _unlockButtons();
     _lockButtons();
     _openChild = confirm;

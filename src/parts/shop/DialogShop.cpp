@@ -112,7 +112,7 @@ void DialogShop::_openLegalPage(bool paymentLaw)
 {
     if (!_steps.is(STATE_INPUT))
         return;
-    DialogWebView* page = DialogWebView::openOn(this);
+    DialogWebView* page = ui::openForOneUse(ui::addDialog<DialogWebView>(this, ui::DialogLock::own()));
     if (paymentLaw)
         page->setParamKessai();
     else

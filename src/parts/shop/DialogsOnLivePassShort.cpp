@@ -140,33 +140,39 @@ void DialogsOnLivePassShort::_callLivePassRecoverByDiskDialog(int32_t tickets, i
     const int32_t units = perUnit > 0 ? (tickets + perUnit - 1) / perUnit : tickets;
     if (perUnit > 0)
         tickets = units * perUnit;
-    auto* dialog = ui::makeDialog<DialogPurchaseParamConfirm>(&_dialogTouchManager);
-    dialog->setDialogText(messageText(MESSAGE_RECOVER_TITLE), messageText(MESSAGE_RECOVER),
-                          messageText(MESSAGE_RECOVER_DECIDE), messageText(MESSAGE_RECOVER_CANCEL));
-    dialog->setAddParamaterText(messageText(MESSAGE_PARAMETER), tickets, owned + tickets, false);
-    dialog->setShortageParamaterText(disks, cost, DialogPurchaseParamConfirm::TYPE_DISK, true);
-    dialog->setDecidedFunc([this, units] {
-        _buy(units, [this] {
-            onClose(false, false, false);
-            _callLivePassResultDialog();
-        });
-    });
-    dialog->setCanceledFunc([this] { _end(); });
+    auto* dialog = ui::addDialog<DialogPurchaseParamConfirm>(
+        ui::DialogPlace::onceSetUp(this), &_dialogTouchManager, ui::setUpWith([&](DialogPurchaseParamConfirm& made) {
+            made.setup();
+            made.setDialogText(messageText(MESSAGE_RECOVER_TITLE), messageText(MESSAGE_RECOVER),
+                               messageText(MESSAGE_RECOVER_DECIDE), messageText(MESSAGE_RECOVER_CANCEL));
+            made.setAddParamaterText(messageText(MESSAGE_PARAMETER), tickets, owned + tickets, false);
+            made.setShortageParamaterText(disks, cost, DialogPurchaseParamConfirm::TYPE_DISK, true);
+            made.setDecidedFunc([this, units] {
+                _buy(units, [this] {
+                    onClose(false, false, false);
+                    _callLivePassResultDialog();
+                });
+            });
+            made.setCanceledFunc([this] { _end(); });
+        }));
     _push(dialog, TYPE_RECOVER_BY_DISKS);
 }
 
 void DialogsOnLivePassShort::_callDiscShortageDialog(int32_t tickets, int32_t owned, int32_t cost, int32_t disks)
 {
-    auto* dialog = ui::makeDialog<DialogPurchaseParamConfirm>(&_dialogTouchManager);
-    dialog->closeOnDecide = false;
-    dialog->setDialogText(messageText(MESSAGE_SHORTAGE_TITLE), messageText(MESSAGE_SHORTAGE),
-                          messageText(MESSAGE_SHORTAGE_DECIDE), messageText(MESSAGE_SHORTAGE_CANCEL));
-    dialog->setAddParamaterText(messageText(MESSAGE_SHORTAGE_PARAMETER), tickets, owned + tickets, false);
-    dialog->setShortageParamaterText(disks, cost, DialogPurchaseParamConfirm::TYPE_DISK, true);
-    dialog->setShortageParamaterColor(OWNED_COLOR, NEEDED_COLOR);
-    dialog->setDecidedFunc([this] { _callShopDialog(); });
-    dialog->setCanceledFunc([this] { _end(); });
-    dialog->setOutsideTouchFunc([this] { _end(); });
+    auto* dialog = ui::addDialog<DialogPurchaseParamConfirm>(
+        ui::DialogPlace::onceSetUp(this), &_dialogTouchManager, ui::setUpWith([&](DialogPurchaseParamConfirm& made) {
+            made.setup();
+            made.closeOnDecide = false;
+            made.setDialogText(messageText(MESSAGE_SHORTAGE_TITLE), messageText(MESSAGE_SHORTAGE),
+                               messageText(MESSAGE_SHORTAGE_DECIDE), messageText(MESSAGE_SHORTAGE_CANCEL));
+            made.setAddParamaterText(messageText(MESSAGE_SHORTAGE_PARAMETER), tickets, owned + tickets, false);
+            made.setShortageParamaterText(disks, cost, DialogPurchaseParamConfirm::TYPE_DISK, true);
+            made.setShortageParamaterColor(OWNED_COLOR, NEEDED_COLOR);
+            made.setDecidedFunc([this] { _callShopDialog(); });
+            made.setCanceledFunc([this] { _end(); });
+            made.setOutsideTouchFunc([this] { _end(); });
+        }));
     _push(dialog, TYPE_DISK_SHORTAGE);
 }
 
@@ -182,11 +188,14 @@ void DialogsOnLivePassShort::_callShopDialog()
 void DialogsOnLivePassShort::_callLivePassResultDialog()
 {
     isResolved = true;
-    auto* dialog = ui::makeDialog<DialogPurchaseParamResult>(&_dialogTouchManager);
-    dialog->setDialogText(messageText(MESSAGE_RESULT_TITLE), messageText(MESSAGE_RESULT),
-                          messageText(MESSAGE_RESULT_BUTTON));
-    dialog->setResultParamaterText(messageText(MESSAGE_PARAMETER), ownedTickets(), false);
-    dialog->setDecidedFunc([this] { _end(); });
+    auto* dialog = ui::addDialog<DialogPurchaseParamResult>(
+        ui::DialogPlace::onceSetUp(this), &_dialogTouchManager, ui::setUpWith([&](DialogPurchaseParamResult& made) {
+            made.setup();
+            made.setDialogText(messageText(MESSAGE_RESULT_TITLE), messageText(MESSAGE_RESULT),
+                               messageText(MESSAGE_RESULT_BUTTON));
+            made.setResultParamaterText(messageText(MESSAGE_PARAMETER), ownedTickets(), false);
+            made.setDecidedFunc([this] { _end(); });
+        }));
     _push(dialog, TYPE_RESULT);
 }
 

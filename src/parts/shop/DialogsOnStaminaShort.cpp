@@ -133,56 +133,67 @@ void DialogsOnStaminaShort::callDialogOpenCallback(eDialogType type)
 void DialogsOnStaminaShort::_callStaminaRecoverByMedicineDialog()
 {
     callDialogOpenCallback(TYPE_RECOVER_BY_MEDICINE);
-    auto* dialog = ui::makeDialog<DialogPurchaseParamConfirm>(&_dialogTouchManager);
-    dialog->setDialogText(getSystemMessage(MESSAGE_RECOVER_TITLE), getSystemMessage(MESSAGE_RECOVER_BY_MEDICINE),
-                          getSystemMessage(MESSAGE_RECOVER_DECIDE), getSystemMessage(MESSAGE_RECOVER_CANCEL));
-    const int32_t added = staminaPerMedicine(0), stamina = AccountData::getInstance()->getStamina();
-    dialog->setAddParamaterText(getSystemMessage(MESSAGE_RECOVER_PARAMETER), added, stamina + added, false);
-    dialog->setShortageParamaterText(AccountData::getInstance()->getItemHaveNum(MEDICINE_ITEM_ID), 1,
-                                     DialogPurchaseParamConfirm::TYPE_MEDICINE, true);
-    dialog->setDecidedFunc([this] {
-        _recover(BY_ITEM, MEDICINE_ITEM_ID, [this] {
-            onClose(false, false, false);
-            _callStaminaResultDialog(RECOVER_MEDICINE);
-        });
-    });
-    dialog->setCanceledFunc([this] { _end(); });
+    auto* dialog = ui::addDialog<DialogPurchaseParamConfirm>(
+        ui::DialogPlace::onceSetUp(this), &_dialogTouchManager, ui::setUpWith([&](DialogPurchaseParamConfirm& made) {
+            made.setup();
+            made.setDialogText(getSystemMessage(MESSAGE_RECOVER_TITLE), getSystemMessage(MESSAGE_RECOVER_BY_MEDICINE),
+                               getSystemMessage(MESSAGE_RECOVER_DECIDE), getSystemMessage(MESSAGE_RECOVER_CANCEL));
+            const int32_t added = staminaPerMedicine(0), stamina = AccountData::getInstance()->getStamina();
+            made.setAddParamaterText(getSystemMessage(MESSAGE_RECOVER_PARAMETER), added, stamina + added, false);
+            made.setShortageParamaterText(AccountData::getInstance()->getItemHaveNum(MEDICINE_ITEM_ID), 1,
+                                          DialogPurchaseParamConfirm::TYPE_MEDICINE, true);
+            made.setDecidedFunc([this] {
+                _recover(BY_ITEM, MEDICINE_ITEM_ID, [this] {
+                    onClose(false, false, false);
+                    _callStaminaResultDialog(RECOVER_MEDICINE);
+                });
+            });
+            made.setCanceledFunc([this] { _end(); });
+        }));
     _push(dialog, TYPE_RECOVER_BY_MEDICINE);
 }
 
 void DialogsOnStaminaShort::_callStaminaRecoverByDiskDialog()
 {
     callDialogOpenCallback(TYPE_RECOVER_BY_DISKS);
-    auto* dialog = ui::makeDialog<DialogPurchaseParamConfirm>(&_dialogTouchManager);
-    dialog->setDialogText(getSystemMessage(MESSAGE_RECOVER_TITLE), getSystemMessage(MESSAGE_RECOVER_BY_DISKS),
-                          getSystemMessage(MESSAGE_RECOVER_DECIDE), getSystemMessage(MESSAGE_RECOVER_CANCEL));
-    const int32_t added = staminaPerRecovery(0), stamina = AccountData::getInstance()->getStamina();
-    dialog->setAddParamaterText(getSystemMessage(MESSAGE_RECOVER_PARAMETER), added, stamina + added, false);
-    dialog->setShortageParamaterText(ownedDisks(), disksPerRecovery(), DialogPurchaseParamConfirm::TYPE_DISK, true);
-    dialog->setDecidedFunc([this] {
-        _recover(BY_DISKS, 0, [this] {
-            onClose(false, false, false);
-            _callStaminaResultDialog(RECOVER_DISKS);
-        });
-    });
-    dialog->setCanceledFunc([this] { _end(); });
+    auto* dialog = ui::addDialog<DialogPurchaseParamConfirm>(
+        ui::DialogPlace::onceSetUp(this), &_dialogTouchManager, ui::setUpWith([&](DialogPurchaseParamConfirm& made) {
+            made.setup();
+            made.setDialogText(getSystemMessage(MESSAGE_RECOVER_TITLE), getSystemMessage(MESSAGE_RECOVER_BY_DISKS),
+                               getSystemMessage(MESSAGE_RECOVER_DECIDE), getSystemMessage(MESSAGE_RECOVER_CANCEL));
+            const int32_t added = staminaPerRecovery(0), stamina = AccountData::getInstance()->getStamina();
+            made.setAddParamaterText(getSystemMessage(MESSAGE_RECOVER_PARAMETER), added, stamina + added, false);
+            made.setShortageParamaterText(ownedDisks(), disksPerRecovery(), DialogPurchaseParamConfirm::TYPE_DISK,
+                                          true);
+            made.setDecidedFunc([this] {
+                _recover(BY_DISKS, 0, [this] {
+                    onClose(false, false, false);
+                    _callStaminaResultDialog(RECOVER_DISKS);
+                });
+            });
+            made.setCanceledFunc([this] { _end(); });
+        }));
     _push(dialog, TYPE_RECOVER_BY_DISKS);
 }
 
 void DialogsOnStaminaShort::_callDiscShortageDialog()
 {
     callDialogOpenCallback(TYPE_DISK_SHORTAGE);
-    auto* dialog = ui::makeDialog<DialogPurchaseParamConfirm>(&_dialogTouchManager);
-    dialog->closeOnDecide = false;
-    dialog->setDialogText(getSystemMessage(MESSAGE_SHORTAGE_TITLE), getSystemMessage(MESSAGE_SHORTAGE),
-                          getSystemMessage(MESSAGE_SHORTAGE_DECIDE), getSystemMessage(MESSAGE_SHORTAGE_CANCEL));
-    const int32_t added = staminaPerRecovery(0), stamina = AccountData::getInstance()->getStamina();
-    dialog->setAddParamaterText(getSystemMessage(MESSAGE_SHORTAGE_PARAMETER), added, stamina + added, false);
-    dialog->setShortageParamaterText(ownedDisks(), disksPerRecovery(), DialogPurchaseParamConfirm::TYPE_DISK, true);
-    dialog->setShortageParamaterColor(OWNED_COLOR, NEEDED_COLOR);
-    dialog->setDecidedFunc([this] { _callShopDialog(); });
-    dialog->setCanceledFunc([this] { _end(); });
-    dialog->setOutsideTouchFunc([this] { _end(); });
+    auto* dialog = ui::addDialog<DialogPurchaseParamConfirm>(
+        ui::DialogPlace::onceSetUp(this), &_dialogTouchManager, ui::setUpWith([&](DialogPurchaseParamConfirm& made) {
+            made.setup();
+            made.closeOnDecide = false;
+            made.setDialogText(getSystemMessage(MESSAGE_SHORTAGE_TITLE), getSystemMessage(MESSAGE_SHORTAGE),
+                               getSystemMessage(MESSAGE_SHORTAGE_DECIDE), getSystemMessage(MESSAGE_SHORTAGE_CANCEL));
+            const int32_t added = staminaPerRecovery(0), stamina = AccountData::getInstance()->getStamina();
+            made.setAddParamaterText(getSystemMessage(MESSAGE_SHORTAGE_PARAMETER), added, stamina + added, false);
+            made.setShortageParamaterText(ownedDisks(), disksPerRecovery(), DialogPurchaseParamConfirm::TYPE_DISK,
+                                          true);
+            made.setShortageParamaterColor(OWNED_COLOR, NEEDED_COLOR);
+            made.setDecidedFunc([this] { _callShopDialog(); });
+            made.setCanceledFunc([this] { _end(); });
+            made.setOutsideTouchFunc([this] { _end(); });
+        }));
     _push(dialog, TYPE_DISK_SHORTAGE);
 }
 
@@ -196,12 +207,15 @@ void DialogsOnStaminaShort::_callStaminaResultDialog(eRecoverType type)
 {
     callDialogOpenCallback(TYPE_RESULT);
     isResolved = true;
-    auto* dialog = ui::makeDialog<DialogPurchaseParamResult>(&_dialogTouchManager);
-    dialog->setDialogText(getSystemMessage(MESSAGE_RESULT_TITLE), getSystemMessage(MESSAGE_RESULT),
-                          getSystemMessage(MESSAGE_RESULT_BUTTON));
-    dialog->setResultParamaterText(getSystemMessage(MESSAGE_RESULT_PARAMETER), AccountData::getInstance()->getStamina(),
-                                   false);
-    dialog->setDecidedFunc([this] { _end(); });
+    auto* dialog = ui::addDialog<DialogPurchaseParamResult>(
+        ui::DialogPlace::onceSetUp(this), &_dialogTouchManager, ui::setUpWith([&](DialogPurchaseParamResult& made) {
+            made.setup();
+            made.setDialogText(getSystemMessage(MESSAGE_RESULT_TITLE), getSystemMessage(MESSAGE_RESULT),
+                               getSystemMessage(MESSAGE_RESULT_BUTTON));
+            made.setResultParamaterText(getSystemMessage(MESSAGE_RESULT_PARAMETER),
+                                        AccountData::getInstance()->getStamina(), false);
+            made.setDecidedFunc([this] { _end(); });
+        }));
     _push(dialog, TYPE_RESULT);
 
     const int32_t amount =

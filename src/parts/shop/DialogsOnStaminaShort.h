@@ -10,15 +10,17 @@ class StatusBarNode;
 /// Settles a shortage of stamina before a stage: recovers it with a medicine or with disks, or says that disks are
 /// short and opens the shop, and recovers at once after a purchase there. It stacks the dialogs it opens, shows the
 /// result with sparks that fly to the status bar, and then calls back, where the caller reads `isResolved`. It is
-/// asked whether it is needed before it is set up and added, so it is made by hand:
+/// asked whether it is needed before it is set up and added:
 ///
-///     auto* chain = DialogsOnStaminaShort::create();
-///     if (chain->isStaminaShort(stageId)) {
-///         chain->serverCall = call;
-///         chain->closedFunc = [this, chain = engine::Weak(chain)] { if (chain && chain->isResolved) start(); };
-///         chain->setup(stageId, statusBar, -1);
-///         dialogLayer->addChild(chain);
-///     }
+///     ui::addDialog<DialogsOnStaminaShort>(ui::DialogPlace::onceSetUp(dialogLayer), nullptr,
+///         ui::setUpWith([&](DialogsOnStaminaShort& made) {
+///             if (!made.isStaminaShort(stageId))
+///                 return false;
+///             made.serverCall = call;
+///             made.closedFunc = [this, chain = engine::Weak(&made)] { if (chain && chain->isResolved) start(); };
+///             made.setup(stageId, statusBar, -1);
+///             return true;
+///         }));
 class DialogsOnStaminaShort : public TNodeObject<DialogsOnStaminaShort, ShortageChain> {
 public:
     enum eDialogType : int32_t {

@@ -17,8 +17,11 @@ void ShortageChain::_push(DialogBase* dialog, int32_t type)
 
 void ShortageChain::_pushShop(int32_t type, std::function<void()> onClosed)
 {
-    auto* shop = ui::makeDialog<DialogShop>(&_shopTouchManager, &_shopTouchManager, serverCall);
-    shop->closedFunc = std::move(onClosed);
+    auto* shop = ui::addDialog<DialogShop>(ui::DialogPlace::onceSetUp(this), &_shopTouchManager,
+                                           ui::setUpWith([&](DialogShop& made) {
+                                               made.setup(&_shopTouchManager, serverCall);
+                                               made.closedFunc = std::move(onClosed);
+                                           }));
     _add({&_shopTouchManager, shop, type, true});
 }
 
@@ -27,7 +30,6 @@ void ShortageChain::_add(DialogUnit unit)
     if (!unit.dialog)
         return;
     DialogBase* dialog = unit.dialog.get();
-    addChild(dialog);
     _dialogs.push_back(std::move(unit));
     dialog->openDialog();
 }

@@ -27,8 +27,8 @@ public:
     DialogBase* getTopDialog() const { return _dialogs.empty() ? nullptr : _dialogs.back().dialog.get(); }
 
 protected:
-    /// Adds the dialog on top, locked by the chain's dialog lock, and opens it; nothing without a dialog. `type` is the
-    /// chain's own name for it.
+    /// Opens the dialog on top; nothing without a dialog. It is made with the chain as its place, once set up, and
+    /// locked by the chain's dialog lock. `type` is the chain's own name for it.
     void _push(DialogBase* dialog, int32_t type);
     /// Opens the shop on top, with a lock of its own, and runs `onClosed` once it has closed.
     void _pushShop(int32_t type, std::function<void()> onClosed);

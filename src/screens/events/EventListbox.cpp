@@ -90,14 +90,13 @@ void EventListbox::setup(int32_t mode, ServerAPICall* call, int32_t teamIndex, c
     _choice = ui::addDialog<DialogSelectSoloOrMulti>(holder, &_lock);
 
     if (call) {
-        _setupDialog = ui::makeDialog<DialogSetup>(&_lock, ui::setUpWith([this, teamIndex](DialogSetup& made) {
-            made.menuWindowHost = _layout.optional("pq_Menuwindow");
-            made.dialogHost = _layout.optional("pq_DialogNode");
-            made.setup(teamIndex, true);
-        }));
-        _setupDialog->setServerAPICall(call);
-        if (_stageDetails)
-            _stageDetails->addChild(_setupDialog);
+        _setupDialog = ui::addDialog<DialogSetup>(ui::DialogPlace::onceSetUp(_stageDetails), &_lock,
+                                                  ui::setUpWith([this, teamIndex, call](DialogSetup& made) {
+                                                      made.menuWindowHost = _layout.optional("pq_Menuwindow");
+                                                      made.dialogHost = _layout.optional("pq_DialogNode");
+                                                      made.setup(teamIndex, true);
+                                                      made.setServerAPICall(call);
+                                                  }));
         if (TeamSelectParts* pager = _setupDialog->getTeamPager()) {
             pager->recommendScrollEndCallback = [this] {
                 _message->setString(Pemo::getNotifyDialogTitleText_mono(), messageText(MESSAGE_RECOMMENDED_TEAM),

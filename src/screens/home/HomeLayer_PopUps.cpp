@@ -153,12 +153,17 @@ void HomeLayer::startDrawLoginBonusFlow(bool forcedHeadNews)
 
 bool HomeLayer::_offerResume()
 {
-    SuspendDataProcess* resume = SuspendDataProcess::create();
-    if (!resume->setup())
+    // Offered only where there is a stage to resume.
+    SuspendDataProcess* resume = ui::addDialog<SuspendDataProcess>(ui::DialogPlace::onceSetUp(_dialogNode),
+                                                                   ui::DialogLock::onceSetUp(&_touchManager),
+                                                                   ui::setUpWith([this](SuspendDataProcess& made) {
+                                                                       if (!made.setup())
+                                                                           return false;
+                                                                       made.setServerAPICall(getServerAPICall());
+                                                                       return true;
+                                                                   }));
+    if (!resume)
         return false;
-    resume->setServerAPICall(getServerAPICall());
-    resume->setTouchManager(&_touchManager);
-    _dialogNode.addChild(resume);
     resume->openDialog();
     return true;
 }

@@ -28,8 +28,8 @@ bool HomeLayer::requestInitConnection(ServerAPICall* call, const engine::HttpCli
             [] { return PostDataKVS_setTutorialProgress::checkIsNeedConnection(); })
         .then<PostDataKVS_getNewsList>()
         .then([this](ServerAPICall* sent, ui::RequestChain& chain, Completion answer) {
-            // The head news sends a request of its own for each of its pages.
-            _newsNode = ui::makeDialog<NewsDialogNode>(nullptr, sent, &_touchManager);
+            // The head news sends a request of its own for each of its pages. It joins the screen with the layout.
+            _newsNode = ui::addDialog<NewsDialogNode>(ui::DialogPlace::madeAhead(), nullptr, sent, &_touchManager);
             _newsNode->getHeadNewsDetailDataByConnection(0, chain.sent() + 1, std::move(answer));
             chain.countSent(_newsNode->getHeadNewsCount());
         })

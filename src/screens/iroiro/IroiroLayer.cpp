@@ -224,7 +224,7 @@ void IroiroLayer::_stopEverything()
 DialogWebView* IroiroLayer::_createWebView(const std::string& title)
 {
     // It has a lock of its own, opens at once and removes itself when it closes.
-    DialogWebView* web = DialogWebView::openOn(this);
+    DialogWebView* web = ui::openForOneUse(ui::addDialog<DialogWebView>(this, ui::DialogLock::own()));
     if (!title.empty())
         web->setTitleText(title);
     return web;

@@ -229,13 +229,14 @@ void MultiLobbyLayer_RoomList::initStageInfo()
 void MultiLobbyLayer_RoomList::initButtons()
 {
     _buttons.wire(_root.optional("pq_RecruitButton"), [this] { _recruit(); }, {.sound = SE_SYS_OK});
-    _buttons.wire(_root.optional("HelpButton"),
-                  [this] {
-                      DialogWebView* web = DialogWebView::openOn(this, 1);
-                      web->setTitleText(messageText(MESSAGE_HELP_TITLE));
-                      web->loadURL(URL_HELP_MULTI);
-                  },
-                  {.sound = SE_SYS_KIRIKAE});
+    _buttons.wire(
+        _root.optional("HelpButton"),
+        [this] {
+            DialogWebView* web = ui::openForOneUse(ui::addDialog<DialogWebView>({this, 1}, ui::DialogLock::own()));
+            web->setTitleText(messageText(MESSAGE_HELP_TITLE));
+            web->loadURL(URL_HELP_MULTI);
+        },
+        {.sound = SE_SYS_KIRIKAE});
     _buttons.wire(_root["SearchButton/Button"], [this] { _openSearch(); }, {.sound = SE_SYS_OK, .grow = Grow::Parent});
     _buttons.wire(_root.optional("MultiTopButton/Button"), [this] { _leaveTo(SCENE_EVENT, nullptr); },
                   {.sound = SE_SYS_OK, .grow = Grow::Parent});
@@ -538,9 +539,9 @@ void MultiLobbyLayer_RoomList::_recruit()
 {
     if (assetLimitOverCheck())
         return;
-    _staminaChain = DialogsOnStaminaShort::create();
+    // It joins the dialog node before it is asked whether stamina is short, and is set up only if it is.
+    _staminaChain = ui::addDialog<DialogsOnStaminaShort>(_root["pq_DialogNode"], nullptr, ui::setUpLater);
     _staminaChain->serverCall = getServerAPICall();
-    _root["pq_DialogNode"].addChild(_staminaChain.get());
     if (_staminaChain->isStaminaShort(_stageId)) {
         _staminaChain->closedFunc = [this] {
             if (_staminaChain && _staminaChain->isResolved)

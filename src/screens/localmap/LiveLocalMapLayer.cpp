@@ -366,11 +366,13 @@ bool LiveLocalMapLayer::_callDialogStageNotInSession(int32_t stageNum)
     if (stageNum < 1 || index >= stageStartTimes.size())
         return false;
     if (!notInSessionDialog) {
-        notInSessionDialog = ui::makeDialog<DialogResult>(nullptr);
-        notInSessionDialog->setEnabledCloseButton(false);
-        notInSessionDialog->setTouchActionPointer(&notInSessionTouch);
-        notInSessionDialog->setDecidedFunc([this] { touchButtonEnd(nullptr); });
-        ui::Element(_getDialogJointNode()).addChild(notInSessionDialog);
+        notInSessionDialog = ui::addDialog<DialogResult>(ui::DialogPlace::onceSetUp(_getDialogJointNode()), nullptr,
+                                                         ui::setUpWith([this](DialogResult& made) {
+                                                             made.setup();
+                                                             made.setEnabledCloseButton(false);
+                                                             made.setTouchActionPointer(&notInSessionTouch);
+                                                             made.setDecidedFunc([this] { touchButtonEnd(nullptr); });
+                                                         }));
     }
     const std::tm opens = Clock::toLocal(stageStartTimes[index]);
     notInSessionDialog->setString(
@@ -466,18 +468,20 @@ void LiveLocalMapLayer::onBannerPushed(int32_t destination)
     case BANNER_SHOP: {
         if (shopDialog)
             return;
-        shopDialog = ui::makeDialog<DialogShop>(nullptr, &_touchManager, getServerAPICall());
         const auto forget = guarded(this, [this] {
             if (shopDialog)
                 shopDialog->removeFromParent();
             shopDialog = nullptr;
         });
-        shopDialog->closeButtonFunc = [forget] {
-            SoundUtils::playSe(SE_SYS_CANSEL);
-            forget();
-        };
-        shopDialog->closedFunc = forget;
-        addChild(shopDialog, DRAMA_Z);
+        shopDialog = ui::addDialog<DialogShop>(ui::DialogPlace::onceSetUp({this, DRAMA_Z}), nullptr,
+                                               ui::setUpWith([this, forget](DialogShop& made) {
+                                                   made.setup(&_touchManager, getServerAPICall());
+                                                   made.closeButtonFunc = [forget] {
+                                                       SoundUtils::playSe(SE_SYS_CANSEL);
+                                                       forget();
+                                                   };
+                                                   made.closedFunc = forget;
+                                               }));
         shopDialog->openDialog();
         return;
     }

@@ -527,7 +527,7 @@ void Self::showSoulGetDialog()
 void Self::pressHelpButton()
 {
     // It has a lock of its own, opens at once and removes itself when it closes.
-    DialogWebView* web = DialogWebView::openOn(this, 200);
+    DialogWebView* web = ui::openForOneUse(ui::addDialog<DialogWebView>({this, 200}, ui::DialogLock::own()));
     web->setTitleText(messageText(MESSAGE_HELP_TITLE));
     web->loadURL(URL_HELP_MEDAL);
 }

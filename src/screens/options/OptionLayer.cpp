@@ -389,7 +389,8 @@ void OptionLayer::initButton()
     });
 
     _buttons.wire(_root["pq_ScrollView/AllNode/HelpNode/HelpButton"], [this] {
-        DialogWebView* help = DialogWebView::openOn(_root["pq_DialogNode"]);
+        DialogWebView* help =
+            ui::openForOneUse(ui::addDialog<DialogWebView>(_root["pq_DialogNode"], ui::DialogLock::own()));
         help->setTitleText(messageText(MESSAGE_HELP_TITLE));
         help->loadURL(URL_HELP_OPTION);
         _help = help;

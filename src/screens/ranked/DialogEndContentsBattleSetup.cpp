@@ -419,25 +419,27 @@ void DialogEndContentsBattleSetup::checkBattlePointByConnection()
 void DialogEndContentsBattleSetup::_append_(DialogBase* dialog)
 {
     _append = dialog;
-    ui::Element(dialogHost).addChild(dialog);
     dialog->openDialog();
 }
 
 void DialogEndContentsBattleSetup::openPlayConfirmDialog(int32_t cost, int32_t held, std::function<void(bool)> then)
 {
     closeAppendDialog();
-    auto* confirm = ui::makeDialog<DialogPlayStageConfirm>(&_appendLock);
-    confirm->setDialogText(messageText(MESSAGE_CONFIRM_TITLE), messageText(MESSAGE_CONFIRM_TEXT),
-                           messageText(MESSAGE_CONFIRM_DECIDE), messageText(MESSAGE_CONFIRM_CANCEL));
-    confirm->setDrawValue(cost, held, DialogPlayStageConfirm::CONSUME_BATTLE_POINT, true);
-    confirm->setDecidedFunc([this, then] {
-        _append = nullptr;
-        then(true);
-    });
-    confirm->setCanceledFunc([this, then] {
-        _append = nullptr;
-        then(false);
-    });
+    auto* confirm = ui::addDialog<DialogPlayStageConfirm>(
+        ui::DialogPlace::onceSetUp(dialogHost), &_appendLock, ui::setUpWith([&](DialogPlayStageConfirm& made) {
+            made.setup();
+            made.setDialogText(messageText(MESSAGE_CONFIRM_TITLE), messageText(MESSAGE_CONFIRM_TEXT),
+                               messageText(MESSAGE_CONFIRM_DECIDE), messageText(MESSAGE_CONFIRM_CANCEL));
+            made.setDrawValue(cost, held, DialogPlayStageConfirm::CONSUME_BATTLE_POINT, true);
+            made.setDecidedFunc([this, then] {
+                _append = nullptr;
+                then(true);
+            });
+            made.setCanceledFunc([this, then] {
+                _append = nullptr;
+                then(false);
+            });
+        }));
     _append_(confirm);
 }
 
@@ -496,16 +498,19 @@ void DialogEndContentsBattleSetup::openSelectRecoverBattlePointDialog(int32_t he
                                                                       int32_t limit)
 {
     closeAppendDialog();
-    auto* dialog = ui::makeDialog<DialogPurchaseParamConfirm>(&_appendLock);
-    dialog->setDialogText(messageText(MESSAGE_RECOVER_TITLE), formatMessage(MESSAGE_RECOVER_TEXT, cost),
-                          messageText(MESSAGE_RECOVER_DECIDE), messageText(MESSAGE_RECOVER_CANCEL));
-    dialog->setAddParamaterText(messageText(MESSAGE_RECOVER_PARAMETER), limit - points, limit, false);
-    dialog->setShortageParamaterText(held, cost, DialogPurchaseParamConfirm::TYPE_DISK, true);
-    dialog->setDecidedFunc([this] { recoverBattlePoint(); });
-    dialog->setCanceledFunc([this] {
-        _append = nullptr;
-        _setPlayTouch(true);
-    });
+    auto* dialog = ui::addDialog<DialogPurchaseParamConfirm>(
+        ui::DialogPlace::onceSetUp(dialogHost), &_appendLock, ui::setUpWith([&](DialogPurchaseParamConfirm& made) {
+            made.setup();
+            made.setDialogText(messageText(MESSAGE_RECOVER_TITLE), formatMessage(MESSAGE_RECOVER_TEXT, cost),
+                               messageText(MESSAGE_RECOVER_DECIDE), messageText(MESSAGE_RECOVER_CANCEL));
+            made.setAddParamaterText(messageText(MESSAGE_RECOVER_PARAMETER), limit - points, limit, false);
+            made.setShortageParamaterText(held, cost, DialogPurchaseParamConfirm::TYPE_DISK, true);
+            made.setDecidedFunc([this] { recoverBattlePoint(); });
+            made.setCanceledFunc([this] {
+                _append = nullptr;
+                _setPlayTouch(true);
+            });
+        }));
     _append_(dialog);
 }
 
@@ -550,32 +555,38 @@ void DialogEndContentsBattleSetup::checkCurrentBattlePoint()
 void DialogEndContentsBattleSetup::openNoticeRecoverBattlePointDialog(int32_t points)
 {
     closeAppendDialog();
-    auto* dialog = ui::makeDialog<DialogPurchaseParamResult>(&_appendLock);
-    dialog->setDialogText(messageText(MESSAGE_RECOVERED_TITLE), messageText(MESSAGE_RECOVERED_TEXT),
-                          messageText(MESSAGE_RECOVERED_BUTTON));
-    dialog->setResultParamaterText(formatMessage(MESSAGE_RECOVERED_PARAMETER, points), points, false);
-    dialog->setDecidedFunc([this] {
-        _append = nullptr;
-        _beginStage(false);
-    });
+    auto* dialog = ui::addDialog<DialogPurchaseParamResult>(
+        ui::DialogPlace::onceSetUp(dialogHost), &_appendLock, ui::setUpWith([&](DialogPurchaseParamResult& made) {
+            made.setup();
+            made.setDialogText(messageText(MESSAGE_RECOVERED_TITLE), messageText(MESSAGE_RECOVERED_TEXT),
+                               messageText(MESSAGE_RECOVERED_BUTTON));
+            made.setResultParamaterText(formatMessage(MESSAGE_RECOVERED_PARAMETER, points), points, false);
+            made.setDecidedFunc([this] {
+                _append = nullptr;
+                _beginStage(false);
+            });
+        }));
     _append_(dialog);
 }
 
 void DialogEndContentsBattleSetup::openShortDiamondDialog(int32_t cost, int32_t held)
 {
     closeAppendDialog();
-    auto* dialog = ui::makeDialog<DialogShortageConfirm>(nullptr);
-    dialog->setDialogText(messageText(MESSAGE_SHORT_TITLE), messageText(MESSAGE_SHORT_TEXT),
-                          messageText(MESSAGE_SHORT_DECIDE), messageText(MESSAGE_SHORT_CANCEL));
-    dialog->setDrawValue(cost, held, DialogShortageConfirm::TYPE_DISK, true);
-    dialog->setDecidedFunc([this] {
-        _append = nullptr;
-        openShopDialog();
-    });
-    dialog->setCanceledFunc([this] {
-        _append = nullptr;
-        _setPlayTouch(true);
-    });
+    auto* dialog = ui::addDialog<DialogShortageConfirm>(
+        ui::DialogPlace::onceSetUp(dialogHost), nullptr, ui::setUpWith([&](DialogShortageConfirm& made) {
+            made.setup();
+            made.setDialogText(messageText(MESSAGE_SHORT_TITLE), messageText(MESSAGE_SHORT_TEXT),
+                               messageText(MESSAGE_SHORT_DECIDE), messageText(MESSAGE_SHORT_CANCEL));
+            made.setDrawValue(cost, held, DialogShortageConfirm::TYPE_DISK, true);
+            made.setDecidedFunc([this] {
+                _append = nullptr;
+                openShopDialog();
+            });
+            made.setCanceledFunc([this] {
+                _append = nullptr;
+                _setPlayTouch(true);
+            });
+        }));
     _append_(dialog);
 }
 

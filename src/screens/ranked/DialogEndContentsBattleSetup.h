@@ -93,6 +93,7 @@ private:
     void _leaveTo(eSceneID scene, bool strengthen);
     void _openStageDetail();
     void _setPlayTouch(bool on);
+    /// Opens the one appended dialog, made on the dialog host once set up.
     void _append_(DialogBase* dialog);
     void _updateButton();
 

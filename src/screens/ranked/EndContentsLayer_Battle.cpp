@@ -263,25 +263,25 @@ void EndContentsLayer_Battle::_addSetup(const Intent* intent)
     const int32_t teamIndex =
         intentValue(intent, "default_team_idx", AccountData::getInstance()->getCurrentTeamNo() - 1);
     // Its setup builds its chrome on these hosts; it joins the stage details only once it is wired.
-    _setup = ui::makeDialog<DialogEndContentsBattleSetup>(
-        &_lock, ui::setUpWith([this, teamIndex](DialogEndContentsBattleSetup& made) {
+    _setup = ui::addDialog<DialogEndContentsBattleSetup>(
+        ui::DialogPlace::onceSetUp(_layout["pq_StageDetails"]), &_lock,
+        ui::setUpWith([this, teamIndex](DialogEndContentsBattleSetup& made) {
             made.menuWindowHost = _layout.optional("pq_MultiInvite");
             made.dialogHost = _layout.optional("pq_DialogNode");
             made.setup(getServerAPICall(), teamIndex);
+            made.setClosedCallback([this] {
+                if (_chrome.title)
+                    _chrome.title->playAnim();
+                getServerAPICall()->setParentNode(this, 0);
+            });
+            made.setCloseBeginCallback([this] { _onSetupClose(); });
+            if (TeamSelectParts* pager = made.getTeamPager()) {
+                pager->recommendScrollEndCallback = [this] {
+                    if (DialogResult* notice = _chrome.dialogs->showMessage(messageText(MESSAGE_RECOMMENDED_TEAM)))
+                        notice->setEnabledCloseButton(false);
+                };
+            }
         }));
-    _setup->setClosedCallback([this] {
-        if (_chrome.title)
-            _chrome.title->playAnim();
-        getServerAPICall()->setParentNode(this, 0);
-    });
-    _setup->setCloseBeginCallback([this] { _onSetupClose(); });
-    if (TeamSelectParts* pager = _setup->getTeamPager()) {
-        pager->recommendScrollEndCallback = [this] {
-            if (DialogResult* notice = _chrome.dialogs->showMessage(messageText(MESSAGE_RECOMMENDED_TEAM)))
-                notice->setEnabledCloseButton(false);
-        };
-    }
-    _layout["pq_StageDetails"].addChild(_setup);
     if (opponentIndex >= 0)
         openBattleSetup(opponentIndex);
 }
@@ -293,9 +293,8 @@ void EndContentsLayer_Battle::_addResultDialogs()
         // Added before its setup, which places it at the design origin inside its parent.
         _reward = ui::addDialog<DialogEndContentsBattleReward>(_layout, nullptr);
     }
-    auto* seasonResult = DialogEndContentsBattleResult::create();
-    _layout.addChild(seasonResult);
-    _seasonResult = seasonResult;
+    // Set up once the season's final record has come.
+    _seasonResult = ui::addDialog<DialogEndContentsBattleResult>(_layout, nullptr, ui::setUpLater);
 }
 
 void EndContentsLayer_Battle::_onEntered()

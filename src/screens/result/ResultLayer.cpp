@@ -29,6 +29,7 @@
 #include "screens/result/UIResultBottomSet.h"
 #include "session/NetworkLogic.h"
 #include "ui/Ui.h"
+#include "ui/dialogs/Dialogs.h"
 #include "ui/icons/IconLongPressEvent.h"
 #include "ui/pemo/saves/Knowledge.h"
 
@@ -468,6 +469,11 @@ void ResultLayer::addChildPopupNode(Node* node, int32_t zOrder)
 {
     if (_popupNode && node)
         _popupNode->addChild(node, zOrder);
+}
+
+ui::DialogPlace ResultLayer::popupPlace(int32_t zOrder)
+{
+    return {_popupNode, zOrder};
 }
 
 // Events

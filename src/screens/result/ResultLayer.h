@@ -9,6 +9,9 @@
 #include <functional>
 
 class ResultLayer_Base;
+namespace ui {
+struct DialogPlace;
+}
 namespace Pemo {
 class RewardKnowledge;
 }
@@ -95,6 +98,8 @@ public:
     void setCallbackButtonStamp(std::function<bool()> function);
     void setCallbackDirectionSkip(std::function<bool()> function);
     void addChildPopupNode(engine::Node* node, int32_t zOrder);
+    /// The pop-up node, where the pages' dialogs go; nowhere before the scene has built it.
+    ui::DialogPlace popupPlace(int32_t zOrder);
     static int32_t getDrawPrioBase() { return 0; }
     static int32_t getDrawPrioButton() { return 2000; }
     static int32_t getDrawPrioDialog() { return 5000; }

@@ -197,9 +197,11 @@ void ResultLayer_Advent::_countUp(float value)
     for (const ResultItemData& item : group.items)
         if (item.eventPointReward)
             records.push_back(item.eventPointReward);
-    auto* window = ui::makeDialog<DialogLiveGetReward>(_touchManager, records, group.items);
-    window->setOnExit(guarded(this, [this] { resumeActions(); }));
-    addChildPopupNode(window, 0);
+    ui::addDialog<DialogLiveGetReward>(ui::DialogPlace::onceSetUp(popupPlace(0)), _touchManager,
+                                       ui::setUpWith([&](DialogLiveGetReward& made) {
+                                           made.setup(records, group.items);
+                                           made.setOnExit(guarded(this, [this] { resumeActions(); }));
+                                       }));
 }
 
 void ResultLayer_Advent::update(float)

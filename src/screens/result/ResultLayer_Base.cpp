@@ -18,6 +18,7 @@
 #include "session/MultiDataManager.h"
 #include "ui/Ui.h"
 #include "ui/actions/GatedActions.h"
+#include "ui/dialogs/Dialogs.h"
 #include "ui/icons/objects/ItemIconSmallNode.h"
 #include "ui/icons/objects/RewardIconNode.h"
 
@@ -207,6 +208,11 @@ void ResultLayer_Base::addChildPopupNode(Node* node, int32_t zOrder)
         _parentLayer->addChildPopupNode(node, zOrder);
     else
         addChild(node, zOrder);
+}
+
+ui::DialogPlace ResultLayer_Base::popupPlace(int32_t zOrder)
+{
+    return _parentLayer ? _parentLayer->popupPlace(zOrder) : ui::DialogPlace(this, zOrder);
 }
 
 void ResultLayer_Base::_setButtonEnabled(std::string_view name, bool enabled)

@@ -11,6 +11,9 @@
 #include <vector>
 
 class ResultLayer;
+namespace ui {
+struct DialogPlace;
+}
 class TouchManager;
 struct ResultSettingData;
 struct ResultSettingJson;
@@ -54,6 +57,8 @@ public:
     bool isSkipping() const { return _skipping; }
 
     void addChildPopupNode(engine::Node* node, int32_t zOrder);
+    /// Where the page's dialogs go: the scene's pop-up node, or the page itself outside a scene.
+    ui::DialogPlace popupPlace(int32_t zOrder);
     /// The share of a value: none for a rate that is not above 0, all from 1 on, else truncated toward zero.
     static int32_t calcRate(int32_t value, double rate);
     void pauseActions();

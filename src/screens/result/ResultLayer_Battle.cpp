@@ -132,9 +132,11 @@ void ResultLayer_Battle::setup(ResultSettingData* setting, ResultPagePreData* pr
 
 void ResultLayer_Battle::_initWork()
 {
+    // Made with the page, each is shown in its turn.
     _preData->_bonusDialogs.clear();
     for (const ResultPreData_Battle::RewardGroup& group : _preData->_rewardGroups) {
-        auto* dialog = ui::makeDialog<DialogFameBonusGet>(nullptr, group.fanAchieveId, group.items);
+        auto* dialog =
+            ui::addDialog<DialogFameBonusGet>(ui::DialogPlace::madeAhead(), nullptr, group.fanAchieveId, group.items);
         _preData->_bonusDialogs.emplace_back(dialog);
     }
 }

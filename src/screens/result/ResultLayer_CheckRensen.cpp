@@ -218,19 +218,20 @@ void ResultLayer_CheckRensen::_handleShortage()
 {
     const StageController* controller = _settingData ? _settingData->mController.get() : nullptr;
     if (_stageCost.type == ServerObjectType_Stamina && controller) {
-        _staminaChain = DialogsOnStaminaShort::create();
-        _staminaChain->serverCall = _call;
-        _staminaChain->swapSystemMessageID(MESSAGE_STAMINA_SHOP, MESSAGE_SHORT_STAMINA);
-        _staminaChain->setDialogOpenCallback(DialogsOnStaminaShort::TYPE_DISK_SHORTAGE,
-                                             [] { ResultLayer::setResultEvent(ResultLayer::RESULT_EVENT_DISCONNECT); });
-        _staminaChain->closedFunc = guarded(this, [this] {
-            if (_staminaChain && _staminaChain->isResolved && isPhotonOnline())
-                setSceneStep(STEP_WAIT);
-            else
-                _releaseAndEnd();
-        });
-        _base->addChild(_staminaChain.get());
-        _staminaChain->setup(controller->getStageID(), _statusBar, -1);
+        _staminaChain = ui::addDialog<DialogsOnStaminaShort>(
+            _base, nullptr, ui::setUpWith([this, controller](DialogsOnStaminaShort& made) {
+                made.serverCall = _call;
+                made.swapSystemMessageID(MESSAGE_STAMINA_SHOP, MESSAGE_SHORT_STAMINA);
+                made.setDialogOpenCallback(DialogsOnStaminaShort::TYPE_DISK_SHORTAGE,
+                                           [] { ResultLayer::setResultEvent(ResultLayer::RESULT_EVENT_DISCONNECT); });
+                made.closedFunc = guarded(this, [this] {
+                    if (_staminaChain && _staminaChain->isResolved && isPhotonOnline())
+                        setSceneStep(STEP_WAIT);
+                    else
+                        _releaseAndEnd();
+                });
+                made.setup(controller->getStageID(), _statusBar, -1);
+            }));
         return;
     }
     callServerAPI_releaseRoom(guarded(this, [this] {

@@ -247,12 +247,14 @@ void ResultLayer_Experience::_openLevelUp()
         runner->pauseActions();
 
     const int32_t from = _player.level - _player.levelsGained;
-    auto* dialog = ui::makeDialog<DialogPlayerLevelUp>(nullptr, from, _player.level);
-    dialog->setOnExit([weak = Weak<Node>(runner)] {
-        if (Node* node = weak.get())
-            node->resumeActions();
-    });
-    addChildPopupNode(dialog, 0);
+    ui::addDialog<DialogPlayerLevelUp>(ui::DialogPlace::onceSetUp(popupPlace(0)), nullptr,
+                                       ui::setUpWith([&](DialogPlayerLevelUp& made) {
+                                           made.setup(from, _player.level);
+                                           made.setOnExit([weak = Weak<Node>(runner)] {
+                                               if (Node* node = weak.get())
+                                                   node->resumeActions();
+                                           });
+                                       }));
 
     int32_t refill = 0;
     int32_t most = 0;

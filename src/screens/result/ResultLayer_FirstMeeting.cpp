@@ -5,6 +5,7 @@
 #include "parts/result/ResultSettingData.h"
 #include "ui/Ui.h"
 #include "ui/dialogs/DialogResult.h"
+#include "ui/dialogs/Dialogs.h"
 
 using namespace engine;
 
@@ -50,11 +51,10 @@ Node* ResultLayer_FirstMeeting::_createBaseCSB()
 
 void ResultLayer_FirstMeeting::_openDialog()
 {
-    _dialog = DialogResult::create();
-    _dialog->useOwnTouchManager();
-    _dialog->setPosition(GameApp::getDesignRect().origin);
-    addChildPopupNode(_dialog, 0);
-    _dialog->setup();
+    _dialog = ui::addDialog<DialogResult>(popupPlace(0), ui::DialogLock::own(), ui::setUpWith([](DialogResult& made) {
+                                              made.setPosition(GameApp::getDesignRect().origin);
+                                              made.setup();
+                                          }));
     _dialog->setString(messageText(MESSAGE_TITLE), _data ? messageOf(*_data) : std::string(),
                        messageText(MESSAGE_BUTTON));
     _dialog->setDecidedFunc(guarded(this, [this] { _setSceneEnd(); }));

@@ -178,10 +178,9 @@ Node* ResultLayer_FriendInvite::_createBaseCSB()
 void ResultLayer_FriendInvite::_openDialog()
 {
     // It locks itself apart from the page.
-    DialogFriendInvite* dialog = ui::makeDialog<DialogFriendInvite>(nullptr);
-    _dialog = dialog;
     // The scene's pop-up node lies over the players' panels and the OK button, which the page itself lies under.
-    addChildPopupNode(dialog, 0);
+    DialogFriendInvite* dialog = ui::addDialog<DialogFriendInvite>(ui::DialogPlace::onceSetUp(popupPlace(0)), nullptr);
+    _dialog = dialog;
     dialog->setPosition(GameApp::getDesignRect().origin);
     dialog->setClosedCallback(guarded(this, [this] {
         if (DialogFriendInvite* shown = _dialog.get())
@@ -265,12 +264,11 @@ void ResultLayer_FriendInvite::_openDetail(const FriendData& candidate)
         made.useOwnTouchManager();
         made.setup();
     };
-    DialogCharaDetail* detail = ui::makeDialog<DialogCharaDetail>(nullptr, ui::setUpWith(setUp));
+    const ui::DialogPlace place =
+        _parentLayer ? ui::DialogPlace(_parentLayer, ResultLayer::getDrawPrioDialog()) : ui::DialogPlace(this);
+    DialogCharaDetail* detail =
+        ui::addDialog<DialogCharaDetail>(ui::DialogPlace::onceSetUp(place), nullptr, ui::setUpWith(setUp));
     _detail = detail;
-    if (_parentLayer)
-        _parentLayer->addChild(detail, ResultLayer::getDrawPrioDialog());
-    else
-        addChild(detail);
     detail->setArgByUnitDataListWithAccessory(_call, {data.unit}, {false}, &accessories, 0, true);
     detail->openDialog();
 }

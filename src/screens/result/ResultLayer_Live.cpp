@@ -456,14 +456,16 @@ void ResultLayer_LiveHighScore::_showReachedReward(int32_t shownScore, bool any)
     Node* runner = _actionNode.get();
     if (runner)
         runner->pauseActions();
-    auto* window =
-        ui::makeDialog<DialogLiveGetReward>(ui::DialogLock::onceSetUp(_touchManager), entry.reward, entry.items);
     // The count goes on once the window has left the scene.
-    window->setOnExit(guarded(this, [this] {
-        if (Node* node = _actionNode.get())
-            node->resumeActions();
-    }));
-    addChildPopupNode(window, 0);
+    ui::addDialog<DialogLiveGetReward>(ui::DialogPlace::onceSetUp(popupPlace(0)),
+                                       ui::DialogLock::onceSetUp(_touchManager),
+                                       ui::setUpWith([&](DialogLiveGetReward& made) {
+                                           made.setup(entry.reward, entry.items);
+                                           made.setOnExit(guarded(this, [this] {
+                                               if (Node* node = _actionNode.get())
+                                                   node->resumeActions();
+                                           }));
+                                       }));
 }
 
 void ResultLayer_LiveHighScore::showRankChangeDirection(std::function<void()> then)

@@ -296,14 +296,17 @@ void ResultLayer_StageMission::_openMissionBonus(const std::vector<const ResultI
 {
     pauseActions();
     SoundUtils::playVoice(VC_SRC_MISSION, SPEAKER);
-    auto* bonus = ui::makeDialog<DialogStageMissionBonus>(nullptr, rewards);
-    // The dialog lives in the scene's pop-up layer, which may outlast this page.
-    const Weak<ResultLayer_StageMission> page = this;
-    bonus->setOnExit([page] {
-        if (page)
-            page->resumeActions();
-    });
-    addChildPopupNode(bonus, BONUS_Z_ORDER);
+    ui::addDialog<DialogStageMissionBonus>(ui::DialogPlace::onceSetUp(popupPlace(BONUS_Z_ORDER)), nullptr,
+                                           ui::setUpWith([&](DialogStageMissionBonus& made) {
+                                               made.setup(rewards);
+                                               // The dialog lives in the scene's pop-up layer, which may outlast
+                                               // this page.
+                                               const Weak<ResultLayer_StageMission> page = this;
+                                               made.setOnExit([page] {
+                                                   if (page)
+                                                       page->resumeActions();
+                                               });
+                                           }));
 }
 
 void ResultLayer_StageMission::update(float)

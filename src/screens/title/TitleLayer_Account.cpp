@@ -87,7 +87,8 @@ void TitleLayer::_takeOverData()
     UserPreferences* preferences = UserPreferences::getInstance();
     preferences->setIntegerForKey(KEY_TAKEOVER, 1);
     preferences->flush();
-    DialogWebView::openOn(this, DIALOG_Z_ORDER)->setParamFromURL_TYPE(URL_ACCOUNT_TAKE_OVER);
+    ui::openForOneUse(ui::addDialog<DialogWebView>({this, DIALOG_Z_ORDER}, ui::DialogLock::own()))
+        ->setParamFromURL_TYPE(URL_ACCOUNT_TAKE_OVER);
 }
 
 void TitleLayer::_enterName()

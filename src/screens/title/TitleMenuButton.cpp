@@ -69,12 +69,13 @@ void TitleMenuButton::setMaintenanceState(bool inMaintenance)
 
 void TitleMenuButton::pressBackUpButton()
 {
-    DialogWebView::openOn(this)->setParamFromURL_TYPE(URL_ACCOUNT_BACKUP);
+    ui::openForOneUse(ui::addDialog<DialogWebView>(this, ui::DialogLock::own()))
+        ->setParamFromURL_TYPE(URL_ACCOUNT_BACKUP);
 }
 
 void TitleMenuButton::pressContactButton()
 {
-    DialogWebView::openOn(this)->setParamInformation();
+    ui::openForOneUse(ui::addDialog<DialogWebView>(this, ui::DialogLock::own()))->setParamInformation();
 }
 
 void TitleMenuButton::pressFullDownloadButton(const Megabytes& downloadSize, const Action& download)

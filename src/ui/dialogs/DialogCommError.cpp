@@ -91,7 +91,6 @@ void DialogCommError::setupSub(int32_t resultCode, const ErrorHandlingInfo* info
         _dialog->removeFromParent();
     _dialog = info->err_handling == ErrorHandlingInfo::RetryOrGiveUp ? _createQuestion(*info, message)
                                                                      : _createNotice(*info, message);
-    addChild(_dialog);
     ui::placeAtDesignOrigin(_dialog);
     _dialog->setTouchActionPointer(&_isTouching);
     _dialog->openDialog();
@@ -99,21 +98,25 @@ void DialogCommError::setupSub(int32_t resultCode, const ErrorHandlingInfo* info
 
 DialogBase* DialogCommError::_createQuestion(const ErrorHandlingInfo& info, const std::string& message)
 {
-    auto* dialog = ui::makeDialog<DialogConfirm>(nullptr);
-    dialog->setEnabledCloseButton(false);
-    dialog->setString(message);
-    dialog->setDecidedFunc(info.dialog_button_ok_text, engine::guarded(this, [this] { run(_retry); }));
-    dialog->setCanceledFunc(info.dialog_button_cancel_text, engine::guarded(this, [this] { run(_giveUp); }));
-    return dialog;
+    return ui::addDialog<DialogConfirm>(
+        ui::DialogPlace::onceSetUp(this), nullptr, ui::setUpWith([&](DialogConfirm& made) {
+            made.setup();
+            made.setEnabledCloseButton(false);
+            made.setString(message);
+            made.setDecidedFunc(info.dialog_button_ok_text, engine::guarded(this, [this] { run(_retry); }));
+            made.setCanceledFunc(info.dialog_button_cancel_text, engine::guarded(this, [this] { run(_giveUp); }));
+        }));
 }
 
 DialogBase* DialogCommError::_createNotice(const ErrorHandlingInfo& info, const std::string& message)
 {
-    auto* dialog = ui::makeDialog<DialogResult>(nullptr);
-    dialog->setString(message);
-    dialog->setDecidedFunc(info.dialog_button_ok_text,
-                           engine::guarded(this, [this, handling = info.err_handling] { _handle(handling); }));
-    return dialog;
+    return ui::addDialog<DialogResult>(
+        ui::DialogPlace::onceSetUp(this), nullptr, ui::setUpWith([&](DialogResult& made) {
+            made.setup();
+            made.setString(message);
+            made.setDecidedFunc(info.dialog_button_ok_text,
+                                engine::guarded(this, [this, handling = info.err_handling] { _handle(handling); }));
+        }));
 }
 
 void DialogCommError::_handle(int32_t handling)

@@ -29,6 +29,7 @@ public:
 
 private:
     void setupSub(int32_t resultCode, const ErrorHandlingInfo* info, const std::string& text);
+    /// Each makes its dialog inside this one.
     DialogBase* _createQuestion(const ErrorHandlingInfo& info, const std::string& message);
     DialogBase* _createNotice(const ErrorHandlingInfo& info, const std::string& message);
     void _handle(int32_t handling);

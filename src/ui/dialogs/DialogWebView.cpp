@@ -37,17 +37,6 @@ std::string contactForm()
 
 }  // namespace
 
-DialogWebView* DialogWebView::openOn(Node* parent, int32_t zOrder)
-{
-    DialogWebView* dialog = create();
-    parent->addChild(dialog, zOrder);
-    dialog->useOwnTouchManager();
-    dialog->setup();
-    dialog->setClosedCallback([dialog] { dialog->removeFromParent(); });
-    dialog->openDialog();
-    return dialog;
-}
-
 void DialogWebView::setup()
 {
     const Callback onCloseButton = [this] { _dismiss(SE_SYS_CANSEL); };

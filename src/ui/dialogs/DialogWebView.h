@@ -8,14 +8,12 @@ namespace engine {
 class WebView;
 }
 
-/// A web page in the largest scroll. The player cannot close it before the page has loaded, or failed to.
+/// A web page in the largest scroll. The player cannot close it before the page has loaded, or failed to. Most are
+/// for one use, with a lock of their own, and get their page once open:
 ///
-///     DialogWebView::openOn(this, DIALOG_Z)->loadURL(URL_HELP_MEDAL);
+///     ui::openForOneUse(ui::addDialog<DialogWebView>({this, DIALOG_Z}, ui::DialogLock::own()))->loadURL(URL_HELP);
 class DialogWebView : public TNodeObject<DialogWebView, FramedDialog> {
 public:
-    /// An opening dialog for one use, still without a page: it has a lock of its own and removes itself.
-    static DialogWebView* openOn(engine::Node* parent, int32_t zOrder = 0);
-
     /// Both are on by default, and are read by `setup`.
     void setOutsideClose(bool closes) { _closesOutside = closes; }
     void setEnabledCloseButton(bool shown) { _hasCloseButton = shown; }

@@ -26,6 +26,9 @@ struct DialogPlace {
         place.afterSetup = true;
         return place;
     }
+    /// Not placed at all: for a dialog made ahead of its turn, which its holder places when that comes, or one handed
+    /// to a holder that places whatever dialog it is given.
+    static DialogPlace madeAhead() { return DialogPlace(static_cast<engine::Node*>(nullptr)); }
     engine::Node* parent;
     int32_t zOrder;
     bool afterSetup = false;
@@ -50,13 +53,23 @@ struct DialogLock {
         later.afterSetup = true;
         return later;
     }
+    /// The dialog's own lock, which keeps it apart from its screen.
+    static DialogLock own()
+    {
+        DialogLock own(nullptr);
+        own.ownLock = true;
+        return own;
+    }
     TouchManager* lock = nullptr;
     bool* flag = nullptr;
+    bool ownLock = false;
     bool afterSetup = false;
 };
 
-/// A setup that is not the dialog's `setup(...)`: one of another name, or one that sets fields that the setup reads.
-/// Made by `setUpWith`; addDialog calls it with the dialog where it would call `setup`.
+/// A setup that is not the dialog's `setup(...)`: one of another name, one that sets fields that the setup reads, or,
+/// with a place `onceSetUp`, one that gives the dialog what it needs before it is added. Made by `setUpWith`;
+/// addDialog calls it with the dialog where it would call `setup`. One that returns false has found the dialog not
+/// wanted (a chain asked whether there is anything to settle): the dialog is then not added.
 template <class SetUp>
 struct SetUpWith {
     SetUp setUp;
@@ -70,6 +83,10 @@ SetUpWith<std::decay_t<SetUp>> setUpWith(SetUp&& setUp)
     return {std::forward<SetUp>(setUp)};
 }
 
+/// In place of the arguments: the dialog is added now and set up later, by its holder, once it has what it shows.
+struct SetUpLater {};
+inline constexpr SetUpLater setUpLater{};
+
 namespace detail {
 
 template <class T>
@@ -77,18 +94,33 @@ inline constexpr bool isSetUpWith = false;
 template <class SetUp>
 inline constexpr bool isSetUpWith<SetUpWith<SetUp>> = true;
 
+/// False where a `setUpWith` found the dialog not wanted.
 template <class Dialog, class... Args>
-void setUp(Dialog* dialog, Args&&... args)
+bool setUp(Dialog* dialog, Args&&... args)
 {
-    if constexpr (sizeof...(Args) == 1 && (isSetUpWith<std::remove_cvref_t<Args>> && ...))
-        (std::invoke(args.setUp, *dialog), ...);
-    else
+    if constexpr (sizeof...(Args) == 1 && (std::is_same_v<std::remove_cvref_t<Args>, SetUpLater> && ...)) {
+        return true;
+    } else if constexpr (sizeof...(Args) == 1 && (isSetUpWith<std::remove_cvref_t<Args>> && ...)) {
+        if constexpr ((std::is_same_v<decltype(std::invoke(args.setUp, *dialog)), bool> && ...))
+            return (std::invoke(args.setUp, *dialog) && ...);
+        else
+            (std::invoke(args.setUp, *dialog), ...);
+    } else {
         dialog->setup(std::forward<Args>(args)...);
+    }
+    return true;
 }
 
 template <class Dialog>
 void giveLock(Dialog* dialog, DialogLock lock)
 {
+    if (lock.ownLock) {
+        if constexpr (requires { dialog->useOwnTouchManager(); })
+            dialog->useOwnTouchManager();
+        else
+            assert(false && "this dialog keeps no lock");
+        return;
+    }
     if constexpr (requires { dialog->setTouchManager(lock.lock); })
         dialog->setTouchManager(lock.lock);
     else
@@ -106,13 +138,22 @@ void giveLock(Dialog* dialog, DialogLock lock)
 /// Creates a dialog, adds it, gives it the lock and sets it up with `args`; the parent then owns it. A place or a
 /// lock `onceSetUp` comes after the setup instead (the lock first, when both do). A dialog without a lock of its own,
 /// or one whose setup takes the lock, is given none (`nullptr`). A `setUpWith(...)` in place of the arguments runs
-/// instead of `setup`, at its point. Null if the dialog could not be made.
+/// instead of `setup`, at its point. Null if the dialog could not be made, or was not wanted.
 ///
 ///     _iconDetail = ui::addDialog<DialogIconDetail>({this, 100}, &_touchManager);
 ///     _shop = ui::addDialog<DialogShop>(_holder, lock, lock, call);
 ///     _notice = ui::addDialog<DialogResult>(host, ui::DialogLock::touchFlag(&_childTouching));
 ///     _luckChoice = ui::addDialog<DialogMultiStandbyLuckupItemChoice>(ui::DialogPlace::onceSetUp(holder), &_lock);
 ///     _detail = ui::addDialog<DialogNewsDetail>(this, lock, ui::setUpWith(&DialogNewsDetail::setupDetail));
+///
+/// A dialog that must be given fields, or asked something, before it is added is set up and filled in one go, and
+/// added after:
+///
+///     auto* confirm = ui::addDialog<DialogPlayStageConfirm>(ui::DialogPlace::onceSetUp(host), lock,
+///         ui::setUpWith([&](DialogPlayStageConfirm& made) {
+///             made.setup();
+///             made.setDialogText(title, text, decide, cancel);
+///         }));
 template <class Dialog, class... Args>
 Dialog* addDialog(DialogPlace place, DialogLock lock, Args&&... args)
 {
@@ -123,7 +164,10 @@ Dialog* addDialog(DialogPlace place, DialogLock lock, Args&&... args)
         place.parent->addChild(dialog, place.zOrder);
     if (!lock.afterSetup)
         detail::giveLock(dialog, lock);
-    detail::setUp(dialog, std::forward<Args>(args)...);
+    if (!detail::setUp(dialog, std::forward<Args>(args)...)) {
+        dialog->removeFromParent();
+        return nullptr;
+    }
     if (lock.afterSetup)
         detail::giveLock(dialog, lock);
     if (place.parent && place.afterSetup)
@@ -131,12 +175,15 @@ Dialog* addDialog(DialogPlace place, DialogLock lock, Args&&... args)
     return dialog;
 }
 
-/// Made, locked and set up as by addDialog, for a caller that places it itself: a chain that stacks its dialogs, the
-/// result pages' pop-up node, a detail handed to whoever shows it.
-template <class Dialog, class... Args>
-Dialog* makeDialog(DialogLock lock, Args&&... args)
+/// Opens a dialog for one use: it removes itself once it has closed.
+template <class Dialog>
+Dialog* openForOneUse(Dialog* dialog)
 {
-    return addDialog<Dialog>(DialogPlace(static_cast<engine::Node*>(nullptr)), lock, std::forward<Args>(args)...);
+    if (!dialog)
+        return nullptr;
+    dialog->setClosedCallback([dialog] { dialog->removeFromParent(); });
+    dialog->openDialog();
+    return dialog;
 }
 
 /// A message with one button, which closes it; `onOk` runs once it has closed.

@@ -17,10 +17,11 @@ std::string nameOrDefault(const std::string& eventName)
     return eventName.empty() ? IconLongPressEventData::DEFAULT_EVENT_NAME : eventName;
 }
 
+/// Unplaced: the receiver places the dialog, whoever made it.
 DialogBase* createUsualDialog(const IconLongPressEventData& object)
 {
     if (DialogIconDetail::isSupportType(object.type)) {
-        auto* dialog = ui::makeDialog<DialogIconDetail>(nullptr);
+        auto* dialog = ui::addDialog<DialogIconDetail>(ui::DialogPlace::madeAhead(), nullptr);
         dialog->setArg(object.type, object.id, object.count, object.flag);
         return dialog;
     }
@@ -37,7 +38,7 @@ DialogBase* createUsualDialog(const IconLongPressEventData& object)
         return dialog;
     }
     if (object.type == ServerObjectType_Accessory) {
-        auto* dialog = ui::makeDialog<DialogAccessoryDetail2>(nullptr);
+        auto* dialog = ui::addDialog<DialogAccessoryDetail2>(ui::DialogPlace::madeAhead(), nullptr);
         dialog->setArg_byAccBaseId(object.id, object.flag);
         return dialog;
     }

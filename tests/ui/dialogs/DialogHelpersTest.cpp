@@ -110,7 +110,8 @@ TEST_F(DialogHelpers, APlaceOrALockOnceSetUpComesAfterTheSetup)
         EXPECT_EQ(dialog->getTouchManager(), &lock);
     }
     // Made for a caller that places it itself.
-    const Ref<NotingDialog> loose = ui::makeDialog<NotingDialog>(ui::DialogLock::onceSetUp(&lock));
+    const Ref<NotingDialog> loose =
+        ui::addDialog<NotingDialog>(ui::DialogPlace::madeAhead(), ui::DialogLock::onceSetUp(&lock));
     EXPECT_EQ(loose->notes, "setup-unplaced unlocked lock ");
     EXPECT_FALSE(loose->getParent());
 }
@@ -138,9 +139,69 @@ TEST_F(DialogHelpers, ASetupOfAnotherFormRunsWhereTheSetupWould)
     EXPECT_EQ(filled->getParent(), holder);
     EXPECT_EQ(filled->getTouchManager(), &lock);
 
-    const Ref<NotingDialog> loose = ui::makeDialog<NotingDialog>(nullptr, ui::setUpWith(&NotingDialog::setupOther));
+    const Ref<NotingDialog> loose =
+        ui::addDialog<NotingDialog>(ui::DialogPlace::madeAhead(), nullptr, ui::setUpWith(&NotingDialog::setupOther));
     EXPECT_EQ(loose->notes, "lock other-unplaced ");
     EXPECT_FALSE(loose->getParent());
+}
+
+TEST_F(DialogHelpers, ADialogFoundNotWantedIsNeverAdded)
+{
+    TouchManager lock;
+    Node* holder = show(Node::create());
+    for (const bool wanted : {false, true}) {
+        NotingDialog* seen = nullptr;
+        auto* dialog = ui::addDialog<NotingDialog>(ui::DialogPlace::onceSetUp(holder), &lock,
+                                                   ui::setUpWith([&](NotingDialog& made) {
+                                                       seen = &made;
+                                                       made.setup();
+                                                       return wanted;
+                                                   }));
+        ASSERT_TRUE(seen);
+        EXPECT_EQ(dialog, wanted ? seen : nullptr);
+        EXPECT_EQ(seen->getParent() == holder, wanted);
+    }
+    EXPECT_EQ(holder->getChildren().size(), 1u);
+
+    // One placed before its setup is taken out again.
+    auto* early = ui::addDialog<NotingDialog>(holder, nullptr, ui::setUpWith([](NotingDialog&) { return false; }));
+    EXPECT_EQ(early, nullptr);
+    EXPECT_EQ(holder->getChildren().size(), 1u);
+}
+
+TEST_F(DialogHelpers, ADialogSetUpLaterIsPlacedAndLockedButNotSetUp)
+{
+    TouchManager lock;
+    Node* holder = show(Node::create());
+    auto* dialog = ui::addDialog<NotingDialog>({holder, 6}, &lock, ui::setUpLater);
+    EXPECT_EQ(dialog->notes, "lock ");
+    EXPECT_EQ(dialog->getParent(), holder);
+    EXPECT_EQ(dialog->getLocalZOrder(), 6);
+    dialog->setup();
+    EXPECT_EQ(dialog->notes, "lock setup-in-place locked ");
+}
+
+TEST_F(DialogHelpers, ADialogForOneUseHasItsOwnLockAndGoesOnceClosed)
+{
+    TouchManager screenLock;
+    Node* holder = show(Node::create());
+    int32_t decided = 0;
+    DialogConfirm* dialog = ui::openForOneUse(
+        ui::addDialog<DialogConfirm>(holder, ui::DialogLock::own(), ui::setUpWith([&](DialogConfirm& made) {
+                                         made.setup();
+                                         made.setDialogText("Leave?", "Back to the title?", "Yes", "No");
+                                         made.setDecidedFunc([&] { ++decided; });
+                                     })));
+    ASSERT_TRUE(dialog);
+    EXPECT_NE(dialog->getTouchManager(), nullptr);
+    EXPECT_NE(dialog->getTouchManager(), &screenLock);
+    ASSERT_TRUE(stepUntil([&] { return dialog->getStatus() == DialogBase::STATUS_OPENED; }));
+    const Weak<DialogConfirm> shown = dialog;
+    tap(dialog->find("//pq_Button2/Button"));
+    ASSERT_TRUE(stepUntil([&] { return holder->getChildren().empty(); }));
+    EXPECT_EQ(decided, 1);
+    stepFrames(1);
+    EXPECT_FALSE(shown);
 }
 
 TEST_F(DialogHelpers, AScrollUnrollsUnderACoverThatGoesWhenItIsOpen)

@@ -7,6 +7,7 @@
 #include "support/GameTest.h"
 #include "ui/Ui.h"
 #include "ui/dialogs/DialogWebView.h"
+#include "ui/dialogs/Dialogs.h"
 #include "ui/dialogs/profile/DialogInputText.h"
 #include "ui/dialogs/profile/DialogInquiryNumber.h"
 #include "ui/dialogs/profile/DialogSetUserName.h"
@@ -112,7 +113,7 @@ TEST_F(AccountDialogs, EveryLocalPageLoadsAndCanThenBeClosed)
                                                                        {&DialogWebView::setParamKessai, "prepaid"},
                                                                        {&DialogWebView::setParamActOnSpec, "Returns"}};
     for (const auto& [showPage, words] : pages) {
-        DialogWebView* dialog = DialogWebView::openOn(scene());
+        DialogWebView* dialog = ui::openForOneUse(ui::addDialog<DialogWebView>(scene(), ui::DialogLock::own()));
         EXPECT_FALSE(dialog->setParamFromURL_TYPE(URL_HELP_TOP));
         unroll();
         pressBack();
@@ -131,7 +132,7 @@ TEST_F(AccountDialogs, ThePageCloseButtonStaysSilentUntilItCanClose)
 {
     GameApp::getSoundManager()->initialize("sound/", "ORVN");
     SoundUtils::setupMenuMode("", false);
-    DialogWebView* dialog = DialogWebView::openOn(scene());
+    DialogWebView* dialog = ui::openForOneUse(ui::addDialog<DialogWebView>(scene(), ui::DialogLock::own()));
     unroll();
     const auto cancelHeard = [] { return SoundUtils::getSePlayer(SE_SYS_CANSEL) != nullptr; };
     tap(node("CloseButton"));

@@ -9,7 +9,6 @@
 #include "engine/widgets/Widget.h"
 #include "net/call/ServerAPICall.h"
 #include "net/requests/EventRequests.h"
-#include "parts/live/DialogLiveRankingTeam.h"
 #include "ui/dialogs/ScrollWindow.h"
 #include "ui/nodes/LayoutCache.h"
 #include "ui/nodes/NodeUtils.h"
@@ -216,10 +215,4 @@ void DialogLiveRanking::startCallTeamDialog(const ResponseLiveRankingData* entry
                                    continuation();
                            }),
                    CALL_SLOT);
-}
-
-void DialogLiveRanking::callTeamDialog(DialogLiveRankingTeam* dialog)
-{
-    if (dialog)
-        addChild(dialog);
 }

@@ -31,7 +31,7 @@ public:
     const std::vector<int32_t>& getPages() const { return _pages; }
 
     void startCallTeamDialog(const ResponseLiveRankingData* entry, std::function<void()> continuation) override;
-    void callTeamDialog(DialogLiveRankingTeam* dialog) override;
+    engine::Node* teamDialogHost() override { return this; }
     bool isDisplayTeam() override { return true; }
 
 private:

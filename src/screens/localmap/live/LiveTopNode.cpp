@@ -235,10 +235,11 @@ void LiveTopNode::callRankingDialog()
 {
     if (_rankingDialog)
         return _rankingDialog->open();
-    _rankingDialog = DialogLiveRanking::create();
-    _rankingDialog->setServerAPICall(_call);
-    (_dialogLayer ? _dialogLayer : static_cast<Node*>(this))->addChild(_rankingDialog.get());
-    _rankingDialog->setup(_eventId);
+    _rankingDialog = ui::addDialog<DialogLiveRanking>(_dialogLayer ? _dialogLayer : static_cast<Node*>(this), nullptr,
+                                                      ui::setUpWith([this](DialogLiveRanking& made) {
+                                                          made.setServerAPICall(_call);
+                                                          made.setup(_eventId);
+                                                      }));
 }
 
 void LiveTopNode::callRewardDialog()

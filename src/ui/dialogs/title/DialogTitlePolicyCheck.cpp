@@ -4,6 +4,7 @@
 #include "ui/Ui.h"
 #include "ui/dialogs/DialogResult.h"
 #include "ui/dialogs/DialogWebView.h"
+#include "ui/dialogs/Dialogs.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ void DialogTitlePolicyCheck::setup(bool* touchFlag, Callback onConsent)
 void DialogTitlePolicyCheck::pressPolicyButton()
 {
     SoundUtils::playSe(SE_SYS_OK);
-    DialogWebView::openOn(this)->setParamTerms();
+    ui::openForOneUse(ui::addDialog<DialogWebView>(this, ui::DialogLock::own()))->setParamTerms();
 }
 
 void DialogTitlePolicyCheck::pressAgreeButton(Callback onConsent)
