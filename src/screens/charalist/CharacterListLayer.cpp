@@ -222,10 +222,7 @@ void CharacterListLayer::createShowConditionDialog()
 {
     if (_sortDialog)
         return;
-    _sortDialog = Sort::create();
-    addChild(_sortDialog, 90);
-    _sortDialog->setTouchManager(&_touchManager);
-    _sortDialog->setup([this] {
+    _sortDialog = ui::addDialog<Sort>({this, 90}, &_touchManager, [this] {
         sortAndNarrowDownFromDialog();
         if (_conditionLabel)
             _conditionLabel->renew();
