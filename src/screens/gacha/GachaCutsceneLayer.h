@@ -399,6 +399,8 @@ private:
         bool landed = false, landedAgain = false, tookOff = false, done = false;
     };
 
+    /// What the show's steps tell a panel.
+    enum PanelCommand : int32_t { PANEL_SHOW = 3, PANEL_HIDE = 7 };
     struct Panel : SmallMachine {
         Pemo::ChainedSequence sequence;
         SoundPlayer* voice = nullptr;
