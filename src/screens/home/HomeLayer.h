@@ -168,6 +168,9 @@ private:
     void _finishUnlock(const UnlockDirection& direction);
     /// False when no drama could be started; `onFinished` then never runs.
     bool _playScenario(int32_t dramaId, Continuation onFinished);
+    void _playNewsDramas(bool forcedHeadNews);
+    void _showHeadNews(bool forced);
+    void _offerResumeOrBingo();
     /// Opens the offer to go back into an interrupted battle; false when there is none to offer.
     bool _offerResume();
     void _decideInviteOnEntry();

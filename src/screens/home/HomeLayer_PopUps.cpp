@@ -1,5 +1,6 @@
 // The chain of presentations on entering the home: unlock directions, login bonuses, news dramas, the head news with
-// the mascot's greeting, and the resume offer or the bingo sheet. Each step hands over through a continuation.
+// the mascot's greeting, and the resume offer or the bingo sheet. Each step is a function of its own that hands over
+// to the next through a continuation, one level deep.
 
 #include "data/account/AccountData.h"
 #include "data/account/records/UserData.h"
@@ -169,20 +170,29 @@ bool HomeLayer::_playScenario(int32_t dramaId, Continuation onFinished)
     return CharaGekiLayer::playOn(this, dramaId, std::move(onFinished)) != nullptr;
 }
 
+// The pop-ups after the unlocks, step by step: the login bonuses, the news dramas, the head news with the mascot's
+// greeting, and then the resume offer or, when there is none, the bingo sheet.
 void HomeLayer::startDrawLoginBonusFlow(bool forcedHeadNews)
 {
-    checkLoginBonus([this, forcedHeadNews] {
-        playNewsScenario([this, forcedHeadNews] {
-            const bool opened = checkHomeTransitionNews(
-                [this] {
-                    if (!_offerResume())
-                        playBingoAnimation();
-                },
-                forcedHeadNews);
-            const int32_t unread = AccountData::getInstance()->getUnreadMailCountForMenuWindowBadge();
-            SoundUtils::playVoice(opened ? VC_SRC_EVENT : unread >= 1 ? VC_SRC_MAIL : VC_SRC_TOUCH, VOICE_ID_MASCOT);
-        });
-    });
+    checkLoginBonus([this, forcedHeadNews] { _playNewsDramas(forcedHeadNews); });
+}
+
+void HomeLayer::_playNewsDramas(bool forcedHeadNews)
+{
+    playNewsScenario([this, forcedHeadNews] { _showHeadNews(forcedHeadNews); });
+}
+
+void HomeLayer::_showHeadNews(bool forced)
+{
+    const bool opened = checkHomeTransitionNews([this] { _offerResumeOrBingo(); }, forced);
+    const int32_t unread = AccountData::getInstance()->getUnreadMailCountForMenuWindowBadge();
+    SoundUtils::playVoice(opened ? VC_SRC_EVENT : unread >= 1 ? VC_SRC_MAIL : VC_SRC_TOUCH, VOICE_ID_MASCOT);
+}
+
+void HomeLayer::_offerResumeOrBingo()
+{
+    if (!_offerResume())
+        playBingoAnimation();
 }
 
 bool HomeLayer::_offerResume()
