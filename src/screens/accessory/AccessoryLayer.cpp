@@ -61,6 +61,8 @@ constexpr int64_t MOST_SHOWN_MONEY = 99999999;
 constexpr Rgb RISING{0, 180, 237};
 constexpr Rgb DARKENED_IMAGE{63, 63, 63};
 constexpr Rgb DARKENED_TEXT{127, 127, 127};
+/// A category past the sort dialog's keys: every accessory ties on it, and the kind decides.
+constexpr int32_t KEY_KIND_ONLY = 9;
 
 }  // namespace
 
@@ -85,7 +87,7 @@ int32_t sortKey(const AccessoryData& accessory, int32_t category)
     case DialogStrainAndSort::KEY_POWER: return accessory.attack;
     case DialogStrainAndSort::KEY_HEART: return accessory.heal;
     case DialogStrainAndSort::KEY_LUCK: return accessory.luck;
-    case 9: return 0;
+    case KEY_KIND_ONLY: return 0;
     default: return kind ? kind->rarity : 0;
     }
 }

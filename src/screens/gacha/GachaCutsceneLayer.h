@@ -210,27 +210,18 @@ private:
         // Each result in turn
         NextResult = 44,
         ClassifyResult = 45,
-        CharaIn = 46,
+        ResultIn = 46,
         CharaLanding = 47,
         CharaPose = 48,
         CharaPosing = 49,
         CharaAwaitOk = 51,
-        CharaLeave = 52,
-        CharaLeaving = 53,
-        AccessoryIn = 54,
-        AccessoryShowing = 55,
-        AccessoryLoop = 56,
-        AccessoryAwaitOk = 57,
-        AccessoryLeave = 58,
-        AccessoryLeaving = 59,
-        PieceIn = 60,
         PieceLanding = 61,
         PieceSoul = 62,
-        PieceShowing = 63,
-        PieceLoop = 64,
-        PieceAwaitOk = 65,
-        PieceLeave = 66,
-        PieceLeaving = 67,
+        ResultShowing = 63,
+        ResultLoop = 64,
+        ResultAwaitOk = 65,
+        ResultLeave = 66,
+        ResultLeaving = 67,
         ResultDone = 68,
         // The result list, and drawing again
         ResultList = 69,
@@ -259,6 +250,10 @@ private:
         void (GachaCutsceneLayer::*run)();
     };
     static const StepRow STEPS[];
+
+    /// What tells the presentation of one kind of result from another, by kind: a dancer, an accessory, pieces.
+    struct ResultLook;
+    static const ResultLook RESULT_LOOKS[];
 
     /// What a touch does in the step of the moment, and the sequences that follow the main layout and the cut-in.
     struct ShowInput {
@@ -399,6 +394,8 @@ private:
         bool landed = false, landedAgain = false, tookOff = false, done = false;
     };
 
+    /// What the show's steps tell a panel.
+    enum PanelCommand : int32_t { PANEL_SHOW = 3, PANEL_HIDE = 7 };
     struct Panel : SmallMachine {
         Pemo::ChainedSequence sequence;
         SoundPlayer* voice = nullptr;
@@ -491,27 +488,25 @@ private:
     // The steps of each result
     void _stepNextResult();
     void _stepClassifyResult();
-    void _stepCharaIn();
+    void _stepResultIn();
     void _stepCharaLanding();
     void _stepCharaPose();
     void _stepCharaPosing();
     void _stepCharaAwaitOk();
-    void _stepCharaLeave();
-    void _stepCharaLeaving();
-    void _stepAccessoryIn();
-    void _stepAccessoryShowing();
-    void _stepAccessoryLoop();
-    void _stepAccessoryAwaitOk();
-    void _stepAccessoryLeave();
-    void _stepAccessoryLeaving();
-    void _stepPieceIn();
     void _stepPieceLanding();
     void _stepPieceSoul();
-    void _stepPieceShowing();
-    void _stepPieceLoop();
-    void _stepPieceAwaitOk();
-    void _stepPieceLeave();
-    void _stepPieceLeaving();
+    void _stepResultShowing();
+    void _stepResultLoop();
+    void _stepResultAwaitOk();
+    void _stepResultLeave();
+    void _stepResultLeaving();
+    /// The look of the result on show.
+    const ResultLook& _resultLook() const;
+    /// Digests the main sequence's event; false for none.
+    bool _heard(const char* event);
+    void _nameDancer();
+    void _nameAccessory();
+    void _namePieces();
     void _stepResultDone();
     /// True once the player has let go of the result: its OK, a skip, or a tap after the step began.
     bool _resultLetGo() const;

@@ -19,6 +19,19 @@ using namespace engine;
 namespace {
 
 enum PanelKind : int32_t { COMMENT = 0, GET_TEXT = 1, BIG_NEW = 2, STARS = 3 };
+/// A panel's steps: it waits for the one before it to fade, sets itself up, comes in, stands, closes and goes; a
+/// command to show or hide moves it on.
+enum PanelState : int32_t {
+    PANEL_AWAIT_FADED = 1,
+    PANEL_SET_UP = 3,
+    PANEL_ENTERING = 4,
+    PANEL_IN = 5,
+    PANEL_STANDING = 6,
+    PANEL_CLOSE = 7,
+    PANEL_CLOSING = 8,
+    PANEL_TAKE_OFF = 9,
+    PANEL_OFF = 10,
+};
 constexpr const char* GACHA_FOLDER = "menu/08_gacha/ui_08_gacha/";
 constexpr uint8_t OPAQUE_ENOUGH = 128;
 
@@ -553,38 +566,37 @@ void GachaCutsceneLayer::_runPanel(Panel& panel, const PanelLook& look, float dt
     for (int32_t guard = 0; guard < 4; ++guard) {
         const int32_t before = panel.state();
         switch (panel.state()) {
-        case 1:
-        case 2: {
+        case PANEL_AWAIT_FADED: {
             Node* node = _find(look.node);
             if (node && node->getOpacity() < OPAQUE_ENOUGH)
                 break;
-            panel.set(3);
+            panel.set(PANEL_SET_UP);
             break;
         }
-        case 3:
+        case PANEL_SET_UP:
             (this->*look.setUp)(panel);
-            panel.set(4);
+            panel.set(PANEL_ENTERING);
             break;
-        case 4:
-            if (panel.command == 3)
+        case PANEL_ENTERING:
+            if (panel.command == PANEL_SHOW)
                 panel.command = 0;
             if (panel.sequence.isEndSequence() || panel.command != 0)
-                panel.set(5);
+                panel.set(PANEL_IN);
             break;
-        case 5:
+        case PANEL_IN:
             if (Timeline* timeline = look.loop ? panel.sequence.getTimeline() : nullptr)
                 timeline->play(look.loop, true);
             if (Node* node = look.showsWithLoop ? _find(look.node) : nullptr)
                 node->setVisible(true);
-            panel.set(6);
+            panel.set(PANEL_STANDING);
             break;
-        case 6:
-            if (look.staysOnShow && panel.command == 3)
+        case PANEL_STANDING:
+            if (look.staysOnShow && panel.command == PANEL_SHOW)
                 panel.command = 0;
             if (panel.command != 0)
-                panel.set(7);
+                panel.set(PANEL_CLOSE);
             break;
-        case 7:
+        case PANEL_CLOSE:
             if (look.closesWithSequence && _stars.shown) {
                 Pemo::processAllNodesWhichHasTargetAnim(_stars.shown, "rank_01_getin", [&panel](Node* node) {
                     if (Timeline* timeline = LayoutCache::getTimelineFromNode(node)) {
@@ -593,15 +605,15 @@ void GachaCutsceneLayer::_runPanel(Panel& panel, const PanelLook& look, float dt
                     }
                 });
             }
-            panel.set(8);
+            panel.set(PANEL_CLOSING);
             break;
-        case 8:
-            if (panel.command == 7)
+        case PANEL_CLOSING:
+            if (panel.command == PANEL_HIDE)
                 panel.command = 0;
             if (panel.command != 0 || (look.closesWithSequence && panel.sequence.isEndSequence()))
-                panel.set(9);
+                panel.set(PANEL_TAKE_OFF);
             break;
-        case 9:
+        case PANEL_TAKE_OFF:
             if (look.closesWithSequence) {
                 if (Node* holder = _find(look.node))
                     holder->setVisible(false);
@@ -612,16 +624,15 @@ void GachaCutsceneLayer::_runPanel(Panel& panel, const PanelLook& look, float dt
                 }
                 node->setVisible(false);
             }
-            panel.set(10);
+            panel.set(PANEL_OFF);
             break;
-        case 10:
-            if (panel.command == 7)
+        case PANEL_OFF:
+            if (panel.command == PANEL_HIDE)
                 panel.command = 0;
             if (panel.command != 0)
-                panel.set(1);
+                panel.set(PANEL_AWAIT_FADED);
             break;
-        case 11: break;
-        default: panel.set(7); break;
+        default: panel.set(PANEL_CLOSE); break;
         }
         if (panel.state() == before)
             break;

@@ -75,27 +75,103 @@ void GachaCutsceneLayer::_stepClassifyResult()
     if (_skipAll || _resultIndex >= _resultCount())
         return _steps.go(Step::ResultList);
     _classifyCurrent();
-    _steps.go(_current.kind == KIND_PIECE       ? Step::PieceIn
-              : _current.kind == KIND_CHARA     ? Step::CharaIn
-              : _current.kind == KIND_ACCESSORY ? Step::AccessoryIn
-                                                : Step::ResultList);
+    const bool presented =
+        _current.kind == KIND_PIECE || _current.kind == KIND_CHARA || _current.kind == KIND_ACCESSORY;
+    _steps.go(presented ? Step::ResultIn : Step::ResultList);
+}
+
+// What tells the presentation of one kind of result from another: what it shows on entering, the sequences it plays
+// and the events that they send. A dancer lands and poses in steps of its own; pieces show the dancer's soul once it
+// has landed; an accessory goes straight to showing.
+
+struct GachaCutsceneLayer::ResultLook {
+    void (GachaCutsceneLayer::*nameIt)();  // the name, and what the kind shows beside it
+    Step afterEntrance;
+    bool dancer;  // the dancer jumps on with it, and takes off
+    bool soul;    // no OK at first, no "new", a flash only for a known rarity, and a tap ends the loop at the OK
+    const char* entrance;
+    const char* loop;  // null for none
+    const char* leave;
+    // The events of its showing; null where it has none
+    const char* newEvent;
+    const char* getEvent;
+    const char* starStart;
+    const char* okEvent;
+    const char* poseOn;
+    const char* poseOff;
+    const char* soulCue;
+    // and of its leaving
+    const char* starEnd;
+    const char* takeoff;
+};
+
+const GachaCutsceneLayer::ResultLook GachaCutsceneLayer::RESULT_LOOKS[] = {
+    {&GachaCutsceneLayer::_nameDancer, Step::CharaLanding, true, false, "GetChara_1", nullptr, "GetChara_3", nullptr,
+     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "star_c_end", "takeoff"},
+    {&GachaCutsceneLayer::_nameAccessory, Step::ResultShowing, false, false, "GetAcs_1", "GetAcs_ef", "GetAcs_2",
+     "new_a", "get_a", "star_a_start", "Button_a", "signaturepose_a_on", "signaturepose_a_off", nullptr, "star_a_end",
+     "takeoff_a"},
+    {&GachaCutsceneLayer::_namePieces, Step::PieceLanding, true, true, "GetChara_1", "CharaSoul_2", "CharaSoul_3",
+     "new_s", "get_s", "star_s_start", "Button_s", nullptr, "signaturepose_s_off", "se_sys_gcha_soul", "star_s_end",
+     "takeoff_s"},
+};
+
+const GachaCutsceneLayer::ResultLook& GachaCutsceneLayer::_resultLook() const
+{
+    switch (_current.kind) {
+    case KIND_ACCESSORY: return RESULT_LOOKS[1];
+    case KIND_PIECE: return RESULT_LOOKS[2];
+    default: return RESULT_LOOKS[0];
+    }
+}
+
+bool GachaCutsceneLayer::_heard(const char* event)
+{
+    return event && _machine.main.digestEvent(event);
+}
+
+void GachaCutsceneLayer::_nameDancer()
+{
+    if (const UnitDataBase* unit = ConstData::getInstance()->getUnitBase(_current.unitId))
+        Pemo::setStringWithSuitableFontSize(dynamic_cast<Text*>(_find("pq_name_0")), SCREEN_VARIANT_NAME, unit->name);
+}
+
+void GachaCutsceneLayer::_nameAccessory()
+{
+    if (const AccessoryDataBase* accessory = ConstData::getInstance()->getAccessoryBase(_current.accessoryId)) {
+        Pemo::setStringWithSuitableFontSize(dynamic_cast<Text*>(_find("pq_name_0")), SCREEN_VARIANT_NAME,
+                                            accessory->name);
+        if (auto* icon = dynamic_cast<Sprite*>(Pemo::tryFindNodeByName(_accessoryIcon, "Accessory", &_accessoryMap)))
+            icon->setPicture(Pemo::getAccessoryIconPath(accessory->image_id));
+    }
+}
+
+void GachaCutsceneLayer::_namePieces()
+{
+    _nameDancer();
+    setText(_find("pq_PieceNum"), formatText("%d", _current.fragments));
+}
+
+void GachaCutsceneLayer::_stepResultIn()
+{
+    const ResultLook& look = _resultLook();
+    _bigNew.newMarkCommand = 2;
+    (this->*look.nameIt)();
+    _find("OKButton")->setVisible(!look.soul);
+    if (look.dancer)
+        _performer.wantedPlace = 1;
+    _sequence(_machine.main, look.entrance);
+    const int32_t rarity = _current.rarity;
+    const bool flashes = !look.soul || (rarity >= 1 && rarity <= 5);
+    _rotationFlash(!flashes ? 0 : rarity <= 2 ? 1 : rarity == 3 ? 2 : 3);
+    if (look.dancer) {
+        _performer.landed = _performer.landedAgain = _performer.tookOff = _performer.done = false;
+        _performer.command = 3;
+    }
+    _steps.go(look.afterEntrance);
 }
 
 // A dancer
-
-void GachaCutsceneLayer::_stepCharaIn()
-{
-    _bigNew.newMarkCommand = 2;
-    if (const UnitDataBase* unit = ConstData::getInstance()->getUnitBase(_current.unitId))
-        Pemo::setStringWithSuitableFontSize(dynamic_cast<Text*>(_find("pq_name_0")), SCREEN_VARIANT_NAME, unit->name);
-    _find("OKButton")->setVisible(true);
-    _performer.wantedPlace = 1;
-    _sequence(_machine.main, "GetChara_1");
-    _rotationFlash(_current.rarity <= 2 ? 1 : _current.rarity == 3 ? 2 : 3);
-    _performer.landed = _performer.landedAgain = _performer.tookOff = _performer.done = false;
-    _performer.command = 3;
-    _steps.go(Step::CharaLanding);
-}
 
 void GachaCutsceneLayer::_stepCharaLanding()
 {
@@ -122,17 +198,17 @@ void GachaCutsceneLayer::_stepCharaPose()
 void GachaCutsceneLayer::_stepCharaPosing()
 {
     if (_tapped || _okPressed) {
-        _bigNew.command = _getText.command = _stars.command = _comment.command = 3;
+        _bigNew.command = _getText.command = _stars.command = _comment.command = PANEL_SHOW;
         _audience.signaturePose = false;
     }
     if (_machine.main.digestEvent("new_c"))
-        _bigNew.command = 3;
+        _bigNew.command = PANEL_SHOW;
     if (_machine.main.digestEvent("get_c"))
-        _getText.command = 3;
+        _getText.command = PANEL_SHOW;
     if (_machine.main.digestEvent("star_c_start"))
-        _stars.command = 3;
+        _stars.command = PANEL_SHOW;
     if (_machine.main.digestEvent("event_c"))
-        _comment.command = 3;
+        _comment.command = PANEL_SHOW;
     if (_machine.main.digestEvent("signaturepose_c_off"))
         _audience.signaturePose = false;
     if (_machine.main.digestEvent("land"))
@@ -158,127 +234,10 @@ void GachaCutsceneLayer::_stepCharaAwaitOk()
     if (_machine.main.digestEvent("Button_c"))
         _okLocked = false;
     if (_resultLetGo())
-        _steps.go(Step::CharaLeave);
+        _steps.go(Step::ResultLeave);
 }
 
-void GachaCutsceneLayer::_stepCharaLeave()
-{
-    _okLocked = true;
-    _performer.landed = _performer.landedAgain = true;
-    _sequence(_machine.main, "GetChara_3");
-    _steps.go(Step::CharaLeaving);
-}
-
-void GachaCutsceneLayer::_stepCharaLeaving()
-{
-    if (_machine.main.digestEvent("star_c_end"))
-        _stars.command = 7;
-    if (_machine.main.digestEvent("takeoff")) {
-        SoundUtils::playSe(SE_SYS_GCHA_OUT);
-        _performer.tookOff = true;
-    }
-    if (_tapped)
-        _machine.main.endSequence();
-    if (!_machine.main.isEndSequence())
-        return;
-    _performer.landed = _performer.landedAgain = _performer.tookOff = _performer.done = true;
-    _comment.command = _stars.command = _getText.command = _bigNew.command = 7;
-    _bigNew.newMarkCommand = 1;
-    _steps.go(Step::ResultDone);
-}
-
-// An accessory
-
-void GachaCutsceneLayer::_stepAccessoryIn()
-{
-    _bigNew.newMarkCommand = 2;
-    if (const AccessoryDataBase* accessory = ConstData::getInstance()->getAccessoryBase(_current.accessoryId)) {
-        Pemo::setStringWithSuitableFontSize(dynamic_cast<Text*>(_find("pq_name_0")), SCREEN_VARIANT_NAME,
-                                            accessory->name);
-        if (auto* icon = dynamic_cast<Sprite*>(Pemo::tryFindNodeByName(_accessoryIcon, "Accessory", &_accessoryMap)))
-            icon->setPicture(Pemo::getAccessoryIconPath(accessory->image_id));
-    }
-    _find("OKButton")->setVisible(true);
-    _sequence(_machine.main, "GetAcs_1");
-    _rotationFlash(_current.rarity <= 2 ? 1 : _current.rarity == 3 ? 2 : 3);
-    _steps.go(Step::AccessoryShowing);
-}
-
-void GachaCutsceneLayer::_stepAccessoryShowing()
-{
-    _rarityEffects(_machine.main.digestEvent("rotation") || _tapped, false);
-    _rarityEffects(false, _machine.main.digestEvent("shine") || _tapped);
-    if (_tapped) {
-        _bigNew.command = _getText.command = _stars.command = 3;
-        _okLocked = false;
-        _audience.signaturePose = false;
-    }
-    if (_machine.main.digestEvent("new_a"))
-        _bigNew.command = 3;
-    if (_machine.main.digestEvent("get_a"))
-        _getText.command = 3;
-    if (_machine.main.digestEvent("star_a_start"))
-        _stars.command = 3;
-    if (_machine.main.digestEvent("Button_a"))
-        _okLocked = false;
-    if (_machine.main.digestEvent("signaturepose_a_on"))
-        _audience.signaturePose = true;
-    if (_machine.main.digestEvent("signaturepose_a_off"))
-        _audience.signaturePose = false;
-    _afterSequence<Step::AccessoryLoop>();
-}
-
-void GachaCutsceneLayer::_stepAccessoryLoop()
-{
-    _sequence(_machine.main, "GetAcs_ef", true);
-    _steps.go(Step::AccessoryAwaitOk);
-}
-
-void GachaCutsceneLayer::_stepAccessoryAwaitOk()
-{
-    if (_resultLetGo())
-        _steps.go(Step::AccessoryLeave);
-}
-
-void GachaCutsceneLayer::_stepAccessoryLeave()
-{
-    _okLocked = true;
-    _sequence(_machine.main, "GetAcs_2");
-    _steps.go(Step::AccessoryLeaving);
-}
-
-void GachaCutsceneLayer::_stepAccessoryLeaving()
-{
-    if (_machine.main.digestEvent("star_a_end"))
-        _stars.command = 7;
-    if (_machine.main.digestEvent("takeoff_a"))
-        SoundUtils::playSe(SE_SYS_GCHA_OUT);
-    if (_tapped)
-        _machine.main.endSequence();
-    if (!_machine.main.isEndSequence())
-        return;
-    _stars.command = _getText.command = _bigNew.command = 7;
-    _bigNew.newMarkCommand = 1;
-    _steps.go(Step::ResultDone);
-}
-
-// Pieces of a dancer already owned
-
-void GachaCutsceneLayer::_stepPieceIn()
-{
-    _bigNew.newMarkCommand = 2;
-    if (const UnitDataBase* unit = ConstData::getInstance()->getUnitBase(_current.unitId))
-        Pemo::setStringWithSuitableFontSize(dynamic_cast<Text*>(_find("pq_name_0")), SCREEN_VARIANT_NAME, unit->name);
-    setText(_find("pq_PieceNum"), formatText("%d", _current.fragments));
-    _find("OKButton")->setVisible(false);
-    _performer.wantedPlace = 1;
-    _sequence(_machine.main, "GetChara_1");
-    const int32_t rarity = _current.rarity;
-    _rotationFlash(rarity >= 1 && rarity <= 5 ? (rarity <= 2 ? 1 : rarity == 3 ? 2 : 3) : 0);
-    _performer.landed = _performer.landedAgain = _performer.tookOff = _performer.done = false;
-    _performer.command = 3;
-    _steps.go(Step::PieceLanding);
-}
+// Pieces of a dancer already owned: the dancer lands, and its soul shows
 
 void GachaCutsceneLayer::_stepPieceLanding()
 {
@@ -296,66 +255,89 @@ void GachaCutsceneLayer::_stepPieceSoul()
     _sequence(_machine.main, "CharaSoul");
     if (auto* face = dynamic_cast<Sprite*>(Pemo::tryFindNodeByName(_pieceIcon, "chara_icon_0001_1", &_pieceMap)))
         face->setPicture(_current.imagePath);
-    _steps.go(Step::PieceShowing);
+    _steps.go(Step::ResultShowing);
 }
 
-void GachaCutsceneLayer::_stepPieceShowing()
+// The showing of an accessory or of pieces, and the leaving of every kind
+
+void GachaCutsceneLayer::_stepResultShowing()
 {
+    const ResultLook& look = _resultLook();
+    // What has no landing shows its rarity here.
+    if (look.afterEntrance == Step::ResultShowing) {
+        _rarityEffects(_machine.main.digestEvent("rotation") || _tapped, false);
+        _rarityEffects(false, _machine.main.digestEvent("shine") || _tapped);
+    }
     if (_tapped) {
-        _bigNew.command = _getText.command = _stars.command = 3;
+        _bigNew.command = _getText.command = _stars.command = PANEL_SHOW;
         _okLocked = false;
         _audience.signaturePose = false;
     }
-    if (_machine.main.digestEvent("new_s"))
-        _bigNew.command = 3;
-    if (_machine.main.digestEvent("get_s"))
-        _getText.command = 3;
-    if (_machine.main.digestEvent("star_s_start"))
-        _stars.command = 3;
-    if (_machine.main.digestEvent("Button_s"))
+    if (_heard(look.newEvent))
+        _bigNew.command = PANEL_SHOW;
+    if (_heard(look.getEvent))
+        _getText.command = PANEL_SHOW;
+    if (_heard(look.starStart))
+        _stars.command = PANEL_SHOW;
+    if (_heard(look.okEvent))
         _okLocked = false;
-    if (_machine.main.digestEvent("signaturepose_s_off"))
+    if (_heard(look.poseOn))
+        _audience.signaturePose = true;
+    if (_heard(look.poseOff))
         _audience.signaturePose = false;
-    if (_machine.main.digestEvent("se_sys_gcha_soul"))
+    if (_heard(look.soulCue))
         SoundUtils::playSe(SE_SYS_GCHA_SOUL);
-    _afterSequence<Step::PieceLoop>();
+    _afterSequence<Step::ResultLoop>();
 }
 
-void GachaCutsceneLayer::_stepPieceLoop()
+void GachaCutsceneLayer::_stepResultLoop()
 {
-    _sequence(_machine.main, "CharaSoul_2", true);
-    _steps.go(Step::PieceAwaitOk);
+    _sequence(_machine.main, _resultLook().loop, true);
+    _steps.go(Step::ResultAwaitOk);
 }
 
-void GachaCutsceneLayer::_stepPieceAwaitOk()
+void GachaCutsceneLayer::_stepResultAwaitOk()
 {
     if (!_resultLetGo())
         return;
-    if (_tapped)
+    if (_resultLook().soul && _tapped)
         _machine.main.endSequence();
-    _steps.go(Step::PieceLeave);
+    _steps.go(Step::ResultLeave);
 }
 
-void GachaCutsceneLayer::_stepPieceLeave()
+void GachaCutsceneLayer::_stepResultLeave()
 {
+    const ResultLook& look = _resultLook();
     _okLocked = true;
-    _sequence(_machine.main, "CharaSoul_3");
-    _steps.go(Step::PieceLeaving);
+    if (look.dancer && !look.soul)  // the dancer itself stands on the stage
+        _performer.landed = _performer.landedAgain = true;
+    _sequence(_machine.main, look.leave);
+    _steps.go(Step::ResultLeaving);
 }
 
-void GachaCutsceneLayer::_stepPieceLeaving()
+void GachaCutsceneLayer::_stepResultLeaving()
 {
-    if (_machine.main.digestEvent("star_s_end"))
-        _stars.command = 7;
-    if (_machine.main.digestEvent("takeoff_s")) {
+    const ResultLook& look = _resultLook();
+    if (_heard(look.starEnd))
+        _stars.command = PANEL_HIDE;
+    if (_heard(look.takeoff)) {
         SoundUtils::playSe(SE_SYS_GCHA_OUT);
-        _performer.tookOff = true;
+        if (look.dancer)
+            _performer.tookOff = true;
     }
     if (_tapped)
         _machine.main.endSequence();
     if (!_machine.main.isEndSequence())
         return;
-    _stars.command = _getText.command = 7;
+    if (look.dancer && !look.soul) {
+        _performer.landed = _performer.landedAgain = _performer.tookOff = _performer.done = true;
+        _comment.command = PANEL_HIDE;
+    }
+    _stars.command = _getText.command = PANEL_HIDE;
+    if (!look.soul) {
+        _bigNew.command = PANEL_HIDE;
+        _bigNew.newMarkCommand = 1;
+    }
     _steps.go(Step::ResultDone);
 }
 

@@ -154,8 +154,23 @@ private:
     const UnitDataBase* _unitBaseAt(int32_t slot) const;
     void _switchScene(eSceneID scene, const Intent* intent = nullptr);
     void _jumpUnlessAccessoriesFull(eSceneID scene);
+    /// Announces the unlocks that are due, from the given one of the home's list on, one after another.
+    void _announceUnlocksFrom(size_t first);
+    /// One unlock's direction, handed from step to step.
+    struct UnlockDirection {
+        ContentsOpen::eOPEN_TYPE type;
+        int32_t dramaId = 0;
+        Continuation next;
+    };
+    void _flashUnlockedButton(engine::Node* buttonParent, const UnlockDirection& direction);
+    void _unlockMenuButton(const UnlockDirection& direction);
+    void _playUnlockDrama(const UnlockDirection& direction);
+    void _finishUnlock(const UnlockDirection& direction);
     /// False when no drama could be started; `onFinished` then never runs.
     bool _playScenario(int32_t dramaId, Continuation onFinished);
+    void _playNewsDramas(bool forcedHeadNews);
+    void _showHeadNews(bool forced);
+    void _offerResumeOrBingo();
     /// Opens the offer to go back into an interrupted battle; false when there is none to offer.
     bool _offerResume();
     void _decideInviteOnEntry();

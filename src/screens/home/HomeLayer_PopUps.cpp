@@ -1,5 +1,6 @@
 // The chain of presentations on entering the home: unlock directions, login bonuses, news dramas, the head news with
-// the mascot's greeting, and the resume offer or the bingo sheet. Each step hands over through a continuation.
+// the mascot's greeting, and the resume offer or the bingo sheet. Each step is a function of its own that hands over
+// to the next through a continuation, one level deep.
 
 #include "data/account/AccountData.h"
 #include "data/account/records/UserData.h"
@@ -58,13 +59,35 @@ void HomeLayer::_startPopUps()
     }
 }
 
+namespace {
+
+/// What the home announces as it unlocks, in this order: the button that flashes and the drama that follows.
+struct Unlock {
+    engine::Node* HomeLayer::*button;
+    ContentsOpen::eOPEN_TYPE type;
+    int32_t dramaId;
+};
+
+}  // namespace
+
 bool HomeLayer::CheckContentsOpen()
 {
-    ContentsOpenFlow(_eventButtonParent, ContentsOpen::OPEN_EVENT, 590, [this] {
-        ContentsOpenFlow(_bingoButtonParent, ContentsOpen::OPEN_BINGO, 595,
-                         [this] { ContentsOpenFlow(_battleButtonParent, ContentsOpen::OPEN_RANKED_BATTLE, 600, {}); });
-    });
+    _announceUnlocksFrom(0);
     return _directionRunning;
+}
+
+void HomeLayer::_announceUnlocksFrom(size_t first)
+{
+    static constexpr Unlock UNLOCKS[] = {
+        {&HomeLayer::_eventButtonParent, ContentsOpen::OPEN_EVENT, 590},
+        {&HomeLayer::_bingoButtonParent, ContentsOpen::OPEN_BINGO, 595},
+        {&HomeLayer::_battleButtonParent, ContentsOpen::OPEN_RANKED_BATTLE, 600},
+    };
+    if (first >= std::size(UNLOCKS))
+        return;
+    const Unlock& unlock = UNLOCKS[first];
+    ContentsOpenFlow(this->*unlock.button, unlock.type, unlock.dramaId,
+                     [this, first] { _announceUnlocksFrom(first + 1); });
 }
 
 bool HomeLayer::ContentsOpenFlow(Node* buttonParent, ContentsOpen::eOPEN_TYPE type, int32_t dramaId, Continuation next)
@@ -83,51 +106,63 @@ bool HomeLayer::ContentsOpenFlow(Node* buttonParent, ContentsOpen::eOPEN_TYPE ty
     return false;
 }
 
+// An unlock's direction, step by step: the button flashes, the menu's button unlocks, the drama plays, and the
+// unlock is marked as announced.
 void HomeLayer::ContentsOpenDirection(Node* buttonParent, ContentsOpen::eOPEN_TYPE type, int32_t dramaId,
                                       Continuation next)
 {
     _dramaRunning = true;
     _directionRunning = true;
-
-    const auto finish = [this, type, next] {
-        _showNavigator(home::isFirstTimeTutorialEnded());
-        home::markContentOpened(type);
-        _dramaRunning = false;
-        if (next)
-            next();
-    };
-    const auto afterUnlock = guarded(this, [this, dramaId, finish] {
-        _touchManager.touchButtonEnd();
-        _showNavigator(false);
-        if (dramaId < 1 || !_playScenario(dramaId, finish))
-            finish();
-    });
-    const auto startUnlock = guarded(this, [this, type, afterUnlock] {
-        if (!_menu)
-            return afterUnlock();
-        switch (type) {
-        case ContentsOpen::OPEN_EVENT: return _menu->playEventUnlockAnimation(afterUnlock);
-        case ContentsOpen::OPEN_BINGO: return _menu->playBingoUnlockAnimation(afterUnlock);
-        case ContentsOpen::OPEN_RANKED_BATTLE: return _menu->playBattleUnlockAnimation(afterUnlock);
-        default: return afterUnlock();
-        }
-    });
-
-    if (buttonParent) {
-        const ui::Element flash = ui::load(CSB_BUTTON_OPEN, _layout);
-        flash.show();
-        flash.setPosition(buttonParent->getWorldPosition() - _layout->getWorldPosition());
-        SoundUtils::playSe(SE_SYS_MENU_ADD);
-        if (type == ContentsOpen::OPEN_BINGO) {
-            flash.play(FLASH);
-            startUnlock();
-        } else {
-            flash.play(FLASH, startUnlock);
-        }
-    } else {
-        startUnlock();
-    }
+    const UnlockDirection direction{type, dramaId, std::move(next)};
+    if (buttonParent)
+        _flashUnlockedButton(buttonParent, direction);
+    else
+        _unlockMenuButton(direction);
     _touchManager.touchButtonBegin();
+}
+
+void HomeLayer::_flashUnlockedButton(Node* buttonParent, const UnlockDirection& direction)
+{
+    const ui::Element flash = ui::load(CSB_BUTTON_OPEN, _layout);
+    flash.show();
+    flash.setPosition(buttonParent->getWorldPosition() - _layout->getWorldPosition());
+    SoundUtils::playSe(SE_SYS_MENU_ADD);
+    // The bingo's button unlocks as its flash begins, the others once it ends.
+    if (direction.type == ContentsOpen::OPEN_BINGO) {
+        flash.play(FLASH);
+        return _unlockMenuButton(direction);
+    }
+    flash.play(FLASH, guarded(this, [this, direction] { _unlockMenuButton(direction); }));
+}
+
+void HomeLayer::_unlockMenuButton(const UnlockDirection& direction)
+{
+    const auto then = guarded(this, [this, direction] { _playUnlockDrama(direction); });
+    if (!_menu)
+        return then();
+    switch (direction.type) {
+    case ContentsOpen::OPEN_EVENT: return _menu->playEventUnlockAnimation(then);
+    case ContentsOpen::OPEN_BINGO: return _menu->playBingoUnlockAnimation(then);
+    case ContentsOpen::OPEN_RANKED_BATTLE: return _menu->playBattleUnlockAnimation(then);
+    default: return then();
+    }
+}
+
+void HomeLayer::_playUnlockDrama(const UnlockDirection& direction)
+{
+    _touchManager.touchButtonEnd();
+    _showNavigator(false);
+    if (direction.dramaId < 1 || !_playScenario(direction.dramaId, [this, direction] { _finishUnlock(direction); }))
+        _finishUnlock(direction);
+}
+
+void HomeLayer::_finishUnlock(const UnlockDirection& direction)
+{
+    _showNavigator(home::isFirstTimeTutorialEnded());
+    home::markContentOpened(direction.type);
+    _dramaRunning = false;
+    if (direction.next)
+        direction.next();
 }
 
 bool HomeLayer::_playScenario(int32_t dramaId, Continuation onFinished)
@@ -135,20 +170,29 @@ bool HomeLayer::_playScenario(int32_t dramaId, Continuation onFinished)
     return CharaGekiLayer::playOn(this, dramaId, std::move(onFinished)) != nullptr;
 }
 
+// The pop-ups after the unlocks, step by step: the login bonuses, the news dramas, the head news with the mascot's
+// greeting, and then the resume offer or, when there is none, the bingo sheet.
 void HomeLayer::startDrawLoginBonusFlow(bool forcedHeadNews)
 {
-    checkLoginBonus([this, forcedHeadNews] {
-        playNewsScenario([this, forcedHeadNews] {
-            const bool opened = checkHomeTransitionNews(
-                [this] {
-                    if (!_offerResume())
-                        playBingoAnimation();
-                },
-                forcedHeadNews);
-            const int32_t unread = AccountData::getInstance()->getUnreadMailCountForMenuWindowBadge();
-            SoundUtils::playVoice(opened ? VC_SRC_EVENT : unread >= 1 ? VC_SRC_MAIL : VC_SRC_TOUCH, VOICE_ID_MASCOT);
-        });
-    });
+    checkLoginBonus([this, forcedHeadNews] { _playNewsDramas(forcedHeadNews); });
+}
+
+void HomeLayer::_playNewsDramas(bool forcedHeadNews)
+{
+    playNewsScenario([this, forcedHeadNews] { _showHeadNews(forcedHeadNews); });
+}
+
+void HomeLayer::_showHeadNews(bool forced)
+{
+    const bool opened = checkHomeTransitionNews([this] { _offerResumeOrBingo(); }, forced);
+    const int32_t unread = AccountData::getInstance()->getUnreadMailCountForMenuWindowBadge();
+    SoundUtils::playVoice(opened ? VC_SRC_EVENT : unread >= 1 ? VC_SRC_MAIL : VC_SRC_TOUCH, VOICE_ID_MASCOT);
+}
+
+void HomeLayer::_offerResumeOrBingo()
+{
+    if (!_offerResume())
+        playBingoAnimation();
 }
 
 bool HomeLayer::_offerResume()

@@ -114,7 +114,7 @@ void MissionLayer::_wireTabs()
     for (const char* balloon : {"pq_Balloon_0", "pq_Balloon_1", "pq_Balloon_2"})
         ui::Element(_node(balloon)).hide();
 
-    _buttons.wire(root["BlockReceiveButton/Button"], [this] { _steps.request(STEP_RECEIVE_ALL); },
+    _buttons.wire(root["BlockReceiveButton/Button"], [this] { _steps.request(Step::ReceiveAll); },
                   {JNG_MISSION_GET, Grow::Parent});
     root["BlockReceiveButton/Button"].setUsable(false);
     root["BlockReceiveButton/Text"].setTextColor({127, 127, 127, 255});
@@ -167,7 +167,7 @@ void MissionLayer::_placeChrome()
         .closeWith([this] { return _largeRewardDialog && _largeRewardDialog->closeSomething(); })
         .leave([this] {
             _leaveReason = LEAVE_BACK;
-            _steps.request(STEP_LEAVE);
+            _steps.request(Step::Leave);
         });
 }
 
@@ -176,7 +176,7 @@ void MissionLayer::update(float dt)
     _connecting.update(dt);
     if (_requestedTab != _shownTab)
         _steps.dropRequest();
-    _steps.run(dt, [this](int32_t step) { _runStep(step); });
+    _steps.run(dt, [this](Step step) { _runStep(step); });
     _switchTab();
     _rebuildList();
     _showVisibleRows();
@@ -196,9 +196,7 @@ const MissionLayer::MissionDataSources::MissionDataSource* MissionLayer::_select
 
 void MissionLayer::_send(PostDataKVS_Interface&& record)
 {
-    _requestInFlight = true;
-    getServerAPICall()->request(record,
-                                guarded(this, [this](HttpClient*, HttpResponse*) { _requestInFlight = false; }));
+    _request.send(this, getServerAPICall(), record);
 }
 
 bool MissionLayer::_sendReceiveAll(int32_t kind)
@@ -231,142 +229,111 @@ Record oneMission(const MissionLayer::MissionDataSources::MissionDataSource& sou
 
 }  // namespace
 
-void MissionLayer::_runStep(int32_t step)
-{
-    const bool succeeded = getServerAPICall()->isCompleted();
-    if (step >= STEP_RECEIVE_ALL && step <= STEP_RECEIVE_EVENT_MASTER_CHECK)
-        return _stepReceiveAll(step, succeeded);
-    switch (step) {
-    case 0:
-    case STEP_IDLE:
-    case 2:
-    case 3:
-        for (const int32_t wanted : {STEP_LEAVE, STEP_RECEIVE_ONE, STEP_RECEIVE_ALL}) {
-            if (_steps.take(wanted))
-                return _steps.go(wanted);
-        }
-        return;
-    case STEP_RECEIVE_ONE: return _stepReceiveOne();
-    case STEP_RECEIVE_ONE_WAIT:
-        if (_requestInFlight)
-            return;
-        _steps.go(STEP_RECEIVE_ONE_CHECK);
-        return;
-    case STEP_RECEIVE_ONE_CHECK: return succeeded ? _refreshAfterGrant(STEP_SHOW_ONE) : _steps.go(STEP_FAILED);
-    case STEP_SHOW_ONE: return _stepShowOne();
-    case STEP_SHOW_ONE_WAIT:
-        if (_rewardDialogOpen)
-            return;
-        _steps.go(STEP_MARK_ONE);
-        return;
-    case STEP_MARK_ONE: return _stepMarkOne();
-    case STEP_SHOW_ALL: return _stepShowAll();
-    case STEP_SHOW_ALL_WAIT:
-        if (_largeRewardDialogOpen)
-            return;
-        _steps.go(STEP_MARK_ALL);
-        return;
-    case STEP_MARK_ALL: return _stepMarkAll();
-    case STEP_FAILED:
-    case 29:
-        if (_messageDialog->isVisible())
-            return;
-        _steps.go(STEP_IDLE);
-        return;
-    case STEP_LEAVE:
-    case 31: return _stepLeave();
-    case STEP_REFRESH_WAIT:
-        if (_requestInFlight)
-            return;
-        _steps.go(STEP_REFRESH_CHECK);
-        return;
-    case STEP_REFRESH_CHECK: _steps.go(succeeded ? STEP_SWITCH : STEP_REFRESH_FAILED); return;
-    case STEP_REFRESH_FAILED:
-    case 35:
-        if (_messageDialog->isVisible())
-            return;
-        _steps.go(STEP_SWITCH);
-        return;
-    case STEP_SWITCH:
-    case 37: return _stepSwitch();
-    case STEP_GRANTED_REFRESH:
-        _send(PostDataKVS_getFreqUsedUserData());
-        _steps.go(STEP_GRANTED_REFRESH_WAIT);
-        return;
-    case STEP_GRANTED_REFRESH_WAIT:
-        // A failed refresh leaves the old counts, which the refresh on leaving mends.
-        if (_requestInFlight)
-            return;
-        _steps.go(_afterGrantRefresh);
-        return;
-    default: return;
-    }
-}
-
-// Receiving every reward of the tab shown: the daily or master missions, or the event's daily ones and then its
-// master ones.
-void MissionLayer::_stepReceiveAll(int32_t step, bool succeeded)
+void MissionLayer::_runStep(Step step)
 {
     switch (step) {
-    case STEP_RECEIVE_ALL:
-    case 9:
-        _steps.go(_shownTab == TAB_MASTER  ? STEP_RECEIVE_MASTER
-                  : _shownTab == TAB_EVENT ? STEP_RECEIVE_EVENT_DAILY
-                                           : STEP_RECEIVE_DAILY);
+    case Step::Idle: return _stepIdle();
+    case Step::ReceiveOne: return _stepReceiveOne();
+    case Step::AwaitReceiveOne: return _afterAnswer(Step::ShowOne);
+    case Step::ShowOne: return _stepShowOne();
+    case Step::AwaitShowOne:
+        if (!_rewardDialogOpen)
+            _steps.go(Step::MarkOne);
         return;
-    case STEP_RECEIVE_DAILY: _steps.go(_sendReceiveAll(KIND_DAILY) ? STEP_RECEIVE_DAILY_WAIT : STEP_IDLE); return;
-    case STEP_RECEIVE_MASTER: _steps.go(_sendReceiveAll(KIND_MASTER) ? STEP_RECEIVE_MASTER_WAIT : STEP_IDLE); return;
-    case STEP_RECEIVE_EVENT_DAILY:
+    case Step::MarkOne: return _stepMarkOne();
+    case Step::ReceiveAll:
+        return _steps.go(_shownTab == TAB_MASTER  ? Step::ReceiveMaster
+                         : _shownTab == TAB_EVENT ? Step::ReceiveEventDaily
+                                                  : Step::ReceiveDaily);
+    case Step::ReceiveDaily: return _steps.go(_sendReceiveAll(KIND_DAILY) ? Step::AwaitReceiveAll : Step::Idle);
+    case Step::ReceiveMaster: return _steps.go(_sendReceiveAll(KIND_MASTER) ? Step::AwaitReceiveAll : Step::Idle);
+    case Step::ReceiveEventDaily:
         _eventDailyGranted = false;
-        _steps.go(_sendReceiveAll(KIND_EVENT_DAILY) ? STEP_RECEIVE_EVENT_DAILY_WAIT : STEP_RECEIVE_EVENT_MASTER);
-        return;
-    case STEP_RECEIVE_EVENT_MASTER:
-        if (_sendReceiveAll(KIND_EVENT_MASTER))
-            return _steps.go(STEP_RECEIVE_EVENT_MASTER_WAIT);
-        // The event's daily rewards alone may have been granted.
-        return _eventDailyGranted ? _refreshAfterGrant(STEP_SHOW_ALL) : _steps.go(STEP_SHOW_ALL);
-    case STEP_RECEIVE_DAILY_WAIT:
-    case STEP_RECEIVE_MASTER_WAIT:
-    case STEP_RECEIVE_EVENT_DAILY_WAIT:
-    case STEP_RECEIVE_EVENT_MASTER_WAIT:
-        if (_requestInFlight)
+        return _steps.go(_sendReceiveAll(KIND_EVENT_DAILY) ? Step::AwaitEventDaily : Step::ReceiveEventMaster);
+    case Step::AwaitEventDaily:
+        if (_request.pending())
             return;
-        _steps.go(step + 1);
+        _eventDailyGranted = _request.succeeded();
+        return _steps.go(_eventDailyGranted ? Step::ReceiveEventMaster : Step::Failed);
+    case Step::ReceiveEventMaster: return _stepReceiveEventMaster();
+    case Step::AwaitReceiveAll: return _afterAnswer(Step::ShowAll);
+    case Step::ShowAll: return _stepShowAll();
+    case Step::AwaitShowAll:
+        if (!_largeRewardDialogOpen)
+            _steps.go(Step::MarkAll);
         return;
-    case STEP_RECEIVE_DAILY_CHECK:
-    case STEP_RECEIVE_MASTER_CHECK:
-    case STEP_RECEIVE_EVENT_MASTER_CHECK: return succeeded ? _refreshAfterGrant(STEP_SHOW_ALL) : _steps.go(STEP_FAILED);
-    case STEP_RECEIVE_EVENT_DAILY_CHECK:
-        _eventDailyGranted = succeeded;
-        _steps.go(succeeded ? STEP_RECEIVE_EVENT_MASTER : STEP_FAILED);
+    case Step::MarkAll: return _stepMarkAll();
+    case Step::Failed:
+        if (!_messageDialog->isVisible())
+            _steps.go(Step::Idle);
         return;
-    default: return;
+    case Step::GrantedRefresh: _send(PostDataKVS_getFreqUsedUserData()); return _steps.go(Step::AwaitGrantedRefresh);
+    case Step::AwaitGrantedRefresh:
+        // A failed refresh leaves the old counts, which the refresh on leaving mends.
+        if (!_request.pending())
+            _steps.go(_afterGrantRefresh);
+        return;
+    case Step::Leave: return _stepLeave();
+    case Step::AwaitRefresh:
+        if (!_request.pending())
+            _steps.go(_request.succeeded() ? Step::Switch : Step::RefreshFailed);
+        return;
+    case Step::RefreshFailed:
+        if (!_messageDialog->isVisible())
+            _steps.go(Step::Switch);
+        return;
+    case Step::Switch: return _stepSwitch();
+    case Step::Gone: return;
     }
 }
 
-void MissionLayer::_refreshAfterGrant(int32_t next)
+void MissionLayer::_stepIdle()
+{
+    for (const Step wanted : {Step::Leave, Step::ReceiveOne, Step::ReceiveAll}) {
+        if (_steps.take(wanted))
+            return _steps.go(wanted);
+    }
+}
+
+void MissionLayer::_afterAnswer(Step onSuccess)
+{
+    if (_request.pending())
+        return;
+    if (!_request.succeeded())
+        return _steps.go(Step::Failed);
+    _refreshAfterGrant(onSuccess);
+}
+
+void MissionLayer::_stepReceiveEventMaster()
+{
+    if (_sendReceiveAll(KIND_EVENT_MASTER))
+        return _steps.go(Step::AwaitReceiveAll);
+    // The event's daily rewards alone may have been granted.
+    if (_eventDailyGranted)
+        return _refreshAfterGrant(Step::ShowAll);
+    _steps.go(Step::ShowAll);
+}
+
+void MissionLayer::_refreshAfterGrant(Step next)
 {
     _afterGrantRefresh = next;
-    _steps.go(STEP_GRANTED_REFRESH);
+    _steps.go(Step::GrantedRefresh);
 }
 
 void MissionLayer::_stepReceiveOne()
 {
     const MissionDataSources::MissionDataSource* source = _selected();
-    if (!source) {
-        _steps.go(STEP_IDLE);
-        return;
-    }
+    if (!source)
+        return _steps.go(Step::Idle);
     switch (source->kind) {
     case KIND_DAILY: _send(oneMission<PostDataKVS_receiveDMReward>(*source)); break;
     case KIND_MASTER: _send(oneMission<PostDataKVS_receiveMasterMissionReward>(*source)); break;
     case KIND_EVENT_DAILY: _send(oneMission<PostDataKVS_receiveEventDailyMissionReward>(*source)); break;
     case KIND_EVENT_MASTER: _send(oneMission<PostDataKVS_receiveEventMasterMissionReward>(*source)); break;
-    default: _steps.go(STEP_IDLE); return;
+    default: return _steps.go(Step::Idle);
     }
     _receivedThisVisit = true;
-    _steps.go(STEP_RECEIVE_ONE_WAIT);
-    return;
+    _steps.go(Step::AwaitReceiveOne);
 }
 
 void MissionLayer::_stepShowOne()
@@ -379,8 +346,7 @@ void MissionLayer::_stepShowOne()
     _rewardDialogOpen = true;
     _rewardDialog->openDialog();
     _connecting.endImmediate();
-    _steps.go(STEP_SHOW_ONE_WAIT);
-    return;
+    _steps.go(Step::AwaitShowOne);
 }
 
 void MissionLayer::_stepMarkOne()
@@ -391,24 +357,20 @@ void MissionLayer::_stepMarkOne()
     }
     _sources.prepareToAccessToMissionData();
     _listChanged = true;
-    _steps.go(STEP_IDLE);
-    return;
+    _steps.go(Step::Idle);
 }
 
 void MissionLayer::_stepShowAll()
 {
     const std::vector<MissionRewardData> rewards = MissionDataSources::gatherRewards(*_shownList);
-    if (rewards.empty()) {
-        _steps.go(STEP_MARK_ALL);
-        return;
-    }
+    if (rewards.empty())
+        return _steps.go(Step::MarkAll);
     _largeRewardDialog->setArg(ReceiveRewardsDialogBase::MODE_CONGRATULATION, rewards, nullptr);
     _largeRewardDialog->closedFunc = [this] { _largeRewardDialogOpen = false; };
     _largeRewardDialogOpen = true;
     _largeRewardDialog->openDialog();
     _connecting.endImmediate();
-    _steps.go(STEP_SHOW_ALL_WAIT);
-    return;
+    _steps.go(Step::AwaitShowAll);
 }
 
 void MissionLayer::_stepMarkAll()
@@ -419,20 +381,16 @@ void MissionLayer::_stepMarkAll()
     }
     _sources.prepareToAccessToMissionData();
     _listChanged = true;
-    _steps.go(STEP_IDLE);
-    return;
+    _steps.go(Step::Idle);
 }
 
 void MissionLayer::_stepLeave()
 {
-    if (!_receivedThisVisit) {
-        _steps.go(STEP_SWITCH);
-        return;
-    }
+    if (!_receivedThisVisit)
+        return _steps.go(Step::Switch);
     _receivedThisVisit = false;
     _send(PostDataKVS_getFreqUsedUserData());
-    _steps.go(STEP_REFRESH_WAIT);
-    return;
+    _steps.go(Step::AwaitRefresh);
 }
 
 void MissionLayer::_stepSwitch()
@@ -447,5 +405,5 @@ void MissionLayer::_stepSwitch()
         target = destination == SCENE_NONE ? SCENE_HOME : destination;
     }
     ui::leave(target);
-    return _steps.set(STEP_GONE);
+    _steps.set(Step::Gone);
 }

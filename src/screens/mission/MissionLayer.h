@@ -8,6 +8,7 @@
 #include "ui/pemo/nodes/ScreenHelpers.h"
 #include "ui/pemo/touch/Touchpad.h"
 #include "ui/steps/RequestChain.h"
+#include "ui/steps/RequestStep.h"
 #include "ui/steps/StepMachine.h"
 #include "ui/touch/ButtonGroup.h"
 
@@ -94,6 +95,40 @@ public:
         std::vector<int32_t> _free;
     };
 
+    /// The screen's steps. Idle takes what a button asked for; each request has a step that sends it and one that
+    /// waits for its answer.
+    enum class Step : int32_t {
+        Idle,
+        ReceiveOne,
+        AwaitReceiveOne,
+        ShowOne,
+        AwaitShowOne,
+        MarkOne,
+        // Every reward of the tab shown: the daily or master missions, or the event's daily ones and then its master
+        // ones.
+        ReceiveAll,
+        ReceiveDaily,
+        ReceiveMaster,
+        ReceiveEventDaily,
+        AwaitEventDaily,
+        ReceiveEventMaster,
+        AwaitReceiveAll,
+        ShowAll,
+        AwaitShowAll,
+        MarkAll,
+        Failed,
+        // Bringing the account's counts up to date once the server has granted a reward, so that the strip above
+        // shows the new disks and chips while the reward dialog is open.
+        GrantedRefresh,
+        AwaitGrantedRefresh,
+        // Leaving, with a refresh of the counts first when something was received.
+        Leave,
+        AwaitRefresh,
+        RefreshFailed,
+        Switch,
+        Gone,
+    };
+
     std::vector<std::string> precreateCsbFilename() override;
     void preloadFile() override;
     bool requestInitConnection(ServerAPICall* call, const engine::HttpClient::Completion& completion) override;
@@ -101,62 +136,29 @@ public:
     void update(float dt) override;
     void backButtonFunc() { _back.press(); }
 
-    int32_t getStep() const { return _steps.state(); }
+    Step getStep() const { return _steps.state(); }
     int32_t getShownTab() const { return _shownTab; }
     const MissionDataSources& getDataSources() const { return _sources; }
 
 private:
-    enum Step : int32_t {
-        STEP_IDLE = 1,
-        STEP_RECEIVE_ONE = 5,
-        STEP_RECEIVE_ONE_WAIT = 6,
-        STEP_RECEIVE_ONE_CHECK = 7,
-        STEP_RECEIVE_ALL = 8,
-        STEP_RECEIVE_DAILY = 10,
-        STEP_RECEIVE_DAILY_WAIT = 11,
-        STEP_RECEIVE_DAILY_CHECK = 12,
-        STEP_RECEIVE_MASTER = 13,
-        STEP_RECEIVE_MASTER_WAIT = 14,
-        STEP_RECEIVE_MASTER_CHECK = 15,
-        STEP_RECEIVE_EVENT_DAILY = 16,
-        STEP_RECEIVE_EVENT_DAILY_WAIT = 17,
-        STEP_RECEIVE_EVENT_DAILY_CHECK = 18,
-        STEP_RECEIVE_EVENT_MASTER = 19,
-        STEP_RECEIVE_EVENT_MASTER_WAIT = 20,
-        STEP_RECEIVE_EVENT_MASTER_CHECK = 21,
-        STEP_SHOW_ONE = 22,
-        STEP_SHOW_ONE_WAIT = 23,
-        STEP_MARK_ONE = 24,
-        STEP_SHOW_ALL = 25,
-        STEP_SHOW_ALL_WAIT = 26,
-        STEP_MARK_ALL = 27,
-        STEP_FAILED = 28,
-        STEP_LEAVE = 30,
-        STEP_REFRESH_WAIT = 32,
-        STEP_REFRESH_CHECK = 33,
-        STEP_REFRESH_FAILED = 34,
-        STEP_SWITCH = 36,
-        STEP_GONE = 38,
-        // Past the scene's own numbers: bringing the account's counts up to date once the server has granted a
-        // reward, so that the strip above shows the new disks and chips while the reward dialog is open.
-        STEP_GRANTED_REFRESH = 40,
-        STEP_GRANTED_REFRESH_WAIT = 41,
-    };
-
     void _wireTabs();
     void _setupList();
     void _placeChrome();
     /// Runs one step of the machine.
-    void _runStep(int32_t step);
+    void _runStep(Step step);
+    void _stepIdle();
     void _stepReceiveOne();
-    void _stepReceiveAll(int32_t step, bool succeeded);
+    void _stepAwaitReceiveOne();
+    void _stepReceiveEventMaster();
+    /// Goes on once the request's answer has come, to `onSuccess` or to the failure's step.
+    void _afterAnswer(Step onSuccess);
     void _stepShowOne();
     void _stepMarkOne();
     void _stepShowAll();
     void _stepMarkAll();
     void _stepLeave();
     /// Refreshes the account's counts after a grant, then goes on to the given step whatever the outcome.
-    void _refreshAfterGrant(int32_t next);
+    void _refreshAfterGrant(Step next);
     void _stepSwitch();
     /// Sends a receive of the whole kind when the shown list holds a receivable mission of it.
     bool _sendReceiveAll(int32_t kind);
@@ -186,14 +188,15 @@ private:
     MissionDataSources::List* _shownList = nullptr;
     PooledItems _pool;
     bool _receivedThisVisit = false;
-    int32_t _afterGrantRefresh = STEP_IDLE;
+    Step _afterGrantRefresh = Step::Idle;
     bool _eventDailyGranted = false;
     int32_t _lastSelectedValue = -1;
     bool _listChanged = false;
     bool _rebuildRows = false;
     std::map<int32_t, engine::Node*> _activeRows;
-    /// The buttons only ask for steps 5, 8 and 30; the idle step takes one request at a time.
-    ui::StepMachine<int32_t> _steps{STEP_IDLE};
+    /// The buttons only ask for ReceiveOne, ReceiveAll and Leave; the idle step takes one request at a time.
+    ui::StepMachine<Step> _steps{Step::Idle};
+    ui::RequestStep _request;  // one at a time: a receive, or a refresh of the counts
     int32_t _selectedRow = 0;
     int32_t _leaveReason = LEAVE_BACK;
     std::array<int32_t, 3> _savedScroll{};
@@ -206,7 +209,6 @@ private:
     Pemo::OpeningManager _opening;
     DialogResult* _messageDialog = nullptr;
     Pemo::ConnectingLayoutControl _connecting;
-    bool _requestInFlight = false;
     bool _touchpadWasAtRest = true;
     ButtonGroup _buttons{_lock};
     ui::BackStack _back;

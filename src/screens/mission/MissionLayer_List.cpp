@@ -131,7 +131,7 @@ void MissionLayer::_setupRow(Node* rowNode, int32_t index)
                               return;
                           SoundUtils::playSe(JNG_MISSION_GET);
                           _selectedRow = index;
-                          _steps.request(STEP_RECEIVE_ONE);
+                          _steps.request(Step::ReceiveOne);
                       },
                       {SE_NONE, Grow::Parent});
         setButtonLit(receive, !mission->isRewardReceived());
@@ -143,7 +143,7 @@ void MissionLayer::_setupRow(Node* rowNode, int32_t index)
                           SoundUtils::playSe(SE_SYS_OK);
                           _leaveReason = LEAVE_CHALLENGE;
                           _selectedRow = index;
-                          _steps.request(STEP_LEAVE);
+                          _steps.request(Step::Leave);
                       },
                       {SE_NONE, Grow::Parent});
         setButtonLit(challenge, getMissionChallengeScene(mission->challenge_dest_id) != SCENE_NONE);
