@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace ui {
+
+class Element;
+
+/// Sets the text, then the font size that the master data gives a text of its length on that text-size screen; a
+/// screen without a size for it keeps the layout's.
+void fitText(const Element& node, int32_t screen, const std::string& text);
+/// The same for a text with the game's inline marks, set through the string formatter in black.
+void formatInto(const Element& node, int32_t screen, const std::string& text);
+
+}  // namespace ui
