@@ -32,4 +32,10 @@ void formatInto(const Element& node, int32_t screen, const std::string& text)
     fitSize(node, screen, text);
 }
 
+void fitShownText(engine::Text* label, int32_t screen)
+{
+    if (label)
+        fitSize(label, screen, label->getString());
+}
+
 }  // namespace ui

@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <string>
 
+namespace engine {
+class Text;
+}
+
 namespace ui {
 
 class Element;
@@ -12,5 +16,7 @@ class Element;
 void fitText(const Element& node, int32_t screen, const std::string& text);
 /// The same for a text with the game's inline marks, set through the string formatter in black.
 void formatInto(const Element& node, int32_t screen, const std::string& text);
+/// Sizes a label by the text that it shows already; nothing for none.
+void fitShownText(engine::Text* label, int32_t screen);
 
 }  // namespace ui

@@ -44,7 +44,13 @@ TEST_F(FittedText, TakesTheScreensSizeForTheTextsLengthOrKeepsTheLayouts)
         Text* marked = label();
         ui::formatInto(marked, screen, text);
         EXPECT_EQ(std::pair(marked->getString(), marked->getFontSize()), std::pair(text, size)) << text;
+
+        Text* shown = label();
+        shown->setString(text);
+        ui::fitShownText(shown, screen);
+        EXPECT_EQ(shown->getFontSize(), size) << text;
     }
+    ui::fitShownText(nullptr, SCREEN);
 }
 
 TEST_F(FittedText, AMarkedTextIsSizedByItsWholeMarkupAndDrawnInBlackLetters)
