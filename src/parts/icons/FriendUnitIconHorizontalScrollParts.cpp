@@ -56,18 +56,8 @@ void FriendUnitIconHorizontalScrollParts::initScrollView()
 {
     UnitIconHorizontalScrollPartsBase::initScrollView();
     iconParts.assign(ICON_NODES, {});
-    for (stFriendIconParts& part : iconParts) {
-        auto* icon = CharaIconNode::create();
-        icon->setScale(ICON_SCALE);
-        icon->setTouchManager(touchManager);
-        icon->initSetup();
-        icon->showTypeIcon();
-        icon->startNewMarkAnimation();
-        if (scrollView)
-            scrollView->addChild(icon);
-        icon->setTag(-1);
-        part.charaIconNode = icon;
-    }
+    for (stFriendIconParts& part : iconParts)
+        part.charaIconNode = createIconNode();
 }
 
 void FriendUnitIconHorizontalScrollParts::setGameMode(eGameMode mode)

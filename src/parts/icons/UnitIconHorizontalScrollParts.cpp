@@ -52,18 +52,8 @@ void UnitIconHorizontalScrollParts::initScrollView()
 {
     UnitIconHorizontalScrollPartsBase::initScrollView();
     iconParts.assign(ICON_NODES, {});
-    for (stIconParts& part : iconParts) {
-        auto* icon = CharaIconNode::create();
-        icon->setScale(ICON_SCALE);
-        icon->setTouchManager(touchManager);
-        icon->initSetup();
-        icon->showTypeIcon();
-        icon->startNewMarkAnimation();
-        if (scrollView)
-            scrollView->addChild(icon);
-        icon->setTag(-1);
-        part.charaIconNode = icon;
-    }
+    for (stIconParts& part : iconParts)
+        part.charaIconNode = createIconNode();
 }
 
 std::vector<const UnitData*> UnitIconHorizontalScrollParts::filterUnits() const

@@ -111,6 +111,20 @@ void UnitIconHorizontalScrollPartsBase::initScrollView()
     _stripRestX = scrollView->getPositionX();
 }
 
+CharaIconNode* UnitIconHorizontalScrollPartsBase::createIconNode()
+{
+    auto* icon = CharaIconNode::create();
+    icon->setScale(ICON_SCALE);
+    icon->setTouchManager(touchManager);
+    icon->initSetup();
+    icon->showTypeIcon();
+    icon->startNewMarkAnimation();
+    if (scrollView)
+        scrollView->addChild(icon);
+    icon->setTag(-1);
+    return icon;
+}
+
 void UnitIconHorizontalScrollPartsBase::_findArrow(const char* name, Widget*& button, Node*& arrow)
 {
     const char* side = std::string_view(name) == "pq_BackButton" ? "L_Button" : "R_Button";

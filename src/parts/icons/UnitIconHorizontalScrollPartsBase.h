@@ -96,6 +96,8 @@ protected:
     virtual IconSlot iconSlot(int32_t iconIndex) const = 0;
 
     void initScrollView();
+    /// One of the recycled icons, in the strip's scroll view.
+    CharaIconNode* createIconNode();
     void initSetupButton();
     /// The per-frame update on the root node, until the strip goes.
     void initUpdateRoutine();
