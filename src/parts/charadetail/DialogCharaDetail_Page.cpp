@@ -22,6 +22,7 @@
 #include "ui/pemo/rewards/AccessoryIcon.h"
 #include "ui/pemo/text/Names.h"
 #include "ui/pemo/text/PicturePaths.h"
+#include "ui/text/FittedText.h"
 
 #include <fmt/format.h>
 
@@ -62,26 +63,6 @@ constexpr const char* SLOT_LABELS[] = {"AccesorryNode/pq_Label01", "AccesorryNod
                                        "AccesorryNode/pq_Label03", "AccesorryNode/pq_Label04",
                                        "AccesorryNode/pq_Label05"};
 constexpr const char* AWAKEN_NODES[] = {"AwakenNode01", "AwakenNode02", "AwakenNode03", "AwakenNode04"};
-
-void fitText(const ui::Element& node, int32_t screen, const std::string& text)
-{
-    node.setText(text);
-    const int32_t size =
-        ConstData::getInstance()->getTextSizeFromString(static_cast<eTextSizeVariableScreenId>(screen), text);
-    if (auto* label = node.as<Text>(); label && size > 0)
-        label->setFontSize(static_cast<float>(size));
-}
-
-void formatInto(const ui::Element& node, int32_t screen, const std::string& text)
-{
-    StringFormatter formatter;
-    formatter.setFontColor(colors::black);
-    formatter.replaceAndSetLetterFormat(node, text);
-    const int32_t size =
-        ConstData::getInstance()->getTextSizeFromString(static_cast<eTextSizeVariableScreenId>(screen), text);
-    if (auto* label = node.as<Text>(); label && size > 0)
-        label->setFontSize(static_cast<float>(size));
-}
 
 bool isEventRunning(const EventDetailInfo& event, int64_t now)
 {
@@ -352,7 +333,7 @@ void DialogCharaDetail::_fillHeader()
     _page["LuckNode/LuckParameter/LuckText_PM"].setText(hasUnit ? _unit->luck : base.luck_base);
     _page["Lv/pq_Numerator"].setText(hasUnit ? _unit->unit_level : 1);
     _page["Lv/pq_Denominator"].setText(base.getMaxLv());
-    fitText(_page["CharaName/pq_CharaName"], SCREEN_NAME, base.name);
+    ui::fitText(_page["CharaName/pq_CharaName"], SCREEN_NAME, base.name);
     _page["Star/pq_num"].setText(base.rarity / 10);
     _page["Star/Star"].setPicture(Pemo::getRarityStarImagePath(base.rarity / 10));
     std::string lineage;
@@ -444,10 +425,10 @@ void DialogCharaDetail::_fillSkillTab()
         skillPart[part].setVisible(skill != nullptr);
     skillPart.show();
     if (skill) {
-        fitText(skillPart["pq_SkillName"], SCREEN_SKILL_NAME,
-                Pemo::getDetailedSkillNameStringFromUnitDataBase(&base, 0));
-        formatInto(skillPart["pq_SkillDiscription"], SCREEN_SKILL_TEXT,
-                   StringFormatter().replaceSkillText(skill, skillLevel, false));
+        ui::fitText(skillPart["pq_SkillName"], SCREEN_SKILL_NAME,
+                    Pemo::getDetailedSkillNameStringFromUnitDataBase(&base, 0));
+        ui::formatInto(skillPart["pq_SkillDiscription"], SCREEN_SKILL_TEXT,
+                       StringFormatter().replaceSkillText(skill, skillLevel, false));
         skillPart["pq_Charge"].setText(skill->getCost(skillLevel));
         Texture* icon = NodeUtils::loadSkillIcon(skill->skill_icon);
         if (!icon)
@@ -456,8 +437,8 @@ void DialogCharaDetail::_fillSkillTab()
             sprite->setTexture(icon);
         skillPart["pq_SkillLevel"].setText(fmt::format("{}/{}", skillLevel, _unit ? _unit->getMaxSkillLv() : 1));
     } else {
-        fitText(skillPart["pq_SkillName"], SCREEN_SKILL_NAME, messageText(MESSAGE_NO_SKILL_NAME));
-        fitText(skillPart["pq_SkillDiscription"], SCREEN_SKILL_TEXT, messageText(MESSAGE_NO_SKILL_TEXT));
+        ui::fitText(skillPart["pq_SkillName"], SCREEN_SKILL_NAME, messageText(MESSAGE_NO_SKILL_NAME));
+        ui::fitText(skillPart["pq_SkillDiscription"], SCREEN_SKILL_TEXT, messageText(MESSAGE_NO_SKILL_TEXT));
     }
 
     const AbilityDataBase* leader = data.getAbilityBase(base.ability_id);
@@ -466,15 +447,16 @@ void DialogCharaDetail::_fillSkillTab()
     for (const char* part : {"SkillIconNode/pq_SkillIcon", "pq_LeaderSkillLevel", "LevelImage_0"})
         leaderPart[part].setVisible(leader != nullptr);
     if (leader) {
-        fitText(leaderPart["pq_LeaderSkillName"], SCREEN_LEADER_NAME,
-                Pemo::getDetailedAbilityNameStringFromUnitDataBase(&base, 0));
-        formatInto(leaderPart["pq_LeaderSkillDiscription"], SCREEN_LEADER_TEXT,
-                   StringFormatter().replaceAbilityText(leader, leaderLevel));
+        ui::fitText(leaderPart["pq_LeaderSkillName"], SCREEN_LEADER_NAME,
+                    Pemo::getDetailedAbilityNameStringFromUnitDataBase(&base, 0));
+        ui::formatInto(leaderPart["pq_LeaderSkillDiscription"], SCREEN_LEADER_TEXT,
+                       StringFormatter().replaceAbilityText(leader, leaderLevel));
         leaderPart["pq_LeaderSkillLevel"].setText(
             fmt::format("{}/{}", leaderLevel, _unit ? _unit->getMaxAbilityLv() : 1));
     } else {
-        fitText(leaderPart["pq_LeaderSkillName"], SCREEN_LEADER_NAME, messageText(MESSAGE_NO_LEADER_SKILL_NAME));
-        fitText(leaderPart["pq_LeaderSkillDiscription"], SCREEN_LEADER_TEXT, messageText(MESSAGE_NO_LEADER_SKILL_TEXT));
+        ui::fitText(leaderPart["pq_LeaderSkillName"], SCREEN_LEADER_NAME, messageText(MESSAGE_NO_LEADER_SKILL_NAME));
+        ui::fitText(leaderPart["pq_LeaderSkillDiscription"], SCREEN_LEADER_TEXT,
+                    messageText(MESSAGE_NO_LEADER_SKILL_TEXT));
     }
 }
 

@@ -25,6 +25,7 @@
 #include "ui/dialogs/Dialogs.h"
 #include "ui/dialogs/ScrollWindow.h"
 #include "ui/dialogs/UtilDialogManager.h"
+#include "ui/text/FittedText.h"
 
 #include <fmt/format.h>
 
@@ -466,17 +467,8 @@ void DialogFriendOrganization::updateLeaderSkill(const UnitData* unit)
             _leaderSkillText->setString(messageText(MESSAGE_NO_LEADER_SKILL_TEXT));
         }
     }
-    const ConstData& data = *ConstData::getInstance();
-    const auto fit = [&](Text* text, int32_t screen) {
-        if (!text)
-            return;
-        const int32_t size =
-            data.getTextSizeFromString(static_cast<eTextSizeVariableScreenId>(screen), text->getString());
-        if (size > 0)
-            text->setFontSize(static_cast<float>(size));
-    };
-    fit(_leaderSkillName, LEADER_NAME_SIZE);
-    fit(_leaderSkillText, LEADER_TEXT_SIZE);
+    ui::fitShownText(_leaderSkillName, LEADER_NAME_SIZE);
+    ui::fitShownText(_leaderSkillText, LEADER_TEXT_SIZE);
 }
 
 void DialogFriendOrganization::_markHelpersOfFocusedTeam()

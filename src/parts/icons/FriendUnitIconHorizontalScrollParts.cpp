@@ -56,18 +56,8 @@ void FriendUnitIconHorizontalScrollParts::initScrollView()
 {
     UnitIconHorizontalScrollPartsBase::initScrollView();
     iconParts.assign(ICON_NODES, {});
-    for (stFriendIconParts& part : iconParts) {
-        auto* icon = CharaIconNode::create();
-        icon->setScale(ICON_SCALE);
-        icon->setTouchManager(touchManager);
-        icon->initSetup();
-        icon->showTypeIcon();
-        icon->startNewMarkAnimation();
-        if (scrollView)
-            scrollView->addChild(icon);
-        icon->setTag(-1);
-        part.charaIconNode = icon;
-    }
+    for (stFriendIconParts& part : iconParts)
+        part.charaIconNode = createIconNode();
 }
 
 void FriendUnitIconHorizontalScrollParts::setGameMode(eGameMode mode)
@@ -186,28 +176,10 @@ void FriendUnitIconHorizontalScrollParts::onIconSwipedUp(int32_t iconIndex)
     _call(iconSwipedUpFunc, iconIndex);
 }
 
-CharaIconNode* FriendUnitIconHorizontalScrollParts::getIconCharaNode(int32_t iconIndex)
+auto FriendUnitIconHorizontalScrollParts::iconSlot(int32_t iconIndex) const -> IconSlot
 {
-    return iconIndex >= 0 && iconIndex < getIconCount() ? iconParts[static_cast<size_t>(iconIndex)].charaIconNode
-                                                        : nullptr;
-}
-
-int32_t FriendUnitIconHorizontalScrollParts::getIconUbid(int32_t iconIndex)
-{
-    return iconIndex >= 0 && iconIndex < getIconCount() ? iconParts[static_cast<size_t>(iconIndex)].ubid : -1;
-}
-
-int32_t FriendUnitIconHorizontalScrollParts::getIconButtonMatchIconPartsIndex(Node* node)
-{
-    if (!node || !node->getParent())
-        return -1;
-    const int32_t tag = node->getParent()->getTag();
-    for (int32_t i = 0; i < getIconCount(); ++i) {
-        const stFriendIconParts& part = iconParts[static_cast<size_t>(i)];
-        if (part.charaIconNode->isVisible() && part.helperIndex == tag)
-            return i;
-    }
-    return -1;
+    const stFriendIconParts& part = iconParts[static_cast<size_t>(iconIndex)];
+    return {part.charaIconNode, part.ubid, part.helperIndex};
 }
 
 void FriendUnitIconHorizontalScrollParts::cleanSelectedHelperIndexes()

@@ -59,9 +59,6 @@ public:
     int32_t getDrawingUnitCount() override { return static_cast<int32_t>(drawHelpers.size()); }
     void setIconParameter(int32_t iconIndex, int32_t drawIndex) override;
     int32_t getIconCount() override { return static_cast<int32_t>(iconParts.size()); }
-    CharaIconNode* getIconCharaNode(int32_t iconIndex) override;
-    int32_t getIconUbid(int32_t iconIndex) override;
-    int32_t getIconButtonMatchIconPartsIndex(engine::Node* node) override;
 
     const std::vector<DrawingHelper>& getDrawHelpers() const { return drawHelpers; }
     const std::vector<stFriendIconParts>& getIconParts() const { return iconParts; }
@@ -73,6 +70,7 @@ public:
     HelperFunc iconTouchBeganFunc;
 
 protected:
+    IconSlot iconSlot(int32_t iconIndex) const override;
     void onIconLongPressed(int32_t iconIndex) override;
     void onIconSwipedUp(int32_t iconIndex) override;
 

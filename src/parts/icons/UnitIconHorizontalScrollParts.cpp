@@ -52,18 +52,8 @@ void UnitIconHorizontalScrollParts::initScrollView()
 {
     UnitIconHorizontalScrollPartsBase::initScrollView();
     iconParts.assign(ICON_NODES, {});
-    for (stIconParts& part : iconParts) {
-        auto* icon = CharaIconNode::create();
-        icon->setScale(ICON_SCALE);
-        icon->setTouchManager(touchManager);
-        icon->initSetup();
-        icon->showTypeIcon();
-        icon->startNewMarkAnimation();
-        if (scrollView)
-            scrollView->addChild(icon);
-        icon->setTag(-1);
-        part.charaIconNode = icon;
-    }
+    for (stIconParts& part : iconParts)
+        part.charaIconNode = createIconNode();
 }
 
 std::vector<const UnitData*> UnitIconHorizontalScrollParts::filterUnits() const
@@ -171,28 +161,10 @@ void UnitIconHorizontalScrollParts::setIconParameter(int32_t iconIndex, int32_t 
     });
 }
 
-CharaIconNode* UnitIconHorizontalScrollParts::getIconCharaNode(int32_t iconIndex)
+auto UnitIconHorizontalScrollParts::iconSlot(int32_t iconIndex) const -> IconSlot
 {
-    return iconIndex >= 0 && iconIndex < getIconCount() ? iconParts[static_cast<size_t>(iconIndex)].charaIconNode
-                                                        : nullptr;
-}
-
-int32_t UnitIconHorizontalScrollParts::getIconUbid(int32_t iconIndex)
-{
-    return iconIndex >= 0 && iconIndex < getIconCount() ? iconParts[static_cast<size_t>(iconIndex)].ubid : -1;
-}
-
-int32_t UnitIconHorizontalScrollParts::getIconButtonMatchIconPartsIndex(Node* node)
-{
-    if (!node || !node->getParent())
-        return -1;
-    const int32_t tag = node->getParent()->getTag();
-    for (int32_t i = 0; i < getIconCount(); ++i) {
-        const stIconParts& part = iconParts[static_cast<size_t>(i)];
-        if (part.charaIconNode->isVisible() && part.buttonTagUbid == tag)
-            return i;
-    }
-    return -1;
+    const stIconParts& part = iconParts[static_cast<size_t>(iconIndex)];
+    return {part.charaIconNode, part.ubid, part.buttonTagUbid};
 }
 
 void UnitIconHorizontalScrollParts::onIconLongPressed(int32_t iconIndex)

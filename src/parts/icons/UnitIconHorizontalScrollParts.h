@@ -37,9 +37,6 @@ public:
     int32_t getDrawingUnitCount() override { return static_cast<int32_t>(drawUnits.size()); }
     void setIconParameter(int32_t iconIndex, int32_t drawIndex) override;
     int32_t getIconCount() override { return static_cast<int32_t>(iconParts.size()); }
-    CharaIconNode* getIconCharaNode(int32_t iconIndex) override;
-    int32_t getIconUbid(int32_t iconIndex) override;
-    int32_t getIconButtonMatchIconPartsIndex(engine::Node* node) override;
 
     const std::vector<UnitData>& getDrawUnits() const { return drawUnits; }
     const std::vector<stIconParts>& getIconParts() const { return iconParts; }
@@ -51,6 +48,7 @@ public:
     bool isEnablePriorUnitList = false;
 
 protected:
+    IconSlot iconSlot(int32_t iconIndex) const override;
     void onIconLongPressed(int32_t iconIndex) override;
     void onIconSwipedUp(int32_t iconIndex) override;
 

@@ -29,6 +29,28 @@ UnitIconHorizontalScrollPartsBase::~UnitIconHorizontalScrollPartsBase()
         rootNode->unschedule(UPDATE_KEY);
 }
 
+CharaIconNode* UnitIconHorizontalScrollPartsBase::getIconCharaNode(int32_t iconIndex)
+{
+    return iconIndex >= 0 && iconIndex < getIconCount() ? iconSlot(iconIndex).icon : nullptr;
+}
+
+int32_t UnitIconHorizontalScrollPartsBase::getIconUbid(int32_t iconIndex)
+{
+    return iconIndex >= 0 && iconIndex < getIconCount() ? iconSlot(iconIndex).ubid : -1;
+}
+
+int32_t UnitIconHorizontalScrollPartsBase::getIconButtonMatchIconPartsIndex(Node* node)
+{
+    if (!node || !node->getParent())
+        return -1;
+    const int32_t tag = node->getParent()->getTag();
+    for (int32_t i = 0; i < getIconCount(); ++i) {
+        if (const IconSlot slot = iconSlot(i); slot.icon->isVisible() && slot.buttonTag == tag)
+            return i;
+    }
+    return -1;
+}
+
 void UnitIconHorizontalScrollPartsBase::setTouchManager(TouchManager* lock)
 {
     touchManager = lock;
@@ -87,6 +109,20 @@ void UnitIconHorizontalScrollPartsBase::initScrollView()
     scrollView->setSwallowTouches(false);
     scrollView->setTouchEnabled(true);
     _stripRestX = scrollView->getPositionX();
+}
+
+CharaIconNode* UnitIconHorizontalScrollPartsBase::createIconNode()
+{
+    auto* icon = CharaIconNode::create();
+    icon->setScale(ICON_SCALE);
+    icon->setTouchManager(touchManager);
+    icon->initSetup();
+    icon->showTypeIcon();
+    icon->startNewMarkAnimation();
+    if (scrollView)
+        scrollView->addChild(icon);
+    icon->setTag(-1);
+    return icon;
 }
 
 void UnitIconHorizontalScrollPartsBase::_findArrow(const char* name, Widget*& button, Node*& arrow)

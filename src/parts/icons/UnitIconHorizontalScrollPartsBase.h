@@ -48,9 +48,11 @@ public:
     virtual int32_t getDrawingUnitCount() = 0;
     virtual void setIconParameter(int32_t iconIndex, int32_t drawIndex) = 0;
     virtual int32_t getIconCount() = 0;
-    virtual CharaIconNode* getIconCharaNode(int32_t iconIndex) = 0;
-    virtual int32_t getIconUbid(int32_t iconIndex) = 0;
-    virtual int32_t getIconButtonMatchIconPartsIndex(engine::Node* node) = 0;
+    /// Null, or -1, for an index outside the icons.
+    CharaIconNode* getIconCharaNode(int32_t iconIndex);
+    int32_t getIconUbid(int32_t iconIndex);
+    /// The shown icon whose button's parent carries the tag of the node's parent; -1 when none does.
+    int32_t getIconButtonMatchIconPartsIndex(engine::Node* node);
 
     void setTouchManager(TouchManager* lock);
     void setDialogSortCharacter(DialogSortCharacter* dialog) { dialogSortCharacter = dialog; }
@@ -84,7 +86,18 @@ public:
     ConditionShowButtonText* getConditionText() const { return conditionText; }
 
 protected:
+    /// What one recycled icon node holds: the unit that getIconUbid gives and the tag of its button's parent.
+    struct IconSlot {
+        CharaIconNode* icon = nullptr;
+        int32_t ubid = -1;
+        int32_t buttonTag = -1;
+    };
+    /// For an index below getIconCount.
+    virtual IconSlot iconSlot(int32_t iconIndex) const = 0;
+
     void initScrollView();
+    /// One of the recycled icons, in the strip's scroll view.
+    CharaIconNode* createIconNode();
     void initSetupButton();
     /// The per-frame update on the root node, until the strip goes.
     void initUpdateRoutine();

@@ -13,6 +13,7 @@
 #include "ui/dialogs/ScrollDialogSteps.h"
 #include "ui/icons/chara/CharaIconNode.h"
 #include "ui/pemo/text/Names.h"
+#include "ui/text/FittedText.h"
 
 #include <string>
 
@@ -24,26 +25,6 @@ constexpr const char* NAMELESS = "namelessNode";
 constexpr const char* COLUMNS[] = {"pq_DeatilNode01", "pq_DeatilNode02"};
 
 enum TextScreen : int32_t { SKILL_NAME = 13, SKILL_TEXT = 14, LEADER_NAME = 15, LEADER_TEXT = 16 };
-
-void fitText(const ui::Element& node, int32_t screen, const std::string& text)
-{
-    node.setText(text);
-    const int32_t size =
-        ConstData::getInstance()->getTextSizeFromString(static_cast<eTextSizeVariableScreenId>(screen), text);
-    if (auto* label = node.as<Text>(); label && size > 0)
-        label->setFontSize(static_cast<float>(size));
-}
-
-void formatInto(const ui::Element& node, int32_t screen, const std::string& text)
-{
-    StringFormatter formatter;
-    formatter.setFontColor(colors::black);
-    formatter.replaceAndSetLetterFormat(node, text);
-    const int32_t size =
-        ConstData::getInstance()->getTextSizeFromString(static_cast<eTextSizeVariableScreenId>(screen), text);
-    if (auto* label = node.as<Text>(); label && size > 0)
-        label->setFontSize(static_cast<float>(size));
-}
 
 }  // namespace
 
@@ -190,11 +171,12 @@ void DialogSwapCharaBase::_fill(Column& column, const UnitData* unit)
     column.skill.setVisible(skill != nullptr);
     column.noSkill.setVisible(skill == nullptr);
     if (skill) {
-        fitText(column.skillName, SKILL_NAME, Pemo::getDetailedSkillNameStringFromUnitDataBase(master, 0));
+        ui::fitText(column.skillName, SKILL_NAME, Pemo::getDetailedSkillNameStringFromUnitDataBase(master, 0));
         column.skillLevel.setText(unit->skill_level);
         column.skillLevelMax.setText(unit->getMaxSkillLv());
         column.skillCharge.setText(skill->getCost(unit->skill_level));
-        formatInto(column.skillText, SKILL_TEXT, StringFormatter().replaceSkillText(skill, unit->skill_level, false));
+        ui::formatInto(column.skillText, SKILL_TEXT,
+                       StringFormatter().replaceSkillText(skill, unit->skill_level, false));
         Texture* icon = NodeUtils::loadSkillIcon(skill->skill_icon);
         if (!icon)
             icon = NodeUtils::loadSkillIcon(1);
@@ -207,11 +189,11 @@ void DialogSwapCharaBase::_fill(Column& column, const UnitData* unit)
     column.leader.setVisible(leader != nullptr);
     column.noLeader.setVisible(leader == nullptr);
     if (leader) {
-        fitText(column.leaderName, LEADER_NAME, Pemo::getDetailedAbilityNameStringFromUnitDataBase(master, 0));
+        ui::fitText(column.leaderName, LEADER_NAME, Pemo::getDetailedAbilityNameStringFromUnitDataBase(master, 0));
         column.leaderLevel.setText(unit->leader_skill_level);
         column.leaderLevelMax.setText(unit->getMaxAbilityLv());
-        formatInto(column.leaderText, LEADER_TEXT,
-                   StringFormatter().replaceAbilityText(leader, unit->leader_skill_level));
+        ui::formatInto(column.leaderText, LEADER_TEXT,
+                       StringFormatter().replaceAbilityText(leader, unit->leader_skill_level));
     } else {
         column.noLeaderText.setMessage(MESSAGE_NO_LEADER_SKILL);
     }

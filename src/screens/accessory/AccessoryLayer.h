@@ -263,6 +263,8 @@ private:
     bool _runGrowthStep(int32_t state);
     bool _runStrengthenStep(int32_t state);
     bool _runEvolveStep(int32_t state);
+    /// The steps that follow a growth's command, the same for both growths, from the wait for its answer.
+    bool _runGrowthEnd(int32_t state, int32_t wait, Window& window);
     /// What follows a closed dialog, and the sale's steps.
     void _runDialogStep(int32_t state);
     void _runSaleStep(int32_t state);

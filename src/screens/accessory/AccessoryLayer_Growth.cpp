@@ -23,6 +23,7 @@
 #include "ui/pemo/text/PicturePaths.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 using namespace engine;
 using namespace accessory_scene;
@@ -35,6 +36,31 @@ constexpr size_t MOST_CANDIDATES = 5;
 constexpr Rgb SHORT{206, 0, 13};
 constexpr Rgb WHITE{255, 255, 255};
 constexpr Rgb GREYED{127, 127, 127};
+
+// The steps of a growth after its command is sent, counted from the wait for its answer; both growths number theirs
+// in this order.
+enum GrowthEndStep : int32_t {
+    GROWTH_ANSWER,
+    GROWTH_RELOAD,
+    GROWTH_RELOAD_WAIT,
+    GROWTH_LEAVE,
+    GROWTH_FAILED,
+    GROWTH_FAILED_DONE,
+};
+
+constexpr bool countsOn(std::initializer_list<int32_t> steps)
+{
+    int32_t next = *steps.begin();
+    for (const int32_t step : steps) {
+        if (step != next++)
+            return false;
+    }
+    return true;
+}
+static_assert(countsOn({STRENGTHEN_WAIT, STRENGTHEN_RELOAD, STRENGTHEN_RELOAD_WAIT, STRENGTHEN_LEAVE, STRENGTHEN_FAILED,
+                        STRENGTHEN_FAILED_DONE}));
+static_assert(countsOn({EVOLVE_WAIT, EVOLVE_RELOAD, EVOLVE_RELOAD_WAIT, EVOLVE_LEAVE, EVOLVE_FAILED,
+                        EVOLVE_FAILED_DONE}));
 
 Rgba colourOf(double before, double after)
 {
@@ -685,15 +711,43 @@ void AccessoryLayer::_awaitGrowthReload(int32_t succeeded, int32_t failed)
 
 bool AccessoryLayer::_runGrowthStep(int32_t state)
 {
-    if (state == STRENGTHEN_FAILED_DONE || state == EVOLVE_FAILED_DONE) {
+    return _runStrengthenStep(state) || _runEvolveStep(state) ||
+           _runGrowthEnd(state, STRENGTHEN_WAIT, _strengthenWindow) || _runGrowthEnd(state, EVOLVE_WAIT, _evolveWindow);
+}
+
+// Once the growth's command is sent: its answer, the account read again, and the show; after a failed reload the
+// window closes and the lists are built again.
+bool AccessoryLayer::_runGrowthEnd(int32_t state, int32_t wait, Window& window)
+{
+    const bool evolution = &window == &_evolveWindow;
+    switch (state - wait) {
+    case GROWTH_ANSWER: _awaitGrowthRequest(window, wait + GROWTH_RELOAD); return true;
+    case GROWTH_RELOAD:
+        if (evolution)
+            _request.send(this, getServerAPICall(), PostDataKVS_getAllUserData());
+        else
+            _request.send(this, getServerAPICall(), PostDataKVS_getFreqUsedUserData());
+        _steps.go(wait + GROWTH_RELOAD_WAIT);
+        return true;
+    case GROWTH_RELOAD_WAIT: _awaitGrowthReload(wait + GROWTH_LEAVE, wait + GROWTH_FAILED); return true;
+    case GROWTH_LEAVE:
+        _switchScene(evolution ? SCENE_ACCESSORY_EVOLUTION_CUTSCENE : SCENE_ACCESSORY_STRENGTHEN_CUTSCENE,
+                     &_cutsceneIntent);
+        _steps.go(LEFT);
+        return true;
+    case GROWTH_FAILED:
+        window.steps.set(6);
+        _steps.go(wait + GROWTH_FAILED_DONE);
+        return true;
+    case GROWTH_FAILED_DONE:
         _rebuildAfterResult();
         _steps.go(WAIT_DIALOGS);
         return true;
+    default: return false;
     }
-    return _runStrengthenStep(state) || _runEvolveStep(state);
 }
 
-// The strengthening is sent, the account read again, and the show follows.
+// The strengthening is sent; _runGrowthEnd takes it from there.
 bool AccessoryLayer::_runStrengthenStep(int32_t state)
 {
     switch (state) {
@@ -709,26 +763,12 @@ bool AccessoryLayer::_runStrengthenStep(int32_t state)
         _steps.go(STRENGTHEN_WAIT);
         return true;
     }
-    case STRENGTHEN_WAIT: _awaitGrowthRequest(_strengthenWindow, STRENGTHEN_RELOAD); return true;
-    case STRENGTHEN_RELOAD:
-        _request.send(this, getServerAPICall(), PostDataKVS_getFreqUsedUserData());
-        _steps.go(STRENGTHEN_RELOAD_WAIT);
-        return true;
-    case STRENGTHEN_RELOAD_WAIT: _awaitGrowthReload(STRENGTHEN_LEAVE, STRENGTHEN_FAILED); return true;
-    case STRENGTHEN_LEAVE:
-        _switchScene(SCENE_ACCESSORY_STRENGTHEN_CUTSCENE, &_cutsceneIntent);
-        _steps.go(LEFT);
-        return true;
-    case STRENGTHEN_FAILED:
-        _strengthenWindow.steps.set(6);
-        _steps.go(STRENGTHEN_FAILED_DONE);
-        return true;
     default: return false;
     }
 }
 
-// The wearers of the materials take them off, one request each, then the evolution is sent, the account read again,
-// and the show follows.
+// The wearers of the materials take them off, one request each, then the evolution is sent; _runGrowthEnd takes it
+// from there.
 bool AccessoryLayer::_runEvolveStep(int32_t state)
 {
     switch (state) {
@@ -766,20 +806,6 @@ bool AccessoryLayer::_runEvolveStep(int32_t state)
         _steps.go(EVOLVE_WAIT);
         return true;
     }
-    case EVOLVE_WAIT: _awaitGrowthRequest(_evolveWindow, EVOLVE_RELOAD); return true;
-    case EVOLVE_RELOAD:
-        _request.send(this, getServerAPICall(), PostDataKVS_getAllUserData());
-        _steps.go(EVOLVE_RELOAD_WAIT);
-        return true;
-    case EVOLVE_RELOAD_WAIT: _awaitGrowthReload(EVOLVE_LEAVE, EVOLVE_FAILED); return true;
-    case EVOLVE_LEAVE:
-        _switchScene(SCENE_ACCESSORY_EVOLUTION_CUTSCENE, &_cutsceneIntent);
-        _steps.go(LEFT);
-        return true;
-    case EVOLVE_FAILED:
-        _evolveWindow.steps.set(6);
-        _steps.go(EVOLVE_FAILED_DONE);
-        return true;
     default: return false;
     }
 }

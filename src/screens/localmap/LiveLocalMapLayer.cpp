@@ -167,20 +167,8 @@ int32_t LiveLocalMapLayer::_initStage(int32_t)
     const std::string mapFile = eventAreaInfo && !eventAreaInfo->filename_localmap_csb.empty()
                                     ? eventAreaInfo->filename_localmap_csb
                                     : std::string(CSB_DEFAULT_EVENT_MAP);
-    _mapNodeRef = LayoutCache::createNodeAndTimeline(mapFile, LAYOUT_PRIORITY);
-    const ui::Element holder = _root.optional(NN_MAP_NODE);
-    holder.addChild(_mapNodeRef.get());
-    holder.setPosition({0, 0});
-    _mapNode = ui::Element(_mapNodeRef.get());
-    _mapNode.setPosition({0, 0});
-    _mapTimeline = _mapNodeRef ? Timeline::of(_mapNodeRef.get()) : nullptr;
-    _mapNormalSpeed = _mapTimeline ? _mapTimeline->getSpeed() : 1;
+    _placeMap(mapFile);
     _initTermsNodes();
-
-    const ui::Element map(_mapNodeRef.get());
-    progressParent = map.optional(NN_PROGRESS_LOAD_NODE);
-    const float mapHeight = map.optional("bg_area") ? map.optional("bg_area")->getContentSize().height : 0;
-    scrollLowerY = std::min(0.0f, -(mapHeight * mapScale - design.height - GameApp::getDrawAdjustSize().height));
     std::vector<const ResponseStageInfoList*> records = account->getResponseStageInfoFromStageInfoList(stages);
     _initStageOpenedList(&stages, &records);
 
@@ -280,23 +268,13 @@ void LiveLocalMapLayer::setupOneStageProgress(int32_t index, int32_t stageId, co
         setIsStageIconSilhouette(icon, stageNum, !isLast);
         _setClearStatusVisible(false, false, record, stageNum);
     }
-    stageIcons.emplace_back(icon);
-    Vec2 point = icon ? icon->getPosition() : Vec2();
-    if (Node* anchor = icon ? icon->getChildByName("charaAnchor") : nullptr)
-        point += anchor->getPosition();
-    charaPositions.push_back(point);
+    _addStageIcon(icon);
 
     if (!save) {
         stageButtonFlags.push_back(false);
         return;
     }
-    auto* button = icon ? dynamic_cast<Widget*>(icon->getChildByName("Button_1")) : nullptr;
-    if (button) {
-        button->setName("stageButton");
-        button->setTag(index);
-        button->setSwallowTouches(false);
-        stageButtons.push_back(button);
-    }
+    _addStageButton(icon, index);
     stageButtonFlags.push_back(true);
     if (opened && _isStageTimeStart(stageNum) &&
         (lastOpenStageNum == 0 || (!allCleared && lastOpenStageNum < stageNum)))

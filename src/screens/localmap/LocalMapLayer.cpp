@@ -369,19 +369,7 @@ int32_t LocalMapLayer::_initStage(int32_t area)
     if (!areaInfo)
         return area;
 
-    _mapNodeRef = LayoutCache::createNodeAndTimeline(areaInfo->filename_localmap_csb, LAYOUT_PRIORITY);
-    const ui::Element holder = _root.optional(NN_MAP_NODE);
-    holder.addChild(_mapNodeRef.get());
-    holder.setPosition({0, 0});
-    _mapNode = ui::Element(_mapNodeRef.get());
-    _mapNode.setPosition({0, 0});
-    _mapTimeline = _mapNodeRef ? Timeline::of(_mapNodeRef.get()) : nullptr;
-    _mapNormalSpeed = _mapTimeline ? _mapTimeline->getSpeed() : 1;
-
-    const ui::Element map(_mapNodeRef.get());
-    progressParent = map.optional(NN_PROGRESS_LOAD_NODE);
-    const float mapHeight = map.optional("bg_area") ? map.optional("bg_area")->getContentSize().height : 0;
-    scrollLowerY = std::min(0.0f, -(mapHeight * mapScale - design.height - GameApp::getDrawAdjustSize().height));
+    _placeMap(areaInfo->filename_localmap_csb);
 
     stages = data->getStageInfoListFromAreaIDAndDifficulty(area, difficulty);
     if (difficulty > NORMAL && stages.empty())
@@ -445,14 +433,44 @@ void LocalMapLayer::setupOneStageProgress(int32_t index, int32_t stageId, const 
             setIsStageIconSilhouette(icon, stageNum, true);
         _setClearStatusVisible(false, false, record, stageNum);
     }
+    _addStageIcon(icon);
+
+    if (!opened && !waiting)
+        return;
+    _addStageButton(icon, index);
+    if (opened && (lastOpenStageNum == 0 || (!allCleared && lastOpenStageNum < stageNum)))
+        lastOpenStageNum = stageNum;
+}
+
+void LocalMapLayer::_placeMap(const std::string& file)
+{
+    _mapNodeRef = LayoutCache::createNodeAndTimeline(file, LAYOUT_PRIORITY);
+    const ui::Element holder = _root.optional(NN_MAP_NODE);
+    holder.addChild(_mapNodeRef.get());
+    holder.setPosition({0, 0});
+    _mapNode = ui::Element(_mapNodeRef.get());
+    _mapNode.setPosition({0, 0});
+    _mapTimeline = _mapNodeRef ? Timeline::of(_mapNodeRef.get()) : nullptr;
+    _mapNormalSpeed = _mapTimeline ? _mapTimeline->getSpeed() : 1;
+
+    const Size design = GameApp::getDesignSize();
+    const ui::Element map(_mapNodeRef.get());
+    progressParent = map.optional(NN_PROGRESS_LOAD_NODE);
+    const float mapHeight = map.optional("bg_area") ? map.optional("bg_area")->getContentSize().height : 0;
+    scrollLowerY = std::min(0.0f, -(mapHeight * mapScale - design.height - GameApp::getDrawAdjustSize().height));
+}
+
+void LocalMapLayer::_addStageIcon(Node* icon)
+{
     stageIcons.emplace_back(icon);
     Vec2 point = icon ? icon->getPosition() : Vec2();
     if (Node* anchor = icon ? icon->getChildByName("charaAnchor") : nullptr)
         point += anchor->getPosition();
     charaPositions.push_back(point);
+}
 
-    if (!opened && !waiting)
-        return;
+void LocalMapLayer::_addStageButton(Node* icon, int32_t index)
+{
     auto* button = icon ? dynamic_cast<Widget*>(icon->getChildByName("Button_1")) : nullptr;
     if (button) {
         button->setName("stageButton");
@@ -460,8 +478,6 @@ void LocalMapLayer::setupOneStageProgress(int32_t index, int32_t stageId, const 
         button->setSwallowTouches(false);
         stageButtons.push_back(button);
     }
-    if (opened && (lastOpenStageNum == 0 || (!allCleared && lastOpenStageNum < stageNum)))
-        lastOpenStageNum = stageNum;
 }
 
 void LocalMapLayer::setIsStageIconSilhouette(Node* icon, int32_t, bool silhouette)

@@ -165,6 +165,12 @@ protected:
     /// From the intent, the values that the last visits saved and the tutorial; it changes nothing, so that the
     /// loading worker can ask it too.
     AreaChoice _chooseArea(const Intent* intent) const;
+    /// Both maps' set-up: puts the map's layout into its holder, and reads its progress lines and how far it scrolls.
+    void _placeMap(const std::string& file);
+    /// Both maps' stage icons: remembers the icon and where its dancer stands, and then, for a stage that takes a
+    /// touch, its button.
+    void _addStageIcon(engine::Node* icon);
+    void _addStageButton(engine::Node* icon, int32_t index);
 
     // The operations that the live-event map replaces
     virtual void touchButtonBegan(engine::Node* node);

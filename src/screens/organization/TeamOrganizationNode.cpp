@@ -26,6 +26,7 @@
 #include "ui/icons/chara/CharaIconNode.h"
 #include "ui/nodes/LayoutCache.h"
 #include "ui/nodes/NodeUtils.h"
+#include "ui/text/FittedText.h"
 
 #include <fmt/format.h>
 
@@ -307,16 +308,8 @@ void TeamOrganizationNode::refreshLeaderSkill(const TeamData& team)
             skillDescriptionText->setString(messageText(MESSAGE_NO_LEADER_SKILL_TEXT));
         }
     }
-    const auto fit = [&data](Text* text, int32_t screen) {
-        if (!text)
-            return;
-        const int32_t size =
-            data.getTextSizeFromString(static_cast<eTextSizeVariableScreenId>(screen), text->getString());
-        if (size > 0)
-            text->setFontSize(static_cast<float>(size));
-    };
-    fit(skillNameText, LEADER_NAME_SIZE);
-    fit(skillDescriptionText, LEADER_TEXT_SIZE);
+    ui::fitShownText(skillNameText, LEADER_NAME_SIZE);
+    ui::fitShownText(skillDescriptionText, LEADER_TEXT_SIZE);
 }
 
 void TeamOrganizationNode::onTeamChanged()

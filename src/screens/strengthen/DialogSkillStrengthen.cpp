@@ -19,6 +19,7 @@
 #include "ui/dialogs/DialogBase.h"
 #include "ui/icons/objects/ItemIconNode.h"
 #include "ui/nodes/NodeUtils.h"
+#include "ui/text/FittedText.h"
 #include "ui/widgets/HolizontalLoopPageController.h"
 
 #include <fmt/format.h>
@@ -138,38 +139,18 @@ constexpr int32_t SKILL_TEXT_RESULT = 32;
 constexpr int32_t LEADER_NAME_RESULT = 33;
 constexpr int32_t LEADER_TEXT_RESULT = 34;
 
-void fitText(const ui::Element& node, int32_t screen, const std::string& text)
-{
-    node.setText(text);
-    const int32_t size =
-        ConstData::getInstance()->getTextSizeFromString(static_cast<eTextSizeVariableScreenId>(screen), text);
-    if (auto* label = node.as<Text>(); label && size > 0)
-        label->setFontSize(static_cast<float>(size));
-}
-
-void formatInto(const ui::Element& node, int32_t screen, const std::string& text)
-{
-    StringFormatter formatter;
-    formatter.setFontColor(colors::black);
-    formatter.replaceAndSetLetterFormat(node, text);
-    const int32_t size =
-        ConstData::getInstance()->getTextSizeFromString(static_cast<eTextSizeVariableScreenId>(screen), text);
-    if (auto* label = node.as<Text>(); label && size > 0)
-        label->setFontSize(static_cast<float>(size));
-}
-
 /// Shows the next level's text, and after a while takes turns between this level's and the next's, a second each.
 void alternateText(const ui::Element& description, int32_t screen, const std::string& now, const std::string& then)
 {
     description->stopAllActions();
-    formatInto(description, screen, then);
+    ui::formatInto(description, screen, then);
     description.runAction(
         sequence({delay(BLINK_DELAY), call([description, screen, now, then] {
                       description.runAction(forever(sequence({
                           delay(1),
-                          call([description, screen, now] { formatInto(description, screen, now); }),
+                          call([description, screen, now] { ui::formatInto(description, screen, now); }),
                           delay(1),
-                          call([description, screen, then] { formatInto(description, screen, then); }),
+                          call([description, screen, then] { ui::formatInto(description, screen, then); }),
                       })));
                   })}));
 }
@@ -306,7 +287,7 @@ void Active::renew(int32_t unitId, bool showPageButtons)
     const int32_t top = unit->getMaxSkillLv();
     const int32_t next = std::min(current + 1, top);
 
-    fitText(_content[NODE_NAME_TEXT_SKILL_NAME], SKILL_NAME_SCREEN, skill->getName(0));
+    ui::fitText(_content[NODE_NAME_TEXT_SKILL_NAME], SKILL_NAME_SCREEN, skill->getName(0));
     if (Texture* icon = NodeUtils::loadSkillIcon(skill->skill_icon)) {
         if (auto* sprite = _content[NODE_NAME_SPRITE_SKILL_ICON].as<Sprite>())
             sprite->setTexture(icon);
@@ -344,7 +325,7 @@ void Passive::renew(int32_t unitId, bool showPageButtons)
     const int32_t top = unit->getMaxAbilityLv();
     const int32_t next = std::min(current + 1, top);
 
-    fitText(_content[NODE_NAME_TEXT_SKILL_NAME], LEADER_NAME_SCREEN, ability->getName(0));
+    ui::fitText(_content[NODE_NAME_TEXT_SKILL_NAME], LEADER_NAME_SCREEN, ability->getName(0));
     _content[NODE_NAME_TEXT_PASSIVE_SKILL_LEVEL_BALLOON].setText(fmt::format("+{}", next - current));
     runMaximumTextBlinkAction(_content[NODE_NAME_TEXT_SKILL_LEVEL],
                               _content[NODE_NAME_NODE_PASSIVE_SKILL_LEVEL_BALLOON], current, next);
@@ -504,9 +485,9 @@ void ActiveResult::renew(int32_t unitId, int32_t previousLevel)
         _content[path].setText(level).setTextColor(colour);
     for (const std::string& path : {NODE_NAME_TEXT_BOTTOM_SKILL_LEVEL_MAX, NODE_NAME_TEXT_SKILL_LEVEL_MAX})
         _content[path].setText(unit->getMaxSkillLv());
-    fitText(_content[NODE_NAME_TEXT_SKILL_NAME], SKILL_NAME_RESULT, skill->getName(0));
-    formatInto(_content[NODE_NAME_TEXT_SKILL_DESCRIPTION], SKILL_TEXT_RESULT,
-               StringFormatter().replaceSkillText(skill, level, false));
+    ui::fitText(_content[NODE_NAME_TEXT_SKILL_NAME], SKILL_NAME_RESULT, skill->getName(0));
+    ui::formatInto(_content[NODE_NAME_TEXT_SKILL_DESCRIPTION], SKILL_TEXT_RESULT,
+                   StringFormatter().replaceSkillText(skill, level, false));
     _content[NODE_NAME_TEXT_SKILL_CHARGE]
         .setText(skill->getCost(level))
         .setTextColor(changeColour(skill->getCost(level) - skill->getCost(previousLevel)));
@@ -529,7 +510,7 @@ void PassiveResult::renew(int32_t unitId, int32_t previousLevel)
         _content[path].setText(level).setTextColor(colour);
     for (const std::string& path : {NODE_NAME_TEXT_BOTTOM_SKILL_LEVEL_MAX, NODE_NAME_TEXT_SKILL_LEVEL_MAX})
         _content[path].setText(unit->getMaxAbilityLv());
-    fitText(_content[NODE_NAME_TEXT_SKILL_NAME], LEADER_NAME_RESULT, ability->getName(0));
-    formatInto(_content[NODE_NAME_TEXT_SKILL_DESCRIPTION], LEADER_TEXT_RESULT,
-               StringFormatter().replaceAbilityText(ability, level));
+    ui::fitText(_content[NODE_NAME_TEXT_SKILL_NAME], LEADER_NAME_RESULT, ability->getName(0));
+    ui::formatInto(_content[NODE_NAME_TEXT_SKILL_DESCRIPTION], LEADER_TEXT_RESULT,
+                   StringFormatter().replaceAbilityText(ability, level));
 }

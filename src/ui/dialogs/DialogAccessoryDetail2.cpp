@@ -8,6 +8,7 @@
 #include "net/call/ServerAPICall.h"
 #include "net/requests/UnitRequests.h"
 #include "ui/Ui.h"
+#include "ui/dialogs/DetailLayout.h"
 #include "ui/dialogs/GeneratedLayout.h"
 #include "ui/dialogs/ScrollDialogSteps.h"
 #include "ui/pemo/numbers/Colors.h"
@@ -92,28 +93,22 @@ void DialogAccessoryDetail2::_build()
 {
     if (_layout)
         return;
-    _layout = Pemo::loaderCache_createNodeAndTimeline(CSB_FILE_NAME, 0);
+    _layout = ui::loadDetailLayout(_contentRoot, CSB_FILE_NAME, _nodes);
     if (!_layout)
         return;
-    ui::Element(_find("pq_MaterialIcon")).removeAllChildren();
-    _contentRoot->addChild(_layout);
     _icon = Pemo::AccessoryIcon::create();
     _icon->initSetup();
     ui::Element(_find("pq_MaterialIcon")).addChild(_icon);
     _clipInner = ui::moveIntoGeneratedLayout(_layout, _nodes, {"fade", NODE_FRAME, "Panel"},
                                              "/Node/pq_ScrollFrame_S/Panel/Node");
-    const auto close = [this](Widget*, TouchPhase phase) {
-        if (phase != TouchPhase::Ended || !_steps.is(STATE_OPEN))
+    ui::onDetailClose(_layout, _nodes, [this] {
+        if (!_steps.is(STATE_OPEN))
             return;
         SoundUtils::playSe(SE_SYS_CANSEL);
         if (_onCloseTouched)
             _onCloseTouched();
         _steps.set(STATE_CLOSE_BEGIN);
-    };
-    for (const char* name : {"CloseButton", "fade"}) {
-        if (auto* widget = dynamic_cast<Widget*>(_find(name)))
-            widget->setOnTouch(close);
-    }
+    });
 }
 
 void DialogAccessoryDetail2::_wireButton(const char* name, int32_t result, bool enabled, bool showsBalloon,

@@ -5,6 +5,7 @@
 #include "data/master/records/ItemRecords.h"
 #include "data/master/records/StageRecords.h"
 #include "ui/Ui.h"
+#include "ui/dialogs/DetailLayout.h"
 #include "ui/dialogs/DialogResult.h"
 #include "ui/dialogs/Dialogs.h"
 #include "ui/dialogs/GeneratedLayout.h"
@@ -82,28 +83,22 @@ void DialogMaterialDetail::setup(TouchManager* lock)
     setName("DialogMaterialDetail");
     _contentRoot->setVisible(false);
 
-    _layout = Pemo::loaderCache_createNodeAndTimeline(CSB_FILE_NAME, 0);
+    _layout = ui::loadDetailLayout(_contentRoot, CSB_FILE_NAME, _nodes);
     if (!_layout)
         return;
-    ui::Element(_find("pq_MaterialIcon")).removeAllChildren();
-    _contentRoot->addChild(_layout);
     _scrollView = dynamic_cast<ScrollView*>(_find("pq_ScrollView"));
     ui::moveIntoGeneratedLayout(_layout, _nodes, {"fade", NODE_FRAME, "Panel"}, "/Node/pq_ScrollFrame_M/Panel/Node");
     // The count is a text named "/", which the icon has too: take it before the icon comes.
     _countText = _find("@");
     ui::Element(_find("pq_MaterialIcon")).addChild(Pemo::loaderCache_createNodeAndTimeline(CSB_FILE_NAME_ICON, 0));
 
-    const auto close = [this](Widget*, TouchPhase phase) {
-        if (phase != TouchPhase::Ended || !_steps.is(STATE_OPEN))
+    ui::onDetailClose(_layout, _nodes, [this] {
+        if (!_steps.is(STATE_OPEN))
             return;
         if (_onCloseTouched)
             _onCloseTouched();
         _steps.set(STATE_FINISH);
-    };
-    for (const char* name : {"CloseButton", "fade"}) {
-        if (auto* widget = dynamic_cast<Widget*>(_find(name)))
-            widget->setOnTouch(close);
-    }
+    });
 
     if (_scrollView) {
         _touchpad.setUiParts(_scrollView);

@@ -264,3 +264,33 @@ TEST_F(DetailDialogsTest, TheItemListHasARowForEachKnownItemAndATapReportsItAndH
 }
 
 }  // namespace
+
+TEST_F(DetailDialogsTest, BothItemDetailsCloseByTheirCloseButtonAndSaySo)
+{
+    auto* accessory = show(DialogAccessoryDetail2::create());
+    accessory->setTouchManager(&lock);
+    accessory->setup();
+    accessory->setArg_byAccBaseId(1, false);
+    auto* material = show(DialogMaterialDetail::create());
+    material->setTouchManager(&lock);
+    material->setup(&lock);
+    material->setArg(ConstData::getInstance()->tables().items.front().item_id, false, true);
+    int32_t touched = 0;
+    accessory->setCloseTouchedFunc([&] { ++touched; });
+    material->setCloseTouchedFunc([&] { ++touched; });
+
+    const std::pair<DialogBase*, std::function<bool()>> dialogs[] = {
+        {accessory, [accessory] { return accessory->closeSomething(); }},
+        {material, [material] { return material->closeSomething(); }}};
+    for (const auto& [dialog, closeSomething] : dialogs) {
+        touched = 0;
+        dialog->openDialog();
+        stepSeconds(0.5f);
+        Node* close = dialog->find<Node>("//CloseButton");
+        ASSERT_NE(close, nullptr) << dialog->getName();
+        tap(close);
+        stepSeconds(0.5f);
+        EXPECT_EQ(touched, 1) << dialog->getName();
+        EXPECT_FALSE(closeSomething()) << dialog->getName() << ": closed";
+    }
+}

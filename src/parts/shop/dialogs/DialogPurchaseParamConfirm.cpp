@@ -14,11 +14,6 @@ namespace {
 constexpr Rgba RAISED = {0, 180, 237, 255};
 constexpr float BLINK_DELAY_SECONDS = 1.0f;
 
-constexpr std::array<const char*, 6> ICON_FILES = {
-    "00_chargingicon.png",    "00_IconOval.png",        "00_IconGoldMedal.png",
-    "00_IconSilverMedal.png", "00_IconBronzeMedal.png", "00_IconMedicine.png",
-};
-
 }  // namespace
 
 void DialogPurchaseParamConfirm::setup()

@@ -7,18 +7,9 @@
 /// Asks whether to buy something that raises a value, such as stamina for disks: the value's name, what is added in a
 /// balloon and the value afterwards, and what it costs against what the player owns. It sends nothing; its owner acts
 /// on the buttons.
-class DialogPurchaseParamConfirm : public TNodeObject<DialogPurchaseParamConfirm, FramedDialog> {
+class DialogPurchaseParamConfirm : public TNodeObject<DialogPurchaseParamConfirm, FramedDialog>,
+                                   public ConfirmShortage {
 public:
-    /// The icon beside both amounts.
-    enum eSHORTAGE_TYPE : int32_t {
-        TYPE_DISK = 0,
-        TYPE_OVAL = 1,
-        TYPE_GOLD_MEDAL = 2,
-        TYPE_SILVER_MEDAL = 3,
-        TYPE_BRONZE_MEDAL = 4,
-        TYPE_MEDICINE = 5,
-    };
-
     static constexpr const char* CSB_FILE_NAME = "menu/00_common/dialog/DialogCommon_6_0.csb";
     /// A medicine count above this shows as this.
     static constexpr int32_t MEDICINE_SHOWN_AT_MOST = 999;

@@ -11,11 +11,6 @@ namespace {
 
 constexpr Rgba SHORT_COLOR = {255, 0, 0, 255};
 
-constexpr std::array<const char*, 6> ICON_FILES = {
-    "00_chargingicon.png",    "00_IconOval.png",        "00_IconGoldMedal.png",
-    "00_IconSilverMedal.png", "00_IconBronzeMedal.png", "00_IconMedicine.png",
-};
-
 }  // namespace
 
 void DialogShortageConfirm::setup()

@@ -6,17 +6,8 @@
 
 /// Says that a currency or an item is short, what is needed against what is owned, and offers a way out, such as the
 /// shop. It keeps its own button lock and plays no sound of its own.
-class DialogShortageConfirm : public TNodeObject<DialogShortageConfirm, FramedDialog> {
+class DialogShortageConfirm : public TNodeObject<DialogShortageConfirm, FramedDialog>, public ConfirmShortage {
 public:
-    enum eSHORTAGE_TYPE : int32_t {
-        TYPE_DISK = 0,
-        TYPE_OVAL = 1,
-        TYPE_GOLD_MEDAL = 2,
-        TYPE_SILVER_MEDAL = 3,
-        TYPE_BRONZE_MEDAL = 4,
-        TYPE_MEDICINE = 5,
-    };
-
     static constexpr const char* CSB_FILE_NAME = "menu/00_common/dialog/DialogCommon_3.csb";
     static constexpr int32_t SHOWN_AT_MOST = 999;
 

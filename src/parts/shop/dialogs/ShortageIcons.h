@@ -2,12 +2,29 @@
 
 #include "ui/nodes/Element.h"
 
+#include <array>
 #include <span>
 
 namespace engine {
 class Sprite;
 class SpriteFrame;
 }  // namespace engine
+
+/// What the purchase and the shortage confirmations show beside the amounts, in the order of their pictures.
+struct ConfirmShortage {
+    enum eSHORTAGE_TYPE : int32_t {
+        TYPE_DISK,
+        TYPE_OVAL,
+        TYPE_GOLD_MEDAL,
+        TYPE_SILVER_MEDAL,
+        TYPE_BRONZE_MEDAL,
+        TYPE_MEDICINE
+    };
+    static constexpr std::array<const char*, 6> ICON_FILES = {
+        "00_chargingicon.png",    "00_IconOval.png",        "00_IconGoldMedal.png",
+        "00_IconSilverMedal.png", "00_IconBronzeMedal.png", "00_IconMedicine.png",
+    };
+};
 
 /// The pair of small icons beside what a thing costs and what the player owns, which the purchase and shortage
 /// dialogs share, and the way they write amounts.
