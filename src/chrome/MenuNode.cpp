@@ -13,6 +13,7 @@
 #include "parts/drama/Triggers.h"
 #include "parts/invite/JoinInvitedRoom.h"
 #include "session/NetworkLogic.h"
+#include "shell/intents/MultiStandbyIntent.h"
 #include "shell/scene/CustomSceneManager.h"
 #include "shell/scene/SceneBaseLayer.h"
 #include "ui/Ui.h"
@@ -417,7 +418,7 @@ void MenuNode::_onInvitedRoomJoined(int32_t stageId, int32_t roomNo)
     // Nothing of the room reaches a screen that is going away.
     if (NetworkLogic* session = NetworkLogic::getInstance())
         session->setStopIncomingCommand(_joiningSceneId, true);
-    const Intent intent = {{"multi_stage_id", stageId}, {"multi_room_no", roomNo}};
+    const Intent intent = MultiStandbyIntent{.stageId = stageId, .roomNumber = roomNo}.toIntent();
     MenuScenes::replaceScene(SCENE_MULTI_STANDBY, &intent);
 }
 

@@ -5,6 +5,7 @@
 #include "chrome/MenuWindowNode_Kit.h"
 #include "data/account/AccountData.h"
 #include "parts/drama/Triggers.h"
+#include "shell/intents/WorldMapIntent.h"
 #include "shell/scene/SceneBaseLayer.h"
 #include "ui/Ui.h"
 
@@ -419,7 +420,7 @@ void MenuWindowNode::beginRotationAnimation()
 void MenuWindowNode::getValueMap(eSceneID scene, Intent* intent)
 {
     if (intent && scene == SCENE_WORLD_MAP)
-        (*intent)["area"] = true;
+        WorldMapIntent{.area = true}.writeTo(*intent);
 }
 
 void MenuWindowNode::getActionTimelineList(const std::vector<std::string>& names,

@@ -9,6 +9,7 @@
 #include "net/call/ServerAPICall.h"
 #include "net/requests/UnitRequests.h"
 #include "parts/equipment/DialogCharaEquipment.h"
+#include "shell/intents/AccessoryIntent.h"
 #include "ui/Ui.h"
 #include "ui/dialogs/DialogAccessoryDetail2.h"
 #include "ui/dialogs/Dialogs.h"
@@ -382,8 +383,7 @@ void DialogCharaDetail::_runMainState(float /*dt*/)
         if (result.result == DialogAccessoryDetail2::RESULT_STRENGTHEN ||
             result.result == DialogAccessoryDetail2::RESULT_EVOLVE) {
             _resultKind = RESULT_ACCESSORY_SCENE;
-            _resultIntent["mode"] = Value(result.result);
-            _resultIntent["acc_id"] = Value(result.accessoryId);
+            AccessoryIntent{.mode = result.result, .targetAccessoryId = result.accessoryId}.writeTo(_resultIntent);
             _main.set(MAIN_SCENE_CHANGE);
         } else {
             _main.set(MAIN_IDLE);

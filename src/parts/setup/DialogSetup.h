@@ -43,8 +43,6 @@ public:
     static constexpr const char* CSB_FILE_NAME = "menu/04_map/ui_04_StageDetails_1.csb";
     static constexpr const char* EVENT_KEY_CSB = "menu/11_event/ui_11_Eventkey.csb";
     static constexpr const char* LIVE_TICKET_CSB = "menu/36_LiveEvent/ui_36_LiveTicket_0.csb";
-    /// In the intent of the owner's scene: open the helper dialog at the next openDialog.
-    static constexpr const char* KEY_OPEN_HELPER_DIALOG = "DialogSetup::key_open_helper_dialog";
     static constexpr const char* KEY_PLAYED_STAGE_NUM = "playedStageNum";
     static constexpr const char* KEY_PLAYED_STAGE_ID = "playedStageId";
     static constexpr const char* KEY_MAP_ID = "mapId";

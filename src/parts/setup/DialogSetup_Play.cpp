@@ -28,6 +28,9 @@
 #include "parts/shop/dialogs/DialogShortageResult.h"
 #include "parts/team/FriendSelectTeamParts.h"
 #include "parts/team/TeamSelectParts.h"
+#include "shell/intents/AccessoryIntent.h"
+#include "shell/intents/CharaStrengthenIntent.h"
+#include "shell/intents/SetupReturnIntent.h"
 #include "shell/scene/CustomSceneManager.h"
 #include "ui/Ui.h"
 #include "ui/dialogs/DialogConfirm.h"
@@ -414,24 +417,24 @@ void DialogSetup::_openLiveDetailDialog()
 void DialogSetup::_getVmapForReplaceScene(Intent& intent) const
 {
     const int32_t teamIndex = _pager ? _pager->getCurrentTeamIndex() : 0;
-    intent["back_to_stage_id"] = _stageId;
-    intent["default_team_idx"] = teamIndex;
-    intent["focus_Team_idx"] = teamIndex;
+    SetupReturnIntent way{.stageId = _stageId, .teamIndex = teamIndex};
     if (_mode == eGameMode::Advent)
-        intent["back_to_advent_event_top"] = true;
+        way.toAdventTop = true;
     if (_mode == eGameMode::Live)
-        intent["back_to_live_setup"] = true;
+        way.toLiveSetup = true;
     if (_mode == eGameMode::HiRate) {
-        intent["back_to_event_list_setup"] = true;
-        intent["ev_list_param_banners_selected_value"] = _bannersSelectedValue;
-        intent["ev_list_param_items_selected_value"] = _itemsSelectedValue;
+        way.toEventListSetup = true;
+        way.eventListBanners = _bannersSelectedValue;
+        way.eventListItems = _itemsSelectedValue;
     }
     if (_mode != eGameMode::Normal) {
-        intent["bannersSelectedValue"] = _bannersSelectedValue;
-        intent["itemsSelectedValue"] = _itemsSelectedValue;
-        intent["isMulti"] = _isMulti;
-        intent["searchIn"] = _searchIn;
+        way.bannersSelectedValue = _bannersSelectedValue;
+        way.itemsSelectedValue = _itemsSelectedValue;
+        way.isMulti = _isMulti;
+        way.searchIn = _searchIn;
     }
+    way.writeTo(intent);
+    CharaStrengthenIntent{.focusTeamIndex = teamIndex}.writeTo(intent);
 }
 
 eSceneID DialogSetup::_getBackScene() const
@@ -449,7 +452,7 @@ void DialogSetup::_leaveTo(eSceneID scene, bool strengthen)
     Intent intent;
     _getVmapForReplaceScene(intent);
     if (strengthen)
-        intent["strengthen_back_scene_id"] = static_cast<int32_t>(_getBackScene());
+        CharaStrengthenIntent{.backScene = _getBackScene()}.writeTo(intent);
     _unlockButtons();
     ui::leave(scene, &intent);
     unscheduleUpdate();
@@ -467,6 +470,9 @@ void DialogSetup::replaceSceneOnCharaDetailCompleted(int32_t kind, Intent intent
         return;
     _getVmapForReplaceScene(intent);
     const eSceneID scene = kind == TO_STRENGTHEN ? SCENE_CHARA_STRENGTHEN : SCENE_ACCESSORY;
-    intent[kind == TO_STRENGTHEN ? "strengthen_back_scene_id" : "backTo"] = static_cast<int32_t>(_getBackScene());
+    if (kind == TO_STRENGTHEN)
+        CharaStrengthenIntent{.backScene = _getBackScene()}.writeTo(intent);
+    else
+        AccessoryIntent{.backTo = _getBackScene()}.writeTo(intent);
     ui::leave(scene, &intent);
 }

@@ -8,6 +8,7 @@
 #include "data/master/records/AccessoryRecords.h"
 #include "net/call/ServerAPICall.h"
 #include "screens/accessory/AccessoryLayer.h"
+#include "shell/intents/AccessoryIntent.h"
 #include "ui/Ui.h"
 #include "ui/chrome/ChromePreload.h"
 #include "ui/dialogs/GeneratedLayout.h"
@@ -47,7 +48,6 @@ bool AccessoryCutsceneLayerBase::initWithIntent(const Intent* intent, Object* se
 {
     if (!SceneBaseLayer::initWithIntent(intent, setting))
         return false;
-    _accessoryId = intentValue<int32_t>(intent, AccessoryLayer::Values::_key_targetAccId, 0);
     readIntent(intent);
     _staging = staging();
 
@@ -138,8 +138,7 @@ void AccessoryCutsceneLayerBase::_runDirectionStep(int32_t step)
         return;
     case 6:
     case 7: {
-        Intent intent;
-        intent[AccessoryLayer::Values::_key_mode] = _staging.mode;
+        const Intent intent = AccessoryIntent{.mode = _staging.mode}.toIntent();
         ui::leave(SCENE_ACCESSORY, &intent);
         return _directionSteps.set(8);
     }

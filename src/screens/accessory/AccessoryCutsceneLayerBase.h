@@ -57,7 +57,7 @@ protected:
         const char* ok;         ///< its OK button, or the holder that the press grows round it
     };
 
-    /// Reads the scene's own keys; the accessory's id is read already.
+    /// Reads the scene's typed intent, the accessory's id into `_accessoryId` among the rest.
     virtual void readIntent(const Intent* intent) = 0;
     virtual Staging staging() const = 0;
     /// Puts the pictures of what was spent into the direction.

@@ -3,6 +3,7 @@
 #include "data/account/records/UnitData.h"
 #include "data/master/ConstData.h"
 #include "data/master/records/AccessoryRecords.h"
+#include "shell/intents/AccessoryEvolutionCutsceneIntent.h"
 #include "ui/Ui.h"
 #include "ui/pemo/rewards/AccessoryIcon.h"
 #include "ui/pemo/text/Formats.h"
@@ -31,16 +32,15 @@ std::string AccessoryEvolutionCutsceneLayer::directionLayoutFor(size_t resources
 
 void AccessoryEvolutionCutsceneLayer::readIntent(const Intent* intent)
 {
-    for (const char* key : Values::_key_resource) {
-        if (intent && intent->contains(key))
-            _resources.push_back(intentValue<int32_t>(intent, key, 0));
-    }
-    _beforeLevel = intentValue<int32_t>(intent, Values::_key_before_level, 0);
-    _afterLevel = intentValue<int32_t>(intent, Values::_key_after_level, 0);
-    _beforeMaxLevel = intentValue<int32_t>(intent, Values::_key_before_max_level, 0);
-    _afterMaxLevel = intentValue<int32_t>(intent, Values::_key_after_max_level, 0);
-    _beforeEvo = intentValue<int32_t>(intent, Values::_key_before_evolve_num, 0);
-    _afterEvo = intentValue<int32_t>(intent, Values::_key_after_evolve_num, 0);
+    const AccessoryEvolutionCutsceneIntent read = AccessoryEvolutionCutsceneIntent::readFrom(intent);
+    _accessoryId = read.accessoryId.value_or(0);
+    _resources = read.resources;
+    _beforeLevel = read.before.level.value_or(0);
+    _afterLevel = read.after.level.value_or(0);
+    _beforeMaxLevel = read.before.maxLevel.value_or(0);
+    _afterMaxLevel = read.after.maxLevel.value_or(0);
+    _beforeEvo = read.before.evolveNum.value_or(0);
+    _afterEvo = read.after.evolveNum.value_or(0);
 }
 
 AccessoryCutsceneLayerBase::Staging AccessoryEvolutionCutsceneLayer::staging() const
@@ -57,7 +57,7 @@ AccessoryCutsceneLayerBase::Staging AccessoryEvolutionCutsceneLayer::staging() c
 void AccessoryEvolutionCutsceneLayer::showSpentPictures()
 {
     const ConstData& master = *ConstData::getInstance();
-    for (size_t n = 0; n < _resources.size() && n < std::size(Values::_key_resource); ++n) {
+    for (size_t n = 0; n < _resources.size() && n < std::size(AccessoryEvolutionCutsceneIntent::KEY_RESOURCES); ++n) {
         if (const AccessoryDataBase* kind = master.getAccessoryBase(_resources[n]))
             _direction["//pq_MaterialAcce_icon_0" + std::to_string(n + 1)].setPicture(
                 Pemo::getAccessoryIconPath(kind->image_id));

@@ -12,6 +12,7 @@
 #include "net/requests/AccountRequests.h"
 #include "net/requests/UnitRequests.h"
 #include "shell/guide/TutorialOutGame.h"
+#include "shell/intents/LocalMapIntent.h"
 #include "ui/Ui.h"
 #include "ui/chrome/ChromePreload.h"
 #include "ui/dialogs/DialogAccessoryDetail2.h"
@@ -255,11 +256,12 @@ bool AccessoryLayer::initWithIntent(const Intent* intent, Object* setting)
     if (!SceneBaseLayer::initWithIntent(intent, setting))
         return false;
     _connecting.setup(getServerAPICall());
-    _mode = intentValue<int32_t>(intent, Values::_key_mode, 1);
+    const AccessoryIntent asked = AccessoryIntent::readFrom(intent);
+    _mode = asked.mode.value_or(1);
     if (_mode != 2 && _mode != 3)
         _mode = 1;
-    _backTo = intentValue<int32_t>(intent, Values::_key_backTo, SCENE_HOME);
-    _targetId = intentValue<int32_t>(intent, Values::_key_targetAccId, 0);
+    _backTo = asked.backTo.value_or(SCENE_HOME);
+    _targetId = asked.targetAccessoryId.value_or(0);
     readNonvolatile();
     scheduleUpdate();
 
@@ -770,10 +772,10 @@ void AccessoryLayer::_runDialogStep(int32_t state)
         const DialogAccessoryDetail2::Result result = _detail->getResult();
         if (result.result == DialogAccessoryDetail2::RESULT_STRENGTHEN ||
             result.result == DialogAccessoryDetail2::RESULT_EVOLVE) {
-            Intent intent;
-            intent[Values::_key_mode] = result.result;
-            intent[Values::_key_backTo] = static_cast<int32_t>(SCENE_ACCESSORY);
-            intent[Values::_key_targetAccId] = result.accessoryId;
+            const Intent intent = AccessoryIntent{.mode = result.result,
+                                                  .backTo = SCENE_ACCESSORY,
+                                                  .targetAccessoryId = result.accessoryId}
+                                      .toIntent();
             _switchScene(SCENE_ACCESSORY, &intent);
             return _steps.set(LEFT);
         }
@@ -825,8 +827,7 @@ void AccessoryLayer::_runDialogStep(int32_t state)
         if (_openDialogs > 0)
             return;
         if (_materialDetail->isStageChosen()) {
-            Intent intent;
-            intent["back_to_stage_id"] = _materialDetail->getChosenStageId();
+            const Intent intent = LocalMapIntent{.backToStageId = _materialDetail->getChosenStageId()}.toIntent();
             _switchScene(SCENE_LOCAL_MAP, &intent);
             return _steps.set(LEFT);
         }

@@ -189,13 +189,6 @@ public:
     bool setAccessoryItemPropertyIfInContainer(int32_t accessoryId, bool base, bool resource, bool sale);
     const std::vector<Communication::WhoIsEquipping>& getUnequipList() const { return _unequips; }
 
-    /// The keys of the scene's intent, which callers write through `AccessoryIntent`.
-    struct Values {
-        static constexpr const char* _key_mode = AccessoryIntent::KEY_MODE;
-        static constexpr const char* _key_backTo = AccessoryIntent::KEY_BACK_TO;
-        static constexpr const char* _key_targetAccId = AccessoryIntent::KEY_TARGET_ACCESSORY;
-    };
-
     /// The filter and sort choice of the scene, kept between visits.
     using Nonvoratile = AccessorySortChoice;
 

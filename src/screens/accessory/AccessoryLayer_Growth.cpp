@@ -14,6 +14,8 @@
 #include "screens/accessory/AccessoryLayer.h"
 #include "screens/accessory/AccessorySceneHelpers.h"
 #include "screens/accessory/AccessoryStrengthenCutsceneLayer.h"
+#include "shell/intents/AccessoryEvolutionCutsceneIntent.h"
+#include "shell/intents/AccessoryStrengthenCutsceneIntent.h"
 #include "ui/Ui.h"
 #include "ui/pemo/nodes/NodeLookup.h"
 #include "ui/pemo/numbers/Colors.h"
@@ -456,21 +458,19 @@ void AccessoryLayer::_fillStrengthenConfirmation()
     _strengthenWindow.after = after;
 
     // What the cut-scene shows of the change.
-    using Keys = AccessoryStrengthenCutsceneLayer::Values;
-    _cutsceneIntent = {};
-    _cutsceneIntent[Keys::_key_acc_id] = _strengthenBase;
-    _cutsceneIntent[Keys::_key_before_level] = before.accessory_level;
-    _cutsceneIntent[Keys::_key_before_atk] = before.attack;
-    _cutsceneIntent[Keys::_key_before_hp] = before.hp;
-    _cutsceneIntent[Keys::_key_before_heal] = before.heal;
-    _cutsceneIntent[Keys::_key_before_luck] = before.luck;
-    _cutsceneIntent[Keys::_key_before_abilityValue] = before.abilityValue;
-    _cutsceneIntent[Keys::_key_after_level] = after.accessory_level;
-    _cutsceneIntent[Keys::_key_after_atk] = after.attack;
-    _cutsceneIntent[Keys::_key_after_hp] = after.hp;
-    _cutsceneIntent[Keys::_key_after_heal] = after.heal;
-    _cutsceneIntent[Keys::_key_after_luck] = after.luck;
-    _cutsceneIntent[Keys::_key_after_abilityValue] = after.abilityValue;
+    using Figures = AccessoryStrengthenCutsceneIntent::Figures;
+    const auto figures = [](const AccessoryData& of) {
+        return Figures{.level = of.accessory_level,
+                       .attack = of.attack,
+                       .hp = of.hp,
+                       .heal = of.heal,
+                       .luck = of.luck,
+                       .abilityValue = of.abilityValue};
+    };
+    _cutsceneIntent = AccessoryStrengthenCutsceneIntent{.accessoryId = _strengthenBase,
+                                                        .before = figures(before),
+                                                        .after = figures(after)}
+                          .toIntent();
 }
 
 // Evolution
@@ -667,15 +667,10 @@ void AccessoryLayer::_fillEvolveConfirmation()
     showBalloon(window["//EvoNode/pq_ParameterBalloon00"], int64_t{after.evolve_num} - before.evolve_num);
     window["//text"].setMessage(MESSAGE_CONSUMED);
 
-    using Keys = AccessoryEvolutionCutsceneLayer::Values;
-    _cutsceneIntent = {};
-    _cutsceneIntent[Keys::_key_acc_id] = _evolutionBase;
-    _cutsceneIntent[Keys::_key_before_level] = before.accessory_level;
-    _cutsceneIntent[Keys::_key_before_max_level] = before.max_level;
-    _cutsceneIntent[Keys::_key_before_evolve_num] = before.evolve_num;
-    _cutsceneIntent[Keys::_key_after_level] = after.accessory_level;
-    _cutsceneIntent[Keys::_key_after_max_level] = after.max_level;
-    _cutsceneIntent[Keys::_key_after_evolve_num] = after.evolve_num;
+    AccessoryEvolutionCutsceneIntent shown{
+        .accessoryId = _evolutionBase,
+        .before = {.level = before.accessory_level, .maxLevel = before.max_level, .evolveNum = before.evolve_num},
+        .after = {.level = after.accessory_level, .maxLevel = after.max_level, .evolveNum = after.evolve_num}};
     // The cut-scene shows the kinds that were used up.
     _evolveWindow.baseId = _evolutionBase;
     _evolveWindow.before = before;
@@ -686,8 +681,8 @@ void AccessoryLayer::_fillEvolveConfirmation()
         if (const AccessoryData* resource = account->getAccessoryData(id))
             _evolveWindow.resourceKinds.push_back(resource->m_accessory_id);
     }
-    for (size_t n = 0; n < _evolveWindow.resourceKinds.size() && n < std::size(Keys::_key_resource); ++n)
-        _cutsceneIntent[Keys::_key_resource[n]] = _evolveWindow.resourceKinds[n];
+    shown.resources = _evolveWindow.resourceKinds;
+    _cutsceneIntent = shown.toIntent();
 }
 
 // The requests of both
@@ -753,10 +748,10 @@ bool AccessoryLayer::_runStrengthenStep(int32_t state)
     switch (state) {
     case STRENGTHEN_BEGIN: _steps.go(STRENGTHEN_SEND); return true;
     case STRENGTHEN_SEND: {
-        using Keys = AccessoryStrengthenCutsceneLayer::Values;
-        const StrengthenCost cost = getAccessoryStrengthenCost(_strengthenBase);
-        for (size_t n = 0; n < cost.materials.size() && n < std::size(Keys::_key_material); ++n)
-            _cutsceneIntent[Keys::_key_material[n]] = cost.materials[n].first;
+        AccessoryStrengthenCutsceneIntent spent;
+        for (const auto& [item, count] : getAccessoryStrengthenCost(_strengthenBase).materials)
+            spent.materials.push_back(item);
+        spent.writeTo(_cutsceneIntent);
         PostDataKVS_growAccessory request;
         request.user_accessory_id = _strengthenBase;
         _request.send(this, getServerAPICall(), request);

@@ -5,6 +5,7 @@
 #include "data/master/ConstData.h"
 #include "data/master/records/AccessoryRecords.h"
 #include "data/master/records/SkillRecords.h"
+#include "shell/intents/AccessoryStrengthenCutsceneIntent.h"
 #include "ui/Ui.h"
 #include "ui/pemo/rewards/AccessoryIcon.h"
 #include "ui/pemo/text/Formats.h"
@@ -34,22 +35,21 @@ std::string AccessoryStrengthenCutsceneLayer::directionLayoutFor(size_t material
 
 void AccessoryStrengthenCutsceneLayer::readIntent(const Intent* intent)
 {
-    for (const char* key : Values::_key_material) {
-        if (intent && intent->contains(key))
-            _materials.push_back(intentValue<int32_t>(intent, key, 0));
-    }
-    _beforeLevel = intentValue<int32_t>(intent, Values::_key_before_level, 0);
-    _afterLevel = intentValue<int32_t>(intent, Values::_key_after_level, 0);
-    _beforeAtk = intentValue<int32_t>(intent, Values::_key_before_atk, 0);
-    _afterAtk = intentValue<int32_t>(intent, Values::_key_after_atk, 0);
-    _beforeHp = intentValue<int32_t>(intent, Values::_key_before_hp, 0);
-    _afterHp = intentValue<int32_t>(intent, Values::_key_after_hp, 0);
-    _beforeHeal = intentValue<int32_t>(intent, Values::_key_before_heal, 0);
-    _afterHeal = intentValue<int32_t>(intent, Values::_key_after_heal, 0);
-    _beforeLuck = intentValue<int32_t>(intent, Values::_key_before_luck, 0);
-    _afterLuck = intentValue<int32_t>(intent, Values::_key_after_luck, 0);
-    _beforeAbility = intentValue<float>(intent, Values::_key_before_abilityValue, 0);
-    _afterAbility = intentValue<float>(intent, Values::_key_after_abilityValue, 0);
+    const AccessoryStrengthenCutsceneIntent read = AccessoryStrengthenCutsceneIntent::readFrom(intent);
+    _accessoryId = read.accessoryId.value_or(0);
+    _materials = read.materials;
+    _beforeLevel = read.before.level.value_or(0);
+    _afterLevel = read.after.level.value_or(0);
+    _beforeAtk = read.before.attack.value_or(0);
+    _afterAtk = read.after.attack.value_or(0);
+    _beforeHp = read.before.hp.value_or(0);
+    _afterHp = read.after.hp.value_or(0);
+    _beforeHeal = read.before.heal.value_or(0);
+    _afterHeal = read.after.heal.value_or(0);
+    _beforeLuck = read.before.luck.value_or(0);
+    _afterLuck = read.after.luck.value_or(0);
+    _beforeAbility = read.before.abilityValue.value_or(0);
+    _afterAbility = read.after.abilityValue.value_or(0);
 }
 
 AccessoryCutsceneLayerBase::Staging AccessoryStrengthenCutsceneLayer::staging() const
@@ -66,7 +66,7 @@ AccessoryCutsceneLayerBase::Staging AccessoryStrengthenCutsceneLayer::staging() 
 void AccessoryStrengthenCutsceneLayer::showSpentPictures()
 {
     _direction["//text_Node"].hide();
-    for (size_t n = 0; n < _materials.size() && n < std::size(Values::_key_material); ++n) {
+    for (size_t n = 0; n < _materials.size() && n < std::size(AccessoryStrengthenCutsceneIntent::KEY_MATERIALS); ++n) {
         if (ConstData::getInstance()->getItemBase(_materials[n]))
             _direction["//pq_material_icon_0" + std::to_string(n + 1)].setPicture(
                 Pemo::getMaterialIconPath(_materials[n]));

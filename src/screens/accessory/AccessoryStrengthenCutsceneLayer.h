@@ -6,31 +6,6 @@
 /// and ability, and OK or the back key returns to the accessory scene.
 class AccessoryStrengthenCutsceneLayer : public AccessoryCutsceneLayerBase {
 public:
-    /// The keys of the intent; a missing one is 0, or no material.
-    struct Values {
-        static constexpr const char* _key_acc_id = "acc_id";
-        static constexpr const char* _key_material1 = "material1";
-        static constexpr const char* _key_material2 = "material2";
-        static constexpr const char* _key_material3 = "material3";
-        static constexpr const char* _key_material4 = "material4";
-        static constexpr const char* _key_material5 = "material5";
-        /// The five above, in the order the materials are gathered.
-        static constexpr const char* _key_material[] = {_key_material1, _key_material2, _key_material3, _key_material4,
-                                                        _key_material5};
-        static constexpr const char* _key_before_level = "before_level";
-        static constexpr const char* _key_after_level = "after_level";
-        static constexpr const char* _key_before_atk = "before_atk";
-        static constexpr const char* _key_after_atk = "after_atk";
-        static constexpr const char* _key_before_hp = "before_hp";
-        static constexpr const char* _key_after_hp = "after_hp";
-        static constexpr const char* _key_before_heal = "before_heal";
-        static constexpr const char* _key_after_heal = "after_heal";
-        static constexpr const char* _key_before_luck = "before_luck";
-        static constexpr const char* _key_after_luck = "after_luck";
-        static constexpr const char* _key_before_abilityValue = "before_abilityValue";
-        static constexpr const char* _key_after_abilityValue = "after_abilityValue";
-    };
-
     static constexpr const char* CSB_RESULT = "menu/21_accessory/ui_21_DialogEnhancementResult_0.csb";
 
     /// The direction for that many materials: one to four have their own, five and none share the last.

@@ -22,6 +22,9 @@
 #include "parts/setup/DialogSetup.h"
 #include "parts/team/TeamSelectParts.h"
 #include "screens/advent/DialogAdventRewardList.h"
+#include "shell/intents/AdventEventIntent.h"
+#include "shell/intents/MultiRoomListIntent.h"
+#include "shell/intents/SetupReturnIntent.h"
 #include "ui/Ui.h"
 #include "ui/chrome/TitleBand.h"
 #include "ui/dialogs/DialogResult.h"
@@ -83,10 +86,12 @@ bool AdventEventLayer::initWithIntent(const Intent* intent, Object* setting)
         return false;
     loadCharaGekiPlayedList();
     AccountData& account = *AccountData::getInstance();
-    const bool namesEvent = intent && intent->contains("EventId");
-    const int32_t eventId = intentValue(intent, "EventId", advent().currentEventId);
-    const int32_t backToStage = intentValue(intent, "back_to_stage_id", -1);
-    const int32_t teamIndex = intentValue(intent, "default_team_idx", account.getCurrentTeamNo() - 1);
+    const auto askedEvent = AdventEventIntent::readFrom(intent).eventId;
+    const SetupReturnIntent way = SetupReturnIntent::readFrom(intent);
+    const bool namesEvent = askedEvent.has_value();
+    const int32_t eventId = askedEvent.value_or(advent().currentEventId);
+    const int32_t backToStage = way.stageId.value_or(-1);
+    const int32_t teamIndex = way.teamIndex.value_or(account.getCurrentTeamNo() - 1);
 
     _layout = LayoutCache::createNodeAndTimeline(CSB_FILE, 1234);
     if (_layout)
@@ -379,9 +384,9 @@ void AdventEventLayer::selectSoloOrMulti(int32_t stageId)
             _reopenChoice = true;
             return;
         case DialogSelectSoloOrMulti::RESULT_MULTI: {
-            Intent intent;
-            intent["multi_stage_id"] = advent().getCurrentEventMultiStageId(stageId);
-            intent["multi_room_list_back_scene_id"] = static_cast<int32_t>(SCENE_ADVENT_EVENT);
+            const Intent intent = MultiRoomListIntent{.stageId = advent().getCurrentEventMultiStageId(stageId),
+                                                      .backScene = SCENE_ADVENT_EVENT}
+                                      .toIntent();
             ui::leave(SCENE_MULTI_ROOM_LIST, &intent);
             return;
         }

@@ -15,6 +15,7 @@
 #include "parts/charadetail/DialogCharaDetail.h"
 #include "parts/sort/ConditionShowButtonText.h"
 #include "parts/sort/DialogSortCharacterAppendSortByNumber.h"
+#include "shell/intents/CharaStrengthenIntent.h"
 #include "shell/scene/CustomSceneManager.h"
 #include "ui/Ui.h"
 #include "ui/dialogs/Dialogs.h"
@@ -92,7 +93,7 @@ bool CharacterListLayer::initWithIntent(const Intent* intent, Object* setting)
         if (_detail->_resultKind != RESULT_STRENGTHEN_SCENE)
             return;
         Intent next = _detail->_resultIntent;
-        next["strengthen_back_scene_id"] = Value(static_cast<int32_t>(SCENE_CHARACTER_LIST));
+        CharaStrengthenIntent{.backScene = SCENE_CHARACTER_LIST}.writeTo(next);
         _leaving = ui::leave(SCENE_CHARA_STRENGTHEN, &next);
     };
 

@@ -12,6 +12,8 @@
 #include "data/master/records/StageRecords.h"
 #include "screens/events/EventListbox.h"
 #include "shell/guide/TutorialOutGame.h"
+#include "shell/intents/MultiRoomListIntent.h"
+#include "shell/intents/SetupReturnIntent.h"
 #include "shell/scene/CustomSceneManager.h"
 #include "ui/Ui.h"
 #include "ui/chrome/ChromePreload.h"
@@ -44,15 +46,14 @@ bool EventLayer::initWithIntent(const Intent* intent, Object* setting)
     if (!SceneBaseLayer::initWithIntent(intent, setting))
         return false;
     AccountData& account = *AccountData::getInstance();
-    const int32_t teamIndex =
-        intentValue(intent, Values::_key_default_team_idx, account.getTeamIndexFromTeamNo(account.getCurrentTeamNo()));
-    const bool restores = intent && intent->contains(Values::_key_stageId);
-    const EventListbox::ListValues restore{
-        .stageId = intentValue(intent, Values::_key_stageId, 0),
-        .bannersSelectedValue = intentValue(intent, Values::_key_bannersSelectedValue, 0),
-        .itemsSelectedValue = intentValue(intent, Values::_key_itemsSelectedValue, 0),
-        .isMulti = intentValue(intent, Values::_key_isMulti, false),
-        .searchIn = intentValue(intent, Values::_key_searchIn, 0)};
+    const SetupReturnIntent way = SetupReturnIntent::readFrom(intent);
+    const int32_t teamIndex = way.teamIndex.value_or(account.getTeamIndexFromTeamNo(account.getCurrentTeamNo()));
+    const bool restores = way.stageId.has_value();
+    const EventListbox::ListValues restore{.stageId = way.stageId.value_or(0),
+                                           .bannersSelectedValue = way.bannersSelectedValue.value_or(0),
+                                           .itemsSelectedValue = way.itemsSelectedValue.value_or(0),
+                                           .isMulti = way.isMulti.value_or(false),
+                                           .searchIn = way.searchIn.value_or(0)};
     scheduleUpdate();
     // One finger at a time; a lifted finger ends the button lock, and a second listener takes every touch.
     ui::listenToTouches(this, &_lock, {.firstFinger = true, .release = ui::Release::Always, .swallows = false});
@@ -134,7 +135,7 @@ bool EventLayer::_onStageSelected(const EventDetailInfo*, const StageInfo* stage
     if (kind != EventListKind_HiRate && kind != EventListKind_Multi)
         return false;
     Intent intent = getValueMapForIntent();
-    intent["multi_stage_id"] = stage->stage_id;
+    MultiRoomListIntent{.stageId = stage->stage_id}.writeTo(intent);
     ui::leave(SCENE_MULTI_ROOM_LIST, &intent);
     return true;
 }
@@ -144,9 +145,10 @@ Intent EventLayer::getValueMapForIntent() const
     if (!_listbox)
         return {};
     const EventListbox::ListValues& values = _listbox->lastSelection;
-    return {{Values::_key_stageId, values.stageId},
-            {Values::_key_bannersSelectedValue, values.bannersSelectedValue},
-            {Values::_key_itemsSelectedValue, values.itemsSelectedValue},
-            {Values::_key_isMulti, values.isMulti},
-            {Values::_key_searchIn, values.searchIn}};
+    return SetupReturnIntent{.stageId = values.stageId,
+                             .bannersSelectedValue = values.bannersSelectedValue,
+                             .itemsSelectedValue = values.itemsSelectedValue,
+                             .isMulti = values.isMulti,
+                             .searchIn = values.searchIn}
+        .toIntent();
 }

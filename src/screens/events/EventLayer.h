@@ -14,22 +14,12 @@ class EventListbox;
 /// to an event's own scene or the co-op rooms.
 class EventLayer : public SceneBaseLayer {
 public:
-    /// The intent keys that restore a selection; the stage id alone turns the restore on.
-    struct Values {
-        static constexpr const char* _key_stageId = "back_to_stage_id";
-        static constexpr const char* _key_bannersSelectedValue = "bannersSelectedValue";
-        static constexpr const char* _key_itemsSelectedValue = "itemsSelectedValue";
-        static constexpr const char* _key_isMulti = "isMulti";
-        static constexpr const char* _key_searchIn = "searchIn";
-        static constexpr const char* _key_default_team_idx = "default_team_idx";
-    };
-
     std::vector<std::string> precreateCsbFilename() override;
     bool requestInitConnection(ServerAPICall* call, const engine::HttpClient::Completion& completion) override;
     bool initWithIntent(const Intent* intent, engine::Object* setting) override;
 
     void backButtonFunc() { _back.press(); }
-    /// The five keys of the list's last selection; empty without the list.
+    /// The list's last selection, as a way back to its set-up (`SetupReturnIntent`); empty without the list.
     Intent getValueMapForIntent() const;
     EventListbox* getListbox() const { return _listbox; }
 

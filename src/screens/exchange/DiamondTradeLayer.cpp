@@ -17,6 +17,7 @@
 #include "net/requests/AccountRequests.h"
 #include "net/requests/ShopRequests.h"
 #include "parts/shop/dialogs/DialogShortageResult.h"
+#include "shell/intents/DiamondTradeIntent.h"
 #include "ui/Ui.h"
 #include "ui/dialogs/DialogConfirm.h"
 #include "ui/dialogs/DialogResult.h"
@@ -170,7 +171,7 @@ bool Self::initWithIntent(const Intent* intent, Object* setting)
     if (!SceneBaseLayer::initWithIntent(intent, setting))
         return false;
     _connecting.setup(getServerAPICall(), 3);
-    _values.backwardScene = intentValue<int32_t>(intent, Values::_key_backwardScene, SCENE_HOME);
+    _values.backwardScene = DiamondTradeIntent::readFrom(intent).backwardScene.value_or(SCENE_HOME);
     scheduleUpdate();
 
     LayoutCache::loadData(CSB_FILE_NAME, 0);

@@ -49,7 +49,6 @@ public:
     enum Tab : int32_t { TAB_PAID_ONLY = 1, TAB_FREE_AND_PAID = 2 };
 
     struct Values {
-        static constexpr const char* _key_backwardScene = "backwardScene";
         int32_t backwardScene = SCENE_HOME;
     };
 

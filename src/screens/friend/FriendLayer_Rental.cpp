@@ -21,6 +21,7 @@
 #include "parts/icons/UnitIconHorizontalScrollParts.h"
 #include "parts/sort/DialogSortCharacter.h"
 #include "parts/swap/DialogSwapChara.h"
+#include "shell/intents/CharaStrengthenIntent.h"
 #include "ui/Ui.h"
 #include "ui/dialogs/Dialogs.h"
 #include "ui/icons/chara/CharaIconNode.h"
@@ -273,7 +274,7 @@ void FriendLayer::initRentalCharaList()
             if (_detail->_resultKind != DETAIL_TO_STRENGTHEN)
                 return;
             Intent next = _detail->_resultIntent;
-            next["strengthen_back_scene_id"] = static_cast<int32_t>(SCENE_FRIEND);
+            CharaStrengthenIntent{.backScene = SCENE_FRIEND}.writeTo(next);
             _leaving = ui::leave(SCENE_CHARA_STRENGTHEN, &next);
         };
         _detail->setArgByUnitIdList(getServerAPICall(), ids, std::vector<bool>(ids.size(), true), index, false);

@@ -17,6 +17,7 @@
 #include "engine/services/Random.h"
 #include "engine/widgets/Widget.h"
 #include "net/call/ServerAPICall.h"
+#include "shell/intents/GachaCutsceneIntent.h"
 #include "ui/chrome/ChromePreload.h"
 #include "ui/chrome/TitleBand.h"
 #include "ui/dialogs/DialogResult.h"
@@ -273,9 +274,10 @@ bool GachaCutsceneLayer::initWithIntent(const Intent* intent, Object* setting)
     if (!SceneBaseLayer::initWithIntent(intent, setting))
         return false;
     if (intent) {
-        _hasGachaButton = valueOr(*intent, Values::_key_hasGachaButton, false);
-        _groupId = valueOr(*intent, Values::_key_gachaButtonGroupId, 0);
-        _buttonIndex = valueOr(*intent, Values::_key_gachaButtonIndex, 0);
+        const GachaCutsceneIntent asked = GachaCutsceneIntent::readFrom(intent);
+        _hasGachaButton = asked.hasGachaButton.value_or(false);
+        _groupId = asked.groupId.value_or(0);
+        _buttonIndex = asked.buttonIndex.value_or(0);
     }
     scheduleUpdate();
     ui::listenToTouches(this, &_touchManager, {.firstFinger = true, .release = ui::Release::Always});

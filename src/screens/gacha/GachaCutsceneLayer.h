@@ -43,12 +43,6 @@ public:
     static constexpr const char* CSB_RESULT = "menu/08_gacha/ui_08_GachaResult.csb";
     static constexpr const char* CSB_FORESHADOW = "menu/08_gacha/ui_08_yokoku_b0.csb";
 
-    struct Values {
-        static constexpr const char* _key_hasGachaButton = "hasGachaButton";
-        static constexpr const char* _key_gachaButtonGroupId = "gachaButtonGroupId";
-        static constexpr const char* _key_gachaButtonIndex = "gachaButtonId";
-    };
-
     enum Kind : int32_t { KIND_NONE = 0, KIND_CHARA = 1, KIND_ACCESSORY = 2, KIND_PIECE = 3 };
 
     /// One opened capsule, for the result list.

@@ -17,6 +17,8 @@
 #include "engine/services/Random.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Text.h"
+#include "shell/intents/GachaCutsceneIntent.h"
+#include "shell/intents/GachaVendingmachineIntent.h"
 #include "shell/scene/CustomSceneManager.h"
 #include "ui/chrome/TitleBand.h"
 #include "ui/dialogs/DialogResult.h"
@@ -447,11 +449,10 @@ void GachaCutsceneLayer::_stepDrawAgain()
 {
     // What was seen is kept before leaving, or the same things would show "new" again.
     _writeSeenRewards();
-    const Intent intent = {
-        {Values::_key_hasGachaButton, _hasGachaButton && _purchasing.isRepurchasable()},
-        {Values::_key_gachaButtonGroupId, _againButton.getGroupId()},
-        {Values::_key_gachaButtonIndex, _againButton.getButtonIndex()},
-    };
+    const Intent intent = GachaCutsceneIntent{.hasGachaButton = _hasGachaButton && _purchasing.isRepurchasable(),
+                                              .groupId = _againButton.getGroupId(),
+                                              .buttonIndex = _againButton.getButtonIndex()}
+                              .toIntent();
     _switchScene(SCENE_GACHA_CUTSCENE, &intent);
     _steps.go(Step::Leaving);
 }
@@ -476,7 +477,7 @@ void GachaCutsceneLayer::_stepToMachine()
 {
     _gachaMusic.command = 8;
     _writeSeenRewards();
-    const Intent intent = {{GachaVendingmachineLayer::Values::_key_gachaButtonGroupId, _groupId}};
+    const Intent intent = GachaVendingmachineIntent{.groupId = _groupId}.toIntent();
     _switchScene(SCENE_GACHA, &intent);
     _steps.set(Step::Left);
 }

@@ -6,6 +6,7 @@
 #include "chrome/MenuNode.h"
 #include "chrome/ScreenChrome.h"
 #include "engine/layout/Timeline.h"
+#include "shell/intents/GachaResultIntent.h"
 #include "ui/chrome/BackButton.h"
 #include "ui/chrome/ChromePreload.h"
 #include "ui/chrome/TitleBand.h"
@@ -32,15 +33,10 @@ bool GachaResultLayer::initWithIntent(const Intent* intent, Object* setting)
     if (!SceneBaseLayer::initWithIntent(intent, setting))
         return false;
     if (intent) {
-        if (const auto found = intent->find("indexList");
-            found != intent->end() && found->second.getType() == Value::Type::Vector)
-            for (const Value& value : found->second.asVector())
-                _indices.push_back(value.asInt());
-        if (const auto found = intent->find("isNewFlagList");
-            found != intent->end() && found->second.getType() == Value::Type::Vector)
-            for (const Value& value : found->second.asVector())
-                _newFlags.push_back(value.asBool());
-        _gachaIndex = valueOr(*intent, "gachaIndex", 0);
+        const GachaResultIntent asked = GachaResultIntent::readFrom(intent);
+        _indices.insert(_indices.end(), asked.indices.begin(), asked.indices.end());
+        _newFlags.insert(_newFlags.end(), asked.newFlags.begin(), asked.newFlags.end());
+        _gachaIndex = asked.gachaIndex.value_or(0);
     }
     const Size visible = GameApp::getVisibleSize(), design = GameApp::getDesignSize();
     _offset = Vec2((visible.width - design.width) / 2, (visible.height - design.height) / 2);

@@ -22,6 +22,8 @@
 #include "screens/gacha/GachaCutsceneLayer.h"
 #include "shell/guide/TutorialOutGame.h"
 #include "shell/intents/AccessoryIntent.h"
+#include "shell/intents/GachaCutsceneIntent.h"
+#include "shell/intents/GachaVendingmachineIntent.h"
 #include "shell/scene/CustomSceneManager.h"
 #include "ui/chrome/BackButton.h"
 #include "ui/chrome/ChromePreload.h"
@@ -109,7 +111,7 @@ bool GachaVendingmachineLayer::initWithIntent(const Intent* intent, Object* sett
     if (!SceneBaseLayer::initWithIntent(intent, setting))
         return false;
     if (intent)
-        _initialGroupId = valueOr(*intent, Values::_key_gachaButtonGroupId, -1);
+        _initialGroupId = GachaVendingmachineIntent::readFrom(intent).groupId.value_or(-1);
     scheduleUpdate();
     ui::listenToTouches(this, &_touchManager, {.firstFinger = true, .release = ui::Release::Always});
     _back.sound()
@@ -550,11 +552,10 @@ void GachaVendingmachineLayer::_takeConfirmation()
 
 void GachaVendingmachineLayer::_toShow()
 {
-    const Intent intent = {
-        {GachaCutsceneLayer::Values::_key_hasGachaButton, !_tutorialDraw && _purchasing.isRepurchasable()},
-        {GachaCutsceneLayer::Values::_key_gachaButtonGroupId, _tapped.getGroupId()},
-        {GachaCutsceneLayer::Values::_key_gachaButtonIndex, _tapped.getButtonIndex()},
-    };
+    const Intent intent = GachaCutsceneIntent{.hasGachaButton = !_tutorialDraw && _purchasing.isRepurchasable(),
+                                              .groupId = _tapped.getGroupId(),
+                                              .buttonIndex = _tapped.getButtonIndex()}
+                              .toIntent();
     _switchScene(SCENE_GACHA_CUTSCENE, &intent);
 }
 

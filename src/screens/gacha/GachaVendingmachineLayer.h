@@ -36,10 +36,6 @@ public:
     static constexpr float BANNER_STEP = 429;
     static constexpr float IMAGE_STEP = 600;
 
-    struct Values {
-        static constexpr const char* _key_gachaButtonGroupId = "gachaButtonGroupId";
-    };
-
     /// One dot of a page indicator.
     struct PagerEntry {
         engine::Node* node = nullptr;

@@ -22,6 +22,7 @@
 #include "screens/home/HomeDisc.h"
 #include "screens/home/HomeGuide.h"
 #include "screens/home/HomeNavigator.h"
+#include "shell/intents/WorldMapIntent.h"
 #include "shell/scene/CustomSceneManager.h"
 #include "ui/Ui.h"
 #include "ui/chrome/ChromePreload.h"
@@ -399,7 +400,7 @@ void HomeLayer::menuPopUpSwitch(eSceneID target, const PrepareStep& prepare, con
         engine::events().dispatch(nsCharaGeki::EVENT_BUTTON_TAPPED);
         Intent intent;
         if (target == SCENE_WORLD_MAP)
-            intent[_key_area] = true;
+            WorldMapIntent{.area = true}.writeTo(intent);
         if (go)
             go(intent);
     });

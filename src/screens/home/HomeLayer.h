@@ -40,8 +40,6 @@ public:
     static constexpr const char* LOGIN_BONUS_NAME = "LoginBonus";
     static constexpr const char* SCENARIO_PLAYED_KEY = "scenario_played_news_id_list_key";
     static constexpr const char* COMMENT_TEXT = "招待来てるよ";
-    static constexpr const char* _key_area = "area";
-    static constexpr const char* _key_strengthen_back_scene_id = "strengthen_back_scene_id";
 
     /// Whose turn it is in the news dramas: the news that queued the drama is the one marked as played.
     struct QueuedScenario {

@@ -13,6 +13,7 @@
 #include "net/call/ServerAPICall.h"
 #include "net/connection/HttpContext.h"
 #include "net/requests/FriendRequests.h"
+#include "shell/intents/ShopPortalIntent.h"
 #include "ui/Ui.h"
 #include "ui/dialogs/DialogConfirm.h"
 #include "ui/dialogs/DialogWebView.h"
@@ -168,7 +169,7 @@ void IroiroLayer::onButtonTouchEnd(eButtonID id)
     case BUTTON_FRIEND: return _switchScene(SCENE_FRIEND);
     case BUTTON_SHOP_INFO: {
         // The shop leads back here.
-        const Intent next{{KEY_SHOP_PORTAL_BACK_SCENE_ID, engine::Value(static_cast<int32_t>(SCENE_IROIRO))}};
+        const Intent next = ShopPortalIntent{.backScene = SCENE_IROIRO}.toIntent();
         return _switchScene(SCENE_SHOP_PORTAL, &next);
     }
     case BUTTON_CHARA: return _switchScene(SCENE_CHARACTER_LIST);

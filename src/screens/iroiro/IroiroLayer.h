@@ -22,7 +22,6 @@ class Widget;
 class IroiroLayer : public SceneBaseLayer {
 public:
     static constexpr const char* CSB_FILE_NAME = "menu/25_iroiro/ui_25_IroiroTop_1.csb";
-    static constexpr const char* KEY_SHOP_PORTAL_BACK_SCENE_ID = "shop_portal_back_scene_id";
 
     enum eButtonID : int32_t {
         BUTTON_USER_INFO,

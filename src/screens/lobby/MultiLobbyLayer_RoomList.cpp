@@ -28,6 +28,9 @@
 #include "screens/lobby/DialogMultiLobbyRoomSetting.h"
 #include "session/NetworkLogic.h"
 #include "shell/guide/TutorialOutGame.h"
+#include "shell/intents/MultiRoomListIntent.h"
+#include "shell/intents/MultiStandbyIntent.h"
+#include "shell/intents/SetupReturnIntent.h"
 #include "ui/Ui.h"
 #include "ui/chrome/TitleBand.h"
 #include "ui/dialogs/DialogConfirm.h"
@@ -57,14 +60,6 @@ constexpr const char* RIBBONS[] = {
 };
 constexpr int32_t STAMINA_ITEM_ID = 6;
 constexpr int32_t HIGH_RATE_TYPE = 1;
-
-int32_t intentInteger(const Intent* intent, const char* key, int32_t fallback)
-{
-    if (!intent)
-        return fallback;
-    const auto found = intent->find(key);
-    return found == intent->end() ? fallback : found->second.asInt();
-}
 
 }  // namespace
 
@@ -137,8 +132,8 @@ bool MultiLobbyLayer_RoomList::initWithIntent(const Intent* intent, Object* sett
     if (!SceneBaseLayer::initWithIntent(intent, setting))
         return false;
     _stageId = DEFAULT_STAGE_ID;
-    if (const int32_t asked = intentInteger(intent, "multi_stage_id", 0); intent && intent->contains("multi_stage_id"))
-        _stageId = GameLogic::stageID2MultiStageID(asked, 0);
+    if (const auto asked = MultiRoomListIntent::readFrom(intent).stageId)
+        _stageId = GameLogic::stageID2MultiStageID(*asked, 0);
     if (intent)
         _intent = *intent;
     setLastSelectStageID(_stageId);
@@ -159,7 +154,7 @@ bool MultiLobbyLayer_RoomList::initWithIntent(const Intent* intent, Object* sett
         .sound()
         .close(&_search)
         .close(&_message)
-        .leave([this] { _leaveTo(intentInteger(&_intent, "multi_room_list_back_scene_id", SCENE_EVENT), &_intent); });
+        .leave([this] { _leaveTo(MultiRoomListIntent::readFrom(&_intent).backScene.value_or(SCENE_EVENT), &_intent); });
     initStageInfo();
     initButtons();
     initScrollView();
@@ -242,9 +237,8 @@ void MultiLobbyLayer_RoomList::initButtons()
                   {.sound = SE_SYS_OK, .grow = Grow::Parent});
     _buttons.wire(_root.optional("HenseiButton/Button"),
                   [this] {
-                      Intent next;
-                      next["back_to_stage_id"] = Value(_stageId);
-                      next["back_to_scene_id"] = Value(static_cast<int32_t>(SCENE_MULTI_ROOM_LIST));
+                      const Intent next =
+                          SetupReturnIntent{.stageId = _stageId, .backScene = SCENE_MULTI_ROOM_LIST}.toIntent();
                       _leaveTo(SCENE_CHARA_ORGANIZATION, &next);
                   },
                   {.sound = SE_SYS_OK, .grow = Grow::Parent});
@@ -634,8 +628,6 @@ void MultiLobbyLayer_RoomList::_callServerAPI_releaseRoom()
 
 void MultiLobbyLayer_RoomList::_toStandby(int32_t stageId, int32_t roomNo)
 {
-    Intent next;
-    next["multi_stage_id"] = Value(stageId);
-    next["multi_room_no"] = Value(roomNo);
+    const Intent next = MultiStandbyIntent{.stageId = stageId, .roomNumber = roomNo}.toIntent();
     _leaveTo(SCENE_MULTI_STANDBY, &next);
 }

@@ -36,6 +36,7 @@
 #include "parts/setup/StageDetailBoothParts.h"
 #include "parts/team/TeamSelectParts.h"
 #include "shell/guide/TutorialOutGame.h"
+#include "shell/intents/LocalMapIntent.h"
 #include "shell/maps/MapLeader.h"
 #include "shell/maps/WorldMapSaves.h"
 #include "ui/chrome/ChromePreload.h"
@@ -110,7 +111,7 @@ void LocalMapLayer::preloadFile(const Intent* intent, Object*)
     AccountData* account = AccountData::getInstance();
     const std::vector<TeamData>& teams = account->getTeams();
     const auto count = static_cast<int32_t>(teams.size());
-    const int32_t shown = choice.openStageId != 0 ? intentValue(intent, KEY_DEFAULT_TEAM_IDX, 0)
+    const int32_t shown = choice.openStageId != 0 ? LocalMapIntent::readFrom(intent).defaultTeamIndex.value_or(0)
                                                   : account->getTeamIndexFromTeamNo(account->getCurrentTeamNo());
     if (shown < 0 || shown >= count)
         return;
@@ -131,8 +132,9 @@ std::string LocalMapLayer::_stageLayoutFile(int32_t area) const
 LocalMapLayer::AreaChoice LocalMapLayer::_chooseArea(const Intent* intent) const
 {
     const ConstData* data = ConstData::getInstance();
+    const LocalMapIntent asked = LocalMapIntent::readFrom(intent);
     AreaChoice choice{.area = preferences().getIntegerForKey(PREF_MAP_ID, DEFAULT_AREA),
-                      .difficulty = intentValue(intent, KEY_DIFFICULTY, difficulty)};
+                      .difficulty = asked.difficulty.value_or(difficulty)};
     const auto openStage = [&choice](const StageInfo& stage) {
         choice.area = stage.area_id;
         choice.difficulty = stage.difficult;
@@ -140,9 +142,9 @@ LocalMapLayer::AreaChoice LocalMapLayer::_chooseArea(const Intent* intent) const
         choice.openStageId = stage.stage_id;
     };
     if (intent) {
-        if (intent->contains(KEY_MAP_NUM))
-            choice.area = intentValue(intent, KEY_MAP_NUM, 0) + 1;
-        if (const StageInfo* stage = data->getStageInfoFromStageID(intentValue(intent, KEY_BACK_TO_STAGE_ID, 0)))
+        if (asked.mapNumber)
+            choice.area = *asked.mapNumber + 1;
+        if (const StageInfo* stage = data->getStageInfoFromStageID(asked.backToStageId.value_or(0)))
             openStage(*stage);
     }
     if (!TutorialOutGame::isFirstTimeTutorialAllEnded()) {
@@ -179,8 +181,9 @@ bool LocalMapLayer::initWithIntent(const Intent* intent, Object* setting)
         preferences().deleteValueForKey(PREF_MAP_ID);
     if (preferences().getIntegerForKey(PREF_PLAYED_STAGE_ID, 0) > 0)
         preferences().deleteValueForKey(PREF_PLAYED_STAGE_ID);
-    const int32_t teamIndex = intent ? intentValue(intent, KEY_DEFAULT_TEAM_IDX, 0) : 0;
-    const bool openHelper = intent && intentValue(intent, KEY_OPEN_HELPER_DIALOG, 0) != 0;
+    const LocalMapIntent asked = LocalMapIntent::readFrom(intent);
+    const int32_t teamIndex = asked.defaultTeamIndex.value_or(0);
+    const bool openHelper = asked.openHelperDialog.value_or(0) != 0;
 
     areaId = _initStage(areaId);
     _rememberAreaEntered();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "base/sound/BpmTime.h"
-#include "shell/intents/LocalMapIntent.h"
 #include "shell/maps/LocalMapAnimation.h"
 #include "shell/scene/SceneBaseLayer.h"
 #include "ui/chrome/TimelineSerialPlayer.h"
@@ -66,12 +65,7 @@ public:
     static constexpr const char* NN_NEXT_STATUS_NODE = "NextStatus";
     static constexpr const char* NN_NEXT_NODE = "pq_NextNode%02d";
 
-    // Intent keys and the hand-over preferences of a started stage
-    static constexpr const char* KEY_DIFFICULTY = LocalMapIntent::KEY_DIFFICULTY;
-    static constexpr const char* KEY_MAP_NUM = LocalMapIntent::KEY_MAP_NUM;
-    static constexpr const char* KEY_BACK_TO_STAGE_ID = LocalMapIntent::KEY_BACK_TO_STAGE_ID;
-    static constexpr const char* KEY_DEFAULT_TEAM_IDX = LocalMapIntent::KEY_DEFAULT_TEAM_IDX;
-    static constexpr const char* KEY_OPEN_HELPER_DIALOG = LocalMapIntent::KEY_OPEN_HELPER_DIALOG;
+    // The hand-over preferences of a started stage
     static constexpr const char* PREF_MAP_ID = "mapId";
     static constexpr const char* PREF_PLAYED_STAGE_ID = "playedStageId";
     static constexpr const char* PREF_PLAYED_STAGE_NUM = "playedStageNum";

@@ -17,6 +17,7 @@
 #include "parts/dancers/CharaSprite.h"
 #include "parts/drama/CharaGekiLayer.h"
 #include "shell/guide/TutorialOutGame.h"
+#include "shell/intents/WorldMapIntent.h"
 #include "ui/nodes/LayoutCache.h"
 
 #include <algorithm>
@@ -519,8 +520,7 @@ void LocalMapLayer::_finishAreaClear()
         account->setFlagClearEffectEndToStageSaveParam({stages[static_cast<size_t>(currentStageIndex)]->stage_id});
     account->saveMapSaveData();
     areaClearState = 0;
-    Intent intent;
-    intent.emplace("area_clear", Value(true));
+    const Intent intent = WorldMapIntent{.areaClear = true}.toIntent();
     ui::leave(SCENE_WORLD_MAP, &intent);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/events/Listeners.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/ScrollView.h"
+#include "shell/intents/LocalMapIntent.h"
 #include "ui/Ui.h"
 #include "ui/dialogs/DialogIconDetail.h"
 #include "ui/dialogs/DialogMaterialDetail.h"
@@ -284,7 +285,6 @@ void MaterialListLayer::update(float dt)
         return;
     _leaving = true;
     unscheduleUpdate();
-    Intent next;
-    next["back_to_stage_id"] = Value(_materialDetail->getChosenStageId());
+    const Intent next = LocalMapIntent{.backToStageId = _materialDetail->getChosenStageId()}.toIntent();
     ui::leave(SCENE_LOCAL_MAP, &next);
 }

@@ -20,6 +20,7 @@
 #include "screens/medal/DialogMedalTradeConfirm.h"
 #include "screens/medal/MedalTradeElement.h"
 #include "shell/guide/TutorialOutGame.h"
+#include "shell/intents/MedalTradeIntent.h"
 #include "ui/Ui.h"
 #include "ui/chrome/TitleBand.h"
 #include "ui/dialogs/DialogConfirm.h"
@@ -542,9 +543,8 @@ void Self::_leave()
 {
     _leaving = true;
     unscheduleUpdate();
-    const auto back = _intent.find(KEY_BACK_SCENE_ID);
-    if (back != _intent.end())
-        ui::leave(static_cast<eSceneID>(back->second.asInt()), &_intent);
+    if (const auto back = MedalTradeIntent::readFrom(&_intent).backScene)
+        ui::leave(static_cast<eSceneID>(*back), &_intent);
     else
         ui::leave(SCENE_HOME);
 }

@@ -31,7 +31,6 @@ public:
     using Element = ResponseListExchangeableRewardElement;
 
     static constexpr const char* CSB_FILE_NAME = "menu/26_medal/26_TradeList.csb";
-    static constexpr const char* KEY_BACK_SCENE_ID = "medal_trade_back_scene_id";
     static constexpr int32_t LAYOUT_PRIORITY = 1234;
     static constexpr int32_t MOST_SHOWN = 99999;
     static constexpr float ROW_GAP = 8;

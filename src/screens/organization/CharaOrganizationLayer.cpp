@@ -16,6 +16,9 @@
 #include "parts/team/TeamSelectParts.h"
 #include "screens/organization/TeamOrganizationNode.h"
 #include "shell/guide/TutorialOutGame.h"
+#include "shell/intents/CharaStrengthenIntent.h"
+#include "shell/intents/MultiRoomListIntent.h"
+#include "shell/intents/SetupReturnIntent.h"
 #include "ui/Ui.h"
 #include "ui/chrome/ChromePreload.h"
 #include "ui/dialogs/DialogConfirm.h"
@@ -90,16 +93,17 @@ bool CharaOrganizationLayer::initWithIntent(const Intent* intent, Object* settin
 /// Where the screen goes back to, from the intent; answers the team that it opens on.
 int32_t CharaOrganizationLayer::readReturnPlace(const Intent* intent)
 {
-    backToStageId = intentValue<int32_t>(intent, "back_to_stage_id", 0);
-    backToOpponentIdx = intentValue<int32_t>(intent, "back_to_opponent_idx", -1);
-    backToSceneId = intentValue<int32_t>(intent, "back_to_scene_id", 0);
-    backToAdventEventTop = intentValue<bool>(intent, "back_to_advent_event_top", false);
-    backToLiveSetup = intentValue<bool>(intent, "back_to_live_setup", false);
-    backToEventListSetup = intentValue<bool>(intent, "back_to_event_list_setup", false);
-    bannersSelectedValue = intentValue<int32_t>(intent, "ev_list_param_banners_selected_value", 0);
-    itemsSelectedValue = intentValue<int32_t>(intent, "ev_list_param_items_selected_value", 0);
-    searchIn = intentValue<int32_t>(intent, "searchIn", 0);
-    return intentValue<int32_t>(intent, "default_team_idx", AccountData::getInstance()->getCurrentTeamNo() - 1);
+    const SetupReturnIntent way = SetupReturnIntent::readFrom(intent);
+    backToStageId = way.stageId.value_or(0);
+    backToOpponentIdx = way.opponentIndex.value_or(-1);
+    backToSceneId = way.backScene.value_or(0);
+    backToAdventEventTop = way.toAdventTop.value_or(false);
+    backToLiveSetup = way.toLiveSetup.value_or(false);
+    backToEventListSetup = way.toEventListSetup.value_or(false);
+    bannersSelectedValue = way.eventListBanners.value_or(0);
+    itemsSelectedValue = way.eventListItems.value_or(0);
+    searchIn = way.searchIn.value_or(0);
+    return way.teamIndex.value_or(AccountData::getInstance()->getCurrentTeamNo() - 1);
 }
 
 void CharaOrganizationLayer::buildTeamNode(UtilDialogManager* dialogs, int32_t teamIndex)
@@ -121,10 +125,10 @@ void CharaOrganizationLayer::buildTeamNode(UtilDialogManager* dialogs, int32_t t
     teamOrganizationNode->strengthenButtonFunc = [this] {
         SceneTransitionCallAPI_SetTeam([this] {
             Intent next = sceneIntent;
-            next["strengthen_back_scene_id"] = static_cast<int32_t>(SCENE_CHARA_ORGANIZATION);
-            next["from_team_edit"] = true;
-            next["default_team_idx"] = teamOrganizationNode->getCurrentTeamIndex();
-            next["focus_Team_idx"] = teamOrganizationNode->getCurrentTeamIndex();
+            const int32_t team = teamOrganizationNode->getCurrentTeamIndex();
+            CharaStrengthenIntent{.backScene = SCENE_CHARA_ORGANIZATION, .focusTeamIndex = team, .fromTeamEdit = true}
+                .writeTo(next);
+            SetupReturnIntent{.teamIndex = team}.writeTo(next);
             toStrengthen(std::move(next));
         });
     };
@@ -349,39 +353,42 @@ void CharaOrganizationLayer::toStrengthen(Intent intent)
 
 eSceneID CharaOrganizationLayer::backTarget(const Intent& intent)
 {
-    if (const int32_t scene = valueOr(intent, "back_to_scene_id", 0); scene != 0)
+    const SetupReturnIntent way = SetupReturnIntent::readFrom(intent);
+    if (const int32_t scene = way.backScene.value_or(0); scene != 0)
         return static_cast<eSceneID>(scene);
-    if (valueOr(intent, "back_to_advent_event_top", false))
+    if (way.toAdventTop.value_or(false))
         return SCENE_ADVENT_EVENT;
-    if (valueOr(intent, "back_to_opponent_idx", -1) >= 0)
+    if (way.opponentIndex.value_or(-1) >= 0)
         return SCENE_END_CONTENTS_BATTLE;
-    if (valueOr(intent, "back_to_live_setup", false))
+    if (way.toLiveSetup.value_or(false))
         return SCENE_LIVE_LOCAL_MAP;
-    if (valueOr(intent, "back_to_event_list_setup", false))
+    if (way.toEventListSetup.value_or(false))
         return SCENE_EVENT;
-    if (valueOr(intent, "back_to_stage_id", 0) != 0)
+    if (way.stageId.value_or(0) != 0)
         return SCENE_LOCAL_MAP;
     return SCENE_NONE;
 }
 
 Intent CharaOrganizationLayer::backIntent(const Intent& opened, int32_t teamIndex)
 {
-    Intent intent;
-    const int32_t stageId = valueOr(opened, "back_to_stage_id", 0);
+    const SetupReturnIntent way = SetupReturnIntent::readFrom(opened);
+    const int32_t stageId = way.stageId.value_or(0);
+    SetupReturnIntent back{.teamIndex = teamIndex};
     if (stageId != 0)
-        intent["back_to_stage_id"] = stageId;
-    intent["default_team_idx"] = teamIndex;
+        back.stageId = stageId;
+    Intent intent;
     switch (backTarget(opened)) {
-    case SCENE_END_CONTENTS_BATTLE: intent["back_to_opponent_idx"] = valueOr(opened, "back_to_opponent_idx", -1); break;
+    case SCENE_END_CONTENTS_BATTLE: back.opponentIndex = way.opponentIndex.value_or(-1); break;
     case SCENE_EVENT:
-        intent["back_to_stage_id"] = stageId;
-        intent["bannersSelectedValue"] = valueOr(opened, "ev_list_param_banners_selected_value", 0);
-        intent["itemsSelectedValue"] = valueOr(opened, "ev_list_param_items_selected_value", 0);
-        intent["searchIn"] = valueOr(opened, "searchIn", 0);
+        back.stageId = stageId;
+        back.bannersSelectedValue = way.eventListBanners.value_or(0);
+        back.itemsSelectedValue = way.eventListItems.value_or(0);
+        back.searchIn = way.searchIn.value_or(0);
         break;
-    case SCENE_MULTI_ROOM_LIST: intent["multi_stage_id"] = stageId; break;
+    case SCENE_MULTI_ROOM_LIST: MultiRoomListIntent{.stageId = stageId}.writeTo(intent); break;
     default: break;
     }
+    back.writeTo(intent);
     return intent;
 }
 
@@ -424,7 +431,7 @@ void CharaOrganizationLayer::switchVisibleDetailsNode(bool fromList)
             if (dialogCharaDetail->_resultKind == DETAIL_TO_STRENGTHEN) {
                 SceneTransitionCallAPI_SetTeam([this] {
                     Intent next = dialogCharaDetail->_resultIntent;
-                    next["strengthen_back_scene_id"] = static_cast<int32_t>(SCENE_CHARA_ORGANIZATION);
+                    CharaStrengthenIntent{.backScene = SCENE_CHARA_ORGANIZATION}.writeTo(next);
                     toStrengthen(std::move(next));
                 });
             }

@@ -11,6 +11,9 @@
 #include "engine/widgets/ScrollView.h"
 #include "net/call/ServerAPICall.h"
 #include "parts/shop/DialogShop.h"
+#include "shell/intents/DiamondTradeIntent.h"
+#include "shell/intents/MedalTradeIntent.h"
+#include "shell/intents/ShopPortalIntent.h"
 #include "ui/Ui.h"
 #include "ui/dialogs/Dialogs.h"
 #include "ui/lists/ListGrid.h"
@@ -43,15 +46,7 @@ ShopPortalLayer::~ShopPortalLayer() = default;
 
 int32_t ShopPortalLayer::backSceneFrom(const Intent* intent)
 {
-    int32_t scene = SCENE_HOME;
-    if (!intent)
-        return scene;
-    for (const char* key : {Values::_key_backwardScene, "shop_portal_back_scene_id"}) {
-        const auto found = intent->find(key);
-        if (found != intent->end() && found->second.getType() == Value::Type::Integer)
-            scene = found->second.asInt();
-    }
-    return scene;
+    return ShopPortalIntent::readFrom(intent).backScene.value_or(SCENE_HOME);
 }
 
 bool ShopPortalLayer::initWithIntent(const Intent* intent, Object* setting)
@@ -275,12 +270,12 @@ void ShopPortalLayer::_step(int32_t state)
         return;
     case STATE_SHOP_CLOSED: return _steps.go(STATE_RETURN);
     case STATE_TO_EXCHANGE: {
-        Intent next{{"backwardScene", Value(static_cast<int32_t>(SCENE_SHOP_PORTAL))}};
+        const Intent next = DiamondTradeIntent{.backwardScene = SCENE_SHOP_PORTAL}.toIntent();
         ui::leave(SCENE_DIAMOND_TRADE, &next);
         return _steps.go(STATE_LEFT);
     }
     case STATE_TO_MEDALS: {
-        Intent next{{KEY_MEDAL_TRADE_BACK_SCENE_ID, Value(static_cast<int32_t>(SCENE_SHOP_PORTAL))}};
+        const Intent next = MedalTradeIntent{.backScene = SCENE_SHOP_PORTAL}.toIntent();
         ui::leave(SCENE_MEDAL_TRADE, &next);
         return _steps.go(STATE_LEFT);
     }

@@ -40,7 +40,6 @@ public:
     static constexpr int32_t MESSAGE_MEDAL_ROW = 70010;
     static constexpr int32_t MESSAGE_EXCHANGE_ROW = 70011;
     static constexpr int32_t MESSAGE_STORE_ROW = 70012;
-    static constexpr const char* KEY_MEDAL_TRADE_BACK_SCENE_ID = "medal_trade_back_scene_id";
 
     enum ArticleType : int32_t { ARTICLE_MEDAL = 1, ARTICLE_STORE = 2, ARTICLE_EXCHANGE = 3 };
 
@@ -61,7 +60,6 @@ public:
     };
 
     struct Values {
-        static constexpr const char* _key_backwardScene = "backwardScene";
         int32_t backwardScene = SCENE_HOME;
     };
 

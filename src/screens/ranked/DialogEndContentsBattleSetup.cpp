@@ -32,6 +32,8 @@
 #include "parts/shop/dialogs/DialogPurchaseParamResult.h"
 #include "parts/shop/dialogs/DialogShortageConfirm.h"
 #include "parts/team/TeamSelectParts.h"
+#include "shell/intents/CharaStrengthenIntent.h"
+#include "shell/intents/SetupReturnIntent.h"
 #include "shell/scene/CustomSceneManager.h"
 #include "ui/Ui.h"
 #include "ui/chrome/TitleBand.h"
@@ -324,13 +326,9 @@ void DialogEndContentsBattleSetup::setupStageEnemyBooth()
 void DialogEndContentsBattleSetup::_leaveTo(eSceneID scene, bool strengthen)
 {
     const int32_t focused = _pager ? _pager->getCurrentTeamIndex() : 0;
-    Intent intent;
-    intent["back_to_opponent_idx"] = _opponentIndex;
-    intent["default_team_idx"] = focused;
-    if (strengthen) {
-        intent["focus_Team_idx"] = focused;
-        intent["strengthen_back_scene_id"] = static_cast<int32_t>(SCENE_END_CONTENTS_BATTLE);
-    }
+    Intent intent = SetupReturnIntent{.teamIndex = focused, .opponentIndex = _opponentIndex}.toIntent();
+    if (strengthen)
+        CharaStrengthenIntent{.backScene = SCENE_END_CONTENTS_BATTLE, .focusTeamIndex = focused}.writeTo(intent);
     touchButtonEnd();
     ui::leave(scene, &intent);
     unscheduleUpdate();

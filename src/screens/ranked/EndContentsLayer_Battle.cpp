@@ -24,6 +24,7 @@
 #include "screens/ranked/DialogEndContentsBattleReward.h"
 #include "screens/ranked/DialogEndContentsBattleSetup.h"
 #include "shell/guide/TutorialOutGame.h"
+#include "shell/intents/SetupReturnIntent.h"
 #include "shell/scene/CustomSceneManager.h"
 #include "ui/Ui.h"
 #include "ui/chrome/TitleBand.h"
@@ -259,9 +260,9 @@ void EndContentsLayer_Battle::_buildOpponentMenus()
 // The battle's setup, on the team the intent names, opened at once on the opponent that a return asks for.
 void EndContentsLayer_Battle::_addSetup(const Intent* intent)
 {
-    const int32_t opponentIndex = intentValue(intent, "back_to_opponent_idx", -1);
-    const int32_t teamIndex =
-        intentValue(intent, "default_team_idx", AccountData::getInstance()->getCurrentTeamNo() - 1);
+    const SetupReturnIntent way = SetupReturnIntent::readFrom(intent);
+    const int32_t opponentIndex = way.opponentIndex.value_or(-1);
+    const int32_t teamIndex = way.teamIndex.value_or(AccountData::getInstance()->getCurrentTeamNo() - 1);
     // Its setup builds its chrome on these hosts; it joins the stage details only once it is wired.
     _setup = ui::addDialog<DialogEndContentsBattleSetup>(
         ui::DialogPlace::onceSetUp(_layout["pq_StageDetails"]), &_lock,

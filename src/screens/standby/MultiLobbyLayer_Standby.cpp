@@ -20,6 +20,7 @@
 #include "parts/setup/DialogStageDetail.h"
 #include "rooms/Room.h"
 #include "session/NetworkLogic.h"
+#include "shell/intents/MultiStandbyIntent.h"
 #include "ui/Ui.h"
 #include "ui/dialogs/DialogConfirm.h"
 #include "ui/dialogs/Dialogs.h"
@@ -29,18 +30,6 @@
 #include <fmt/format.h>
 
 using namespace engine;
-
-namespace {
-
-int32_t intentInteger(const Intent* intent, const char* key, int32_t fallback)
-{
-    if (!intent)
-        return fallback;
-    const auto found = intent->find(key);
-    return found == intent->end() ? fallback : found->second.asInt();
-}
-
-}  // namespace
 
 MultiLobbyLayer_Standby::MultiLobbyLayer_Standby() = default;
 MultiLobbyLayer_Standby::~MultiLobbyLayer_Standby() = default;
@@ -67,7 +56,7 @@ bool MultiLobbyLayer_Standby::initWithIntent(const Intent* intent, Object* setti
     _ownReadyMark.hide();
     _root["OwnTeamInformation/pq_UserName"].setText(AccountData::getInstance()->getUserData().name);
 
-    _stageId = intentInteger(intent, "multi_stage_id", DEFAULT_STAGE_ID);
+    _stageId = MultiStandbyIntent::readFrom(intent).stageId.value_or(DEFAULT_STAGE_ID);
     GameLogic::getGameModeFromStageID(_stageId, &_gameMode, &_eventId);
     if (const rooms::Room* room = session().getCurrentRoomPtr(); room && room->properties.contains("RN"))
         _root["StageInformation/pq_PartyNum"].setText(fmt::format("{:05}", rooms::intOr(room->properties, "RN")));

@@ -6,6 +6,8 @@
 #include "data/account/AccountData.h"
 #include "net/call/ServerAPICall.h"
 #include "parts/charadetail/DialogCharaDetail.h"
+#include "shell/intents/CharaStrengthenIntent.h"
+#include "shell/intents/MultiRoomListIntent.h"
 #include "ui/dialogs/Dialogs.h"
 
 using namespace engine;
@@ -82,8 +84,8 @@ bool MultiLobbyLayer_Standby::_showOwnMembers()
         if (!_charaDetail || _charaDetail->_resultKind != DETAIL_TO_STRENGTHEN || _charaDetail->isSomethingBusy())
             return;
         Intent intent = _charaDetail->_resultIntent;
-        intent["strengthen_back_scene_id"] = Value(static_cast<int32_t>(SCENE_MULTI_ROOM_LIST));
-        intent["multi_stage_id"] = Value(_stageId);
+        CharaStrengthenIntent{.backScene = SCENE_MULTI_ROOM_LIST}.writeTo(intent);
+        MultiRoomListIntent{.stageId = _stageId}.writeTo(intent);
         _charaDetail->closeSomething();
         _nextIntent = intent;
         setupLeaveRoomDialog(SCENE_CHARA_STRENGTHEN);

@@ -12,6 +12,7 @@
 #include "parts/luck/DialogMultiStandbyLuckupItemChoice.h"
 #include "parts/setup/DialogPlayStageConfirm.h"
 #include "session/NetworkLogic.h"
+#include "shell/intents/MultiRoomListIntent.h"
 #include "ui/dialogs/DialogCommError.h"
 #include "ui/dialogs/DialogConfirm.h"
 #include "ui/dialogs/DialogResult.h"
@@ -147,7 +148,7 @@ void MultiLobbyLayer_Standby::toReplaceBackScene()
     session().disconnect();
     _isUpdating = false;
     Intent next = _nextIntent;
-    next["multi_stage_id"] = Value(_stageId);
+    MultiRoomListIntent{.stageId = _stageId}.writeTo(next);
     ui::leave(static_cast<eSceneID>(_backSceneId), &next);
 }
 

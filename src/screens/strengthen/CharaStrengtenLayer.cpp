@@ -15,6 +15,7 @@
 #include "screens/strengthen/CharaStrengthenNode.h"
 #include "screens/strengthen/StrengthenMessages.h"
 #include "shell/guide/TutorialOutGame.h"
+#include "shell/intents/CharaStrengthenIntent.h"
 #include "ui/Ui.h"
 #include "ui/chrome/ChromePreload.h"
 #include "ui/dialogs/Dialogs.h"
@@ -34,12 +35,6 @@ constexpr int32_t TUTORIAL_LINE = 106;
 bool tutorialRunning()
 {
     return !TutorialOutGame::isFirstTimeTutorialAllEnded();
-}
-
-int32_t intentInt(const Intent& intent, const char* key, int32_t fallback)
-{
-    const auto found = intent.find(key);
-    return found == intent.end() ? fallback : found->second.asInt();
 }
 
 }  // namespace
@@ -183,7 +178,7 @@ void CharaStrengtenLayer::_buildBackStack()
 // The dancer that the screen opens on: the one it was sent for, or the tutorial's.
 void CharaStrengtenLayer::_focusFirstUnit()
 {
-    int32_t first = intentInt(_intent, "strengthen_unit_base_id", -1);
+    int32_t first = CharaStrengthenIntent::readFrom(&_intent).baseUnitId.value_or(-1);
     if (tutorialRunning())
         first = getTutorialUnitId();
     if (first >= 0) {
@@ -436,7 +431,7 @@ void CharaStrengtenLayer::_onDetailSceneChange()
 
 void CharaStrengtenLayer::replaceScene()
 {
-    int32_t back = intentInt(_intent, "strengthen_back_scene_id", 0);
+    int32_t back = CharaStrengthenIntent::readFrom(&_intent).backScene.value_or(0);
     if (tutorialRunning()) {
         events().dispatch("buttonTapped");
         if (const eSceneID next = TutorialOutGame::getNextStepSceneId(); next != 0)

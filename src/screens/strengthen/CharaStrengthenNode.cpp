@@ -25,6 +25,7 @@
 #include "screens/strengthen/DialogSkillStrengthenError.h"
 #include "screens/strengthen/LevelUpCost.h"
 #include "screens/strengthen/StrengthenMessages.h"
+#include "shell/intents/CharaStrengthenIntent.h"
 #include "ui/Ui.h"
 #include "ui/dialogs/DialogResult.h"
 #include "ui/dialogs/Dialogs.h"
@@ -217,11 +218,8 @@ void CharaStrengthenNode::_setupStrip(const Intent* intent)
     _scroller = make<UnitIconHorizontalScrollParts>();
     _scroller->setEnableIconMovedSwipeUp(false);
     AccountData* account = AccountData::getInstance();
-    int32_t teamIndex = account->getCurrentTeamNo() - 1;
-    if (intent) {
-        if (const auto found = intent->find("focus_Team_idx"); found != intent->end())
-            teamIndex = found->second.asInt();
-    }
+    const int32_t teamIndex =
+        CharaStrengthenIntent::readFrom(intent).focusTeamIndex.value_or(account->getCurrentTeamNo() - 1);
     if (teamIndex >= 0 && teamIndex < static_cast<int32_t>(account->getTeams().size())) {
         const TeamData& team = account->getTeams()[static_cast<size_t>(teamIndex)];
         std::vector<int32_t> prior;

@@ -4,6 +4,7 @@
 #include "engine/services/Files.h"
 #include "net/call/ServerAPICall.h"
 #include "screens/title/FullScreenMovie.h"
+#include "shell/intents/TitleMovieIntent.h"
 #include "ui/Ui.h"
 #include "ui/pemo/touch/TouchCovers.h"
 
@@ -39,9 +40,10 @@ bool TitleMovieLayer::initWithIntent(const Intent* intent, Object* setting)
 void TitleMovieLayer::_readIntent(const Intent* intent)
 {
     _values = {};
-    _values.forwardScene = eSceneID{intentValue<int32_t>(intent, _key_forwardScene, _values.forwardScene)};
-    _values.backwardScene = eSceneID{intentValue<int32_t>(intent, _key_backwardScene, _values.backwardScene)};
-    if (const auto path = intentValue(intent, _key_usmPath, std::string()); !path.empty() && Files::exists(path))
+    const TitleMovieIntent read = TitleMovieIntent::readFrom(intent);
+    _values.forwardScene = eSceneID{read.forwardScene.value_or(_values.forwardScene)};
+    _values.backwardScene = eSceneID{read.backwardScene.value_or(_values.backwardScene)};
+    if (const auto path = read.moviePath.value_or(std::string()); !path.empty() && Files::exists(path))
         _values.moviePath = path;
 }
 

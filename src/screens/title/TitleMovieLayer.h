@@ -15,11 +15,6 @@ class Touchproof;
 /// Plays one movie, by default the opening, and moves on at its end, at a tap or at the back key.
 class TitleMovieLayer : public SceneBaseLayer {
 public:
-    static constexpr const char* _key_forwardScene = "forwardScene";
-    static constexpr const char* _key_backwardScene = "backwardScene";
-    /// Ignored when there is no such file.
-    static constexpr const char* _key_usmPath = "usmPath";
-
     bool initWithIntent(const Intent* intent, engine::Object* setting) override;
     void update(float dt) override;
     bool onTouchBegan(const engine::Touch& touch) override;

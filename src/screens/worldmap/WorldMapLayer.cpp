@@ -21,6 +21,7 @@
 #include "parts/dancers/CharaSprite.h"
 #include "parts/drama/CharaGekiLayer.h"
 #include "shell/guide/TutorialOutGame.h"
+#include "shell/intents/WorldMapIntent.h"
 #include "shell/maps/MapLeader.h"
 #include "ui/chrome/ChromePreload.h"
 #include "ui/chrome/TitleBand.h"
@@ -107,7 +108,7 @@ bool WorldMapLayer::initWithIntent(const Intent* intent, Object* setting)
     _fitTouchpadToView();
 
     TutorialOutGame::playTutorialOutGameFirstTime(this, getServerAPICall());
-    _isAreaClear = intentValue(intent, KEY_AREA_CLEAR, false);
+    _isAreaClear = WorldMapIntent::readFrom(intent).areaClear.value_or(false);
     return true;
 }
 

@@ -47,7 +47,6 @@ public:
     static constexpr const char* CSB_CHARA_ICON = "menu/00_common/ui_00_charaIcon.csb";
     /// The dancer on the locator, who hops in before the usual wait.
     static constexpr const char* CSB_MAP_CHARA = "menu/04_map/ui_04_MapChara.csb";
-    static constexpr const char* KEY_AREA_CLEAR = "area_clear";
     static constexpr const char* KEY_SAVED = WorldMapSaves::KEY;
 
     using enum WorldMapSaves::eListType;

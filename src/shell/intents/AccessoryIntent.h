@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/scene/Intent.h"
+#include "shell/intents/IntentFields.h"
 
 #include <cstdint>
 #include <optional>
@@ -22,12 +22,9 @@ struct AccessoryIntent {
     /// Sets the keys of the fields that are given, over what the intent holds under them, and keeps its other keys.
     void writeTo(Intent& intent) const
     {
-        if (mode)
-            intent[KEY_MODE] = engine::Value(*mode);
-        if (backTo)
-            intent[KEY_BACK_TO] = engine::Value(*backTo);
-        if (targetAccessoryId)
-            intent[KEY_TARGET_ACCESSORY] = engine::Value(*targetAccessoryId);
+        intents::put(intent, KEY_MODE, mode);
+        intents::put(intent, KEY_BACK_TO, backTo);
+        intents::put(intent, KEY_TARGET_ACCESSORY, targetAccessoryId);
     }
 
     Intent toIntent() const
@@ -35,5 +32,12 @@ struct AccessoryIntent {
         Intent intent;
         writeTo(intent);
         return intent;
+    }
+
+    static AccessoryIntent readFrom(const Intent* intent)
+    {
+        return {.mode = intents::get<int32_t>(intent, KEY_MODE),
+                .backTo = intents::get<int32_t>(intent, KEY_BACK_TO),
+                .targetAccessoryId = intents::get<int32_t>(intent, KEY_TARGET_ACCESSORY)};
     }
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/scene/Intent.h"
+#include "shell/intents/SetupReturnIntent.h"
 
 #include <cstdint>
 #include <optional>
@@ -11,8 +11,8 @@
 struct LocalMapIntent {
     static constexpr const char* KEY_DIFFICULTY = "Difficulty";
     static constexpr const char* KEY_MAP_NUM = "MapNum";
-    static constexpr const char* KEY_BACK_TO_STAGE_ID = "back_to_stage_id";
-    static constexpr const char* KEY_DEFAULT_TEAM_IDX = "default_team_idx";
+    static constexpr const char* KEY_BACK_TO_STAGE_ID = SetupReturnIntent::KEY_BACK_TO_STAGE_ID;
+    static constexpr const char* KEY_DEFAULT_TEAM_IDX = SetupReturnIntent::KEY_DEFAULT_TEAM_IDX;
     static constexpr const char* KEY_OPEN_HELPER_DIALOG = "DialogSetup::key_open_helper_dialog";
 
     std::optional<int32_t> mapNumber;         ///< the area, counted from 0
@@ -31,10 +31,8 @@ struct LocalMapIntent {
             {KEY_DEFAULT_TEAM_IDX, defaultTeamIndex},
             {KEY_OPEN_HELPER_DIALOG, openHelperDialog},
         };
-        for (const auto& [key, value] : fields) {
-            if (value)
-                intent[key] = engine::Value(*value);
-        }
+        for (const auto& [key, value] : fields)
+            intents::put(intent, key, value);
     }
 
     Intent toIntent() const
@@ -42,5 +40,14 @@ struct LocalMapIntent {
         Intent intent;
         writeTo(intent);
         return intent;
+    }
+
+    static LocalMapIntent readFrom(const Intent* intent)
+    {
+        return {.mapNumber = intents::get<int32_t>(intent, KEY_MAP_NUM),
+                .difficulty = intents::get<int32_t>(intent, KEY_DIFFICULTY),
+                .backToStageId = intents::get<int32_t>(intent, KEY_BACK_TO_STAGE_ID),
+                .defaultTeamIndex = intents::get<int32_t>(intent, KEY_DEFAULT_TEAM_IDX),
+                .openHelperDialog = intents::get<int32_t>(intent, KEY_OPEN_HELPER_DIALOG)};
     }
 };

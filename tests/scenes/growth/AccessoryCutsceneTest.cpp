@@ -8,6 +8,8 @@
 #include "data/account/records/UnitData.h"
 #include "engine/services/Misses.h"
 #include "engine/services/WorkerThread.h"
+#include "shell/intents/AccessoryEvolutionCutsceneIntent.h"
+#include "shell/intents/AccessoryStrengthenCutsceneIntent.h"
 #include "shell/scene/CustomSceneManager.h"
 #include "support/GameTest.h"
 
@@ -34,13 +36,11 @@ protected:
 
     Layer* enter(std::initializer_list<int32_t> materials, int32_t accessoryId = 7)
     {
-        Intent intent;
-        intent[Layer::Values::_key_acc_id] = accessoryId;
-        intent[Layer::Values::_key_before_level] = 0;
-        intent[Layer::Values::_key_after_level] = 1;
-        size_t n = 0;
-        for (const int32_t material : materials)
-            intent[Layer::Values::_key_material[n++]] = material;
+        const Intent intent = AccessoryStrengthenCutsceneIntent{
+            .accessoryId = accessoryId,
+            .materials = materials,
+            .before = {.level = 0},
+            .after = {.level = 1}}.toIntent();
         scenes.toReplaceScene(SCENE_ACCESSORY_STRENGTHEN_CUTSCENE, &intent);
         Layer* layer = nullptr;
         EXPECT_TRUE(stepUntil([&] {
@@ -130,12 +130,13 @@ TEST(EvolutionCutsceneLayout, OneToFourResourcesHaveTheirOwnAndFiveOrNoneShareTh
 TEST_F(StrengtheningCutscene, AnEvolutionWithThreeResourcesShowsItsWindowAndOkReturnsToTheAccessories)
 {
     using Evolution = AccessoryEvolutionCutsceneLayer;
-    Intent intent;
-    intent[Evolution::Values::_key_acc_id] = 7;
-    intent[Evolution::Values::_key_before_evolve_num] = 0;
-    intent[Evolution::Values::_key_after_evolve_num] = 1;
-    for (size_t n = 0; n < 3; ++n)
-        intent[Evolution::Values::_key_resource[n]] = n == 2 ? 99999 : 1;  // one kind that the tables do not know
+    // One kind that the tables do not know.
+    const Intent intent = AccessoryEvolutionCutsceneIntent{
+        .accessoryId = 7,
+        .resources = {1, 1, 99999},
+        .before = {.evolveNum = 0},
+        .after = {.evolveNum =
+                      1}}.toIntent();
     scenes.toReplaceScene(SCENE_ACCESSORY_EVOLUTION_CUTSCENE, &intent);
     Evolution* layer = nullptr;
     ASSERT_TRUE(stepUntil([&] {

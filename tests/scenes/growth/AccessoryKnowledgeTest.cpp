@@ -2,6 +2,7 @@
 #include "data/account/AccountData.h"
 #include "data/account/records/UnitData.h"
 #include "screens/accessory/AccessoryLayer.h"
+#include "shell/intents/AccessoryIntent.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -79,9 +80,9 @@ TEST(AccessorySwitches, OnlyTheSaleIsOnInThisConfiguration)
     EXPECT_FALSE(AccessoryLayer::isEnabled_StrengthenAccessory());
     EXPECT_FALSE(AccessoryLayer::isEnabled_EvolveAccessory());
     EXPECT_TRUE(AccessoryLayer::isEnabled_SellAccessory());
-    EXPECT_STREQ(AccessoryLayer::Values::_key_mode, "mode");
-    EXPECT_STREQ(AccessoryLayer::Values::_key_backTo, "backTo");
-    EXPECT_STREQ(AccessoryLayer::Values::_key_targetAccId, "acc_id");
+    EXPECT_STREQ(AccessoryIntent::KEY_MODE, "mode");
+    EXPECT_STREQ(AccessoryIntent::KEY_BACK_TO, "backTo");
+    EXPECT_STREQ(AccessoryIntent::KEY_TARGET_ACCESSORY, "acc_id");
 }
 
 }  // namespace

@@ -20,6 +20,8 @@
 #include "session/NetworkLogic.h"
 #include "session/PhotonProtocol.h"
 #include "shell/guide/TutorialOutGame.h"
+#include "shell/intents/MultiRoomListIntent.h"
+#include "shell/intents/SetupReturnIntent.h"
 #include "shell/scene/CustomSceneManager.h"
 #include "ui/dialogs/DialogCommError.h"
 #include "ui/dialogs/Dialogs.h"
@@ -344,13 +346,14 @@ bool StageLayer_Game::toReplaceScene(eSceneID id, const Intent* intent, engine::
 
 Intent StageLayer_Game::makeReplaceSceneParam() const
 {
-    Intent intent;
     const int32_t stage = _controller->getStageID();
+    SetupReturnIntent way;
     if (!_controller->isResultClear())
-        intent["back_to_stage_id"] = stage;
-    intent["multi_stage_id"] = stage;
+        way.stageId = stage;
     if (const StageUserDataSet* player = _controller->getUserDataSet(TeamIndex::Player))
-        intent["default_team_idx"] = AccountData::getInstance()->getTeamIndexFromTeamNo(player->getTeamSetNo());
+        way.teamIndex = AccountData::getInstance()->getTeamIndexFromTeamNo(player->getTeamSetNo());
+    Intent intent = way.toIntent();
+    MultiRoomListIntent{.stageId = stage}.writeTo(intent);
     // A high-rate stage goes back to its schedule's list with the stage's set-up open, won or lost.
     if (_controller->getGameMode() == eGameMode::HiRate)
         for (const auto& [key, value] : _controller->getBackIntent())

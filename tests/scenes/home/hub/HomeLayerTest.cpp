@@ -14,6 +14,7 @@
 #include "screens/home/loginbonus/LogInBonusSheet.h"
 #include "shell/guide/TutorialOutGame.h"
 #include "shell/guide/TutorialRecords.h"
+#include "shell/intents/WorldMapIntent.h"
 #include "support/GameTest.h"
 #include "ui/Ui.h"
 
@@ -277,7 +278,7 @@ TEST_F(HomeLayerTest, AMenuWindowButtonLetsTheTeamFlyOffAndSwitchesOnce)
     EXPECT_TRUE(switches.empty());
     stepSeconds(1.5f);
     ASSERT_EQ(switches.size(), 1u);
-    EXPECT_TRUE(engine::valueOr(switches.front(), HomeLayer::_key_area, false));
+    EXPECT_TRUE(engine::valueOr(switches.front(), WorldMapIntent::KEY_AREA, false));
 
     // A fixed button switches at once, through its prepare step when it has one.
     switches.clear();

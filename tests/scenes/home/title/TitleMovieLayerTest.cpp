@@ -1,6 +1,7 @@
 #include "screens/title/TitleMovieLayer.h"
 
 #include "engine/services/WorkerThread.h"
+#include "shell/intents/TitleMovieIntent.h"
 #include "shell/scene/CustomSceneManager.h"
 #include "support/GameTest.h"
 
@@ -11,9 +12,10 @@ class OpeningMovie : public support::GameTest {
 protected:
     void enter(const std::string& moviePath = "")
     {
-        Intent intent;
+        TitleMovieIntent asked;
         if (!moviePath.empty())
-            intent[TitleMovieLayer::_key_usmPath] = moviePath;
+            asked.moviePath = moviePath;
+        const Intent intent = asked.toIntent();
         scenes.toReplaceScene(SCENE_TITLE_MOVIE, &intent);
         ASSERT_TRUE(stepUntil([this] {
             engine::WorkerThread::waitForAll();

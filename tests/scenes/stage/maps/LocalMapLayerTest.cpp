@@ -10,6 +10,7 @@
 #include "screens/worldmap/WorldMapLayer.h"
 #include "shell/guide/TutorialOutGame.h"
 #include "shell/guide/TutorialRecords.h"
+#include "shell/intents/LocalMapIntent.h"
 #include "shell/scene/CustomSceneManager.h"
 #include "support/GameTest.h"
 
@@ -228,8 +229,7 @@ TEST_F(LocalMapLayerTest, ReachingAStagePreparesItsSetUpAndOpeningItHidesTheMapU
 TEST_F(LocalMapLayerTest, AStageToComeBackToOpensItsSetUpAtOnceWithTheDancerAtItsIcon)
 {
     fourStagesSeen();
-    Intent back;
-    back.emplace(LocalMapLayer::KEY_BACK_TO_STAGE_ID, Value(103));
+    Intent back = LocalMapIntent{.backToStageId = 103}.toIntent();
     enterMap(&back);
     ASSERT_NE(map->_setupDialog, nullptr);
     EXPECT_TRUE(map->_setupDialog->isVisible());
@@ -377,8 +377,7 @@ TEST_F(LocalMapLayerTest, PlayedDramasAreReadAndWrittenPerAreaAndDifficulty)
 
     map->removeFromParent();
     map = create<OpenMap>();
-    Intent hard;
-    hard.emplace(LocalMapLayer::KEY_DIFFICULTY, Value(2));
+    Intent hard = LocalMapIntent{.difficulty = 2}.toIntent();
     ASSERT_TRUE(map->initWithIntent(&hard, nullptr));
     show(map);
     EXPECT_TRUE(map->isStageNumCharagekiPlayed(0, false));

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "shell/intents/IntentFields.h"
+
+/// What a caller tells the diamond exchange: the scene that its back leads to.
+struct DiamondTradeIntent {
+    std::optional<int32_t> backwardScene;
+
+    void writeTo(Intent& intent) const { intents::put(intent, intents::KEY_BACKWARD_SCENE, backwardScene); }
+
+    Intent toIntent() const
+    {
+        Intent intent;
+        writeTo(intent);
+        return intent;
+    }
+
+    static DiamondTradeIntent readFrom(const Intent* intent)
+    {
+        return {.backwardScene = intents::get<int32_t>(intent, intents::KEY_BACKWARD_SCENE)};
+    }
+};

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "shell/scene/Intent.h"
+
+#include <optional>
+#include <string_view>
+
+/// What every typed intent does with its fields: a field that is given goes under its key, and a key that is there
+/// comes back converted as `engine::Value::as` converts, so that a reader sees what `intentValue` would have given.
+namespace intents {
+
+/// The scene to go back to, under the one key that several screens read it from.
+inline constexpr const char* KEY_BACKWARD_SCENE = "backwardScene";
+
+template <class T>
+void put(Intent& intent, const char* key, const std::optional<T>& value)
+{
+    if (value)
+        intent[key] = engine::Value(*value);
+}
+
+template <class T>
+std::optional<T> get(const Intent* intent, std::string_view key)
+{
+    if (!intent)
+        return std::nullopt;
+    const auto found = intent->find(key);
+    if (found == intent->end())
+        return std::nullopt;
+    return found->second.as<T>();
+}
+
+/// The entry only where it holds a whole number, as readers that refuse any other type ask.
+inline std::optional<int32_t> getInteger(const Intent* intent, std::string_view key)
+{
+    if (!intent)
+        return std::nullopt;
+    const auto found = intent->find(key);
+    if (found == intent->end() || found->second.getType() != engine::Value::Type::Integer)
+        return std::nullopt;
+    return found->second.asInt();
+}
+
+}  // namespace intents
