@@ -191,6 +191,21 @@ def forward_declarations(root):
 _MEMBER = re.compile(r"^(?![\s#])[^;{}()#=]*?\b((?:\w+::)*\w+)::(?:~?\w+|operator\W+)\s*[({=]", re.M)
 
 
+def _namespace_spans(text):
+    """The named namespaces of a blanked text: (start, end, name), outer ones first."""
+    spans, opened = [], []
+    for match in re.finditer(r"\bnamespace\s+([\w:]+)\s*\{|\{|\}", text):
+        if match.group(1):
+            opened.append((match.end(), match.group(1)))
+        elif match.group(0) == "{":
+            opened.append((match.end(), None))
+        elif opened:
+            start, name = opened.pop()
+            if name:
+                spans.append((start, match.start(), name))
+    return sorted(spans)
+
+
 def split_classes(root):
     """The classes whose header stands on one floor and a member's body on another: (class, floor of its header,
     file of the body, line number), once for each file of bodies."""
@@ -210,10 +225,16 @@ def split_classes(root):
         own = layer_of(source)
         seen = set()
         text = _blank(file.read_text(errors="replace"))
+        spaces = _namespace_spans(text)
         for match in _MEMBER.finditer(text):
             path = match.group(1)
             named = headers.get(path.rsplit("::", 1)[-1], {})
-            floors = set().union(*[f for name, f in named.items() if name == path or name.endswith("::" + path)])
+            around = [name for start, end, name in spaces if start < match.start() < end]
+            # The innermost namespace that defines the class, as the compiler looks it up; a name found in none of
+            # them (`using namespace`) stands for any class of that name.
+            within = ["::".join(around[:depth] + [path]) for depth in range(len(around), -1, -1)]
+            exact = next((named[name] for name in within if name in named), None)
+            floors = exact or set().union(*[f for name, f in named.items() if name.endswith("::" + path)])
             if floors and own not in floors and path not in seen:
                 seen.add(path)
                 found.append((path, min(floors)[1], source, text.count("\n", 0, match.start()) + 1))

@@ -164,7 +164,8 @@ class ForwardTest(unittest.TestCase):
         "data/Account.h": "#pragma once\nclass Account {};\nnamespace sound {\nclass Context {};\n}\n",
         "net/Call.h": "#pragma once\nclass Call : public Base\n{\n    class Retry {};\n};\nstruct Reply;\n",
         "net/Reply.cpp": "struct Reply {};\n",  # a class of a source file is its own
-        "ui/Button.h": "#pragma once\ntemplate <class T>\nclass Button final : public Node<T> {\n};\n",
+        "ui/Button.h": "#pragma once\ntemplate <class T>\nclass Button final : public Node<T> {\n};\n"
+        "namespace kit {\nclass Context {};\n}\n",
         "shell/Scenes.h": "#pragma once\nclass SceneManager {\n    void run() { struct Local {}; }\n};\n",
         "screens/home/Home.h": "#pragma once\nclass Home {};\nclass Account {};\n",
         "top/GameApp.h": "#pragma once\nclass GameApp::Impl {};\nnamespace {\nclass Hidden {};\n}\n",
@@ -202,7 +203,7 @@ class ForwardTest(unittest.TestCase):
             ("net/Call.cpp", "class Local;\nclass Hidden;\nclass Reply;\n", False),  # no header defines them
             ("net/Call.cpp", "class Retry;\nclass Impl;\n", False),  # nested classes, not these
             ("data/Save.h", "class Save {\n    friend class Home;\n    class SceneManager;\n};\n", False),
-            ("data/Save.h", "enum class Home;\n// class Home;\n/* class Home; */\nauto text = \"class Home;\";\n", False),
+            ("data/Save.h", 'enum class Home;\n// class Home;\n/* class Home; */\nauto text = "class Home;";\n', False),
             ("screens/home/Ahead.h", "class GameApp;\nclass SceneManager;\n", False),
         ]
         for name, text, refused in cases:
@@ -221,6 +222,8 @@ class ForwardTest(unittest.TestCase):
             ("ui/Call.cpp", "const Button<int>& make()\n{\n    Call::send(3);\n    return Call::make();\n}\n", []),
             ("net/Call.cpp", "void Call::send() {}\nvoid Call::Retry::run() {}\n", []),
             ("ui/Save.cpp", "namespace sound {\nvoid Context::play() {}\n}\n", [("Context", "base")]),
+            ("ui/Save.cpp", "namespace kit {\nvoid Context::play() {}\n}\n", []),  # the kit's own, on this floor
+            ("ui/Save.cpp", "void kit::Context::play() {}\nvoid sound::Context::play() {}\n", [("sound::Context", "base")]),
             ("ui/Save.cpp", "// void Call::send() {}\nvoid Unknown::send() {}\n", []),
         ]
         for name, text, expected in cases:
