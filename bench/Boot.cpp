@@ -1,9 +1,9 @@
 #include "Figures.h"
-#include "base/app/BootLoads.h"
-#include "base/app/GameApp.h"
+#include "screens/boot/BootLoads.h"
 #include "support/EngineTest.h"
 #include "support/InstalledGame.h"
 #include "support/TemporaryProfile.h"
+#include "top/MainGameApp.h"
 
 #include <time.h>
 
@@ -28,7 +28,7 @@ double measureBoot()
 {
     const support::TemporaryProfile profile;
     const support::HeadlessEngine headless(GameApp::getDesignSize());
-    GameApp app;
+    MainGameApp app;
     app.prepare();
 
     const double start = processorSeconds();

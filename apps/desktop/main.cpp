@@ -1,11 +1,11 @@
 #include "base/app/AdoptAccount.h"
-#include "base/app/NativeEntry.h"
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
 #include "engine/app/Window.h"
 #include "engine/services/SettingsStore.h"
 #include "host/desktop/DesktopJava.h"
 #include "host/desktop/StoreSheet.h"
+#include "top/NativeEntry.h"
 
 #include <CLI/CLI.hpp>
 

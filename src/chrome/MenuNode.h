@@ -7,7 +7,6 @@ class IconLongPressEventReceiver;
 class JoinInvitedRoom;
 class NumberBalloonParts;
 class StatusBarNode;
-class TeamOrganizationNode;
 class UtilDialogManager;
 
 /// The menu bar over every screen out of battle: the status bar on top, the band with the menu and home buttons at
@@ -74,7 +73,8 @@ public:
     static void setBackSceneMenuButtonPosition();
     void enableIconLongPress(bool enabled);
     void setTouchAction(bool touching);
-    void setTeamOrganizationNodePointer(TeamOrganizationNode* node) { _teamOrganization = node; }
+    /// The team organisation screen's working node, which the bar keeps and never reads.
+    void setTeamOrganizationNodePointer(engine::Node* node) { _teamOrganization = node; }
 
     void joinRoom();
     void inviteIconTouched();
@@ -133,7 +133,7 @@ private:
     bool _inviteActive = false;
     bool _isHome = false;
     bool _inviteAllowed = false;
-    TeamOrganizationNode* _teamOrganization = nullptr;
+    engine::Node* _teamOrganization = nullptr;
     std::function<void()> _homeButtonFunc;
     OverrideFunc _override;
     bool _underControl = true;

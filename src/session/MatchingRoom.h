@@ -6,14 +6,13 @@ namespace rooms {
 class Table;
 }
 
-/// What is known of a cooperative room when its stage begins. `serialize` gives the form that a snapshot keeps.
+/// What is known of a cooperative room when its stage begins. A battle's snapshot keeps it in its own form
+/// (battle/engine/suspend/SavedRoom.h).
 namespace MultiPlay {
 
 struct _UnitData {
     UnitData unit;  ///< id 0 for an empty slot
     std::vector<AccessoryData> accessories;
-
-    void serialize(json::Archive& ar);
 };
 
 struct _PlayerData {
@@ -33,8 +32,6 @@ struct _PlayerData {
     rooms::Table toHash() const;
     /// Reads every key that `toHash` writes, in its order; a missing one gives 0 or an empty text.
     void fromHash(const rooms::Table& table);
-
-    void serialize(json::Archive& ar);
 };
 
 struct _MatchingRoom {
@@ -55,7 +52,6 @@ struct _MatchingRoom {
     std::string mSessionId;
 
     bool isHostPlayer() const { return !mPlayers.empty() && mPlayers.front().mPlayerNr == mUserData.mPlayerNr; }
-    void serialize(json::Archive& ar);
 };
 
 }  // namespace MultiPlay

@@ -1,4 +1,4 @@
-#include "shell/scene/SceneTable.h"
+#include "top/SceneTable.h"
 
 #include "screens/accessory/AccessoryEvolutionCutsceneLayer.h"
 #include "screens/accessory/AccessoryLayer.h"

@@ -1,6 +1,9 @@
-"""Which floor of src/ each top-level folder is on, the includes that run from a lower floor up to a higher one, and
-the includes by which one screen reaches into another, of which there may be none."""
+"""Which floor of src/ each top-level folder is on, the includes that run from a lower floor up to a higher one, the
+includes by which one screen reaches into another, of which there may be none, and the forward declarations by which
+a lower floor names a class of a higher one."""
 
+import bisect
+import os
 import re
 from pathlib import Path
 
@@ -54,18 +57,36 @@ def read_allowlist(path):
     return rules
 
 
+def _sources(root):
+    """Every source file under root, sorted, with its path relative to root."""
+    for file in sorted(Path(root).rglob("*")):
+        if file.suffix in SOURCES and file.is_file():
+            yield file, file.relative_to(root).as_posix()
+
+
+def resolve(root, source, line):
+    """The file of the tree, relative to root, that an include line names, or None for a line that is no include or
+    names no file of the tree. The quoted form looks beside the including file first, as the compiler does, so
+    `"../../screens/home/Home.h"` counts as the screen's file."""
+    match = INCLUDE.match(line)
+    if not match:
+        return None
+    name = match.group(1)
+    if line.split("include", 1)[1].lstrip().startswith('"'):
+        beside = os.path.normpath(os.path.join(os.path.dirname(source), name)).replace(os.sep, "/")
+        if not beside.startswith("../") and (Path(root) / beside).is_file():
+            return beside
+    return name if (Path(root) / name).is_file() else None
+
+
 def includes(root):
     """Every include under root (a src/ tree) of another file of the tree: (file, line number, included path)."""
-    root = Path(root)
     found = []
-    for file in sorted(root.rglob("*")):
-        if file.suffix not in SOURCES or not file.is_file():
-            continue
-        source = file.relative_to(root).as_posix()
+    for file, source in _sources(root):
         for number, line in enumerate(file.read_text(errors="replace").splitlines(), 1):
-            match = INCLUDE.match(line)
-            if match and (root / match.group(1)).is_file():
-                found.append((source, number, match.group(1)))
+            target = resolve(root, source, line)
+            if target:
+                found.append((source, number, target))
     return found
 
 
@@ -88,6 +109,138 @@ def screen_includes(root):
     ]
 
 
+# What a scan of the code reads: comments and literals, which it blanks first, then namespaces, class heads, forward
+# declarations and braces.
+_BLANKED = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.S)
+_TOKEN = re.compile(
+    r"(?P<namespace>\bnamespace(?:\s+(?P<space>[\w:]+))?\s*\{)"
+    r"|(?P<extern>\bextern\s*\{)"
+    r"|(?P<enum>\benum\s+(?:class|struct)\s+\w+)"
+    r"|(?P<friend>\bfriend\s+(?:class|struct)\s+\w+)"
+    r"|(?P<declared>\b(?:class|struct)\s+(?P<forward>\w+)\s*;)"
+    r"|(?P<head>\b(?:class|struct)\s+(?P<defined>[\w:]+)\s*(?:final\s*)?(?::[^;{}]*)?\{)"
+    r"|(?P<open>\{)|(?P<close>\})"
+)
+HEADERS = {".h", ".hpp", ".inl"}
+
+
+def _blank(text):
+    return _BLANKED.sub(lambda match: re.sub(r"[^\n]", " ", match.group(0)), text)
+
+
+def scan_classes(text):
+    """The classes that a file defines and those it declares ahead, each with its namespaces (`sound::Context`) and
+    line: ([(name, line)], [(name, line)]). A class made inside a function or an unnamed namespace is the file's own,
+    and a declaration inside a class (a nested class, a friend) declares nothing at namespace scope."""
+    text = _blank(text)
+    scopes = []  # (kind, name): "namespace" or "class" with its name, "block" for any other brace, "local" for unnamed
+    defined, declared = [], []
+
+    def qualified(name):
+        return "::".join([n for kind, n in scopes if kind in ("namespace", "class") and n] + [name])
+
+    lines = [match.start() for match in re.finditer("\n", text)]
+
+    def line(match):
+        return bisect.bisect_left(lines, match.start()) + 1
+
+    def inside(*kinds):
+        return any(kind in kinds for kind, _ in scopes)
+
+    for match in _TOKEN.finditer(text):
+        if match.group("open"):
+            scopes.append(("block", ""))
+        elif match.group("close"):
+            if scopes:
+                scopes.pop()
+        elif match.group("namespace"):
+            scopes.append(("namespace", match.group("space")) if match.group("space") else ("local", ""))
+        elif match.group("extern"):
+            scopes.append(("namespace", ""))
+        elif match.group("declared"):
+            if not inside("class", "block", "local"):
+                declared.append((qualified(match.group("forward")), line(match)))
+        elif match.group("head"):
+            if not inside("block", "local"):
+                defined.append((qualified(match.group("defined")), line(match)))
+            scopes.append(("class", match.group("defined")))
+    return defined, declared
+
+
+def forward_declarations(root):
+    """The forward declarations of a class that a header of a higher floor defines, and none of this floor or below:
+    (file, line number, class, floor of the class)."""
+    floors_of = {}
+    declarations = []
+    for file, source in _sources(root):
+        defined, declared = scan_classes(file.read_text(errors="replace"))
+        if file.suffix in HEADERS and layer_of(source):
+            for name, _ in defined:
+                floors_of.setdefault(name, set()).add(layer_of(source))
+        declarations += [(source, number, name) for name, number in declared]
+    found = []
+    for source, number, name in declarations:
+        own, floors = layer_of(source), floors_of.get(name)
+        if own and floors and min(floors)[0] > own[0]:
+            found.append((source, number, name, min(floors)[1]))
+    return found
+
+
+# The head of a member's definition outside its class, at the start of a line: `void Shop::open(` or
+# `int32_t Shop::count = 0;`, with the class's path as the first group.
+_MEMBER = re.compile(r"^(?![\s#])[^;{}()#=]*?\b((?:\w+::)*\w+)::(?:~?\w+|operator\W+)\s*[({=]", re.M)
+
+
+def _namespace_spans(text):
+    """The named namespaces of a blanked text: (start, end, name), outer ones first."""
+    spans, opened = [], []
+    for match in re.finditer(r"\bnamespace\s+([\w:]+)\s*\{|\{|\}", text):
+        if match.group(1):
+            opened.append((match.end(), match.group(1)))
+        elif match.group(0) == "{":
+            opened.append((match.end(), None))
+        elif opened:
+            start, name = opened.pop()
+            if name:
+                spans.append((start, match.start(), name))
+    return sorted(spans)
+
+
+def split_classes(root):
+    """The classes whose header stands on one floor and a member's body on another: (class, floor of its header,
+    file of the body, line number), once for each file of bodies."""
+    headers = {}  # by the last part of the name: {full name: floors}
+    sources = []
+    for file, source in _sources(root):
+        if not layer_of(source):
+            continue
+        if file.suffix in HEADERS:
+            for name, _ in scan_classes(file.read_text(errors="replace"))[0]:
+                last = headers.setdefault(name.rsplit("::", 1)[-1], {})
+                last.setdefault(name, set()).add(layer_of(source))
+        else:
+            sources.append((file, source))
+    found = []
+    for file, source in sources:
+        own = layer_of(source)
+        seen = set()
+        text = _blank(file.read_text(errors="replace"))
+        spaces = _namespace_spans(text)
+        for match in _MEMBER.finditer(text):
+            path = match.group(1)
+            named = headers.get(path.rsplit("::", 1)[-1], {})
+            around = [name for start, end, name in spaces if start < match.start() < end]
+            # The innermost namespace that defines the class, as the compiler looks it up; a name found in none of
+            # them (`using namespace`) stands for any class of that name.
+            within = ["::".join(around[:depth] + [path]) for depth in range(len(around), -1, -1)]
+            exact = next((named[name] for name in within if name in named), None)
+            floors = exact or set().union(*[f for name, f in named.items() if name.endswith("::" + path)])
+            if floors and own not in floors and path not in seen:
+                seen.add(path)
+                found.append((path, min(floors)[1], source, text.count("\n", 0, match.start()) + 1))
+    return found
+
+
 def _judge(found, allowlist):
     rules = read_allowlist(allowlist)
     used = set()
@@ -103,6 +256,14 @@ def _judge(found, allowlist):
 def check(root, allowlist):
     """The upward includes that no line allows, and the lines that allow none."""
     return _judge(upward_includes(root), allowlist)
+
+
+def check_forward(root, allowlist):
+    """The forward declarations of a higher floor's class that no line of allowlist (`FROM -> CLASS  # reason`)
+    allows, and the lines that allow none."""
+    found = forward_declarations(root)
+    refused, unused = _judge([(s, n, c) for s, n, c, _ in found], allowlist)
+    return refused, unused
 
 
 def check_screens(root):
@@ -124,4 +285,12 @@ if __name__ == "__main__":
     screens = check_screens(src)
     for source, number, target in screens:
         print(f"src/{source}:{number}: includes {target}, which is another screen's")
-    sys.exit(1 if refused or unused or screens else 0)
+    ahead, unused_ahead = check_forward(src, here / "allowed-forward.txt")
+    for source, number, name in ahead:
+        print(f"src/{source}:{number}: declares {name}, a class of a higher floor")
+    for number in unused_ahead:
+        print(f"allowed-forward.txt:{number}: allows no declaration any more")
+    split = split_classes(src)
+    for name, floor, source, number in split:
+        print(f"src/{source}:{number}: a body of {name}, whose header stands on the floor {floor}")
+    sys.exit(1 if refused or unused or screens or ahead or unused_ahead or split else 0)

@@ -8,6 +8,7 @@ import layers
 HERE = Path(__file__).resolve().parent
 SOURCES = HERE.parent.parent / "src"
 ALLOWLIST = HERE / "allowed-upward.txt"
+FORWARD_ALLOWLIST = HERE / "allowed-forward.txt"
 
 
 class TreeTest(unittest.TestCase):
@@ -19,6 +20,15 @@ class TreeTest(unittest.TestCase):
     def test_no_screen_reaches_into_another(self):
         refused = layers.check_screens(SOURCES)
         self.assertEqual([f"src/{s}:{n}: includes {t}" for s, n, t in refused], [], "these include another screen")
+
+    def test_no_floor_names_a_higher_floors_class_beyond_its_allowlist(self):
+        refused, unused = layers.check_forward(SOURCES, FORWARD_ALLOWLIST)
+        self.assertEqual([f"src/{s}:{n}: declares {c}" for s, n, c in refused], [], "these name a higher floor's class")
+        self.assertEqual(unused, [], "these lines of allowed-forward.txt allow nothing any more")
+
+    def test_every_class_has_its_header_and_its_bodies_on_one_floor(self):
+        split = layers.split_classes(SOURCES)
+        self.assertEqual([f"src/{s}:{n}: {c}, whose header is on {f}" for c, f, s, n in split], [])
 
     def test_every_file_of_the_tree_is_on_a_floor(self):
         files = {p.relative_to(SOURCES).as_posix() for p in SOURCES.rglob("*") if p.is_file()}
@@ -77,11 +87,33 @@ class FixtureTest(unittest.TestCase):
         )
         self.assertEqual((refused, unused), ([], []))
 
+    def test_a_relative_include_counts_as_the_file_it_reaches(self):
+        self.write("net/deep/Beside.h", "#pragma once\n")
+        cases = [
+            ('"../../screens/home/Home.h"', ("screens/home/Home.h", True)),
+            ('"../../ui/Button.h"', ("ui/Button.h", True)),
+            ('"./Beside.h"', ("net/deep/Beside.h", False)),
+            ('"Beside.h"', ("net/deep/Beside.h", False)),  # beside the file, before the tree's root
+            ('"../../data/Account.h"', ("data/Account.h", False)),
+            ('"../../../outside/Loose.h"', None),  # out of the tree
+            ("<Beside.h>", None),  # the angled form does not look beside the file
+        ]
+        for target, expected in cases:
+            with self.subTest(target=target):
+                self.write("net/deep/Call.cpp", f"#include {target}\n")
+                found = [(n, t) for s, n, t in layers.includes(self.root / "src") if s == "net/deep/Call.cpp"]
+                self.assertEqual(found, [(1, expected[0])] if expected else [])
+                refused, _ = self.check()
+                self.assertEqual(refused, [("net/deep/Call.cpp", 1, expected[0])] if expected and expected[1] else [])
+
     def test_a_screen_that_includes_another_always_fails(self):
         self.write("shell/intents/HomeIntent.h", "#pragma once\n")
         self.write("screens/shop/Shop.h", "#pragma once\n")
+        self.write("screens/shop/deep/Row.h", "#pragma once\n")
         cases = [
             ('"screens/shop/Shop.h"', False),  # its own folder
+            ('"deep/Row.h"', False),  # its own folder, beside the file
+            ('"../home/Home.h"', True),
             ('"parts/shop/Shop.h"', False),  # a shared part
             ('"shell/intents/HomeIntent.h"', False),  # the typed intent of another screen
             ('"screens/home/Home.h"', True),
@@ -91,7 +123,8 @@ class FixtureTest(unittest.TestCase):
         for target, refused in cases:
             with self.subTest(target=target):
                 self.write("screens/shop/Shop.cpp", f"#include {target}\n")
-                expected = [("screens/shop/Shop.cpp", 1, target[1:-1])] if refused else []
+                reached = target[1:-1].replace("../", "screens/")
+                expected = [("screens/shop/Shop.cpp", 1, reached)] if refused else []
                 self.assertEqual(self.check_screens(), expected)
                 self.assertEqual(self.check(), ([], []), "a screen beside another is on the same floor")
 
@@ -122,6 +155,98 @@ class FixtureTest(unittest.TestCase):
         self.assertEqual(layers.layer_of("scenes/home/X.h"), None)
         self.assertEqual(layers.layer_of("Loose.h"), None)
         self.assertEqual(layers.screen_of("screens/Loose.h"), None)
+
+
+class ForwardTest(unittest.TestCase):
+    """Forward declarations in a small src/ tree, each judged against the floors of the headers that define a class."""
+
+    FILES = {
+        "data/Account.h": "#pragma once\nclass Account {};\nnamespace sound {\nclass Context {};\n}\n",
+        "net/Call.h": "#pragma once\nclass Call : public Base\n{\n    class Retry {};\n};\nstruct Reply;\n",
+        "net/Reply.cpp": "struct Reply {};\n",  # a class of a source file is its own
+        "ui/Button.h": "#pragma once\ntemplate <class T>\nclass Button final : public Node<T> {\n};\n"
+        "namespace kit {\nclass Context {};\n}\n",
+        "shell/Scenes.h": "#pragma once\nclass SceneManager {\n    void run() { struct Local {}; }\n};\n",
+        "screens/home/Home.h": "#pragma once\nclass Home {};\nclass Account {};\n",
+        "top/GameApp.h": "#pragma once\nclass GameApp::Impl {};\nnamespace {\nclass Hidden {};\n}\n",
+    }
+
+    def setUp(self):
+        self.root = Path(self.enterContext(tempfile.TemporaryDirectory()))
+        for name, text in self.FILES.items():
+            self.write(name, text)
+        self.allowlist = self.root / "allowed.txt"
+
+    def write(self, name, text):
+        path = self.root / "src" / name
+        path.parent.mkdir(parents=True, exist_ok=True)
+        path.write_text(text)
+
+    def check(self, allowed=""):
+        self.allowlist.write_text(textwrap.dedent(allowed))
+        return layers.check_forward(self.root / "src", self.allowlist)
+
+    def test_the_fixture_alone_declares_nothing_above(self):
+        self.assertEqual(self.check(), ([], []))
+
+    def test_a_declaration_of_a_higher_floors_class_fails(self):
+        cases = [
+            ("net/Call.cpp", "class SceneManager;\n", True),
+            ("data/Save.h", "struct SceneManager;\n", True),
+            ("data/Save.h", "#pragma once\n\n  class   Home ;\n", True),
+            ("ui/List.h", "template <class T>\nclass Button;\nclass SceneManager;\n", True),
+            ("shell/Maps.h", "class Button;\n", False),  # a lower floor's
+            ("ui/Row.h", "class Button;\n", False),  # its own floor's
+            ("data/Save.h", "class Account;\n", False),  # defined below as well as above
+            ("data/Save.h", "namespace sound {\nclass Context;\n}\n", False),
+            ("net/Call.cpp", "namespace other {\nclass SceneManager;\n}\n", False),  # another namespace's
+            ("net/Call.cpp", "class Local;\nclass Hidden;\nclass Reply;\n", False),  # no header defines them
+            ("net/Call.cpp", "class Retry;\nclass Impl;\n", False),  # nested classes, not these
+            ("data/Save.h", "class Save {\n    friend class Home;\n    class SceneManager;\n};\n", False),
+            ("data/Save.h", 'enum class Home;\n// class Home;\n/* class Home; */\nauto text = "class Home;";\n', False),
+            ("screens/home/Ahead.h", "class GameApp;\nclass SceneManager;\n", False),
+        ]
+        for name, text, refused in cases:
+            with self.subTest(name=name, text=text):
+                self.write(name, text)
+                found, _ = self.check()
+                self.assertEqual(bool(found), refused, found)
+                (self.root / "src" / name).unlink()
+
+    def test_a_member_defined_on_another_floor_than_its_header_fails(self):
+        cases = [
+            ("top/Call.cpp", "bool Call::send(int tries)\n{\n    return true;\n}\n", [("Call", "net")]),
+            ("top/Call.cpp", "Call::~Call() = default;\n", [("Call", "net")]),
+            ("data/Call.cpp", "int32_t Call::count = 0;\nvoid Call::Retry::run() {}\n", [("Call", "net"), ("Call::Retry", "net")]),
+            ("top/App.cpp", "GameApp::Impl::Impl() = default;\n", []),  # its header is on this floor
+            ("ui/Call.cpp", "const Button<int>& make()\n{\n    Call::send(3);\n    return Call::make();\n}\n", []),
+            ("net/Call.cpp", "void Call::send() {}\nvoid Call::Retry::run() {}\n", []),
+            ("ui/Save.cpp", "namespace sound {\nvoid Context::play() {}\n}\n", [("Context", "base")]),
+            ("ui/Save.cpp", "namespace kit {\nvoid Context::play() {}\n}\n", []),  # the kit's own, on this floor
+            ("ui/Save.cpp", "void kit::Context::play() {}\nvoid sound::Context::play() {}\n", [("sound::Context", "base")]),
+            ("ui/Save.cpp", "// void Call::send() {}\nvoid Unknown::send() {}\n", []),
+        ]
+        for name, text, expected in cases:
+            with self.subTest(name=name, text=text):
+                self.write(name, text)
+                found = layers.split_classes(self.root / "src")
+                self.assertEqual([(c, f) for c, f, s, _ in found if s == name], expected)
+                (self.root / "src" / name).unlink()
+
+    def test_the_line_and_the_class_are_reported_until_a_line_allows_them(self):
+        self.write("net/Call.cpp", "#include \"net/Call.h\"\n\nclass SceneManager;  // for the error window\n")
+        self.write("data/Save.h", "namespace keep {\n}\nclass Home;\n")
+        self.assertEqual(self.check()[0], [("data/Save.h", 3, "Home"), ("net/Call.cpp", 3, "SceneManager")])
+        self.assertEqual(
+            self.check(
+                """
+                net/Call.cpp -> SceneManager  # the call shows its window over the scene
+                data/Save.h -> Home  # only for this test
+                data/Save.h -> Button  # nothing does this
+                """
+            ),
+            ([], [4]),
+        )
 
 
 if __name__ == "__main__":

@@ -2,10 +2,10 @@
 
 #include "base/crypto/Hex.h"
 #include "base/crypto/aesManager.h"
+#include "battle/engine/requests/StageEndRequests.h"
+#include "battle/engine/requests/StagePlayRequests.h"
 #include "net/requests/FriendRequests.h"
 #include "net/requests/RoomRequests.h"
-#include "net/requests/StageEndRequests.h"
-#include "net/requests/StagePlayRequests.h"
 #include "net/responses/ResponseDropList.h"
 #include "net/responses/RoomResponses.h"
 #include "rooms/Client.h"

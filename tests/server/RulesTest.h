@@ -1,9 +1,9 @@
 #pragma once
 
+#include "battle/engine/requests/StageEndRequests.h"
 #include "engine/services/Clock.h"
 #include "engine/services/Misses.h"
 #include "net/requests/StageBeginRequests.h"
-#include "net/requests/StageEndRequests.h"
 #include "server/areas/Assets.h"
 #include "server/areas/Deeds.h"
 #include "support/ServerLink.h"

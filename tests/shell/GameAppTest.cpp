@@ -1,5 +1,4 @@
 #include "base/app/GameAppEvent.h"
-#include "base/app/NativeEntry.h"
 #include "base/platform/IAPController.h"
 #include "base/resources/PackFileController.h"
 #include "base/resources/PackManager.h"
@@ -13,6 +12,7 @@
 #include "shell/scene/CustomSceneManager.h"
 #include "support/GameTest.h"
 #include "support/InstalledGame.h"
+#include "top/NativeEntry.h"
 
 #include <gmock/gmock.h>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "base/app/GameApp.h"
 #include "engine/services/Clock.h"
 #include "support/EngineTest.h"
 #include "support/TemporaryProfile.h"
+#include "top/MainGameApp.h"
 
 namespace support {
 
@@ -19,7 +19,7 @@ public:
     engine::ManualClock clock{START_DATE};
 
 private:
-    GameApp _app;
+    MainGameApp _app;
     engine::Subscription _clockHook;
 };
 

@@ -1,10 +1,10 @@
 #include "support/InstalledGame.h"
 
-#include "base/app/BootLoads.h"
 #include "base/crypto/Hex.h"
 #include "base/resources/PackFileController.h"
 #include "engine/services/Config.h"
 #include "engine/services/Files.h"
+#include "screens/boot/BootLoads.h"
 #include "support/Paths.h"
 
 #include <stdexcept>

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "base/app/DesignSize.h"
-#include "base/app/SingletonSlot.h"
 #include "engine/app/Application.h"
 #include "engine/base/Geometry.h"
-#include "engine/events/Listeners.h"
+
+#include <string>
 
 class AccountData;
 class ConstData;
@@ -13,11 +13,8 @@ class HttpContext;
 class SoundManager;
 class SystemMessage;
 
-namespace sound {
-class Context;
-}
-
-/// The application: owns everything that lives as long as the process, and says where screens lay themselves out.
+/// The application as every floor sees it: where screens lay themselves out, and the objects that live as long as
+/// the process, each read from its slot. The application that makes them all derives from it (top/MainGameApp.h).
 class GameApp : public engine::Application {
 public:
     static GameApp* getInstance();
@@ -48,26 +45,17 @@ public:
     static void resetApplication();
     static void exitApplication();
 
-    GameApp();
-    ~GameApp() override;
+protected:
+    GameApp() = default;
 
-    /// All of the launch but the boot scene.
-    void prepare();
+    /// Fits the view's design resolution to its frame and keeps the design area for getDesignRect.
+    void fitDesignResolution();
 
-    bool onLaunch() override;
-    void onEnterBackground() override;
-    void onEnterForeground() override;
+    /// The scene manager that the application owns, while it does.
+    virtual CustomSceneManager* sceneManager() const = 0;
+    /// What resetApplication does.
+    virtual void restart() = 0;
 
 private:
-    class Impl;
-
-    void _fitDesignResolution();
-
-    std::unique_ptr<Impl> _singletons;
-    std::unique_ptr<sound::Context> _soundContext;
     engine::Rect _designRect;
-    engine::Subscription _rendererListener;
-    std::unique_ptr<CustomSceneManager> _sceneManager;
-    SingletonSlot<SystemMessage> _systemMessage;
-    SingletonSlot<HttpContext> _httpContext;
 };

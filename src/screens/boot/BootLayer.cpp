@@ -1,6 +1,5 @@
 #include "screens/boot/BootLayer.h"
 
-#include "base/app/BootLoads.h"
 #include "base/app/BootSettingData.h"
 #include "base/app/GameApp.h"
 #include "base/crypto/VeloManager.h"
@@ -10,6 +9,7 @@
 #include "net/call/ServerAPICall.h"
 #include "net/requests/AccountRequests.h"
 #include "parts/download/ResourceDownloaderNode.h"
+#include "screens/boot/BootLoads.h"
 #include "ui/Ui.h"
 #include "ui/actions/GatedActions.h"
 

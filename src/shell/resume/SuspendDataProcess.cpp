@@ -2,12 +2,12 @@
 
 #include "base/app/GameApp.h"
 #include "battle/engine/controller/StageSettingData.h"
+#include "battle/engine/requests/StagePlayRequests.h"
 #include "battle/engine/suspend/StageSaveData.h"
 #include "battle/engine/suspend/SuspendDataManager.h"
 #include "net/call/ServerAPICall.h"
 #include "net/requests/EventRequests.h"
 #include "net/requests/StageBeginRequests.h"
-#include "net/requests/StagePlayRequests.h"
 #include "shell/scene/CustomSceneManager.h"
 #include "ui/Ui.h"
 

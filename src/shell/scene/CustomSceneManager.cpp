@@ -4,7 +4,6 @@
 #include "engine/services/Misses.h"
 #include "screens/boot/LoadingLayer.h"
 #include "session/NetworkLogic.h"
-#include "shell/scene/SceneTable.h"
 #include "ui/chrome/TouchEffectNode.h"
 #include "ui/nodes/NodeUtils.h"
 
@@ -125,7 +124,7 @@ bool CustomSceneManager::toReplaceSceneDirect(eSceneID id, engine::Scene* scene)
 
 SceneBaseLayer* CustomSceneManager::genLayer(eSceneID id)
 {
-    return createSceneLayer(id);
+    return _makeLayer ? _makeLayer(id) : nullptr;
 }
 
 engine::Scene* CustomSceneManager::genScene(eSceneID id, const Intent* intent, engine::Object* setting)

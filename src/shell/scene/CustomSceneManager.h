@@ -28,9 +28,13 @@ enum eLoadingLevel : int32_t {
 /// Switches screens by id. A switch that yields no scene answers false, changes nothing and is recorded as a miss.
 class CustomSceneManager {
 public:
+    /// Makes a new layer of the screen of an id, or null; the application gives the one that knows every screen.
+    using LayerMaker = SceneBaseLayer* (*)(eSceneID id);
+
     static eLoadingLevel calcLoadingLevel(eSceneID from, eSceneID to);
     static bool isUseLetterBox(eSceneID id);
 
+    explicit CustomSceneManager(LayerMaker makeLayer = nullptr) : _makeLayer(makeLayer) {}
     virtual ~CustomSceneManager() = default;
 
     /// Forgets every id and the pending transition.
@@ -78,5 +82,6 @@ private:
     void _rememberCurrent();
     void _briefLoadingLayer(SceneBaseLayer* layer);
 
+    LayerMaker _makeLayer;
     State _state;
 };

@@ -1,8 +1,8 @@
 #include "RulesRig.h"
 
+#include "battle/engine/requests/StageEndRequests.h"
+#include "battle/engine/requests/StagePlayRequests.h"
 #include "battle/engine/suspend/StageSaveData.h"
-#include "net/requests/StageEndRequests.h"
-#include "net/requests/StagePlayRequests.h"
 #include "session/MultiDataManager.h"
 
 #include <gtest/gtest.h>

@@ -113,8 +113,8 @@ TEST_F(TurnRecords, TheServerTakesTheRecordsAndRefusesAnAlteredOne)
 }  // namespace
 
 #include "battle/engine/controller/StageEvent.h"
+#include "battle/engine/requests/StagePlayRequests.h"
 #include "engine/events/EventDispatcher.h"
-#include "net/requests/StagePlayRequests.h"
 #include "support/BattleDriver.h"
 
 namespace {

@@ -2,7 +2,6 @@
 
 #include "engine/net/OpenUrl.h"
 
-#include "base/app/GameApp.h"
 #include "base/platform/UserPreferences.h"
 #include "base/sound/SoundUtils.h"
 #include "engine/services/Config.h"
@@ -21,6 +20,7 @@
 #include "server/LocalServer.h"
 #include "support/InstalledGame.h"
 #include "support/Paths.h"
+#include "top/MainGameApp.h"
 
 #include <sys/syscall.h>
 #include <time.h>
@@ -253,7 +253,7 @@ void Session::launch()
 {
     if (isLaunched())
         return;
-    _app = std::make_unique<GameApp>();
+    _app = std::make_unique<MainGameApp>();
     if (_showFirstScene) {
         _app->prepare();
         support::installAndBoot();

@@ -19,7 +19,7 @@ namespace server {
 class LocalServer;
 }
 
-class GameApp;
+class MainGameApp;
 
 namespace journey {
 
@@ -172,7 +172,7 @@ private:
     OptionalLookups _optionalLookups;
     std::shared_ptr<host::DesktopJava> _java;
     std::unique_ptr<server::LocalServer> _server;
-    std::unique_ptr<GameApp> _app;
+    std::unique_ptr<MainGameApp> _app;
     std::function<void()> _showFirstScene;
     std::function<bool()> _killWhen;
     FrameMeter* _meter = nullptr;

@@ -8,7 +8,7 @@
 #include "server/LocalServer.h"
 #include "server/frame/Area.h"
 #include "shell/scene/CustomSceneManager.h"
-#include "shell/scene/SceneTable.h"
+#include "top/SceneTable.h"
 
 #include <fmt/ranges.h>
 

@@ -1,5 +1,5 @@
+#include "battle/engine/requests/StageEndRequests.h"
 #include "net/requests/RoomRequests.h"
-#include "net/requests/StageEndRequests.h"
 #include "session/MultiDataManager.h"
 #include "support/LoadedAccount.h"
 

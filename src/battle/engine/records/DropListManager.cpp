@@ -1,6 +1,6 @@
 #include "battle/engine/records/DropListManager.h"
 
-#include "net/requests/StageEndRequests.h"
+#include "battle/engine/requests/StageEndRequests.h"
 
 #include <algorithm>
 #include <span>

@@ -2,8 +2,8 @@
 
 #include "battle/engine/controller/StageController.h"
 #include "battle/engine/records/DropListManager.h"
+#include "battle/engine/requests/StageEndRequests.h"
 #include "data/account/AccountData.h"
-#include "net/requests/StageEndRequests.h"
 #include "session/MatchingRoom.h"
 #include "session/MultiDataManager.h"
 

@@ -1,8 +1,8 @@
 // What the continue, give-up and turn-save records copy from the battle or its snapshot.
 
+#include "battle/engine/requests/StagePlayRequests.h"
 #include "battle/engine/suspend/StageSaveData.h"
 #include "battle/engine/variants/StageControllerBattle.h"
-#include "net/requests/StagePlayRequests.h"
 
 #include <fmt/format.h>
 

@@ -1,51 +1,50 @@
-// The form in which a snapshot keeps the cooperative room.
+#include "battle/engine/suspend/SavedRoom.h"
 
 #include "battle/engine/suspend/SavedUnit.h"
-#include "session/MatchingRoom.h"
 
 namespace MultiPlay {
 
-void _UnitData::serialize(json::Archive& ar)
+void serialize(json::Archive& ar, _UnitData& slot)
 {
-    suspend::_UnitData saved(unit);
-    std::vector<suspend::_AccessoryData> savedAccessories(accessories.begin(), accessories.end());
+    suspend::_UnitData saved(slot.unit);
+    std::vector<suspend::_AccessoryData> savedAccessories(slot.accessories.begin(), slot.accessories.end());
     ar("u", saved);
     ar("va", savedAccessories);
     if (!ar.isReading())
         return;
-    saved.toUnitData(unit);
+    saved.toUnitData(slot.unit);
     for (const suspend::_AccessoryData& accessory : savedAccessories)
-        accessory.toAccessoryData(accessories.emplace_back());
+        accessory.toAccessoryData(slot.accessories.emplace_back());
 }
 
-void _PlayerData::serialize(json::Archive& ar)
+void serialize(json::Archive& ar, _PlayerData& player)
 {
-    ar("data.mUserName", mUserName);
-    ar("data.mTitleID", mTitleID);
-    ar("data.mUnits", mUnits);
-    ar("data.mTotalLuck", mTotalLuck);
-    ar("data.mItemId", mItemId);
-    ar("data.mPlayerNr", mPlayerNr);
-    ar("data.mUserId", mUserId);
-    ar("data.mUserLevel", mUserLevel);
-    ar("data.mAUID", mAUID);
-    ar("data.mShardId", mShardId);
+    ar("data.mUserName", player.mUserName);
+    ar("data.mTitleID", player.mTitleID);
+    ar("data.mUnits", player.mUnits);
+    ar("data.mTotalLuck", player.mTotalLuck);
+    ar("data.mItemId", player.mItemId);
+    ar("data.mPlayerNr", player.mPlayerNr);
+    ar("data.mUserId", player.mUserId);
+    ar("data.mUserLevel", player.mUserLevel);
+    ar("data.mAUID", player.mAUID);
+    ar("data.mShardId", player.mShardId);
 }
 
-void _MatchingRoom::serialize(json::Archive& ar)
+void serialize(json::Archive& ar, _MatchingRoom& room)
 {
-    ar("data.mUserData", [this](json::Archive& user) {
-        user("data.mTeamNo", mUserData.mTeamNo);
-        user("data.mPlayerNr", mUserData.mPlayerNr);
+    ar("data.mUserData", [&room](json::Archive& user) {
+        user("data.mTeamNo", room.mUserData.mTeamNo);
+        user("data.mPlayerNr", room.mUserData.mPlayerNr);
     });
-    ar("data.mRoomData", [this](json::Archive& room) {
-        room("data.mStageNo", mRoomData.mStageNo);
-        room("data.mUBID", mRoomData.mUBID);
-        room("data.mPolicy", mRoomData.mPolicy);
-        room("data.mRoomName", mRoomData.mRoomName);
+    ar("data.mRoomData", [&room](json::Archive& data) {
+        data("data.mStageNo", room.mRoomData.mStageNo);
+        data("data.mUBID", room.mRoomData.mUBID);
+        data("data.mPolicy", room.mRoomData.mPolicy);
+        data("data.mRoomName", room.mRoomData.mRoomName);
     });
-    ar("data.mPlayers", mPlayers);
-    ar("data.mSessionId", mSessionId);
+    ar("data.mPlayers", room.mPlayers);
+    ar("data.mSessionId", room.mSessionId);
 }
 
 }  // namespace MultiPlay

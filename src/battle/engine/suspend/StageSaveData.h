@@ -2,12 +2,12 @@
 
 #include "battle/engine/records/DropListManager.h"
 #include "battle/engine/records/StageRecordData.h"
+#include "battle/engine/suspend/SavedRoom.h"
 #include "battle/engine/suspend/SavedUnit.h"
 #include "data/account/records/FriendData.h"
 #include "data/eGameMode.h"
 #include "data/events/EndContentsRecords.h"
 #include "data/events/LiveEventRecords.h"
-#include "session/MatchingRoom.h"
 
 namespace suspend {
 

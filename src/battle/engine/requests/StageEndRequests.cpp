@@ -1,4 +1,4 @@
-#include "net/requests/StageEndRequests.h"
+#include "battle/engine/requests/StageEndRequests.h"
 
 #include "session/MultiDataManager.h"
 

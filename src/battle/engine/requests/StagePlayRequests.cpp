@@ -1,4 +1,4 @@
-#include "net/requests/StagePlayRequests.h"
+#include "battle/engine/requests/StagePlayRequests.h"
 
 std::unique_ptr<PostDataKVS_stageGiveUp> PostDataKVS_stageGiveUp::createPostDataKVS(eGameMode mode,
                                                                                     eGameConnectType connection)

@@ -7,9 +7,10 @@
 #include <memory>
 
 class StageController;
-
-// The set-ups that read a battle live beside its controller, in battle/engine/requests/.
 struct StageSaveData;
+
+// The records of a battle's continue, abandonment and saved turns. Their set-ups read the battle or its snapshot
+// (StagePlayRequests_Setup.cpp).
 
 struct PostDataKVS_stageContinue : PostRecord<API_NAME::EXEC_STAGE_CONTINUE> {
     int32_t m_stage_id = 0;

@@ -6,7 +6,7 @@
 
 class StageController;
 
-// The set-ups that read a battle live beside its controller, in battle/engine/requests/.
+// The records of a finished battle's report. Their set-ups read the battle (StageEndRequests_Setup.cpp).
 
 /// What every report of a finished battle begins with.
 struct PostDataKVS_endStageBase : PostDataKVS_EncryptInterface {

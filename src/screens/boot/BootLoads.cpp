@@ -1,4 +1,4 @@
-#include "base/app/BootLoads.h"
+#include "screens/boot/BootLoads.h"
 
 #include "base/app/GameApp.h"
 #include "base/logic/ContentsOpen.h"

@@ -1,11 +1,11 @@
-#include "base/app/NativeEntry.h"
+#include "top/NativeEntry.h"
 
-#include "base/app/GameApp.h"
+#include "top/MainGameApp.h"
 
 #include <cstdio>
 
 engine::Application* orvn_main()
 {
     std::fputs("main: starting ORVN\n", stderr);
-    return new GameApp;
+    return new MainGameApp;
 }

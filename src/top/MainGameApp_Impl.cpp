@@ -1,4 +1,4 @@
-#include "base/app/GameApp_Impl.h"
+#include "top/MainGameApp_Impl.h"
 
 #include "base/crypto/VeloManager.h"
 #include "base/platform/PluginController.h"
@@ -16,14 +16,14 @@
 #include "session/MultiDataManager.h"
 #include "session/NetworkLogic.h"
 
-GameApp::Impl::Impl() = default;
+MainGameApp::Impl::Impl() = default;
 
-GameApp::Impl::~Impl()
+MainGameApp::Impl::~Impl()
 {
     deleteClasses();
 }
 
-void GameApp::Impl::createClasses()
+void MainGameApp::Impl::createClasses()
 {
     _plugins.emplace();
     _constData.adopt(ConstData::createInstance());
@@ -48,7 +48,7 @@ void GameApp::Impl::createClasses()
     _towerEvent.emplace();
 }
 
-void GameApp::Impl::deleteClasses()
+void MainGameApp::Impl::deleteClasses()
 {
     _towerEvent.reset();
     _adventEvent.reset();

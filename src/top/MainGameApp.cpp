@@ -1,19 +1,14 @@
-#include "base/app/GameApp.h"
+#include "top/MainGameApp.h"
 
 #include "base/app/BootSettingData.h"
 #include "base/app/GameAppEvent.h"
-#include "base/app/GameApp_Impl.h"
-#include "base/platform/NativeBridge.h"
 #include "base/platform/UserPreferences.h"
 #include "base/resources/CustomPackManager.h"
 #include "base/sound/CriUtils.h"
 #include "base/sound/SoundManager.h"
 #include "base/text/SystemMessage.h"
-#include "data/master/ConstData.h"
 #include "engine/app/Director.h"
-#include "engine/app/View.h"
 #include "engine/events/EventDispatcher.h"
-#include "engine/graphics/Shader.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/services/SettingsStore.h"
 #include "engine/services/WorkerThread.h"
@@ -21,23 +16,17 @@
 #include "screens/boot/BootLayer.h"
 #include "shell/scene/CustomSceneManager.h"
 #include "sound/Context.h"
+#include "top/MainGameApp_Impl.h"
+#include "top/SceneTable.h"
 #include "ui/nodes/LayoutCache.h"
 #include "ui/nodes/LayoutReaders.h"
 
 using engine::director;
-using engine::Size;
-using engine::view;
 
 namespace {
 
 constexpr float FRAME_INTERVAL = 1.0f / 60;
 constexpr int32_t RENDERER_LISTENER_PRIORITY = -2;
-constexpr const char* SHADER_PROGRAMS[] = {"color2", "color2gray", "addColor", "blur", "unitSprite"};
-
-Size roomAboveDesign(Size area)
-{
-    return {0, (area.height - DESIGN_HEIGHT) / 2};
-}
 
 void announce(const char* direction)
 {
@@ -52,13 +41,14 @@ void showBootScene(BootSettingData* setting)
 
 }  // namespace
 
-GameApp::GameApp() : _singletons(std::make_unique<Impl>()), _sceneManager(std::make_unique<CustomSceneManager>())
+MainGameApp::MainGameApp()
+    : _singletons(std::make_unique<Impl>()), _sceneManager(std::make_unique<CustomSceneManager>(createSceneLayer))
 {
     _systemMessage.emplace();
     _httpContext.emplace();
 }
 
-GameApp::~GameApp()
+MainGameApp::~MainGameApp()
 {
     // Workers and screens use the singletons to the last, so they end first.
     engine::WorkerThread::waitForAll();
@@ -76,12 +66,12 @@ GameApp::~GameApp()
     engine::SettingsStore::flushShared();
 }
 
-void GameApp::prepare()
+void MainGameApp::prepare()
 {
     UserPreferences::setupUserPreferences();
     PackManager::setInstance(std::make_shared<CustomPackManager>());
     director().setFrameInterval(FRAME_INTERVAL);
-    _fitDesignResolution();
+    fitDesignResolution();
     registerLayoutReaders();
     loadUserGLProgram();
     _rendererListener = engine::events().subscribe(
@@ -91,28 +81,28 @@ void GameApp::prepare()
     _soundContext = CriUtils::createLibraryContext();
 }
 
-bool GameApp::onLaunch()
+bool MainGameApp::onLaunch()
 {
     prepare();
     showBootScene(nullptr);
     return true;
 }
 
-void GameApp::onEnterBackground()
+void MainGameApp::onEnterBackground()
 {
     director().stopFrames();
     announce(enterBackground);
     CriUtils::applicationDidEnterBackground(_soundContext.get());
 }
 
-void GameApp::onEnterForeground()
+void MainGameApp::onEnterForeground()
 {
     director().startFrames();
     announce(enterForeground);
     CriUtils::applicationWillEnterForeground(_soundContext.get());
 }
 
-void GameApp::resetApplication()
+void MainGameApp::restart()
 {
     engine::WorkerThread::waitForAll();
     PackManager::destroyInstance();
@@ -126,101 +116,4 @@ void GameApp::resetApplication()
     auto* setting = engine::create<BootSettingData>();
     setting->reset = true;
     showBootScene(setting);
-}
-
-void GameApp::exitApplication()
-{
-    director().quit();
-}
-
-void GameApp::_fitDesignResolution()
-{
-    const Size frame = view().getFrameSize();
-    const Size design = getDesignSize();
-    const bool isTaller = frame.width / design.width < frame.height / design.height;
-    const auto stretch = isTaller ? engine::Fit::FixedWidth : engine::Fit::FixedHeight;
-    view().setDesignResolution(design, frame == design ? engine::Fit::ShowAll : stretch);
-    _designRect = {(getVisibleSize() - design).center(), design};
-}
-
-void GameApp::loadUserGLProgram()
-{
-    for (const std::string name : SHADER_PROGRAMS)
-        engine::programs().load(name, "shaders/sprite.vsh", "shaders/" + name + ".fsh");
-}
-
-bool GameApp::loadFirstConstData()
-{
-    return getConstData()->loadFirstData();
-}
-
-bool GameApp::loadConstData()
-{
-    return getConstData()->loadData();
-}
-
-GameApp* GameApp::getInstance()
-{
-    return dynamic_cast<GameApp*>(current());
-}
-
-engine::Rect GameApp::getDesignRect()
-{
-    return getInstance()->_designRect;
-}
-
-Size GameApp::getVisibleSize()
-{
-    return view().getVisibleSize();
-}
-
-Size GameApp::getSafeAreaSize()
-{
-    return view().getSafeArea().size;
-}
-
-Size GameApp::getDrawAdjustSize()
-{
-    return roomAboveDesign(getVisibleSize());
-}
-
-Size GameApp::getSafeAdjustSize()
-{
-    return roomAboveDesign(getSafeAreaSize());
-}
-
-CustomSceneManager* GameApp::getSceneManager()
-{
-    const GameApp* app = getInstance();
-    return app ? app->_sceneManager.get() : nullptr;
-}
-
-SystemMessage* GameApp::getSystemMessage()
-{
-    return SystemMessage::getInstance();
-}
-
-HttpContext* GameApp::getHttpContext()
-{
-    return SingletonSlot<HttpContext>::current();
-}
-
-AccountData* GameApp::getAccountData()
-{
-    return SingletonSlot<AccountData>::current();
-}
-
-ConstData* GameApp::getConstData()
-{
-    return SingletonSlot<ConstData>::current();
-}
-
-SoundManager* GameApp::getSoundManager()
-{
-    return SingletonSlot<SoundManager>::current();
-}
-
-std::string GameApp::getDeviceToken()
-{
-    return NativeBridge::getDeviceToken();
 }

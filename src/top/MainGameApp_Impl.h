@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/app/GameApp.h"
+#include "top/MainGameApp.h"
 
 class AdventEventData;
 class EndContentsData;
@@ -17,7 +17,7 @@ class VeloManager;
 class SuspendDataManager;
 
 /// The singletons. Later ones may use earlier ones while they are made and while they go.
-class GameApp::Impl {
+class MainGameApp::Impl {
 public:
     Impl();
     ~Impl();
