@@ -152,9 +152,9 @@ void DialogMultiLobbyRoomSetting::setupScrollFrame()
 
 bool DialogMultiLobbyRoomSetting::decidedFunc()
 {
-    if (!_decidedFunc)
+    if (!_onDecided)
         return false;
-    const auto decided = _decidedFunc;
+    const auto decided = _onDecided;
     decided();
     return true;
 }

@@ -26,7 +26,6 @@ public:
 
     bool init() override;
     void setup();
-    void setDecidedFunc(std::function<void()> function) { _decidedFunc = std::move(function); }
     void setClosedFunc(std::function<void()> function) { _closedFunc = std::move(function); }
     bool decidedFunc();
     bool closedFunc();
@@ -50,7 +49,6 @@ private:
     engine::Ref<ScrollFrameParts> _frame;
     int32_t _policy = BEGINNERS;
     int32_t _invitation = EVERYBODY;
-    std::function<void()> _decidedFunc;
     std::function<void()> _closedFunc;
     std::array<engine::Node*, 4> _policyNodes{};
     std::array<engine::Node*, 4> _invitationNodes{};

@@ -183,9 +183,9 @@ bool DialogOrganizationRequest::closeRequestDialog(bool immediately)
 
 bool DialogOrganizationRequest::decidedFunc()
 {
-    if (!_decidedFunc)
+    if (!_onDecided)
         return false;
-    _decidedFunc();
+    _onDecided();
     return true;
 }
 

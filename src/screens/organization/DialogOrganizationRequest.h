@@ -39,7 +39,6 @@ public:
     bool init() override { return engine::Node::init(); }
     void setup();
     void setTouchManager(TouchManager* lock) override;
-    void setDecidedFunc(Callback function) { _decidedFunc = std::move(function); }
     void setClosedFunc(Callback function) { _closedFunc = std::move(function); }
     void openDialog() override;
     /// False when the dialog was not showing, so that nothing was closed.
@@ -65,7 +64,6 @@ private:
     engine::Ref<ScrollFrameParts> scrollFrameParts;
     int32_t requestCondition = REQUEST_TOTAL_POWER;
     uint32_t nallowBitFlagAttribute = ALL_ATTRIBUTES;
-    Callback _decidedFunc;
     Callback _closedFunc;
     std::vector<engine::Node*> attributeNodes;  // in the layout
     std::vector<engine::Node*> conditionNodes;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/dialogs/ScrollFrameParts.h"
 #include "ui/nodes/Element.h"
 #include "ui/touch/ButtonGroup.h"
 
@@ -11,8 +12,8 @@ class Text;
 class ServerAPICall;
 
 /// The life cycle that dialogs share. A dialog is a node that its screen adds once and keeps hidden until it opens.
-/// Any callback may remove or reopen the dialog.
-class ScrollFrameParts;
+/// Any callback may remove or reopen the dialog. The base also keeps what most dialogs have: the answer's callbacks
+/// and the texts that go with them, the back key, and the scroll window with its title.
 
 class DialogBase : public engine::Node {
 public:
@@ -55,12 +56,31 @@ public:
     /// A host that answers the back key in its own order takes it from the dialog.
     void leaveBackKeyToHost(bool leave = true) { _backKeyToHost = leave; }
 
+    // The answer. The dialog's buttons decide when each callback runs; the labels are those of the nodes that the
+    // dialog keeps in _decideLabel and _cancelLabel.
+
+    void setDecidedFunc(Callback callback) { _onDecided = std::move(callback); }
+    void setDecidedFunc(const std::string& label, Callback callback);
+    void setCanceledFunc(Callback callback) { _onCanceled = std::move(callback); }
+    void setCanceledFunc(const std::string& label, Callback callback);
+    /// Each runs its callback, and answers whether there was one.
+    bool execDecidedFunc() { return runIfSet(_onDecided); }
+    bool execCanceledFunc() { return runIfSet(_onCanceled); }
+    /// The frame's title, the message in _message and the buttons' labels.
+    void setDialogText(const std::string& title, const std::string& message, const std::string& decideLabel,
+                       const std::string& cancelLabel);
+    /// The same for a dialog with one button, whose label is _decideLabel.
+    void setDialogText(const std::string& title, const std::string& message, const std::string& buttonLabel);
+    /// Nothing without a scroll window.
+    void setTitleText(const std::string& title);
+
     virtual void setServerAPICall(ServerAPICall* call) { _serverCall = call; }
     ServerAPICall* getServerAPICall() const { return _serverCall; }
 
     // The button lock; see ButtonGroup
 
-    virtual void setTouchManager(TouchManager* lock) { _buttons.setTouchManager(lock); }
+    /// The scroll window's close button shares the lock.
+    virtual void setTouchManager(TouchManager* lock);
     /// Locks the dialog apart from its screen.
     void useOwnTouchManager() { setTouchManager(&_ownTouchManager); }
     TouchManager* getTouchManager() const { return _buttons.getTouchManager(); }
@@ -86,6 +106,8 @@ public:
 protected:
     /// Runs a copy of a callback, if it is set, so that it may replace itself.
     void notify(Callback callback);
+    /// The same, answering whether it was set.
+    bool runIfSet(const Callback& callback);
     /// For a dialog with a transition of its own: what comes before and after it.
     void beginOpening();
     void finishOpening();
@@ -106,6 +128,13 @@ protected:
     ui::Element _shade;
     ServerAPICall* _serverCall = nullptr;
     std::vector<Countup> _countups;
+    /// The scroll window, for a dialog that has one (see ui::buildScrollWindow).
+    engine::Ref<ScrollFrameParts> _frame;
+    Callback _onDecided;
+    Callback _onCanceled;
+    ui::Element _message;
+    ui::Element _decideLabel;
+    ui::Element _cancelLabel;
 
 private:
     void _afterTransition(void (DialogBase::*step)());
