@@ -46,13 +46,6 @@ void DialogFriendInvite::setup()
     setVisible(false);
 }
 
-void DialogFriendInvite::setTouchManager(TouchManager* lock)
-{
-    DialogBase::setTouchManager(lock);
-    if (_frame)
-        _frame->setTouchManager(lock);
-}
-
 void DialogFriendInvite::openDialog(const std::vector<FriendData>& records)
 {
     if (records.empty())
@@ -158,14 +151,13 @@ void DialogFriendInvite::initUserLabel(int32_t row)
 
 void DialogFriendInvite::initKeyEventListener()
 {
-    NodeUtils::onBackKeyWhileVisible(
-        this,
+    onBackKey(
         [this] {
             if (cancelCallback)
                 cancelCallback();
             closeDialog(false);
         },
-        SE_SYS_CANSEL);
+        {.soundAfter = true, .ownVisibility = true});
 }
 
 void DialogFriendInvite::update(float dt)

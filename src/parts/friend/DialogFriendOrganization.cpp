@@ -115,13 +115,7 @@ void DialogFriendOrganization::setup(int32_t teamIndex)
     _dragSprite->setVisible(false);
     _dragSprite->setScale(DRAG_SPRITE_SCALE);
     scheduleUpdate();
-    NodeUtils::onBackKeyWhileVisible(
-        this,
-        [this] {
-            SoundUtils::playSe(SE_SYS_CANSEL);
-            onCloseButtonAction();
-        },
-        SE_NONE);
+    onBackKey([this] { onCloseButtonAction(); }, {.ownVisibility = true});
 }
 
 void DialogFriendOrganization::_initTeamSelectParts(int32_t teamIndex)

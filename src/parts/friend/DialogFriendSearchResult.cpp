@@ -164,14 +164,13 @@ void DialogFriendSearchResult::setup()
                       },
                       {.sound = SE_SYS_CANSEL, .grow = Grow::Parent});
     }
-    NodeUtils::onBackKeyWhileVisible(
-        this,
+    onBackKey(
         [this] {
             if (cancelCallback)
                 cancelCallback();
             closeDialog(false);
         },
-        SE_SYS_CANSEL);
+        {.soundAfter = true, .ownVisibility = true});
 
     _frame = ui::buildScrollWindow(*this, {.layout = _body,
                                            .frame = "pq_scrollframe_XS",
@@ -186,8 +185,6 @@ void DialogFriendSearchResult::setup()
 void DialogFriendSearchResult::setTouchManager(TouchManager* lock)
 {
     DialogBase::setTouchManager(lock);
-    if (_frame)
-        _frame->setTouchManager(lock);
     if (_icon)
         _icon->setTouchManager(lock);
 }

@@ -7,7 +7,6 @@
 #include <functional>
 
 class CharaIconNode;
-class ScrollFrameParts;
 
 namespace engine {
 class Sprite;
@@ -45,7 +44,6 @@ public:
                         bool withTitle, bool lastPlayed);
 
 private:
-    engine::Ref<ScrollFrameParts> _frame;
     engine::Node* _body = nullptr;  // children of the dialog
     engine::Node* _fade = nullptr;
     engine::Node* _label = nullptr;

@@ -116,13 +116,6 @@ void DialogSortFriend::_buildFrame()
                  .frame;
 }
 
-void DialogSortFriend::setTouchManager(TouchManager* lock)
-{
-    DialogBase::setTouchManager(lock);
-    if (_frame)
-        _frame->setTouchManager(lock);
-}
-
 void DialogSortFriend::_restore()
 {
     updateCondSort(_conditionAtOpen);

@@ -180,13 +180,6 @@ void DialogMultiLobbyRoomSetting::updateChoicedInviteButton(int32_t index)
     tint(_invitationNodes, index);
 }
 
-void DialogMultiLobbyRoomSetting::setTouchManager(TouchManager* lock)
-{
-    DialogBase::setTouchManager(lock);
-    if (_frame)
-        _frame->setTouchManager(lock);
-}
-
 void DialogMultiLobbyRoomSetting::openDialog()
 {
     beginOpening();  // closes at once first, shows the dialog and locks the buttons

@@ -6,8 +6,6 @@
 #include <array>
 #include <functional>
 
-class ScrollFrameParts;
-
 /// Who a recruited room is for, and how players get in, before the room is made. The choices stay from one opening
 /// to the next; the room list reads them when the player confirms.
 class DialogMultiLobbyRoomSetting : public TNodeObject<DialogMultiLobbyRoomSetting, DialogBase> {
@@ -31,7 +29,6 @@ public:
     bool closedFunc();
     void updateChoicedRoomPolicyButton(int32_t index);
     void updateChoicedInviteButton(int32_t index);
-    void setTouchManager(TouchManager* lock) override;
     void openDialog() override;
     void closeDialog(bool force = false) override;
     void update(float) override {}
@@ -45,8 +42,6 @@ private:
     void setupButtons();
     void setupScrollFrame();
     void _cancel();
-
-    engine::Ref<ScrollFrameParts> _frame;
     int32_t _policy = BEGINNERS;
     int32_t _invitation = EVERYBODY;
     std::function<void()> _closedFunc;

@@ -79,13 +79,12 @@ void DialogOrganizationRequest::setup()
     setupButtons();
     resetRequestSettingParam();
 
-    NodeUtils::onBackKeyWhileVisible(
-        this,
+    onBackKey(
         [this] {
             _closedFunc = nullptr;
             closeRequestDialog(false);
         },
-        SE_NONE);
+        {.sound = SE_NONE, .ownVisibility = true});
     setVisible(false);
 }
 

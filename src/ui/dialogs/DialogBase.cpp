@@ -183,13 +183,16 @@ void DialogBase::_afterTransition(void (DialogBase::*step)())
         (this->*step)();
 }
 
-void DialogBase::onBackKey(Callback action, eSE_INDEX sound)
+void DialogBase::onBackKey(Callback action, DialogBackKey how)
 {
-    const auto onBack = [this, action = std::move(action), sound] {
-        if (_backKeyToHost || !isVisibleInTree())
+    const auto onBack = [this, action = std::move(action), how = std::move(how)] {
+        if (_backKeyToHost || !(how.ownVisibility ? isVisible() : isVisibleInTree()) || (how.when && !how.when()))
             return false;
-        SoundUtils::playSe(sound);
+        if (!how.soundAfter)
+            SoundUtils::playSe(how.sound);
         notify(action);
+        if (how.soundAfter)
+            SoundUtils::playSe(how.sound);
         return true;
     };
     NodeUtils::addEventListenerBackKey(this, onBack, SE_NONE);

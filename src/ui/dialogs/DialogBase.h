@@ -11,6 +11,18 @@ class Text;
 
 class ServerAPICall;
 
+/// When and how the back key reaches a dialog's action (DialogBase::onBackKey). It is heard while the dialog shows,
+/// unless a host has taken the key.
+struct DialogBackKey {
+    eSE_INDEX sound = SE_SYS_CANSEL;
+    /// The sound plays after the action instead of before it.
+    bool soundAfter = false;
+    /// Heard while the dialog itself is visible, whatever its parents are.
+    bool ownVisibility = false;
+    /// Heard only while this holds too.
+    std::function<bool()> when;
+};
+
 /// The life cycle that dialogs share. A dialog is a node that its screen adds once and keeps hidden until it opens.
 /// Any callback may remove or reopen the dialog. The base also keeps what most dialogs have: the answer's callbacks
 /// and the texts that go with them, the back key, and the scroll window with its title.
@@ -116,8 +128,8 @@ protected:
     void openOnScroll(ScrollFrameParts* frame);
     void beginClosing();
     void finishClosing();
-    /// While the dialog is shown the back key stops here, sounds and runs the action.
-    void onBackKey(Callback action, eSE_INDEX sound = SE_SYS_CANSEL);
+    /// The one way a dialog hears the back key: while it is shown the key stops here, sounds and runs the action.
+    void onBackKey(Callback action, DialogBackKey how = {});
 
     Status _status = STATUS_INIT;
     bool _ready = true;

@@ -35,7 +35,7 @@ void DialogConfirm::setButtons()
         else if (!canceledFunc())
             decidedFunc();
     };
-    onBackKey(dismiss, SE_NONE);
+    onBackKey(dismiss, {.sound = SE_NONE});
 }
 
 void DialogConfirm::_wireAnswer(Node* target, Callback answer)

@@ -12,7 +12,7 @@ void DialogResult::setup()
 
     const auto acknowledge = [this] { _acknowledge(); };
     _buttons.wire(_paper["pq_Button1/Button"], acknowledge, {.grow = Grow::Parent, .releasesLast = true});
-    onBackKey(acknowledge, SE_SYS_OK);
+    onBackKey(acknowledge, {.sound = SE_SYS_OK});
 }
 
 void DialogResult::_acknowledge()

@@ -40,7 +40,6 @@ protected:
 private:
     void _closeOnShade(engine::Panel* shade, bool closesOnTap);
     void _dropStandIn(const std::string& name);
-    bool _closeByBackKey();
 
     Callback _onAnimationEnd;
     Callback _onClosing;
