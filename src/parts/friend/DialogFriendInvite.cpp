@@ -88,8 +88,8 @@ void DialogFriendInvite::initOKButton()
         return;
     _buttons.wire(button,
                   [this] {
-                      if (decideCallback)
-                          decideCallback();
+                      if (_onDecided)
+                          _onDecided();
                   },
                   {.sound = SE_SYS_OK, .grow = Grow::Parent});
 }
@@ -153,8 +153,8 @@ void DialogFriendInvite::initKeyEventListener()
 {
     onBackKey(
         [this] {
-            if (cancelCallback)
-                cancelCallback();
+            if (_onCanceled)
+                _onCanceled();
             closeDialog(false);
         },
         {.soundAfter = true, .ownVisibility = true});

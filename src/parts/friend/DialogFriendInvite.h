@@ -37,8 +37,6 @@ public:
 
     const std::vector<FriendData>& getRecords() const { return _records; }
 
-    std::function<void()> decideCallback;
-    std::function<void()> cancelCallback;
     std::function<void(const FriendData&)> leaderCallback;
 
 private:

@@ -413,12 +413,12 @@ void DialogFriendOrganization::_callSwapCharaDialog(const UnitData* unit)
 {
     if (!_swapDialog) {
         _swapDialog = ui::addDialog<DialogFriendSwapChara>(_dialogNode, getTouchManager());
-        _swapDialog->_onDecide = [this] {
+        _swapDialog->setDecidedFunc([this] {
             SoundUtils::playSe(SE_SYS_BSY_DECIDE);
             execHelperUnitChange();
             _forgetDraggedHelper();
-        };
-        _swapDialog->_onCancel = [] { SoundUtils::playSe(SE_SYS_CANSEL); };
+        });
+        _swapDialog->setCanceledFunc([] { SoundUtils::playSe(SE_SYS_CANSEL); });
         _swapDialog->_onClose = [] { SoundUtils::playSe(SE_SYS_CANSEL); };
     }
     eEffectiveIconEnableFlag flag = EffectiveIconEnable_All;

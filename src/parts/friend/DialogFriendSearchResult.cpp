@@ -151,23 +151,23 @@ void DialogFriendSearchResult::setup()
     if (Node* yes = _body->tryFind("pq_YesButton/Button")) {
         _buttons.wire(yes,
                       [this] {
-                          if (decideCallback)
-                              decideCallback();
+                          if (_onDecided)
+                              _onDecided();
                       },
                       {.sound = SE_SYS_OK, .grow = Grow::Parent});
     }
     if (Node* no = _body->tryFind("pq_NoButton/Button")) {
         _buttons.wire(no,
                       [this] {
-                          if (cancelCallback)
-                              cancelCallback();
+                          if (_onCanceled)
+                              _onCanceled();
                       },
                       {.sound = SE_SYS_CANSEL, .grow = Grow::Parent});
     }
     onBackKey(
         [this] {
-            if (cancelCallback)
-                cancelCallback();
+            if (_onCanceled)
+                _onCanceled();
             closeDialog(false);
         },
         {.soundAfter = true, .ownVisibility = true});

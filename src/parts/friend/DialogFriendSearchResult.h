@@ -35,8 +35,6 @@ public:
 
     const FriendData& getData() const { return _data; }
 
-    std::function<void()> decideCallback;
-    std::function<void()> cancelCallback;
     std::function<void(const FriendData&)> leaderCallback;
 
     /// Fills a friend row: leader, name, rank, title with its trophy and when they last played.

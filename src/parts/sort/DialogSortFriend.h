@@ -40,8 +40,6 @@ public:
     int32_t getCondition() const { return _condition; }
     bool isDescending() const { return _descending; }
 
-    std::function<void()> decidedCallback;
-
 private:
     void _wireButtons();
     void _buildFrame();

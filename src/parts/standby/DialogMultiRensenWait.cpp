@@ -92,8 +92,8 @@ void DialogMultiRensenWait::initKeyEventListener()
 {
     onBackKey(
         [this] {
-            if (backFunction)
-                backFunction();
+            if (_onCanceled)
+                _onCanceled();
             closeDialog(false);
         },
         {.soundAfter = true, .ownVisibility = true});

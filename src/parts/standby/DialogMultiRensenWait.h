@@ -25,7 +25,6 @@ public:
     void setupDraw();
 
     std::function<void()> okFunction;
-    std::function<void()> backFunction;
 
     const ui::Element& getContent() const { return _content; }
 
