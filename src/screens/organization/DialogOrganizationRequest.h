@@ -8,7 +8,6 @@
 #include <functional>
 #include <vector>
 
-class ScrollFrameParts;
 struct UnitData;
 
 /// The automatic organisation: the player picks the attributes that may take part and one thing to order by, and
@@ -38,7 +37,6 @@ public:
 
     bool init() override { return engine::Node::init(); }
     void setup();
-    void setTouchManager(TouchManager* lock) override;
     void setClosedFunc(Callback function) { _closedFunc = std::move(function); }
     void openDialog() override;
     /// False when the dialog was not showing, so that nothing was closed.
@@ -61,7 +59,6 @@ public:
 private:
     void setupButtons();
 
-    engine::Ref<ScrollFrameParts> scrollFrameParts;
     int32_t requestCondition = REQUEST_TOTAL_POWER;
     uint32_t nallowBitFlagAttribute = ALL_ATTRIBUTES;
     Callback _closedFunc;
