@@ -242,11 +242,11 @@ void DialogSetup::_openPlayConfirm()
     if (withMissions) {
         auto* confirm = ui::makeDialog<DialogPlayConfirmWithMission>(nullptr, _stageId, _mode);
         confirm->setDialogText(title, text, decide, cancel);
-        confirm->decidedCallback = [this] {
+        confirm->setDecidedFunc([this] {
             calcStart();
             events().dispatch(EVENT_BUTTON_TAPPED);
-        };
-        confirm->canceledCallback = [this] { _unlockButtons(); };
+        });
+        confirm->setCanceledFunc([this] { _unlockButtons(); });
         ui::Element(dialogHost).addChild(confirm);
         _unlockButtons();
         _lockButtons();
