@@ -26,7 +26,6 @@ struct DialogBackKey {
 /// The life cycle that dialogs share. A dialog is a node that its screen adds once and keeps hidden until it opens.
 /// Any callback may remove or reopen the dialog. The base also keeps what most dialogs have: the answer's callbacks
 /// and the texts that go with them, the back key, and the scroll window with its title.
-
 class DialogBase : public engine::Node {
 public:
     enum Status : int32_t { STATUS_INIT, STATUS_OPENING, STATUS_OPENED, STATUS_CLOSING, STATUS_CLOSED };
