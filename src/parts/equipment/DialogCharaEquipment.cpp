@@ -77,19 +77,6 @@ bool DialogCharaEquipment::init()
     return DialogBase::init();
 }
 
-void DialogCharaEquipment::setTouchManager(TouchManager* lock)
-{
-    DialogBase::setTouchManager(lock);
-    if (_frame)
-        _frame->setTouchManager(lock);
-}
-
-void DialogCharaEquipment::setTitleText(const std::string& title)
-{
-    if (_frame)
-        _frame->setTitleText(title);
-}
-
 int32_t DialogCharaEquipment::_openSlots() const
 {
     if (!_unit || !_unit->getUnitBase())

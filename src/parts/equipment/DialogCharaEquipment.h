@@ -14,7 +14,6 @@ class ScrollView;
 }
 class DialogAccessoryDetail2;
 class DialogConfirm;
-class ScrollFrameParts;
 
 namespace Pemo {
 class AccessoryIcon;
@@ -56,9 +55,7 @@ public:
 
     ~DialogCharaEquipment() override;
     bool init() override;
-    void setTouchManager(TouchManager* lock) override;
     void setup();
-    void setTitleText(const std::string& title);
     void setEquipChangeFunc(ChangeFunc callback) { _onChange = std::move(callback); }
     void setEquipRequestFunc(RequestFunc callback) { _onRequest = std::move(callback); }
     /// Nothing happens for a dancer the player does not own.
@@ -179,7 +176,6 @@ private:
 
     ui::Element _layout;
     ui::Element _underNode;
-    engine::Ref<ScrollFrameParts> _frame;
     CharaIconNode* _charaIcon = nullptr;
     ui::Element _countTexts[4];
     ui::Element _balloons[4];

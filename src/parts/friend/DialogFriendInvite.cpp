@@ -46,13 +46,6 @@ void DialogFriendInvite::setup()
     setVisible(false);
 }
 
-void DialogFriendInvite::setTouchManager(TouchManager* lock)
-{
-    DialogBase::setTouchManager(lock);
-    if (_frame)
-        _frame->setTouchManager(lock);
-}
-
 void DialogFriendInvite::openDialog(const std::vector<FriendData>& records)
 {
     if (records.empty())
@@ -95,8 +88,8 @@ void DialogFriendInvite::initOKButton()
         return;
     _buttons.wire(button,
                   [this] {
-                      if (decideCallback)
-                          decideCallback();
+                      if (_onDecided)
+                          _onDecided();
                   },
                   {.sound = SE_SYS_OK, .grow = Grow::Parent});
 }
@@ -158,14 +151,13 @@ void DialogFriendInvite::initUserLabel(int32_t row)
 
 void DialogFriendInvite::initKeyEventListener()
 {
-    NodeUtils::onBackKeyWhileVisible(
-        this,
+    onBackKey(
         [this] {
-            if (cancelCallback)
-                cancelCallback();
+            if (_onCanceled)
+                _onCanceled();
             closeDialog(false);
         },
-        SE_SYS_CANSEL);
+        {.soundAfter = true, .ownVisibility = true});
 }
 
 void DialogFriendInvite::update(float dt)

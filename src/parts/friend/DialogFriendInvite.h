@@ -8,7 +8,6 @@
 #include <functional>
 
 class CharaIconNode;
-class ScrollFrameParts;
 
 namespace engine {
 class Sprite;
@@ -32,23 +31,18 @@ public:
     void openDialog(const std::vector<FriendData>& records);
     void openDialog() override { openDialog(std::vector<FriendData>()); }
     bool isSelectUser(int32_t row) const;
-    void setTouchManager(TouchManager* lock) override;
     void closeDialog(bool force = false) override;
     void update(float dt) override;
     void setupDraw();
 
     const std::vector<FriendData>& getRecords() const { return _records; }
 
-    std::function<void()> decideCallback;
-    std::function<void()> cancelCallback;
     std::function<void(const FriendData&)> leaderCallback;
 
 private:
     void initOKButton();
     void initUserLabel(int32_t row);
     void initKeyEventListener();
-
-    engine::Ref<ScrollFrameParts> _frame;
     engine::Node* _body = nullptr;    // children of the dialog
     engine::Node* _window = nullptr;  //
     engine::Node* _fade = nullptr;    //

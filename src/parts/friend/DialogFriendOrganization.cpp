@@ -116,13 +116,7 @@ void DialogFriendOrganization::setup(int32_t teamIndex)
     _dragSprite->setVisible(false);
     _dragSprite->setScale(DRAG_SPRITE_SCALE);
     scheduleUpdate();
-    NodeUtils::onBackKeyWhileVisible(
-        this,
-        [this] {
-            SoundUtils::playSe(SE_SYS_CANSEL);
-            onCloseButtonAction();
-        },
-        SE_NONE);
+    onBackKey([this] { onCloseButtonAction(); }, {.ownVisibility = true});
 }
 
 void DialogFriendOrganization::_initTeamSelectParts(int32_t teamIndex)
@@ -420,12 +414,12 @@ void DialogFriendOrganization::_callSwapCharaDialog(const UnitData* unit)
 {
     if (!_swapDialog) {
         _swapDialog = ui::addDialog<DialogFriendSwapChara>(_dialogNode, getTouchManager());
-        _swapDialog->_onDecide = [this] {
+        _swapDialog->setDecidedFunc([this] {
             SoundUtils::playSe(SE_SYS_BSY_DECIDE);
             execHelperUnitChange();
             _forgetDraggedHelper();
-        };
-        _swapDialog->_onCancel = [] { SoundUtils::playSe(SE_SYS_CANSEL); };
+        });
+        _swapDialog->setCanceledFunc([] { SoundUtils::playSe(SE_SYS_CANSEL); });
         _swapDialog->_onClose = [] { SoundUtils::playSe(SE_SYS_CANSEL); };
     }
     eEffectiveIconEnableFlag flag = EffectiveIconEnable_All;

@@ -16,7 +16,6 @@ class DialogResult;
 class DialogSortCharacter;
 class FriendSelectTeamParts;
 class FriendUnitIconHorizontalScrollParts;
-class ScrollFrameParts;
 struct AccessoryData;
 struct HelperUserData;
 struct UnitData;
@@ -103,7 +102,6 @@ private:
     int32_t _ownUnitCount() const;
     const UnitData* _ownLeader() const;
 
-    engine::Ref<ScrollFrameParts> _frame;
     engine::Node* _fade = nullptr;  // in the layout
     engine::Node* _panel = nullptr;
     engine::Ref<FriendSelectTeamParts> _teamParts;

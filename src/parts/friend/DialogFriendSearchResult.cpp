@@ -151,27 +151,26 @@ void DialogFriendSearchResult::setup()
     if (Node* yes = _body->tryFind("pq_YesButton/Button")) {
         _buttons.wire(yes,
                       [this] {
-                          if (decideCallback)
-                              decideCallback();
+                          if (_onDecided)
+                              _onDecided();
                       },
                       {.sound = SE_SYS_OK, .grow = Grow::Parent});
     }
     if (Node* no = _body->tryFind("pq_NoButton/Button")) {
         _buttons.wire(no,
                       [this] {
-                          if (cancelCallback)
-                              cancelCallback();
+                          if (_onCanceled)
+                              _onCanceled();
                       },
                       {.sound = SE_SYS_CANSEL, .grow = Grow::Parent});
     }
-    NodeUtils::onBackKeyWhileVisible(
-        this,
+    onBackKey(
         [this] {
-            if (cancelCallback)
-                cancelCallback();
+            if (_onCanceled)
+                _onCanceled();
             closeDialog(false);
         },
-        SE_SYS_CANSEL);
+        {.soundAfter = true, .ownVisibility = true});
 
     _frame = ui::buildScrollWindow(*this, {.layout = _body,
                                            .frame = "pq_scrollframe_XS",
@@ -186,8 +185,6 @@ void DialogFriendSearchResult::setup()
 void DialogFriendSearchResult::setTouchManager(TouchManager* lock)
 {
     DialogBase::setTouchManager(lock);
-    if (_frame)
-        _frame->setTouchManager(lock);
     if (_icon)
         _icon->setTouchManager(lock);
 }

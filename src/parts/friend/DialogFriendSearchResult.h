@@ -7,7 +7,6 @@
 #include <functional>
 
 class CharaIconNode;
-class ScrollFrameParts;
 
 namespace engine {
 class Sprite;
@@ -36,8 +35,6 @@ public:
 
     const FriendData& getData() const { return _data; }
 
-    std::function<void()> decideCallback;
-    std::function<void()> cancelCallback;
     std::function<void(const FriendData&)> leaderCallback;
 
     /// Fills a friend row: leader, name, rank, title with its trophy and when they last played.
@@ -45,7 +42,6 @@ public:
                         bool withTitle, bool lastPlayed);
 
 private:
-    engine::Ref<ScrollFrameParts> _frame;
     engine::Node* _body = nullptr;  // children of the dialog
     engine::Node* _fade = nullptr;
     engine::Node* _label = nullptr;

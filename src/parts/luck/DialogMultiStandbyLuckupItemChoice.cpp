@@ -281,13 +281,6 @@ void DialogMultiStandbyLuckupItemChoice::setupScrollFrame()
                  .frame;
 }
 
-void DialogMultiStandbyLuckupItemChoice::setTouchManager(TouchManager* lock)
-{
-    DialogBase::setTouchManager(lock);
-    if (_frame)
-        _frame->setTouchManager(lock);
-}
-
 void DialogMultiStandbyLuckupItemChoice::openDialog(int32_t teamNumber, int32_t total, int32_t gain, int32_t itemId)
 {
     _teamNumber = teamNumber;

@@ -10,7 +10,6 @@
 #include <vector>
 
 class ItemIconNode;
-class ScrollFrameParts;
 
 namespace engine {
 class LoadingBar;
@@ -49,7 +48,6 @@ public:
     void openDialog() override { openDialog(_teamNumber, 0, 0, _highlighted); }
     void updateLuckNum(int32_t total, int32_t gain);
     void closeDialog(bool force = false) override;
-    void setTouchManager(TouchManager* lock) override;
     void update(float) override {}
 
     int32_t getHighlightedItemId() const { return _highlighted; }
@@ -74,8 +72,6 @@ protected:
     void setupScrollFrame();
     void _highlight(int32_t itemId);
     void _clearMarks();
-
-    engine::Ref<ScrollFrameParts> _frame;
     engine::Node* _layout = nullptr;
     engine::Node* _removeCell = nullptr;
     engine::ScrollView* _scrollView = nullptr;

@@ -96,22 +96,8 @@ void DialogNews::setup()
             _check->setSelected(kept);
         saveDataTodayNotShowCheckFlag(kept);
     });
-    NodeUtils::onBackKeyWhileVisible(
-        this, [this] { _close(); }, SE_SYS_CANSEL);
+    onBackKey([this] { _close(); }, {.soundAfter = true, .ownVisibility = true});
     setVisible(false);
-}
-
-void DialogNews::setTouchManager(TouchManager* lock)
-{
-    DialogBase::setTouchManager(lock);
-    if (_frame)
-        _frame->setTouchManager(lock);
-}
-
-void DialogNews::setTitleText(const std::string& title)
-{
-    if (_frame)
-        _frame->setTitleText(title);
 }
 
 void DialogNews::loadURL(const std::string& url)

@@ -8,8 +8,6 @@ class CheckBox;
 class WebView;
 }  // namespace engine
 
-class ScrollFrameParts;
-
 /// A web page of news, with a box that keeps it away for a day.
 class DialogNews : public TNodeObject<DialogNews, DialogBase> {
 public:
@@ -24,8 +22,6 @@ public:
     void openDialog() override { openDialog(true, false); }
     void closeDialog(bool force = false) override;
     void loadURL(const std::string& url);
-    void setTitleText(const std::string& title);
-    void setTouchManager(TouchManager* lock) override;
     void setClosedFunc(std::function<void()> closed) { _closedFunc = std::move(closed); }
     void update(float dt) override;
 
@@ -40,7 +36,6 @@ private:
 
     std::function<void()> _closedFunc;
     engine::WebView* _webView = nullptr;
-    engine::Ref<ScrollFrameParts> _frame;
     ui::Element _layout;
     ui::Element _fade;
     engine::CheckBox* _check = nullptr;

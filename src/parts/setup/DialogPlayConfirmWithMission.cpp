@@ -23,6 +23,7 @@ void DialogPlayConfirmWithMission::setup(int32_t stageId, eGameMode mode)
 {
     _stageId = stageId;
     _mode = mode;
+    useOwnTouchManager();
     _layout = ui::load(CSB_FILE_NAME);
     if (!_layout)
         return;
@@ -30,12 +31,13 @@ void DialogPlayConfirmWithMission::setup(int32_t stageId, eGameMode mode)
     addChild(_layout);
     _fade = _layout["fade"];
 
-    _frame =
-        ui::buildScrollWindow(
-            *this,
-            {.layout = _layout, .frame = "//pq_ScrollFrame_XL", .title = messageText(MESSAGE_MISSIONS), .lock = &_lock})
-            .frame;
+    _frame = ui::buildScrollWindow(*this, {.layout = _layout,
+                                           .frame = "//pq_ScrollFrame_XL",
+                                           .title = messageText(MESSAGE_MISSIONS),
+                                           .lock = getTouchManager()})
+                 .frame;
     renew();
+    _message = (_frame ? ui::Element(_frame->getJointNode()) : _layout).optional("pq_Text");
 
     _buttons.wire(_layout["//pq_YesButton/Button"], [this] { onButtonAction(BUTTON_YES); }, {.sound = SE_NONE});
     _buttons.wire(_layout["//pq_NoButton/Button"], [this] { onButtonAction(BUTTON_NO); }, {.sound = SE_NONE});
@@ -44,8 +46,7 @@ void DialogPlayConfirmWithMission::setup(int32_t stageId, eGameMode mode)
     if (auto* panel = _layout.optional("//Panel").as<Widget>())
         panel->setTouchEnabled(false);
 
-    NodeUtils::onBackKeyWhileVisible(
-        this, [this] { onButtonAction(BUTTON_NO); }, SE_NONE, true);
+    onBackKey([this] { onButtonAction(BUTTON_NO); }, {.sound = SE_NONE});
 }
 
 void DialogPlayConfirmWithMission::renew()
@@ -86,15 +87,6 @@ void DialogPlayConfirmWithMission::_setNumbers()
     paper["OwnNode/pq_Num"].setText(DialogPlayStageConfirm::formatNumber(std::min(have, HAVE_LIMIT), true));
 }
 
-void DialogPlayConfirmWithMission::setDialogText(const std::string& title, const std::string& message,
-                                                 const std::string&, const std::string&)
-{
-    if (_frame)
-        _frame->setTitleText(title);
-    const ui::Element paper = _frame ? ui::Element(_frame->getJointNode()) : _layout;
-    paper.optional("pq_Text").setText(message);
-}
-
 void DialogPlayConfirmWithMission::openDialog()
 {
     if (!_layout || !_frame)
@@ -112,7 +104,7 @@ void DialogPlayConfirmWithMission::openDialog()
     });
 }
 
-void DialogPlayConfirmWithMission::closeDialog()
+void DialogPlayConfirmWithMission::closeDialog(bool)
 {
     runAction(act::removeSelf());
 }
@@ -122,12 +114,12 @@ void DialogPlayConfirmWithMission::onButtonAction(eButton button)
     const Ref<DialogPlayConfirmWithMission> held = this;
     if (button == BUTTON_YES) {
         SoundUtils::playSe(SE_SYS_OK);
-        if (decidedCallback)
-            decidedCallback();
+        if (_onDecided)
+            _onDecided();
     } else {
         SoundUtils::playSe(SE_SYS_CANSEL);
-        if (canceledCallback)
-            canceledCallback();
+        if (_onCanceled)
+            _onCanceled();
     }
     closeDialog();
 }

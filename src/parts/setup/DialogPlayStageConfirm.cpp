@@ -51,7 +51,7 @@ void DialogPlayStageConfirm::setup()
     setupFrame(CSB_FILE_NAME, "pq_ScrollFrame_XS", "");
     if (_frame)
         _frame->setEnableCloseButton(false);
-    _messageText = _paper["pq_Text"].setText("");
+    _message = _paper["pq_Text"].setText("");
     _decideLabel = _paper["pq_Button2/pq_Text"].setMessage(MESSAGE_YES);
     _cancelLabel = _paper["pq_Button1/pq_Text"].setMessage(MESSAGE_NO);
     _needNum = _paper["NeedNode/pq_Num"];
@@ -88,43 +88,6 @@ void DialogPlayStageConfirm::setup()
         },
         options);
     setVisible(false);
-}
-
-void DialogPlayStageConfirm::setDialogText(const std::string& title, const std::string& message,
-                                           const std::string& decideLabel, const std::string& cancelLabel)
-{
-    setTitleText(title);
-    _messageText.setText(message);
-    _decideLabel.setText(decideLabel);
-    _cancelLabel.setText(cancelLabel);
-}
-
-void DialogPlayStageConfirm::setDecidedFunc(const std::string& label, Callback callback)
-{
-    _decideLabel.setText(label);
-    setDecidedFunc(std::move(callback));
-}
-
-void DialogPlayStageConfirm::setCanceledFunc(const std::string& label, Callback callback)
-{
-    _cancelLabel.setText(label);
-    setCanceledFunc(std::move(callback));
-}
-
-bool DialogPlayStageConfirm::execDecidedFunc()
-{
-    if (!_onDecided)
-        return false;
-    notify(_onDecided);
-    return true;
-}
-
-bool DialogPlayStageConfirm::execCanceledFunc()
-{
-    if (!_onCanceled)
-        return false;
-    notify(_onCanceled);
-    return true;
 }
 
 void DialogPlayStageConfirm::_showIcons(const std::string& frame)

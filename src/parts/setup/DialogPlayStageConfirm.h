@@ -22,19 +22,9 @@ public:
     };
 
     void setup();
-    void setDialogText(const std::string& title, const std::string& message, const std::string& decideLabel,
-                       const std::string& cancelLabel);
-    void setDecidedFunc(Callback callback) { _onDecided = std::move(callback); }
-    void setDecidedFunc(const std::string& label, Callback callback);
-    void setCanceledFunc(Callback callback) { _onCanceled = std::move(callback); }
-    void setCanceledFunc(const std::string& label, Callback callback);
-
     /// What is held shows no more than 999.
     void setDrawValue(int32_t need, int32_t have, eCONSUME_TYPE type, bool comma);
     void setDrawValueByServerObjectType(int32_t need, int32_t have, eServerObjectType type, int32_t id, bool comma);
-
-    bool execDecidedFunc();
-    bool execCanceledFunc();
 
     void closeDialog(bool force = false) override { FramedDialog::closeDialog(force); }
 
@@ -46,9 +36,6 @@ public:
 private:
     void _showIcons(const std::string& frame);
 
-    ui::Element _messageText;
-    ui::Element _decideLabel;
-    ui::Element _cancelLabel;
     ui::Element _needNum;
     ui::Element _ownNum;
     ui::Element _needIcon;
@@ -56,6 +43,4 @@ private:
     ui::Element _needTitle;
     ui::Element _ownTitle;
     int32_t _lastConsumeType = -1;
-    Callback _onDecided;
-    Callback _onCanceled;
 };

@@ -131,13 +131,7 @@ void DialogSetup::setupFrame(int32_t teamIndex, bool playable)
         _stars.push_back(star);
     }
 
-    NodeUtils::onBackKeyWhileVisible(
-        this,
-        [this] {
-            SoundUtils::playSe(SE_SYS_CANSEL);
-            closeDialog(false);
-        },
-        SE_NONE);
+    onBackKey([this] { closeDialog(false); }, {.ownVisibility = true});
 
     setVisible(false);
     pause();

@@ -252,11 +252,11 @@ void DialogSetup::_openPlayConfirm()
             ui::DialogPlace::onceSetUp(dialogHost), nullptr, ui::setUpWith([&](DialogPlayConfirmWithMission& made) {
                 made.setup(_stageId, _mode);
                 made.setDialogText(title, text, decide, cancel);
-                made.decidedCallback = [this] {
+                made.setDecidedFunc([this] {
                     calcStart();
                     events().dispatch(EVENT_BUTTON_TAPPED);
-                };
-                made.canceledCallback = [this] { _unlockButtons(); };
+                });
+                made.setCanceledFunc([this] { _unlockButtons(); });
             }));
         _unlockButtons();
         _lockButtons();

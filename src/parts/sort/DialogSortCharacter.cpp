@@ -90,8 +90,8 @@ void DialogSortCharacter::setup(eEffectiveIconEnableFlag flags, Callback func)
                                        save();
                                        if (func)
                                            func();
-                                       if (_decided)
-                                           _decided();
+                                       if (_onDecided)
+                                           _onDecided();
                                    },
                                    {});
 

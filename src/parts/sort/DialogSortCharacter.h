@@ -22,8 +22,6 @@ public:
     enum AwakeBit : uint32_t { AWAKE_POSSIBLE = 1, AWAKE_IMPOSSIBLE = 2 };
 
     void setup(eEffectiveIconEnableFlag flags, Callback func);
-    void setDecidedFunc(Callback func) { _decided = std::move(func); }
-    void setDecidedFunc(Callback func, const std::string&) { setDecidedFunc(std::move(func)); }
     void setClosedFunc(Callback func) { setClosedCallback(std::move(func)); }
     void openDialog() override { openScrollDialog(); }
     void closeDialog(bool /*force*/ = false) override { closeScrollDialog(); }
@@ -50,7 +48,6 @@ private:
     float _awakeFrameHeight = 0;
     std::unordered_map<std::string, engine::Vec2> _childPositions;
     engine::Node* _getOrderButtonNode = nullptr;
-    Callback _decided;
 };
 
 /// Erases the effective-event buttons that the flags, and the contents the player has opened, leave out.

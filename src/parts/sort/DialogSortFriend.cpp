@@ -67,8 +67,8 @@ void DialogSortFriend::_wireButtons()
     if (Node* decide = _layout->tryFind("DecideButton/Button")) {
         _buttons.wire(decide,
                       [this] {
-                          if (decidedCallback)
-                              decidedCallback();
+                          if (_onDecided)
+                              _onDecided();
                       },
                       {.sound = SE_SYS_OK, .grow = Grow::Parent});
     }
@@ -114,13 +114,6 @@ void DialogSortFriend::_buildFrame()
                                                    closeDialog(false);
                                                }})
                  .frame;
-}
-
-void DialogSortFriend::setTouchManager(TouchManager* lock)
-{
-    DialogBase::setTouchManager(lock);
-    if (_frame)
-        _frame->setTouchManager(lock);
 }
 
 void DialogSortFriend::_restore()

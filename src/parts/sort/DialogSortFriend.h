@@ -6,8 +6,6 @@
 #include <functional>
 #include <vector>
 
-class ScrollFrameParts;
-
 namespace engine {
 class Text;
 }  // namespace engine
@@ -35,7 +33,6 @@ public:
     void openDialog() override { openDialog(false); }
     void closeDialog(bool force = false) override;
     void update(float) override {}
-    void setTouchManager(TouchManager* lock) override;
 
     void updateCondSort(int32_t condition);
     void updateOrder(bool descending);
@@ -43,14 +40,10 @@ public:
     int32_t getCondition() const { return _condition; }
     bool isDescending() const { return _descending; }
 
-    std::function<void()> decidedCallback;
-
 private:
     void _wireButtons();
     void _buildFrame();
     void _restore();
-
-    engine::Ref<ScrollFrameParts> _frame;
     engine::Node* _layout = nullptr;  // children
     engine::Node* _fade = nullptr;
     int32_t _condition = CONDITION_RANK;

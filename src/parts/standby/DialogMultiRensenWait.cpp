@@ -42,13 +42,6 @@ void DialogMultiRensenWait::setup(bool isHost)
         text.setText(messageText(isHost ? MESSAGE_HOST : MESSAGE_GUEST));
 }
 
-void DialogMultiRensenWait::setTouchManager(TouchManager* lock)
-{
-    DialogBase::setTouchManager(lock);
-    if (_frame)
-        _frame->setTouchManager(lock);
-}
-
 void DialogMultiRensenWait::openDialog()
 {
     setupDraw();
@@ -97,12 +90,11 @@ void DialogMultiRensenWait::initOKButton()
 
 void DialogMultiRensenWait::initKeyEventListener()
 {
-    NodeUtils::onBackKeyWhileVisible(
-        this,
+    onBackKey(
         [this] {
-            if (backFunction)
-                backFunction();
+            if (_onCanceled)
+                _onCanceled();
             closeDialog(false);
         },
-        SE_SYS_CANSEL);
+        {.soundAfter = true, .ownVisibility = true});
 }

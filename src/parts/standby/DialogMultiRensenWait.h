@@ -6,8 +6,6 @@
 
 #include <functional>
 
-class ScrollFrameParts;
-
 /// The window that every player of a room sees while the room of the next battle is being opened: the host's words
 /// or a guest's, dots that keep moving, and one button. It closes when its owner says so.
 class DialogMultiRensenWait : public TNodeObject<DialogMultiRensenWait, DialogBase> {
@@ -22,13 +20,11 @@ public:
 
     bool init() override;
     void setup(bool isHost);
-    void setTouchManager(TouchManager* lock) override;
     void openDialog() override;
     void closeDialog(bool force = false) override;
     void setupDraw();
 
     std::function<void()> okFunction;
-    std::function<void()> backFunction;
 
     const ui::Element& getContent() const { return _content; }
 
@@ -36,8 +32,6 @@ private:
     void initUI();
     void initOKButton();
     void initKeyEventListener();
-
-    engine::Ref<ScrollFrameParts> _frame;
     ui::Element _content;
     ui::Element _frameLayout;
     ui::Element _fade;

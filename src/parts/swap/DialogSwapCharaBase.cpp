@@ -120,8 +120,8 @@ void DialogSwapCharaBase::_wireButtons()
                 return true;
             });
     };
-    wire("OkButton/BgButton", "OkButton", &_onDecide, false);
-    wire("NoButton/BgButton", "NoButton", &_onCancel, false);
+    wire("OkButton/BgButton", "OkButton", &_onDecided, false);
+    wire("NoButton/BgButton", "NoButton", &_onCanceled, false);
     wire("CloseButton", {}, &_onClose, playsCloseSound());
     wire("fade", {}, &_onClose, playsCloseSound());
 }

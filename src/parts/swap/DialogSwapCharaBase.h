@@ -36,8 +36,7 @@ public:
     bool closeSomething();
     bool isSomethingBusy() const { return false; }
 
-    Callback _onDecide;
-    Callback _onCancel;
+    /// Runs on the close button and the shade; the decided and canceled callbacks run on OK and No.
     Callback _onClose;
 
     int32_t getStep() const { return _scroll.step(); }

@@ -183,10 +183,10 @@ void FriendLayer::initButton()
 void FriendLayer::initDialogSortFriend()
 {
     _sortFriend = ui::addDialog<DialogSortFriend>(ui::Element(_root)["pq_DialogNode"], &_lock);
-    _sortFriend->decidedCallback = [this] {
+    _sortFriend->setDecidedFunc([this] {
         _sortFriend->closeDialog(false);
         resetFriendList(_tab);
-    };
+    });
 }
 
 void FriendLayer::initFriendCountText()

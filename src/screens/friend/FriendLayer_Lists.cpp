@@ -538,11 +538,11 @@ void FriendLayer::callAPI_friensSearch(const std::string& text)
         _foundShard = hit.shard_id;
         if (!_searchResult) {
             _searchResult = ui::addDialog<DialogFriendSearchResult>(ui::Element(_root)["pq_DialogNode"], &_lock);
-            _searchResult->decideCallback = [this] {
+            _searchResult->setDecidedFunc([this] {
                 _searchResult->closeDialog(false);
                 callAPI_friendRequest(_foundAuid, _foundShard);
-            };
-            _searchResult->cancelCallback = [this] { _searchResult->closeDialog(false); };
+            });
+            _searchResult->setCanceledFunc([this] { _searchResult->closeDialog(false); });
             _searchResult->leaderCallback = [this](const FriendData& data) {
                 UnitData unit;
                 unit.m_unit_id = data.friend_leader;

@@ -325,11 +325,11 @@ void FriendLayer::onTouchEnded(const Touch& touch)
             } else if (current != dragged) {
                 if (!_swap)
                     _swap = ui::addDialog<DialogSwapChara>(ui::Element(_root)["pq_DialogNode"], &_lock);
-                _swap->_onDecide = [this, dragged] {
+                _swap->setDecidedFunc([this, dragged] {
                     SoundUtils::playSe(SE_SYS_OK);
                     callAPI_setRentalChara(dragged);
-                };
-                _swap->_onCancel = [] { SoundUtils::playSe(SE_SYS_CANSEL); };
+                });
+                _swap->setCanceledFunc([] { SoundUtils::playSe(SE_SYS_CANSEL); });
                 _swap->_onClose = {};
                 _swap->setArg(current, dragged, EffectiveIconEnable_All);
                 _swap->openDialog();

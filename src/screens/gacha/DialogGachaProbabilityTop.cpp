@@ -88,26 +88,15 @@ void DialogGachaProbabilityTop::initTouchEventListener()
 void DialogGachaProbabilityTop::initKeyEventListener()
 {
     // The back key stops here while the dialog shows: it closes the page first, then the dialog.
-    NodeUtils::addEventListenerBackKey(
-        this,
+    onBackKey(
         [this] {
-            if (!isVisible())
-                return false;
             if (_webView && _webView->isVisible()) {
                 _webView->closeDialog(false);
-                return true;
+                return;
             }
             _closeAndDecide(SE_SYS_CANSEL);
-            return true;
         },
-        SE_NONE);
-}
-
-void DialogGachaProbabilityTop::setTouchManager(TouchManager* lock)
-{
-    DialogBase::setTouchManager(lock);
-    if (_frame)
-        _frame->setTouchManager(lock);
+        {.sound = SE_NONE, .ownVisibility = true});
 }
 
 void DialogGachaProbabilityTop::setArg(int32_t groupId, ServerAPICall* call)

@@ -26,11 +26,9 @@ public:
     bool init() override;
     void setup();
     void setArg(int32_t groupId, ServerAPICall* call);
-    void setTouchManager(TouchManager* lock) override;
     void openDialog() override;
     /// Refused while its request runs, an error shows, or the page is open.
     void closeDialog(bool force = false) override;
-    void setDecidedCallback(std::function<void()> callback) { _onDecided = std::move(callback); }
     void decidedFunc();
     void execGetProbDataFromServer(const GachaProbabilityInfoData* entry);
     /// Lists the tables of the machine given by setArg again.
@@ -52,7 +50,5 @@ private:
     std::vector<GachaProbabilityInfoData> _entries;
     engine::Node* _layout = nullptr;
     engine::ScrollView* _scroll = nullptr;
-    engine::Ref<ScrollFrameParts> _frame;
-    std::function<void()> _onDecided;
     DialogWebView* _webView = nullptr;
 };

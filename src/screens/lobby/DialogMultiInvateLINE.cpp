@@ -104,13 +104,6 @@ void DialogMultiInvateLINE::setupScrollFrame()
                  .frame;
 }
 
-void DialogMultiInvateLINE::setTouchManager(TouchManager* lock)
-{
-    DialogBase::setTouchManager(lock);
-    if (_frame)
-        _frame->setTouchManager(lock);
-}
-
 void DialogMultiInvateLINE::openDialog(const StageInfo* stage, const std::string& url)
 {
     if (!stage)

@@ -6,7 +6,6 @@
 #include <functional>
 #include <string>
 
-class ScrollFrameParts;
 struct StageInfo;
 
 namespace engine {
@@ -33,7 +32,6 @@ public:
     void openDialog(const StageInfo* stage, const std::string& url);
     void openDialog() override {}
     void closeDialog(bool force = false) override;
-    void setTouchManager(TouchManager* lock) override;
     void update(float) override {}
 
     const std::string& getMessage() const { return _message; }
@@ -44,8 +42,6 @@ public:
 
 private:
     void setupScrollFrame();
-
-    engine::Ref<ScrollFrameParts> _frame;
     engine::Node* _layout = nullptr;
     engine::Node* _fade = nullptr;
     engine::Text* _text = nullptr;

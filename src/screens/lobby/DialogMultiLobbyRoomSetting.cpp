@@ -152,9 +152,9 @@ void DialogMultiLobbyRoomSetting::setupScrollFrame()
 
 bool DialogMultiLobbyRoomSetting::decidedFunc()
 {
-    if (!_decidedFunc)
+    if (!_onDecided)
         return false;
-    const auto decided = _decidedFunc;
+    const auto decided = _onDecided;
     decided();
     return true;
 }
@@ -178,13 +178,6 @@ void DialogMultiLobbyRoomSetting::updateChoicedInviteButton(int32_t index)
 {
     _invitation = index;
     tint(_invitationNodes, index);
-}
-
-void DialogMultiLobbyRoomSetting::setTouchManager(TouchManager* lock)
-{
-    DialogBase::setTouchManager(lock);
-    if (_frame)
-        _frame->setTouchManager(lock);
 }
 
 void DialogMultiLobbyRoomSetting::openDialog()

@@ -6,8 +6,6 @@
 #include <array>
 #include <functional>
 
-class ScrollFrameParts;
-
 /// Who a recruited room is for, and how players get in, before the room is made. The choices stay from one opening
 /// to the next; the room list reads them when the player confirms.
 class DialogMultiLobbyRoomSetting : public TNodeObject<DialogMultiLobbyRoomSetting, DialogBase> {
@@ -26,13 +24,11 @@ public:
 
     bool init() override;
     void setup();
-    void setDecidedFunc(std::function<void()> function) { _decidedFunc = std::move(function); }
     void setClosedFunc(std::function<void()> function) { _closedFunc = std::move(function); }
     bool decidedFunc();
     bool closedFunc();
     void updateChoicedRoomPolicyButton(int32_t index);
     void updateChoicedInviteButton(int32_t index);
-    void setTouchManager(TouchManager* lock) override;
     void openDialog() override;
     void closeDialog(bool force = false) override;
     void update(float) override {}
@@ -46,11 +42,8 @@ private:
     void setupButtons();
     void setupScrollFrame();
     void _cancel();
-
-    engine::Ref<ScrollFrameParts> _frame;
     int32_t _policy = BEGINNERS;
     int32_t _invitation = EVERYBODY;
-    std::function<void()> _decidedFunc;
     std::function<void()> _closedFunc;
     std::array<engine::Node*, 4> _policyNodes{};
     std::array<engine::Node*, 4> _invitationNodes{};

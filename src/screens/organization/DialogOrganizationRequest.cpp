@@ -63,29 +63,28 @@ void DialogOrganizationRequest::setup()
     addChild(_layout);
     ui::Element layout(_layout);
 
-    scrollFrameParts = ui::buildScrollWindow(*this, {.layout = layout,
-                                                     .frame = "pq_ScrollFrame_M",
-                                                     .siblings = ui::FrameSiblings::Stay,
-                                                     .title = messageText(MESSAGE_TITLE),
-                                                     .lock = getTouchManager(),
-                                                     .onClose =
-                                                         [this] {
-                                                             SoundUtils::playSe(SE_SYS_CANSEL);
-                                                             _closedFunc = nullptr;
-                                                             closeRequestDialog(false);
-                                                         }})
-                           .frame;
+    _frame = ui::buildScrollWindow(*this, {.layout = layout,
+                                           .frame = "pq_ScrollFrame_M",
+                                           .siblings = ui::FrameSiblings::Stay,
+                                           .title = messageText(MESSAGE_TITLE),
+                                           .lock = getTouchManager(),
+                                           .onClose =
+                                               [this] {
+                                                   SoundUtils::playSe(SE_SYS_CANSEL);
+                                                   _closedFunc = nullptr;
+                                                   closeRequestDialog(false);
+                                               }})
+                 .frame;
 
     setupButtons();
     resetRequestSettingParam();
 
-    NodeUtils::onBackKeyWhileVisible(
-        this,
+    onBackKey(
         [this] {
             _closedFunc = nullptr;
             closeRequestDialog(false);
         },
-        SE_NONE);
+        {.sound = SE_NONE, .ownVisibility = true});
     setVisible(false);
 }
 
@@ -125,13 +124,6 @@ void DialogOrganizationRequest::setupButtons()
                   {.sound = SE_SYS_OK, .grow = Grow::Parent});
 }
 
-void DialogOrganizationRequest::setTouchManager(TouchManager* lock)
-{
-    DialogBase::setTouchManager(lock);
-    if (scrollFrameParts)
-        scrollFrameParts->setTouchManager(lock);
-}
-
 void DialogOrganizationRequest::openDialog()
 {
     closeRequestDialog(true);
@@ -140,8 +132,8 @@ void DialogOrganizationRequest::openDialog()
     beginOpening();
     for (Node* child : _layout->getChildren())
         child->setVisible(false);
-    if (scrollFrameParts && scrollFrameParts->getRoot())
-        scrollFrameParts->getRoot()->setVisible(true);
+    if (_frame && _frame->getRoot())
+        _frame->getRoot()->setVisible(true);
     const auto opened = guarded(this, [this] {
         // A close while the window unrolled has hidden the dialog already; the next opening starts afresh.
         if (_status != STATUS_OPENING)
@@ -150,8 +142,8 @@ void DialogOrganizationRequest::openDialog()
             child->setVisible(true);
         finishOpening();
     });
-    if (scrollFrameParts && scrollFrameParts->getTimeline())
-        scrollFrameParts->playAnim({}, opened);
+    if (_frame && _frame->getTimeline())
+        _frame->playAnim({}, opened);
     else
         opened();
 }
@@ -183,9 +175,9 @@ bool DialogOrganizationRequest::closeRequestDialog(bool immediately)
 
 bool DialogOrganizationRequest::decidedFunc()
 {
-    if (!_decidedFunc)
+    if (!_onDecided)
         return false;
-    _decidedFunc();
+    _onDecided();
     return true;
 }
 

@@ -8,7 +8,6 @@
 #include <functional>
 #include <vector>
 
-class ScrollFrameParts;
 struct UnitData;
 
 /// The automatic organisation: the player picks the attributes that may take part and one thing to order by, and
@@ -38,8 +37,6 @@ public:
 
     bool init() override { return engine::Node::init(); }
     void setup();
-    void setTouchManager(TouchManager* lock) override;
-    void setDecidedFunc(Callback function) { _decidedFunc = std::move(function); }
     void setClosedFunc(Callback function) { _closedFunc = std::move(function); }
     void openDialog() override;
     /// False when the dialog was not showing, so that nothing was closed.
@@ -62,10 +59,8 @@ public:
 private:
     void setupButtons();
 
-    engine::Ref<ScrollFrameParts> scrollFrameParts;
     int32_t requestCondition = REQUEST_TOTAL_POWER;
     uint32_t nallowBitFlagAttribute = ALL_ATTRIBUTES;
-    Callback _decidedFunc;
     Callback _closedFunc;
     std::vector<engine::Node*> attributeNodes;  // in the layout
     std::vector<engine::Node*> conditionNodes;

@@ -511,16 +511,16 @@ void TeamOrganizationNode::openSwapDialog(int32_t firstUnitId, int32_t secondUni
         dragUnitId = unitId;
         swapCharaDialogExecCanceledFunc(fromTeam);
     };
-    dialogSwapChara->_onDecide = [this, fromSlot, unitId, onOk = std::move(onOk)] {
+    dialogSwapChara->setDecidedFunc([this, fromSlot, unitId, onOk = std::move(onOk)] {
         dragFromSlot = fromSlot;
         dragUnitId = unitId;
         SoundUtils::playSe(SE_SYS_BSY_DECIDE);
         onOk();
-    };
-    dialogSwapChara->_onCancel = [cancel] {
+    });
+    dialogSwapChara->setCanceledFunc([cancel] {
         SoundUtils::playSe(SE_SYS_CANSEL);
         cancel();
-    };
+    });
     dialogSwapChara->_onClose = cancel;
     dialogSwapChara->setArg(firstUnitId, secondUnitId, EffectiveIconEnable_All);
     dialogSwapChara->openDialog();

@@ -133,8 +133,7 @@ void DialogEndContentsBattleSetup::setup(ServerAPICall* call, int32_t teamIndex)
     _teamName = _layout["TeamNeme/pq_TeamName"];
     _teamNumber = _layout["TeamNeme/pq_TeamNumber"];
 
-    NodeUtils::onBackKeyWhileVisible(
-        this, [this] { backButtonFunc(); }, SE_NONE);
+    onBackKey([this] { backButtonFunc(); }, {.sound = SE_NONE, .ownVisibility = true});
     setVisible(false);
 
     _dialogs = UtilDialogManager::createOn(dialogHost, getTouchManager());

@@ -264,7 +264,7 @@ void ResultLayer_CheckRensen::setupCreateRoomWait()
             _waitDialog->closeDialog(true);
         cancel();
     };
-    _waitDialog->backFunction = cancel;
+    _waitDialog->setCanceledFunc(cancel);
     // The check hears the back key on the dialog too; the dialog's own handler comes first and the guard above keeps
     // it to one release.
     NodeUtils::addEventListenerBackKey(

@@ -187,8 +187,8 @@ void ResultLayer_FriendInvite::_openDialog()
             shown->removeFromParent();
         _dialog = nullptr;
     }));
-    dialog->decideCallback = guarded(this, [this] { _decide(); });
-    dialog->cancelCallback = guarded(this, [this] { _setSceneEnd(); });
+    dialog->setDecidedFunc(guarded(this, [this] { _decide(); }));
+    dialog->setCanceledFunc(guarded(this, [this] { _setSceneEnd(); }));
     dialog->leaderCallback = guarded(this, [this](const FriendData& candidate) { _openDetail(candidate); });
     dialog->openDialog(_candidates);
 }

@@ -74,7 +74,7 @@ void DialogCharaDiskPowerUpChoice::setup()
         const Ref<DialogCharaDiskPowerUpChoice> held = this;
         closeDialog(false);
         events().dispatch("buttonTapped");
-        decidedFunc();
+        execDecidedFunc();
     });
     _buttons.wire(_paper["//NoButton/BgButton"], [this] { closeDialog(false); }, {.sound = SE_SYS_CANSEL});
     scheduleUpdate();
@@ -155,14 +155,6 @@ void DialogCharaDiskPowerUpChoice::updateDecideButtonColor()
     _decideButton->setEnabled(any);
 }
 
-bool DialogCharaDiskPowerUpChoice::decidedFunc()
-{
-    if (!_onDecided)
-        return false;
-    notify(_onDecided);
-    return true;
-}
-
 void DialogCharaDiskPowerUpChoice::openDialog()
 {
     closeDialog(true);
@@ -200,7 +192,7 @@ void DialogCharaDiskUseConfirm::setup()
                       const Ref<DialogCharaDiskUseConfirm> held = this;
                       closeDialog(false);
                       events().dispatch("buttonTapped");
-                      decidedFunc();
+                      execDecidedFunc();
                       stopBlinkAnimation();
                   },
                   {.sound = SE_NONE});
@@ -208,7 +200,7 @@ void DialogCharaDiskUseConfirm::setup()
                   [this] {
                       const Ref<DialogCharaDiskUseConfirm> held = this;
                       closeDialog(false);
-                      canceledFunc();
+                      execCanceledFunc();
                       stopBlinkAnimation();
                   },
                   {.sound = SE_NONE});
@@ -231,22 +223,6 @@ void DialogCharaDiskUseConfirm::setUseDiskParameter(const UnitData* unit, int32_
         kind.balloon.setVisible(kind.added > 0);
         kind.number.setText(fmt::format("+{}", kind.added));
     }
-}
-
-bool DialogCharaDiskUseConfirm::decidedFunc()
-{
-    if (!_onDecided)
-        return false;
-    notify(_onDecided);
-    return true;
-}
-
-bool DialogCharaDiskUseConfirm::canceledFunc()
-{
-    if (!_onCanceled)
-        return false;
-    notify(_onCanceled);
-    return true;
 }
 
 void DialogCharaDiskUseConfirm::openDialog()

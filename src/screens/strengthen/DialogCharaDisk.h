@@ -31,8 +31,6 @@ public:
     void setHealParameter(const UnitData* unit);
     void setFaderVal(FeaderParamContainer* param, int32_t min, int32_t now, int32_t max, int32_t limit);
     void updateDecideButtonColor();
-    void setDecidedFunc(Callback callback) { _onDecided = std::move(callback); }
-    bool decidedFunc();
     void openDialog() override;
 
     FeaderParamContainer powerParam, hpParam, healParam;
@@ -48,7 +46,6 @@ private:
 
     ui::Element _decideNode;
     engine::Widget* _decideButton = nullptr;
-    Callback _onDecided;
 };
 
 /// The values before and after the chosen discs, taking turns each second, with use and cancel.
@@ -56,10 +53,6 @@ class DialogCharaDiskUseConfirm : public TNodeObject<DialogCharaDiskUseConfirm, 
 public:
     void setup();
     void setUseDiskParameter(const UnitData* unit, int32_t power, int32_t hp, int32_t heal);
-    void setDecidedFunc(Callback callback) { _onDecided = std::move(callback); }
-    void setCanceledFunc(Callback callback) { _onCanceled = std::move(callback); }
-    bool decidedFunc();
-    bool canceledFunc();
     void openDialog() override;
     void startBlinkAnimation();
     void playBlinkAnimation();
@@ -72,7 +65,6 @@ private:
         int32_t added = 0;
     };
     std::array<Kind, 3> _kinds;
-    Callback _onDecided, _onCanceled;
 };
 
 /// The dancer's new power, HP and heal against the values before the discs, with two effects.

@@ -213,15 +213,7 @@ void DialogCharaLevelUpChoice::_decide()
     resetConfirmButtonGrayout();
     closeDialog(false);
     events().dispatch("buttonTapped");
-    decidedFunc();
-}
-
-bool DialogCharaLevelUpChoice::decidedFunc()
-{
-    if (!_onDecided)
-        return false;
-    notify(_onDecided);
-    return true;
+    execDecidedFunc();
 }
 
 void DialogCharaLevelUpChoiceError::setup()
@@ -229,22 +221,14 @@ void DialogCharaLevelUpChoiceError::setup()
     setupFrame("menu/07_chara/ui_07_LevelUpError.csb", "pq_ScrollFrame_S", messageText(MESSAGE_NOT_ENOUGH_JEWELS),
                [this] { closeDialog(false); });
     _frame->setClippingPanelSizeBigWidth();
-    _text = _paper["pq_Text"];
-    _okText = _paper["OKButton/OkText"];
+    _message = _paper["pq_Text"];
+    _decideLabel = _paper["OKButton/OkText"];
     wireShade(this, _shade, [this] { closeDialog(false); });
     _buttons.wire(_paper["//OKButton/BgButton"], [this] {
         const Ref<DialogCharaLevelUpChoiceError> held = this;
         closeDialog(false);
         notify(_onDecided);
     });
-}
-
-void DialogCharaLevelUpChoiceError::setDialogText(const std::string& title, const std::string& text,
-                                                  const std::string& okText)
-{
-    _text.setText(text);
-    _okText.setText(okText);
-    setTitleText(title);
 }
 
 void DialogCharaLevelUpChoiceError::openDialog()

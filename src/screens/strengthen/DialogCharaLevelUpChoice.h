@@ -21,9 +21,6 @@ public:
     void setConfirmButtonGrayout();
     void resetConfirmButtonGrayout();
 
-    void setDecidedFunc(Callback callback) { _onDecided = std::move(callback); }
-    bool decidedFunc();
-
     int32_t getTargetLevel() const { return targetLevel; }
     /// The highest level that the slider reaches, as the last fill gave it.
     int32_t getFaderLimit() const { return _limit; }
@@ -51,18 +48,11 @@ private:
     ui::Element _power, _powerBalloon, _hp, _hpBalloon, _heal, _healBalloon;
     ui::Element _decideNode;
     engine::Widget* _decideButton = nullptr;
-    Callback _onDecided;
 };
 
 /// A one-button message over the player's jewels of every colour.
 class DialogCharaLevelUpChoiceError : public TNodeObject<DialogCharaLevelUpChoiceError, FramedDialog> {
 public:
     void setup();
-    void setDialogText(const std::string& title, const std::string& text, const std::string& okText);
-    void setDecidedFunc(Callback callback) { _onDecided = std::move(callback); }
     void openDialog() override;
-
-private:
-    Callback _onDecided;
-    ui::Element _text, _okText;
 };

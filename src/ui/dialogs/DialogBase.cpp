@@ -26,6 +26,53 @@ void DialogBase::notify(Callback callback)
         callback();
 }
 
+bool DialogBase::runIfSet(const Callback& callback)
+{
+    if (!callback)
+        return false;
+    notify(callback);
+    return true;
+}
+
+void DialogBase::setTouchManager(TouchManager* lock)
+{
+    _buttons.setTouchManager(lock);
+    if (_frame)
+        _frame->setTouchManager(lock);
+}
+
+void DialogBase::setDecidedFunc(const std::string& label, Callback callback)
+{
+    _decideLabel.setText(label);
+    setDecidedFunc(std::move(callback));
+}
+
+void DialogBase::setCanceledFunc(const std::string& label, Callback callback)
+{
+    _cancelLabel.setText(label);
+    setCanceledFunc(std::move(callback));
+}
+
+void DialogBase::setDialogText(const std::string& title, const std::string& message, const std::string& decideLabel,
+                               const std::string& cancelLabel)
+{
+    setDialogText(title, message, decideLabel);
+    _cancelLabel.setText(cancelLabel);
+}
+
+void DialogBase::setDialogText(const std::string& title, const std::string& message, const std::string& buttonLabel)
+{
+    setTitleText(title);
+    _message.setText(message);
+    _decideLabel.setText(buttonLabel);
+}
+
+void DialogBase::setTitleText(const std::string& title)
+{
+    if (_frame)
+        _frame->setTitleText(title);
+}
+
 void DialogBase::setDialog()
 {
     if (isVisible())
@@ -136,13 +183,16 @@ void DialogBase::_afterTransition(void (DialogBase::*step)())
         (this->*step)();
 }
 
-void DialogBase::onBackKey(Callback action, eSE_INDEX sound)
+void DialogBase::onBackKey(Callback action, DialogBackKey how)
 {
-    const auto onBack = [this, action = std::move(action), sound] {
-        if (_backKeyToHost || !isVisibleInTree())
+    const auto onBack = [this, action = std::move(action), how = std::move(how)] {
+        if (_backKeyToHost || !(how.ownVisibility ? isVisible() : isVisibleInTree()) || (how.when && !how.when()))
             return false;
-        SoundUtils::playSe(sound);
+        if (!how.soundAfter)
+            SoundUtils::playSe(how.sound);
         notify(action);
+        if (how.soundAfter)
+            SoundUtils::playSe(how.sound);
         return true;
     };
     NodeUtils::addEventListenerBackKey(this, onBack, SE_NONE);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/dialogs/ScrollFrameParts.h"
 #include "ui/nodes/Element.h"
 #include "ui/touch/ButtonGroup.h"
 
@@ -10,10 +11,21 @@ class Text;
 
 class ServerAPICall;
 
-/// The life cycle that dialogs share. A dialog is a node that its screen adds once and keeps hidden until it opens.
-/// Any callback may remove or reopen the dialog.
-class ScrollFrameParts;
+/// When and how the back key reaches a dialog's action (DialogBase::onBackKey). It is heard while the dialog shows,
+/// unless a host has taken the key.
+struct DialogBackKey {
+    eSE_INDEX sound = SE_SYS_CANSEL;
+    /// The sound plays after the action instead of before it.
+    bool soundAfter = false;
+    /// Heard while the dialog itself is visible, whatever its parents are.
+    bool ownVisibility = false;
+    /// Heard only while this holds too.
+    std::function<bool()> when;
+};
 
+/// The life cycle that dialogs share. A dialog is a node that its screen adds once and keeps hidden until it opens.
+/// Any callback may remove or reopen the dialog. The base also keeps what most dialogs have: the answer's callbacks
+/// and the texts that go with them, the back key, and the scroll window with its title.
 class DialogBase : public engine::Node {
 public:
     enum Status : int32_t { STATUS_INIT, STATUS_OPENING, STATUS_OPENED, STATUS_CLOSING, STATUS_CLOSED };
@@ -55,12 +67,31 @@ public:
     /// A host that answers the back key in its own order takes it from the dialog.
     void leaveBackKeyToHost(bool leave = true) { _backKeyToHost = leave; }
 
+    // The answer. The dialog's buttons decide when each callback runs; the labels are those of the nodes that the
+    // dialog keeps in _decideLabel and _cancelLabel.
+
+    void setDecidedFunc(Callback callback) { _onDecided = std::move(callback); }
+    void setDecidedFunc(const std::string& label, Callback callback);
+    void setCanceledFunc(Callback callback) { _onCanceled = std::move(callback); }
+    void setCanceledFunc(const std::string& label, Callback callback);
+    /// Each runs its callback, and answers whether there was one.
+    bool execDecidedFunc() { return runIfSet(_onDecided); }
+    bool execCanceledFunc() { return runIfSet(_onCanceled); }
+    /// The frame's title, the message in _message and the buttons' labels.
+    void setDialogText(const std::string& title, const std::string& message, const std::string& decideLabel,
+                       const std::string& cancelLabel);
+    /// The same for a dialog with one button, whose label is _decideLabel.
+    void setDialogText(const std::string& title, const std::string& message, const std::string& buttonLabel);
+    /// Nothing without a scroll window.
+    void setTitleText(const std::string& title);
+
     virtual void setServerAPICall(ServerAPICall* call) { _serverCall = call; }
     ServerAPICall* getServerAPICall() const { return _serverCall; }
 
     // The button lock; see ButtonGroup
 
-    virtual void setTouchManager(TouchManager* lock) { _buttons.setTouchManager(lock); }
+    /// The scroll window's close button shares the lock.
+    virtual void setTouchManager(TouchManager* lock);
     /// Locks the dialog apart from its screen.
     void useOwnTouchManager() { setTouchManager(&_ownTouchManager); }
     TouchManager* getTouchManager() const { return _buttons.getTouchManager(); }
@@ -86,6 +117,8 @@ public:
 protected:
     /// Runs a copy of a callback, if it is set, so that it may replace itself.
     void notify(Callback callback);
+    /// The same, answering whether it was set.
+    bool runIfSet(const Callback& callback);
     /// For a dialog with a transition of its own: what comes before and after it.
     void beginOpening();
     void finishOpening();
@@ -94,8 +127,8 @@ protected:
     void openOnScroll(ScrollFrameParts* frame);
     void beginClosing();
     void finishClosing();
-    /// While the dialog is shown the back key stops here, sounds and runs the action.
-    void onBackKey(Callback action, eSE_INDEX sound = SE_SYS_CANSEL);
+    /// The one way a dialog hears the back key: while it is shown the key stops here, sounds and runs the action.
+    void onBackKey(Callback action, DialogBackKey how = {});
 
     Status _status = STATUS_INIT;
     bool _ready = true;
@@ -106,6 +139,13 @@ protected:
     ui::Element _shade;
     ServerAPICall* _serverCall = nullptr;
     std::vector<Countup> _countups;
+    /// The scroll window, for a dialog that has one (see ui::buildScrollWindow).
+    engine::Ref<ScrollFrameParts> _frame;
+    Callback _onDecided;
+    Callback _onCanceled;
+    ui::Element _message;
+    ui::Element _decideLabel;
+    ui::Element _cancelLabel;
 
 private:
     void _afterTransition(void (DialogBase::*step)());

@@ -12,7 +12,7 @@ constexpr const char* CLOSE_BUTTON = "pq_CloseButton";
 void DialogConfirm::setup()
 {
     setupFrame("menu/00_common/dialog/DialogCommon_2.csb", "pq_ScrollFrame_XS", messageText(MESSAGE_WINDOW_TITLE));
-    _text = _paper["pq_Text"].setText("");
+    _message = _paper["pq_Text"].setText("");
     _decideLabel = _paper["pq_Button2/pq_Text"].setMessage(MESSAGE_DECIDE);
     _cancelLabel = _paper["pq_Button1/pq_Text"].setMessage(MESSAGE_CANCEL);
     _wireAnswer(_paper["pq_Button2"], [this] { decidedFunc(); });
@@ -35,7 +35,7 @@ void DialogConfirm::setButtons()
         else if (!canceledFunc())
             decidedFunc();
     };
-    onBackKey(dismiss, SE_NONE);
+    onBackKey(dismiss, {.sound = SE_NONE});
 }
 
 void DialogConfirm::_wireAnswer(Node* target, Callback answer)
@@ -55,27 +55,6 @@ bool DialogConfirm::_answer(const Callback& callback, eSE_INDEX sound)
     SoundUtils::playSe(sound);
     notify(callback);
     return true;
-}
-
-void DialogConfirm::setDialogText(const std::string& title, const std::string& text, const std::string& decideLabel,
-                                  const std::string& cancelLabel)
-{
-    setTitleText(title);
-    setString(text);
-    _decideLabel.setText(decideLabel);
-    _cancelLabel.setText(cancelLabel);
-}
-
-void DialogConfirm::setDecidedFunc(const std::string& label, Callback callback)
-{
-    _decideLabel.setText(label);
-    setDecidedFunc(std::move(callback));
-}
-
-void DialogConfirm::setCanceledFunc(const std::string& label, Callback callback)
-{
-    _cancelLabel.setText(label);
-    setCanceledFunc(std::move(callback));
 }
 
 void DialogConfirm::setEnabledCloseButton(bool enabled)

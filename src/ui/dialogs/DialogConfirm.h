@@ -8,15 +8,9 @@ class DialogConfirm : public TNodeObject<DialogConfirm, FramedDialog> {
 public:
     void setup();
 
-    virtual void setString(const std::string& text) { _text.setText(text); }
-    void setDialogText(const std::string& title, const std::string& text, const std::string& decideLabel,
-                       const std::string& cancelLabel);
-    /// Each runs after the dialog has closed.
-    void setDecidedFunc(Callback callback) { _onDecided = std::move(callback); }
-    void setDecidedFunc(const std::string& label, Callback callback);
-    void setCanceledFunc(Callback callback) { _onCanceled = std::move(callback); }
-    void setCanceledFunc(const std::string& label, Callback callback);
-    /// Sound and run a callback; false when it is not set.
+    void setString(const std::string& text) { _message.setText(text); }
+    /// The decided and canceled callbacks run after the dialog has closed. These sound and run a callback; false when
+    /// it is not set.
     bool decidedFunc() { return _answer(_onDecided, SE_SYS_OK); }
     bool canceledFunc() { return _answer(_onCanceled, SE_SYS_CANSEL); }
 
@@ -35,10 +29,5 @@ private:
     void _wireAnswer(Node* target, Callback answer);
     bool _hasCloseButton() const;
 
-    Callback _onDecided;
-    Callback _onCanceled;
     Callback _onCloseButton;
-    ui::Element _text;
-    ui::Element _decideLabel;
-    ui::Element _cancelLabel;
 };

@@ -7,12 +7,12 @@ void DialogResult::setup()
 {
     setupFrame("menu/00_common/dialog/DialogCommon_1.csb", "pq_ScrollFrame_XS", messageText(MESSAGE_WINDOW_TITLE));
     _frame->setClippingPanelSizeBigWidth();
-    _text = _paper["pq_Text"].setText("");
-    _label = _paper["pq_Button1/Text"].setMessage(MESSAGE_OK);
+    _message = _paper["pq_Text"].setText("");
+    _decideLabel = _paper["pq_Button1/Text"].setMessage(MESSAGE_OK);
 
     const auto acknowledge = [this] { _acknowledge(); };
     _buttons.wire(_paper["pq_Button1/Button"], acknowledge, {.grow = Grow::Parent, .releasesLast = true});
-    onBackKey(acknowledge, SE_SYS_OK);
+    onBackKey(acknowledge, {.sound = SE_SYS_OK});
 }
 
 void DialogResult::_acknowledge()
@@ -30,19 +30,6 @@ void DialogResult::dismiss()
     closeDialog(true);
     if (!answered)
         notify(_onDecided);
-}
-
-void DialogResult::setString(const std::string& title, const std::string& text, const std::string& buttonLabel)
-{
-    setTitleText(title);
-    setString(text);
-    _label.setText(buttonLabel);
-}
-
-void DialogResult::setDecidedFunc(const std::string& buttonLabel, Callback callback)
-{
-    _label.setText(buttonLabel);
-    setDecidedFunc(std::move(callback));
 }
 
 bool DialogResult::decidedFunc()

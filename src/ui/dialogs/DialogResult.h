@@ -8,14 +8,14 @@ class DialogResult : public TNodeObject<DialogResult, FramedDialog> {
 public:
     void setup();
 
-    virtual void setString(const std::string& text) { _text.setText(text); }
-    void setString(const std::string& title, const std::string& text, const std::string& buttonLabel);
-    /// Runs after the dialog has closed.
-    void setDecidedFunc(Callback callback) { _onDecided = std::move(callback); }
-    void setDecidedFunc(const std::string& buttonLabel, Callback callback);
+    void setString(const std::string& text) { _message.setText(text); }
+    void setString(const std::string& title, const std::string& text, const std::string& buttonLabel)
+    {
+        setDialogText(title, text, buttonLabel);
+    }
     /// It never has one.
     void setEnabledCloseButton(bool) {}
-    /// Sounds and runs the decided callback; false when there is none.
+    /// The decided callback runs after the dialog has closed. This sounds and runs it; false when there is none.
     bool decidedFunc();
     /// Closes at once and silently, then runs the decided callback unless its OK already did, as a host's back key
     /// does.
@@ -25,8 +25,4 @@ public:
 
 private:
     void _acknowledge();
-
-    Callback _onDecided;
-    ui::Element _text;
-    ui::Element _label;
 };

@@ -24,8 +24,12 @@ void DialogScrollFramePartsInsideBase::setup(ScrollFrameParts::eFRAME_SIZE size,
     if (window.shade)
         _closeOnShade(window.shade, hasCloseButton && !movedNodeName.empty());
 
-    NodeUtils::addEventListenerBackKey(
-        this, [this] { return _closeByBackKey(); }, SE_NONE);
+    onBackKey(
+        [this] {
+            SoundUtils::playSe(_backKeySound);
+            closeScrollDialog();
+        },
+        {.sound = SE_NONE, .ownVisibility = true, .when = [this] { return _backKeyEnabled; }});
     setVisible(false);
 }
 
@@ -45,15 +49,6 @@ void DialogScrollFramePartsInsideBase::_dropStandIn(const std::string& name)
 {
     if (!name.empty())
         _content.optional(name).hide().runAction(act::removeSelf());
-}
-
-bool DialogScrollFramePartsInsideBase::_closeByBackKey()
-{
-    if (!_backKeyEnabled || !isVisible())
-        return false;
-    SoundUtils::playSe(_backKeySound);
-    closeScrollDialog();
-    return true;
 }
 
 void DialogScrollFramePartsInsideBase::openScrollDialog()

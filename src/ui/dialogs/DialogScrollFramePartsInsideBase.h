@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ui/dialogs/DialogBase.h"
-#include "ui/dialogs/ScrollFrameParts.h"
 
 namespace engine {
 class Panel;
@@ -36,13 +35,11 @@ public:
     void setupButton(const std::string& path, Callback action);
 
 protected:
-    engine::Ref<ScrollFrameParts> _frame;
     eSE_INDEX _backKeySound = SE_SYS_CANSEL;
 
 private:
     void _closeOnShade(engine::Panel* shade, bool closesOnTap);
     void _dropStandIn(const std::string& name);
-    bool _closeByBackKey();
 
     Callback _onAnimationEnd;
     Callback _onClosing;

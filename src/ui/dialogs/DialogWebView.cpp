@@ -51,7 +51,7 @@ void DialogWebView::setup()
         if (_closesOutside || _hasCloseButton)
             _dismiss(SE_SYS_CANSEL);
     };
-    onBackKey(onBack, SE_NONE);
+    onBackKey(onBack, {.sound = SE_NONE});
 }
 
 void DialogWebView::_addWebView()

@@ -24,19 +24,6 @@ void FramedDialog::setupFrame(const std::string& file, const std::string& frameN
     setVisible(false);
 }
 
-void FramedDialog::setTouchManager(TouchManager* lock)
-{
-    DialogBase::setTouchManager(lock);
-    if (_frame)
-        _frame->setTouchManager(lock);
-}
-
-void FramedDialog::setTitleText(const std::string& title)
-{
-    if (_frame)
-        _frame->setTitleText(title);
-}
-
 void FramedDialog::openDialog()
 {
     if (!_frame || !_frame->getTimeline())

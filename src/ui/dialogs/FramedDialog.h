@@ -1,15 +1,12 @@
 #pragma once
 
 #include "ui/dialogs/DialogBase.h"
-#include "ui/dialogs/ScrollFrameParts.h"
 
 /// A dialog whose layout nests a scroll frame, beside a shade "fade" and the content. Opening unrolls the scroll with
 /// the buttons locked; closing is immediate.
 class FramedDialog : public DialogBase {
 public:
     void openDialog() override;
-    void setTouchManager(TouchManager* lock) override;
-    void setTitleText(const std::string& title);
 
 protected:
     /// Loads the layout, moves its content onto the paper and hides the dialog. With `onClose` the frame shows its
@@ -20,5 +17,4 @@ protected:
     ui::Element _layout;
     /// The frame's joint node, under which the content now lies: `_paper["pq_Text"]`.
     ui::Element _paper;
-    engine::Ref<ScrollFrameParts> _frame;
 };

@@ -63,10 +63,10 @@ TEST_F(FriendSort, DecideKeepsTheChoiceAndEveryOtherWayOutRestoresTheOneAtOpenin
     EXPECT_EQ(dialog->getStatus(), DialogBase::STATUS_CLOSED);
 
     int32_t decided = 0;
-    dialog->decidedCallback = [&] {
+    dialog->setDecidedFunc([&] {
         ++decided;
         dialog->closeDialog();
-    };
+    });
     open();
     press("TermsNode/LevelButton/Button");
     press("OrderNode/AscButton/Button");

@@ -164,7 +164,7 @@ TEST_F(TeamScreen, ShowsTheTeamsSumsAndTellsAnEditFromTheSavedTeam)
 
     dropFromList(5, 3);
     ASSERT_NE(area->getDialogSwapChara(), nullptr);
-    area->getDialogSwapChara()->_onDecide();
+    area->getDialogSwapChara()->execDecidedFunc();
     stepFrames(2);
     EXPECT_TRUE(area->isCurrentTeamEditing());
     EXPECT_THAT(team(0), ElementsAre(1, 2, 3, 5));
@@ -243,10 +243,10 @@ TEST_F(TeamScreen, TheLeaderComesBackAndAnOccupiedSlotAsksFirst)
     ASSERT_NE(area->getDialogSwapChara(), nullptr);
     EXPECT_THAT(team(0), ElementsAre(1, 2, 3, 4));
     EXPECT_FALSE(area->isDragging());
-    area->getDialogSwapChara()->_onCancel();
+    area->getDialogSwapChara()->execCanceledFunc();
     EXPECT_THAT(team(0), ElementsAre(1, 2, 3, 4));
     dropFromList(6, 1);
-    area->getDialogSwapChara()->_onDecide();
+    area->getDialogSwapChara()->execDecidedFunc();
     EXPECT_THAT(team(0), ElementsAre(1, 6, 3, 4));
 
     // Two slots of the team trade places.
@@ -254,7 +254,7 @@ TEST_F(TeamScreen, TheLeaderComesBackAndAnOccupiedSlotAsksFirst)
     const Touch fourth = overSlot(3);
     area->onTouchNodeMoved(fourth);
     area->onTouchNodeEnded(fourth);
-    area->getDialogSwapChara()->_onDecide();
+    area->getDialogSwapChara()->execDecidedFunc();
     EXPECT_THAT(team(0), ElementsAre(1, 4, 3, 6));
 }
 

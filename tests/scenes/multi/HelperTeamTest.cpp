@@ -224,8 +224,8 @@ TEST_F(HelperTeam, TheComparisonDecidesOnceAndShowsAnUnownedUnitAsAnEmptyColumn)
     dialog->setTouchManager(&lock);
     dialog->setup();
     int32_t decided = 0, cancelled = 0;
-    dialog->_onDecide = [&decided] { ++decided; };
-    dialog->_onCancel = [&cancelled] { ++cancelled; };
+    dialog->setDecidedFunc([&decided] { ++decided; });
+    dialog->setCanceledFunc([&cancelled] { ++cancelled; });
     dialog->setArg(1, 99, EffectiveIconEnable_None);
     dialog->openDialog();
     stepSeconds(0.5f);

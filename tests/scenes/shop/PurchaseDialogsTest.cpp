@@ -1,7 +1,10 @@
+#include "parts/setup/DialogPlayStageConfirm.h"
 #include "parts/shop/dialogs/DialogPurchaseParamConfirm.h"
 #include "parts/shop/dialogs/DialogPurchaseParamResult.h"
 #include "parts/shop/dialogs/DialogShortageConfirm.h"
 #include "parts/shop/dialogs/DialogShortageResult.h"
+#include "ui/dialogs/DialogConfirm.h"
+#include "ui/dialogs/DialogResult.h"
 
 #include "engine/scene/Sprite.h"
 #include "support/GameTest.h"
@@ -24,6 +27,61 @@ Sprite* icon(Node* dialog, const std::string& holder)
 }
 
 }  // namespace
+
+// The dialog base fills the texts that each dialog points it at, and keeps the answer's callbacks.
+TEST_F(PurchaseDialogs, TheTextsAndLabelsGoWhereEachLayoutHasThem)
+{
+    struct Case {
+        const char* what;
+        DialogBase* dialog;
+        const char* message;
+        const char* decide;
+        const char* cancel;  // none with one button
+    };
+    TouchManager lock;
+    const auto made = [&]<class Dialog>(Dialog* dialog) -> DialogBase* {
+        show(dialog);
+        dialog->setTouchManager(&lock);
+        dialog->setup();
+        return dialog;
+    };
+    const Case cases[] = {
+        {"question", made(DialogConfirm::create()), "pq_Text", "pq_Button2/pq_Text", "pq_Button1/pq_Text"},
+        {"message", made(DialogResult::create()), "pq_Text", "pq_Button1/Text", nullptr},
+        {"shortage question", made(DialogShortageConfirm::create()), "pq_Text", "pq_Button2/pq_Text",
+         "pq_Button1/pq_Text"},
+        {"shortage", made(DialogShortageResult::create()), "pq_Text", "pq_Button1/Text", nullptr},
+        {"purchase question", made(DialogPurchaseParamConfirm::create()), "pq_Text", "pq_Button2/pq_Text",
+         "pq_Button1/pq_Text"},
+        {"purchase result", made(DialogPurchaseParamResult::create()), "pq_ConfirmText", "pq_Button1/Text", nullptr},
+        {"play question", made(DialogPlayStageConfirm::create()), "pq_Text", "pq_Button2/pq_Text",
+         "pq_Button1/pq_Text"},
+    };
+    for (const Case& c : cases) {
+        const std::string paper = "//Panel/Node/";
+        if (c.cancel)
+            c.dialog->setDialogText("Title", "Message", "Decide", "Cancel");
+        else
+            c.dialog->setDialogText("Title", "Message", "Decide");
+        EXPECT_EQ(shown(c.dialog, "//TitleText"), "Title") << c.what;
+        EXPECT_EQ(shown(c.dialog, paper + c.message), "Message") << c.what;
+        EXPECT_EQ(shown(c.dialog, paper + c.decide), "Decide") << c.what;
+
+        int32_t decided = 0;
+        int32_t canceled = 0;
+        c.dialog->setDecidedFunc("Yes", [&] { ++decided; });
+        c.dialog->setCanceledFunc("No", [&] { ++canceled; });
+        EXPECT_EQ(shown(c.dialog, paper + c.decide), "Yes") << c.what;
+        if (c.cancel) {
+            EXPECT_EQ(shown(c.dialog, paper + c.cancel), "No") << c.what;
+        }
+        EXPECT_TRUE(c.dialog->execDecidedFunc());
+        EXPECT_TRUE(c.dialog->execCanceledFunc());
+        EXPECT_EQ(decided + canceled, 2) << c.what;
+        c.dialog->setDecidedFunc({});
+        EXPECT_FALSE(c.dialog->execDecidedFunc()) << c.what;
+    }
+}
 
 TEST_F(PurchaseDialogs, TheConfirmCapsMedicinesAndGroupsOtherAmounts)
 {

@@ -24,6 +24,7 @@ public:
     }
 
     using DialogBase::_countups;
+    using DialogBase::onBackKey;
 };
 
 class DialogLife : public support::EngineTest {
@@ -76,6 +77,36 @@ TEST_F(DialogLife, TheClosedCallbackMayReopenOrRemoveIt)
     dialog->setClosedCallback([&] { dialog->removeFromParent(); });
     dialog->closeDialog(true);
     EXPECT_FALSE(watched);
+}
+
+TEST_F(DialogLife, TheBackKeyRunsItsActionOnlyWhileTheDialogShowsAndMayTakeIt)
+{
+    struct Case {
+        const char* what;
+        bool parentShown;
+        bool ownVisibility;
+        bool allowed;
+        bool toHost;
+        int32_t heard;
+    };
+    for (const Case& c : {Case{"shown", true, false, true, false, 1},
+                          {"under a hidden parent", false, false, true, false, 0},
+                          {"under a hidden parent, by its own visibility", false, true, true, false, 1},
+                          {"while its condition fails", true, false, false, false, 0},
+                          {"once its host has taken the key", true, false, true, true, 0}}) {
+        Node* parent = scene()->add<Node>();
+        auto* shown = parent->add<LoggedDialog>(&log);
+        int32_t heard = 0;
+        shown->onBackKey([&] { ++heard; },
+                         {.sound = SE_NONE, .ownVisibility = c.ownVisibility, .when = [&c] { return c.allowed; }});
+        shown->leaveBackKeyToHost(c.toHost);
+        shown->setVisible(true);
+        parent->setVisible(c.parentShown);
+        pressBack();
+        EXPECT_EQ(heard, c.heard) << c.what;
+        shown->setVisible(false);
+        parent->removeFromParent();
+    }
 }
 
 using SharedDialogs = support::GameTest;

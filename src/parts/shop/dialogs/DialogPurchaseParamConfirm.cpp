@@ -24,8 +24,8 @@ void DialogPurchaseParamConfirm::setup()
     _balloonNumber = _paper.optional("ParameterNode/pq_ParameterBalloon/pq_Number");
     _after = _paper.optional("ParameterNode/pq_Num");
     _name = _paper.optional("ParameterNode/pq_Name");
-    _decideText = _paper.optional("pq_Button2/pq_Text").setMessage(MESSAGE_DECIDE);
-    _cancelText = _paper.optional("pq_Button1/pq_Text").setMessage(MESSAGE_CANCEL);
+    _decideLabel = _paper.optional("pq_Button2/pq_Text").setMessage(MESSAGE_DECIDE);
+    _cancelLabel = _paper.optional("pq_Button1/pq_Text").setMessage(MESSAGE_CANCEL);
     _owned = _paper.optional("OwnNode/pq_OwnNum");
     _needed = _paper.optional("NeedNode/pq_NeedNum");
     _icons.create(_paper.optional("NeedNode/pq_IconNode"), _paper.optional("OwnNode/pq_IconNode"));
@@ -76,14 +76,6 @@ void DialogPurchaseParamConfirm::_cancel()
     execCanceledFunc();
 }
 
-bool DialogPurchaseParamConfirm::_exec(const Callback& callback)
-{
-    if (!callback)
-        return false;
-    notify(callback);
-    return true;
-}
-
 void DialogPurchaseParamConfirm::_startBlinking()
 {
     auto* after = _after.as<Text>();
@@ -94,15 +86,6 @@ void DialogPurchaseParamConfirm::_startBlinking()
         runBlinkAnimation(after, before, now);
         runBalloonBlinkAnimation(_balloon);
     }));
-}
-
-void DialogPurchaseParamConfirm::setDialogText(const std::string& title, const std::string& message,
-                                               const std::string& decideText, const std::string& cancelText)
-{
-    setTitleText(title);
-    _message.setText(message);
-    _decideText.setText(decideText);
-    _cancelText.setText(cancelText);
 }
 
 void DialogPurchaseParamConfirm::setAddParamaterText(const std::string& name, int32_t added, int32_t after, bool comma)
@@ -128,16 +111,4 @@ void DialogPurchaseParamConfirm::setShortageParamaterColor(Rgba owned, Rgba need
 {
     _owned.setTextColor(owned);
     _needed.setTextColor(needed);
-}
-
-void DialogPurchaseParamConfirm::setDecidedFunc(const std::string& text, Callback callback)
-{
-    _decideText.setText(text);
-    setDecidedFunc(std::move(callback));
-}
-
-void DialogPurchaseParamConfirm::setCanceledFunc(const std::string& text, Callback callback)
-{
-    _cancelText.setText(text);
-    setCanceledFunc(std::move(callback));
 }

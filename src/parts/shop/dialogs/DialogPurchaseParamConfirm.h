@@ -21,40 +21,26 @@ public:
     void setup();
     void openDialog() override;
 
-    void setDialogText(const std::string& title, const std::string& message, const std::string& decideText,
-                       const std::string& cancelText);
     void setAddParamaterText(const std::string& name, int32_t added, int32_t after, bool comma);
     void setShortageParamaterText(int32_t owned, int32_t needed, eSHORTAGE_TYPE type, bool comma);
     void setShortageParamaterColor(engine::Rgba owned, engine::Rgba needed);
 
-    void setDecidedFunc(Callback callback) { _onDecided = std::move(callback); }
-    void setDecidedFunc(const std::string& text, Callback callback);
-    void setCanceledFunc(Callback callback) { _onCanceled = std::move(callback); }
-    void setCanceledFunc(const std::string& text, Callback callback);
     void setOutsideTouchFunc(Callback callback) { _onOutsideTouch = std::move(callback); }
-    /// Each answers whether there was a function to run.
-    bool execDecidedFunc() { return _exec(_onDecided); }
-    bool execCanceledFunc() { return _exec(_onCanceled); }
-    bool execOutsideTouchFunc() { return _exec(_onOutsideTouch); }
+    /// Answers whether there was a function to run.
+    bool execOutsideTouchFunc() { return runIfSet(_onOutsideTouch); }
 
     int32_t getShownIconType() const { return _icons.getShownType(); }
 
 private:
-    bool _exec(const Callback& callback);
     void _decide();
     void _cancel();
     void _startBlinking();
 
-    Callback _onDecided;
-    Callback _onCanceled;
     Callback _onOutsideTouch;
     ShortageIcons _icons;
-    ui::Element _message;
     ui::Element _balloonNumber;
     ui::Element _after;
     ui::Element _name;
-    ui::Element _decideText;
-    ui::Element _cancelText;
     ui::Element _owned;
     ui::Element _needed;
     ui::Element _balloon;

@@ -15,7 +15,7 @@ void DialogPurchaseParamResult::setup()
     setupFrame(CSB_FILE_NAME, "pq_ScrollFrame_XS", "");
     _frame->setClippingPanelSizeBigWidth();
     _message = _paper.optional("pq_ConfirmText").setText("");
-    _buttonText = _paper.optional("pq_Button1/Text").setMessage(MESSAGE_DECIDE);
+    _decideLabel = _paper.optional("pq_Button1/Text").setMessage(MESSAGE_DECIDE);
     _name = _paper.optional("ResultNode/pq_Name");
     _value = _paper.optional("ResultNode/pq_Num").setTextColor(VALUE_COLOR);
     _buttons.wire(_paper["pq_Button1/Button"],
@@ -28,30 +28,8 @@ void DialogPurchaseParamResult::setup()
     setVisible(false);
 }
 
-void DialogPurchaseParamResult::setDialogText(const std::string& title, const std::string& message,
-                                              const std::string& buttonText)
-{
-    setTitleText(title);
-    _message.setText(message);
-    _buttonText.setText(buttonText);
-}
-
 void DialogPurchaseParamResult::setResultParamaterText(const std::string& name, int32_t value, bool comma)
 {
     _name.setText(name);
     _value.setText(ShortageIcons::amountText(value, comma));
-}
-
-void DialogPurchaseParamResult::setDecidedFunc(const std::string& buttonText, Callback callback)
-{
-    _buttonText.setText(buttonText);
-    setDecidedFunc(std::move(callback));
-}
-
-bool DialogPurchaseParamResult::execDecidedFunc()
-{
-    if (!_onDecided)
-        return false;
-    notify(_onDecided);
-    return true;
 }

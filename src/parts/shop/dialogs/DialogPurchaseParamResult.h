@@ -10,19 +10,12 @@ public:
 
     /// After setTouchManager.
     void setup();
-    void setDialogText(const std::string& title, const std::string& message, const std::string& buttonText);
     void setResultParamaterText(const std::string& name, int32_t value, bool comma);
-    void setDecidedFunc(Callback callback) { _onDecided = std::move(callback); }
-    void setDecidedFunc(const std::string& buttonText, Callback callback);
-    bool execDecidedFunc();
 
     /// Where the value stands on the screen, for an effect that starts there.
     engine::Node* getValueNode() const { return _value; }
 
 private:
-    Callback _onDecided;
-    ui::Element _message;
     ui::Element _value;
     ui::Element _name;
-    ui::Element _buttonText;
 };

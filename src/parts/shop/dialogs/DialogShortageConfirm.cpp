@@ -17,8 +17,8 @@ void DialogShortageConfirm::setup()
 {
     setupFrame(CSB_FILE_NAME, "pq_ScrollFrame_XS", "");
     _message = _paper.optional("pq_Text");
-    _decideText = _paper.optional("pq_Button2/pq_Text").setMessage(MESSAGE_DECIDE);
-    _cancelText = _paper.optional("pq_Button1/pq_Text").setMessage(MESSAGE_CANCEL);
+    _decideLabel = _paper.optional("pq_Button2/pq_Text").setMessage(MESSAGE_DECIDE);
+    _cancelLabel = _paper.optional("pq_Button1/pq_Text").setMessage(MESSAGE_CANCEL);
     _needed = _paper.optional("NeedNode/pq_Num");
     _owned = _paper.optional("OwnNode/pq_Num").setTextColor(SHORT_COLOR);
     _icons.create(_paper.optional("NeedNode/pq_IconNode"), _paper.optional("OwnNode/pq_IconNode"));
@@ -45,24 +45,7 @@ void DialogShortageConfirm::_closeAndRun(const Callback& callback)
     const Ref<DialogShortageConfirm> held = this;
     const Callback run = callback;
     closeDialog(false);
-    _exec(run);
-}
-
-bool DialogShortageConfirm::_exec(const Callback& callback)
-{
-    if (!callback)
-        return false;
-    notify(callback);
-    return true;
-}
-
-void DialogShortageConfirm::setDialogText(const std::string& title, const std::string& message,
-                                          const std::string& decideText, const std::string& cancelText)
-{
-    setTitleText(title);
-    _message.setText(message);
-    _decideText.setText(decideText);
-    _cancelText.setText(cancelText);
+    runIfSet(run);
 }
 
 void DialogShortageConfirm::setDrawValue(int32_t needed, int32_t owned, eSHORTAGE_TYPE type, bool comma)
@@ -70,16 +53,4 @@ void DialogShortageConfirm::setDrawValue(int32_t needed, int32_t owned, eSHORTAG
     _needed.setText(ShortageIcons::amountText(needed, comma));
     _owned.setText(ShortageIcons::amountText(type == TYPE_MEDICINE ? std::min(owned, SHOWN_AT_MOST) : owned, comma));
     _icons.show(type, ICON_FILES);
-}
-
-void DialogShortageConfirm::setDecidedFunc(const std::string& text, Callback callback)
-{
-    _decideText.setText(text);
-    setDecidedFunc(std::move(callback));
-}
-
-void DialogShortageConfirm::setCanceledFunc(const std::string& text, Callback callback)
-{
-    _cancelText.setText(text);
-    setCanceledFunc(std::move(callback));
 }

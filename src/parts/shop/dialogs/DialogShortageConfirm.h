@@ -15,34 +15,20 @@ public:
     void setTouchManager(TouchManager*) override {}
     void setup();
 
-    void setDialogText(const std::string& title, const std::string& message, const std::string& decideText,
-                       const std::string& cancelText);
     void setDrawValue(int32_t needed, int32_t owned, eSHORTAGE_TYPE type, bool comma);
 
-    void setDecidedFunc(Callback callback) { _onDecided = std::move(callback); }
-    void setDecidedFunc(const std::string& text, Callback callback);
-    void setCanceledFunc(Callback callback) { _onCanceled = std::move(callback); }
-    void setCanceledFunc(const std::string& text, Callback callback);
     void setOutsideTouchFunc(Callback callback) { _onOutsideTouch = std::move(callback); }
-    bool execDecidedFunc() { return _exec(_onDecided); }
-    bool execCanceledFunc() { return _exec(_onCanceled); }
-    bool execOutsideTouchFunc() { return _exec(_onOutsideTouch); }
+    bool execOutsideTouchFunc() { return runIfSet(_onOutsideTouch); }
 
     int32_t getShownIconType() const { return _icons.getShownType(); }
 
 private:
     /// The two buttons, and the shade when touches beside the dialog close it.
     void initTouchEventListener();
-    bool _exec(const Callback& callback);
     void _closeAndRun(const Callback& callback);
 
-    Callback _onDecided;
-    Callback _onCanceled;
     Callback _onOutsideTouch;
     ShortageIcons _icons;
-    ui::Element _message;
-    ui::Element _decideText;
-    ui::Element _cancelText;
     ui::Element _needed;
     ui::Element _owned;
     bool _outsideTouchEnabled = false;  // nothing turns it on

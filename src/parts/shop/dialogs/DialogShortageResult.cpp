@@ -25,7 +25,7 @@ void DialogShortageResult::setup()
     setupFrame(CSB_FILE_NAME, "pq_ScrollFrame_XS", "");
     _frame->setClippingPanelSizeBigWidth();
     _message = _paper.optional("pq_Text");
-    _buttonText = _paper.optional("pq_Button1/Text").setMessage(MESSAGE_OK);
+    _decideLabel = _paper.optional("pq_Button1/Text").setMessage(MESSAGE_OK);
     _needed = _paper.optional("NeedNode/pq_Num");
     _owned = _paper.optional("OwnNode/pq_Num").setTextColor(SHORT_COLOR);
     _icons.create(_paper.optional("NeedNode/pq_IconNode"), _paper.optional("OwnNode/pq_IconNode"));
@@ -38,14 +38,6 @@ void DialogShortageResult::setup()
                   },
                   {SE_NONE, Grow::Parent});
     setVisible(false);
-}
-
-void DialogShortageResult::setDialogText(const std::string& title, const std::string& message,
-                                         const std::string& buttonText)
-{
-    setTitleText(title);
-    _message.setText(message);
-    _buttonText.setText(buttonText);
 }
 
 void DialogShortageResult::setDrawValueText(int32_t needed, int32_t owned, bool comma)
@@ -72,18 +64,4 @@ void DialogShortageResult::setNumTextColor(Rgba needed, Rgba owned)
 {
     _needed.setTextColor(needed);
     _owned.setTextColor(owned);
-}
-
-void DialogShortageResult::setDecidedFunc(const std::string& buttonText, Callback callback)
-{
-    _buttonText.setText(buttonText);
-    setDecidedFunc(std::move(callback));
-}
-
-bool DialogShortageResult::execDecidedFunc()
-{
-    if (!_onDecided)
-        return false;
-    notify(_onDecided);
-    return true;
 }

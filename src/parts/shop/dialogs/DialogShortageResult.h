@@ -26,24 +26,17 @@ public:
 
     /// After setTouchManager.
     void setup();
-    void setDialogText(const std::string& title, const std::string& message, const std::string& buttonText);
     void setDrawValue(int32_t needed, int32_t owned, eSHORTAGE_TYPE type, bool comma);
     /// With the small icon that the master data gives the object.
     void setDrawValueByServerObjectType(int32_t needed, int32_t owned, eServerObjectType type, int32_t id, bool comma);
     void setNumTextColor(engine::Rgba needed, engine::Rgba owned);
-    void setDecidedFunc(Callback callback) { _onDecided = std::move(callback); }
-    void setDecidedFunc(const std::string& buttonText, Callback callback);
-    bool execDecidedFunc();
 
     int32_t getShownIconType() const { return _icons.getShownType(); }
 
 private:
     void setDrawValueText(int32_t needed, int32_t owned, bool comma);
 
-    Callback _onDecided;
     ShortageIcons _icons;
-    ui::Element _message;
-    ui::Element _buttonText;
     ui::Element _needed;
     ui::Element _owned;
     ui::Element _needHolder;

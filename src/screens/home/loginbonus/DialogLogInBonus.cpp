@@ -79,7 +79,7 @@ void DialogLogInBonus::setup(const LoginBonus* record, int32_t day)
             onTap();
     });
     addChild(touch);
-    onBackKey([this] { onTap(); }, SE_NONE);
+    onBackKey([this] { onTap(); }, {.sound = SE_NONE});
     scheduleUpdate();
 }
 

@@ -72,7 +72,7 @@ void DialogInputText::setupWithInputType(InputMode mode, int32_t maximum, Type t
     setupFrame(layoutOf(type), "pq_ScrollFrame_XS", "");
     _frame->setClippingPanelSizeBigWidth();
 
-    _firstText = _paper["pq_Text1"].setText("");
+    _message = _paper["pq_Text1"].setText("");
     _secondText = _paper["pq_Text2"].setText("").setVisible(type != Type::OneText);
     _shownText = _paper["TypeFrame/pq_Password"].setText("");
     _decideLabel = _paper["pq_Button2/pq_Text"].setMessage(MESSAGE_DECIDE);
@@ -118,7 +118,7 @@ void DialogInputText::_closeThen(const Callback& callback)
     // The closed callback may remove the dialog, whose text the next callback still reads.
     const Ref<DialogInputText> held = this;
     closeDialog(false);
-    _exec(callback);
+    runIfSet(callback);
 }
 
 void DialogInputText::closeDialog(bool force)
@@ -128,34 +128,12 @@ void DialogInputText::closeDialog(bool force)
     FramedDialog::closeDialog(force);
 }
 
-bool DialogInputText::_exec(const Callback& callback)
-{
-    const bool isSet = static_cast<bool>(callback);
-    notify(callback);
-    return isSet;
-}
-
 void DialogInputText::setDialogText(const std::string& title, const std::string& text1, const std::string& text2,
                                     const std::string& decideLabel, const std::string& cancelLabel)
 {
-    setTitleText(title);
-    _firstText.setText(text1);
+    DialogBase::setDialogText(title, text1, decideLabel, cancelLabel);
     if (_secondText.isVisible())
         _secondText.setText(text2);
-    _decideLabel.setText(decideLabel);
-    _cancelLabel.setText(cancelLabel);
-}
-
-void DialogInputText::setDecidedFunc(const std::string& label, Callback callback)
-{
-    _decideLabel.setText(label);
-    setDecidedFunc(std::move(callback));
-}
-
-void DialogInputText::setCanceledFunc(const std::string& label, Callback callback)
-{
-    _cancelLabel.setText(label);
-    setCanceledFunc(std::move(callback));
 }
 
 void DialogInputText::setEnableDecideButton(bool enabled)

@@ -23,23 +23,18 @@ public:
     void setup(InputMode mode, int32_t maximum, bool hasTwoTexts);
     void setupSingleButton(InputMode mode, int32_t maximum) { setupWithInputType(mode, maximum, Type::SingleButton); }
 
+    /// The second text shows only in a dialog that has two.
     void setDialogText(const std::string& title, const std::string& text1, const std::string& text2,
                        const std::string& decideLabel, const std::string& cancelLabel);
     void setEnableDecideButton(bool enabled);
     const std::string& getEnteredText() const { return _enteredText; }
 
-    /// The first three run after the dialog has closed.
-    void setDecidedFunc(Callback callback) { _onDecided = std::move(callback); }
-    void setDecidedFunc(const std::string& label, Callback callback);
-    void setCanceledFunc(Callback callback) { _onCanceled = std::move(callback); }
-    void setCanceledFunc(const std::string& label, Callback callback);
+    /// The decided, canceled and outside touch callbacks run after the dialog has closed.
     void setOutsideTouchFunc(Callback callback) { _onOutsideTouch = std::move(callback); }
     void setEditBoxReturnFunc(Callback callback) { _onReturn = std::move(callback); }
     /// False when the callback is not set.
-    bool execDecidedFunc() { return _exec(_onDecided); }
-    bool execCanceledFunc() { return _exec(_onCanceled); }
-    bool execOutsideTouchFunc() { return _exec(_onOutsideTouch); }
-    bool execEditBoxReturnFunc() { return _exec(_onReturn); }
+    bool execOutsideTouchFunc() { return runIfSet(_onOutsideTouch); }
+    bool execEditBoxReturnFunc() { return runIfSet(_onReturn); }
 
     void closeDialog(bool force = false) override;
 
@@ -55,17 +50,11 @@ private:
     void _addEditBox();
     void _wireTouches();
     void _closeThen(const Callback& callback);
-    bool _exec(const Callback& callback);
     std::string _clean(const std::string& text) const;
 
-    Callback _onDecided;
-    Callback _onCanceled;
     Callback _onOutsideTouch;
     Callback _onReturn;
-    ui::Element _firstText;
     ui::Element _secondText;
-    ui::Element _decideLabel;
-    ui::Element _cancelLabel;
     /// Stands in for the edit box while nobody types.
     ui::Element _shownText;
     ui::Element _decideButton;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ui/dialogs/DialogBase.h"
-#include "ui/dialogs/ScrollFrameParts.h"
 
 /// A dialog that can show before anything has been downloaded. It has a lock of its own, opens as it is set up, and
 /// removes itself when it closes.
@@ -20,7 +19,4 @@ protected:
     void registerButton() {}
 
     ui::Element _body;
-
-private:
-    engine::Ref<ScrollFrameParts> _frame;
 };

@@ -177,7 +177,7 @@ TEST_F(RoomResultPages, TheInviteDialogShowsARowForEachOfThreeAndTicksThemOneByO
     EXPECT_FALSE(dialog->isSelectUser(3)) << "a fourth has no row";
 
     int32_t decided = 0;
-    dialog->decideCallback = [&decided] { ++decided; };
+    dialog->setDecidedFunc([&decided] { ++decided; });
     tap(body["//root/Button/bg"].get());
     EXPECT_EQ(decided, 1);
     EXPECT_TRUE(dialog->isVisible()) << "its owner closes it";
@@ -198,7 +198,7 @@ TEST_F(RoomResultPages, TheWaitShowsTheHostsOrAGuestsWordsAndItsButtonLeavesItOp
         show(wait.get());
         int32_t oks = 0, backs = 0;
         wait->okFunction = [&oks] { ++oks; };
-        wait->backFunction = [&backs] { ++backs; };
+        wait->setCanceledFunc([&backs] { ++backs; });
         wait->openDialog();
         stepSeconds(1);
         EXPECT_EQ(wait->getContent()["root/text"].as<Text>()->getString(), messageText(isHost ? 20015 : 20016));
