@@ -28,7 +28,6 @@
 #include "parts/shop/dialogs/DialogShortageResult.h"
 #include "parts/team/FriendSelectTeamParts.h"
 #include "parts/team/TeamSelectParts.h"
-#include "shell/scene/CustomSceneManager.h"
 #include "ui/Ui.h"
 #include "ui/dialogs/DialogConfirm.h"
 #include "ui/dialogs/DialogResult.h"
@@ -149,7 +148,7 @@ void DialogSetup::_openSessionMessage(bool weekday)
                             messageText(weekday ? MESSAGE_WEEKDAY_BUTTON : MESSAGE_OUT_OF_TERM_BUTTON), [this, scene] {
                                 _unlockButtons();
                                 _openChild = nullptr;
-                                GameApp::getSceneManager()->toReplaceScene(scene);
+                                ui::leaveWithoutFade(scene);
                             }});
     }
     _childTouchFlag = false;
