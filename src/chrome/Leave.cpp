@@ -21,6 +21,11 @@ bool leave(eSceneID scene, const Intent* intent, engine::Object* setting)
     return fading().toReplaceScene(scene, intent, setting);
 }
 
+bool leaveWithoutFade(eSceneID scene, const Intent* intent, engine::Object* setting)
+{
+    return GameApp::getSceneManager()->toReplaceScene(scene, intent, setting);
+}
+
 bool leaveBack(const Intent* intent)
 {
     return fading().toBackScene(intent);

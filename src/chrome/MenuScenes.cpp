@@ -1,6 +1,7 @@
 #include "chrome/MenuScenes.h"
 
 #include "base/app/GameApp.h"
+#include "chrome/Leave.h"
 #include "shell/scene/CustomSceneManager.h"
 
 namespace MenuScenes {
@@ -25,9 +26,7 @@ bool isMissing(eSceneID scene)
 
 void replaceScene(eSceneID scene, const Intent* intent)
 {
-    CustomSceneManager* scenes = GameApp::getSceneManager();
-    scenes->setTransitionMode(TRANSITION_FADE);
-    scenes->toReplaceScene(scene, intent);
+    ui::leave(scene, intent);
 }
 
 }  // namespace MenuScenes

@@ -11,6 +11,7 @@
 #include "ui/chrome/BackButton.h"
 #include "ui/chrome/ChromePreload.h"
 #include "ui/chrome/TitleBand.h"
+#include "ui/dialogs/BackStack.h"
 #include "ui/dialogs/UtilDialogManager.h"
 #include "ui/nodes/NodeUtils.h"
 
@@ -53,18 +54,19 @@ void placeMenu(Chrome& chrome, const Element& layout, const ChromeOptions& spec)
     chrome.menu = menu;
 }
 
-void placeBack(Chrome& chrome, engine::Node* screen, const Element& layout, const ChromeOptions& spec)
+void placeBack(Chrome& chrome, engine::Node* screen, const Element& layout, const ChromeOptions& spec,
+               const std::function<void()>& action)
 {
     auto* back = BackButton::create();
     back->setup();
     back->setTouchManager(spec.lock);
-    back->setTouchFunc(spec.back);
+    back->setTouchFunc(action);
     if (spec.backAt)
         back->setPosition(*spec.backAt);
     holder(spec.holders.back, layout, "pq_BackButtonNode").addChild(back);
     if (spec.backKey)
         NodeUtils::addEventListenerBackKey(
-            screen, [action = spec.back] { return action(), true; }, SE_NONE);
+            screen, [action] { return action(), true; }, SE_NONE);
     chrome.back = back;
 }
 
@@ -97,8 +99,10 @@ Chrome placeChrome(engine::Node* screen, ServerAPICall* call, const Element& lay
                                                                 spec.lock, spec.dialogsUseCall ? call : nullptr);
     if (spec.menu)
         placeMenu(chrome, layout, spec);
-    if (spec.back)
-        placeBack(chrome, screen, layout, spec);
+    if (spec.backStack)
+        placeBack(chrome, screen, layout, spec, [stack = spec.backStack] { stack->press(); });
+    else if (spec.back)
+        placeBack(chrome, screen, layout, spec, spec.back);
     if (spec.title || !spec.titleText.empty())
         placeTitle(chrome, layout, spec);
     if (spec.windowHolderZ)

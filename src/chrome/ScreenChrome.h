@@ -17,6 +17,8 @@ class UtilDialogManager;
 
 namespace ui {
 
+class BackStack;
+
 /// The z-orders at which most screens put the menu window among its holder's children, or its holder in the layout,
 /// and the dialog holder over it.
 constexpr int32_t MENU_WINDOW_Z = 100;
@@ -69,6 +71,8 @@ struct ChromeOptions {
 
     /// The back button and the back key, which plays no sound of its own; neither when empty.
     std::function<void()> back;
+    /// The same for a screen whose back press is its stack: the button and the key press it.
+    const BackStack* backStack = nullptr;
     /// For a screen that hears the key through its own handler.
     bool backKey = true;
     std::optional<engine::Vec2> backAt;
@@ -99,7 +103,7 @@ struct Chrome {
 /// Places a screen on the design area and builds its dialog manager, menu bar, back button and back key, title band
 /// and the call object's parent, in that order:
 ///
-///     _chrome = ui::placeChrome(this, _layout, {.lock = &_lock, .back = [this] { _leave(); }, .title = TITLE});
+///     _chrome = ui::placeChrome(this, _layout, {.lock = &_lock, .backStack = &_back, .title = TITLE});
 Chrome placeChrome(SceneBaseLayer* layer, const Element& layout, const ChromeOptions& spec);
 /// The same for a node that is not a layer, such as a dialog that covers the screen; without a call, nothing moves
 /// the call object.

@@ -225,7 +225,7 @@ void CharaGekiLayer::showSkipButton()
     if (_skipButton)
         return;
     _skipButton = ui::load(CSB_SKIP, this, Z_SKIP_BUTTON);
-    _skipButton.setPosition(visibleSize().center() - GameApp::getDesignSize().center());
+    _skipButton.setPosition(ui::designOrigin());
     auto* button = _skipButton.find<Widget>(NN_SKIP_BUTTON);
     NodeUtils::setCommonDesignButtonScalingAnimationAndAddTouchEvent3(button, button, nullptr,
                                                                       [this](Widget*, TouchPhase phase) {

@@ -40,7 +40,7 @@ bool Fukidashi::init()
     if (!Layer::init())
         return false;
     _layout = ui::load(CSB_FILE_NAME, this);
-    _layout.setPosition((GameApp::getVisibleSize() - GameApp::getDesignSize()).center());
+    _layout.setPosition(ui::designOrigin());
     if (Timeline* timeline = _layout.getTimeline()) {
         timeline->setOnEnd(ANIMATION_APPEAR, [this] {
             _applyTapIndicator();

@@ -2,7 +2,7 @@
 
 #include "base/app/GameApp.h"
 #include "base/text/SystemMessage.h"
-#include "shell/scene/CustomSceneManager.h"
+#include "chrome/Leave.h"
 #include "ui/dialogs/DialogConfirm.h"
 
 namespace {
@@ -22,7 +22,7 @@ DialogConfirm* addAccessoryLimitQuestion(ui::DialogPlace place, ui::DialogLock l
                                                messageText(MESSAGE_DECIDE), messageText(MESSAGE_CANCEL),
                                                [onAnswered] {
                                                    onAnswered();
-                                                   GameApp::getSceneManager()->toReplaceScene(SCENE_ACCESSORY);
+                                                   ui::leaveWithoutFade(SCENE_ACCESSORY);
                                                },
                                                [onAnswered, onStay] {
                                                    onAnswered();

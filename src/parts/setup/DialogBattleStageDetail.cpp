@@ -40,13 +40,13 @@ void DialogBattleStageDetail::setup(const std::array<int32_t, TABS>& unitIds)
     _pages->setup({std::max(design.width * 2, visible.width), design.height});
     _pages->addPage(MODE_ENEMY, _frame);
     const Vec2 place(std::trunc((design.width - _pages->getContentSize().width) * 0.5f),
-                     std::trunc((design.height - visible.height) * 0.5f));
+                     std::trunc(-ui::designOrigin().y));
     _pages->setPosition(place);
     _frame.setPosition(-place);
 
     Panel* fade = NodeUtils::createFadeLayout(colors::black, FADE_OPACITY);
     fade->setSwallowTouches(true);
-    fade->setPosition({(design.width - visible.width) * 0.5f, place.y});
+    fade->setPosition({-ui::designOrigin().x, place.y});
     fade->setContentSize(visible);
     addChild(fade);
     addChild(_pages);

@@ -115,7 +115,7 @@ void DialogLiveStageDetail::setup(int32_t eventId, int32_t stageId, int32_t stag
         if (_frames[page])
             _pages->addPage(page, _frames[page], PAGE_NAMES[page]);
     const Vec2 place(std::trunc((design.width - _pages->getContentSize().width) * 0.5f),
-                     std::trunc((design.height - visible.height) * 0.5f));
+                     std::trunc(-ui::designOrigin().y));
     _pages->setPosition(place);
     for (const ui::Element& frame : _frames)
         frame.setPosition(-place);
@@ -132,7 +132,7 @@ void DialogLiveStageDetail::setup(int32_t eventId, int32_t stageId, int32_t stag
                                                             .content = _contents[page]})
                                   .frame;
     }
-    fade->setPosition({(design.width - visible.width) * 0.5f, place.y});
+    fade->setPosition({-ui::designOrigin().x, place.y});
 
     showPage(PAGE_RECORD);
     renew();

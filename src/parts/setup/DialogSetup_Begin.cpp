@@ -3,6 +3,7 @@
 #include "base/platform/UserPreferences.h"
 #include "battle/engine/controller/StageController.h"
 #include "battle/engine/controller/StageSettingData.h"
+#include "chrome/Leave.h"
 #include "data/account/AccountData.h"
 #include "data/account/records/FriendData.h"
 #include "data/events/LiveEventData.h"
@@ -15,7 +16,6 @@
 #include "net/requests/StageBeginRequests.h"
 #include "parts/setup/DialogSetup.h"
 #include "parts/team/TeamLuckNode.h"
-#include "shell/scene/CustomSceneManager.h"
 #include "ui/Ui.h"
 
 #include <memory>
@@ -182,7 +182,7 @@ void DialogSetup::_onFreqUsedUserDataAnswer()
     const Ref<StageSettingData> setting = std::move(_setting);
     if (setting) {
         setting->genStageController();
-        GameApp::getSceneManager()->toReplaceScene(SCENE_STAGE, nullptr, setting.get());
+        ui::leaveWithoutFade(SCENE_STAGE, nullptr, setting.get());
     }
     if (ServerAPICall* call = getServerAPICall())
         call->setParentNode(nullptr, 0);

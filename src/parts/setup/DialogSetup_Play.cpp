@@ -31,7 +31,6 @@
 #include "shell/intents/AccessoryIntent.h"
 #include "shell/intents/CharaStrengthenIntent.h"
 #include "shell/intents/SetupReturnIntent.h"
-#include "shell/scene/CustomSceneManager.h"
 #include "ui/Ui.h"
 #include "ui/dialogs/DialogConfirm.h"
 #include "ui/dialogs/DialogResult.h"
@@ -152,7 +151,7 @@ void DialogSetup::_openSessionMessage(bool weekday)
                             messageText(weekday ? MESSAGE_WEEKDAY_BUTTON : MESSAGE_OUT_OF_TERM_BUTTON), [this, scene] {
                                 _unlockButtons();
                                 _openChild = nullptr;
-                                GameApp::getSceneManager()->toReplaceScene(scene);
+                                ui::leaveWithoutFade(scene);
                             }});
     }
     _childTouchFlag = false;

@@ -81,7 +81,7 @@ void DialogStageDetail::setup(int32_t stageId, bool hasMission)
     if (_frames[MODE_MISSION])
         _pages->addPage(MODE_MISSION, _frames[MODE_MISSION]);
     const Vec2 place(std::trunc((design.width - _pages->getContentSize().width) * 0.5f),
-                     std::trunc((design.height - visible.height) * 0.5f));
+                     std::trunc(-ui::designOrigin().y));
     _pages->setPosition(place);
     for (const ui::Element& frame : _frames)
         frame.setPosition(-place);
@@ -97,7 +97,7 @@ void DialogStageDetail::setup(int32_t stageId, bool hasMission)
     _setScroll(MODE_ENEMY, MESSAGE_ENEMIES);
     _pages->add<IconLongPressEventReceiver>(std::string());
 
-    fade->setPosition({(design.width - visible.width) * 0.5f, place.y});
+    fade->setPosition({-ui::designOrigin().x, place.y});
     fade->setContentSize(visible);
 
     setPage(0, false);

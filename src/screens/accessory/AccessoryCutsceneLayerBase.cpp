@@ -10,7 +10,6 @@
 #include "screens/accessory/AccessoryLayer.h"
 #include "shell/intents/AccessoryIntent.h"
 #include "ui/Ui.h"
-#include "ui/chrome/ChromePreload.h"
 #include "ui/dialogs/GeneratedLayout.h"
 #include "ui/dialogs/ScrollDialogSteps.h"
 #include "ui/pemo/numbers/Colors.h"
@@ -41,7 +40,7 @@ Rgb AccessoryCutsceneLayerBase::getColorByBeforeAfter(double before, double afte
 
 std::vector<std::string> AccessoryCutsceneLayerBase::precreateCsbFilename()
 {
-    return ui::chromeLayouts();
+    return withChromeLayouts();
 }
 
 bool AccessoryCutsceneLayerBase::initWithIntent(const Intent* intent, Object* setting)
@@ -57,7 +56,7 @@ bool AccessoryCutsceneLayerBase::initWithIntent(const Intent* intent, Object* se
     _back.sound().leave([this] { _directionSteps.request(7); });
 
     _direction = ui::load(_staging.direction, this);
-    _direction.setPosition((GameApp::getVisibleSize() - GameApp::getDesignSize()).center());
+    _direction.setPosition(ui::designOrigin());
     Node* holder = Pemo::findNodeByName(_direction, _staging.holder, &_directionNodes);
     holder->removeAllChildren();
     _window = ui::load(_staging.window, holder);

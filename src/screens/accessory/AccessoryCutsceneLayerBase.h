@@ -10,7 +10,6 @@
 #include "ui/touch/TouchManager.h"
 
 #include "base/sound/SoundIndex.h"
-#include "ui/dialogs/BackStack.h"
 
 #include <string>
 #include <vector>
@@ -40,7 +39,6 @@ public:
     std::vector<std::string> precreateCsbFilename() override;
     void update(float dt) override;
     void onKeyReleased(engine::KeyEvent& event) override;
-    void backButtonFunc() { _back.press(); }
 
     int32_t getDirectionStep() const { return _directionSteps.state(); }
     int32_t getWindowStep() const { return _windowSteps.state(); }
@@ -80,7 +78,6 @@ private:
     Staging _staging;
     TouchManager _lock;
     ButtonGroup _buttons{&_lock};
-    ui::BackStack _back;
     Pemo::TouchableScreenFace* _face = nullptr;
     engine::Node* _clipContent = nullptr;
     Pemo::AccessoryIcon* _icon = nullptr;

@@ -14,7 +14,6 @@
 #include "shell/guide/TutorialOutGame.h"
 #include "shell/intents/LocalMapIntent.h"
 #include "ui/Ui.h"
-#include "ui/chrome/ChromePreload.h"
 #include "ui/dialogs/DialogAccessoryDetail2.h"
 #include "ui/dialogs/DialogConfirm.h"
 #include "ui/dialogs/DialogMaterialDetail.h"
@@ -248,7 +247,7 @@ std::vector<int32_t> AccessoryLayer::collectFilteredAccessoryIds(const DialogStr
 
 std::vector<std::string> AccessoryLayer::precreateCsbFilename()
 {
-    return ui::chromeLayouts();
+    return withChromeLayouts();
 }
 
 bool AccessoryLayer::initWithIntent(const Intent* intent, Object* setting)
@@ -275,7 +274,7 @@ bool AccessoryLayer::initWithIntent(const Intent* intent, Object* setting)
                                .statusBackground = false,
                                .menuWindowZ = ui::MENU_WINDOW_Z,
                                .dialogHolderZ = ui::DIALOG_Z,
-                               .back = [this] { backButtonFunc(); },
+                               .backStack = &_back,
                                .title = MESSAGE_TITLE});
     if (_chrome.menu) {
         _chrome.menu->setDrawMailMissionNewsButton(false);

@@ -6,7 +6,6 @@
 #include "parts/sort/DialogStrainAndSort.h"
 #include "shell/intents/AccessoryIntent.h"
 #include "shell/scene/SceneBaseLayer.h"
-#include "ui/dialogs/BackStack.h"
 #include "ui/dialogs/DialogAccessoryDetail2.h"
 #include "ui/lists/ListGrid.h"
 #include "ui/nodes/Element.h"
@@ -173,7 +172,6 @@ public:
     bool initWithIntent(const Intent* intent, engine::Object* setting) override;
     std::vector<std::string> precreateCsbFilename() override;
     void update(float dt) override;
-    void backButtonFunc() { _back.press(); }
 
     int32_t getCurrentPanel() const { return _panel; }
     int32_t getStrengthenBase() const { return _strengthenBase; }
@@ -323,7 +321,6 @@ private:
     ButtonGroup _buttons{&_lock};
     ui::Element _layout;
     ui::Chrome _chrome;
-    ui::BackStack _back;
     Nonvoratile _nonvolatile;
     Pemo::AccessoryKnowledge _knowledge;
     DialogStrainAndSort* _filter = nullptr;

@@ -126,7 +126,7 @@ void AdventEventLayer::_placeChrome()
                                .rhythm = true,
                                .menuWindowZ = MENU_WINDOW_Z,
                                .dialogHolderZ = DIALOG_Z,
-                               .back = [this] { backButtonFunc(); },
+                               .backStack = &_back,
                                .title = MESSAGE_TITLE});
     if (_chrome.menu)
         _chrome.menu->setDrawMailMissionNewsButton(false);

@@ -4,7 +4,6 @@
 #include "parts/drama/Triggers.h"
 #include "screens/advent/AdventEventParts.h"
 #include "shell/scene/SceneBaseLayer.h"
-#include "ui/dialogs/BackStack.h"
 #include "ui/steps/RequestChain.h"
 #include "ui/touch/ButtonGroup.h"
 
@@ -32,7 +31,6 @@ public:
     bool initWithIntent(const Intent* intent, engine::Object* setting) override;
     void update(float dt) override;
 
-    void backButtonFunc() { _back.press(); }
     void executeButtonPressedCallback(int32_t stageId);
     void selectSoloOrMulti(int32_t stageId);
     void openBattleSetup(int32_t stageId);
@@ -73,7 +71,6 @@ private:
     ButtonGroup _buttons{&_lock};
     ui::Element _layout;
     ui::Chrome _chrome;
-    ui::BackStack _back;
     ui::RequestChain _entry;
     DialogSetup* _setupDialog = nullptr;
     DialogAdventRewardList* _rewardList = nullptr;

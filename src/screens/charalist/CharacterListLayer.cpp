@@ -102,7 +102,7 @@ bool CharacterListLayer::initWithIntent(const Intent* intent, Object* setting)
                                .callZ = 1,
                                .menuBackground = true,
                                .rhythm = true,
-                               .back = [this] { backButtonFunc(); },
+                               .backStack = &_back,
                                .title = MESSAGE_TITLE});
     if (_chrome.menu) {
         _chrome.menu->setDrawMailMissionNewsButton(false);

@@ -2,7 +2,6 @@
 
 #include "chrome/ScreenChrome.h"
 #include "shell/scene/SceneBaseLayer.h"
-#include "ui/dialogs/BackStack.h"
 #include "ui/touch/TouchManager.h"
 
 #include <cstdint>
@@ -61,12 +60,9 @@ public:
     ~CharacterListLayer() override;
 
     std::vector<std::string> precreateCsbFilename() override { return {CSB_FILE_NAME}; }
-    void preloadFile() override {}
-    bool requestInitConnection(ServerAPICall*, const engine::HttpClient::Completion&) override { return false; }
     bool initWithIntent(const Intent* intent, engine::Object* setting) override;
     void update(float dt) override;
 
-    void backButtonFunc() { _back.press(); }
     void initializePart(bool includeUnowned);
     void createShowConditionDialog();
     void pressConditionButton();
@@ -108,7 +104,6 @@ private:
     engine::Node* _root = nullptr;
     TouchManager _touchManager;
     ui::Chrome _chrome;
-    ui::BackStack _back;
     engine::ScrollView* _scrollView = nullptr;
     engine::Text* _ownedCount = nullptr;
     engine::Text* _totalCount = nullptr;

@@ -14,9 +14,7 @@
 #include "shell/guide/TutorialOutGame.h"
 #include "shell/intents/MultiRoomListIntent.h"
 #include "shell/intents/SetupReturnIntent.h"
-#include "shell/scene/CustomSceneManager.h"
 #include "ui/Ui.h"
-#include "ui/chrome/ChromePreload.h"
 #include "ui/chrome/TitleBand.h"
 #include "ui/dialogs/UtilDialogManager.h"
 #include "ui/touch/ScreenTouches.h"
@@ -33,7 +31,7 @@ enum EventType : int32_t { EVENT_LIVE = 1, EVENT_TOWER = 2, EVENT_ADVENT = 3 };
 
 std::vector<std::string> EventLayer::precreateCsbFilename()
 {
-    return ui::chromeLayouts();
+    return withChromeLayouts();
 }
 
 bool EventLayer::requestInitConnection(ServerAPICall* call, const HttpClient::Completion& completion)
@@ -74,7 +72,7 @@ bool EventLayer::initWithIntent(const Intent* intent, Object* setting)
                                .place = false,
                                .menuWindowZ = ui::MENU_WINDOW_Z,
                                .dialogHolderZ = ui::DIALOG_Z,
-                               .back = [this] { backButtonFunc(); },
+                               .backStack = &_back,
                                .title = MESSAGE_TITLE,
                                .titleOnEntrance = false});
     if (_chrome.menu)
@@ -109,17 +107,16 @@ bool EventLayer::_onEventSelected(const EventDetailInfo* event)
 {
     if (!_ready || !event)
         return false;
-    CustomSceneManager* scenes = GameApp::getSceneManager();
     const Intent empty;
     switch (event->event_type) {
-    case EVENT_TOWER: scenes->toReplaceScene(SCENE_EVENT, &empty); return true;
+    case EVENT_TOWER: ui::leaveWithoutFade(SCENE_EVENT, &empty); return true;
     case EVENT_ADVENT:
         AdventEventData::getInstance()->currentEventId = event->event_id;
-        scenes->toReplaceScene(SCENE_ADVENT_EVENT, &empty);
+        ui::leaveWithoutFade(SCENE_ADVENT_EVENT, &empty);
         return true;
     case EVENT_LIVE:
         LiveEventData::getInstance()->currentEventId = event->event_id;
-        scenes->toReplaceScene(SCENE_LIVE_LOCAL_MAP, &empty);
+        ui::leaveWithoutFade(SCENE_LIVE_LOCAL_MAP, &empty);
         return true;
     default: return false;
     }

@@ -2,7 +2,6 @@
 
 #include "chrome/ScreenChrome.h"
 #include "shell/scene/SceneBaseLayer.h"
-#include "ui/dialogs/BackStack.h"
 #include "ui/pemo/nodes/ScreenHelpers.h"
 #include "ui/steps/RequestChain.h"
 #include "ui/touch/TouchManager.h"
@@ -18,7 +17,6 @@ public:
     bool requestInitConnection(ServerAPICall* call, const engine::HttpClient::Completion& completion) override;
     bool initWithIntent(const Intent* intent, engine::Object* setting) override;
 
-    void backButtonFunc() { _back.press(); }
     /// The list's last selection, as a way back to its set-up (`SetupReturnIntent`); empty without the list.
     Intent getValueMapForIntent() const;
     EventListbox* getListbox() const { return _listbox; }
@@ -30,7 +28,6 @@ private:
     TouchManager _lock;
     EventListbox* _listbox = nullptr;
     ui::Chrome _chrome;
-    ui::BackStack _back;
     ui::RequestChain _entry;
     Pemo::OpeningManager _opening;
     bool _ready = false;

@@ -191,7 +191,7 @@ bool Self::initWithIntent(const Intent* intent, Object* setting)
                                .statusBackground = false,
                                .menuWindowZ = ui::MENU_WINDOW_Z,
                                .dialogHolderZ = ui::DIALOG_Z,
-                               .back = [this] { backButtonFunc(); },
+                               .backStack = &_back,
                                .title = MESSAGE_TITLE,
                                .titleAt = Vec2{0, 0},
                                .titleOnEntrance = false});

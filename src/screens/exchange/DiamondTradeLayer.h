@@ -3,7 +3,6 @@
 #include "chrome/ScreenChrome.h"
 #include "data/account/records/ShopData.h"
 #include "shell/scene/SceneBaseLayer.h"
-#include "ui/dialogs/BackStack.h"
 #include "ui/pemo/nodes/ConnectingLayoutControl.h"
 #include "ui/pemo/nodes/DetailDialogs.h"
 #include "ui/pemo/nodes/NodeLookup.h"
@@ -96,12 +95,9 @@ public:
     DiamondTradeLayer();
     ~DiamondTradeLayer() override;
 
-    std::vector<std::string> precreateCsbFilename() override { return {}; }
-    void preloadFile() override {}
     bool requestInitConnection(ServerAPICall* call, const engine::HttpClient::Completion& completion) override;
     bool initWithIntent(const Intent* intent, engine::Object* setting) override;
     void update(float dt) override;
-    void backButtonFunc() { _back.press(); }
 
     void updateInfo(Commodity& commodity, bool inConfirmWindow, bool withTexts);
 
@@ -135,7 +131,6 @@ private:
 
     TouchManager _touchManager;
     ui::Chrome _chrome;
-    ui::BackStack _back;
     engine::Node* _root = nullptr;
     Pemo::Touchproof* _touchproof = nullptr;
     Pemo::DetailDialogs _details;

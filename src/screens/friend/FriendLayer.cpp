@@ -91,12 +91,9 @@ bool FriendLayer::initWithIntent(const Intent* intent, Object* setting)
     _rentalNode = _root->tryFind("pq_RentalNode");
 
     const ui::Element layout(_root);
-    _chrome = ui::placeChrome(this, layout,
-                              {.lock = &_lock,
-                               .dialogsUseCall = false,
-                               .menuBackground = true,
-                               .back = [this] { backButtonFunc(); },
-                               .title = MESSAGE_TITLE});
+    _chrome = ui::placeChrome(
+        this, layout,
+        {.lock = &_lock, .dialogsUseCall = false, .menuBackground = true, .backStack = &_back, .title = MESSAGE_TITLE});
     if (MenuNode* menu = _chrome.menu) {
         menu->setDrawMailMissionNewsButton(false);
         menu->setDrawMarquee(false);

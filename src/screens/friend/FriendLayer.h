@@ -3,7 +3,6 @@
 #include "chrome/ScreenChrome.h"
 #include "data/account/records/FriendData.h"
 #include "shell/scene/SceneBaseLayer.h"
-#include "ui/dialogs/BackStack.h"
 #include "ui/steps/RequestChain.h"
 #include "ui/touch/ButtonGroup.h"
 #include "ui/touch/TouchManager.h"
@@ -116,7 +115,6 @@ public:
     ~FriendLayer() override;
 
     bool requestInitConnection(ServerAPICall* call, const engine::HttpClient::Completion& completion) override;
-    void preloadFile() override {}
     std::vector<std::string> precreateCsbFilename() override { return {CSB_FILE_NAME}; }
     bool initWithIntent(const Intent* intent, engine::Object* setting) override;
     void update(float dt) override;
@@ -130,7 +128,6 @@ public:
     void sortedFriendData(int32_t tab);
     void updateFriendCurrentNum();
     void updateTabBalloon(int32_t tab);
-    void backButtonFunc() { _back.press(); }
 
     // The seen marks.
     void loadLocalSave();
@@ -213,7 +210,6 @@ private:
     TouchManager _lock;
     ButtonGroup _buttons{&_lock};
     ButtonGroup _rowButtons{&_lock};
-    ui::BackStack _back;
     ui::Chrome _chrome;
     ui::RequestChain _entry;
     engine::Node* _root = nullptr;

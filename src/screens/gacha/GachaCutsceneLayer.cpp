@@ -18,7 +18,6 @@
 #include "engine/widgets/Widget.h"
 #include "net/call/ServerAPICall.h"
 #include "shell/intents/GachaCutsceneIntent.h"
-#include "ui/chrome/ChromePreload.h"
 #include "ui/chrome/TitleBand.h"
 #include "ui/dialogs/DialogResult.h"
 #include "ui/dialogs/Dialogs.h"
@@ -189,7 +188,7 @@ GachaCutsceneLayer::~GachaCutsceneLayer() = default;
 
 std::vector<std::string> GachaCutsceneLayer::precreateCsbFilename()
 {
-    return ui::chromeLayouts();
+    return withChromeLayouts();
 }
 
 Timeline* GachaCutsceneLayer::_timelineOf(const std::string& name)
@@ -292,8 +291,7 @@ bool GachaCutsceneLayer::initWithIntent(const Intent* intent, Object* setting)
             particles->stop();
     }
     _find("pq_CutinNode")->removeAllChildren();
-    const Size visible = GameApp::getVisibleSize(), design = GameApp::getDesignSize();
-    const Vec2 offset((visible.width - design.width) / 2, (visible.height - design.height) / 2);
+    const Vec2 offset = ui::designOrigin();
     _main->setPosition(offset);
     addChild(_main);
 

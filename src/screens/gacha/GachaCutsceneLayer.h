@@ -5,7 +5,6 @@
 #include "screens/gacha/GachaPurchaseButton.h"
 #include "screens/gacha/GachaPurchasing.h"
 #include "shell/scene/SceneBaseLayer.h"
-#include "ui/dialogs/BackStack.h"
 #include "ui/pemo/beat/Beat.h"
 #include "ui/pemo/beat/ChainedSequence.h"
 #include "ui/pemo/nodes/DetailDialogs.h"
@@ -141,7 +140,6 @@ public:
     std::vector<std::string> precreateCsbFilename() override;
     bool initWithIntent(const Intent* intent, engine::Object* setting) override;
     void update(float dt) override;
-    void backButtonFunc() { _back.press(); }
 
     double getSoundScenarioTimeFromBeat(int32_t, int32_t bar, int32_t division, int32_t step) const
     {
@@ -592,7 +590,6 @@ private:
     Pemo::Registered<GachaCutsceneLayer> _handle{this};
     Pemo::TouchableScreenFace* _screenFace = nullptr;
     TouchManager _touchManager;
-    ui::BackStack _back;
     engine::Node* _main = nullptr;
     Pemo::NodeMap _mainMap;
     engine::Node* _accessoryIcon = nullptr;

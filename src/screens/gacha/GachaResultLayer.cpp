@@ -1,14 +1,12 @@
 #include "screens/gacha/GachaResultLayer.h"
 
 #include "base/app/GameApp.h"
-#include "base/sound/SoundUtils.h"
 #include "chrome/Leave.h"
 #include "chrome/MenuNode.h"
 #include "chrome/ScreenChrome.h"
 #include "engine/layout/Timeline.h"
 #include "shell/intents/GachaResultIntent.h"
 #include "ui/chrome/BackButton.h"
-#include "ui/chrome/ChromePreload.h"
 #include "ui/chrome/TitleBand.h"
 #include "ui/dialogs/UtilDialogManager.h"
 #include "ui/nodes/LayoutCache.h"
@@ -23,9 +21,7 @@ constexpr int32_t MESSAGE_TITLE = 60000;
 
 std::vector<std::string> GachaResultLayer::precreateCsbFilename()
 {
-    std::vector<std::string> files = {CSB_FILE_NAME, CSB_SAMPLE};
-    std::ranges::copy(ui::chromeLayouts(), std::back_inserter(files));
-    return files;
+    return withChromeLayouts({CSB_FILE_NAME, CSB_SAMPLE});
 }
 
 bool GachaResultLayer::initWithIntent(const Intent* intent, Object* setting)
@@ -38,8 +34,7 @@ bool GachaResultLayer::initWithIntent(const Intent* intent, Object* setting)
         _newFlags.insert(_newFlags.end(), asked.newFlags.begin(), asked.newFlags.end());
         _gachaIndex = asked.gachaIndex.value_or(0);
     }
-    const Size visible = GameApp::getVisibleSize(), design = GameApp::getDesignSize();
-    _offset = Vec2((visible.width - design.width) / 2, (visible.height - design.height) / 2);
+    _offset = ui::designOrigin();
     setPosition(_offset);
     scheduleUpdate();
 
@@ -55,13 +50,14 @@ bool GachaResultLayer::initWithIntent(const Intent* intent, Object* setting)
                          .holders = {.window = nullptr, .title = Pemo::findNodeByName(layout, "pq_BackButtonNode")},
                          .invite = false,
                          .statusBackground = false,
-                         .back = [this] { backButtonFunc(); },
+                         .backStack = &_back,
                          .backKey = false,
                          .title = MESSAGE_TITLE,
                          .titleOnEntrance = false});
     _dialogs = chrome.dialogs;
     _menu = chrome.menu;
-    _back = chrome.back;
+    _backButton = chrome.back;
+    _back.sound().leave([this] { _leave(); });
     _titleBand = chrome.title;
 
     NodeUtils::addEventListenerBackKey(
@@ -85,16 +81,10 @@ bool GachaResultLayer::initWithIntent(const Intent* intent, Object* setting)
 
 void GachaResultLayer::_showChrome(bool shown)
 {
-    for (Node* node : std::initializer_list<Node*>{_menu, _back, _titleBand}) {
+    for (Node* node : std::initializer_list<Node*>{_menu, _backButton, _titleBand}) {
         if (node)
             node->setVisible(shown);
     }
-}
-
-void GachaResultLayer::backButtonFunc()
-{
-    SoundUtils::playSe(SE_SYS_CANSEL);
-    _leave();
 }
 
 void GachaResultLayer::_leave()

@@ -18,7 +18,6 @@ public:
     std::vector<std::string> precreateCsbFilename() override;
     bool initWithIntent(const Intent* intent, engine::Object* setting) override;
     void update(float) override {}
-    void backButtonFunc();
 
     const std::vector<int32_t>& getIndexList() const { return _indices; }
     const std::vector<bool>& getNewFlags() const { return _newFlags; }
@@ -30,7 +29,7 @@ private:
 
     engine::Vec2 _offset;
     MenuNode* _menu = nullptr;
-    BackButton* _back = nullptr;
+    BackButton* _backButton = nullptr;
     TitleBand* _titleBand = nullptr;
     UtilDialogManager* _dialogs = nullptr;
     std::vector<int32_t> _indices;

@@ -24,9 +24,7 @@
 #include "shell/intents/AccessoryIntent.h"
 #include "shell/intents/GachaCutsceneIntent.h"
 #include "shell/intents/GachaVendingmachineIntent.h"
-#include "shell/scene/CustomSceneManager.h"
 #include "ui/chrome/BackButton.h"
-#include "ui/chrome/ChromePreload.h"
 #include "ui/chrome/TitleBand.h"
 #include "ui/dialogs/Dialogs.h"
 #include "ui/dialogs/UtilDialogManager.h"
@@ -90,9 +88,7 @@ GachaVendingmachineLayer::~GachaVendingmachineLayer() = default;
 
 std::vector<std::string> GachaVendingmachineLayer::precreateCsbFilename()
 {
-    std::vector<std::string> files = ui::chromeLayouts();
-    files.push_back(CSB_FILE_NAME);
-    return files;
+    return withChromeLayouts({}, {{CSB_FILE_NAME}});
 }
 
 bool GachaVendingmachineLayer::requestInitConnection(ServerAPICall* call, const HttpClient::Completion& completion)
@@ -138,7 +134,7 @@ bool GachaVendingmachineLayer::initWithIntent(const Intent* intent, Object* sett
                                                .statusBackground = false,
                                                .windowHolderZ = ui::MENU_WINDOW_Z,
                                                .dialogHolderZ = ui::DIALOG_Z,
-                                               .back = [this] { backButtonFunc(); },
+                                               .backStack = &_back,
                                                .title = MESSAGE_TITLE});
     _dialogs = chrome.dialogs;
     _menu = chrome.menu;
@@ -563,7 +559,7 @@ void GachaVendingmachineLayer::_toAccessories()
 {
     // To the accessories' sale, to make room; this switch goes without the usual locking and fade.
     const Intent intent = AccessoryIntent{.mode = AccessoryIntent::MODE_SALE}.toIntent();
-    GameApp::getSceneManager()->toReplaceScene(SCENE_ACCESSORY, &intent);
+    ui::leaveWithoutFade(SCENE_ACCESSORY, &intent);
 }
 
 void GachaVendingmachineLayer::_runPurchase(float dt)

@@ -3,7 +3,6 @@
 #include "screens/gacha/GachaPurchaseButton.h"
 #include "screens/gacha/GachaPurchasing.h"
 #include "shell/scene/SceneBaseLayer.h"
-#include "ui/dialogs/BackStack.h"
 #include "ui/pemo/beat/Beat.h"
 #include "ui/pemo/nodes/NodeLookup.h"
 #include "ui/pemo/nodes/ScreenHelpers.h"
@@ -49,7 +48,6 @@ public:
     bool requestInitConnection(ServerAPICall* call, const engine::HttpClient::Completion& completion) override;
     bool initWithIntent(const Intent* intent, engine::Object* setting) override;
     void update(float dt) override;
-    void backButtonFunc() { _back.press(); }
 
     int32_t getShownMachine() const { return _machine.shown; }
     int32_t getPurchaseState() const { return _purchase.state(); }
@@ -133,7 +131,6 @@ private:
     engine::Node* _find(const std::string& name) { return Pemo::findNodeByName(_layout, name, &_map); }
 
     TouchManager _touchManager;
-    ui::BackStack _back;
     Pemo::Retainer _retainer;
     Pemo::NodeMap _map;
     Pemo::AnimationIntoBeat _beat;

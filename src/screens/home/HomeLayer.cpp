@@ -84,10 +84,8 @@ HomeLayer::~HomeLayer() = default;
 
 std::vector<std::string> HomeLayer::precreateCsbFilename()
 {
-    std::vector<std::string> files{CSB_FILE_NAME};
-    for (auto&& more : {ui::chromeLayouts(), HomeDisc::precreateCsbFilename(), HomeNavigator::precreateCsbFilename()})
-        files.insert(files.end(), more.begin(), more.end());
-    return files;
+    return withChromeLayouts({CSB_FILE_NAME},
+                             {HomeDisc::precreateCsbFilename(), HomeNavigator::precreateCsbFilename()});
 }
 
 void HomeLayer::preloadFile()

@@ -3,7 +3,6 @@
 #include "base/logic/ContentsOpen.h"
 #include "base/sound/BpmTime.h"
 #include "shell/scene/SceneBaseLayer.h"
-#include "ui/dialogs/BackStack.h"
 #include "ui/nodes/Element.h"
 #include "ui/steps/RequestChain.h"
 #include "ui/touch/ButtonGroup.h"
@@ -179,7 +178,6 @@ private:
 
     TouchManager _touchManager;
     ButtonGroup _buttons{&_touchManager};
-    ui::BackStack _back;
     engine::Vec2 _layoutOffset;
     UtilDialogManager* _utilDialog = nullptr;  // a child of the dialog node
 

@@ -85,7 +85,7 @@ bool IroiroLayer::initWithIntent(const Intent* intent, Object* setting)
                                                .menuBackground = true,
                                                .rhythm = true,
                                                .menuWindowZ = MENU_WINDOW_Z,
-                                               .back = [this] { backButtonFunc(); },
+                                               .backStack = &_back,
                                                .title = MESSAGE_TITLE});
     _utilDialog = chrome.dialogs;
     _menu = chrome.menu;

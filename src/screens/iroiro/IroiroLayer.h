@@ -1,7 +1,6 @@
 #pragma once
 
 #include "shell/scene/SceneBaseLayer.h"
-#include "ui/dialogs/BackStack.h"
 #include "ui/steps/RequestChain.h"
 #include "ui/touch/ButtonGroup.h"
 
@@ -45,7 +44,6 @@ public:
     bool initWithIntent(const Intent* intent, engine::Object* setting) override;
     void update(float) override {}
 
-    void backButtonFunc() { _back.press(); }
     void onButtonTouchBegan(eButtonID id);
     void onButtonTouchCanceled(eButtonID id);
     void onButtonTouchEnd(eButtonID id);
@@ -73,5 +71,4 @@ private:
     DialogConfirm* _confirmToTitle = nullptr;
     MenuNode* _menu = nullptr;
     ui::RequestChain _entry;
-    ui::BackStack _back;
 };

@@ -148,7 +148,7 @@ bool MultiLobbyLayer_RoomList::initWithIntent(const Intent* intent, Object* sett
                                .callZ = 1,
                                .windowHolderZ = 1,
                                .dialogHolderZ = 1,
-                               .back = [this] { backButtonFunc(); },
+                               .backStack = &_back,
                                .title = MESSAGE_TITLE});
     _back.ignoreWhile([this] { return getServerAPICall()->isConnecting() || NetworkLogic::getIsConnecting(); })
         .sound()

@@ -5,7 +5,6 @@
 #include "session/MultiDataManager.h"
 #include "session/PhotonMatchingListener.h"
 #include "shell/scene/SceneBaseLayer.h"
-#include "ui/dialogs/BackStack.h"
 #include "ui/steps/RequestChain.h"
 #include "ui/touch/ButtonGroup.h"
 #include "ui/touch/TouchManager.h"
@@ -88,12 +87,10 @@ public:
     static int32_t getLastSelectStageID() { return MultiDataManager::getLastSelectStageID(); }
 
     std::vector<std::string> precreateCsbFilename() override { return {CSB_FILE_NAME}; }
-    void preloadFile() override {}
     bool requestInitConnection(ServerAPICall* call, const engine::HttpClient::Completion& completion) override;
     bool initWithIntent(const Intent* intent, engine::Object* setting) override;
     void update(float) override {}
 
-    void backButtonFunc() { _back.press(); }
     bool assetLimitOverCheck();
     void resetRoomDataList();
     /// False for an index outside the list.
@@ -137,7 +134,6 @@ private:
     ui::Chrome _chrome;
     DialogResult* _message = nullptr;
     DialogInputText* _search = nullptr;
-    ui::BackStack _back;
     DialogConfirm* _assetLimit = nullptr;
     DialogMultiLobbyRoomSetting* _setting = nullptr;
     DialogMultiInvateLINE* _line = nullptr;

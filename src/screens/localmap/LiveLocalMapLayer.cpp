@@ -5,6 +5,7 @@
 #include "base/sound/SoundUtils.h"
 #include "base/text/FormatText.h"
 #include "base/text/SystemMessage.h"
+#include "chrome/Leave.h"
 #include "chrome/MenuNode.h"
 #include "data/account/AccountData.h"
 #include "data/events/LiveEventData.h"
@@ -158,9 +159,8 @@ int32_t LiveLocalMapLayer::_initStage(int32_t)
 
     _root = LayoutCache::createNodeAndTimeline(CSB_LOCAL_MAP);
     addChild(_root);
-    const Size visible = GameApp::getVisibleSize();
     const Size design = GameApp::getDesignSize();
-    _root.setPosition({(visible.width - design.width) / 2, (visible.height - design.height) / 2});
+    _root.setPosition(ui::designOrigin());
     mapBuilt = true;
 
     eventAreaInfo = live().getEventAreaInfoFromEventID(eventId);
@@ -439,10 +439,9 @@ void LiveLocalMapLayer::onTutorialCameraPan(const void* request)
 
 void LiveLocalMapLayer::onBannerPushed(int32_t destination)
 {
-    CustomSceneManager* scenes = GameApp::getSceneManager();
     switch (destination) {
-    case BANNER_GACHA: scenes->toReplaceScene(SCENE_GACHA, nullptr); return;
-    case BANNER_EVENT_LIST: scenes->toReplaceScene(SCENE_EVENT, nullptr); return;
+    case BANNER_GACHA: ui::leaveWithoutFade(SCENE_GACHA); return;
+    case BANNER_EVENT_LIST: ui::leaveWithoutFade(SCENE_EVENT); return;
     case BANNER_SHOP: {
         if (shopDialog)
             return;

@@ -83,11 +83,7 @@ LocalMapLayer::~LocalMapLayer()
 
 std::vector<std::string> LocalMapLayer::precreateCsbFilename()
 {
-    std::vector<std::string> files = {CSB_LOCAL_MAP};
-    for (const std::string& file : ui::chromeLayouts())
-        files.push_back(file);
-    files.push_back(CSB_DIALOG_STAGE_DETAIL);
-    return files;
+    return withChromeLayouts({CSB_LOCAL_MAP}, {{CSB_DIALOG_STAGE_DETAIL}});
 }
 
 void LocalMapLayer::preloadFile()
@@ -188,9 +184,7 @@ bool LocalMapLayer::initWithIntent(const Intent* intent, Object* setting)
     areaId = _initStage(areaId);
     _rememberAreaEntered();
 
-    const Size visible = GameApp::getVisibleSize();
-    const Size design = GameApp::getDesignSize();
-    designOffset = Vec2((visible.width - design.width) / 2, (visible.height - design.height) / 2);
+    designOffset = ui::designOrigin();
     scheduleUpdate();
     _touchManager.setIsTouch(false);
 
@@ -247,7 +241,7 @@ void LocalMapLayer::_placeChrome()
                                                .statusBackground = false,
                                                .rhythm = true,
                                                .menuWindowZ = MENU_WINDOW_Z,
-                                               .back = [this] { backButtonFunc(); },
+                                               .backStack = &_back,
                                                .backKey = false,
                                                .backAt = _getBackButtonPos(),
                                                .title = TITLE_BAND_TYPE,
@@ -361,9 +355,8 @@ int32_t LocalMapLayer::_initStage(int32_t area)
 
     _root = LayoutCache::createNodeAndTimeline(CSB_LOCAL_MAP);
     addChild(_root);
-    const Size visible = GameApp::getVisibleSize();
     const Size design = GameApp::getDesignSize();
-    _root.setPosition({(visible.width - design.width) / 2, (visible.height - design.height) / 2});
+    _root.setPosition(ui::designOrigin());
 
     if (areaInfo && !Files::exists(areaInfo->filename_localmap_csb)) {
         area = DEFAULT_AREA;

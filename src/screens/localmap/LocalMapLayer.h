@@ -4,7 +4,6 @@
 #include "shell/maps/LocalMapAnimation.h"
 #include "shell/scene/SceneBaseLayer.h"
 #include "ui/chrome/TimelineSerialPlayer.h"
-#include "ui/dialogs/BackStack.h"
 #include "ui/nodes/Element.h"
 #include "ui/touch/ButtonGroup.h"
 
@@ -100,7 +99,6 @@ public:
     std::vector<std::string> precreateCsbFilename() override;
     void preloadFile() override;
     void preloadFile(const Intent* intent, engine::Object* setting) override;
-    bool requestInitConnection(ServerAPICall*, const engine::HttpClient::Completion&) override { return false; }
     bool initWithIntent(const Intent* intent, engine::Object* setting) override;
     void update(float dt) override;
     void onKeyReleased(engine::KeyEvent& event) override;
@@ -110,7 +108,6 @@ public:
     void onTouchEnded(const engine::Touch& touch) override;
     void onTouchCancelled(const engine::Touch& touch) override;
 
-    void backButtonFunc() { _back.press(); }
     bool isStageEffectActive() const;
 
     // Touch, camera and walk
@@ -291,7 +288,6 @@ protected:
     BpmTime _bpm;
     UtilDialogManager* _utilDialog = nullptr;
     DialogSetup* _setupDialog = nullptr;  ///< owned by the set-up joint node
-    ui::BackStack _back;
     /// The parts of the set-up dialog still to build, one in each frame after the entry.
     int32_t _setupPartsPending = 0;
     /// Builds one more part of the set-up dialog, or all that are left for a dialog about to be used.

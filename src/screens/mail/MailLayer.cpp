@@ -15,7 +15,6 @@
 #include "net/requests/AccountRequests.h"
 #include "net/requests/HomeRequests.h"
 #include "ui/Ui.h"
-#include "ui/chrome/ChromePreload.h"
 #include "ui/dialogs/ScrollFrameParts.h"
 #include "ui/nodes/LayoutCache.h"
 #include "ui/nodes/NodeUtils.h"
@@ -79,9 +78,7 @@ int32_t MailLayer::daysLeft(int32_t receiveLimit, int32_t now)
 
 std::vector<std::string> MailLayer::precreateCsbFilename()
 {
-    std::vector<std::string> files = {CSB_MAIL, CSB_LABEL};
-    std::ranges::copy(ui::chromeLayouts(), std::back_inserter(files));
-    return files;
+    return withChromeLayouts({CSB_MAIL, CSB_LABEL});
 }
 
 bool MailLayer::requestInitConnection(ServerAPICall* call, const HttpClient::Completion& completion)
@@ -111,9 +108,7 @@ void MailLayer::setupBaseLayout()
     _root = LayoutCache::createNodeAndTimeline(CSB_MAIL);
     if (!_root)
         return;
-    const Size visible = GameApp::getVisibleSize();
-    const Size design = GameApp::getDesignSize();
-    _root->setPosition((visible.width - design.width) / 2, (visible.height - design.height) / 2);
+    _root->setPosition(ui::designOrigin());
     addChild(_root);
     ui::Element root(_root);
 
@@ -168,7 +163,7 @@ void MailLayer::setupMenu(Node* rootNode)
                                                .rhythm = true,
                                                .windowHolderZ = 1,
                                                .dialogHolderZ = 1,
-                                               .back = [this] { _back.press(); },
+                                               .backStack = &_back,
                                                .title = MESSAGE_TITLE_BAND});
     _menu = chrome.menu;
     _back

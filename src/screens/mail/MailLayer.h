@@ -3,7 +3,6 @@
 #include "base/sound/SoundIndex.h"
 #include "data/account/MailDataManager.h"
 #include "shell/scene/SceneBaseLayer.h"
-#include "ui/dialogs/BackStack.h"
 #include "ui/lists/ListGrid.h"
 #include "ui/pemo/nodes/DetailDialogs.h"
 #include "ui/pemo/touch/HoldingDownWatcher.h"
@@ -126,7 +125,6 @@ private:
     void _closeDialog(engine::Node* dialog, bool releasesMenu = true);
 
     TouchManager _touchManager;
-    ui::BackStack _back;
     engine::Node* _root = nullptr;
     engine::ScrollView* _list = nullptr;
     /// A box holds up to 999 messages: only the rows in sight have nodes.

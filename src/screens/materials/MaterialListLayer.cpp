@@ -74,7 +74,7 @@ bool MaterialListLayer::initWithIntent(const Intent* intent, Object* setting)
                                .callZ = 1,
                                .menuBackground = true,
                                .rhythm = true,
-                               .back = [this] { backButtonFunc(); },
+                               .backStack = &_back,
                                .title = MESSAGE_TITLE,
                                .titleOnEntrance = false});
     _back.ignoreWhile([this] { return _leaving; })

@@ -2,7 +2,6 @@
 
 #include "chrome/ScreenChrome.h"
 #include "shell/scene/SceneBaseLayer.h"
-#include "ui/dialogs/BackStack.h"
 #include "ui/touch/TouchManager.h"
 
 #include <cstdint>
@@ -55,8 +54,6 @@ public:
     ~MaterialListLayer() override;
 
     std::vector<std::string> precreateCsbFilename() override { return {CSB_FILE_NAME}; }
-    void preloadFile() override {}
-    bool requestInitConnection(ServerAPICall*, const engine::HttpClient::Completion&) override { return false; }
     bool initWithIntent(const Intent* intent, engine::Object* setting) override;
     void update(float dt) override;
 
@@ -70,7 +67,6 @@ public:
     static void setIconPosition(engine::Node* node, float innerHeight, int32_t index);
     /// The inner height of a tab with that many entries over a view of that height.
     static float innerHeightFor(int32_t count, float viewHeight);
-    void backButtonFunc() { _back.press(); }
 
     static const char* getTabPartTabNodeName(eTab tab);
     static const char* getTabPartButtonName(eTab tab);
@@ -87,7 +83,6 @@ private:
     engine::Node* _root = nullptr;
     ui::Chrome _chrome;
     TouchManager _touchManager;
-    ui::BackStack _back;
     std::unordered_map<int32_t, TabPart> _tabParts;
     std::vector<Entry> _materials;
     std::vector<Entry> _others;

@@ -262,7 +262,7 @@ bool Self::initWithIntent(const Intent* intent, Object* setting)
                                .callZ = 1,
                                .menuBackground = true,
                                .rhythm = true,
-                               .back = [this] { backButtonFunc(); },
+                               .backStack = &_back,
                                .title = MESSAGE_TITLE,
                                .titleOnEntrance = false});
     _back.ignoreWhile([this] { return _leaving || getServerAPICall()->isConnecting(); })

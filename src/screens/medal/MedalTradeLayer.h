@@ -3,7 +3,6 @@
 #include "chrome/ScreenChrome.h"
 #include "data/account/records/ShopData.h"
 #include "shell/scene/SceneBaseLayer.h"
-#include "ui/dialogs/BackStack.h"
 #include "ui/pemo/nodes/DetailDialogs.h"
 #include "ui/pemo/touch/HoldingDownWatcher.h"
 #include "ui/steps/RequestChain.h"
@@ -86,7 +85,6 @@ public:
     ~MedalTradeLayer() override;
 
     std::vector<std::string> precreateCsbFilename() override { return {CSB_FILE_NAME}; }
-    void preloadFile() override {}
     bool requestInitConnection(ServerAPICall* call, const engine::HttpClient::Completion& completion) override;
     bool initWithIntent(const Intent* intent, engine::Object* setting) override;
     void update(float dt) override;
@@ -102,7 +100,6 @@ public:
     void pressHelpButton();
     void switchTab(eMedalType type, bool withSound);
     void renew(eMedalType type);
-    void backButtonFunc() { _back.press(); }
 
     /// The end of the exchange period, broken down as a calendar date; zero when it cannot be read.
     static std::tm readEndTime(const std::string& text);
@@ -130,7 +127,6 @@ private:
     engine::Node* _root = nullptr;
     ui::Chrome _chrome;
     TouchManager _touchManager;
-    ui::BackStack _back;
     Pemo::DetailDialogs _details;
     Pemo::HoldingDownWatcher _holding;
     std::vector<engine::Widget*> _buttons;

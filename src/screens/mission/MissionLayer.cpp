@@ -14,7 +14,6 @@
 #include "parts/rewards/DialogReceiveRewards.h"
 #include "shell/guide/TutorialOutGame.h"
 #include "ui/Ui.h"
-#include "ui/chrome/ChromePreload.h"
 #include "ui/dialogs/DialogResult.h"
 #include "ui/dialogs/Dialogs.h"
 #include "ui/dialogs/UtilDialogManager.h"
@@ -34,7 +33,7 @@ constexpr float TAP_TOLERANCE = 10;
 
 std::vector<std::string> MissionLayer::precreateCsbFilename()
 {
-    return ui::chromeLayouts();
+    return withChromeLayouts();
 }
 
 void MissionLayer::preloadFile()
@@ -68,9 +67,7 @@ bool MissionLayer::initWithIntent(const Intent* intent, Object* setting)
     _root = LayoutCache::createNodeAndTimeline(CSB_MISSION);
     if (!_root)
         return true;
-    const Size visible = GameApp::getVisibleSize();
-    const Size design = GameApp::getDesignSize();
-    _root->setPosition((visible.width - design.width) / 2, (visible.height - design.height) / 2);
+    _root->setPosition(ui::designOrigin());
     addChild(_root);
 
     _wireTabs();
@@ -151,7 +148,7 @@ void MissionLayer::_placeChrome()
                                                .rhythm = true,
                                                .windowHolderZ = ui::MENU_WINDOW_Z,
                                                .dialogHolderZ = ui::DIALOG_Z,
-                                               .back = [this] { backButtonFunc(); },
+                                               .backStack = &_back,
                                                .title = MESSAGE_TITLE_BAND});
     _dialogs = chrome.dialogs;
     _menu = chrome.menu;

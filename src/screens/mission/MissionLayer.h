@@ -2,7 +2,6 @@
 
 #include "data/account/records/MissionData.h"
 #include "shell/scene/SceneBaseLayer.h"
-#include "ui/dialogs/BackStack.h"
 #include "ui/pemo/nodes/ConnectingLayoutControl.h"
 #include "ui/pemo/nodes/NodeLookup.h"
 #include "ui/pemo/nodes/ScreenHelpers.h"
@@ -134,7 +133,6 @@ public:
     bool requestInitConnection(ServerAPICall* call, const engine::HttpClient::Completion& completion) override;
     bool initWithIntent(const Intent* intent, engine::Object* setting) override;
     void update(float dt) override;
-    void backButtonFunc() { _back.press(); }
 
     Step getStep() const { return _steps.state(); }
     int32_t getShownTab() const { return _shownTab; }
@@ -211,6 +209,5 @@ private:
     Pemo::ConnectingLayoutControl _connecting;
     bool _touchpadWasAtRest = true;
     ButtonGroup _buttons{_lock};
-    ui::BackStack _back;
     ui::RequestChain _entry;
 };

@@ -82,7 +82,7 @@ bool OptionLayer::initWithIntent(const Intent* intent, engine::Object* setting)
                                                .statusBackground = false,
                                                .windowHolderZ = FRONT_Z,
                                                .dialogHolderZ = FRONT_Z,
-                                               .back = [this] { backButtonFunc(); },
+                                               .backStack = &_back,
                                                .title = MESSAGE_TITLE});
     _menu = chrome.menu;
     _back.close(&_confirm)

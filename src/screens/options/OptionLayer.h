@@ -3,7 +3,6 @@
 #include "base/sound/SoundIndex.h"
 #include "data/saves/OptionSetting.h"
 #include "shell/scene/SceneBaseLayer.h"
-#include "ui/dialogs/BackStack.h"
 #include "ui/nodes/Element.h"
 #include "ui/touch/ButtonGroup.h"
 
@@ -42,8 +41,6 @@ public:
     void rewind();
     bool isListScrolled() const { return _scrolled > SCROLL_TOLERANCE; }
     bool isNecessaryCallDeviceTokenAPI() const;
-    /// Closes an open dialog, or leaves for the miscellaneous menu.
-    void backButtonFunc() { _back.press(); }
 
     const OptionParam& getParam() const { return _param; }
     int32_t getVolume(Volume which) const;
@@ -98,7 +95,6 @@ private:
     ui::Element _root;
     TouchManager _lock;
     ButtonGroup _buttons{&_lock};
-    ui::BackStack _back;
     OptionParam _param;
     bool _pushAtEntry = true;
     std::array<VolumeGroup, 3> _volumes;

@@ -20,7 +20,6 @@
 #include "shell/intents/MultiRoomListIntent.h"
 #include "shell/intents/SetupReturnIntent.h"
 #include "ui/Ui.h"
-#include "ui/chrome/ChromePreload.h"
 #include "ui/dialogs/DialogConfirm.h"
 #include "ui/dialogs/Dialogs.h"
 #include "ui/dialogs/UtilDialogManager.h"
@@ -58,10 +57,7 @@ void CharaOrganizationLayer::preloadFile()
 
 std::vector<std::string> CharaOrganizationLayer::precreateCsbFilename()
 {
-    std::vector<std::string> files = {CSB_FILE_NAME};
-    for (const std::vector<std::string>& more : {ui::chromeLayouts(), TeamOrganizationNode::precreateCsbFilename()})
-        files.insert(files.end(), more.begin(), more.end());
-    return files;
+    return withChromeLayouts({CSB_FILE_NAME}, {TeamOrganizationNode::precreateCsbFilename()});
 }
 
 bool CharaOrganizationLayer::initWithIntent(const Intent* intent, Object* setting)
@@ -143,7 +139,7 @@ void CharaOrganizationLayer::placeChrome(UtilDialogManager* dialogs)
                               .dialogs = dialogs,
                               .menuBackground = true,
                               .rhythm = true,
-                              .back = [this] { backButtonFunc(); },
+                              .backStack = &_back,
                               .title = MESSAGE_TITLE,
                               .titleDelay = TITLE_DELAY});
     teamOrganizationNode->getUnitIconScrollParts()->setDialogSortCharacter(dialogs->getDialogSortCharacter());
@@ -201,7 +197,7 @@ void CharaOrganizationLayer::wireDetailPresses()
 
 void CharaOrganizationLayer::buildBackStack()
 {
-    back.ignoreWhile([this] { return leaving; })
+    _back.ignoreWhile([this] { return leaving; })
         .closeWith([this] {
             if (!dialogCharaDetail || !dialogCharaDetail->isVisible())
                 return false;

@@ -4,7 +4,6 @@
 #include "shell/scene/Intent.h"
 #include "shell/scene/SceneBaseLayer.h"
 #include "shell/scene/eSceneID.h"
-#include "ui/dialogs/BackStack.h"
 #include "ui/steps/RequestChain.h"
 #include "ui/touch/TouchManager.h"
 
@@ -53,7 +52,6 @@ public:
     /// Offers an edited team for saving, or undoes the edit, and then goes on; goes on at once without an edit.
     void SceneTransitionCallAPI_SetTeam(Continuation continuation);
     void switchVisibleDetailsNode(bool fromList);
-    void backButtonFunc() { back.press(); }
     void setupDialogConfirmIfNeeded();
 
     /// Where back leads and what it carries, from the intent the screen was opened with.
@@ -80,7 +78,6 @@ private:
     engine::Node* layoutRoot = nullptr;
     TeamOrganizationNode* teamOrganizationNode = nullptr;
     ui::Chrome chrome;
-    ui::BackStack back;
     DialogCharaDetail* dialogCharaDetail = nullptr;
     DialogConfirm* dialogConfirm = nullptr;
     Continuation questionContinuation;  ///< of the save question that is open

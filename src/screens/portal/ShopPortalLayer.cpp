@@ -72,7 +72,7 @@ bool ShopPortalLayer::initWithIntent(const Intent* intent, Object* setting)
                                .statusBackground = false,
                                .menuWindowZ = ui::MENU_WINDOW_Z,
                                .dialogHolderZ = ui::DIALOG_Z,
-                               .back = [this] { backButtonFunc(); },
+                               .backStack = &_back,
                                .title = MESSAGE_TITLE,
                                .titleOnEntrance = false});
     if (_chrome.menu)

@@ -2,7 +2,6 @@
 
 #include "chrome/ScreenChrome.h"
 #include "shell/scene/SceneBaseLayer.h"
-#include "ui/dialogs/BackStack.h"
 #include "ui/pemo/nodes/ConnectingLayoutControl.h"
 #include "ui/pemo/touch/Touchpad.h"
 #include "ui/steps/StepMachine.h"
@@ -72,12 +71,8 @@ public:
     ShopPortalLayer();
     ~ShopPortalLayer() override;
 
-    std::vector<std::string> precreateCsbFilename() override { return {}; }
-    void preloadFile() override {}
-    bool requestInitConnection(ServerAPICall*, const engine::HttpClient::Completion&) override { return false; }
     bool initWithIntent(const Intent* intent, engine::Object* setting) override;
     void update(float dt) override;
-    void backButtonFunc() { _back.press(); }
 
     /// Fills a row's counts, and the first time also its picture and caption. Counts show between 0 and 99999.
     void updateInfo(Article& article, bool firstTime);
@@ -97,7 +92,6 @@ private:
 
     TouchManager _touchManager;
     ui::Chrome _chrome;
-    ui::BackStack _back;
     engine::Node* _root = nullptr;
     engine::ScrollView* _list = nullptr;
     float _offsetX = 0;

@@ -108,7 +108,7 @@ bool UserInformationLayer::initWithIntent(const Intent* intent, Object* setting)
                                               {.lock = &_touchManager,
                                                .statusBackground = false,
                                                .rhythm = true,
-                                               .back = [this] { backButtonFunc(); },
+                                               .backStack = &_back,
                                                .backKey = false,
                                                .title = MESSAGE_SCENE_TITLE,
                                                .titleDelay = TITLE_BAND_DELAY});

@@ -2,7 +2,6 @@
 
 #include "data/json/Json.h"
 #include "shell/scene/SceneBaseLayer.h"
-#include "ui/dialogs/BackStack.h"
 #include "ui/steps/RequestChain.h"
 #include "ui/touch/ButtonGroup.h"
 
@@ -92,7 +91,6 @@ public:
     void update(float) override {}
     void onKeyReleased(engine::KeyEvent& event) override;
 
-    void backButtonFunc() { _back.press(); }
     void pressRenameButton();
     void pressTitleSelectButton();
     void pressPurchaseButton();
@@ -123,7 +121,6 @@ private:
     MenuNode* _menu = nullptr;
     TouchManager _touchManager;
     ButtonGroup _buttons{&_touchManager};
-    ui::BackStack _back;
     UtilDialogManager* _utilDialog = nullptr;
     bool _busy = false;
     ResponseGetUserInfo _userInfo;

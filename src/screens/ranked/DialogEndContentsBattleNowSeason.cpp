@@ -87,15 +87,14 @@ void DialogEndContentsBattleNowSeason::renew()
     // The list has a row for each five icons and one more, so a full last row has an empty one below it.
     const auto count = static_cast<int32_t>(_icons.size());
     const int32_t rows = count / COLUMNS + 1;
-    const Size viewSize = view->getContentSize();
-    const float height = grid.lengthFor(rows * COLUMNS, viewSize.height);
     view->removeAllChildren();
     view->setDirection(ScrollView::Direction::Vertical);
     NodeUtils::setupCommonDesignScrollViewBar(view, "");
-    view->setInnerSize({viewSize.width, height});
+    ui::ListFiller list(view, grid);
+    list.size(rows * COLUMNS);
     for (int32_t k = 0; k < count; ++k) {
         CharaIconNode* icon = _icons[static_cast<size_t>(k)].get();
-        icon->setPosition(grid.position(k, height, viewSize.width));
+        icon->setPosition(list.position(k));
         icon->setScale(ICON_SCALE);
         view->addChild(icon);
     }

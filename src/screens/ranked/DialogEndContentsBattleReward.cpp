@@ -8,6 +8,7 @@
 #include "net/connection/HttpContext.h"
 #include "parts/ranked/EndContentsRewardParts.h"
 #include "ui/dialogs/ScrollWindow.h"
+#include "ui/lists/ListGrid.h"
 #include "ui/nodes/LayoutCache.h"
 #include "ui/nodes/NodeUtils.h"
 
@@ -86,7 +87,8 @@ ScrollView* DialogEndContentsBattleReward::_prepareList(const char* tab, int32_t
         return nullptr;
     view->removeAllChildren();
     view->setDirection(ScrollView::Direction::Vertical);
-    view->setInnerSize({view->getContentSize().width, static_cast<float>(count) * PITCH - 8 + 20});
+    // A row a pitch, with room above the first and below the last.
+    ui::ListFiller(view, {.pitch = {0, PITCH}, .extra = 20 - 8}).size(count);
     NodeUtils::setupCommonDesignScrollViewBar(view, "");
     view->setBarEnabled(true);
     view->setInnerPosition({view->getInnerPosition().x, view->getContentSize().height - view->getInnerSize().height});

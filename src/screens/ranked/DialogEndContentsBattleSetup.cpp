@@ -34,7 +34,6 @@
 #include "parts/team/TeamSelectParts.h"
 #include "shell/intents/CharaStrengthenIntent.h"
 #include "shell/intents/SetupReturnIntent.h"
-#include "shell/scene/CustomSceneManager.h"
 #include "ui/Ui.h"
 #include "ui/chrome/TitleBand.h"
 #include "ui/dialogs/DialogConfirm.h"
@@ -138,7 +137,7 @@ void DialogEndContentsBattleSetup::setup(ServerAPICall* call, int32_t teamIndex)
 
     _dialogs = UtilDialogManager::createOn(dialogHost, getTouchManager());
     ui::ChromeOptions options = DialogSetup::chromeOverScreen(getTouchManager(), _dialogs, menuWindowHost);
-    options.back = [this] { backButtonFunc(); };
+    options.backStack = &_back;
     options.title = MESSAGE_TITLE;
     const ui::Chrome chrome = ui::placeChrome(this, nullptr, _layout, options);
     _menu = chrome.menu;
@@ -479,7 +478,7 @@ void DialogEndContentsBattleSetup::_beginStage(bool withButton)
                                        if (_call->getResponseData().contains("response"))
                                            setting->mBeginResponse = _call->getResponseData().get("response");
                                        setting->genStageController();
-                                       GameApp::getSceneManager()->toReplaceScene(SCENE_STAGE, nullptr, setting.get());
+                                       ui::leaveWithoutFade(SCENE_STAGE, nullptr, setting.get());
                                    }
                                    // A failed begin leaves the dialog open for another try.
                                    if (withButton || !response)

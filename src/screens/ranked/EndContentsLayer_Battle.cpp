@@ -204,7 +204,7 @@ void EndContentsLayer_Battle::_placeChrome()
                                .menuBackground = true,
                                .rhythm = true,
                                .dialogHolderZ = ui::DIALOG_Z,
-                               .back = [this] { backButtonFunc(); },
+                               .backStack = &_back,
                                .title = MESSAGE_TITLE});
     _back.ignoreWhile([this] { return getServerAPICall()->isConnecting(); })
         .ignoreWhile([this] { return _chrome.menu && _chrome.menu->isDrawMenuWindow(); })

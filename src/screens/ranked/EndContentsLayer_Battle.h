@@ -3,7 +3,6 @@
 #include "chrome/ScreenChrome.h"
 #include "data/events/EndContentsRecords.h"
 #include "shell/scene/SceneBaseLayer.h"
-#include "ui/dialogs/BackStack.h"
 #include "ui/nodes/Element.h"
 #include "ui/steps/RequestChain.h"
 #include "ui/touch/ButtonGroup.h"
@@ -79,7 +78,6 @@ public:
     bool initWithIntent(const Intent* intent, engine::Object* setting) override;
     void update(float dt) override;
 
-    void backButtonFunc() { _back.press(); }
     void openBattleSetup(int32_t index);
     void setMode(int32_t mode, const EndContentsScheduleData* shown, const EndContentsScheduleData* next);
     void setNowInfo(const EndContentsScheduleData* shown);
@@ -124,7 +122,6 @@ private:
     ui::RequestChain _entry;
     DialogEndContentsBattleSetup* _setup = nullptr;  // children of the layout
     DialogWebView* _help = nullptr;
-    ui::BackStack _back;
     DialogEndContentsBattleRanking* _ranking = nullptr;
     DialogEndContentsBattleReward* _reward = nullptr;
     /// It removes itself once closed.

@@ -70,7 +70,7 @@ bool MultiLobbyLayer_Standby::initWithIntent(const Intent* intent, Object* setti
                                .menuBackground = true,
                                .windowHolderZ = 1,
                                .dialogHolderZ = 1,
-                               .back = [this] { backButtonFunc(); },
+                               .backStack = &_back,
                                .title = MESSAGE_TITLE});
     _setupBack();
     // Every switch of the menu leaves the room first.

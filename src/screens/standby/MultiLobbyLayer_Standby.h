@@ -6,7 +6,6 @@
 #include "session/MatchingRoom.h"
 #include "session/PhotonMatchingListener.h"
 #include "shell/scene/SceneBaseLayer.h"
-#include "ui/dialogs/BackStack.h"
 #include "ui/pemo/beat/Beat.h"
 #include "ui/steps/StepMachine.h"
 #include "ui/touch/ButtonGroup.h"
@@ -105,8 +104,6 @@ public:
     ~MultiLobbyLayer_Standby() override;
 
     std::vector<std::string> precreateCsbFilename() override { return {CSB_FILE_NAME}; }
-    void preloadFile() override {}
-    bool requestInitConnection(ServerAPICall*, const engine::HttpClient::Completion&) override { return false; }
     bool initWithIntent(const Intent* intent, engine::Object* setting) override;
     void update(float dt) override;
     bool onTouchBegan(const engine::Touch& touch) override;
@@ -115,8 +112,6 @@ public:
     void disconnectReturn() override;
     void joinRoomEventAction(int32_t, const std::vector<int32_t>&, const rooms::Player&) override {}
 
-    /// Closes the front-most dialog with the cancel sound after it, hides the stamps, or asks before leaving.
-    void backButtonFunc() { _back.press(); }
     const LobbyOtherPlayerStatus& place(int32_t index) const { return _places.at(static_cast<size_t>(index)); }
     bool isHost() const { return _isHost; }
     /// The minutes and the seconds that the time shows: "5" and "00" for 300 s, "0" below 59.5 s.
@@ -242,7 +237,6 @@ private:
     engine::Weak<engine::Timeline> _rootTimeline;
     TouchManager _touchManager;
     ButtonGroup _buttons{&_touchManager};
-    ui::BackStack _back;
     ui::Element _ownReadyMark;
     bool _ownReady = false;
     engine::Text* _teamName = nullptr;

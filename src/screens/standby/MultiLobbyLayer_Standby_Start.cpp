@@ -1,5 +1,6 @@
 // The start: the host's questions, the lot and the begin of the battle, and the hand-over.
 
+#include "chrome/Leave.h"
 #include "screens/standby/MultiLobbyLayer_Standby.h"
 
 #include "base/app/GameApp.h"
@@ -19,7 +20,6 @@
 #include "session/MultiDataManager.h"
 #include "session/NetworkLogic.h"
 #include "session/PhotonProtocol.h"
-#include "shell/scene/CustomSceneManager.h"
 #include "ui/dialogs/DialogConfirm.h"
 
 using namespace engine;
@@ -217,7 +217,7 @@ void MultiLobbyLayer_Standby::_onFreqUsedUserDataReturn()
     _isUpdating = false;
     _watchDisconnection = false;
     setting->genStageController();
-    GameApp::getSceneManager()->toReplaceScene(SCENE_STAGE, nullptr, setting.get());
+    ui::leaveWithoutFade(SCENE_STAGE, nullptr, setting.get());
 }
 
 void MultiLobbyLayer_Standby::playConnectionErrorAction()

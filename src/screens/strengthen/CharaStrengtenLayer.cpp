@@ -17,7 +17,6 @@
 #include "shell/guide/TutorialOutGame.h"
 #include "shell/intents/CharaStrengthenIntent.h"
 #include "ui/Ui.h"
-#include "ui/chrome/ChromePreload.h"
 #include "ui/dialogs/Dialogs.h"
 #include "ui/dialogs/UtilDialogManager.h"
 #include "ui/icons/chara/CharaIconNode.h"
@@ -57,10 +56,7 @@ void CharaStrengtenLayer::preloadFile()
 
 std::vector<std::string> CharaStrengtenLayer::precreateCsbFilename()
 {
-    std::vector<std::string> files{CSB_FILE_NAME};
-    for (std::vector<std::string> more : {ui::chromeLayouts(), CharaStrengthenNode::precreateCsbFilename()})
-        files.insert(files.end(), more.begin(), more.end());
-    return files;
+    return withChromeLayouts({CSB_FILE_NAME}, {CharaStrengthenNode::precreateCsbFilename()});
 }
 
 bool CharaStrengtenLayer::initWithIntent(const Intent* intent, Object* setting)
@@ -94,7 +90,7 @@ bool CharaStrengtenLayer::initWithIntent(const Intent* intent, Object* setting)
                                            .back = holders["//Node/pq_BackButtonNode"].get(),
                                            .title = holders["//Node/pq_TitleBandNode"].get()},
                                .rhythm = true,
-                               .back = [this] { backButtonFunc(); },
+                               .backStack = &_back,
                                .title = MESSAGE_STRENGTHEN_TITLE});
 
     _wireNodeRequests();

@@ -2,7 +2,6 @@
 
 #include "chrome/ScreenChrome.h"
 #include "shell/scene/SceneBaseLayer.h"
-#include "ui/dialogs/BackStack.h"
 #include "ui/steps/RequestChain.h"
 #include "ui/touch/TouchManager.h"
 
@@ -44,7 +43,6 @@ public:
 
     /// The first acquired dancer of the tutorial's line, or 0.
     static int32_t getTutorialUnitId();
-    void backButtonFunc() { _back.press(); }
     void replaceScene();
 
     CharaStrengthenNode* getStrengthenNode() const { return _node; }
@@ -68,7 +66,6 @@ private:
     TouchManager _lock;
     ui::Element _layout;
     ui::Chrome _chrome;
-    ui::BackStack _back;
     CharaStrengthenNode* _node = nullptr;  // owned by the layout
     DialogCharaDetail* _detail = nullptr;  // owned by the layout; made on the first hold
     ui::Element _accessoryMark;

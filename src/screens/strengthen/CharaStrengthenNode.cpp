@@ -844,10 +844,8 @@ void CharaStrengthenNode::startDiscPowerupDirection()
     auto* white = ColorLayer::create({255, 255, 255, 255}, GameApp::getVisibleSize());
     white->setOpacity(0);
     _layout.addChild(white, 30);
-    const Size visible = GameApp::getVisibleSize();
-    const Size design = GameApp::getDesignSize();
-    white->setPosition(
-        {std::min(0.0f, -(visible.width - design.width) / 2), std::min(0.0f, -(visible.height - design.height) / 2)});
+    const Vec2 origin = ui::designOrigin();
+    white->setPosition({std::min(0.0f, -origin.x), std::min(0.0f, -origin.y)});
     touchButtonBegan(nullptr);
     discDirectionActive = true;
     white->runAction(sequence({fadeIn(1.5f), fadeOut(1.5f), delay(1.0f),

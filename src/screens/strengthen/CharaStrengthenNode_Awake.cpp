@@ -61,9 +61,7 @@ int32_t starsOf(const UnitDataBase* master)
 Node* CharaStrengthenNode::_fullScreen(Node* layer, int32_t zOrder)
 {
     _layout.addChild(layer, zOrder);
-    const Size visible = GameApp::getVisibleSize();
-    const Size design = GameApp::getDesignSize();
-    const Vec2 offset{(visible.width - design.width) / 2, (visible.height - design.height) / 2};
+    const Vec2 offset = ui::designOrigin();
     layer->setPosition({offset.x > 0 ? -offset.x : 0, offset.y > 0 ? -offset.y : 0});
     return layer;
 }

@@ -375,7 +375,7 @@ void DialogSkillStrengthenConfirm::renew(int32_t unitId)
     _fade->addChild(_pager);
     _pager->setup({std::max(visible.width, design.width * 2), design.height});
     _pager->setTouchEnabled(false);
-    _pager->setPosition({(visible.width - design.width) / 2, (visible.height - design.height) / 2});
+    _pager->setPosition(ui::designOrigin());
 
     const UnitData* unit = AccountData::getInstance()->getUnitDataFromUBID(unitId);
     const UnitDataBase* master = masterOf(unit);

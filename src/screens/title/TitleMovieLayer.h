@@ -1,7 +1,6 @@
 #pragma once
 
 #include "shell/scene/SceneBaseLayer.h"
-#include "ui/dialogs/BackStack.h"
 #include "ui/pemo/nodes/ScreenHelpers.h"
 #include "ui/steps/StepMachine.h"
 #include "ui/touch/TouchManager.h"
@@ -21,9 +20,6 @@ public:
     void onTouchEnded(const engine::Touch&) override { _touchManager.touchButtonEnd(); }
     void onKeyReleased(engine::KeyEvent& event) override;
 
-    /// Sounds, and leaves for the scene before once the scene has opened.
-    void backButtonFunc() { _back.press(); }
-
 private:
     struct Values {
         std::string moviePath = "title/openingMovie.usm";
@@ -42,7 +38,6 @@ private:
     TouchManager _touchManager;
     /// Where to go once the scene has opened; the latest wish holds.
     std::optional<eSceneID> _request;
-    ui::BackStack _back;
     Pemo::Touchproof* _touchproof = nullptr;
     Pemo::OpeningManager _opening;
     FullScreenMovie* _movie = nullptr;

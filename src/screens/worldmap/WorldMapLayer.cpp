@@ -67,7 +67,7 @@ WorldMapLayer::~WorldMapLayer() = default;
 
 std::vector<std::string> WorldMapLayer::precreateCsbFilename()
 {
-    return ui::chromeLayouts();
+    return withChromeLayouts();
 }
 
 void WorldMapLayer::preloadFile()
@@ -116,9 +116,7 @@ bool WorldMapLayer::initWithIntent(const Intent* intent, Object* setting)
 void WorldMapLayer::_placeRoot()
 {
     _root = LayoutCache::createNodeAndTimeline(CSB_WORLD_MAP);
-    const Size visible = GameApp::getVisibleSize();
-    const Size design = GameApp::getDesignSize();
-    _root.setPosition({(visible.width - design.width) / 2, (visible.height - design.height) / 2});
+    _root.setPosition(ui::designOrigin());
     addChild(_root);
 }
 
@@ -244,9 +242,7 @@ void WorldMapLayer::_buildMap()
     _locatorHolder = Node::create();
     _mapContent.addChild(_locatorHolder, 10);
     Node* screen = Node::create();
-    const Size visible = GameApp::getVisibleSize();
-    const Size design = GameApp::getDesignSize();
-    screen->setPosition({(design.width - visible.width) / 2, (design.height - visible.height) / 2});
+    screen->setPosition(-ui::designOrigin());
     _root.addChild(screen);
     _overlay = Node::create();
     screen->addChild(_overlay);
@@ -286,7 +282,7 @@ void WorldMapLayer::_buildChrome()
                                                .inviteFirst = true,
                                                .windowHolderZ = ui::MENU_WINDOW_Z,
                                                .dialogHolderZ = ui::DIALOG_Z,
-                                               .back = [this] { backButtonFunc(); },
+                                               .backStack = &_back,
                                                .backKey = false,
                                                .title = MESSAGE_TITLE,
                                                .titleOnEntrance = false});

@@ -3,7 +3,6 @@
 #include "engine/base/Color.h"
 #include "shell/maps/WorldMapSaves.h"
 #include "shell/scene/SceneBaseLayer.h"
-#include "ui/dialogs/BackStack.h"
 #include "ui/nodes/Element.h"
 #include "ui/pemo/beat/Beat.h"
 #include "ui/pemo/beat/ChainedSequence.h"
@@ -133,9 +132,6 @@ public:
     void onTouchEnded(const engine::Touch&) override;
     void onKeyReleased(engine::KeyEvent& event) override;
 
-    /// Sounds, and has the main flow leave when it next rests.
-    void backButtonFunc() { _back.press(); }
-
     int32_t getStep() const { return _steps.state(); }
     bool isHard() const { return _saved._parameters._isHard; }
     const FlagResources& getCurrentFlags() const { return _currentFlags; }
@@ -248,7 +244,6 @@ private:
     // The main flow
     /// Its time also holds the dancer back at its entrance; the back key and the difficulty buttons request a step.
     ui::StepMachine<int32_t> _steps{1};
-    ui::BackStack _back;
     FlagIdentifier _tappedFlag;
     bool _unlockPending = false;
     bool _goodjobPending = false;

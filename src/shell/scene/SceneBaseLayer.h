@@ -4,6 +4,11 @@
 #include "engine/scene/Scene.h"
 #include "shell/scene/Intent.h"
 #include "shell/scene/eSceneID.h"
+#include "ui/dialogs/BackStack.h"
+
+#include <initializer_list>
+#include <string>
+#include <vector>
 
 class ServerAPICall;
 
@@ -36,6 +41,20 @@ public:
     /// The shell never calls these two.
     virtual bool genDebugUI() { return false; }
     virtual bool createInitConnection(const Intent*, engine::Object* /*setting*/) { return false; }
+
+    /// What the back button and the back key do: closes the front-most dialog, or leaves.
+    void backButtonFunc() { _back.press(); }
+
+protected:
+    /// `before`, the layouts of the menu bar and of the dialog manager, then each list of `after`: what a screen that
+    /// places the chrome builds ahead.
+    ///
+    ///     return withChromeLayouts({CSB_FILE_NAME}, {TeamOrganizationNode::precreateCsbFilename()});
+    static std::vector<std::string> withChromeLayouts(std::vector<std::string> before = {},
+                                                      std::initializer_list<std::vector<std::string>> after = {});
+
+    /// The screen states its steps once and gives the chrome `.backStack = &_back`.
+    ui::BackStack _back;
 
 private:
     std::unique_ptr<ServerAPICall> _serverCall;

@@ -281,11 +281,16 @@ Element load(const std::string& file, Node* parent, int32_t zOrder)
     return root;
 }
 
+Vec2 designOrigin()
+{
+    return (visibleSize() - Size(DESIGN_WIDTH, DESIGN_HEIGHT)).center();
+}
+
 void placeAtDesignOrigin(Node* node)
 {
     if (!node)
         return;
-    const Vec2 origin = (visibleSize() - Size(DESIGN_WIDTH, DESIGN_HEIGHT)).center();
+    const Vec2 origin = designOrigin();
     node->setPosition(node->getParent() ? node->getParent()->toLocal(origin) : origin);
 }
 

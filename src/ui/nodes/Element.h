@@ -106,6 +106,11 @@ private:
 /// Builds a layout with its timeline. Without a parent it lives only to the frame's end, unless something takes it.
 Element load(const std::string& file, engine::Node* parent = nullptr, int32_t zOrder = 0);
 
+/// The bottom left corner of the design area on the screen: half of what the screen shows beyond the design each way,
+/// where a screen puts its layout. A node that covers the whole screen from inside the layout goes at its opposite.
+///
+///     _root.setPosition(ui::designOrigin());
+engine::Vec2 designOrigin();
 /// Moves a node so that its position is the bottom left corner of the design area, whatever its parent.
 void placeAtDesignOrigin(engine::Node* node);
 

@@ -89,6 +89,33 @@ TEST_F(ScreenChrome, TheBandPlaysOnceTheEntranceEndsAndTheBackKeyRunsTheBackActi
     EXPECT_EQ(backs, 1);
 }
 
+/// A screen that states its back press as its stack.
+class StackedScreen : public SceneBaseLayer {
+public:
+    using SceneBaseLayer::_back;
+    using SceneBaseLayer::withChromeLayouts;
+};
+
+TEST_F(ScreenChrome, TheBackButtonAndTheKeyPressTheScreensStack)
+{
+    Ref<StackedScreen> screen = engine::create<StackedScreen>();
+    layer->addChild(screen.get());
+    bool open = true;
+    int32_t leaves = 0;
+    screen->_back.closeWith([&open] { return std::exchange(open, false); }).leave([&leaves] { ++leaves; });
+    const ui::Chrome chrome = ui::placeChrome(screen.get(), layout, {.lock = &lock, .backStack = &screen->_back});
+    ASSERT_TRUE(chrome.back);
+    show(layer.get());
+
+    pressBack();  // closes what is open first
+    EXPECT_FALSE(open);
+    EXPECT_EQ(leaves, 0);
+    pressBack();
+    EXPECT_EQ(leaves, 1);
+    screen->backButtonFunc();
+    EXPECT_EQ(leaves, 2);
+}
+
 TEST_F(ScreenChrome, LeavesOutWhatTheSpecDoesNotAskFor)
 {
     Node* placed = layout;
@@ -150,6 +177,13 @@ TEST_F(ScreenChrome, TheChromesLayoutsAreBuiltAheadAndTheKitsOrdersPutDialogsOve
 {
     EXPECT_THAT(ui::chromeLayouts(), testing::Contains(MenuNode::CSB_FILE_NAME));
     EXPECT_GT(ui::DIALOG_Z, ui::MENU_WINDOW_Z);
+
+    // A screen's own layouts, the chrome's, then its parts', in that order.
+    std::vector<std::string> wanted = {"own.csb"};
+    std::ranges::copy(ui::chromeLayouts(), std::back_inserter(wanted));
+    wanted.insert(wanted.end(), {"part.csb", "other.csb", "last.csb"});
+    EXPECT_EQ(StackedScreen::withChromeLayouts({"own.csb"}, {{"part.csb", "other.csb"}, {"last.csb"}}), wanted);
+    EXPECT_EQ(StackedScreen::withChromeLayouts(), ui::chromeLayouts());
 }
 
 TEST_F(ScreenChrome, LeavingFadesIntoTheNextScreen)
@@ -160,6 +194,31 @@ TEST_F(ScreenChrome, LeavingFadesIntoTheNextScreen)
     EXPECT_EQ(loading ? scenes.getLoadingNextSceneID() : scenes.getCurrentSceneID(), SCENE_OPTION);
     stepFrames();
     EXPECT_TRUE(director().isChangingScene());  // a switch without the fade is over by now
+}
+
+TEST_F(ScreenChrome, LeavingWithoutTheFadeSwitchesAtOnceUnlessAFadeWasAskedFor)
+{
+    CustomSceneManager& scenes = *GameApp::getSceneManager();
+    ASSERT_TRUE(ui::leaveWithoutFade(SCENE_OPTION));
+    const bool loading = scenes.getCurrentSceneID() == SCENE_LOADING;
+    EXPECT_EQ(loading ? scenes.getLoadingNextSceneID() : scenes.getCurrentSceneID(), SCENE_OPTION);
+    stepFrames();
+    EXPECT_FALSE(director().isChangingScene());
+
+    scenes.setTransitionMode(TRANSITION_FADE);
+    ASSERT_TRUE(ui::leaveWithoutFade(SCENE_IROIRO));
+    stepFrames();
+    EXPECT_TRUE(director().isChangingScene());
+    EXPECT_FALSE(ui::leaveWithoutFade(SCENE_NONE));
+}
+
+TEST_F(ScreenChrome, TheDesignAreasOriginIsHalfOfWhatTheScreenShowsBeyondIt)
+{
+    const Size visible = GameApp::getVisibleSize();
+    const Size design = GameApp::getDesignSize();
+    EXPECT_EQ(ui::designOrigin(), Vec2((visible.width - design.width) / 2, (visible.height - design.height) / 2));
+    ui::placeAtDesignOrigin(layout);
+    EXPECT_EQ(layout->toWorld({}), ui::designOrigin());
 }
 
 }  // namespace

@@ -14,7 +14,6 @@ class StageLayer : public SceneBaseLayer, public StageEvent {
 public:
     ~StageLayer() override;
 
-    bool genDebugUI() override { return false; }
     void preloadFile(const Intent* intent, engine::Object* setting) override;
     bool preinit(const Intent* intent, engine::Object* setting) override;
     bool initWithIntent(const Intent* intent, engine::Object* setting) override;
