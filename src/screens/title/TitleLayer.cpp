@@ -160,7 +160,7 @@ void TitleLayer::_setupMovie()
     _movie = FullScreenMovie::open(MOVIE_PATH, true);
     if (_movie) {
         addChild(_movie);
-        _movie->setPosition((GameApp::getDesignSize() - GameApp::getVisibleSize()).center());
+        _movie->setPosition(-ui::designOrigin());
     }
     scheduleUpdate();
 }
