@@ -159,7 +159,6 @@ int32_t LiveLocalMapLayer::_initStage(int32_t)
 
     _root = LayoutCache::createNodeAndTimeline(CSB_LOCAL_MAP);
     addChild(_root);
-    const Size design = GameApp::getDesignSize();
     _root.setPosition(ui::designOrigin());
     mapBuilt = true;
 

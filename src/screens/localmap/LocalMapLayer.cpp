@@ -355,7 +355,6 @@ int32_t LocalMapLayer::_initStage(int32_t area)
 
     _root = LayoutCache::createNodeAndTimeline(CSB_LOCAL_MAP);
     addChild(_root);
-    const Size design = GameApp::getDesignSize();
     _root.setPosition(ui::designOrigin());
 
     if (areaInfo && !Files::exists(areaInfo->filename_localmap_csb)) {
