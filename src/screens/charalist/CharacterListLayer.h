@@ -33,7 +33,6 @@ public:
     static constexpr int32_t COLUMNS = 5;
     static constexpr float PITCH = 112;
     static constexpr float MARGIN = 66;
-    static constexpr float ICON_SCALE = (PITCH - 8) / 128;
     static constexpr int32_t MESSAGE_TITLE = 80019;
     static constexpr int32_t RESULT_STRENGTHEN_SCENE = 3;
 

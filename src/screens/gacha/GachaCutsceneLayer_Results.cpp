@@ -38,7 +38,6 @@ constexpr int32_t MESSAGE_BONUS_GACHA = 60030;
 constexpr int32_t SCREEN_VARIANT_NAME = 1;
 constexpr int32_t COLUMNS = 5;
 constexpr float ICON_STEP = 112;
-constexpr float ICON_SCALE = 0.84f;  // so that icons of 128 points sit apart at that step
 
 void setText(Node* node, const std::string& text)
 {
@@ -647,7 +646,6 @@ void GachaCutsceneLayer::_buildResultList()
             }
             Node* icon = _resultIcon(capsule);
             if (icon) {
-                icon->setScale(ICON_SCALE);
                 icon->setPosition(x + 66, y - 64);
                 list->addChild(icon);
             }
