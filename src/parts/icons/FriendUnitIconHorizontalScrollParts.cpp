@@ -58,6 +58,7 @@ void FriendUnitIconHorizontalScrollParts::initScrollView()
     iconParts.assign(ICON_NODES, {});
     for (stFriendIconParts& part : iconParts) {
         auto* icon = CharaIconNode::create();
+        icon->setScale(ICON_SCALE);
         icon->setTouchManager(touchManager);
         icon->initSetup();
         icon->showTypeIcon();

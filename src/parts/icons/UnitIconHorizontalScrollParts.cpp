@@ -54,6 +54,7 @@ void UnitIconHorizontalScrollParts::initScrollView()
     iconParts.assign(ICON_NODES, {});
     for (stIconParts& part : iconParts) {
         auto* icon = CharaIconNode::create();
+        icon->setScale(ICON_SCALE);
         icon->setTouchManager(touchManager);
         icon->initSetup();
         icon->showTypeIcon();

@@ -197,6 +197,7 @@ void CharacterListLayer::_makeIcons()
         _scrollView->addChild(icon);
         icon->setup(element.baseId);
         icon->setTouchManager(&_touchManager);
+        icon->setScale(ICON_SCALE);
         icon->setOptionVisible(true);
         icon->setShadowVisible(true);
         icon->showTypeIcon();

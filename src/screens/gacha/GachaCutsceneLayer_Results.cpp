@@ -20,6 +20,7 @@
 #include "shell/scene/CustomSceneManager.h"
 #include "ui/chrome/TitleBand.h"
 #include "ui/dialogs/DialogResult.h"
+#include "ui/icons/IconNode.h"
 #include "ui/icons/chara/CharaIconNode.h"
 #include "ui/icons/objects/AccessoryIconNode.h"
 #include "ui/nodes/LayoutCache.h"
@@ -38,6 +39,8 @@ constexpr int32_t MESSAGE_BONUS_GACHA = 60030;
 constexpr int32_t SCREEN_VARIANT_NAME = 1;
 constexpr int32_t COLUMNS = 5;
 constexpr float ICON_STEP = 112;
+// The frames of dancers and the pictures of pieces reach the icon's edge: this leaves 8 between neighbours.
+constexpr float ICON_SCALE = (ICON_STEP - 8) / IconNode::SIZE;
 
 void setText(Node* node, const std::string& text)
 {
@@ -646,6 +649,7 @@ void GachaCutsceneLayer::_buildResultList()
             }
             Node* icon = _resultIcon(capsule);
             if (icon) {
+                icon->setScale(ICON_SCALE);
                 icon->setPosition(x + 66, y - 64);
                 list->addChild(icon);
             }
