@@ -22,7 +22,7 @@ constexpr int32_t PER_ROW = 5;
 constexpr float PITCH = 93;
 constexpr float MARGIN = 50;
 constexpr float FIRST_X = 48;
-constexpr float ICON_SCALE = 0.72f;  // our icons are 128 across: larger, they would overlap on a 93 step
+constexpr float ICON_SCALE = 0.82f;  // our icons are 112 across: 92 on the 93 step
 
 int32_t number(const std::string& text)
 {

@@ -2,6 +2,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Object.h"
+#include "ui/icons/IconNode.h"
 #include "ui/icons/chara/EffectiveIcon.h"
 #include "ui/touch/ButtonGroup.h"
 
@@ -28,8 +29,8 @@ public:
     static constexpr int32_t ICONS_IN_ONE_PAGE = 5;
     static constexpr int32_t ICON_NODES = 10;
     static constexpr float ICON_PITCH = 112;
-    /// Our icon's picture is 128 wide: this leaves 8 between neighbours at the pitch.
-    static constexpr float ICON_SCALE = (ICON_PITCH - 8) / 128;
+    /// A dancer's frame reaches the icon's edge: this leaves 8 between neighbours at the pitch.
+    static constexpr float ICON_SCALE = (ICON_PITCH - 8) / IconNode::SIZE;
     static constexpr float PAGE_DISTANCE = ICON_PITCH * ICONS_IN_ONE_PAGE;
     static constexpr float PAGE_MOVE_SECONDS = 0.5f;
     static constexpr float LONG_PRESS_SECONDS = 0.685f;

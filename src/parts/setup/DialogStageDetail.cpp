@@ -259,13 +259,9 @@ void DialogStageDetail::_fillGrid(Node* node, const std::vector<st_drop_item_inf
         icon->setup(drop.drop_type, drop.param00, drop.param01, false);
         icon->enableTouch(false);
         icon->setScale(ICON_SCALE);
-        // Our icons are drawn 128 points wide: a holder fits them to the grid's step.
-        Node* holder = Node::create();
-        holder->setScale(ICON_FIT);
-        holder->setPosition(GRID_MARGIN + static_cast<float>(k % GRID_COLUMNS) * GRID_STEP,
-                            height - GRID_MARGIN - static_cast<float>(k / GRID_COLUMNS) * GRID_STEP);
-        holder->addChild(icon);
-        view->addChild(holder);
+        icon->setPosition(GRID_MARGIN + static_cast<float>(k % GRID_COLUMNS) * GRID_STEP,
+                          height - GRID_MARGIN - static_cast<float>(k / GRID_COLUMNS) * GRID_STEP);
+        view->addChild(icon);
     }
     view->scrollToTop(0);
     view->setPropagateTouches(true);

@@ -25,7 +25,6 @@ public:
     static constexpr float GRID_MARGIN = 56;
     static constexpr float GRID_STEP = 93;
     static constexpr float ICON_SCALE = 0.82f;
-    static constexpr float ICON_FIT = 0.85f;
     static constexpr int32_t SCROLL_BAR_FROM = 11;
 
     enum eMode : int32_t { MODE_REWARD = 0, MODE_MISSION = 1, MODE_ENEMY = 2, MODE_COUNT = 3 };

@@ -472,7 +472,6 @@ void AccessoryLayer::_setupLists()
     });
     _removeCell = ui::load(CSB_REMOVE_CELL, upper);
     _removeCell["text"].setMessage(MESSAGE_REMOVE);
-    _removeCell.setScale(CELL / 128);
     _removeCell.hide();
     _buttons.wire(_removeCell["Button"],
                   [this] {
@@ -1037,7 +1036,6 @@ void AccessoryLayer::_fillSaleConfirmation()
             icon->setupLockUi(Pemo::AccessoryIcon::Mode::ShowLock);
             icon->setAccessoryId(_selling[n], Pemo::AccessoryIconInfoType::Level, false, false,
                                  !_knowledge.isKnown({_selling[n]}), &_newMarkConductor);
-            icon->setScale(CELL / 128);
             icon->setPosition(
                 {left + CELL * (static_cast<float>(n % 4) + 0.5f), top - CELL * (static_cast<float>(n / 4) + 0.5f)});
             view->addChild(icon);
@@ -1195,7 +1193,6 @@ void AccessoryLayer::_collectItems()
 void AccessoryLayer::_bindIcon(Node* cell, int32_t index)
 {
     auto* icon = _icons.at(cell);
-    icon->setScale(CELL / 128);
     icon->setTouchCallback(
         [this, index](Widget*, TouchPhase phase) { _onIconTouch(index, static_cast<int32_t>(phase)); });
     _restyle(index);

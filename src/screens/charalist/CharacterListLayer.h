@@ -2,6 +2,7 @@
 
 #include "chrome/ScreenChrome.h"
 #include "shell/scene/SceneBaseLayer.h"
+#include "ui/icons/IconNode.h"
 #include "ui/touch/TouchManager.h"
 
 #include <cstdint>
@@ -32,7 +33,8 @@ public:
     static constexpr int32_t COLUMNS = 5;
     static constexpr float PITCH = 112;
     static constexpr float MARGIN = 66;
-    static constexpr float ICON_SCALE = (PITCH - 8) / 128;
+    /// A dancer's frame reaches the icon's edge: this leaves 8 between neighbours.
+    static constexpr float ICON_SCALE = (PITCH - 8) / IconNode::SIZE;
     static constexpr int32_t MESSAGE_TITLE = 80019;
     static constexpr int32_t RESULT_STRENGTHEN_SCENE = 3;
 

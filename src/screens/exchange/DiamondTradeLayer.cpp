@@ -49,8 +49,8 @@ constexpr int32_t MESSAGE_SHORT_TITLE = 70014, MESSAGE_SHORT = 70015, MESSAGE_SH
 constexpr int32_t MESSAGE_CONFIRM_TITLE = 70017, MESSAGE_DONE_TITLE = 70018, MESSAGE_DONE = 70019;
 constexpr int32_t MESSAGE_PIECES = 230014, MESSAGE_SPENT_DANCER = 230017;
 constexpr float ROW_X = 10, LIST_PADDING = 10;
-/// Our icons are drawn 128 wide: at 0.72 they keep apart on the 94-point step.
-constexpr float ICON_SCALE = 0.72f;
+/// Our icons are drawn 112 wide: at 0.82 they keep apart on the 94-point step.
+constexpr float ICON_SCALE = 0.82f;
 constexpr Vec2 ICON_OFFSET{57, -58};
 constexpr float CONTENT_TOP_GAP = 22;
 

@@ -22,6 +22,7 @@
 #include "shell/scene/CustomSceneManager.h"
 #include "ui/chrome/TitleBand.h"
 #include "ui/dialogs/DialogResult.h"
+#include "ui/icons/IconNode.h"
 #include "ui/icons/chara/CharaIconNode.h"
 #include "ui/icons/objects/AccessoryIconNode.h"
 #include "ui/nodes/LayoutCache.h"
@@ -40,7 +41,8 @@ constexpr int32_t MESSAGE_BONUS_GACHA = 60030;
 constexpr int32_t SCREEN_VARIANT_NAME = 1;
 constexpr int32_t COLUMNS = 5;
 constexpr float ICON_STEP = 112;
-constexpr float ICON_SCALE = 0.84f;  // so that icons of 128 points sit apart at that step
+// The frames of dancers and the pictures of pieces reach the icon's edge: this leaves 8 between neighbours.
+constexpr float ICON_SCALE = (ICON_STEP - 8) / IconNode::SIZE;
 
 void setText(Node* node, const std::string& text)
 {

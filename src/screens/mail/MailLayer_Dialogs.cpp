@@ -37,8 +37,8 @@ struct IconGrid {
 };
 
 constexpr IconGrid ONE_MESSAGE{3, 144, 120, 28, 1, 0};
-// Our icons are 128 points wide: at this scale five fit a row without touching.
-constexpr IconGrid EVERY_MESSAGE{5, 94, 94, 10, 0.72f, 11};
+// Our icons are 112 points wide: at this scale five fit a row without touching.
+constexpr IconGrid EVERY_MESSAGE{5, 94, 94, 10, 0.82f, 11};
 
 bool isFrameOrShade(const Node* child, std::string_view frameName)
 {

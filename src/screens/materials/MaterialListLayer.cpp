@@ -41,8 +41,6 @@ constexpr ui::ListGrid ICON_GRID{.lines = COLUMNS,
                                  .first = {FIRST_X, TOP_GAP},
                                  .extra = BOTTOM_GAP,
                                  .fillView = true};
-/// Our icons are drawn 128 wide; they keep a small gap on the 114-point pitch.
-constexpr float ICON_SCALE = (MaterialListLayer::PITCH - 10) / 128;
 
 std::string countText(int32_t count)
 {
@@ -187,7 +185,6 @@ void MaterialListLayer::initializeMaterialTab(int32_t count, TabPart& part)
         auto* icon = MaterialIconNode::create();
         part.scrollView->addChild(icon);
         icon->setup(entry.itemId);
-        icon->setScale(ICON_SCALE);
         icon->setParameterText(countText(entry.count));
         if (Widget* button = icon->getButton()) {
             button->setSwallowTouches(false);
@@ -211,7 +208,6 @@ void MaterialListLayer::initializeOtherTab(int32_t count, TabPart& part)
         auto* icon = ItemIconNode::create();
         part.scrollView->addChild(icon);
         icon->setup(ServerObjectType_Item, entry.itemId);
-        icon->setScale(ICON_SCALE);
         icon->setEnableOptionNodeDraw(true);
         icon->setEnableOptionParameterDraw(true);
         icon->setEnableOptionRemainNumberDraw(false);

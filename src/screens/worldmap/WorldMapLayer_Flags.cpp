@@ -15,6 +15,7 @@
 #include "engine/widgets/Widget.h"
 #include "parts/drama/Triggers.h"
 #include "screens/worldmap/WorldMapLayer.h"
+#include "ui/icons/IconNode.h"
 #include "ui/nodes/LayoutCache.h"
 
 #include <cmath>
@@ -29,7 +30,6 @@ constexpr uint8_t OPAQUE = 255;
 constexpr uint8_t SELECTED_TINT = 255;
 constexpr uint8_t OTHER_TINT = 128;
 constexpr float PRESS_SQUASH = 0.075f;
-constexpr float ICON_SIZE = 128;
 constexpr const char* FLAG_NORMAL = "menu/04_map/ui_04_map/04_Flag.png";
 constexpr const char* FLAG_HARD = "menu/04_map/ui_04_map/04_Flag_Hard.png";
 constexpr const char* STATUS_NEW = "menu/00_common/ui_00_common/00_ClearStatus_New.png";
@@ -185,7 +185,7 @@ void WorldMapLayer::_setupFlag(Flag& flag, const FlagResources::Datum& datum, in
         flag.iconPlace.getParent().addChild(flag.iconNode);
         flag.iconNode.setPosition(flag.iconPlace->getPosition());
         // The icon takes the room of the place that it stands in for.
-        flag.iconNode.setScale(flag.iconPlace->getContentSize().width * flag.iconPlace->getScale() / ICON_SIZE);
+        flag.iconNode.setScale(flag.iconPlace->getContentSize().width * flag.iconPlace->getScale() / IconNode::SIZE);
     }
     flag.iconNode.optional("OptionNode").hide();
     flag.iconNode.optional("Button").hide();

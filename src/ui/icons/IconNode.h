@@ -10,8 +10,8 @@ class Widget;
 /// An icon's origin is its middle.
 class IconNode : public engine::Node {
 public:
-    /// The side of the square icons.
-    static constexpr float SIZE = 104;
+    /// The side of the square icons, as their layouts draw them: the cell of the grids that show them unscaled.
+    static constexpr float SIZE = 112;
     /// The tint of an icon that cannot be chosen.
     static constexpr engine::Rgb DIMMED{127, 127, 127};
 

@@ -1,5 +1,6 @@
 #include "data/account/AccountData.h"
 #include "engine/widgets/Text.h"
+#include "engine/widgets/Widget.h"
 #include "support/EngineTest.h"
 #include "support/GameTest.h"
 #include "support/MasterData.h"
@@ -9,6 +10,7 @@
 #include "ui/icons/objects/AccessoryIconNode.h"
 #include "ui/icons/objects/MaterialIconNode.h"
 #include "ui/icons/objects/ResultIconNode.h"
+#include "ui/nodes/LayoutCache.h"
 #include "ui/widgets/titles/BattleRankIconNode.h"
 
 using namespace engine;
@@ -142,6 +144,22 @@ TEST_F(CharaIconTest, ARewardOfAMaterialShowsAMaterialIconAndItsCount)
         EXPECT_EQ(result->getLayout()["root/label_root"]->isVisible(), label);
         EXPECT_TRUE(result->getLayout()["root/pq_treasure_1"]->isVisible());
         EXPECT_NE(dynamic_cast<MaterialIconNode*>(result->getRewardIcon()->getIcon()), nullptr);
+    }
+}
+
+// The grids that show these icons unscaled stand them one side apart, and the world map fits a dancer's icon to its
+// place by that side: every layout of the family is drawn that wide.
+TEST_F(CharaIconTest, EveryIconOfTheFamilyIsOneSideAcross)
+{
+    for (const char* file :
+         {"ui_00_ItemIcon", "ui_00_charaIcon", "ui_00_AccessoryIcon", "ui_00_AccessoryIcon_Unequipped",
+          "ui_00_AccessoryIcon_Remove", "ui_00_KakeraIcon", "ui_00_MaterialIcon"}) {
+        Node* icon = show(LayoutCache::createNode(fmt::format("menu/00_common/{}.csb", file)));
+        ASSERT_NE(icon, nullptr) << file;
+        const auto* button = icon->tryFind<Widget>("(pq_)?Button");
+        ASSERT_NE(button, nullptr) << file;
+        EXPECT_EQ(button->getContentSize().width, IconNode::SIZE) << file;
+        EXPECT_EQ(button->getContentSize().height, IconNode::SIZE) << file;
     }
 }
 

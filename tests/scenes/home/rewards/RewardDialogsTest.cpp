@@ -8,6 +8,8 @@
 #include "ui/Ui.h"
 #include "ui/dialogs/DialogIconDetail.h"
 
+#include <functional>
+
 using namespace engine;
 
 namespace {
@@ -101,6 +103,42 @@ TEST_F(RewardDialogsTest, ALongListShowsOnlyTheRowsNearTheTop)
         EXPECT_EQ(located.node->getParent(), dialog->getIconContainer());
         EXPECT_TRUE(located.node->isVisible());
     }
+}
+
+// The large dialog stands its icons 94 apart at 0.82: every kind of reward that it can show keeps clear of its
+// neighbour, the count and the marks included.
+TEST_F(RewardDialogsTest, NeighbouringRewardsOfEveryKindDoNotTouch)
+{
+    auto* dialog = show(DialogLargeReceiveRewards::create());
+    TouchManager lock;
+    dialog->setTouchManager(&lock);
+    dialog->setup();
+    const std::vector<MissionRewardData> row{{"", ServerObjectType_Unit, 1, 1},
+                                             {"", ServerObjectType_Piece, 1, 5},
+                                             {"", ServerObjectType_Accessory, 1, 1},
+                                             {"", ServerObjectType_Chip, 0, 1300},
+                                             {"", ITEM, 25, 1300}};
+    dialog->setArg(DialogLargeReceiveRewards::MODE_CONGRATULATION, row, nullptr);
+    dialog->openDialog();
+    stepSeconds(0.5f);
+    ASSERT_EQ(dialog->getLocated().icons.size(), row.size());
+
+    // What is drawn of an icon: the boxes of its visible parts that have a size.
+    const std::function<void(const Node&, Rect&)> extend = [&](const Node& node, Rect& drawn) {
+        const Rect box = node.getScreenBox();
+        if (box.size.width > 0 && box.size.height > 0)
+            drawn = drawn.isEmpty() ? box : drawn.united(box);
+        for (const Node* child : node.getChildren())
+            if (child->isVisible())
+                extend(*child, drawn);
+    };
+    std::vector<Rect> drawn;
+    for (const auto& located : dialog->getLocated().icons) {
+        drawn.emplace_back();
+        extend(*located.node, drawn.back());
+    }
+    for (size_t k = 1; k < drawn.size(); ++k)
+        EXPECT_LE(drawn[k - 1].maxX(), drawn[k].minX() + 0.5f) << "icon " << k << " touches the one before it";
 }
 
 TEST(IconDetailKinds, EveryOwnedThingButDancersAndAccessoriesHasAPopup)
