@@ -96,6 +96,12 @@ const Schema schema("ranked", {R"(
         user_id INTEGER NOT NULL REFERENCES accounts,
         season_id INTEGER NOT NULL,
         PRIMARY KEY (user_id, season_id));
+)",
+                               R"(
+    CREATE TABLE ranked_pinned_rivals (
+        pin INTEGER PRIMARY KEY,
+        user_id INTEGER NOT NULL REFERENCES accounts,
+        rival_id INTEGER NOT NULL);
 )"});
 
 /// A rival of the server's own table: a name, a title, fans that never change and a team of one level.
@@ -373,6 +379,30 @@ int32_t leaderOf(Context owner)
     return leader ? leader->integer("m_unit_id") : 0;
 }
 
+/// Rivals that a test has pinned for the account take the offer's first places, in the order pinned and once each,
+/// ahead of those that chance drew; the draw itself is made all the same.
+void placePinnedRivals(Context& c, std::vector<Candidate>& offer)
+{
+    std::vector<Candidate> pinned;
+    for (const Row& pin : c.db.rows("SELECT pin, rival_id FROM ranked_pinned_rivals WHERE user_id = ? ORDER BY pin "
+                                    "LIMIT ?",
+                                    c.userId, OFFERED)) {
+        const std::vector<Rival> all = rivals(c);
+        const auto rival = std::ranges::find(all, pin.integer("rival_id"), &Rival::id);
+        if (rival == all.end())
+            throw std::runtime_error("a pinned rival is not in the server's table");
+        pinned.push_back({rival->id, 0, rival->fan});
+        c.db.run("DELETE FROM ranked_pinned_rivals WHERE pin = ?", pin.integer64("pin"));
+    }
+    if (pinned.empty())
+        return;
+    for (const Candidate& drawn : offer)
+        if (drawn.rivalId == 0 || std::ranges::find(pinned, drawn.rivalId, &Candidate::rivalId) == pinned.end())
+            pinned.push_back(drawn);
+    pinned.resize(std::min<size_t>(pinned.size(), OFFERED));
+    offer = std::move(pinned);
+}
+
 Object getBattleOpponent(Call& call)
 {
     const EndContentsScheduleData season = requireRunningSeason(call);
@@ -391,6 +421,7 @@ Object getBattleOpponent(Call& call)
         std::swap(all[i], all[static_cast<size_t>(
                               call.random.integer(static_cast<int32_t>(i), static_cast<int32_t>(all.size() - 1)))]);
     all.resize(std::min<size_t>(all.size(), OFFERED));
+    placePinnedRivals(call, all);
 
     call.db.run("DELETE FROM ranked_offers WHERE user_id = ?", call.userId);
     Array offer;
@@ -566,6 +597,20 @@ const AccountValue values[] = {
     {"ranked_streak", "SELECT coalesce(max(win_streak), 0) FROM ranked_records WHERE user_id = ?1 AND season_id = ?2"},
     {"ranked_fan_rewards", "SELECT count(*) FROM ranked_fan_rewards WHERE user_id = ?1 AND season_id = ?2"},
     {"ranked_season_rewards", "SELECT count(*) FROM ranked_season_rewards WHERE user_id = ?1 AND season_id = ?2"},
+    // How many places of the account's next offers are pinned to the rival of that id; tests set it, as a journey
+    // that builds on whom it fights (the fans that a win brings) must meet them under every seed.
+    {"ranked_pinned_rival",
+     [](Context& c, int64_t id) {
+         return c.db.value("SELECT count(*) FROM ranked_pinned_rivals WHERE user_id = ? AND rival_id = ?", c.userId,
+                           id);
+     },
+     [](Context& c, int64_t id, int32_t num) {
+         if (num < 0)
+             throw std::runtime_error("a rival is pinned for no place or more");
+         c.db.run("DELETE FROM ranked_pinned_rivals WHERE user_id = ? AND rival_id = ?", c.userId, id);
+         for (int32_t pinned = 0; pinned < num; ++pinned)
+             c.db.run("INSERT INTO ranked_pinned_rivals (user_id, rival_id) VALUES (?, ?)", c.userId, id);
+     }},
 };
 
 /// For the journeys that recover battle points: a veteran who has spent them all.

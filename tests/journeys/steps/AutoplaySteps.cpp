@@ -48,10 +48,19 @@ const Step autoplay("autoplay", [](Session& session, const Arguments&) { Autopla
 
 const Step autoplayWith("autoplay OPTIONS...", [](Session& session, const Arguments& args) {
     const Autoplayer::Options options = readOptions(args);
+    // A turn or a fever that is waited for comes while the battle is still on: a battle won or lost on the way (its
+    // end sent to the server) is no such moment, however the board looks as it closes.
+    const int endsBefore = session.countRequests("endStage");
     Autoplayer player(session, options);
     player.play();
     if (options.touchesNoise && !player.touchedNoise())
         throw Failure("the battle ended before a noise came within reach");
+    if (session.countRequests("endStage") > endsBefore) {
+        if (options.untilTurn)
+            throw Failure("the battle ended before turn {}", *options.untilTurn);
+        if (options.untilFever)
+            throw Failure("the battle ended before a fever");
+    }
 });
 
 }  // namespace

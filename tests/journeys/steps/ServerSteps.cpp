@@ -90,6 +90,13 @@ const Step nextDraw("server next draw KIND ID", Kind::Once, [](Session& session,
     pinOneMore(session, fmt::format("gacha_pinned_{}:{}", args.text(0), args.integer(1)));
 });
 
+/// The account's next offer of ranked opponents puts that rival of the server's own table in its next place, ahead of
+/// those that chance drew, as a journey that builds on whom it fights needs under every seed. Several such steps pin
+/// as many places, an offer taking three of them.
+const Step nextOpponent("server next opponent ID", Kind::Once, [](Session& session, const Arguments& args) {
+    pinOneMore(session, fmt::format("ranked_pinned_rival:{}", args.integer(0)));
+});
+
 /// The account's next stage drop from a group that holds that object is it, as a journey that builds on what a stage
 /// dropped needs under every seed: `jewel 1` (by colour), `item 35`, `accessory 3`, `piece 5`. Several such steps pin
 /// as many drops.
