@@ -2,7 +2,6 @@
 
 #include "shell/intents/AccessoryIntent.h"
 
-#include <iterator>
 #include <vector>
 
 /// What the accessory scene tells the evolution's cut-scene: the evolved accessory, the kinds of the accessories spent
@@ -30,8 +29,7 @@ struct AccessoryEvolutionCutsceneIntent {
     void writeTo(Intent& intent) const
     {
         intents::put(intent, KEY_ACCESSORY, accessoryId);
-        for (size_t n = 0; n < resources.size() && n < std::size(KEY_RESOURCES); ++n)
-            intent[KEY_RESOURCES[n]] = engine::Value(resources[n]);
+        intents::putList(intent, KEY_RESOURCES, resources);
         intents::put(intent, KEY_BEFORE_LEVEL, before.level);
         intents::put(intent, KEY_BEFORE_MAX_LEVEL, before.maxLevel);
         intents::put(intent, KEY_BEFORE_EVOLVE_NUM, before.evolveNum);
@@ -40,28 +38,18 @@ struct AccessoryEvolutionCutsceneIntent {
         intents::put(intent, KEY_AFTER_EVOLVE_NUM, after.evolveNum);
     }
 
-    Intent toIntent() const
-    {
-        Intent intent;
-        writeTo(intent);
-        return intent;
-    }
+    Intent toIntent() const { return intents::make(*this); }
 
     /// The resources are those of the keys that are there, in the keys' order.
     static AccessoryEvolutionCutsceneIntent readFrom(const Intent* intent)
     {
-        AccessoryEvolutionCutsceneIntent read{
-            .accessoryId = intents::get<int32_t>(intent, KEY_ACCESSORY),
-            .before = {.level = intents::get<int32_t>(intent, KEY_BEFORE_LEVEL),
-                       .maxLevel = intents::get<int32_t>(intent, KEY_BEFORE_MAX_LEVEL),
-                       .evolveNum = intents::get<int32_t>(intent, KEY_BEFORE_EVOLVE_NUM)},
-            .after = {.level = intents::get<int32_t>(intent, KEY_AFTER_LEVEL),
-                      .maxLevel = intents::get<int32_t>(intent, KEY_AFTER_MAX_LEVEL),
-                      .evolveNum = intents::get<int32_t>(intent, KEY_AFTER_EVOLVE_NUM)}};
-        for (const char* key : KEY_RESOURCES) {
-            if (const auto resource = intents::get<int32_t>(intent, key))
-                read.resources.push_back(*resource);
-        }
-        return read;
+        return {.accessoryId = intents::get<int32_t>(intent, KEY_ACCESSORY),
+                .resources = intents::getList(intent, KEY_RESOURCES),
+                .before = {.level = intents::get<int32_t>(intent, KEY_BEFORE_LEVEL),
+                           .maxLevel = intents::get<int32_t>(intent, KEY_BEFORE_MAX_LEVEL),
+                           .evolveNum = intents::get<int32_t>(intent, KEY_BEFORE_EVOLVE_NUM)},
+                .after = {.level = intents::get<int32_t>(intent, KEY_AFTER_LEVEL),
+                          .maxLevel = intents::get<int32_t>(intent, KEY_AFTER_MAX_LEVEL),
+                          .evolveNum = intents::get<int32_t>(intent, KEY_AFTER_EVOLVE_NUM)}};
     }
 };

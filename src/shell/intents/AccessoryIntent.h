@@ -27,12 +27,7 @@ struct AccessoryIntent {
         intents::put(intent, KEY_TARGET_ACCESSORY, targetAccessoryId);
     }
 
-    Intent toIntent() const
-    {
-        Intent intent;
-        writeTo(intent);
-        return intent;
-    }
+    Intent toIntent() const { return intents::make(*this); }
 
     static AccessoryIntent readFrom(const Intent* intent)
     {

@@ -2,7 +2,6 @@
 
 #include "shell/intents/AccessoryIntent.h"
 
-#include <iterator>
 #include <vector>
 
 /// What the accessory scene tells the strengthening's cut-scene: the accessory, the materials spent and its values
@@ -37,8 +36,7 @@ struct AccessoryStrengthenCutsceneIntent {
     void writeTo(Intent& intent) const
     {
         intents::put(intent, KEY_ACCESSORY, accessoryId);
-        for (size_t n = 0; n < materials.size() && n < std::size(KEY_MATERIALS); ++n)
-            intent[KEY_MATERIALS[n]] = engine::Value(materials[n]);
+        intents::putList(intent, KEY_MATERIALS, materials);
         intents::put(intent, KEY_BEFORE_LEVEL, before.level);
         intents::put(intent, KEY_BEFORE_ATK, before.attack);
         intents::put(intent, KEY_BEFORE_HP, before.hp);
@@ -53,34 +51,24 @@ struct AccessoryStrengthenCutsceneIntent {
         intents::put(intent, KEY_AFTER_ABILITY_VALUE, after.abilityValue);
     }
 
-    Intent toIntent() const
-    {
-        Intent intent;
-        writeTo(intent);
-        return intent;
-    }
+    Intent toIntent() const { return intents::make(*this); }
 
     /// The materials are those of the keys that are there, in the keys' order.
     static AccessoryStrengthenCutsceneIntent readFrom(const Intent* intent)
     {
-        AccessoryStrengthenCutsceneIntent read{
-            .accessoryId = intents::get<int32_t>(intent, KEY_ACCESSORY),
-            .before = {.level = intents::get<int32_t>(intent, KEY_BEFORE_LEVEL),
-                       .attack = intents::get<int32_t>(intent, KEY_BEFORE_ATK),
-                       .hp = intents::get<int32_t>(intent, KEY_BEFORE_HP),
-                       .heal = intents::get<int32_t>(intent, KEY_BEFORE_HEAL),
-                       .luck = intents::get<int32_t>(intent, KEY_BEFORE_LUCK),
-                       .abilityValue = intents::get<float>(intent, KEY_BEFORE_ABILITY_VALUE)},
-            .after = {.level = intents::get<int32_t>(intent, KEY_AFTER_LEVEL),
-                      .attack = intents::get<int32_t>(intent, KEY_AFTER_ATK),
-                      .hp = intents::get<int32_t>(intent, KEY_AFTER_HP),
-                      .heal = intents::get<int32_t>(intent, KEY_AFTER_HEAL),
-                      .luck = intents::get<int32_t>(intent, KEY_AFTER_LUCK),
-                      .abilityValue = intents::get<float>(intent, KEY_AFTER_ABILITY_VALUE)}};
-        for (const char* key : KEY_MATERIALS) {
-            if (const auto material = intents::get<int32_t>(intent, key))
-                read.materials.push_back(*material);
-        }
-        return read;
+        return {.accessoryId = intents::get<int32_t>(intent, KEY_ACCESSORY),
+                .materials = intents::getList(intent, KEY_MATERIALS),
+                .before = {.level = intents::get<int32_t>(intent, KEY_BEFORE_LEVEL),
+                           .attack = intents::get<int32_t>(intent, KEY_BEFORE_ATK),
+                           .hp = intents::get<int32_t>(intent, KEY_BEFORE_HP),
+                           .heal = intents::get<int32_t>(intent, KEY_BEFORE_HEAL),
+                           .luck = intents::get<int32_t>(intent, KEY_BEFORE_LUCK),
+                           .abilityValue = intents::get<float>(intent, KEY_BEFORE_ABILITY_VALUE)},
+                .after = {.level = intents::get<int32_t>(intent, KEY_AFTER_LEVEL),
+                          .attack = intents::get<int32_t>(intent, KEY_AFTER_ATK),
+                          .hp = intents::get<int32_t>(intent, KEY_AFTER_HP),
+                          .heal = intents::get<int32_t>(intent, KEY_AFTER_HEAL),
+                          .luck = intents::get<int32_t>(intent, KEY_AFTER_LUCK),
+                          .abilityValue = intents::get<float>(intent, KEY_AFTER_ABILITY_VALUE)}};
     }
 };

@@ -11,12 +11,7 @@ struct AdventEventIntent {
 
     void writeTo(Intent& intent) const { intents::put(intent, KEY_EVENT_ID, eventId); }
 
-    Intent toIntent() const
-    {
-        Intent intent;
-        writeTo(intent);
-        return intent;
-    }
+    Intent toIntent() const { return intents::make(*this); }
 
     static AdventEventIntent readFrom(const Intent* intent)
     {

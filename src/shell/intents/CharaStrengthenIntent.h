@@ -23,12 +23,7 @@ struct CharaStrengthenIntent {
         intents::put(intent, KEY_FROM_TEAM_EDIT, fromTeamEdit);
     }
 
-    Intent toIntent() const
-    {
-        Intent intent;
-        writeTo(intent);
-        return intent;
-    }
+    Intent toIntent() const { return intents::make(*this); }
 
     static CharaStrengthenIntent readFrom(const Intent* intent)
     {

@@ -8,12 +8,7 @@ struct DiamondTradeIntent {
 
     void writeTo(Intent& intent) const { intents::put(intent, intents::KEY_BACKWARD_SCENE, backwardScene); }
 
-    Intent toIntent() const
-    {
-        Intent intent;
-        writeTo(intent);
-        return intent;
-    }
+    Intent toIntent() const { return intents::make(*this); }
 
     static DiamondTradeIntent readFrom(const Intent* intent)
     {

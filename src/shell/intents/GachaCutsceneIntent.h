@@ -19,12 +19,7 @@ struct GachaCutsceneIntent {
         intents::put(intent, KEY_BUTTON_INDEX, buttonIndex);
     }
 
-    Intent toIntent() const
-    {
-        Intent intent;
-        writeTo(intent);
-        return intent;
-    }
+    Intent toIntent() const { return intents::make(*this); }
 
     static GachaCutsceneIntent readFrom(const Intent* intent)
     {

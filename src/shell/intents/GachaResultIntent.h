@@ -32,12 +32,7 @@ struct GachaResultIntent {
         intents::put(intent, KEY_GACHA_INDEX, gachaIndex);
     }
 
-    Intent toIntent() const
-    {
-        Intent intent;
-        writeTo(intent);
-        return intent;
-    }
+    Intent toIntent() const { return intents::make(*this); }
 
     /// A list under a key that holds anything else is read as none.
     static GachaResultIntent readFrom(const Intent* intent)

@@ -10,12 +10,7 @@ struct GachaVendingmachineIntent {
 
     void writeTo(Intent& intent) const { intents::put(intent, KEY_GROUP_ID, groupId); }
 
-    Intent toIntent() const
-    {
-        Intent intent;
-        writeTo(intent);
-        return intent;
-    }
+    Intent toIntent() const { return intents::make(*this); }
 
     static GachaVendingmachineIntent readFrom(const Intent* intent)
     {

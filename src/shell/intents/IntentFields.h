@@ -2,8 +2,11 @@
 
 #include "shell/scene/Intent.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 /// What every typed intent does with its fields: a field that is given goes under its key, and a key that is there
 /// comes back converted as `engine::Value::as` converts, so that a reader sees what `intentValue` would have given.
@@ -39,6 +42,35 @@ inline std::optional<int32_t> getInteger(const Intent* intent, std::string_view 
     if (found == intent->end() || found->second.getType() != engine::Value::Type::Integer)
         return std::nullopt;
     return found->second.asInt();
+}
+
+/// The intent that a record writes into an empty one.
+template <class Record>
+Intent make(const Record& record)
+{
+    Intent intent;
+    record.writeTo(intent);
+    return intent;
+}
+
+/// Numbered keys, one for each value in its order; values past the last key are not written.
+template <size_t N>
+void putList(Intent& intent, const char* const (&keys)[N], const std::vector<int32_t>& values)
+{
+    for (size_t n = 0; n < values.size() && n < N; ++n)
+        intent[keys[n]] = engine::Value(values[n]);
+}
+
+/// The values of those numbered keys that are there, in the keys' order.
+template <size_t N>
+std::vector<int32_t> getList(const Intent* intent, const char* const (&keys)[N])
+{
+    std::vector<int32_t> values;
+    for (const char* key : keys) {
+        if (const auto value = get<int32_t>(intent, key))
+            values.push_back(*value);
+    }
+    return values;
 }
 
 }  // namespace intents

@@ -35,12 +35,7 @@ struct LocalMapIntent {
             intents::put(intent, key, value);
     }
 
-    Intent toIntent() const
-    {
-        Intent intent;
-        writeTo(intent);
-        return intent;
-    }
+    Intent toIntent() const { return intents::make(*this); }
 
     static LocalMapIntent readFrom(const Intent* intent)
     {

@@ -10,12 +10,7 @@ struct MedalTradeIntent {
 
     void writeTo(Intent& intent) const { intents::put(intent, KEY_BACK_SCENE_ID, backScene); }
 
-    Intent toIntent() const
-    {
-        Intent intent;
-        writeTo(intent);
-        return intent;
-    }
+    Intent toIntent() const { return intents::make(*this); }
 
     static MedalTradeIntent readFrom(const Intent* intent)
     {

@@ -16,12 +16,7 @@ struct MultiRoomListIntent {
         intents::put(intent, KEY_BACK_SCENE_ID, backScene);
     }
 
-    Intent toIntent() const
-    {
-        Intent intent;
-        writeTo(intent);
-        return intent;
-    }
+    Intent toIntent() const { return intents::make(*this); }
 
     static MultiRoomListIntent readFrom(const Intent* intent)
     {

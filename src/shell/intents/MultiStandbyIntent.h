@@ -16,12 +16,7 @@ struct MultiStandbyIntent {
         intents::put(intent, KEY_ROOM_NO, roomNumber);
     }
 
-    Intent toIntent() const
-    {
-        Intent intent;
-        writeTo(intent);
-        return intent;
-    }
+    Intent toIntent() const { return intents::make(*this); }
 
     static MultiStandbyIntent readFrom(const Intent* intent)
     {

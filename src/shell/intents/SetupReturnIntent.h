@@ -51,12 +51,7 @@ struct SetupReturnIntent {
         intents::put(intent, KEY_SEARCH_IN, searchIn);
     }
 
-    Intent toIntent() const
-    {
-        Intent intent;
-        writeTo(intent);
-        return intent;
-    }
+    Intent toIntent() const { return intents::make(*this); }
 
     static SetupReturnIntent readFrom(const Intent* intent)
     {

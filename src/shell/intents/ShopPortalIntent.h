@@ -10,12 +10,7 @@ struct ShopPortalIntent {
 
     void writeTo(Intent& intent) const { intents::put(intent, KEY_BACK_SCENE_ID, backScene); }
 
-    Intent toIntent() const
-    {
-        Intent intent;
-        writeTo(intent);
-        return intent;
-    }
+    Intent toIntent() const { return intents::make(*this); }
 
     /// Either key names the scene, the portal's own over the shared one; an entry that is not a whole number is not
     /// read.

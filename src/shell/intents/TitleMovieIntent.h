@@ -20,12 +20,7 @@ struct TitleMovieIntent {
         intents::put(intent, KEY_USM_PATH, moviePath);
     }
 
-    Intent toIntent() const
-    {
-        Intent intent;
-        writeTo(intent);
-        return intent;
-    }
+    Intent toIntent() const { return intents::make(*this); }
 
     static TitleMovieIntent readFrom(const Intent* intent)
     {

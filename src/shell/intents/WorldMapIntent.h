@@ -16,12 +16,7 @@ struct WorldMapIntent {
         intents::put(intent, KEY_AREA, area);
     }
 
-    Intent toIntent() const
-    {
-        Intent intent;
-        writeTo(intent);
-        return intent;
-    }
+    Intent toIntent() const { return intents::make(*this); }
 
     static WorldMapIntent readFrom(const Intent* intent)
     {
