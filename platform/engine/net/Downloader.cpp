@@ -1,7 +1,10 @@
 #include "engine/net/Downloader.h"
 
 #include "engine/net/Transfers.h"
-#include "engine/services/Files.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
 
 namespace engine {
 
@@ -17,14 +20,15 @@ void notify(Callback callback, Arguments&&... arguments)
         callback(arguments...);
 }
 
-void judgeAndSave(const DownloadTask& task, HttpResponse& response)
+/// The transfer names or removes the file after this.
+void judge(const DownloadTask& task, HttpResponse& response)
 {
     if (!response.succeeded)
         return;
     if (response.status >= FIRST_ERROR_STATUS)
         response.error = "HTTP status " + std::to_string(response.status);
-    else if (!task.file.empty() && !Files::write(task.file, response.body))
-        response.error = "Cannot write " + task.file;
+    else if (!task.file.empty() && task.size > 0 && response.received != task.size)
+        response.error = fmt::format("{} has {} bytes, not {}", task.file, response.received, task.size);
     response.succeeded = response.error.empty();
 }
 
@@ -40,9 +44,10 @@ void Downloader::downloadData(const std::string& url, const std::string& identif
     _start({url, "", identifier});
 }
 
-void Downloader::downloadFile(const std::string& url, const std::string& file, const std::string& identifier)
+void Downloader::downloadFile(const std::string& url, const std::string& file, const std::string& identifier,
+                              int64_t size)
 {
-    _start({url, file, identifier});
+    _start({url, file, identifier, size});
 }
 
 void Downloader::cancelAll()
@@ -52,9 +57,16 @@ void Downloader::cancelAll()
 
 void Downloader::_start(const DownloadTask& task)
 {
-    Transfers::Job job{.owner = this, .followsRedirects = true};
-    job.request = {.url = task.url, .connectTimeout = timeout, .readTimeout = timeout};
-    job.finishInBackground = [task](HttpResponse& response) { judgeAndSave(task, response); };
+    const bool isFile = !task.file.empty();
+    Transfers::Job job{.owner = this, .followsRedirects = true, .bodyFile = task.file};
+    job.request = {.url = task.url,
+                   .connectTimeout = timeout,
+                   .readTimeout = timeout,
+                   .totalTimeout = isFile ? fileTimeout : dataTimeout,
+                   .largestBody = !isFile         ? HttpRequest::LARGEST_ANSWER
+                                  : task.size > 0 ? std::min(task.size, largestFile)
+                                                  : largestFile};
+    job.finishInBackground = [task](HttpResponse& response) { judge(task, response); };
     job.onProgress = [this, task](int64_t fresh, int64_t received, int64_t expected) {
         notify(onProgress, task, fresh, received, expected);
     };

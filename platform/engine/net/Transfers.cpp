@@ -1,11 +1,15 @@
 #include "engine/net/Transfers.h"
 
 #include "engine/services/Config.h"
+#include "engine/services/Files.h"
 #include "engine/services/WorkerThread.h"
 
 #include <atomic>
+#include <cstdio>
 #include <memory>
 #include <utility>
+
+#include <fmt/format.h>
 
 #include <curl/curl.h>
 
@@ -17,18 +21,19 @@ constexpr const char* ALLOWED_PROTOCOLS = "http,https";
 constexpr long MAX_REDIRECTS = 5;
 constexpr int CANCEL_CHECK_MILLISECONDS = 1000;
 
-size_t appendTo(char* bytes, size_t, size_t count, void* text)
+std::string tooLong(int64_t largest)
 {
-    static_cast<std::string*>(text)->append(bytes, count);
-    return count;
+    return fmt::format("The answer is longer than {} bytes", largest);
 }
 
 /// Keeps only the last block, since redirects and interim answers each bring one.
-size_t appendHeader(char* bytes, size_t size, size_t count, void* text)
+size_t appendHeader(char* bytes, size_t, size_t count, void* text)
 {
+    auto& block = *static_cast<std::string*>(text);
     if (std::string_view(bytes, count).starts_with("HTTP/"))
-        static_cast<std::string*>(text)->clear();
-    return appendTo(bytes, size, count, text);
+        block.clear();
+    block.append(bytes, count);
+    return count;
 }
 
 /// The library takes "name:" as an order to leave the header out; "name;" sends it empty.
@@ -68,6 +73,9 @@ public:
         curl_slist_free_all(_headers);
     }
 
+    Transfer(const Transfer&) = delete;
+    Transfer& operator=(const Transfer&) = delete;
+
     const void* owner() const { return _job.owner; }
     bool isOver() const { return _cancelled || _delivered; }
 
@@ -105,8 +113,11 @@ private:
         curl_easy_setopt(_easy, CURLOPT_CONNECTTIMEOUT, static_cast<long>(request.connectTimeout.count()));
         curl_easy_setopt(_easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(_easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(request.readTimeout.count()));
-        curl_easy_setopt(_easy, CURLOPT_WRITEFUNCTION, &appendTo);
-        curl_easy_setopt(_easy, CURLOPT_WRITEDATA, &_response.body);
+        curl_easy_setopt(_easy, CURLOPT_TIMEOUT, static_cast<long>(request.totalTimeout.count()));
+        // Refuses an announced length at once; `_take` counts what really comes.
+        curl_easy_setopt(_easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.largestBody));
+        curl_easy_setopt(_easy, CURLOPT_WRITEFUNCTION, &Transfer::_takeBytes);
+        curl_easy_setopt(_easy, CURLOPT_WRITEDATA, this);
         curl_easy_setopt(_easy, CURLOPT_HEADERFUNCTION, &appendHeader);
         curl_easy_setopt(_easy, CURLOPT_HEADERDATA, &_response.headers);
         if (const auto certificate = Config::path(Config::SERVER_CERTIFICATE); !certificate.empty())
@@ -125,7 +136,6 @@ private:
             curl_off_t expected = 0;
             curl_easy_getinfo(_easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
             _expected = std::max<int64_t>(expected, 0);
-            _received = static_cast<int64_t>(_response.body.size());
             if (!running)
                 break;
             curl_multi_poll(_multi, nullptr, 0, CANCEL_CHECK_MILLISECONDS, nullptr);
@@ -135,17 +145,82 @@ private:
         return outcome ? outcome->data.result : CURLE_ABORTED_BY_CALLBACK;
     }
 
+    static size_t _takeBytes(char* bytes, size_t, size_t count, void* transfer)
+    {
+        return static_cast<Transfer*>(transfer)->_take(bytes, count) ? count : 0;
+    }
+
+    /// A false return ends the transfer.
+    bool _take(const char* bytes, size_t count)
+    {
+        const int64_t received = _received + static_cast<int64_t>(count);
+        if (received > _response.request.largestBody) {
+            _failure = tooLong(_response.request.largestBody);
+            return false;
+        }
+        if (_job.bodyFile.empty()) {
+            _response.body.append(bytes, count);
+        } else if (!_openDraft() || std::fwrite(bytes, 1, count, _draft) != count) {
+            _failure = "Cannot write " + _job.bodyFile.string();
+            return false;
+        }
+        _received = received;
+        return true;
+    }
+
+    /// Made at the first byte, so that the folders appear only once there is something to keep.
+    bool _openDraft()
+    {
+        if (!_draft && !_isDrafted) {
+            _isDrafted = true;
+            Files::createDirectory(_job.bodyFile.parent_path());
+            _draft = std::fopen(Files::draftOf(_job.bodyFile).c_str(), "wb");
+        }
+        return _draft != nullptr;
+    }
+
+    /// False when the file did not take every byte.
+    bool _closeDraft()
+    {
+        const bool written = !_draft || std::fclose(_draft) == 0;
+        _draft = nullptr;
+        if (!written)
+            _failure = "Cannot write " + _job.bodyFile.string();
+        return written;
+    }
+
+    /// Gives the finished draft its name, or removes it.
+    void _settleFile()
+    {
+        const std::filesystem::path draft = Files::draftOf(_job.bodyFile);
+        if (!_cancelled && _response.succeeded) {
+            const bool isWhole = _isDrafted || (_openDraft() && _closeDraft());  // an empty body is a file too
+            if (isWhole && std::rename(draft.c_str(), _job.bodyFile.c_str()) == 0)
+                return;
+            _response.succeeded = false;
+            _response.error = "Cannot write " + _job.bodyFile.string();
+        }
+        _closeDraft();
+        Files::removeFile(draft);
+    }
+
     void _run()
     {
         const CURLcode outcome = _perform();
+        const bool written = _closeDraft();
         long status = 0;
         curl_easy_getinfo(_easy, CURLINFO_RESPONSE_CODE, &status);
         _response.status = static_cast<int>(status);
-        _response.succeeded = outcome == CURLE_OK;
+        _response.received = _received;
+        _response.succeeded = outcome == CURLE_OK && written;
+        if (outcome == CURLE_FILESIZE_EXCEEDED)
+            _failure = tooLong(_response.request.largestBody);
         if (!_response.succeeded)
-            _response.error = curl_easy_strerror(outcome);
+            _response.error = _failure.empty() ? curl_easy_strerror(outcome) : _failure;
         if (!_cancelled && _job.finishInBackground)
             _job.finishInBackground(_response);
+        if (!_job.bodyFile.empty())
+            _settleFile();
         _finished = true;
     }
 
@@ -154,6 +229,9 @@ private:
     CURL* _easy = curl_easy_init();
     CURLM* _multi = curl_multi_init();
     curl_slist* _headers = nullptr;
+    std::FILE* _draft = nullptr;  // the thread's
+    bool _isDrafted = false;      // the thread's: whether the draft was opened
+    std::string _failure;         // the thread's: why the body was refused, if it was
     std::atomic<bool> _cancelled = false;
     std::atomic<bool> _finished = false;
     std::atomic<int64_t> _received = 0;

@@ -3,6 +3,7 @@
 #include "engine/net/HttpClient.h"
 
 #include <cstdint>
+#include <filesystem>
 
 namespace engine {
 
@@ -13,6 +14,9 @@ public:
         const void* owner = nullptr;
         HttpRequest request;
         bool followsRedirects = false;
+        /// When set, the body goes to this file instead of the response. It arrives under `Files::draftOf` and takes
+        /// the name only if the transfer succeeds, `finishInBackground` included; otherwise the draft is removed.
+        std::filesystem::path bodyFile;
         std::function<void(HttpResponse&)> finishInBackground;  ///< optional; runs on the transfer's thread
         std::function<void(int64_t fresh, int64_t received, int64_t expected)> onProgress;  ///< optional
         std::function<void(HttpResponse&)> onFinished;

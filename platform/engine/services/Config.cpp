@@ -4,9 +4,11 @@
 #include "engine/services/Misses.h"
 #include "engine/services/ValueJson.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <mutex>
+#include <optional>
 
 namespace fs = std::filesystem;
 
@@ -62,24 +64,54 @@ struct Settings {
         }
     }
 
-    std::string resolve(std::string_view key, int depth = 0) const
+    std::string resolve(std::string_view key) const
     {
-        const auto found = values.find(key);
-        if (found == values.end() || depth > MAX_QUOTING_DEPTH) {
-            Misses::record("setting", key);
-            return {};
-        }
-        std::string text = found->second;
-        for (size_t open = text.find("${"); open != text.npos; open = text.find("${", open)) {
-            const size_t close = text.find('}', open);
-            if (close == text.npos)
-                break;
-            const std::string quoted = resolve(text.substr(open + 2, close - open - 2), depth + 1);
-            text.replace(open, close - open + 1, quoted);
-            open += quoted.size();
-        }
-        return text;
+        Resolution resolution;
+        if (auto text = resolution.resolve(*this, key, 0))
+            return std::move(*text);
+        std::fprintf(stderr, "%s: the setting %.*s is longer than %zu bytes once its quotes are filled in\n",
+                     file.c_str(), static_cast<int>(key.size()), key.data(), Config::LONGEST_VALUE);
+        Misses::record("setting", key);
+        return {};
     }
+
+private:
+    /// Fills each quoted setting in once for each depth, so that quotes of quotes cost no more than their text.
+    struct Resolution {
+        std::map<std::pair<std::string, int>, std::optional<std::string>> done;
+
+        /// None when the text grows past `Config::LONGEST_VALUE`.
+        std::optional<std::string> resolve(const Settings& settings, std::string_view key, int depth)
+        {
+            const auto found = settings.values.find(key);
+            if (found == settings.values.end() || depth > MAX_QUOTING_DEPTH) {
+                Misses::record("setting", key);
+                return std::string();
+            }
+            auto [known, isNew] = done.try_emplace({std::string(key), depth});
+            if (isNew)
+                known->second = fillIn(settings, found->second, depth);
+            return known->second;
+        }
+
+        std::optional<std::string> fillIn(const Settings& settings, std::string text, int depth)
+        {
+            for (size_t open = text.find("${"); open != text.npos; open = text.find("${", open)) {
+                const size_t close = text.find('}', open);
+                if (close == text.npos)
+                    break;
+                const auto quoted =
+                    resolve(settings, std::string_view(text).substr(open + 2, close - open - 2), depth + 1);
+                if (!quoted || text.size() - (close - open + 1) + quoted->size() > Config::LONGEST_VALUE)
+                    return std::nullopt;
+                text.replace(open, close - open + 1, *quoted);
+                open += quoted->size();
+            }
+            if (text.size() > Config::LONGEST_VALUE)
+                return std::nullopt;
+            return text;
+        }
+    };
 };
 
 std::mutex settingsMutex;

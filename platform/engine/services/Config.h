@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -12,6 +13,10 @@ namespace engine {
 /// that ORVN_SETTINGS names, or else the first settings.json at or above the library's folder.
 class Config {
 public:
+    /// A value longer than this once its quotes are filled in reads as empty, with a recorded miss and a line on
+    /// the error output. Hosts, keys and paths need far less.
+    static constexpr size_t LONGEST_VALUE = 4096;
+
     static constexpr const char* SERVER_ADDRESS = "server.address";          ///< ORVN_SERVER overrides it
     static constexpr const char* SERVER_CERTIFICATE = "server.certificate";  ///< ORVN_CERTIFICATE overrides it
     static constexpr const char* ASSET_FOLDER = "folders.assets";            ///< ORVN_ASSETS overrides it

@@ -85,7 +85,7 @@ bool ResourceDownloader::startDownloadOne()
     }
     const std::string folder = StorageUtils::getResourcePath() + (target.folder.empty() ? "" : target.folder + "/");
     engine::Files::createDirectory(folder);
-    _downloader.downloadFile(url, folder + target.name, IDENTIFIER);
+    _downloader.downloadFile(url, folder + target.name, IDENTIFIER, target.size);
     return true;
 }
 

@@ -25,7 +25,8 @@ public:
     virtual ~ResourceDownloader() = default;
 
     void setUrl(std::string baseUrl) { _baseUrl = std::move(baseUrl); }
-    /// The folder lies in the resource folder. False for an empty name.
+    /// The folder lies in the resource folder. A file of another size than a `size` above 0 fails its transfer, and
+    /// is not kept. False for an empty name.
     bool addFileTarget(const std::string& name, const std::string& folder, int64_t size);
     void addMemoryTarget(const std::string& name);
     /// Throws `std::out_of_range` unless it has arrived.

@@ -8,6 +8,7 @@
 #include "support/TemporaryProfile.h"
 
 #include <future>
+#include <map>
 
 #include <gmock/gmock.h>
 
@@ -18,6 +19,41 @@ using testing::HasSubstr;
 namespace {
 
 const std::string BINARY("a\0\xFF\r\n", 5);
+
+constexpr int64_t LARGEST_ANSWER = 8 * 1024 * 1024;  // HttpRequest's bound, a few megabytes
+/// Eight times that. A server that never stopped would fill a client that held everything until it failed.
+constexpr int64_t FAR_PAST = 8 * LARGEST_ANSWER;
+constexpr size_t SERVED_PIECE = 64 * 1024;
+
+/// Serves `bytes` bytes of "x" in pieces, with their length announced beforehand or not.
+void serveBytes(int64_t bytes, bool announces, httplib::Response& response)
+{
+    const auto provide = [bytes](size_t offset, httplib::DataSink& sink) {
+        const std::string piece(std::min<int64_t>(SERVED_PIECE, bytes - static_cast<int64_t>(offset)), 'x');
+        if (piece.empty())
+            sink.done();
+        return piece.empty() || sink.write(piece.data(), piece.size());
+    };
+    if (announces) {
+        response.set_content_provider(
+            static_cast<size_t>(bytes), "application/octet-stream",
+            [provide](size_t offset, size_t, httplib::DataSink& sink) { return provide(offset, sink); });
+    } else {
+        response.set_chunked_content_provider("application/octet-stream", provide);
+    }
+}
+
+/// One byte every 50 ms, for 10 s at the most: never silent for long, and never done in time.
+void trickle(httplib::Response& response)
+{
+    constexpr size_t MOST = 200;
+    response.set_chunked_content_provider("text/plain", [](size_t offset, httplib::DataSink& sink) {
+        std::this_thread::sleep_for(50ms);
+        if (offset >= MOST)
+            sink.done();
+        return offset >= MOST || sink.write("x", 1);
+    });
+}
 
 void finishTransfers()
 {
@@ -78,6 +114,10 @@ protected:
             response.set_content(request.body, "application/octet-stream");
         });
         server->Get("/file", [](const auto&, auto& response) { response.set_content(BINARY, "application/zip"); });
+        server->Get("/bytes", [](const auto& request, auto& response) {
+            serveBytes(std::stoll(request.get_param_value("count")), request.has_param("announced"), response);
+        });
+        server->Get("/trickle", [](const auto&, auto& response) { trickle(response); });
         port = server->bind_to_any_port("127.0.0.1");
         listening = std::async(std::launch::async, [this] { server->listen_after_bind(); });
         while (!server->is_running())
@@ -87,6 +127,11 @@ protected:
     void TearDown() override { server->stop(); }
 
     std::string url(const std::string& path) const { return fmt::format("https://127.0.0.1:{}{}", port, path); }
+
+    std::string bytesUrl(int64_t count, bool announced) const
+    {
+        return url(fmt::format("/bytes?count={}{}", count, announced ? "&announced=1" : ""));
+    }
 
     HttpResponse fetch(const HttpRequest& request)
     {
@@ -155,6 +200,97 @@ TEST_F(Http, DownloadsToMemoryAndToFiles)
     finishTransfers();
     EXPECT_THAT(log, testing::ElementsAre("data 5/5", BINARY, "file 5/5", BINARY, "404"));
     EXPECT_FALSE(Files::isFile(profile.path() / "absent"));
+    EXPECT_FALSE(Files::isFile(Files::draftOf(profile.path() / "absent")));
+}
+
+TEST_F(Http, AnAnswerPastItsBoundFailsWhetherItsLengthIsAnnouncedOrNot)
+{
+    const struct {
+        int64_t served;
+        bool announced;
+        bool arrives;
+    } cases[] = {
+        {LARGEST_ANSWER, true, true},      {LARGEST_ANSWER, false, true},       // at the bound
+        {LARGEST_ANSWER + 1, true, false}, {LARGEST_ANSWER + 1, false, false},  // just past it
+        {FAR_PAST, true, false},           {FAR_PAST, false, false},
+    };
+    for (const auto& c : cases) {
+        const auto answer = fetch({.url = bytesUrl(c.served, c.announced)});
+        const std::string label = fmt::format("{} bytes, announced: {}", c.served, c.announced);
+        EXPECT_EQ(answer.succeeded, c.arrives) << label;
+        EXPECT_LE(answer.body.size(), LARGEST_ANSWER) << label;
+        if (c.arrives)
+            EXPECT_EQ(answer.body, std::string(c.served, 'x')) << label;
+        else
+            EXPECT_EQ(answer.error, "The answer is longer than 8388608 bytes") << label;
+    }
+
+    // A caller may ask for less.
+    const auto small = fetch({.url = bytesUrl(101, false), .largestBody = 100});
+    EXPECT_FALSE(small.succeeded);
+    EXPECT_EQ(small.error, "The answer is longer than 100 bytes");
+}
+
+TEST_F(Http, AFileDownloadArrivesOnlyWholeAndOfItsSizeAndStraightToDisk)
+{
+    constexpr int64_t SIZE = 100, CAP = 1000;
+    const struct {
+        int64_t size;  // as the index gives it; 0 for unknown
+        int64_t served;
+        bool announced;
+        bool arrives;
+    } cases[] = {
+        {SIZE, SIZE, false, true},     {SIZE, SIZE, true, true},        {SIZE, SIZE + 1, false, false},
+        {SIZE, SIZE + 1, true, false}, {SIZE, SIZE - 1, true, false},   {SIZE, FAR_PAST, false, false},
+        {0, CAP, false, true},         {0, CAP + 1, false, false},      {0, CAP + 1, true, false},
+        {0, FAR_PAST, false, false},   {CAP * 2, CAP * 2, true, false},  // no index makes a file larger than the cap
+    };
+    Downloader downloader;
+    downloader.largestFile = CAP;
+    std::map<std::string, std::string> outcomes;
+    downloader.onFileSuccess = [&](auto& task) { outcomes[task.identifier] = "arrived"; };
+    downloader.onDataSuccess = [&](auto& task, auto&) { outcomes[task.identifier] = "in memory"; };
+    downloader.onError = [&](auto& task, int, auto& message) { outcomes[task.identifier] = message; };
+    for (size_t index = 0; index < std::size(cases); ++index) {
+        const auto& c = cases[index];
+        const auto file = profile.path() / fmt::format("folder{}/pack", index);
+        downloader.downloadFile(bytesUrl(c.served, c.announced), file, std::to_string(index), c.size);
+    }
+    finishTransfers();
+
+    for (size_t index = 0; index < std::size(cases); ++index) {
+        const auto& c = cases[index];
+        const auto file = profile.path() / fmt::format("folder{}/pack", index);
+        const std::string label = fmt::format("size {}, {} bytes, announced: {}", c.size, c.served, c.announced);
+        EXPECT_EQ(outcomes[std::to_string(index)] == "arrived", c.arrives)
+            << label << ": " << outcomes[std::to_string(index)];
+        EXPECT_EQ(Files::size(file), c.arrives ? std::optional(c.served) : std::nullopt) << label;
+        EXPECT_FALSE(Files::isFile(Files::draftOf(file))) << label;
+    }
+    EXPECT_EQ(outcomes["2"], "The answer is longer than 100 bytes");
+    EXPECT_THAT(outcomes["4"], HasSubstr("has 99 bytes, not 100"));
+    EXPECT_EQ(outcomes["9"], "The answer is longer than 1000 bytes");
+
+    // To memory, a download is bounded like an answer.
+    downloader.downloadData(bytesUrl(LARGEST_ANSWER + 1, false), "memory");
+    finishTransfers();
+    EXPECT_EQ(outcomes["memory"], "The answer is longer than 8388608 bytes");
+}
+
+TEST_F(Http, ATransferThatKeepsTricklingEndsAtItsTimeLimit)
+{
+    const auto answer = fetch({.url = url("/trickle"), .totalTimeout = 1s});
+    EXPECT_FALSE(answer.succeeded);
+    EXPECT_THAT(answer.error, HasSubstr("Timeout"));
+
+    Downloader downloader;
+    downloader.fileTimeout = 1s;
+    std::string error;
+    downloader.onError = [&](auto&, int, auto& message) { error = message; };
+    downloader.downloadFile(url("/trickle"), profile.path() / "slow");
+    finishTransfers();
+    EXPECT_THAT(error, HasSubstr("Timeout"));
+    EXPECT_FALSE(Files::isFile(Files::draftOf(profile.path() / "slow")));
 }
 
 TEST(HttpWire, SendsEmptyHeadersAndAbandonsARequestWithItsClient)

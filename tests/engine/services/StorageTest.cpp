@@ -7,6 +7,8 @@
 #include "support/Zip.h"
 
 #include <csignal>
+#include <cstdlib>
+#include <fmt/format.h>
 #include <sys/wait.h>
 
 #include <gmock/gmock.h>
@@ -85,6 +87,49 @@ TEST_F(Storage, SettingsQuoteEachOtherAndFollowOverrides)
 
     Config::reload();
     EXPECT_EQ(Config::path(Config::ASSET_FOLDER), support::contentFolder() / "assets");
+}
+
+/// A settings file in which "a" quotes "b" ten times, "b" quotes "c" ten times, and so on down to "i" = `leaf`: "a"
+/// holds 10^8 copies of the leaf, from a file of about 400 bytes.
+std::string quotingTenfold(const std::string& leaf)
+{
+    std::string file = "{";
+    for (char key = 'a'; key < 'i'; ++key) {
+        std::string value;
+        for (int copy = 0; copy < 10; ++copy)
+            value += fmt::format("${{{}}}", static_cast<char>(key + 1));
+        file += fmt::format("\"{}\": \"{}\", ", key, value);
+    }
+    return file + fmt::format("\"i\": \"{}\"}}", leaf);
+}
+
+TEST_F(Storage, ASettingLongerThanItsBoundOnceQuotesAreFilledInReadsAsEmpty)
+{
+    constexpr size_t LONGEST = 4096;  // Config's written bound
+    const std::string file = profile.path() / "settings.json";
+    const struct {
+        std::string text;
+        std::string key;
+        size_t length;
+        bool refused;
+    } cases[] = {
+        {quotingTenfold("x"), "a", 0, true},
+        {quotingTenfold(""), "a", 0, false},      // empty, and quick to find so
+        {quotingTenfold("x"), "f", 1000, false},  // three levels above the leaf
+        {fmt::format(R"({{"a": "{}${{b}}", "b": "y"}})", std::string(LONGEST - 1, 'x')), "a", LONGEST, false},
+        {fmt::format(R"({{"a": "{}${{b}}", "b": "yy"}})", std::string(LONGEST - 1, 'x')), "a", 0, true},
+        {fmt::format(R"({{"a": "{}"}})", std::string(LONGEST + 1, 'x')), "a", 0, true},
+    };
+    for (const auto& c : cases) {
+        Files::write(file, c.text);
+        setenv("ORVN_SETTINGS", file.c_str(), 1);
+        Config::reload();
+        EXPECT_EQ(Config::text(c.key).size(), c.length) << c.text.substr(0, 80);
+        const auto refusal = std::vector{Miss{"setting", c.key}};
+        EXPECT_EQ(Misses::take() == refusal, c.refused) << c.text.substr(0, 80);
+    }
+    unsetenv("ORVN_SETTINGS");
+    Config::reload();
 }
 
 TEST_F(Storage, ChangesAreWrittenAtTheFramesEnd)

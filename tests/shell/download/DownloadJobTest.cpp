@@ -12,6 +12,7 @@
 #include "parts/download/ResourceDownloaderNode.h"
 #include "server/LocalServer.h"
 #include "support/EngineTest.h"
+#include "support/Paths.h"
 #include "support/ServerLink.h"
 
 #include <gmock/gmock.h>
@@ -126,6 +127,29 @@ TEST_F(DownloadJob, AFileTargetGoesIntoItsFolderWhichIsMadeFirst)
     settleTransfers();
     EXPECT_THAT(arrived, ElementsAre(PACKS, "all"));
     EXPECT_TRUE(engine::Files::isFile(StorageUtils::getResourcePath() + "new/folder/" + PACKS));
+}
+
+TEST_F(DownloadJob, APackOfAnotherSizeThanItsIndexGivesFailsAndLeavesNothing)
+{
+    const auto served = engine::Files::size(support::contentFolder() / "resources" / PACKS);
+    ASSERT_TRUE(served);
+    const std::string file = StorageUtils::getResourcePath() + PACKS;
+    for (const int64_t size : {*served - 1, *served + 1}) {
+        errors.clear();
+        downloader.clearTargets();
+        downloader.addFileTarget(PACKS, "", size);
+        downloader.startDownload();
+        settleTransfers();
+        EXPECT_THAT(errors, ElementsAre(std::pair(Error::TransferFailed, ResourceDownloader::CAUSE_BROKEN_OFF)));
+        EXPECT_FALSE(engine::Files::isFile(file)) << size;
+        EXPECT_FALSE(engine::Files::isFile(engine::Files::draftOf(file))) << size;
+    }
+    downloader.clearTargets();
+    downloader.addFileTarget(PACKS, "", *served);
+    downloader.startDownload();
+    settleTransfers();
+    EXPECT_EQ(engine::Files::size(file), served);
+    EXPECT_THAT(arrived, ElementsAre(PACKS, "all"));
 }
 
 TEST_F(DownloadJob, TheCheckerTellsMissingIntactAndDamagedFilesApart)
