@@ -5,6 +5,7 @@
 #include "rooms/Value.h"
 #include "rooms/Wire.h"
 
+#include <algorithm>
 #include <chrono>
 #include <deque>
 #include <stdexcept>
@@ -66,13 +67,72 @@ struct Arrival {
     std::chrono::steady_clock::time_point since;
 };
 
-}  // namespace
+/// What waits for one place of the host: the packets handed to the transport and not yet let go.
+struct Backlog {
+    size_t bytes = 0;
+};
 
-struct Relay::State {
+size_t queuedCost(size_t length)
+{
+    const size_t fragments = std::max<size_t>(1, (length + QUEUED_FRAGMENT_BYTES - 1) / QUEUED_FRAGMENT_BYTES);
+    return QUEUED_PACKET_COST + length + fragments * QUEUED_FRAGMENT_COST;
+}
+
+static_assert(sizeof(ENetPacket) <= QUEUED_PACKET_COST && sizeof(ENetOutgoingCommand) <= QUEUED_FRAGMENT_COST);
+static_assert(QUEUED_FRAGMENT_BYTES <=
+              ENET_PROTOCOL_MINIMUM_MTU - sizeof(ENetProtocolHeader) - sizeof(ENetProtocolSendFragment));
+
+/// The transport lets a packet go: acknowledged, sent once if unreliable, or dropped with its connection.
+void ENET_CALLBACK released(ENetPacket* packet)
+{
+    static_cast<Backlog*>(packet->userData)->bytes -= queuedCost(packet->dataLength);
+}
+
+/// Everything that the relay holds, but for its thread and turns.
+struct Held {
+    explicit Held(Relay::Options& options) : options(options) {}
+
+    Relay::Options& options;
     ENetHost* host = nullptr;
     std::unordered_map<ENetPeer*, Connection> connections;
     std::map<std::string, HeldRoom> rooms;
     std::vector<Arrival> arrivals;  ///< one for each of the host's places
+    std::vector<Backlog> backlogs;  ///< one for each of the host's places
+    /// Receivers whose backlog overflowed while a message was answered, dropped once it has been.
+    std::vector<ENetPeer*> overflowed;
+
+    size_t placeOf(const ENetPeer* peer) const { return static_cast<size_t>(peer - host->peers); }
+
+    void send(ENetPeer* peer, uint8_t channel, bool reliable, const std::string& bytes)
+    {
+        ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+        if (!packet)
+            return;
+        Backlog& backlog = backlogs[placeOf(peer)];
+        packet->userData = &backlog;
+        packet->freeCallback = released;
+        backlog.bytes += queuedCost(packet->dataLength);
+        // The transport refuses a packet larger than any backlog may hold, which no receiver can take in either.
+        const bool isRefused = enet_peer_send(peer, channel, packet) != 0;
+        if (isRefused)
+            enet_packet_destroy(packet);
+        if ((isRefused && peer->state == ENET_PEER_STATE_CONNECTED) || backlog.bytes > options.mostQueuedBytes)
+            overflowed.push_back(peer);
+    }
+
+    size_t queuedBytes() const
+    {
+        size_t bytes = 0;
+        for (const Backlog& backlog : backlogs)
+            bytes += backlog.bytes;
+        return bytes;
+    }
+};
+
+}  // namespace
+
+struct Relay::State : Held {
+    using Held::Held;
 };
 
 namespace {
@@ -80,9 +140,8 @@ namespace {
 /// What the relay does with one message; false drops its sender.
 class Handler {
 public:
-    Handler(Relay::Options& options, std::unordered_map<ENetPeer*, Connection>& connections,
-            std::map<std::string, HeldRoom>& rooms)
-        : _options(options), _connections(connections), _rooms(rooms)
+    explicit Handler(Held& held)
+        : _held(held), _options(held.options), _connections(held.connections), _rooms(held.rooms)
     {}
 
     bool handle(ENetPeer* peer, const ENetEvent& event, const wire::Message& message)
@@ -102,6 +161,57 @@ public:
         case SetPlayer: return _setPlayer(c, message.members);
         case SetFlags: return _setFlags(c, message.members);
         default: return false;
+        }
+    }
+
+    /// Forgets a connection that has ended or is to be ended, taking it out of its room.
+    void forget(ENetPeer* peer)
+    {
+        const auto found = _connections.find(peer);
+        if (found == _connections.end())
+            return;
+        removeFromRoom(found->second);
+        _connections.erase(found);
+    }
+
+    /// Ends a connection at once, telling it so should it still listen. Its backlog goes with it.
+    void drop(ENetPeer* peer)
+    {
+        forget(peer);
+        enet_peer_disconnect_now(peer, 0);
+    }
+
+    /// Drops the receivers that let their backlog overflow, and those whose backlog a goodbye to them overflows.
+    void dropOverflowed()
+    {
+        while (!_held.overflowed.empty()) {
+            ENetPeer* peer = _held.overflowed.back();
+            _held.overflowed.pop_back();
+            drop(peer);
+        }
+    }
+
+    /// Drops the connections that have not said hello in time. Every place of the host is looked at, handshakes that
+    /// never end included: those are not connections yet.
+    void dropTheNameless()
+    {
+        const auto now = std::chrono::steady_clock::now();
+        const auto limit = std::chrono::milliseconds(_options.helloLimit);
+        for (size_t place = 0; place < _held.host->peerCount; ++place) {
+            ENetPeer* peer = &_held.host->peers[place];
+            Arrival& arrival = _held.arrivals[place];
+            if (peer->state == ENET_PEER_STATE_DISCONNECTED) {
+                arrival = {};
+                continue;
+            }
+            if (!arrival.isTaken || arrival.connectId != peer->connectID) {
+                arrival = {true, peer->connectID, now};
+                continue;
+            }
+            if (_isAuthenticated(peer) || now - arrival.since < limit)
+                continue;
+            drop(peer);
+            arrival = {};
         }
     }
 
@@ -125,10 +235,15 @@ public:
     }
 
 private:
-    static void _send(ENetPeer* peer, Op op, const Table& members, bool reliable = true,
-                      uint8_t channel = CHANNEL_RELIABLE)
+    bool _isAuthenticated(ENetPeer* peer) const
     {
-        network::send(peer, channel, reliable, wire::encodeMessage(op, members));
+        const auto found = _connections.find(peer);
+        return found != _connections.end() && found->second.isAuthenticated;
+    }
+
+    void _send(ENetPeer* peer, Op op, const Table& members, bool reliable = true, uint8_t channel = CHANNEL_RELIABLE)
+    {
+        _held.send(peer, channel, reliable, wire::encodeMessage(op, members));
     }
 
     void _toOthers(const HeldRoom& room, int32_t except, Op op, const Table& members)
@@ -345,6 +460,7 @@ private:
         return true;
     }
 
+    Held& _held;
     Relay::Options& _options;
     std::unordered_map<ENetPeer*, Connection>& _connections;
     std::map<std::string, HeldRoom>& _rooms;
@@ -370,7 +486,7 @@ size_t heldBytes(const Table& table)
     return bytes;
 }
 
-Relay::Relay(Options options) : _options(std::move(options)), _state(std::make_unique<State>())
+Relay::Relay(Options options) : _options(std::move(options)), _state(std::make_unique<State>(_options))
 {
     network::start();
     ENetAddress address{};
@@ -384,7 +500,10 @@ Relay::Relay(Options options) : _options(std::move(options)), _state(std::make_u
     ENetAddress bound{};
     enet_socket_get_address(_state->host->socket, &bound);
     _port = bound.port;
+    _state->host->maximumPacketSize = std::max(_options.largestPacket, _options.mostQueuedBytes);
+    _state->host->maximumWaitingData = _options.mostWaitingBytes;
     _state->arrivals.resize(_state->host->peerCount);
+    _state->backlogs.resize(_state->host->peerCount);
     _thread = std::thread([this] { _run(); });
 }
 
@@ -450,99 +569,83 @@ void Relay::_endTurn()
 
 void Relay::_run()
 {
-    State& s = *_state;
-    Handler handler(_options, s.connections, s.rooms);
-    auto forget = [&](ENetPeer* peer) {
-        const auto found = s.connections.find(peer);
-        if (found == s.connections.end())
-            return;
-        handler.removeFromRoom(found->second);
-        s.connections.erase(found);
-    };
-    // Every place of the host is looked at, handshakes that never end included: those are not connections yet.
-    auto dropTheNameless = [&] {
-        const auto now = std::chrono::steady_clock::now();
-        const auto limit = std::chrono::milliseconds(_options.helloLimit);
-        for (size_t place = 0; place < s.host->peerCount; ++place) {
-            ENetPeer* peer = &s.host->peers[place];
-            Arrival& arrival = s.arrivals[place];
-            if (peer->state == ENET_PEER_STATE_DISCONNECTED) {
-                arrival = {};
-                continue;
-            }
-            if (!arrival.isTaken || arrival.connectId != peer->connectID) {
-                arrival = {true, peer->connectID, now};
-                continue;
-            }
-            const auto found = s.connections.find(peer);
-            if ((found != s.connections.end() && found->second.isAuthenticated) || now - arrival.since < limit)
-                continue;
-            forget(peer);
-            enet_peer_disconnect_now(peer, 0);
-            arrival = {};
-        }
-    };
-
     while (!_isStopping) {
         if (!_beginTurn())
             continue;
-        // A stepped relay waits between its turns, not inside one, where a hold would have to wait for it.
-        ENetEvent event;
-        int serviced = enet_host_service(s.host, &event, _isStepped ? 0 : WAIT_MILLISECONDS);
-        for (; serviced > 0; serviced = enet_host_check_events(s.host, &event)) {
-            switch (event.type) {
-            case ENET_EVENT_TYPE_CONNECT:
-                s.connections[event.peer] = {};
-                enet_peer_timeout(event.peer, 0, _options.silenceLimit, _options.silenceLimit);
-                network::keepUnreliablePackets(event.peer);
-                break;
-            case ENET_EVENT_TYPE_DISCONNECT: forget(event.peer); break;
-            case ENET_EVENT_TYPE_RECEIVE: {
-                const bool fits = event.packet->dataLength <= _options.largestPacket;
-                const auto message = fits ? wire::decodeMessage(network::bytesOf(event.packet)) : std::nullopt;
-                const bool isKept = message && handler.handle(event.peer, event, *message);
-                enet_packet_destroy(event.packet);
-                if (!isKept) {
-                    forget(event.peer);
-                    enet_peer_disconnect_now(event.peer, 0);
-                }
-                break;
-            }
-            case ENET_EVENT_TYPE_NONE: break;
-            }
-        }
-        dropTheNameless();
-        enet_host_flush(s.host);
-        _datagramsHandled = s.host->totalReceivedPackets;
-
-        std::vector<uint16_t> ports;
-        {
-            std::lock_guard lock(_dropMutex);
-            ports.swap(_portsToDrop);
-        }
-        for (const uint16_t port : ports) {
-            std::vector<ENetPeer*> dropped;
-            for (const auto& [peer, connection] : s.connections) {
-                if (peer->address.port == port)
-                    dropped.push_back(peer);
-            }
-            for (ENetPeer* peer : dropped) {
-                forget(peer);
-                enet_peer_disconnect_now(peer, 0);
-            }
-        }
-        if (!ports.empty())
-            enet_host_flush(s.host);
-
-        std::map<std::string, int32_t> occupancy;
-        for (const auto& [name, room] : s.rooms)
-            occupancy[name] = static_cast<int32_t>(room.members.size());
-        {
-            std::lock_guard lock(_occupancyMutex);
-            _occupancy = std::move(occupancy);
-        }
+        _takeEvents();
+        Handler(*_state).dropTheNameless();
+        enet_host_flush(_state->host);
+        _datagramsHandled = _state->host->totalReceivedPackets;
+        _dropAskedPorts();
+        _publish();
         _endTurn();
     }
+}
+
+void Relay::_takeEvents()
+{
+    State& s = *_state;
+    Handler handler(s);
+    // A stepped relay waits between its turns, not inside one, where a hold would have to wait for it.
+    ENetEvent event;
+    int serviced = enet_host_service(s.host, &event, _isStepped ? 0 : WAIT_MILLISECONDS);
+    for (; serviced > 0; serviced = enet_host_check_events(s.host, &event)) {
+        switch (event.type) {
+        case ENET_EVENT_TYPE_CONNECT:
+            s.connections[event.peer] = {};
+            enet_peer_timeout(event.peer, 0, _options.silenceLimit, _options.silenceLimit);
+            network::keepUnreliablePackets(event.peer);
+            break;
+        case ENET_EVENT_TYPE_DISCONNECT: handler.forget(event.peer); break;
+        case ENET_EVENT_TYPE_RECEIVE: {
+            const bool fits = event.packet->dataLength <= _options.largestPacket;
+            const auto message = fits ? wire::decodeMessage(network::bytesOf(event.packet)) : std::nullopt;
+            const bool isKept = message && handler.handle(event.peer, event, *message);
+            enet_packet_destroy(event.packet);
+            if (!isKept)
+                handler.drop(event.peer);
+            break;
+        }
+        case ENET_EVENT_TYPE_NONE: break;
+        }
+        handler.dropOverflowed();
+    }
+}
+
+void Relay::_dropAskedPorts()
+{
+    State& s = *_state;
+    std::vector<uint16_t> ports;
+    {
+        std::lock_guard lock(_dropMutex);
+        ports.swap(_portsToDrop);
+    }
+    if (ports.empty())
+        return;
+    Handler handler(s);
+    for (const uint16_t port : ports) {
+        std::vector<ENetPeer*> dropped;
+        for (const auto& [peer, connection] : s.connections) {
+            if (peer->address.port == port)
+                dropped.push_back(peer);
+        }
+        for (ENetPeer* peer : dropped)
+            handler.drop(peer);
+        handler.dropOverflowed();
+    }
+    enet_host_flush(s.host);
+}
+
+void Relay::_publish()
+{
+    std::map<std::string, int32_t> occupancy;
+    for (const auto& [name, room] : _state->rooms)
+        occupancy[name] = static_cast<int32_t>(room.members.size());
+    {
+        std::lock_guard lock(_occupancyMutex);
+        _occupancy = std::move(occupancy);
+    }
+    _queuedBytes = _state->queuedBytes();
 }
 
 }  // namespace rooms

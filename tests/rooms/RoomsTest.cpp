@@ -23,6 +23,7 @@ public:
     std::vector<std::string> lines;
     std::vector<std::string> events;  ///< "sender:code:content of key 1"
     std::function<void()> onEnd;
+    bool isStalled = false;  ///< no longer serviced, as a client that has stopped reading
 
     void onConnected(int32_t error) override { lines.push_back(fmt::format("connected {}", error)); }
     void onDisconnected() override
@@ -96,7 +97,7 @@ protected:
             if (std::chrono::steady_clock::now() > giveUp)
                 return false;
             for (auto& player : players) {
-                if (player)
+                if (player && !player->isStalled)
                     player->client.service(true);
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -286,8 +287,10 @@ TEST_F(Rooms, OnlyTheHostsTicketCreatesItsRoom)
 }
 
 // A text of this many bytes under a two-letter key costs 2 * VALUE_COST + 2 + TEXT_BYTES = 30,098 to hold, so two
-// of them fit in 65,536 and a third does not.
+// of them fit in a player's 65,536 and a third does not. The room's 16,384 hold 195 from its creation ("R" and "SN"),
+// and two of 7,098 (ROOM_TEXT_BYTES) besides, but not a third.
 constexpr size_t TEXT_BYTES = 30000;
+constexpr size_t ROOM_TEXT_BYTES = 7000;
 
 TEST_F(Rooms, AWriteThatWouldHoldTooMuchDropsItsWriterAndNobodyElse)
 {
@@ -305,9 +308,9 @@ TEST_F(Rooms, AWriteThatWouldHoldTooMuchDropsItsWriterAndNobodyElse)
     EXPECT_EQ(std::ranges::count(watcher.events, "player 2 1"), 2);
     EXPECT_TRUE(until([&] { return guest.has("disconnected"); }));
 
-    // The room's, which hold 195 from their creation ("R" and "SN") besides: the same for the master.
+    // The room's: the same for the master.
     for (const char* key : {"k1", "k2", "k3"})
-        host.client.setRoomProperties({{key, std::string(TEXT_BYTES, 'r')}});
+        host.client.setRoomProperties({{key, std::string(ROOM_TEXT_BYTES, 'r')}});
     ASSERT_TRUE(until([&] { return watcher.has("player 1 out, master 3"); }));
     EXPECT_EQ(std::ranges::count(watcher.events, "room 1"), 2);
     EXPECT_FALSE(watcher.client.room()->properties.contains("k3"));
@@ -318,12 +321,95 @@ TEST_F(Rooms, AWriteThatWouldHoldTooMuchDropsItsWriterAndNobodyElse)
     })) << "the room goes on";
 }
 
+// An event of this many bytes of text under byte key 2, and a number under byte key 1, is a packet of 34 + EVENT_TEXT
+// bytes to its receivers (the operation, a table of three members, one of them a table of two): 26,432 bytes, 49
+// fragments of 548, which wait as 64 + 26,432 + 49 * 128 = 32,768, so that five fill a backlog's 163,840 exactly.
+constexpr size_t EVENT_TEXT = 26398;
+constexpr size_t EVENT_QUEUED = 32768;
+
+TEST_F(Rooms, AReceiverThatLetsItsBacklogPassItsShareIsDroppedAndNobodyElse)
+{
+    ASSERT_EQ(rooms::Relay::Options().mostQueuedBytes, 5 * EVENT_QUEUED);
+    Recorder& host = inRoom("mika", true);
+    Recorder& stalled = inRoom("yuzu");
+    Recorder& writer = inRoom("ren");
+    ASSERT_TRUE(until([&] { return stalled.has("player 3 in") && relay.queuedBytes() == 0; }));
+    stalled.isStalled = true;
+
+    const auto event = [](int32_t i) {
+        return Table{{Value::byte(1), i}, {Value::byte(2), std::string(EVENT_TEXT, 'e')}};
+    };
+    EXPECT_EQ(rooms::wire::encodeMessage(rooms::protocol::Event, {{Value::byte(rooms::protocol::Number), 3},
+                                                                  {Value::byte(rooms::protocol::Code), Value::byte(1)},
+                                                                  {Value::byte(rooms::protocol::Content), event(1)}})
+                  .size(),
+              34 + EVENT_TEXT);
+    for (int32_t i = 1; i <= 5; ++i) {
+        writer.client.raiseEvent(1, event(i), true, 0, rooms::Receivers::Others, false);
+        // The host takes each in and acknowledges it; what waits is the stalled player's.
+        ASSERT_TRUE(until([&] {
+            return host.events.size() == static_cast<size_t>(i) && relay.queuedBytes() == i * EVENT_QUEUED;
+        })) << i
+            << ": " << relay.queuedBytes();
+    }
+    EXPECT_EQ(relay.occupancy().at(ROOM), 3) << "a full backlog is no overflow";
+
+    writer.client.raiseEvent(1, event(6), true, 0, rooms::Receivers::Others, false);
+    ASSERT_TRUE(until([&] { return host.has("player 2 out, master 1") && writer.has("player 2 out, master 1"); }));
+    EXPECT_EQ(host.events.size(), 6u);
+    ASSERT_TRUE(until([&] { return relay.queuedBytes() == 0; })) << "its backlog went with it";
+    stalled.isStalled = false;
+    ASSERT_TRUE(until([&] { return stalled.has("disconnected"); }));
+    EXPECT_TRUE(stalled.has("broken 1040"));
+
+    writer.client.raiseEvent(2, {{Value::byte(1), 7}}, true, 0, rooms::Receivers::Others, false);
+    EXPECT_TRUE(until([&] { return !host.events.empty() && host.events.back() == "3:2:7"; })) << "the room goes on";
+}
+
+TEST_F(Rooms, AFloodToAMemberThatAcknowledgesSlowlyIsBoundedByItsBacklog)
+{
+    // One writer floods events of 30 kB; one member takes in what arrived only every 400 ms.
+    Recorder& host = inRoom("mika", true);
+    Recorder& slow = inRoom("yuzu");
+    Recorder& writer = inRoom("ren");
+    ASSERT_TRUE(until([&] { return slow.has("player 3 in"); }));
+    slow.isStalled = true;
+    constexpr int32_t EVENTS = 40;
+    const size_t share = rooms::Relay::Options().mostQueuedBytes;
+    size_t mostQueued = 0;
+    int32_t sent = 0;
+    auto nextSend = std::chrono::steady_clock::now();
+    auto nextSlowTurn = nextSend;
+    ASSERT_TRUE(until([&] {
+        const auto now = std::chrono::steady_clock::now();
+        if (sent < EVENTS && now >= nextSend) {
+            ++sent;
+            writer.client.raiseEvent(1, {{Value::byte(1), sent}, {Value::byte(2), std::string(30000, 'f')}}, true, 0,
+                                     rooms::Receivers::Others, false);
+            nextSend = now + std::chrono::milliseconds(20);
+        }
+        if (now >= nextSlowTurn) {
+            slow.client.service(true);
+            nextSlowTurn = now + std::chrono::milliseconds(400);
+        }
+        mostQueued = std::max(mostQueued, relay.queuedBytes());
+        return host.events.size() == EVENTS && host.has("player 2 out, master 1");
+    })) << host.events.size()
+        << " events";
+    // Each receiver's backlog passes its share by one event at the most before its receiver goes.
+    EXPECT_LE(mostQueued, 2 * (share + 64 + 30100 + 55 * 128)) << mostQueued;
+    EXPECT_EQ(host.events.back(), fmt::format("3:1:{}", EVENTS));
+    ASSERT_TRUE(until([&] { return relay.queuedBytes() == 0; }));
+    slow.isStalled = false;
+    EXPECT_TRUE(until([&] { return slow.has("disconnected"); }));
+}
+
 TEST_F(Rooms, ARoomKeepsTheNewestCachedEventsThatFitItsShare)
 {
-    // Each costs 30,192: four fit in 131,072, and a fifth pushes out the oldest.
+    // Each costs 4 * VALUE_COST + 3,900 = 4,092: four fit in 16,384, and a fifth pushes out the oldest.
     Recorder& host = inRoom("mika", true);
     for (int32_t i = 1; i <= 6; ++i)
-        host.client.raiseEvent(10, {{Value::byte(1), i}, {Value::byte(2), std::string(TEXT_BYTES, 'c')}}, true, 0,
+        host.client.raiseEvent(10, {{Value::byte(1), i}, {Value::byte(2), std::string(3900, 'c')}}, true, 0,
                                rooms::Receivers::All, true);
     ASSERT_TRUE(until([&] { return host.events.size() == 6; })) << "the relay has taken them all";
     Recorder& late = inRoom("yuzu");
