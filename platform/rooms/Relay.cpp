@@ -88,6 +88,12 @@ void ENET_CALLBACK released(ENetPacket* packet)
     static_cast<Backlog*>(packet->userData)->bytes -= queuedCost(packet->dataLength);
 }
 
+/// Whom a connection's identity names, for one connection to each.
+std::string holderKey(const Identity& identity)
+{
+    return identity.name + '\n' + identity.room;
+}
+
 /// Everything that the relay holds, but for its thread and turns.
 struct Held {
     explicit Held(Relay::Options& options) : options(options) {}
@@ -96,8 +102,9 @@ struct Held {
     ENetHost* host = nullptr;
     std::unordered_map<ENetPeer*, Connection> connections;
     std::map<std::string, HeldRoom> rooms;
-    std::vector<Arrival> arrivals;  ///< one for each of the host's places
-    std::vector<Backlog> backlogs;  ///< one for each of the host's places
+    std::vector<Arrival> arrivals;                       ///< one for each of the host's places
+    std::vector<Backlog> backlogs;                       ///< one for each of the host's places
+    std::unordered_map<std::string, ENetPeer*> holders;  ///< each identity's connection, by `holderKey`
     /// Receivers whose backlog overflowed while a message was answered, dropped once it has been.
     std::vector<ENetPeer*> overflowed;
 
@@ -170,7 +177,13 @@ public:
         const auto found = _connections.find(peer);
         if (found == _connections.end())
             return;
-        removeFromRoom(found->second);
+        Connection& c = found->second;
+        removeFromRoom(c);
+        if (c.isAuthenticated) {
+            const auto holder = _held.holders.find(holderKey(c.identity));
+            if (holder != _held.holders.end() && holder->second == peer)
+                _held.holders.erase(holder);
+        }
         _connections.erase(found);
     }
 
@@ -274,6 +287,12 @@ private:
         }
         c.isAuthenticated = true;
         c.identity = std::move(verdict.identity);
+        // A player that comes back, from a fresh game or a fresh client, is let in at once: the connection that it
+        // left behind may keep its place until its silence ends.
+        const std::string key = holderKey(c.identity);
+        if (const auto earlier = _held.holders.find(key); earlier != _held.holders.end() && earlier->second != peer)
+            drop(earlier->second);
+        _held.holders[key] = peer;
         return true;
     }
 

@@ -286,6 +286,64 @@ TEST_F(Rooms, OnlyTheHostsTicketCreatesItsRoom)
     EXPECT_TRUE(host.client.localPlayer().isMaster);
 }
 
+TEST_F(Rooms, ASecondHelloOnOneTicketReplacesTheFirstConnection)
+{
+    Recorder& host = inRoom("mika", true);
+    Recorder& first = inRoom("guest-yuzu");
+    ASSERT_TRUE(until([&] { return host.has("player 2 in"); }));
+
+    // The same player again, as a game that restarted or renewed its client: it is let in, and the place that it
+    // left behind is given up at once, so that its room still counts it once.
+    Recorder& again = connected("guest-yuzu");
+    ASSERT_TRUE(until([&] { return first.has("disconnected") && host.has("player 2 out, master 1"); }));
+    EXPECT_THAT(first.lines, ElementsAre("connected 0", "joined 0 as 2 with 2 players", "broken 1040", "disconnected"));
+    again.client.joinRoom(ROOM);
+    ASSERT_TRUE(until([&] { return again.client.isInRoom(); }));
+    EXPECT_EQ(again.lines.back(), "joined 0 as 3 with 2 players");
+
+    // Many hellos on that ticket at once leave one connection, and the room still has places for others. Each ends
+    // the one before, with what was still on its way to it.
+    constexpr int COPIES = 20;
+    const std::unique_ptr<ENetHost, decltype(&enet_host_destroy)> copies(enet_host_create(nullptr, COPIES, 2, 0, 0),
+                                                                         enet_host_destroy);
+    ENetAddress target{};
+    enet_address_set_host(&target, "127.0.0.1");
+    target.port = relay.port();
+    for (int i = 0; i < COPIES; ++i)
+        enet_host_connect(copies.get(), &target, 2, 0);
+    const std::string hello = rooms::wire::encodeMessage(rooms::protocol::Hello, {{Value::byte(1), "guest-yuzu"}});
+    int connects = 0;
+    int drops = 0;
+    int welcomes = 0;
+    auto serviceCopies = [&] {
+        ENetEvent event;
+        while (enet_host_service(copies.get(), &event, 0) > 0) {
+            if (event.type == ENET_EVENT_TYPE_CONNECT) {
+                ++connects;
+                enet_peer_send(event.peer, 0,
+                               enet_packet_create(hello.data(), hello.size(), ENET_PACKET_FLAG_RELIABLE));
+            }
+            drops += event.type == ENET_EVENT_TYPE_DISCONNECT ? 1 : 0;
+            if (event.type == ENET_EVENT_TYPE_RECEIVE) {
+                ++welcomes;
+                enet_packet_destroy(event.packet);
+            }
+        }
+    };
+    ASSERT_TRUE(until([&] {
+        serviceCopies();
+        return connects == COPIES && drops == COPIES - 1 && welcomes >= 1 && again.has("disconnected");
+    })) << connects
+        << " connected, " << drops << " dropped, " << welcomes << " welcomed";
+    quietFor(std::chrono::milliseconds(200));
+    serviceCopies();
+    EXPECT_EQ(drops, COPIES - 1) << "the last stays";
+    EXPECT_EQ(relay.occupancy().at(ROOM), 1);
+    Recorder& other = inRoom("ren");
+    EXPECT_EQ(other.lines.back(), "joined 0 as 4 with 2 players");
+    EXPECT_EQ(relay.occupancy().at(ROOM), 2);
+}
+
 // A text of this many bytes under a two-letter key costs 2 * VALUE_COST + 2 + TEXT_BYTES = 30,098 to hold, so two
 // of them fit in a player's 65,536 and a third does not. The room's 16,384 hold 195 from its creation ("R" and "SN"),
 // and two of 7,098 (ROOM_TEXT_BYTES) besides, but not a third.

@@ -92,6 +92,12 @@ std::vector<std::string> seeds()
             packet(RELIABLE, SetFlags, {{key(Open), Value::byte(0)}, {key(Visible), Value::byte(0)}}) +
             packet(RELIABLE, Leave, {}) + packet(RELIABLE | SECOND_CLIENT, Leave, {}),
         packet(RELIABLE, Hello, {{key(Auth), "forged"}}) + packet(RELIABLE, Join, {{key(Name), "room-1"}}),
+        // The same player twice: the second hello ends the first connection, and with it the room.
+        packet(RELIABLE, Hello, {{key(Auth), "mika"}}) +
+            packet(RELIABLE, Create, {{key(Name), "room-1"}, {key(MaxPlayers), 4}, {key(Open), Value::byte(1)}}) +
+            packet(RELIABLE | SECOND_CLIENT, Hello, {{key(Auth), "mika"}}) +
+            packet(RELIABLE | SECOND_CLIENT, Join, {{key(Name), "room-1"}}) +
+            packet(RELIABLE, Join, {{key(Name), "room-1"}}),
         flood,
     };
 }
