@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <deque>
+#include <optional>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -92,6 +94,29 @@ void ENET_CALLBACK released(ENetPacket* packet)
 std::string holderKey(const Identity& identity)
 {
     return identity.name + '\n' + identity.room;
+}
+
+/// Whether a datagram asks for a new connection, and under which of the sender's connection ids.
+std::optional<enet_uint32> connectRequest(const enet_uint8* data, size_t length)
+{
+    if (length < sizeof(enet_uint16))
+        return std::nullopt;
+    enet_uint16 peerId = 0;
+    std::memcpy(&peerId, data, sizeof peerId);
+    peerId = ENET_NET_TO_HOST_16(peerId);
+    const size_t header =
+        (peerId & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME) != 0 ? sizeof(ENetProtocolHeader) : sizeof(enet_uint16);
+    if ((peerId & ENET_PROTOCOL_HEADER_FLAG_COMPRESSED) != 0 ||
+        (peerId & ~(ENET_PROTOCOL_HEADER_FLAG_MASK | ENET_PROTOCOL_HEADER_SESSION_MASK)) !=
+            ENET_PROTOCOL_MAXIMUM_PEER_ID ||
+        length < header + sizeof(ENetProtocolConnect))
+        return std::nullopt;
+    ENetProtocolConnect connect{};
+    std::memcpy(&connect, data + header, sizeof connect);
+    if ((connect.header.command & ENET_PROTOCOL_COMMAND_MASK) != ENET_PROTOCOL_COMMAND_CONNECT)
+        return std::nullopt;
+    const enet_uint32 connectId = connect.connectID;
+    return connectId;
 }
 
 /// Everything that the relay holds, but for its thread and turns.
@@ -226,6 +251,36 @@ public:
             drop(peer);
             arrival = {};
         }
+    }
+
+    /// For a request to connect that finds every place taken, frees the place of the connection that has waited
+    /// longest without saying hello, so that a player with a ticket gets in at its first try however many clients
+    /// without one come and go. The place's holder is not told: one that asked again at once could take every place
+    /// that comes free, the newcomer's included, before the newcomer's hello. A place taken since the last turn, or
+    /// one that already holds this request, is left as it is.
+    void makeRoomFor(const ENetAddress& from, enet_uint32 connectId)
+    {
+        ENetPeer* oldest = nullptr;
+        auto oldestSince = std::chrono::steady_clock::time_point::max();
+        for (size_t place = 0; place < _held.host->peerCount; ++place) {
+            ENetPeer* peer = &_held.host->peers[place];
+            if (peer->state == ENET_PEER_STATE_DISCONNECTED)
+                return;
+            if (peer->address.host == from.host && peer->address.port == from.port && peer->connectID == connectId)
+                return;
+            const Arrival& arrival = _held.arrivals[place];
+            if (_isAuthenticated(peer) || !arrival.isTaken || arrival.connectId != peer->connectID)
+                continue;
+            if (arrival.since < oldestSince) {
+                oldest = peer;
+                oldestSince = arrival.since;
+            }
+        }
+        if (!oldest)
+            return;
+        forget(oldest);
+        enet_peer_reset(oldest);
+        _held.arrivals[_held.placeOf(oldest)] = {};
     }
 
     /// Takes the connection out of its room, telling the others.
@@ -485,6 +540,16 @@ private:
     std::map<std::string, HeldRoom>& _rooms;
 };
 
+/// The relay whose thread this is, for the transport's look at each datagram.
+thread_local Held* intercepting = nullptr;
+
+int ENET_CALLBACK onDatagram(ENetHost* host, ENetEvent*)
+{
+    if (const auto connectId = connectRequest(host->receivedData, host->receivedDataLength); intercepting && connectId)
+        Handler(*intercepting).makeRoomFor(host->receivedAddress, *connectId);
+    return 0;
+}
+
 }  // namespace
 
 size_t heldBytes(const Value& value)
@@ -521,6 +586,7 @@ Relay::Relay(Options options) : _options(std::move(options)), _state(std::make_u
     _port = bound.port;
     _state->host->maximumPacketSize = std::max(_options.largestPacket, _options.mostQueuedBytes);
     _state->host->maximumWaitingData = _options.mostWaitingBytes;
+    _state->host->intercept = onDatagram;
     _state->arrivals.resize(_state->host->peerCount);
     _state->backlogs.resize(_state->host->peerCount);
     _thread = std::thread([this] { _run(); });
@@ -588,6 +654,7 @@ void Relay::_endTurn()
 
 void Relay::_run()
 {
+    intercepting = _state.get();
     while (!_isStopping) {
         if (!_beginTurn())
             continue;
@@ -599,6 +666,7 @@ void Relay::_run()
         _publish();
         _endTurn();
     }
+    intercepting = nullptr;
 }
 
 void Relay::_takeEvents()

@@ -476,6 +476,69 @@ TEST_F(Rooms, ARoomKeepsTheNewestCachedEventsThatFitItsShare)
     EXPECT_THAT(late.events, ElementsAre("1:10:3", "1:10:4", "1:10:5", "1:10:6"));
 }
 
+/// Connections from one host that never say hello. Each that is dropped comes back at once, and with a renewal each
+/// is also ended and made anew that often, so that none lives to its hello limit.
+class Crowd {
+public:
+    Crowd(uint16_t port, size_t size, std::chrono::milliseconds renewal = {})
+        : _host(enet_host_create(nullptr, size, 2, 0, 0)), _since(size), _renewal(renewal)
+    {
+        enet_address_set_host(&_target, "127.0.0.1");
+        _target.port = port;
+        for (size_t i = 0; i < size; ++i)
+            _connect();
+    }
+    ~Crowd() { enet_host_destroy(_host); }
+
+    size_t connects = 0;
+    size_t drops = 0;
+
+    void service()
+    {
+        ENetEvent event;
+        while (enet_host_service(_host, &event, 0) > 0) {
+            connects += event.type == ENET_EVENT_TYPE_CONNECT ? 1 : 0;
+            if (event.type == ENET_EVENT_TYPE_RECEIVE)
+                enet_packet_destroy(event.packet);
+            if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
+                ++drops;
+                _connect();
+            }
+        }
+        const auto now = std::chrono::steady_clock::now();
+        for (size_t place = 0; _renewal.count() > 0 && place < _host->peerCount; ++place) {
+            ENetPeer* peer = &_host->peers[place];
+            if (peer->state != ENET_PEER_STATE_DISCONNECTED && now - _since[place] >= _renewal) {
+                enet_peer_disconnect_now(peer, 0);
+                _connect();
+            }
+        }
+        enet_host_flush(_host);
+    }
+
+    size_t connected() const
+    {
+        return static_cast<size_t>(std::count_if(_host->peers, _host->peers + _host->peerCount, [](const ENetPeer& p) {
+            return p.state == ENET_PEER_STATE_CONNECTED;
+        }));
+    }
+
+private:
+    void _connect()
+    {
+        if (ENetPeer* peer = enet_host_connect(_host, &_target, 2, 0))
+            _since[static_cast<size_t>(peer - _host->peers)] = std::chrono::steady_clock::now();
+    }
+
+    ENetHost* _host;
+    ENetAddress _target{};
+    std::vector<std::chrono::steady_clock::time_point> _since;
+    std::chrono::milliseconds _renewal;
+};
+
+// Sooner than the transport tries a second time, which it does half a second after the first at the soonest.
+constexpr auto FIRST_TRY = std::chrono::milliseconds(450);
+
 TEST_F(Rooms, ClientsThatNeverSayHelloLoseTheirPlacesToThoseThatDo)
 {
     Recorder& host = inRoom("mika", true);
@@ -487,48 +550,76 @@ TEST_F(Rooms, ClientsThatNeverSayHelloLoseTheirPlacesToThoseThatDo)
     constexpr size_t HALF_OPEN = 30;
     constexpr size_t SILENT = 100;
     ENetHost* halfOpen = enet_host_create(nullptr, HALF_OPEN, 2, 0, 0);
-    ENetHost* silent = enet_host_create(nullptr, SILENT, 2, 0, 0);
     for (size_t i = 0; i < HALF_OPEN; ++i)
         enet_host_connect(halfOpen, &target, 2, 0);
     enet_host_flush(halfOpen);
-    for (size_t i = 0; i < SILENT; ++i)
-        enet_host_connect(silent, &target, 2, 0);
-    size_t connects = 0;
-    size_t drops = 0;
-    auto serviceSilent = [&] {
-        ENetEvent event;
-        while (enet_host_service(silent, &event, 0) > 0) {
-            connects += event.type == ENET_EVENT_TYPE_CONNECT ? 1 : 0;
-            drops += event.type == ENET_EVENT_TYPE_DISCONNECT ? 1 : 0;
-            if (event.type == ENET_EVENT_TYPE_RECEIVE)
-                enet_packet_destroy(event.packet);
-        }
-    };
+    Crowd silent(relay.port(), SILENT);
     ASSERT_TRUE(until([&] {
-        serviceSilent();
-        return connects >= SILENT - 3;
-    })) << connects;
+        silent.service();
+        return silent.connects >= SILENT;
+    })) << silent.connects
+        << " of them found a place, the oldest handshakes making way";
 
-    // A player with a ticket keeps trying, as the transport does, and is in well before a handshake would time out.
+    // A player with a ticket is in at its first try, though every place was taken.
     Recorder& guest = add();
     ASSERT_TRUE(guest.client.connect(relay.address(), "yuzu"));
     const auto start = std::chrono::steady_clock::now();
     EXPECT_TRUE(until(
         [&] {
-            serviceSilent();
+            silent.service();
             return guest.has("connected 0");
         },
         std::chrono::seconds(10)));
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(HELLO_LIMIT / 2))
-        << "every place was taken";
+    EXPECT_LT(std::chrono::steady_clock::now() - start, FIRST_TRY);
     guest.client.joinRoom(ROOM);
     ASSERT_TRUE(until([&] {
-        serviceSilent();
+        silent.service();
         return host.has("player 2 in");
     })) << "the host was never dropped";
-    EXPECT_GE(drops, SILENT - 3);
-    enet_host_destroy(silent);
+    // Those that stay silent go at their hello limit, and come back.
+    ASSERT_TRUE(until([&] {
+        silent.service();
+        return silent.drops >= SILENT;
+    }));
     enet_host_destroy(halfOpen);
+}
+
+TEST_F(Rooms, TicketlessClientsThatComeAndGoCannotKeepAPlayerOut)
+{
+    // More than every place, each made anew before its hello limit ends, and again as soon as it is dropped: the limit
+    // alone never frees a place, and a place that comes free is asked for at once.
+    Recorder& host = inRoom("mika", true);
+    Crowd churn(relay.port(), 160, std::chrono::milliseconds(HELLO_LIMIT * 4 / 5));
+    ASSERT_TRUE(until([&] {
+        churn.service();
+        return churn.connected() >= 120;
+    }));
+    const auto warm = std::chrono::steady_clock::now() + std::chrono::milliseconds(HELLO_LIMIT * 3 / 2);
+    ASSERT_TRUE(until([&] {
+        churn.service();
+        return std::chrono::steady_clock::now() > warm;
+    }));
+
+    for (const char* name : {"yuzu", "ren", "momo"}) {
+        Recorder& player = add();
+        ASSERT_TRUE(player.client.connect(relay.address(), name));
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_TRUE(until(
+            [&] {
+                churn.service();
+                return player.has("connected 0");
+            },
+            std::chrono::seconds(3)))
+            << name;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, FIRST_TRY) << name << " got in at its first try";
+        player.client.joinRoom(ROOM);
+        EXPECT_TRUE(until([&] {
+            churn.service();
+            return player.client.isInRoom();
+        })) << name;
+    }
+    EXPECT_EQ(relay.occupancy().at(ROOM), 4) << "no player was dropped for the crowd";
+    EXPECT_FALSE(host.has("disconnected"));
 }
 
 TEST_F(Rooms, MastershipPassesOnWhenTheHostIsKilled)
