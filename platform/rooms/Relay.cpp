@@ -135,21 +135,22 @@ struct Held {
 
     size_t placeOf(const ENetPeer* peer) const { return static_cast<size_t>(peer - host->peers); }
 
+    /// A packet that would make its receiver's backlog pass its share is not sent, and its receiver overflows.
     void send(ENetPeer* peer, uint8_t channel, bool reliable, const std::string& bytes)
     {
+        Backlog& backlog = backlogs[placeOf(peer)];
+        if (backlog.bytes + queuedCost(bytes.size()) > options.mostQueuedBytes) {
+            overflowed.push_back(peer);
+            return;
+        }
         ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
         if (!packet)
             return;
-        Backlog& backlog = backlogs[placeOf(peer)];
         packet->userData = &backlog;
         packet->freeCallback = released;
         backlog.bytes += queuedCost(packet->dataLength);
-        // The transport refuses a packet larger than any backlog may hold, which no receiver can take in either.
-        const bool isRefused = enet_peer_send(peer, channel, packet) != 0;
-        if (isRefused)
+        if (enet_peer_send(peer, channel, packet) != 0)
             enet_packet_destroy(packet);
-        if ((isRefused && peer->state == ENET_PEER_STATE_CONNECTED) || backlog.bytes > options.mostQueuedBytes)
-            overflowed.push_back(peer);
     }
 
     size_t queuedBytes() const

@@ -49,7 +49,7 @@ inline constexpr size_t QUEUED_FRAGMENT_BYTES = 548;
 /// It keeps every room's players, properties and cached events, numbers the players from 1, makes the creator the
 /// master and passes that on to the lowest number left, and ends a room when its last player goes. A packet that is
 /// too large, cannot be read or is out of turn drops its sender and nobody else, and so does a write that would make a
-/// player or a room hold more than its share. A receiver that lets more wait for it than its backlog's share is
+/// player or a room hold more than its share. A receiver for which more would wait than its backlog's share is
 /// dropped too. One identity has one connection: a later hello with it replaces the earlier connection. A connection
 /// that has not authenticated in time is dropped, and when every place is taken a newcomer takes the place of the
 /// connection that has waited longest without a hello, so that clients that never say who they are cannot keep the

@@ -454,8 +454,8 @@ TEST_F(Rooms, AFloodToAMemberThatAcknowledgesSlowlyIsBoundedByItsBacklog)
         return host.events.size() == EVENTS && host.has("player 2 out, master 1");
     })) << host.events.size()
         << " events";
-    // Each receiver's backlog passes its share by one event at the most before its receiver goes.
-    EXPECT_LE(mostQueued, 2 * (share + 64 + 30100 + 55 * 128)) << mostQueued;
+    // No receiver's backlog passes its share.
+    EXPECT_LE(mostQueued, 2 * share) << mostQueued;
     EXPECT_EQ(host.events.back(), fmt::format("3:1:{}", EVENTS));
     ASSERT_TRUE(until([&] { return relay.queuedBytes() == 0; }));
     slow.isStalled = false;
