@@ -5,8 +5,11 @@
 #include "rooms/Value.h"
 #include "rooms/Wire.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <deque>
+#include <optional>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -66,13 +69,103 @@ struct Arrival {
     std::chrono::steady_clock::time_point since;
 };
 
-}  // namespace
+/// What waits for one place of the host: the packets handed to the transport and not yet let go.
+struct Backlog {
+    size_t bytes = 0;
+};
 
-struct Relay::State {
+size_t queuedCost(size_t length)
+{
+    const size_t fragments = std::max<size_t>(1, (length + QUEUED_FRAGMENT_BYTES - 1) / QUEUED_FRAGMENT_BYTES);
+    return QUEUED_PACKET_COST + length + fragments * QUEUED_FRAGMENT_COST;
+}
+
+static_assert(sizeof(ENetPacket) <= QUEUED_PACKET_COST && sizeof(ENetOutgoingCommand) <= QUEUED_FRAGMENT_COST);
+static_assert(QUEUED_FRAGMENT_BYTES <=
+              ENET_PROTOCOL_MINIMUM_MTU - sizeof(ENetProtocolHeader) - sizeof(ENetProtocolSendFragment));
+
+/// The transport lets a packet go: acknowledged, sent once if unreliable, or dropped with its connection.
+void ENET_CALLBACK released(ENetPacket* packet)
+{
+    static_cast<Backlog*>(packet->userData)->bytes -= queuedCost(packet->dataLength);
+}
+
+/// Whom a connection's identity names, for one connection to each.
+std::string holderKey(const Identity& identity)
+{
+    return identity.name + '\n' + identity.room;
+}
+
+/// Whether a datagram asks for a new connection, and under which of the sender's connection ids.
+std::optional<enet_uint32> connectRequest(const enet_uint8* data, size_t length)
+{
+    if (length < sizeof(enet_uint16))
+        return std::nullopt;
+    enet_uint16 peerId = 0;
+    std::memcpy(&peerId, data, sizeof peerId);
+    peerId = ENET_NET_TO_HOST_16(peerId);
+    const size_t header =
+        (peerId & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME) != 0 ? sizeof(ENetProtocolHeader) : sizeof(enet_uint16);
+    if ((peerId & ENET_PROTOCOL_HEADER_FLAG_COMPRESSED) != 0 ||
+        (peerId & ~(ENET_PROTOCOL_HEADER_FLAG_MASK | ENET_PROTOCOL_HEADER_SESSION_MASK)) !=
+            ENET_PROTOCOL_MAXIMUM_PEER_ID ||
+        length < header + sizeof(ENetProtocolConnect))
+        return std::nullopt;
+    ENetProtocolConnect connect{};
+    std::memcpy(&connect, data + header, sizeof connect);
+    if ((connect.header.command & ENET_PROTOCOL_COMMAND_MASK) != ENET_PROTOCOL_COMMAND_CONNECT)
+        return std::nullopt;
+    const enet_uint32 connectId = connect.connectID;
+    return connectId;
+}
+
+/// Everything that the relay holds, but for its thread and turns.
+struct Held {
+    explicit Held(Relay::Options& options) : options(options) {}
+
+    Relay::Options& options;
     ENetHost* host = nullptr;
     std::unordered_map<ENetPeer*, Connection> connections;
     std::map<std::string, HeldRoom> rooms;
-    std::vector<Arrival> arrivals;  ///< one for each of the host's places
+    std::vector<Arrival> arrivals;                       ///< one for each of the host's places
+    std::vector<Backlog> backlogs;                       ///< one for each of the host's places
+    std::unordered_map<std::string, ENetPeer*> holders;  ///< each identity's connection, by `holderKey`
+    /// Receivers whose backlog overflowed while a message was answered, dropped once it has been.
+    std::vector<ENetPeer*> overflowed;
+
+    size_t placeOf(const ENetPeer* peer) const { return static_cast<size_t>(peer - host->peers); }
+
+    /// A packet that would make its receiver's backlog pass its share is not sent, and its receiver overflows.
+    void send(ENetPeer* peer, uint8_t channel, bool reliable, const std::string& bytes)
+    {
+        Backlog& backlog = backlogs[placeOf(peer)];
+        if (backlog.bytes + queuedCost(bytes.size()) > options.mostQueuedBytes) {
+            overflowed.push_back(peer);
+            return;
+        }
+        ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+        if (!packet)
+            return;
+        packet->userData = &backlog;
+        packet->freeCallback = released;
+        backlog.bytes += queuedCost(packet->dataLength);
+        if (enet_peer_send(peer, channel, packet) != 0)
+            enet_packet_destroy(packet);
+    }
+
+    size_t queuedBytes() const
+    {
+        size_t bytes = 0;
+        for (const Backlog& backlog : backlogs)
+            bytes += backlog.bytes;
+        return bytes;
+    }
+};
+
+}  // namespace
+
+struct Relay::State : Held {
+    using Held::Held;
 };
 
 namespace {
@@ -80,9 +173,8 @@ namespace {
 /// What the relay does with one message; false drops its sender.
 class Handler {
 public:
-    Handler(Relay::Options& options, std::unordered_map<ENetPeer*, Connection>& connections,
-            std::map<std::string, HeldRoom>& rooms)
-        : _options(options), _connections(connections), _rooms(rooms)
+    explicit Handler(Held& held)
+        : _held(held), _options(held.options), _connections(held.connections), _rooms(held.rooms)
     {}
 
     bool handle(ENetPeer* peer, const ENetEvent& event, const wire::Message& message)
@@ -105,6 +197,93 @@ public:
         }
     }
 
+    /// Forgets a connection that has ended or is to be ended, taking it out of its room.
+    void forget(ENetPeer* peer)
+    {
+        const auto found = _connections.find(peer);
+        if (found == _connections.end())
+            return;
+        Connection& c = found->second;
+        removeFromRoom(c);
+        if (c.isAuthenticated) {
+            const auto holder = _held.holders.find(holderKey(c.identity));
+            if (holder != _held.holders.end() && holder->second == peer)
+                _held.holders.erase(holder);
+        }
+        _connections.erase(found);
+    }
+
+    /// Ends a connection at once, telling it so should it still listen. Its backlog goes with it.
+    void drop(ENetPeer* peer)
+    {
+        forget(peer);
+        enet_peer_disconnect_now(peer, 0);
+    }
+
+    /// Drops the receivers that let their backlog overflow, and those whose backlog a goodbye to them overflows.
+    void dropOverflowed()
+    {
+        while (!_held.overflowed.empty()) {
+            ENetPeer* peer = _held.overflowed.back();
+            _held.overflowed.pop_back();
+            drop(peer);
+        }
+    }
+
+    /// Drops the connections that have not said hello in time. Every place of the host is looked at, handshakes that
+    /// never end included: those are not connections yet.
+    void dropTheNameless()
+    {
+        const auto now = std::chrono::steady_clock::now();
+        const auto limit = std::chrono::milliseconds(_options.helloLimit);
+        for (size_t place = 0; place < _held.host->peerCount; ++place) {
+            ENetPeer* peer = &_held.host->peers[place];
+            Arrival& arrival = _held.arrivals[place];
+            if (peer->state == ENET_PEER_STATE_DISCONNECTED) {
+                arrival = {};
+                continue;
+            }
+            if (!arrival.isTaken || arrival.connectId != peer->connectID) {
+                arrival = {true, peer->connectID, now};
+                continue;
+            }
+            if (_isAuthenticated(peer) || now - arrival.since < limit)
+                continue;
+            drop(peer);
+            arrival = {};
+        }
+    }
+
+    /// For a request to connect that finds every place taken, frees the place of the connection that has waited
+    /// longest without saying hello, so that a player with a ticket gets in at its first try however many clients
+    /// without one come and go. The place's holder is not told: one that asked again at once could take every place
+    /// that comes free, the newcomer's included, before the newcomer's hello. A place taken since the last turn, or
+    /// one that already holds this request, is left as it is.
+    void makeRoomFor(const ENetAddress& from, enet_uint32 connectId)
+    {
+        ENetPeer* oldest = nullptr;
+        auto oldestSince = std::chrono::steady_clock::time_point::max();
+        for (size_t place = 0; place < _held.host->peerCount; ++place) {
+            ENetPeer* peer = &_held.host->peers[place];
+            if (peer->state == ENET_PEER_STATE_DISCONNECTED)
+                return;
+            if (peer->address.host == from.host && peer->address.port == from.port && peer->connectID == connectId)
+                return;
+            const Arrival& arrival = _held.arrivals[place];
+            if (_isAuthenticated(peer) || !arrival.isTaken || arrival.connectId != peer->connectID)
+                continue;
+            if (arrival.since < oldestSince) {
+                oldest = peer;
+                oldestSince = arrival.since;
+            }
+        }
+        if (!oldest)
+            return;
+        forget(oldest);
+        enet_peer_reset(oldest);
+        _held.arrivals[_held.placeOf(oldest)] = {};
+    }
+
     /// Takes the connection out of its room, telling the others.
     void removeFromRoom(Connection& c)
     {
@@ -125,10 +304,15 @@ public:
     }
 
 private:
-    static void _send(ENetPeer* peer, Op op, const Table& members, bool reliable = true,
-                      uint8_t channel = CHANNEL_RELIABLE)
+    bool _isAuthenticated(ENetPeer* peer) const
     {
-        network::send(peer, channel, reliable, wire::encodeMessage(op, members));
+        const auto found = _connections.find(peer);
+        return found != _connections.end() && found->second.isAuthenticated;
+    }
+
+    void _send(ENetPeer* peer, Op op, const Table& members, bool reliable = true, uint8_t channel = CHANNEL_RELIABLE)
+    {
+        _held.send(peer, channel, reliable, wire::encodeMessage(op, members));
     }
 
     void _toOthers(const HeldRoom& room, int32_t except, Op op, const Table& members)
@@ -159,6 +343,12 @@ private:
         }
         c.isAuthenticated = true;
         c.identity = std::move(verdict.identity);
+        // A player that comes back, from a fresh game or a fresh client, is let in at once: the connection that it
+        // left behind may keep its place until its silence ends.
+        const std::string key = holderKey(c.identity);
+        if (const auto earlier = _held.holders.find(key); earlier != _held.holders.end() && earlier->second != peer)
+            drop(earlier->second);
+        _held.holders[key] = peer;
         return true;
     }
 
@@ -345,10 +535,21 @@ private:
         return true;
     }
 
+    Held& _held;
     Relay::Options& _options;
     std::unordered_map<ENetPeer*, Connection>& _connections;
     std::map<std::string, HeldRoom>& _rooms;
 };
+
+/// The relay whose thread this is, for the transport's look at each datagram.
+thread_local Held* intercepting = nullptr;
+
+int ENET_CALLBACK onDatagram(ENetHost* host, ENetEvent*)
+{
+    if (const auto connectId = connectRequest(host->receivedData, host->receivedDataLength); intercepting && connectId)
+        Handler(*intercepting).makeRoomFor(host->receivedAddress, *connectId);
+    return 0;
+}
 
 }  // namespace
 
@@ -370,7 +571,7 @@ size_t heldBytes(const Table& table)
     return bytes;
 }
 
-Relay::Relay(Options options) : _options(std::move(options)), _state(std::make_unique<State>())
+Relay::Relay(Options options) : _options(std::move(options)), _state(std::make_unique<State>(_options))
 {
     network::start();
     ENetAddress address{};
@@ -384,7 +585,11 @@ Relay::Relay(Options options) : _options(std::move(options)), _state(std::make_u
     ENetAddress bound{};
     enet_socket_get_address(_state->host->socket, &bound);
     _port = bound.port;
+    _state->host->maximumPacketSize = std::max(_options.largestPacket, _options.mostQueuedBytes);
+    _state->host->maximumWaitingData = _options.mostWaitingBytes;
+    _state->host->intercept = onDatagram;
     _state->arrivals.resize(_state->host->peerCount);
+    _state->backlogs.resize(_state->host->peerCount);
     _thread = std::thread([this] { _run(); });
 }
 
@@ -450,99 +655,85 @@ void Relay::_endTurn()
 
 void Relay::_run()
 {
-    State& s = *_state;
-    Handler handler(_options, s.connections, s.rooms);
-    auto forget = [&](ENetPeer* peer) {
-        const auto found = s.connections.find(peer);
-        if (found == s.connections.end())
-            return;
-        handler.removeFromRoom(found->second);
-        s.connections.erase(found);
-    };
-    // Every place of the host is looked at, handshakes that never end included: those are not connections yet.
-    auto dropTheNameless = [&] {
-        const auto now = std::chrono::steady_clock::now();
-        const auto limit = std::chrono::milliseconds(_options.helloLimit);
-        for (size_t place = 0; place < s.host->peerCount; ++place) {
-            ENetPeer* peer = &s.host->peers[place];
-            Arrival& arrival = s.arrivals[place];
-            if (peer->state == ENET_PEER_STATE_DISCONNECTED) {
-                arrival = {};
-                continue;
-            }
-            if (!arrival.isTaken || arrival.connectId != peer->connectID) {
-                arrival = {true, peer->connectID, now};
-                continue;
-            }
-            const auto found = s.connections.find(peer);
-            if ((found != s.connections.end() && found->second.isAuthenticated) || now - arrival.since < limit)
-                continue;
-            forget(peer);
-            enet_peer_disconnect_now(peer, 0);
-            arrival = {};
-        }
-    };
-
+    intercepting = _state.get();
     while (!_isStopping) {
         if (!_beginTurn())
             continue;
-        // A stepped relay waits between its turns, not inside one, where a hold would have to wait for it.
-        ENetEvent event;
-        int serviced = enet_host_service(s.host, &event, _isStepped ? 0 : WAIT_MILLISECONDS);
-        for (; serviced > 0; serviced = enet_host_check_events(s.host, &event)) {
-            switch (event.type) {
-            case ENET_EVENT_TYPE_CONNECT:
-                s.connections[event.peer] = {};
-                enet_peer_timeout(event.peer, 0, _options.silenceLimit, _options.silenceLimit);
-                network::keepUnreliablePackets(event.peer);
-                break;
-            case ENET_EVENT_TYPE_DISCONNECT: forget(event.peer); break;
-            case ENET_EVENT_TYPE_RECEIVE: {
-                const bool fits = event.packet->dataLength <= _options.largestPacket;
-                const auto message = fits ? wire::decodeMessage(network::bytesOf(event.packet)) : std::nullopt;
-                const bool isKept = message && handler.handle(event.peer, event, *message);
-                enet_packet_destroy(event.packet);
-                if (!isKept) {
-                    forget(event.peer);
-                    enet_peer_disconnect_now(event.peer, 0);
-                }
-                break;
-            }
-            case ENET_EVENT_TYPE_NONE: break;
-            }
-        }
-        dropTheNameless();
-        enet_host_flush(s.host);
-        _datagramsHandled = s.host->totalReceivedPackets;
-
-        std::vector<uint16_t> ports;
-        {
-            std::lock_guard lock(_dropMutex);
-            ports.swap(_portsToDrop);
-        }
-        for (const uint16_t port : ports) {
-            std::vector<ENetPeer*> dropped;
-            for (const auto& [peer, connection] : s.connections) {
-                if (peer->address.port == port)
-                    dropped.push_back(peer);
-            }
-            for (ENetPeer* peer : dropped) {
-                forget(peer);
-                enet_peer_disconnect_now(peer, 0);
-            }
-        }
-        if (!ports.empty())
-            enet_host_flush(s.host);
-
-        std::map<std::string, int32_t> occupancy;
-        for (const auto& [name, room] : s.rooms)
-            occupancy[name] = static_cast<int32_t>(room.members.size());
-        {
-            std::lock_guard lock(_occupancyMutex);
-            _occupancy = std::move(occupancy);
-        }
+        _takeEvents();
+        Handler(*_state).dropTheNameless();
+        enet_host_flush(_state->host);
+        _datagramsHandled = _state->host->totalReceivedPackets;
+        _dropAskedPorts();
+        _publish();
         _endTurn();
     }
+    intercepting = nullptr;
+}
+
+void Relay::_takeEvents()
+{
+    State& s = *_state;
+    Handler handler(s);
+    // A stepped relay waits between its turns, not inside one, where a hold would have to wait for it.
+    ENetEvent event;
+    int serviced = enet_host_service(s.host, &event, _isStepped ? 0 : WAIT_MILLISECONDS);
+    for (; serviced > 0; serviced = enet_host_check_events(s.host, &event)) {
+        switch (event.type) {
+        case ENET_EVENT_TYPE_CONNECT:
+            s.connections[event.peer] = {};
+            enet_peer_timeout(event.peer, 0, _options.silenceLimit, _options.silenceLimit);
+            network::keepUnreliablePackets(event.peer);
+            break;
+        case ENET_EVENT_TYPE_DISCONNECT: handler.forget(event.peer); break;
+        case ENET_EVENT_TYPE_RECEIVE: {
+            const bool fits = event.packet->dataLength <= _options.largestPacket;
+            const auto message = fits ? wire::decodeMessage(network::bytesOf(event.packet)) : std::nullopt;
+            const bool isKept = message && handler.handle(event.peer, event, *message);
+            enet_packet_destroy(event.packet);
+            if (!isKept)
+                handler.drop(event.peer);
+            break;
+        }
+        case ENET_EVENT_TYPE_NONE: break;
+        }
+        handler.dropOverflowed();
+    }
+}
+
+void Relay::_dropAskedPorts()
+{
+    State& s = *_state;
+    std::vector<uint16_t> ports;
+    {
+        std::lock_guard lock(_dropMutex);
+        ports.swap(_portsToDrop);
+    }
+    if (ports.empty())
+        return;
+    Handler handler(s);
+    for (const uint16_t port : ports) {
+        std::vector<ENetPeer*> dropped;
+        for (const auto& [peer, connection] : s.connections) {
+            if (peer->address.port == port)
+                dropped.push_back(peer);
+        }
+        for (ENetPeer* peer : dropped)
+            handler.drop(peer);
+        handler.dropOverflowed();
+    }
+    enet_host_flush(s.host);
+}
+
+void Relay::_publish()
+{
+    std::map<std::string, int32_t> occupancy;
+    for (const auto& [name, room] : _state->rooms)
+        occupancy[name] = static_cast<int32_t>(room.members.size());
+    {
+        std::lock_guard lock(_occupancyMutex);
+        _occupancy = std::move(occupancy);
+    }
+    _queuedBytes = _state->queuedBytes();
 }
 
 }  // namespace rooms

@@ -23,6 +23,7 @@ public:
     std::vector<std::string> lines;
     std::vector<std::string> events;  ///< "sender:code:content of key 1"
     std::function<void()> onEnd;
+    bool isStalled = false;  ///< no longer serviced, as a client that has stopped reading
 
     void onConnected(int32_t error) override { lines.push_back(fmt::format("connected {}", error)); }
     void onDisconnected() override
@@ -96,7 +97,7 @@ protected:
             if (std::chrono::steady_clock::now() > giveUp)
                 return false;
             for (auto& player : players) {
-                if (player)
+                if (player && !player->isStalled)
                     player->client.service(true);
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -285,9 +286,69 @@ TEST_F(Rooms, OnlyTheHostsTicketCreatesItsRoom)
     EXPECT_TRUE(host.client.localPlayer().isMaster);
 }
 
+TEST_F(Rooms, ASecondHelloOnOneTicketReplacesTheFirstConnection)
+{
+    Recorder& host = inRoom("mika", true);
+    Recorder& first = inRoom("guest-yuzu");
+    ASSERT_TRUE(until([&] { return host.has("player 2 in"); }));
+
+    // The same player again, as a game that restarted or renewed its client: it is let in, and the place that it
+    // left behind is given up at once, so that its room still counts it once.
+    Recorder& again = connected("guest-yuzu");
+    ASSERT_TRUE(until([&] { return first.has("disconnected") && host.has("player 2 out, master 1"); }));
+    EXPECT_THAT(first.lines, ElementsAre("connected 0", "joined 0 as 2 with 2 players", "broken 1040", "disconnected"));
+    again.client.joinRoom(ROOM);
+    ASSERT_TRUE(until([&] { return again.client.isInRoom(); }));
+    EXPECT_EQ(again.lines.back(), "joined 0 as 3 with 2 players");
+
+    // Many hellos on that ticket at once leave one connection, and the room still has places for others. Each ends
+    // the one before, with what was still on its way to it.
+    constexpr int COPIES = 20;
+    const std::unique_ptr<ENetHost, decltype(&enet_host_destroy)> copies(enet_host_create(nullptr, COPIES, 2, 0, 0),
+                                                                         enet_host_destroy);
+    ENetAddress target{};
+    enet_address_set_host(&target, "127.0.0.1");
+    target.port = relay.port();
+    for (int i = 0; i < COPIES; ++i)
+        enet_host_connect(copies.get(), &target, 2, 0);
+    const std::string hello = rooms::wire::encodeMessage(rooms::protocol::Hello, {{Value::byte(1), "guest-yuzu"}});
+    int connects = 0;
+    int drops = 0;
+    int welcomes = 0;
+    auto serviceCopies = [&] {
+        ENetEvent event;
+        while (enet_host_service(copies.get(), &event, 0) > 0) {
+            if (event.type == ENET_EVENT_TYPE_CONNECT) {
+                ++connects;
+                enet_peer_send(event.peer, 0,
+                               enet_packet_create(hello.data(), hello.size(), ENET_PACKET_FLAG_RELIABLE));
+            }
+            drops += event.type == ENET_EVENT_TYPE_DISCONNECT ? 1 : 0;
+            if (event.type == ENET_EVENT_TYPE_RECEIVE) {
+                ++welcomes;
+                enet_packet_destroy(event.packet);
+            }
+        }
+    };
+    ASSERT_TRUE(until([&] {
+        serviceCopies();
+        return connects == COPIES && drops == COPIES - 1 && welcomes >= 1 && again.has("disconnected");
+    })) << connects
+        << " connected, " << drops << " dropped, " << welcomes << " welcomed";
+    quietFor(std::chrono::milliseconds(200));
+    serviceCopies();
+    EXPECT_EQ(drops, COPIES - 1) << "the last stays";
+    EXPECT_EQ(relay.occupancy().at(ROOM), 1);
+    Recorder& other = inRoom("ren");
+    EXPECT_EQ(other.lines.back(), "joined 0 as 4 with 2 players");
+    EXPECT_EQ(relay.occupancy().at(ROOM), 2);
+}
+
 // A text of this many bytes under a two-letter key costs 2 * VALUE_COST + 2 + TEXT_BYTES = 30,098 to hold, so two
-// of them fit in 65,536 and a third does not.
+// of them fit in a player's 65,536 and a third does not. The room's 16,384 hold 195 from its creation ("R" and "SN"),
+// and two of 7,098 (ROOM_TEXT_BYTES) besides, but not a third.
 constexpr size_t TEXT_BYTES = 30000;
+constexpr size_t ROOM_TEXT_BYTES = 7000;
 
 TEST_F(Rooms, AWriteThatWouldHoldTooMuchDropsItsWriterAndNobodyElse)
 {
@@ -305,9 +366,9 @@ TEST_F(Rooms, AWriteThatWouldHoldTooMuchDropsItsWriterAndNobodyElse)
     EXPECT_EQ(std::ranges::count(watcher.events, "player 2 1"), 2);
     EXPECT_TRUE(until([&] { return guest.has("disconnected"); }));
 
-    // The room's, which hold 195 from their creation ("R" and "SN") besides: the same for the master.
+    // The room's: the same for the master.
     for (const char* key : {"k1", "k2", "k3"})
-        host.client.setRoomProperties({{key, std::string(TEXT_BYTES, 'r')}});
+        host.client.setRoomProperties({{key, std::string(ROOM_TEXT_BYTES, 'r')}});
     ASSERT_TRUE(until([&] { return watcher.has("player 1 out, master 3"); }));
     EXPECT_EQ(std::ranges::count(watcher.events, "room 1"), 2);
     EXPECT_FALSE(watcher.client.room()->properties.contains("k3"));
@@ -318,12 +379,95 @@ TEST_F(Rooms, AWriteThatWouldHoldTooMuchDropsItsWriterAndNobodyElse)
     })) << "the room goes on";
 }
 
+// An event of this many bytes of text under byte key 2, and a number under byte key 1, is a packet of 34 + EVENT_TEXT
+// bytes to its receivers (the operation, a table of three members, one of them a table of two): 26,432 bytes, 49
+// fragments of 548, which wait as 64 + 26,432 + 49 * 128 = 32,768, so that five fill a backlog's 163,840 exactly.
+constexpr size_t EVENT_TEXT = 26398;
+constexpr size_t EVENT_QUEUED = 32768;
+
+TEST_F(Rooms, AReceiverThatLetsItsBacklogPassItsShareIsDroppedAndNobodyElse)
+{
+    ASSERT_EQ(rooms::Relay::Options().mostQueuedBytes, 5 * EVENT_QUEUED);
+    Recorder& host = inRoom("mika", true);
+    Recorder& stalled = inRoom("yuzu");
+    Recorder& writer = inRoom("ren");
+    ASSERT_TRUE(until([&] { return stalled.has("player 3 in") && relay.queuedBytes() == 0; }));
+    stalled.isStalled = true;
+
+    const auto event = [](int32_t i) {
+        return Table{{Value::byte(1), i}, {Value::byte(2), std::string(EVENT_TEXT, 'e')}};
+    };
+    EXPECT_EQ(rooms::wire::encodeMessage(rooms::protocol::Event, {{Value::byte(rooms::protocol::Number), 3},
+                                                                  {Value::byte(rooms::protocol::Code), Value::byte(1)},
+                                                                  {Value::byte(rooms::protocol::Content), event(1)}})
+                  .size(),
+              34 + EVENT_TEXT);
+    for (int32_t i = 1; i <= 5; ++i) {
+        writer.client.raiseEvent(1, event(i), true, 0, rooms::Receivers::Others, false);
+        // The host takes each in and acknowledges it; what waits is the stalled player's.
+        ASSERT_TRUE(until([&] {
+            return host.events.size() == static_cast<size_t>(i) && relay.queuedBytes() == i * EVENT_QUEUED;
+        })) << i
+            << ": " << relay.queuedBytes();
+    }
+    EXPECT_EQ(relay.occupancy().at(ROOM), 3) << "a full backlog is no overflow";
+
+    writer.client.raiseEvent(1, event(6), true, 0, rooms::Receivers::Others, false);
+    ASSERT_TRUE(until([&] { return host.has("player 2 out, master 1") && writer.has("player 2 out, master 1"); }));
+    EXPECT_EQ(host.events.size(), 6u);
+    ASSERT_TRUE(until([&] { return relay.queuedBytes() == 0; })) << "its backlog went with it";
+    stalled.isStalled = false;
+    ASSERT_TRUE(until([&] { return stalled.has("disconnected"); }));
+    EXPECT_TRUE(stalled.has("broken 1040"));
+
+    writer.client.raiseEvent(2, {{Value::byte(1), 7}}, true, 0, rooms::Receivers::Others, false);
+    EXPECT_TRUE(until([&] { return !host.events.empty() && host.events.back() == "3:2:7"; })) << "the room goes on";
+}
+
+TEST_F(Rooms, AFloodToAMemberThatAcknowledgesSlowlyIsBoundedByItsBacklog)
+{
+    // One writer floods events of 30 kB; one member takes in what arrived only every 400 ms.
+    Recorder& host = inRoom("mika", true);
+    Recorder& slow = inRoom("yuzu");
+    Recorder& writer = inRoom("ren");
+    ASSERT_TRUE(until([&] { return slow.has("player 3 in"); }));
+    slow.isStalled = true;
+    constexpr int32_t EVENTS = 40;
+    const size_t share = rooms::Relay::Options().mostQueuedBytes;
+    size_t mostQueued = 0;
+    int32_t sent = 0;
+    auto nextSend = std::chrono::steady_clock::now();
+    auto nextSlowTurn = nextSend;
+    ASSERT_TRUE(until([&] {
+        const auto now = std::chrono::steady_clock::now();
+        if (sent < EVENTS && now >= nextSend) {
+            ++sent;
+            writer.client.raiseEvent(1, {{Value::byte(1), sent}, {Value::byte(2), std::string(30000, 'f')}}, true, 0,
+                                     rooms::Receivers::Others, false);
+            nextSend = now + std::chrono::milliseconds(20);
+        }
+        if (now >= nextSlowTurn) {
+            slow.client.service(true);
+            nextSlowTurn = now + std::chrono::milliseconds(400);
+        }
+        mostQueued = std::max(mostQueued, relay.queuedBytes());
+        return host.events.size() == EVENTS && host.has("player 2 out, master 1");
+    })) << host.events.size()
+        << " events";
+    // No receiver's backlog passes its share.
+    EXPECT_LE(mostQueued, 2 * share) << mostQueued;
+    EXPECT_EQ(host.events.back(), fmt::format("3:1:{}", EVENTS));
+    ASSERT_TRUE(until([&] { return relay.queuedBytes() == 0; }));
+    slow.isStalled = false;
+    EXPECT_TRUE(until([&] { return slow.has("disconnected"); }));
+}
+
 TEST_F(Rooms, ARoomKeepsTheNewestCachedEventsThatFitItsShare)
 {
-    // Each costs 30,192: four fit in 131,072, and a fifth pushes out the oldest.
+    // Each costs 4 * VALUE_COST + 3,900 = 4,092: four fit in 16,384, and a fifth pushes out the oldest.
     Recorder& host = inRoom("mika", true);
     for (int32_t i = 1; i <= 6; ++i)
-        host.client.raiseEvent(10, {{Value::byte(1), i}, {Value::byte(2), std::string(TEXT_BYTES, 'c')}}, true, 0,
+        host.client.raiseEvent(10, {{Value::byte(1), i}, {Value::byte(2), std::string(3900, 'c')}}, true, 0,
                                rooms::Receivers::All, true);
     ASSERT_TRUE(until([&] { return host.events.size() == 6; })) << "the relay has taken them all";
     Recorder& late = inRoom("yuzu");
@@ -331,6 +475,69 @@ TEST_F(Rooms, ARoomKeepsTheNewestCachedEventsThatFitItsShare)
     quietFor(std::chrono::milliseconds(200));
     EXPECT_THAT(late.events, ElementsAre("1:10:3", "1:10:4", "1:10:5", "1:10:6"));
 }
+
+/// Connections from one host that never say hello. Each that is dropped comes back at once, and with a renewal each
+/// is also ended and made anew that often, so that none lives to its hello limit.
+class Crowd {
+public:
+    Crowd(uint16_t port, size_t size, std::chrono::milliseconds renewal = {})
+        : _host(enet_host_create(nullptr, size, 2, 0, 0)), _since(size), _renewal(renewal)
+    {
+        enet_address_set_host(&_target, "127.0.0.1");
+        _target.port = port;
+        for (size_t i = 0; i < size; ++i)
+            _connect();
+    }
+    ~Crowd() { enet_host_destroy(_host); }
+
+    size_t connects = 0;
+    size_t drops = 0;
+
+    void service()
+    {
+        ENetEvent event;
+        while (enet_host_service(_host, &event, 0) > 0) {
+            connects += event.type == ENET_EVENT_TYPE_CONNECT ? 1 : 0;
+            if (event.type == ENET_EVENT_TYPE_RECEIVE)
+                enet_packet_destroy(event.packet);
+            if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
+                ++drops;
+                _connect();
+            }
+        }
+        const auto now = std::chrono::steady_clock::now();
+        for (size_t place = 0; _renewal.count() > 0 && place < _host->peerCount; ++place) {
+            ENetPeer* peer = &_host->peers[place];
+            if (peer->state != ENET_PEER_STATE_DISCONNECTED && now - _since[place] >= _renewal) {
+                enet_peer_disconnect_now(peer, 0);
+                _connect();
+            }
+        }
+        enet_host_flush(_host);
+    }
+
+    size_t connected() const
+    {
+        return static_cast<size_t>(std::count_if(_host->peers, _host->peers + _host->peerCount, [](const ENetPeer& p) {
+            return p.state == ENET_PEER_STATE_CONNECTED;
+        }));
+    }
+
+private:
+    void _connect()
+    {
+        if (ENetPeer* peer = enet_host_connect(_host, &_target, 2, 0))
+            _since[static_cast<size_t>(peer - _host->peers)] = std::chrono::steady_clock::now();
+    }
+
+    ENetHost* _host;
+    ENetAddress _target{};
+    std::vector<std::chrono::steady_clock::time_point> _since;
+    std::chrono::milliseconds _renewal;
+};
+
+// Sooner than the transport tries a second time, which it does half a second after the first at the soonest.
+constexpr auto FIRST_TRY = std::chrono::milliseconds(450);
 
 TEST_F(Rooms, ClientsThatNeverSayHelloLoseTheirPlacesToThoseThatDo)
 {
@@ -343,48 +550,76 @@ TEST_F(Rooms, ClientsThatNeverSayHelloLoseTheirPlacesToThoseThatDo)
     constexpr size_t HALF_OPEN = 30;
     constexpr size_t SILENT = 100;
     ENetHost* halfOpen = enet_host_create(nullptr, HALF_OPEN, 2, 0, 0);
-    ENetHost* silent = enet_host_create(nullptr, SILENT, 2, 0, 0);
     for (size_t i = 0; i < HALF_OPEN; ++i)
         enet_host_connect(halfOpen, &target, 2, 0);
     enet_host_flush(halfOpen);
-    for (size_t i = 0; i < SILENT; ++i)
-        enet_host_connect(silent, &target, 2, 0);
-    size_t connects = 0;
-    size_t drops = 0;
-    auto serviceSilent = [&] {
-        ENetEvent event;
-        while (enet_host_service(silent, &event, 0) > 0) {
-            connects += event.type == ENET_EVENT_TYPE_CONNECT ? 1 : 0;
-            drops += event.type == ENET_EVENT_TYPE_DISCONNECT ? 1 : 0;
-            if (event.type == ENET_EVENT_TYPE_RECEIVE)
-                enet_packet_destroy(event.packet);
-        }
-    };
+    Crowd silent(relay.port(), SILENT);
     ASSERT_TRUE(until([&] {
-        serviceSilent();
-        return connects >= SILENT - 3;
-    })) << connects;
+        silent.service();
+        return silent.connects >= SILENT;
+    })) << silent.connects
+        << " of them found a place, the oldest handshakes making way";
 
-    // A player with a ticket keeps trying, as the transport does, and is in well before a handshake would time out.
+    // A player with a ticket is in at its first try, though every place was taken.
     Recorder& guest = add();
     ASSERT_TRUE(guest.client.connect(relay.address(), "yuzu"));
     const auto start = std::chrono::steady_clock::now();
     EXPECT_TRUE(until(
         [&] {
-            serviceSilent();
+            silent.service();
             return guest.has("connected 0");
         },
         std::chrono::seconds(10)));
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(HELLO_LIMIT / 2))
-        << "every place was taken";
+    EXPECT_LT(std::chrono::steady_clock::now() - start, FIRST_TRY);
     guest.client.joinRoom(ROOM);
     ASSERT_TRUE(until([&] {
-        serviceSilent();
+        silent.service();
         return host.has("player 2 in");
     })) << "the host was never dropped";
-    EXPECT_GE(drops, SILENT - 3);
-    enet_host_destroy(silent);
+    // Those that stay silent go at their hello limit, and come back.
+    ASSERT_TRUE(until([&] {
+        silent.service();
+        return silent.drops >= SILENT;
+    }));
     enet_host_destroy(halfOpen);
+}
+
+TEST_F(Rooms, TicketlessClientsThatComeAndGoCannotKeepAPlayerOut)
+{
+    // More than every place, each made anew before its hello limit ends, and again as soon as it is dropped: the limit
+    // alone never frees a place, and a place that comes free is asked for at once.
+    Recorder& host = inRoom("mika", true);
+    Crowd churn(relay.port(), 160, std::chrono::milliseconds(HELLO_LIMIT * 4 / 5));
+    ASSERT_TRUE(until([&] {
+        churn.service();
+        return churn.connected() >= 120;
+    }));
+    const auto warm = std::chrono::steady_clock::now() + std::chrono::milliseconds(HELLO_LIMIT * 3 / 2);
+    ASSERT_TRUE(until([&] {
+        churn.service();
+        return std::chrono::steady_clock::now() > warm;
+    }));
+
+    for (const char* name : {"yuzu", "ren", "momo"}) {
+        Recorder& player = add();
+        ASSERT_TRUE(player.client.connect(relay.address(), name));
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_TRUE(until(
+            [&] {
+                churn.service();
+                return player.has("connected 0");
+            },
+            std::chrono::seconds(3)))
+            << name;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, FIRST_TRY) << name << " got in at its first try";
+        player.client.joinRoom(ROOM);
+        EXPECT_TRUE(until([&] {
+            churn.service();
+            return player.client.isInRoom();
+        })) << name;
+    }
+    EXPECT_EQ(relay.occupancy().at(ROOM), 4) << "no player was dropped for the crowd";
+    EXPECT_FALSE(host.has("disconnected"));
 }
 
 TEST_F(Rooms, MastershipPassesOnWhenTheHostIsKilled)

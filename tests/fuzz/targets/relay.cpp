@@ -73,6 +73,13 @@ std::vector<std::string> seeds()
                                       {key(Properties), roomProperties}}) +
                               packet(RELIABLE | SECOND_CLIENT, Hello, {{key(Auth), "yuzu"}}) +
                               packet(RELIABLE | SECOND_CLIENT, Join, {{key(Name), "room-1"}});
+    // Events of 30 kB, more than a receiver's backlog holds while they wait for it, and more than a room caches.
+    std::string flood = enter;
+    for (int32_t i = 0; i < 8; ++i)
+        flood += packet(RELIABLE, Raise,
+                        {{key(Code), Value::byte(3)},
+                         {key(Cache), Value::byte(1)},
+                         {key(Content), Table{{Value::byte(1), i}, {Value::byte(2), std::string(30000, 'f')}}}});
     const Table hit{{Value::byte(1), -1200}, {Value::byte(2), Value::byte(1)}, {Value::byte(3), Value::byte(0)}};
     return {
         enter,
@@ -85,6 +92,13 @@ std::vector<std::string> seeds()
             packet(RELIABLE, SetFlags, {{key(Open), Value::byte(0)}, {key(Visible), Value::byte(0)}}) +
             packet(RELIABLE, Leave, {}) + packet(RELIABLE | SECOND_CLIENT, Leave, {}),
         packet(RELIABLE, Hello, {{key(Auth), "forged"}}) + packet(RELIABLE, Join, {{key(Name), "room-1"}}),
+        // The same player twice: the second hello ends the first connection, and with it the room.
+        packet(RELIABLE, Hello, {{key(Auth), "mika"}}) +
+            packet(RELIABLE, Create, {{key(Name), "room-1"}, {key(MaxPlayers), 4}, {key(Open), Value::byte(1)}}) +
+            packet(RELIABLE | SECOND_CLIENT, Hello, {{key(Auth), "mika"}}) +
+            packet(RELIABLE | SECOND_CLIENT, Join, {{key(Name), "room-1"}}) +
+            packet(RELIABLE, Join, {{key(Name), "room-1"}}),
+        flood,
     };
 }
 
