@@ -509,11 +509,11 @@ TEST_F(StageActionTest, DamagePositionsComeFromTheTableOrFromTheBoard)
     EXPECT_EQ(layer->getDamagePositionPlayerHpFixed(), (Vec2{320, 340}));
     EXPECT_EQ(layer->getDamagePositionEnemyHpFixed(), (Vec2{320, 800}));
     const Vec2 fallback = layer->getDamagePositionEnemyHpFromPlayerAttack(9, 9);
-    EXPECT_NEAR(fallback.x, 230, 20);
+    EXPECT_NEAR(fallback.x, 150, 20);
     EXPECT_NEAR(fallback.y, 860, 10);
     const Vec2 slot3 = layer->getDamagePositionEnemyHpFromPlayerAttack(3, 2);
-    EXPECT_NEAR(slot3.x, 440, 20);
-    EXPECT_NEAR(slot3.y, 690, 10);
+    EXPECT_NEAR(slot3.x, 510, 20);
+    EXPECT_NEAR(slot3.y, 575, 10);
 
     // The others' hits never land within 50 of the one before.
     Vec2 last = layer->getDamagePositionEnemyHpFromNetworkPlayer();
@@ -655,6 +655,40 @@ TEST_F(StageActionTest, FourDancersLargestNumbersStandApartOverTheirBooths)
         return (framesChecked > 0 && overBooths.size() != units.size()) || layer->isDirectionQueueEmpty();
     }));
     EXPECT_GT(framesChecked, 60);  // the count and both hops, over a second
+    EXPECT_EQ(worst, "");
+}
+
+// Four blows of the sizes a battle shows fly up from their booths to the enemy without crossing one another's way:
+// from the combo's hops over the booths to their landing, no two of the flying numbers overlap.
+TEST_F(StageActionTest, FourDancersBlowsFlyToTheEnemyApart)
+{
+    const std::vector<StageUnitData*> units = dancers->seatFourAcross(*controller);
+    const float blows[] = {6313, 1044, 2791, 4322};
+    for (size_t n = 0; n < units.size(); ++n)
+        units[n]->pendingAttack = {.attacker = units[n], .damage = blows[n], .attribute = units[n]->getAttribute()};
+    enemies().hp = enemies().maxHp = 2000000000;
+    controller->addComboCount(3, false);
+    layer->pushDirectionQueue(
+        layer->createDirectionQueueWithPermission(StageLayer_Game::ProductPlayerTurn, StageLayer_Game::PermitChart),
+        StageLayer_Game::ChannelStage);
+
+    int32_t frames = 0;
+    int32_t framesInFlight = 0;
+    std::string worst;
+    ASSERT_TRUE(stepUntil([&] {
+        // The blows in flight are the numbers fitted to their booths; where they land, numbers of their own come.
+        std::vector<engine::Rect> flying;
+        for (DamageCountNode* number : numbers())
+            if (number->isVisible() && number->getFitWidth() > 0)
+                flying.push_back(figuresOf(*number));
+        if (flying.size() > 1)
+            ++framesInFlight;
+        if (const std::string found = crowded(flying, GameApp::getDesignRect()); worst.empty() && !found.empty())
+            worst = fmt::format("after {} frames: {}", frames, found);
+        ++frames;
+        return layer->isDirectionQueueEmpty();
+    }));
+    EXPECT_GT(framesInFlight, 60);  // the count, both hops and the flight
     EXPECT_EQ(worst, "");
 }
 
