@@ -169,6 +169,34 @@ TEST_F(Rooms, ACreatedRoomIsCheckedAndForgottenAfterAnHour)
     EXPECT_TRUE(listed("getRoomList").empty());
 }
 
+TEST_F(Rooms, TheLastFreeNumberIsFoundAtOnceAndAFullSpaceRefusesANewRoom)
+{
+    constexpr int32_t LEFT_FREE = 54321;
+    logIn("registered", "filler");
+    const int32_t filler = hostId();
+    // Every other number from 10000 to 99999 is held by an open room of another host.
+    onServer([&](server::Context& c) {
+        c.db.run("WITH RECURSIVE n(x) AS (SELECT 10000 UNION ALL SELECT x + 1 FROM n WHERE x < 99999) "
+                 "INSERT INTO rooms SELECT NULL, x, 'held-' || x, ?1, ?2, 1, 0, 1, 0, ?3, 1 FROM n WHERE x <> ?4",
+                 filler, ROOM_STAGE, c.now, LEFT_FREE);
+    });
+
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(create("host").room_no, LEFT_FREE);
+    logIn("veteran", "second-host");
+    PostDataKVS_createRoom record;
+    record.m_stage_id = ROOM_STAGE;
+    EXPECT_EQ(Code{send(record)}, Code::NotAvailable);
+    EXPECT_EQ(serverValue("open_rooms"), "0");
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5)) << "answered at once";
+
+    logIn("veteran", "host");
+    EXPECT_EQ(ask("releaseRoom"), DONE);
+    logIn("veteran", "second-host");
+    EXPECT_EQ(Code{send(record)}, DONE) << "a released number is free again";
+    EXPECT_EQ(answered<ResponseMultiRoomInfo>("room_info").room_no, LEFT_FREE);
+}
+
 /// A client of the relay that waits for its answers.
 class RelayVisitor : public rooms::ClientListener {
 public:

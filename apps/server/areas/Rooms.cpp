@@ -34,6 +34,9 @@ constexpr size_t MOST_LISTED = 50;
 constexpr int64_t ROOM_LIFETIME = 60 * 60;
 /// How long a new room may take to appear on the relay, before its absence means that everybody has left.
 constexpr int64_t CONNECT_GRACE = 2 * 60;
+/// Numbers drawn for a new room before the numbers in use are searched for a gap: each draw is one look into the index,
+/// the search a walk through it, which even with four numbers in five held is needed once in over a thousand rooms.
+constexpr int ROOM_NO_DRAWS = 32;
 
 enum RoomType : int32_t { Everybody = 1, Locked = 2, Line = 3, FriendsOnly = 4 };
 constexpr int32_t HIGHEST_STANCE = 3;
@@ -59,6 +62,9 @@ const Schema schema("rooms", {R"(
         user_id INTEGER NOT NULL REFERENCES accounts,
         other_id INTEGER NOT NULL REFERENCES accounts,
         PRIMARY KEY (user_id, other_id));
+)",
+                              R"(
+    CREATE INDEX open_rooms_by_number ON rooms (room_no, created) WHERE is_open = 1;
 )"});
 
 /// The rooms that are still open, as of now.
@@ -185,16 +191,38 @@ Array listOfRooms(Context& c, const std::vector<Row>& rooms)
     return list;
 }
 
-int32_t freeRoomNo(Call& call)
+/// A number that no open room holds: drawn at random while most are free; once draws keep meeting numbers in use, the
+/// first free one from a drawn number on, round past the last. None once every number is held.
+std::optional<int32_t> freeRoomNo(Call& call)
 {
-    for (;;) {
-        const int32_t number = call.random.integer(LOWEST_ROOM_NO, HIGHEST_ROOM_NO);
-        if (call.db
-                .value(fmt::format("SELECT count(*) FROM rooms WHERE room_no = ?2 AND {}", OPEN),
-                       call.now - ROOM_LIFETIME, number)
+    const int64_t since = call.now - ROOM_LIFETIME;
+    int32_t number = LOWEST_ROOM_NO;
+    for (int draw = 0; draw < ROOM_NO_DRAWS; ++draw) {
+        number = call.random.integer(LOWEST_ROOM_NO, HIGHEST_ROOM_NO);
+        if (call.db.value(fmt::format("SELECT count(*) FROM rooms WHERE room_no = ?2 AND {}", OPEN), since, number)
                 .integer() == 0)
             return number;
     }
+    const int64_t held =
+        call.db
+            .value(
+                fmt::format("SELECT count(DISTINCT room_no) FROM rooms WHERE {} AND room_no BETWEEN ?2 AND ?3", OPEN),
+                since, LOWEST_ROOM_NO, HIGHEST_ROOM_NO)
+            .integer();
+    if (held > HIGHEST_ROOM_NO - LOWEST_ROOM_NO)
+        return std::nullopt;
+    // Within a span, the first free number is its start or one past a number in use.
+    const std::string firstFree =
+        fmt::format("WITH held(n) AS (SELECT DISTINCT room_no FROM rooms WHERE {} AND room_no BETWEEN ?2 AND ?3) "
+                    "SELECT min(c) FROM (SELECT ?2 AS c UNION SELECT n + 1 FROM held) "
+                    "WHERE c <= ?3 AND c NOT IN (SELECT n FROM held)",
+                    OPEN);
+    for (const auto& [from, to] : {std::pair(number, HIGHEST_ROOM_NO), std::pair(LOWEST_ROOM_NO, number - 1)}) {
+        const Cell found = from <= to ? call.db.value(firstFree, since, from, to) : Cell();
+        if (!std::holds_alternative<std::nullptr_t>(found.value))
+            return static_cast<int32_t>(found.integer());
+    }
+    return std::nullopt;
 }
 
 Object createRoom(Call& call)
@@ -223,9 +251,10 @@ Object createRoom(Call& call)
                                            "WHERE room_id = ? AND host_id = ? AND user_id <> ?2",
                                            requestedId, call.userId);
     closeHostedRooms(call);
-    const int32_t roomNo = freeRoomNo(call);
+    const std::optional<int32_t> roomNo = freeRoomNo(call);
+    require(roomNo.has_value(), ResultCode::NotAvailable, "Every room number is taken.");
     const int64_t manageId =
-        call.db.insert("INSERT INTO rooms VALUES (NULL, ?, '', ?, ?, ?, ?, ?, ?, ?, 1)", roomNo, call.userId, stageId,
+        call.db.insert("INSERT INTO rooms VALUES (NULL, ?, '', ?, ?, ?, ?, ?, ?, ?, 1)", *roomNo, call.userId, stageId,
                        type, stance, teamNo, call.integerOr("password", 0), call.now);
     // A room that follows a battle keeps its name on the relay, where the players already are.
     const std::string roomId =

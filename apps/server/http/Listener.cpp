@@ -6,13 +6,9 @@
 #include <arpa/inet.h>
 #include <fmt/format.h>
 #include <netinet/in.h>
-#include <openssl/err.h>
 #include <openssl/ssl.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <optional>
 
 namespace server {
 
@@ -24,8 +20,6 @@ constexpr int BACKLOG = 1024;
 /// Connections still being read, and what they may hold together; past either the oldest are dropped.
 constexpr size_t WAITING = 256;
 constexpr size_t BUFFERED_BYTES = 64 << 20;
-/// Whole requests that wait for a worker; past it a new one is dropped.
-constexpr size_t READY = 1024;
 
 HttpRequest convert(const httplib::Request& raw)
 {
@@ -65,43 +59,32 @@ void addressOf(int socket, bool isPeer, std::string& ip, int& port)
     port = ntohs(address.sin_port);
 }
 
-/// A request that has been read whole, for the HTTP library to take in, and its answer written back within a time
-/// from its first byte: a handler may take as long as it needs, a client that does not read may not.
+/// A request that has been read whole, for the HTTP library to take in, and the answer that it makes, kept for the
+/// reception to write: a handler may take as long as it needs, and a client that does not read holds no worker.
 class ReadRequest final : public httplib::Stream {
 public:
-    ReadRequest(Connection& connection, std::chrono::milliseconds writing) : _connection(connection), _writing(writing)
-    {}
+    explicit ReadRequest(Connection& connection) : _connection(connection) {}
 
     bool is_readable() const override { return true; }
-    bool is_writable() const override { return !_deadline || std::chrono::steady_clock::now() < *_deadline; }
+    bool is_writable() const override { return true; }
 
     ssize_t read(char* bytes, size_t size) override
     {
         const size_t taken = std::min(size, _connection.request.size() - _read);
         std::copy_n(_connection.request.data() + _read, taken, bytes);
         _read += taken;
+        // The library keeps its own copy of the body, for as long as the handler takes.
+        if (_read == _connection.request.size()) {
+            std::string().swap(_connection.request);
+            _read = 0;
+        }
         return static_cast<ssize_t>(taken);
     }
 
     ssize_t write(const char* bytes, size_t size) override
     {
-        if (!_deadline)
-            _deadline = std::chrono::steady_clock::now() + _writing;
-        size_t written = 0;
-        while (written < size) {
-            ERR_clear_error();
-            const size_t part = std::min<size_t>(size - written, INT32_MAX);
-            const int result = SSL_write(_connection.tls, bytes + written, static_cast<int>(part));
-            if (result > 0) {
-                written += static_cast<size_t>(result);
-                continue;
-            }
-            const int error = SSL_get_error(_connection.tls, result);
-            const short awaited = error == SSL_ERROR_WANT_WRITE ? POLLOUT : error == SSL_ERROR_WANT_READ ? POLLIN : 0;
-            if (awaited == 0 || !_await(awaited))
-                return -1;
-        }
-        return static_cast<ssize_t>(written);
+        _connection.answer.append(bytes, size);
+        return static_cast<ssize_t>(size);
     }
 
     void get_remote_ip_and_port(std::string& ip, int& port) const override
@@ -115,16 +98,7 @@ public:
     socket_t socket() const override { return _connection.socket; }
 
 private:
-    bool _await(short events) const
-    {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(*_deadline - std::chrono::steady_clock::now());
-        pollfd polled{.fd = _connection.socket, .events = events};
-        return left.count() > 0 && ::poll(&polled, 1, static_cast<int>(left.count())) > 0;
-    }
-
     Connection& _connection;
-    std::chrono::milliseconds _writing;
-    std::optional<Deadline> _deadline;
     size_t _read = 0;
 };
 
@@ -166,12 +140,14 @@ Listener::Listener(const Certificate& certificate, int port, const Limits& limit
                                              Reception::Limits{.deadline = limits.deadline,
                                                                .waiting = WAITING,
                                                                .bufferedBytes = BUFFERED_BYTES,
-                                                               .largestBody = LARGEST_BODY});
+                                                               .largestBody = LARGEST_BODY,
+                                                               .answering = limits.answering,
+                                                               .answerBytes = limits.answerBytes});
 }
 
 Listener::~Listener()
 {
-    _reception.reset();
+    // The workers hand their answers to the reception, which stops after them.
     {
         const std::scoped_lock lock(_mutex);
         _isStopping = true;
@@ -179,6 +155,7 @@ Listener::~Listener()
     _arrived.notify_all();
     for (std::thread& worker : _workers)
         worker.join();
+    _reception.reset();
 }
 
 void Listener::start(Handler handler)
@@ -196,8 +173,10 @@ void Listener::_admit(std::unique_ptr<Connection> connection)
 {
     {
         const std::scoped_lock lock(_mutex);
-        if (_ready.size() >= READY)
+        const size_t bytes = connection->request.size();
+        if (_isStopping || _ready.size() >= _limits.queued || _readyBytes + bytes > _limits.queuedBytes)
             return;
+        _readyBytes += bytes;
         _ready.push_back(std::move(connection));
     }
     _arrived.notify_one();
@@ -216,11 +195,19 @@ void Listener::_work()
                 return;
             connection = std::move(_ready.front());
             _ready.pop_front();
+            _readyBytes -= connection->request.size();
         }
-        ReadRequest stream(*connection, _limits.deadline);
-        if (_server->answer(stream))
-            connection->sayGoodbye();
+        ReadRequest stream(*connection);
+        connection->isAnswerWhole = _server->answer(stream);
+        _reception->answer(std::move(connection));
     }
+}
+
+Listener::Holding Listener::holding() const
+{
+    const Reception::Holding reception = _reception->holding();
+    const std::scoped_lock lock(_mutex);
+    return {.reading = reception.requestBytes, .queued = _readyBytes, .answering = reception.answerBytes};
 }
 
 std::string Listener::address() const

@@ -76,6 +76,8 @@ std::vector<std::string> seeds()
         command("getInviteRoomNo", {{"key", "' OR 1=1 --"}}),
         command("getLiveRanking", {{"event_id", "903"}, {"m_stage_id", "0"}, {"is_top", "1"}}),
         command("exchangeWithReward", {{"reward_group_id", "2"}, {"reward_id", "301"}}),
+        // A name that no command has is kept among the server's misses, cut short.
+        command("unknownCommand" + std::string(4096, 'z')),
         "/native/session\n{\"uuid\": \"fuzz-device\", \"version\": 1}",
         "/orvapi/getUserData\nuuid=fuzz-device",
     };
