@@ -1,5 +1,6 @@
 #include "engine/widgets/web/WebPage.h"
 
+#include "engine/services/Misses.h"
 #include "engine/services/Utf.h"
 #include "engine/text/Font.h"
 #include "engine/widgets/web/PageCanvas.h"
@@ -18,6 +19,13 @@ constexpr int DEFAULT_FONT_SIZE = 22;
 constexpr int LARGEST_FONT_SIZE = 256;
 constexpr int BOLD_WEIGHT = 600;
 constexpr float ITALIC_SLANT = 0.2f;
+
+/// A page's pictures, as they are decoded, and its glyphs, in all its fonts together, are kept to these; past them a
+/// picture is an empty box and a glyph a blank advance. One picture of the largest sides fits, and the game's own pages
+/// take some kilobytes of glyphs.
+constexpr size_t MOST_PICTURE_BYTES = size_t{64} << 20;
+constexpr size_t MOST_PICTURES = 64;
+constexpr size_t MOST_GLYPH_BYTES = size_t{8} << 20;
 
 constexpr const char* DEFAULT_STYLES = R"(
 html, body, div, p, h1, h2, h3, h4, h5, h6, ul, ol, dl, dt, dd, pre, hr, br, center, blockquote, form, header, footer,
@@ -64,13 +72,21 @@ struct PageFont {
     bool bold = false;
     bool italic = false;
     unsigned decoration = 0;
+    size_t* glyphBytes = nullptr;  ///< of every font of the page
     std::unordered_map<char32_t, GlyphBitmap> glyphs;
 
     const GlyphBitmap& glyph(char32_t character)
     {
         const auto [found, isNew] = glyphs.try_emplace(character);
-        if (isNew && face)
-            found->second = face->renderGlyph(character);
+        if (!isNew || !face)
+            return found->second;
+        if (*glyphBytes >= MOST_GLYPH_BYTES) {
+            Misses::record("page glyphs", face->getFile());
+            found->second.advance = face->getAdvance(character);
+            return found->second;
+        }
+        found->second = face->renderGlyph(character);
+        *glyphBytes += found->second.pixels.size();
         return found->second;
     }
 
@@ -103,7 +119,7 @@ public:
         if (!resource.isPicture)
             resource.styles = std::move(bytes);
         else if (auto image = Image::decode({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}))
-            resource.picture = std::move(*image);
+            _keep(address, resource, std::move(*image));
         document.reset();
     }
 
@@ -113,7 +129,7 @@ public:
         const auto pixels = static_cast<float>(std::clamp(size, 1, LARGEST_FONT_SIZE));
         auto& font = _fonts.emplace_back(
             std::make_unique<PageFont>(PageFont{Font::create({defaultFontFile(), pixels}), weight >= BOLD_WEIGHT,
-                                                style == litehtml::fontStyleItalic, decoration}));
+                                                style == litehtml::fontStyleItalic, decoration, &_glyphBytes}));
         if (metrics && font->face) {
             metrics->height = font->face->getLineHeight();
             metrics->ascent = font->face->getAscender();
@@ -126,6 +142,8 @@ public:
 
     void delete_font(litehtml::uint_ptr handle) override
     {
+        for (const auto& [character, glyph] : toFont(handle).glyphs)
+            _glyphBytes -= glyph.pixels.size();
         std::erase_if(_fonts, [&](const auto& font) { return font.get() == &toFont(handle); });
     }
 
@@ -252,17 +270,39 @@ private:
         std::string styles;
     };
 
+    /// A page asks for MOST_PICTURES at most; the others are empty boxes.
     const Resource& _request(const std::string& address, bool isPicture)
     {
+        static const Resource NONE{true};
+        if (isPicture && _pictureCount >= MOST_PICTURES && !_resources.contains(address)) {
+            Misses::record("picture", address);
+            return NONE;
+        }
         const auto [found, isNew] = _resources.try_emplace(address, Resource{isPicture});
+        _pictureCount += isNew && isPicture ? 1 : 0;
         if (isNew && !address.empty())
             requests.push_back(address);
         return found->second;
     }
 
+    void _keep(const std::string& address, Resource& resource, Image picture)
+    {
+        _pictureBytes -= resource.picture.pixels.size();
+        if (_pictureBytes + picture.pixels.size() > MOST_PICTURE_BYTES) {
+            Misses::record("picture", address);
+            resource.picture = {};
+            return;
+        }
+        _pictureBytes += picture.pixels.size();
+        resource.picture = std::move(picture);
+    }
+
     std::string _html;
     std::map<std::string, Resource> _resources;
+    size_t _pictureCount = 0;
+    size_t _pictureBytes = 0;
     std::vector<std::unique_ptr<PageFont>> _fonts;
+    size_t _glyphBytes = 0;
 };
 
 WebPage::WebPage(std::string html) : _host(std::make_unique<Host>(std::move(html))) {}
