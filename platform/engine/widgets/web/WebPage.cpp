@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -54,6 +56,34 @@ litehtml::context* defaultContext()
         return styled;
     }();
     return &context;
+}
+
+/// The bytes that a PNG or a JPEG will take once decoded, read from its header before any decoder sees it; nothing for
+/// another format or a header cut short. A side is counted as at most 2^20, which is far past what decodes at all.
+std::optional<uint64_t> decodedBytesOf(std::string_view file)
+{
+    const auto byte = [&](size_t at) { return at < file.size() ? static_cast<uint8_t>(file[at]) : uint8_t{0}; };
+    const auto pair = [&](size_t at) { return uint64_t{byte(at)} << 8 | byte(at + 1); };
+    const auto pixels = [](uint64_t width, uint64_t height) {
+        constexpr uint64_t SIDE = uint64_t{1} << 20;
+        constexpr uint64_t PIXEL = 4;
+        return std::min(width, SIDE) * std::min(height, SIDE) * PIXEL;
+    };
+    if (file.starts_with("\x89PNG\r\n\x1a\n") && file.size() >= 24 && file.substr(12, 4) == "IHDR")
+        return pixels(pair(16) << 16 | pair(18), pair(20) << 16 | pair(22));
+    if (!file.starts_with("\xff\xd8"))
+        return std::nullopt;
+    // A JPEG's segments up to the frame's: every marker but a fill byte, a restart and TEM has a length.
+    for (size_t at = 2; at + 9 < file.size();) {
+        if (byte(at) != 0xFF)
+            return std::nullopt;
+        const uint8_t marker = byte(at + 1);
+        const bool startsFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (startsFrame)
+            return pixels(pair(at + 7), pair(at + 5));
+        at += marker == 0xFF ? 1 : marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8) ? 2 : 2 + pair(at + 2);
+    }
+    return std::nullopt;
 }
 
 PageCanvas::Box toBox(const litehtml::position& position)
@@ -116,11 +146,18 @@ public:
     void supply(const std::string& address, std::string bytes)
     {
         Resource& resource = _resources[address];
-        if (!resource.isPicture)
-            resource.styles = std::move(bytes);
-        else if (auto image = Image::decode({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}))
-            _keep(address, resource, std::move(*image));
         document.reset();
+        if (!resource.isPicture) {
+            resource.styles = std::move(bytes);
+            return;
+        }
+        _pictureBytes -= std::exchange(resource.picture, {}).pixels.size();
+        // Its sides are read first: a picture that is not a PNG or a JPEG, or is past the budget, is not decoded.
+        const std::optional<uint64_t> decoded = decodedBytesOf(bytes);
+        if (!decoded || _pictureBytes + *decoded > uint64_t{MOST_PICTURE_BYTES})
+            return Misses::record("picture", address);
+        if (auto image = Image::decode({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}))
+            _keep(address, resource, std::move(*image));
     }
 
     litehtml::uint_ptr create_font(const char*, int size, int weight, litehtml::font_style style, unsigned decoration,
@@ -287,12 +324,8 @@ private:
 
     void _keep(const std::string& address, Resource& resource, Image picture)
     {
-        _pictureBytes -= resource.picture.pixels.size();
-        if (_pictureBytes + picture.pixels.size() > MOST_PICTURE_BYTES) {
-            Misses::record("picture", address);
-            resource.picture = {};
-            return;
-        }
+        if (_pictureBytes + picture.pixels.size() > MOST_PICTURE_BYTES)
+            return Misses::record("picture", address);
         _pictureBytes += picture.pixels.size();
         resource.picture = std::move(picture);
     }
