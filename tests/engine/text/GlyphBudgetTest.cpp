@@ -161,6 +161,19 @@ TEST_F(GlyphBudgetTest, AllSetsTogetherKeepToTheirBytes)
     EXPECT_THAT(Misses::take(), Contains(Miss{"glyph pages", fmt::format("copy{}.ttf", FULL_SETS)}));
 }
 
+TEST_F(GlyphBudgetTest, ALabelsTextIsCutToItsLongest)
+{
+    for (const size_t length : {Label::LONGEST_TEXT, Label::LONGEST_TEXT + 1, size_t{8} << 20}) {
+        Label* text = Label::create();
+        text->setName("long");
+        text->setString(utf::toUtf8(std::u32string(length, U'あ')));
+        EXPECT_EQ(utf::length(text->getString()), std::min(length, Label::LONGEST_TEXT));
+        const std::vector<Miss> misses =
+            length > Label::LONGEST_TEXT ? std::vector{Miss{"text", "long"}} : std::vector<Miss>{};
+        EXPECT_EQ(Misses::take(), misses) << length;
+    }
+}
+
 TEST_F(GlyphBudgetTest, GlyphsDrawnAheadKeepToTheirBytes)
 {
     // Kana and the first ideographs: some 80 MB of outlined glyphs at this size.

@@ -183,6 +183,47 @@ TEST(WebPage, TakesPngAndJpegPicturesAndRefusesOtherFormatsBeforeTheyAreDecoded)
     EXPECT_LT(red.g, 0x10);
 }
 
+// Cut at the bound, between two characters: the last one, three bytes long, is across it when the page is one byte
+// longer.
+TEST(WebPage, CutsItsTextToItsLongestBetweenTwoCharacters)
+{
+    constexpr size_t LONGEST = WebPage::LONGEST_TEXT;
+    const struct {
+        size_t bytes;
+        size_t shown;
+    } cases[] = {{LONGEST, LONGEST - 3}, {LONGEST + 1, LONGEST - 5}, {size_t{8} << 20, LONGEST - 3}};
+    for (const auto& [bytes, shown] : cases) {
+        Misses::take();
+        WebPage page("<p>" + std::string(bytes - 6, 'a') + "あ");
+        page.layOut(400, 400);
+        EXPECT_EQ(page.getText().size(), shown) << bytes;
+        const std::vector<Miss> misses = bytes > LONGEST ? std::vector{Miss{"page text", "html"}} : std::vector<Miss>{};
+        EXPECT_EQ(Misses::take(), misses) << bytes;
+    }
+}
+
+TEST(WebPage, KeepsItsStyleSheetsToTheirBytesTogether)
+{
+    const std::string margins = "body{margin:0}";
+    WebPage unmargined("<body style='margin: 0'><p style='margin: 0'>x");
+    unmargined.layOut(400, 400);
+    for (const size_t room : {margins.size(), margins.size() - 1}) {
+        Misses::take();
+        WebPage page("<link rel=stylesheet href=a.css><link rel=stylesheet href=b.css><p style='margin: 0'>x");
+        page.layOut(400, 400);
+        ASSERT_EQ(page.takeRequests(), (std::vector<std::string>{"a.css", "b.css"}));
+        page.supply("a.css", "/*" + std::string(WebPage::LONGEST_TEXT - room - 4, ' ') + "*/");
+        page.supply("b.css", margins);
+        page.layOut(400, 400);
+        if (room == margins.size()) {
+            EXPECT_TRUE(Misses::take().empty());
+            EXPECT_EQ(page.getHeight(), unmargined.getHeight());
+        } else {
+            EXPECT_THAT(Misses::take(), ElementsAre(Miss{"page text", "b.css"}));
+        }
+    }
+}
+
 TEST(WebPage, AsksForSixtyFourPicturesAtMost)
 {
     Misses::take();

@@ -22,13 +22,6 @@ constexpr int LARGEST_FONT_SIZE = 256;
 constexpr int BOLD_WEIGHT = 600;
 constexpr float ITALIC_SLANT = 0.2f;
 
-/// A page's pictures, as they are decoded, and its glyphs, in all its fonts together, are kept to these; past them a
-/// picture is an empty box and a glyph a blank advance. One picture of the largest sides fits, and the game's own pages
-/// take some kilobytes of glyphs.
-constexpr size_t MOST_PICTURE_BYTES = size_t{64} << 20;
-constexpr size_t MOST_PICTURES = 64;
-constexpr size_t MOST_GLYPH_BYTES = size_t{8} << 20;
-
 constexpr const char* DEFAULT_STYLES = R"(
 html, body, div, p, h1, h2, h3, h4, h5, h6, ul, ol, dl, dt, dd, pre, hr, br, center, blockquote, form, header, footer,
 main, nav, section, article, aside, figure { display: block }
@@ -86,6 +79,18 @@ std::optional<uint64_t> decodedBytesOf(std::string_view file)
     return std::nullopt;
 }
 
+/// The text cut to at most that many bytes, between two characters.
+std::string cut(std::string text, size_t most)
+{
+    if (text.size() <= most)
+        return text;
+    size_t end = most;
+    while (end > 0 && (static_cast<uint8_t>(text[end]) & 0xC0) == 0x80)
+        --end;
+    text.resize(end);
+    return text;
+}
+
 PageCanvas::Box toBox(const litehtml::position& position)
 {
     return {position.x, position.y, position.width, position.height};
@@ -110,7 +115,7 @@ struct PageFont {
         const auto [found, isNew] = glyphs.try_emplace(character);
         if (!isNew || !face)
             return found->second;
-        if (*glyphBytes >= MOST_GLYPH_BYTES) {
+        if (*glyphBytes >= WebPage::MOST_GLYPH_BYTES) {
             Misses::record("page glyphs", face->getFile());
             found->second.advance = face->getAdvance(character);
             return found->second;
@@ -133,7 +138,12 @@ PageFont& toFont(litehtml::uint_ptr handle)
 /// What litehtml needs of its surroundings.
 class WebPage::Host final : public litehtml::document_container {
 public:
-    explicit Host(std::string html) : _html(std::move(html)) {}
+    explicit Host(std::string html)
+    {
+        if (html.size() > WebPage::LONGEST_TEXT)
+            Misses::record("page text", "html");
+        _html = cut(std::move(html), WebPage::LONGEST_TEXT);
+    }
     ~Host() { document.reset(); }
 
     litehtml::document::ptr document;
@@ -145,16 +155,24 @@ public:
 
     void supply(const std::string& address, std::string bytes)
     {
-        Resource& resource = _resources[address];
+        // Only what the page asked for.
+        const auto found = _resources.find(address);
+        if (found == _resources.end())
+            return;
+        Resource& resource = found->second;
         document.reset();
         if (!resource.isPicture) {
-            resource.styles = std::move(bytes);
+            _styleBytes -= resource.styles.size();
+            if (_styleBytes + bytes.size() > WebPage::LONGEST_TEXT)
+                Misses::record("page text", address);
+            resource.styles = cut(std::move(bytes), WebPage::LONGEST_TEXT - _styleBytes);
+            _styleBytes += resource.styles.size();
             return;
         }
         _pictureBytes -= std::exchange(resource.picture, {}).pixels.size();
         // Its sides are read first: a picture that is not a PNG or a JPEG, or is past the budget, is not decoded.
         const std::optional<uint64_t> decoded = decodedBytesOf(bytes);
-        if (!decoded || _pictureBytes + *decoded > uint64_t{MOST_PICTURE_BYTES})
+        if (!decoded || _pictureBytes + *decoded > uint64_t{WebPage::MOST_PICTURE_BYTES})
             return Misses::record("picture", address);
         if (auto image = Image::decode({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}))
             _keep(address, resource, std::move(*image));
@@ -307,16 +325,14 @@ private:
         std::string styles;
     };
 
-    /// A page asks for MOST_PICTURES at most; the others are empty boxes.
     const Resource& _request(const std::string& address, bool isPicture)
     {
         static const Resource NONE{true};
-        if (isPicture && _pictureCount >= MOST_PICTURES && !_resources.contains(address)) {
-            Misses::record("picture", address);
+        if (_resources.size() >= WebPage::MOST_RESOURCES && !_resources.contains(address)) {
+            Misses::record(isPicture ? "picture" : "page text", address);
             return NONE;
         }
         const auto [found, isNew] = _resources.try_emplace(address, Resource{isPicture});
-        _pictureCount += isNew && isPicture ? 1 : 0;
         if (isNew && !address.empty())
             requests.push_back(address);
         return found->second;
@@ -324,7 +340,7 @@ private:
 
     void _keep(const std::string& address, Resource& resource, Image picture)
     {
-        if (_pictureBytes + picture.pixels.size() > MOST_PICTURE_BYTES)
+        if (_pictureBytes + picture.pixels.size() > WebPage::MOST_PICTURE_BYTES)
             return Misses::record("picture", address);
         _pictureBytes += picture.pixels.size();
         resource.picture = std::move(picture);
@@ -332,8 +348,8 @@ private:
 
     std::string _html;
     std::map<std::string, Resource> _resources;
-    size_t _pictureCount = 0;
     size_t _pictureBytes = 0;
+    size_t _styleBytes = 0;
     std::vector<std::unique_ptr<PageFont>> _fonts;
     size_t _glyphBytes = 0;
 };
