@@ -217,11 +217,12 @@ GlyphBitmap Font::renderGlyph(char32_t character, int32_t mostSide) const
     const FT_GlyphSlot slot = _face->glyph;
     const int advance = _loadedAdvance();
     if (mostSide > 0 && slot->format == FT_GLYPH_FORMAT_OUTLINE) {
-        // The sides that the bitmap will have, as FreeType rounds the box outwards.
+        // The sides that the bitmap will have, as FreeType rounds the box outwards, and the stroke around them.
         FT_BBox box{};
         FT_Outline_Get_CBox(&slot->outline, &box);
-        if (-floorPixels(-box.xMax) - floorPixels(box.xMin) > mostSide ||
-            -floorPixels(-box.yMax) - floorPixels(box.yMin) > mostSide)
+        const int64_t stroke = _outlineSize > 0 ? 2 * (int64_t{_outlineSize} + 1) : 0;
+        if (-floorPixels(-box.xMax) - floorPixels(box.xMin) + stroke > mostSide ||
+            -floorPixels(-box.yMax) - floorPixels(box.yMin) + stroke > mostSide)
             return {.advance = advance};
     }
     if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0)
