@@ -4,12 +4,15 @@
 #include "engine/text/FontSizes.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <string_view>
 #include <utility>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_GLYPH_H
+#include FT_OUTLINE_H
 #include FT_SIZES_H
 #include FT_STROKER_H
 
@@ -83,6 +86,18 @@ GlyphBitmap mergeWithOutline(const GlyphBitmap& glyph, const GlyphBitmap& outlin
     return merged;
 }
 
+/// The widest and tallest that a glyph of a font of that size may be, in 26.6 units.
+int64_t boundOf(float size)
+{
+    return static_cast<int64_t>(std::ceil(std::clamp<float>(size, 1, LARGEST_LABEL_FONT_SIZE) * WIDEST_GLYPH_EMS)) *
+           UNITS_PER_PIXEL;
+}
+
+int64_t floorPixels(int64_t units)
+{
+    return units >= 0 ? units / UNITS_PER_PIXEL : -((-units + UNITS_PER_PIXEL - 1) / UNITS_PER_PIXEL);
+}
+
 }  // namespace
 
 std::unique_ptr<Font> Font::create(const FontConfig& config)
@@ -118,6 +133,8 @@ bool Font::open(const std::string& file, float size, bool reportsMiss)
     if (_size)
         FT_Done_Size(std::exchange(_size, nullptr));
     _face = _library->openFace(file);
+    _file = file;
+    _pixels = size;
 
     const auto units = static_cast<FT_F26Dot6>(size * UNITS_PER_PIXEL);
     const bool opened = _face && FT_New_Size(_face.get(), &_size) == 0 && FT_Activate_Size(_size) == 0 &&
@@ -167,18 +184,60 @@ bool Font::_load(char32_t character, int32_t flags) const
     return FT_Load_Glyph(face, glyphIndex(character), flags) == 0 || FT_Load_Char(face, character, flags) == 0;
 }
 
-GlyphBitmap Font::renderGlyph(char32_t character) const
+bool Font::_loadWithinBound(char32_t character) const
 {
     // Unhinted, because the window scales every glyph anyway.
-    if (!_load(character, FT_LOAD_RENDER | FT_LOAD_NO_HINTING | FT_LOAD_NO_AUTOHINT))
+    if (!_load(character, FT_LOAD_NO_HINTING | FT_LOAD_NO_AUTOHINT))
+        return false;
+    const FT_GlyphSlot slot = _face->glyph;
+    int64_t width = int64_t{slot->bitmap.width} * UNITS_PER_PIXEL;
+    int64_t height = int64_t{slot->bitmap.rows} * UNITS_PER_PIXEL;
+    if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+        FT_BBox box{};
+        FT_Outline_Get_CBox(&slot->outline, &box);
+        width = int64_t{box.xMax} - box.xMin;
+        height = int64_t{box.yMax} - box.yMin;
+    }
+    const int64_t bound = boundOf(_pixels);
+    if (width <= bound && height <= bound && std::abs(int64_t{slot->metrics.horiAdvance}) <= bound)
+        return true;
+    Misses::record("glyph", _file);
+    return false;
+}
+
+int Font::_loadedAdvance() const
+{
+    return static_cast<int>((_face->glyph->metrics.horiAdvance + UNITS_PER_PIXEL / 2) / UNITS_PER_PIXEL);
+}
+
+GlyphBitmap Font::renderGlyph(char32_t character, int32_t mostSide) const
+{
+    if (!_loadWithinBound(character))
+        return {};
+    const FT_GlyphSlot slot = _face->glyph;
+    const int advance = _loadedAdvance();
+    if (mostSide > 0 && slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+        // The sides that the bitmap will have, as FreeType rounds the box outwards, and the stroke around them.
+        FT_BBox box{};
+        FT_Outline_Get_CBox(&slot->outline, &box);
+        const int64_t stroke = _outlineSize > 0 ? 2 * (int64_t{_outlineSize} + 1) : 0;
+        if (-floorPixels(-box.xMax) - floorPixels(box.xMin) + stroke > mostSide ||
+            -floorPixels(-box.yMax) - floorPixels(box.yMin) + stroke > mostSide)
+            return {.advance = advance};
+    }
+    if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0)
         return {};
 
-    const FT_GlyphSlot slot = _face->glyph;
     GlyphBitmap glyph = copyBitmap(slot->bitmap, slot->bitmap_left, slot->bitmap_top);
-    glyph.advance = static_cast<int>((slot->metrics.horiAdvance + UNITS_PER_PIXEL / 2) / UNITS_PER_PIXEL);
+    glyph.advance = advance;
     if (glyph.empty() || _outlineSize == 0)
         return glyph;
     return mergeWithOutline(glyph, renderOutline(character));
+}
+
+int Font::getAdvance(char32_t character) const
+{
+    return _loadWithinBound(character) ? _loadedAdvance() : 0;
 }
 
 GlyphBitmap Font::renderOutline(char32_t character) const
@@ -188,8 +247,15 @@ GlyphBitmap Font::renderOutline(char32_t character) const
         _face->glyph->format != FT_GLYPH_FORMAT_OUTLINE || FT_Get_Glyph(_face->glyph, &glyph) != 0)
         return {};
 
+    // The stroke reaches its radius beyond the glyph, whose box is bounded as every glyph's is.
+    const int64_t bound = boundOf(_pixels) + 2 * (int64_t{_outlineSize} + 1) * UNITS_PER_PIXEL;
+    const auto keepsWithin = [bound](FT_Glyph stroked) {
+        FT_BBox box{};
+        FT_Glyph_Get_CBox(stroked, FT_GLYPH_BBOX_SUBPIXELS, &box);
+        return int64_t{box.xMax} - box.xMin <= bound && int64_t{box.yMax} - box.yMin <= bound;
+    };
     GlyphBitmap outline;
-    if (FT_Glyph_Stroke(&glyph, _stroker, true) == 0 &&
+    if (FT_Glyph_Stroke(&glyph, _stroker, true) == 0 && keepsWithin(glyph) &&
         FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, true) == 0) {
         const auto* stroked = reinterpret_cast<FT_BitmapGlyph>(glyph);
         outline = copyBitmap(stroked->bitmap, stroked->left, stroked->top);

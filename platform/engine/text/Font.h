@@ -13,6 +13,11 @@ struct FT_StrokerRec_;
 
 namespace engine {
 
+/// A glyph's box and advance are kept to this many times the font's size; a glyph past it is refused before it is
+/// drawn, since a damaged face (a tiny em, far-flung points) would otherwise make one glyph cost a gigabyte. The widest
+/// glyph of the game's own font is a little over 5 em.
+inline constexpr int32_t WIDEST_GLYPH_EMS = 8;
+
 /// A FreeType face at one size, which rasterises glyphs plain or with an outline. Distances are in pixels.
 class Font {
 public:
@@ -27,8 +32,12 @@ public:
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
-    /// An empty bitmap without advance when the glyph cannot be loaded.
-    GlyphBitmap renderGlyph(char32_t character) const;
+    /// An empty bitmap without advance when the glyph cannot be loaded or its box or advance is past
+    /// WIDEST_GLYPH_EMS (a miss of kind "glyph", once a font file). A glyph wider or taller than `mostSide` with its
+    /// outline, when that is given, is only its advance and is not drawn.
+    GlyphBitmap renderGlyph(char32_t character, int32_t mostSide = 0) const;
+    /// The advance alone, without drawing; 0 when renderGlyph would give none.
+    int getAdvance(char32_t character) const;
 
     int getKerning(char32_t first, char32_t second) const;
     int getAscender() const;
@@ -36,6 +45,7 @@ public:
     int getOutlineSize() const { return _outlineSize; }
     bool usesDistanceField() const { return _distanceField; }
     std::string getFamily() const;
+    const std::string& getFile() const { return _file; }
 
 protected:
     Font(std::shared_ptr<FontLibrary> library, bool distanceField, int outlineSize);
@@ -50,10 +60,17 @@ protected:
 
 private:
     bool _load(char32_t character, int32_t flags) const;
+    /// Loads the glyph's outline, or its bitmap where the face has only that, without drawing it, and tells whether
+    /// its box and advance keep within the bound; a glyph past it is recorded.
+    bool _loadWithinBound(char32_t character) const;
+    /// The advance of the glyph just loaded.
+    int _loadedAdvance() const;
     /// The face that the library shares, at this font's size.
     FT_FaceRec_* _sized() const;
 
     std::shared_ptr<FontLibrary> _library;
+    std::string _file;
+    float _pixels = 0;  ///< the size
     std::shared_ptr<FT_FaceRec_> _face;
     FT_SizeRec_* _size = nullptr;  // owned by the face
     FT_StrokerRec_* _stroker = nullptr;

@@ -1,6 +1,7 @@
 #include "engine/text/FontAtlas.h"
 
 #include "engine/events/EventDispatcher.h"
+#include "engine/services/Misses.h"
 #include "engine/services/Utf.h"
 #include "engine/text/DistanceField.h"
 #include "engine/text/GlyphStore.h"
@@ -10,6 +11,8 @@ namespace {
 
 /// Clear pixels on each side of a glyph, so that smoothing fades its edges out.
 constexpr int32_t MARGIN = 1;
+// A page keeps its first column and row clear (see GlyphPages::place).
+static_assert(FontAtlas::LARGEST_GLYPH_SIDE + 2 * MARGIN < FontAtlas::PAGE_SIZE);
 
 PixelFormat pageFormatFor(const Font* font)
 {
@@ -43,21 +46,30 @@ void FontAtlas::_usePages(Ref<GlyphPages> pages)
     _pages->join(this);
 }
 
+GlyphBitmap FontAtlas::drawGlyph(const Font& font, char32_t character)
+{
+    if (!font.usesDistanceField())
+        return font.renderGlyph(character, LARGEST_GLYPH_SIDE);
+    const GlyphBitmap glyph = font.renderGlyph(character, LARGEST_GLYPH_SIDE - 2 * DISTANCE_FIELD_SPREAD);
+    return glyph.empty() ? glyph : makeDistanceField(glyph);
+}
+
 void FontAtlas::prepare(std::u32string_view text)
 {
     for (const char32_t character : text) {
         if (!_font || _letters.contains(character))
             continue;
         if (character < U' ') {
-            _letters[character] = _pack({});
+            _letters[character] = {};
             continue;
         }
-        if (auto drawn = _drawnAheadKey.empty() ? std::nullopt : GlyphStore::shared().take(_drawnAheadKey, character)) {
-            _letters[character] = _pack(*drawn);
+        std::optional<GlyphBitmap> drawn =
+            _drawnAheadKey.empty() ? std::nullopt : GlyphStore::shared().take(_drawnAheadKey, character);
+        if (_pages->isFull()) {
+            _letters[character] = _blank(drawn ? drawn->advance : _font->getAdvance(character));
             continue;
         }
-        const GlyphBitmap glyph = _font->renderGlyph(character);
-        _letters[character] = _pack(_font->usesDistanceField() && !glyph.empty() ? makeDistanceField(glyph) : glyph);
+        _letters[character] = _pack(drawn ? *drawn : drawGlyph(*_font, character));
     }
 }
 
@@ -66,18 +78,25 @@ void FontAtlas::prepare(GlyphSet glyphs, const std::string& customGlyphs)
     prepare(utf::toUtf32(getGlyphsOf(glyphs, customGlyphs)));
 }
 
+LetterDefinition FontAtlas::_blank(int32_t advance)
+{
+    if (_pages->isFull())
+        Misses::record("glyph pages", _font->getFile());
+    return {.advance = advance, .valid = advance != 0};
+}
+
 LetterDefinition FontAtlas::_pack(const GlyphBitmap& glyph)
 {
     const int32_t width = glyph.width + 2 * MARGIN;
     const int32_t height = glyph.height + 2 * MARGIN;
-    // A page keeps its first column and row clear (see GlyphPages::place).
-    if (glyph.empty() || width >= PAGE_SIZE || height >= PAGE_SIZE)
-        return {.advance = glyph.advance, .valid = glyph.advance != 0};
-
-    const GlyphPages::Place place = _pages->place(width, height);
-    _pages->getPage(place.page)->update(place.x + MARGIN, place.y + MARGIN, glyph.width, glyph.height, glyph.pixels);
-    const Rect source(place.x, place.y, width, height);
-    return {source, {glyph.left - MARGIN, _font->getAscender() - glyph.top - MARGIN}, place.page, glyph.advance, true};
+    if (glyph.empty() || glyph.width > LARGEST_GLYPH_SIDE || glyph.height > LARGEST_GLYPH_SIDE)
+        return _blank(glyph.advance);
+    const std::optional<GlyphPages::Place> place = _pages->place(width, height);
+    if (!place)
+        return _blank(glyph.advance);
+    _pages->getPage(place->page)->update(place->x + MARGIN, place->y + MARGIN, glyph.width, glyph.height, glyph.pixels);
+    const Rect source(place->x, place->y, width, height);
+    return {source, {glyph.left - MARGIN, _font->getAscender() - glyph.top - MARGIN}, place->page, glyph.advance, true};
 }
 
 const LetterDefinition* FontAtlas::find(char32_t character) const

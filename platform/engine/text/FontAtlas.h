@@ -21,6 +21,8 @@ struct LetterDefinition {
 class FontAtlas : public Object {
 public:
     static constexpr int32_t PAGE_SIZE = GlyphPages::PAGE_SIZE;
+    /// The widest and tallest glyph bitmap that a page takes; a larger glyph is a blank advance.
+    static constexpr int32_t LARGEST_GLYPH_SIDE = PAGE_SIZE - 3;
     /// Both are sent, in this order and with the atlas as payload, when an atlas has dropped its glyphs.
     static constexpr const char* PURGE_EVENT = "font_atlas_purge";
     static constexpr const char* RESET_EVENT = "font_atlas_reset";
@@ -31,7 +33,11 @@ public:
     explicit FontAtlas(std::unique_ptr<Font> font, Ref<GlyphPages> pages = nullptr);
     ~FontAtlas() override;
 
-    /// Adds the glyphs that the text still lacks.
+    /// Draws a glyph as an atlas of the font packs it, or only its advance when it would not fit a page.
+    static GlyphBitmap drawGlyph(const Font& font, char32_t character);
+
+    /// Adds the glyphs that the text still lacks. Once the pages are full (see GlyphPages), what is left has only its
+    /// advance, and a miss of kind "glyph pages" is recorded for the font file.
     void prepare(std::u32string_view text);
     /// Takes the glyphs that a worker drew ahead for atlases of this key (see GlyphStore) before it draws them.
     void takeGlyphsDrawnAhead(std::string atlasKey) { _drawnAheadKey = std::move(atlasKey); }
@@ -67,6 +73,8 @@ private:
     friend class GlyphPages;
 
     LetterDefinition _pack(const GlyphBitmap& glyph);
+    /// A letter with an advance and nothing to draw.
+    LetterDefinition _blank(int32_t advance);
     void _usePages(Ref<GlyphPages> pages);
     void forgetLetters();
     void announcePurge();

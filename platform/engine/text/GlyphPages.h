@@ -3,6 +3,7 @@
 #include "engine/events/Listeners.h"
 #include "engine/graphics/Texture.h"
 
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -12,9 +13,16 @@ class FontAtlas;
 
 /// Texture pages that glyphs are packed onto as texts come to need them. The atlases of one font file at several
 /// sizes share one set, so that their texts reach the screen in one draw call.
+///
+/// Texts come in downloaded layouts, dramas and answers, so the pages are on a budget: a set holds MOST_PAGES at most,
+/// and all sets together MOST_BYTES. A set that would pass either is full: it takes no further glyph until it is
+/// cleared or purged, and its atlases show the glyphs that found no room as blank advances. The game's own screens
+/// fill two pages of a set at most.
 class GlyphPages : public Object {
 public:
     static constexpr int32_t PAGE_SIZE = 512;
+    static constexpr size_t MOST_PAGES = 16;
+    static constexpr int64_t MOST_BYTES = int64_t{32} << 20;
 
     /// Where a box went: its top left corner on a page.
     struct Place {
@@ -24,9 +32,15 @@ public:
     };
 
     explicit GlyphPages(PixelFormat format);
+    ~GlyphPages() override;
 
-    /// Room for a box of at most PAGE_SIZE on each side, on the current page or a new one.
-    Place place(int32_t width, int32_t height);
+    /// Room for a box of at most PAGE_SIZE on each side, on the current page or a new one; none, and the set is full
+    /// from then on, when a new page would pass the budget.
+    std::optional<Place> place(int32_t width, int32_t height);
+    bool isFull() const { return _isFull; }
+    size_t getPageCount() const { return _pages.size(); }
+    /// The bytes of the pages of every set that exists.
+    static int64_t getBytesInAll() { return _bytesInAll; }
 
     /// Null when there is no such page.
     Texture* getPage(int32_t page) const;
@@ -47,6 +61,11 @@ public:
     bool isShared() const { return _atlases.size() > 1; }
 
 private:
+    /// Drops every page, without telling anyone.
+    void _dropPages();
+
+    static inline int64_t _bytesInAll = 0;  // on the main thread, as every set is
+
     PixelFormat _format;
     std::unordered_map<int32_t, Ref<Texture>> _pages;
     std::vector<FontAtlas*> _atlases;
@@ -55,6 +74,7 @@ private:
     int32_t _penX = 0;
     int32_t _penY = 0;
     int32_t _rowHeight = 0;
+    bool _isFull = false;
     Subscription _rendererRecreated;
 };
 

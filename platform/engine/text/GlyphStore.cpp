@@ -1,6 +1,5 @@
 #include "engine/text/GlyphStore.h"
 
-#include "engine/text/DistanceField.h"
 #include "engine/text/FontAtlasCache.h"
 
 namespace engine {
@@ -29,9 +28,11 @@ void GlyphStore::prepare(const FontConfig& config, std::u32string_view text)
     for (const char32_t character : text) {
         if (character < U' ' || glyphs.contains(character))
             continue;
-        GlyphBitmap glyph = font->second->renderGlyph(character);
-        if (font->second->usesDistanceField() && !glyph.empty())
-            glyph = makeDistanceField(glyph);
+        // The atlases draw the rest themselves, if their pages have room.
+        if (_bytes >= MOST_BYTES)
+            return;
+        GlyphBitmap glyph = FontAtlas::drawGlyph(*font->second, character);
+        _bytes += glyph.pixels.size();
         glyphs.emplace(character, std::move(glyph));
     }
 }
@@ -47,6 +48,7 @@ std::optional<GlyphBitmap> GlyphStore::take(const std::string& atlasKey, char32_
         return std::nullopt;
     std::optional<GlyphBitmap> taken = std::move(glyph->second);
     glyphs->second.erase(glyph);
+    _bytes -= taken->pixels.size();
     return taken;
 }
 
@@ -57,6 +59,12 @@ size_t GlyphStore::size()
     for (const auto& [key, glyphs] : _glyphs)
         count += glyphs.size();
     return count;
+}
+
+size_t GlyphStore::getBytes()
+{
+    const std::scoped_lock lock(_mutex);
+    return _bytes;
 }
 
 void GlyphStore::closeFonts()
@@ -71,6 +79,7 @@ void GlyphStore::clear()
     closeFonts();
     const std::scoped_lock lock(_mutex);
     _glyphs.clear();
+    _bytes = 0;
 }
 
 }  // namespace engine

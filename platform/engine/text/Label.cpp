@@ -1,6 +1,7 @@
 #include "engine/text/Label.h"
 
 #include "engine/services/Files.h"
+#include "engine/services/Misses.h"
 #include "engine/services/Utf.h"
 #include "engine/text/FontAtlasCache.h"
 #include "engine/text/FontSizes.h"
@@ -49,9 +50,12 @@ void Label::reset()
 
 void Label::setString(const std::string& text)
 {
-    if (text == _text)
+    const std::string_view kept = utf::prefix(text, LONGEST_TEXT);
+    if (kept.size() < text.size())
+        Misses::record("text", getName());
+    if (kept == _text)
         return;
-    _arrange(_text, text);
+    _arrange(_text, std::string(kept));
     for (const auto& [index, letter] : _letters) {
         letter->setVisible(true);
         letter->setColor(colors::white);

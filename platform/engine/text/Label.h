@@ -33,6 +33,10 @@ struct TextShadow {
 /// UTF-8 text in one font, anchored at its centre. Without dimensions it is as large as its text.
 class Label : public Node {
 public:
+    /// Texts come in layouts, dramas and answers; one longer than this many characters is cut to it, with a miss of
+    /// kind "text" for the label's name, as its letters would cost far more than any screen shows.
+    static constexpr size_t LONGEST_TEXT = 16384;
+
     static Label* create() { return engine::create<Label>(); }
     /// A name that is no file, the empty one included, gives the system font.
     static Label* create(const std::string& text, const std::string& fontName, float fontSize);

@@ -2,11 +2,14 @@
 
 #include "Fuzz.h"
 
+#include <fmt/format.h>
+
 #include <memory>
 
 #include "engine/layout/LayoutLoader.h"
 #include "engine/services/Files.h"
 #include "engine/services/Misses.h"
+#include "engine/services/Utf.h"
 #include "support/EngineTest.h"
 #include "support/Paths.h"
 
@@ -32,6 +35,12 @@ std::vector<std::string> seeds()
     // Outlines that once made a glyph's bitmap overflow its size, and the stroker its radius.
     layouts.emplace_back(R"({"root":{"kind":"text","text":"A","outline":{"size":20000}}})");
     layouts.emplace_back(R"({"root":{"kind":"text","text":"A","outline":{"size":40000000}}})");
+    // Six thousand distinct ideographs, large and outlined, which once took a page of glyphs each.
+    std::u32string characters;
+    for (char32_t character = U'一'; characters.size() < 6000; ++character)
+        characters += character;
+    layouts.push_back(fmt::format(R"({{"root":{{"kind":"text","text":"{}","fontSize":200,"outline":{{"size":64}}}}}})",
+                                  engine::utf::toUtf8(characters)));
     return layouts;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/widgets/web/WebPage.h"
 
+#include "engine/services/Misses.h"
 #include "engine/services/Utf.h"
 #include "engine/text/Font.h"
 #include "engine/widgets/web/PageCanvas.h"
@@ -8,6 +9,8 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -48,6 +51,46 @@ litehtml::context* defaultContext()
     return &context;
 }
 
+/// The bytes that a PNG or a JPEG will take once decoded, read from its header before any decoder sees it; nothing for
+/// another format or a header cut short. A side is counted as at most 2^20, which is far past what decodes at all.
+std::optional<uint64_t> decodedBytesOf(std::string_view file)
+{
+    const auto byte = [&](size_t at) { return at < file.size() ? static_cast<uint8_t>(file[at]) : uint8_t{0}; };
+    const auto pair = [&](size_t at) { return uint64_t{byte(at)} << 8 | byte(at + 1); };
+    const auto pixels = [](uint64_t width, uint64_t height) {
+        constexpr uint64_t SIDE = uint64_t{1} << 20;
+        constexpr uint64_t PIXEL = 4;
+        return std::min(width, SIDE) * std::min(height, SIDE) * PIXEL;
+    };
+    if (file.starts_with("\x89PNG\r\n\x1a\n") && file.size() >= 24 && file.substr(12, 4) == "IHDR")
+        return pixels(pair(16) << 16 | pair(18), pair(20) << 16 | pair(22));
+    if (!file.starts_with("\xff\xd8"))
+        return std::nullopt;
+    // A JPEG's segments up to the frame's: every marker but a fill byte, a restart and TEM has a length.
+    for (size_t at = 2; at + 9 < file.size();) {
+        if (byte(at) != 0xFF)
+            return std::nullopt;
+        const uint8_t marker = byte(at + 1);
+        const bool startsFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (startsFrame)
+            return pixels(pair(at + 7), pair(at + 5));
+        at += marker == 0xFF ? 1 : marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8) ? 2 : 2 + pair(at + 2);
+    }
+    return std::nullopt;
+}
+
+/// The text cut to at most that many bytes, between two characters.
+std::string cut(std::string text, size_t most)
+{
+    if (text.size() <= most)
+        return text;
+    size_t end = most;
+    while (end > 0 && (static_cast<uint8_t>(text[end]) & 0xC0) == 0x80)
+        --end;
+    text.resize(end);
+    return text;
+}
+
 PageCanvas::Box toBox(const litehtml::position& position)
 {
     return {position.x, position.y, position.width, position.height};
@@ -64,13 +107,21 @@ struct PageFont {
     bool bold = false;
     bool italic = false;
     unsigned decoration = 0;
+    size_t* glyphBytes = nullptr;  ///< of every font of the page
     std::unordered_map<char32_t, GlyphBitmap> glyphs;
 
     const GlyphBitmap& glyph(char32_t character)
     {
         const auto [found, isNew] = glyphs.try_emplace(character);
-        if (isNew && face)
-            found->second = face->renderGlyph(character);
+        if (!isNew || !face)
+            return found->second;
+        if (*glyphBytes >= WebPage::MOST_GLYPH_BYTES) {
+            Misses::record("page glyphs", face->getFile());
+            found->second.advance = face->getAdvance(character);
+            return found->second;
+        }
+        found->second = face->renderGlyph(character);
+        *glyphBytes += found->second.pixels.size();
         return found->second;
     }
 
@@ -87,7 +138,12 @@ PageFont& toFont(litehtml::uint_ptr handle)
 /// What litehtml needs of its surroundings.
 class WebPage::Host final : public litehtml::document_container {
 public:
-    explicit Host(std::string html) : _html(std::move(html)) {}
+    explicit Host(std::string html)
+    {
+        if (html.size() > WebPage::LONGEST_TEXT)
+            Misses::record("page text", "html");
+        _html = cut(std::move(html), WebPage::LONGEST_TEXT);
+    }
     ~Host() { document.reset(); }
 
     litehtml::document::ptr document;
@@ -99,12 +155,27 @@ public:
 
     void supply(const std::string& address, std::string bytes)
     {
-        Resource& resource = _resources[address];
-        if (!resource.isPicture)
-            resource.styles = std::move(bytes);
-        else if (auto image = Image::decode({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}))
-            resource.picture = std::move(*image);
+        // Only what the page asked for.
+        const auto found = _resources.find(address);
+        if (found == _resources.end())
+            return;
+        Resource& resource = found->second;
         document.reset();
+        if (!resource.isPicture) {
+            _styleBytes -= resource.styles.size();
+            if (_styleBytes + bytes.size() > WebPage::LONGEST_TEXT)
+                Misses::record("page text", address);
+            resource.styles = cut(std::move(bytes), WebPage::LONGEST_TEXT - _styleBytes);
+            _styleBytes += resource.styles.size();
+            return;
+        }
+        _pictureBytes -= std::exchange(resource.picture, {}).pixels.size();
+        // Its sides are read first: a picture that is not a PNG or a JPEG, or is past the budget, is not decoded.
+        const std::optional<uint64_t> decoded = decodedBytesOf(bytes);
+        if (!decoded || _pictureBytes + *decoded > uint64_t{WebPage::MOST_PICTURE_BYTES})
+            return Misses::record("picture", address);
+        if (auto image = Image::decode({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}))
+            _keep(address, resource, std::move(*image));
     }
 
     litehtml::uint_ptr create_font(const char*, int size, int weight, litehtml::font_style style, unsigned decoration,
@@ -113,7 +184,7 @@ public:
         const auto pixels = static_cast<float>(std::clamp(size, 1, LARGEST_FONT_SIZE));
         auto& font = _fonts.emplace_back(
             std::make_unique<PageFont>(PageFont{Font::create({defaultFontFile(), pixels}), weight >= BOLD_WEIGHT,
-                                                style == litehtml::fontStyleItalic, decoration}));
+                                                style == litehtml::fontStyleItalic, decoration, &_glyphBytes}));
         if (metrics && font->face) {
             metrics->height = font->face->getLineHeight();
             metrics->ascent = font->face->getAscender();
@@ -126,6 +197,8 @@ public:
 
     void delete_font(litehtml::uint_ptr handle) override
     {
+        for (const auto& [character, glyph] : toFont(handle).glyphs)
+            _glyphBytes -= glyph.pixels.size();
         std::erase_if(_fonts, [&](const auto& font) { return font.get() == &toFont(handle); });
     }
 
@@ -254,15 +327,31 @@ private:
 
     const Resource& _request(const std::string& address, bool isPicture)
     {
+        static const Resource NONE{true};
+        if (_resources.size() >= WebPage::MOST_RESOURCES && !_resources.contains(address)) {
+            Misses::record(isPicture ? "picture" : "page text", address);
+            return NONE;
+        }
         const auto [found, isNew] = _resources.try_emplace(address, Resource{isPicture});
         if (isNew && !address.empty())
             requests.push_back(address);
         return found->second;
     }
 
+    void _keep(const std::string& address, Resource& resource, Image picture)
+    {
+        if (_pictureBytes + picture.pixels.size() > WebPage::MOST_PICTURE_BYTES)
+            return Misses::record("picture", address);
+        _pictureBytes += picture.pixels.size();
+        resource.picture = std::move(picture);
+    }
+
     std::string _html;
     std::map<std::string, Resource> _resources;
+    size_t _pictureBytes = 0;
+    size_t _styleBytes = 0;
     std::vector<std::unique_ptr<PageFont>> _fonts;
+    size_t _glyphBytes = 0;
 };
 
 WebPage::WebPage(std::string html) : _host(std::make_unique<Host>(std::move(html))) {}

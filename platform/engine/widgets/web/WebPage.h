@@ -12,6 +12,17 @@ namespace engine {
 /// its owner supplies the pictures and style sheets that it asks for.
 class WebPage {
 public:
+    /// A page's pictures, as they are decoded, and its glyphs, in all its fonts together, are kept to these; past them
+    /// a picture is an empty box and a glyph a blank advance. One picture of the largest sides fits, and the game's own
+    /// pages take some kilobytes of glyphs. Pictures are PNG or JPEG; others are empty boxes.
+    static constexpr size_t MOST_PICTURE_BYTES = size_t{64} << 20;
+    static constexpr size_t MOST_GLYPH_BYTES = size_t{8} << 20;
+    /// A page asks for this many pictures and style sheets at most; the others are empty.
+    static constexpr size_t MOST_RESOURCES = 64;
+    /// A page's text, and its style sheets' together, are cut to this many bytes, between two characters: each word
+    /// and each rule costs some hundred bytes once parsed, and the game's own pages are a few kilobytes.
+    static constexpr size_t LONGEST_TEXT = size_t{128} << 10;
+
     explicit WebPage(std::string html);
     ~WebPage();
 
