@@ -113,6 +113,29 @@ TEST_F(CoopLayer, AnotherPlayersHitsCountTowardItsContributionInAnyPartButHealsD
     EXPECT_EQ(guest->getContribution(), 4100);
 }
 
+// The local player's hits count as they go out, so that what its boss's fall tells the room holds every hit that the
+// room has heard of before, even those whose echo has not come back: the echo adds nothing more.
+TEST_F(CoopLayer, OwnHitsCountAsTheyGoOutAndTheirEchoAddsNothing)
+{
+    SingletonSlot<NetworkLogic> session;
+    session.emplace(nullptr);
+    StageUserDataSet* own = controller->getUserDataSet(TeamIndex::Player);
+    ASSERT_NE(own, nullptr);
+    const int32_t part = controller->getStagePart();
+    const auto color = static_cast<eColorIndex>(1);
+    coop->_sendEnemyHPEvent(-300, color, true);
+    coop->_sendEnemyHPEvent(-200, color, true);
+    coop->_sendEnemyHPEvent(150, color, true);
+    EXPECT_EQ(own->contributionBase, 500) << "two hits and a heal of the boss";
+    for (const int32_t echo : {-300, -200, 150})
+        hear(own->playerNr, PHOTON_EVENT_CODE_ENEMY_HP, enemyHp(echo, part));
+    EXPECT_EQ(own->contributionBase, 500);
+
+    hear(GUEST_NR, PHOTON_EVENT_CODE_ENEMY_HP, enemyHp(-400, part));
+    EXPECT_EQ(guest->contributionBase, 400) << "another player's hits still count when they come";
+    EXPECT_EQ(own->contributionBase, 500);
+}
+
 TEST_F(CoopLayer, APeersFiguresStayWithinWhatTheBattleCounts)
 {
     constexpr int32_t MOST = std::numeric_limits<int32_t>::max();

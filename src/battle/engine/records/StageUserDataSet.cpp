@@ -2,6 +2,9 @@
 
 #include "data/account/records/UnitData.h"
 
+#include <algorithm>
+#include <limits>
+
 StageUserDataSet::StageUserDataSet() = default;
 
 StageUserDataSet::~StageUserDataSet()
@@ -44,4 +47,15 @@ void StageUserDataSet::setupLeaderSkill()
         return;
     if (const StageUnitData* leader = _team->units.front())
         _team->leaderSkill = leader->getAbilityBase();
+}
+
+void StageUserDataSet::creditBossHpChange(int32_t change)
+{
+    if (change >= 0)
+        return;
+    using Figure = std::numeric_limits<int32_t>;
+    // A hit is at most the largest figure: the lowest change has no opposite there.
+    const int64_t damage = std::min<int64_t>(-int64_t{change}, Figure::max());
+    contributionBase =
+        static_cast<int32_t>(std::clamp<int64_t>(int64_t{contributionBase} + damage, Figure::min(), Figure::max()));
 }

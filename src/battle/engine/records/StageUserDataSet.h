@@ -31,6 +31,9 @@ public:
     bool isGuest() const { return teamIndex >= TeamIndex::FirstGuest; }
     void setupLeaderSkill();
     void setStampTime(int32_t stampId, double seconds) { stampTimes[stampId] = seconds; }
+    /// Credits the player with a change of the boss's hit points that the room carries: a fall counts towards the
+    /// contribution, up to the largest figure it holds, and a rise counts nothing.
+    void creditBossHpChange(int32_t change);
 
     int32_t teamIndex = TeamIndex::Player;
     int32_t useItemId = 0;  ///< the luck item

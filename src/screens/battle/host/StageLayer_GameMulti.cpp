@@ -257,10 +257,16 @@ void StageLayer_GameMulti::_sendEnemyHPEvent(int32_t delta, eColorIndex color, b
             return;
         }
     }
-    if (NetworkLogic* session = NetworkLogic::getInstance())
-        session->sendEnemyHPEvent(delta + _enemyDamageAccum, static_cast<uint8_t>(color),
-                                  static_cast<uint8_t>(_controller->getStagePart()));
+    const int32_t change = delta + _enemyDamageAccum;
     _enemyDamageAccum = 0;
+    NetworkLogic* session = NetworkLogic::getInstance();
+    if (!session)
+        return;
+    session->sendEnemyHPEvent(change, static_cast<uint8_t>(color), static_cast<uint8_t>(_controller->getStagePart()));
+    // Counted now rather than when the room echoes it back: the figure that this player reports when a boss falls
+    // then holds every hit sent before, as the others have heard them, however late the echo comes.
+    if (StageUserDataSet* own = _controller->getUserDataSet(TeamIndex::Player))
+        own->creditBossHpChange(change);
 }
 
 void StageLayer_GameMulti::_setEnemyDamageAccum(bool accumulates)

@@ -67,12 +67,6 @@ int32_t intAt(const rooms::Table& table, uint8_t key)
 
 using Figure = std::numeric_limits<int32_t>;
 
-/// A sum of the battle's amounts, which stops at the largest figure that a contribution holds.
-int32_t boundedSum(int32_t total, int64_t amount)
-{
-    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{total} + amount, Figure::min(), Figure::max()));
-}
-
 }  // namespace
 
 bool StageLayer_GameMulti::isKickForLocalPlayer(const rooms::Room& room, int32_t senderNr, const rooms::Table& content,
@@ -101,11 +95,15 @@ void StageLayer_GameMulti::onRoomEvent(const PhotonCustomEventData& event)
         const int32_t delta = intAt(table, 1);
         if (delta >= 0)
             return;
+        // The player's own hits were counted as they went out (`_sendEnemyHPEvent`), so that the figure that the
+        // boss's fall reports holds every hit sent before it, whether or not its echo has come back yet.
+        if (sender->teamIndex == TeamIndex::Player)
+            return;
         // A hit is at most the largest damage that the battle counts in: the lowest change has no opposite there.
         const auto damage = static_cast<int32_t>(std::min<int64_t>(-int64_t{delta}, Figure::max()));
         if (intAt(table, 3) == _controller->getStagePart())
             _showOtherPlayerDamage(event.playerNr, damage, static_cast<eColorIndex>(intAt(table, 2)));
-        sender->contributionBase = boundedSum(sender->contributionBase, damage);
+        sender->creditBossHpChange(delta);
         return;
     }
     case PHOTON_EVENT_CODE_STAMP:
