@@ -3,23 +3,50 @@
 #include "engine/services/Files.h"
 
 #include <limits>
+#include <string_view>
 
+// The decoder is built here, of the system's header, with the two kinds of picture that the game ships and nothing
+// else: the system's library reads every kind it knows, some of them unsafely, and is not built under our sanitizers.
+// Static, so that it never meets the library's copy of the same names.
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STBI_NO_STDIO
+#define STBI_MAX_DIMENSIONS engine::LARGEST_PICTURE_SIDE
 #include <stb_image.h>
 #include <stb_image_write.h>
 
 namespace engine {
 
 namespace {
+
 constexpr int32_t channels = 4;
+
+/// Whether the bytes begin as a PNG or a JPEG does. Nothing else reaches the decoder.
+bool isPngOrJpeg(std::span<const uint8_t> bytes)
+{
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    return text.starts_with("\x89PNG\r\n\x1a\n") || text.starts_with("\xff\xd8\xff");
+}
+
+}  // namespace
+
+std::optional<PictureSides> Image::measure(std::span<const uint8_t> bytes)
+{
+    PictureSides sides;
+    if (!isPngOrJpeg(bytes) || bytes.size() > size_t{std::numeric_limits<int>::max()} ||
+        !stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &sides.width, &sides.height, nullptr) ||
+        sides.width > LARGEST_PICTURE_SIDE || sides.height > LARGEST_PICTURE_SIDE)
+        return std::nullopt;
+    return sides;
 }
 
 std::optional<Image> Image::decode(std::span<const uint8_t> bytes)
 {
-    Image image;
-    if (bytes.size() > size_t{std::numeric_limits<int>::max()} ||
-        !stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &image.width, &image.height, nullptr) ||
-        image.width > LARGEST_PICTURE_SIDE || image.height > LARGEST_PICTURE_SIDE)
+    if (!measure(bytes))
         return std::nullopt;
+    Image image;
     const std::unique_ptr<uint8_t, decltype(&stbi_image_free)> decoded(
         stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &image.width, &image.height, nullptr,
                               channels),

@@ -1,10 +1,11 @@
-// A picture, as the packs and the web pages deliver it: each input is one PNG or JPEG file, decoded.
+// A picture, as the packs and the web pages deliver it: each input is one file, decoded when it is a PNG or a JPEG.
 
 #include "Fuzz.h"
 
 #include "engine/graphics/Image.h"
 
 #include <cstdlib>
+#include <stb_image_write.h>
 
 namespace fuzz {
 
@@ -17,6 +18,19 @@ std::vector<std::string> seeds()
     // One row wider than any picture that the game draws: only its header is read.
     const std::vector<uint8_t> wide = engine::Image::filled(engine::LARGEST_PICTURE_SIDE + 1, 1, {}).encodePng();
     pictures.emplace_back(wide.begin(), wide.end());
+    // The content holds no JPEG: one made by the system's writer, of a few colours.
+    engine::Image photo = engine::Image::filled(24, 16, engine::colors::yellow);
+    for (size_t i = 0; i < photo.pixels.size(); i += 12)
+        photo.pixels[i] = 0;
+    std::string jpeg;
+    stbi_write_jpg_to_func(
+        [](void* context, void* data, int size) {
+            static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+        },
+        &jpeg, photo.width, photo.height, 4, photo.pixels.data(), 80);
+    pictures.push_back(std::move(jpeg));
+    // Of a kind that the game does not read: a 16-bit PPM of these 16 bytes once made the decoder read far past them.
+    pictures.emplace_back("P6 4096 1 65535\n");
     return pictures;
 }
 
