@@ -34,6 +34,34 @@ std::string jpeg()
     });
 }
 
+/// A JPEG whose first Huffman table counts more than 256 codes: the decoder once wrote past its room for them.
+std::string overfullJpeg()
+{
+    std::string bytes = jpeg();
+    const size_t counts = bytes.find("\xff\xc4") + 5;  // past the marker, the length, and the class and number
+    bytes[counts] = '\xff';
+    bytes[counts + 1] = '\x02';
+    return bytes;
+}
+
+/// A PNG whose first chunk of image data is empty, which the decoder once copied to a null pointer.
+std::string pngOfAnEmptyFirstChunk()
+{
+    const std::vector<uint8_t> png = Image::filled(2, 2, colors::red).encodePng();
+    std::string bytes(png.begin(), png.end());
+    const size_t data = bytes.find("IDAT") - 4;
+    return bytes.insert(data, std::string("\0\0\0\0IDAT\x35\xaf\x06\x1e", 12));
+}
+
+/// A PNG whose image data claims two GiB, which the decoder once made room for before finding the file's end.
+std::string pngOfAChunkPastItsEnd()
+{
+    const std::vector<uint8_t> png = Image::filled(2, 2, colors::red).encodePng();
+    std::string bytes(png.begin(), png.end());
+    bytes.replace(bytes.find("IDAT") - 4, 4, "\x7f\xff\xff\xff");
+    return bytes;
+}
+
 std::span<const uint8_t> bytesOf(const std::string& text)
 {
     return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
@@ -61,6 +89,9 @@ TEST_F(ImageTest, OnlyPngAndJpegAreRead)
         {"GIF", std::string("GIF89a\2\0\2\0\0\0\0;", 14), false},
         {"PNG signature alone", "\x89PNG\r\n\x1a\n", false},
         {"JPEG start alone", "\xff\xd8\xff", false},
+        {"JPEG of a table of over 256 codes", overfullJpeg(), false},
+        {"PNG of an empty first chunk of image data", pngOfAnEmptyFirstChunk(), false},
+        {"PNG of a chunk past its end", pngOfAChunkPastItsEnd(), false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Image::measure(bytesOf(c.bytes)).has_value(), c.read) << c.kind;
@@ -75,6 +106,27 @@ TEST_F(ImageTest, OnlyPngAndJpegAreRead)
             EXPECT_LE(std::max(pixel.g, pixel.b), 5) << c.kind;
         }
     }
+}
+
+// The decoder takes no more at once than the largest picture needs, which is still read whole; the same data under a
+// header of one row fewer unpacks to more than its picture holds, which needs more room, and is refused.
+TEST_F(ImageTest, TheLargestPictureIsReadAndNoMore)
+{
+    Image largest = Image::filled(LARGEST_PICTURE_SIDE, LARGEST_PICTURE_SIDE, colors::blue);
+    largest.pixels[0] = 255;
+    std::vector<uint8_t> png = largest.encodePng();
+    const std::optional<Image> image = Image::decode(png);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->height, LARGEST_PICTURE_SIDE);
+    EXPECT_EQ(image->at(0, 0).rgb(), (Rgb{255, 0, 255}));
+    EXPECT_EQ(image->at(LARGEST_PICTURE_SIDE - 1, LARGEST_PICTURE_SIDE - 1).rgb(), colors::blue);
+
+    constexpr size_t HEIGHT_AT = 8 + 8 + 4;  // past the signature, the header chunk's length and kind, and the width
+    ASSERT_EQ(png[HEIGHT_AT + 2], LARGEST_PICTURE_SIDE >> 8);
+    png[HEIGHT_AT + 3] = 0xff;
+    png[HEIGHT_AT + 2] -= 1;
+    EXPECT_EQ(Image::measure(png)->height, LARGEST_PICTURE_SIDE - 1);
+    EXPECT_FALSE(Image::decode(png));
 }
 
 TEST_F(ImageTest, ALayoutsSpriteOfAnotherKindOfPictureIsAMiss)
