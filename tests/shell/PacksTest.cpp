@@ -7,6 +7,7 @@
 #include "base/resources/MMapFile.h"
 #include "base/resources/PackFileController.h"
 #include "engine/services/Config.h"
+#include "engine/services/Misses.h"
 #include "engine/services/ValueJson.h"
 #include "support/TemporaryProfile.h"
 #include "support/Zip.h"
@@ -90,7 +91,7 @@ TEST_F(Packs, AnEncipheredEntryReadsAsItsPlainBytes)
 {
     const std::string plain("ends in zero\0", 13);
     support::writeZip(onDisk("data", "sub/"), {{"dat/a", encipher(plain, ENTRY_KEY, ENTRY_IV)}, {"dat/b", "plain"}});
-    mount({pack("data", 10, "sub")}, {inner("dat/a", "data", 13, true), inner("dat/b", "data")});
+    mount({pack("data", 10, "sub")}, {inner("dat/a", "data", 13, true), inner("dat/b", "data", 5)});
 
     EXPECT_EQ(Files::read("dat/a"), plain);
     EXPECT_EQ(Files::read("dat/b"), "plain");
@@ -98,10 +99,42 @@ TEST_F(Packs, AnEncipheredEntryReadsAsItsPlainBytes)
     EXPECT_FALSE(Files::exists("./dat/a"));
 }
 
+// The file index gives each entry's size before enciphering: an entry that takes more than that, or than its text
+// once enciphered, is refused before it is unpacked, and the bundled file serves in its place.
+TEST_F(Packs, AnEntryLargerThanTheFileIndexSaysIsRefused)
+{
+    Files::write(profile.path() / "a", "bundled");
+    Files::write(profile.path() / "b", "bundled");
+    const struct {
+        std::string entry;
+        int size;
+        bool encoded;
+        bool read;
+    } cases[] = {
+        {"12345", 5, false, true},
+        {"123456", 5, false, false},
+        {std::string(1000, '.'), 5, false, false},
+        {"12345", -1, false, false},
+        {encipher("16 bytes, whole.", ENTRY_KEY, ENTRY_IV), 16, true, true},  // 32 digits of a bound of 64
+        {encipher("16 bytes, whole.", ENTRY_KEY, ENTRY_IV), 15, true, true},  // 32 of 32
+        {encipher("16 bytes, whole.", ENTRY_KEY, ENTRY_IV) + "0", 15, true, false},
+        {encipher(std::string(17, '.'), ENTRY_KEY, ENTRY_IV), 15, true, false},
+        {std::string(1 << 20, '0'), 15, true, false},
+    };
+    for (const auto& c : cases) {
+        support::writeZip(onDisk("data"), {{"a", c.entry}, {"b", "12345"}});
+        mount({pack("data")}, {inner("a", "data", c.size, c.encoded), inner("b", "data", 5)});
+        Misses::take();
+        EXPECT_EQ(Files::read("a") != "bundled", c.read) << c.entry.size() << " bytes for " << c.size;
+        EXPECT_EQ(Misses::take().empty(), c.read) << c.entry.size() << " bytes for " << c.size;
+        EXPECT_EQ(Files::read("b"), "12345");
+    }
+}
+
 TEST_F(Packs, BundledFilesServeWhenThePackIsAbsentDamagedOrUnmounted)
 {
     Files::write(profile.path() / "a", "bundled");
-    mount({pack("data")}, {inner("a", "data")});
+    mount({pack("data")}, {inner("a", "data", 6)});
     EXPECT_EQ(Files::read("a"), "bundled");
 
     Files::write(onDisk("data"), "not an archive");
@@ -120,7 +153,7 @@ TEST_F(Packs, APackIsNotShadowedByOneWithALongerName)
 {
     support::writeZip(onDisk("chara10"), {{"a", "wrong"}});
     support::writeZip(onDisk("chara1"), {{"a", "right"}});
-    mount({pack("chara10"), pack("chara1")}, {inner("a", "chara1")});
+    mount({pack("chara10"), pack("chara1")}, {inner("a", "chara1", 5)});
     EXPECT_EQ(Files::read("a"), "right");
 }
 

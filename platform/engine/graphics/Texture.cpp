@@ -4,8 +4,6 @@
 #include "engine/services/Files.h"
 #include "engine/services/Misses.h"
 
-#include <stb_image.h>
-
 namespace engine {
 
 namespace {
@@ -61,13 +59,11 @@ Texture* Texture::createBlank(int32_t width, int32_t height, PixelFormat format)
 
 Texture* Texture::createEncoded(std::vector<uint8_t> bytes)
 {
-    int width = 0;
-    int height = 0;
-    if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, nullptr) ||
-        std::max(width, height) > LARGEST_PICTURE_SIDE)
+    const std::optional<PictureSides> sides = Image::measure(bytes);
+    if (!sides)
         return nullptr;
     const bool canWait = isWholePng(bytes);
-    Texture* texture = make<Texture>(width, height, PixelFormat::Rgba);
+    Texture* texture = make<Texture>(sides->width, sides->height, PixelFormat::Rgba);
     texture->_encoded = std::move(bytes);
     return canWait || texture->_decodeKeptFile() ? texture : nullptr;
 }

@@ -22,11 +22,11 @@ enum class PixelFormat {
 class Texture : public Object {
 public:
     static Texture* create(Image image);
-    /// Decodes a PNG or a JPEG from memory; null when it is damaged.
+    /// Decodes a PNG or a JPEG from memory; null when it is damaged or of any other kind.
     static Texture* decode(std::span<const uint8_t> bytes);
     /// A transparent texture to fill with update().
     static Texture* createBlank(int32_t width, int32_t height, PixelFormat format = PixelFormat::Rgba);
-    /// Keeps the file's bytes and decodes them when they are first needed; null when they are no whole picture.
+    /// Keeps the file's bytes and decodes them when they are first needed; null when they are no whole PNG or JPEG.
     static Texture* createEncoded(std::vector<uint8_t> bytes);
 
     Texture(int32_t width, int32_t height, PixelFormat format);

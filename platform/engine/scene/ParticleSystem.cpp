@@ -4,6 +4,8 @@
 #include "engine/services/Misses.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace engine {
 
@@ -32,34 +34,67 @@ constexpr std::pair<const char*, Varied<float> ParticleSettings::*> variedFields
     {"endSpin", &ParticleSettings::endSpin},
 };
 
-void readColor(const Value& list, ColorF& color)
-{
-    if (!list.isNull())
-        color = {number(list, 0), number(list, 1), number(list, 2), number(list, 3)};
-}
+/// Beyond this in size, a figure of a particle file is refused: the game's own are below 500, and at this size the
+/// sums of a long life stay far inside what a float holds.
+constexpr double LARGEST_FIGURE = 1e6;
 
-ParticleSettings readSettings(const ValueMap& file)
+/// Reads the figures of a particle file, noting any that is no number within the bound (one of 1e39 would become
+/// infinite as a float, and the next sum NaN).
+class FigureReader {
+public:
+    float number(const Value& value)
+    {
+        const double figure = value.asDouble();
+        if (!(std::abs(figure) <= LARGEST_FIGURE)) {
+            _sound = false;
+            return 0;
+        }
+        return static_cast<float>(figure);
+    }
+    float element(const Value& list, size_t index)
+    {
+        return index < list.asVector().size() ? number(list.asVector()[index]) : 0;
+    }
+    Vec2 pair(const Value& list) { return {element(list, 0), element(list, 1)}; }
+    void color(const Value& list, ColorF& color)
+    {
+        if (!list.isNull())
+            color = {element(list, 0), element(list, 1), element(list, 2), element(list, 3)};
+    }
+    bool sound() const { return _sound; }
+
+private:
+    bool _sound = true;
+};
+
+/// Nothing when a figure is out of bounds. The count and the rate are cut to their bounds instead, as the game's own
+/// effects have always had them.
+std::optional<ParticleSettings> readSettings(const ValueMap& file)
 {
+    FigureReader figures;
     ParticleSettings settings;
     for (const auto& [key, member] : variedFields) {
         const Value value = field(file, key);
         if (value.getType() == Value::Type::Vector)
-            settings.*member = {number(value, 0), number(value, 1)};
+            settings.*member = {figures.element(value, 0), figures.element(value, 1)};
         else if (!value.isNull())
-            settings.*member = {value.asFloat()};
+            settings.*member = {figures.number(value)};
     }
     settings.maxParticles = static_cast<int32_t>(
         std::clamp<int64_t>(valueOr<int64_t>(file, "maxParticles", settings.maxParticles), 0, MOST_PARTICLES));
-    settings.duration = valueOr(file, "duration", settings.duration);
+    if (const Value duration = field(file, "duration"); !duration.isNull())
+        settings.duration = figures.number(duration);
     const float rate =
         valueOr(file, "emissionRate", static_cast<float>(settings.maxParticles) / std::max(settings.life.value, 0.01f));
     settings.emissionRate = rate > 0 ? std::min(rate, MOST_EMISSION_RATE) : 0;  // a NaN is no rate either
-    settings.position = {pair(field(file, "position")), pair(field(file, "positionSpread"))};
-    settings.gravity = pair(field(file, "gravity"));
-    readColor(field(file, "startColor"), settings.startColor.value);
-    readColor(field(file, "startColorSpread"), settings.startColor.spread);
-    readColor(field(file, "endColor"), settings.endColor.value);
-    readColor(field(file, "endColorSpread"), settings.endColor.spread);
+    settings.position = {figures.pair(field(file, "position")), figures.pair(field(file, "positionSpread"))};
+    settings.gravity = figures.pair(field(file, "gravity"));
+    figures.color(field(file, "startColor"), settings.startColor.value);
+    figures.color(field(file, "startColorSpread"), settings.startColor.spread);
+    figures.color(field(file, "endColor"), settings.endColor.value);
+    figures.color(field(file, "endColorSpread"), settings.endColor.spread);
+    if (!figures.sound())
+        return std::nullopt;
     return settings;
 }
 
@@ -82,11 +117,12 @@ bool ParticleSystem::init(const std::string& path)
     const ValueMap file = read(path);
     if (file.contains("texture"))
         _frame = spriteFrames().resolve(besides(path, field(file, "texture").asString()));
-    if (!_frame) {
+    const std::optional<ParticleSettings> settings = readSettings(file);
+    if (!_frame || !settings) {
         Misses::record("particles", path);
         return false;
     }
-    _settings = readSettings(file);
+    _settings = *settings;
     _blend = field(file, "blend").asString() == "additive" ? Blend::Additive : Blend::Normal;
     _placement = field(file, "placement").asString() == "grouped" ? Placement::Grouped : Placement::Free;
     return true;

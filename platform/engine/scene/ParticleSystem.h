@@ -43,7 +43,8 @@ public:
         Grouped,  ///< they move with it
     };
 
-    /// Null and a recorded miss when the file is missing or damaged.
+    /// Null and a recorded miss when the file is missing or damaged, or holds a figure beyond a million either way or
+    /// one that is NaN.
     static ParticleSystem* create(const std::string& path) { return engine::create<ParticleSystem>(path); }
     ParticleSystem();
     using Node::init;

@@ -2,6 +2,8 @@
 
 #include "engine/services/Misses.h"
 
+#include <algorithm>
+
 #include <zip.h>
 
 namespace engine {
@@ -37,19 +39,28 @@ std::vector<std::string> ZipArchive::names() const
     return found;
 }
 
-std::optional<std::string> ZipArchive::read(const std::string& name) const
+std::optional<std::string> ZipArchive::read(const std::string& name, uint64_t largest) const
 {
     if (!contains(name))
         return std::nullopt;
 
-    // Reading to the end, whatever size the directory claims, is what makes the library verify the checksum.
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    const bool sized = zip_stat(_handle, name.c_str(), 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE) != 0;
+    if (!sized || stat.size > std::min(largest, LARGEST_ARCHIVE_ENTRY)) {
+        Misses::record("archive", name);
+        return std::nullopt;
+    }
+    // Reading to the end, whatever size the directory claims, is what makes the library verify the checksum; a byte
+    // more than the directory claims ends the read as damage.
     const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> entry(zip_fopen(_handle, name.c_str(), 0), &zip_fclose);
     std::string contents;
+    contents.reserve(stat.size);
     char chunk[32 * 1024];
     zip_int64_t count = -1;
-    while (entry && (count = zip_fread(entry.get(), chunk, sizeof chunk)) > 0)
+    while (entry && contents.size() <= stat.size && (count = zip_fread(entry.get(), chunk, sizeof chunk)) > 0)
         contents.append(chunk, static_cast<size_t>(count));
-    if (count < 0) {
+    if (count < 0 || contents.size() != stat.size) {
         Misses::record("archive", name);
         return std::nullopt;
     }

@@ -5,8 +5,20 @@
 #include "base/resources/PackFileController.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
+
+/// An enciphered entry is the hexadecimal text of whole cipher blocks.
+constexpr uint64_t CIPHER_BLOCK = 16;
+
+/// The most bytes that the file index lets an entry take: the size it gives, or the hexadecimal text of that many bytes
+/// once enciphered, filled up to whole blocks (a block more, should the filling always add one).
+uint64_t largestEntry(const PackInnerInfo& info)
+{
+    const auto plain = static_cast<uint64_t>(std::max(info.filesize, 0));
+    return info.encode ? 2 * (plain / CIPHER_BLOCK + 1) * CIPHER_BLOCK : plain;
+}
 
 std::string decipher(const std::string& hex, const PackInnerInfo& info)
 {
@@ -38,7 +50,7 @@ bool CustomPackManager::tryLoadFile(const std::string& name, std::string* buffer
     auto& archive = _openArchives[*pack];
     if (!archive)
         archive = engine::ZipArchive::open(*pack);
-    auto entry = archive ? archive->read(name) : std::nullopt;
+    auto entry = archive ? archive->read(name, largestEntry(*info)) : std::nullopt;
     if (!entry)
         return false;
     *buffer = info->encode ? decipher(*entry, *info) : std::move(*entry);

@@ -1,4 +1,4 @@
-// A compiled layout, as the packs deliver it, built into its node tree with its timeline running.
+// A compiled layout, as the packs deliver it, built into its node tree with its timeline running, and drawn.
 
 #include "Fuzz.h"
 
@@ -12,10 +12,16 @@
 #include "engine/services/Utf.h"
 #include "support/EngineTest.h"
 #include "support/Paths.h"
+#include "support/ScratchAssets.h"
 
 namespace {
 
-std::unique_ptr<support::HeadlessEngine> headless;
+struct Device {
+    support::HeadlessEngine headless;
+    support::ScratchAssets files;
+};
+
+std::unique_ptr<Device> device;
 
 }  // namespace
 
@@ -41,18 +47,24 @@ std::vector<std::string> seeds()
         characters += character;
     layouts.push_back(fmt::format(R"({{"root":{{"kind":"text","text":"{}","fontSize":200,"outline":{{"size":64}}}}}})",
                                   engine::utf::toUtf8(characters)));
+    // A 16-bit PPM of 16 bytes as a sprite's picture once made the picture decoder read far past its end.
+    layouts.emplace_back(R"({"root":{"children":[{"kind":"sprite","name":"Sprite","picture":"fuzz/p.ppm"}]}})");
+    layouts.emplace_back(R"({"root":{"children":[{"kind":"image","name":"Image","picture":"fuzz/p.ppm"}]}})");
     return layouts;
 }
 
 void setUp()
 {
-    headless = std::make_unique<support::HeadlessEngine>();
     engine::Files::addSearchPath((support::contentFolder() / "files").string());
+    device = std::make_unique<Device>();
+    device->files.write("fuzz/p.ppm", "P6 4096 1 65535\n");
+    // Makes the layouts' cache now, before tearDown is registered, so that it is still there when the device ends.
+    engine::LayoutLoader::purge();
 }
 
 void tearDown()
 {
-    headless.reset();
+    device.reset();
 }
 
 void feed(std::string_view input)
@@ -63,6 +75,8 @@ void feed(std::string_view input)
         engine::director().getRunningScene()->addChild(root);
         for (int frame = 0; frame < 3; ++frame)
             engine::director().step(support::HeadlessEngine::frameTime);
+        // Pictures are decoded, and letters drawn, when they are first rasterised.
+        engine::director().capture();
         root->removeFromParent();
     }
     engine::director().step(support::HeadlessEngine::frameTime);  // lets go of what nothing holds

@@ -63,11 +63,15 @@ std::vector<std::string> seeds()
     support::TemporaryFolder folder;
     const auto zip = folder.path() / "seed.zip";
     support::writeZip(zip, {{"menu/a.csb", R"({"root": {}})"}, {"dat/unit.json", "[]"}});
+    // An entry of half a GiB in an archive of half a MiB, which was once unpacked whole.
+    const auto bomb = folder.path() / "bomb.zip";
+    support::writeZeros(bomb, "menu/a.csb", 512u << 20);
     return {
         VERSION_INDEX + toJsonText(ValueVector{version, version}),
         PACK_INDEX + toJsonText(ValueVector{pack, pack}),
         FILE_INDEX + toJsonText(ValueVector{inner}),
         ARCHIVE + fileText(zip),
+        ARCHIVE + fileText(bomb),
     };
 }
 

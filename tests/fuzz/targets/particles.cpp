@@ -1,4 +1,5 @@
-// A particle file, as the packs deliver it: each input is one file, whose emitter runs for some frames on the scene.
+// A particle file, as the packs deliver it: each input is one file, whose emitter runs for some frames on the scene and
+// is drawn.
 
 #include "Fuzz.h"
 
@@ -33,6 +34,9 @@ std::vector<std::string> seeds()
         // Figures that once made the emitter push particles until memory ran out.
         R"({"texture":"dot.png","maxParticles":20000000,"emissionRate":1e12})",
         R"({"texture": "dot.png", "maxParticles": 2147483647, "life": 0, "startSize": 1e38})",
+        // Figures that float as infinities, and once drew NaN colours and lived for ever.
+        R"({"texture": "dot.png", "startColor": [1e39, 1, 1, 1], "endColor": [-1e39, 0, 0, 0], "life": [1e39, 1e39]})",
+        R"({"texture": "dot.png", "life": [1, 1e39], "startColorSpread": [0, 1e39, 0, 0]})",
     };
 }
 
@@ -52,8 +56,10 @@ void feed(std::string_view input)
     device->files.write(FILE_NAME, input);
     if (engine::ParticleSystem* emitter = engine::ParticleSystem::create(FILE_NAME)) {
         device->headless.show(emitter);
+        emitter->setPosition(320, 568);
         for (int32_t frame = 0; frame < FRAMES; ++frame)
             engine::director().step(support::HeadlessEngine::frameTime);
+        engine::director().capture();
         emitter->removeFromParent();
     }
     engine::director().step(support::HeadlessEngine::frameTime);  // lets go of what nothing holds
