@@ -270,6 +270,7 @@ void WorldMapLayer::_buildChara()
     _charaTimeline = ui::Element(_chara).optional("Node").getTimeline();
     if (!_charaTimeline)
         _charaTimeline = ui::Element(_chara).optional("//Node").getTimeline();
+    _charaFrameEvent = _chara->getFrameEventCallFunc();
 }
 
 void WorldMapLayer::_buildChrome()

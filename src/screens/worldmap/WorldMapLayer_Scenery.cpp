@@ -97,7 +97,7 @@ void WorldMapLayer::_charaStep(int32_t step)
             return;
         if (_chara) {
             _chara->setVisible(true);
-            _charaSequence.resetSequenceTimeline(_charaTimeline, "in");
+            _charaSequence.resetSequenceTimeline(_charaTimeline, "in", _charaFrameEvent);
             _chara->playAnime("in", false, 1);
         }
         SoundUtils::playSe(SE_SYS_AMAP_OPEN);
@@ -108,7 +108,7 @@ void WorldMapLayer::_charaStep(int32_t step)
         return _charaSteps.set(5);
     case 5:
         if (_chara) {
-            _charaSequence.resetSequenceTimeline(_charaTimeline, "wait");
+            _charaSequence.resetSequenceTimeline(_charaTimeline, "wait", _charaFrameEvent);
             _chara->playAnime("wait", true, 1);
         }
         return _charaSteps.set(6);

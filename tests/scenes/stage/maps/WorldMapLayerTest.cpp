@@ -5,9 +5,14 @@
 #include "data/account/records/UnitData.h"
 #include "data/account/records/UserData.h"
 #include "data/saves/SaveParams.h"
+#include "parts/dancers/CharaSprite.h"
 #include "shell/guide/TutorialOutGame.h"
 #include "shell/guide/TutorialRecords.h"
 #include "support/GameTest.h"
+
+#include "engine/scene/Sprite.h"
+
+#include <set>
 
 using namespace engine;
 
@@ -169,6 +174,50 @@ TEST_F(WorldMapLayerTest, TheFirstVisitPresentsEveryFlagOnceAndThenWaitsForTheFl
     ASSERT_TRUE(saved.readUp(WorldMapLayer::KEY_SAVED));
     EXPECT_FALSE(saved.hasUnlockDrama({1, 1}));
     EXPECT_FALSE(saved.hasUnlockDrama({2, 1}));
+}
+
+TEST_F(WorldMapLayerTest, TheDancerOnTheLocatorChangesPoseWhileSheWaits)
+{
+    AccountData* account = AccountData::getInstance();
+    UnitData unit;
+    unit.m_unit_id = 1;
+    account->setUnitData({unit});
+    account->setTeamData({TeamData{.team_no = 1, .unit_no = {1, 0, 0, 0}}});
+    account->setCurrentTeam(1);
+    UserPreferences::getInstance()->setIntegerForKey(tutorial::KEY_STEP, TutorialOutGame::FINISHED_STEP);
+    TutorialOutGame::clear();
+    AreaSaveParam first;
+    first.initForNewStageSetting(1);
+    first.setFlagVisible(true, 1);
+    account->setAreaParam({first});
+
+    auto* map = create<WorldMapLayer>();
+    ASSERT_TRUE(map->initWithIntent(nullptr, nullptr));
+    show(map);
+    CharaSprite* dancer = map->getChara();
+    ASSERT_NE(dancer, nullptr);
+    ASSERT_NE(dancer->getCharaSprite(), nullptr);
+    dancer->setFrameChangeRate(100);  // the flourish of her wait every time, not by chance
+
+    // She hops in from her jump to her stance...
+    std::set<const SpriteFrame*> hopping;
+    ASSERT_TRUE(stepUntil(
+        [&] {
+            hopping.insert(dancer->getCharaSprite()->getFrame());
+            return map->getCharaStep() == 6;
+        },
+        30));
+    EXPECT_GE(hopping.size(), 2u);
+
+    // ...and over two seconds of her wait, shows her stance and her flourish.
+    std::set<const SpriteFrame*> waiting;
+    for (int32_t frame = 0; frame < 120; ++frame) {
+        stepFrames(1);
+        waiting.insert(dancer->getCharaSprite()->getFrame());
+    }
+    EXPECT_EQ(waiting.size(), 2u);
+    EXPECT_TRUE(waiting.contains(dancer->getSpriteFrameFromKeyname("wait_00")));
+    EXPECT_TRUE(waiting.contains(dancer->getSpriteFrameFromKeyname("wait_01")));
 }
 
 }  // namespace
