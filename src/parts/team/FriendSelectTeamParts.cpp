@@ -30,6 +30,8 @@ bool FriendSelectTeamParts::initSetup(Node* root, int32_t teamIndex)
     _pageY = PAGE_Y;
     // The helper window follows the pages to the fraction.
     _wholeOffsets = false;
+    // Its slots carry no role badges: the helper's tag stands where one would be.
+    _hasTypeIcons = false;
     if (!TeamSelectParts::initSetup(pager ? pager : root, teamIndex))
         return false;
     for (const stTeamOrgParts& page : _pages) {

@@ -4,7 +4,7 @@
 
 struct HelperUserData;
 
-/// A page of the helper pager is a page of the team pager; its type icons stay unused here.
+/// A page of the helper pager is a page of the team pager, without its type icons.
 using stFriendOrgParts = stTeamOrgParts;
 
 /// The helper chosen for one team: its place in the account's helper list, the slot and the record.

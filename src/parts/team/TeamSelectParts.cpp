@@ -113,7 +113,12 @@ void TeamSelectParts::initTeamParts()
             page.effectiveIcons[slot]->initialize(special);
             page.effectiveIcons[slot]->setup(0, EffectiveIconSize_Large, _effectiveFlags);
             _root->addChild(page.effectiveIcons[slot]);
-            page.typeIcons[slot] = CharaTypeIcon::create(panel->tryFind<Sprite>("pq_TypeIcon"));
+            auto* typeSprite = panel->tryFind<Sprite>("pq_TypeIcon");
+            if (!_hasTypeIcons) {
+                setVisible(typeSprite, false);
+                continue;
+            }
+            page.typeIcons[slot] = CharaTypeIcon::create(typeSprite);
             page.typeIcons[slot]->setup(0);
             _root->addChild(page.typeIcons[slot]);
         }

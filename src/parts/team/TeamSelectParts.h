@@ -183,4 +183,5 @@ protected:
     eEffectiveIconEnableFlag _effectiveFlags = EffectiveIconEnable_None;
     float _pageY = 2.5f;        ///< where the pages stand in the scroll view
     bool _wholeOffsets = true;  ///< swipes and the glide read the pages' offset in whole points
+    bool _hasTypeIcons = true;  ///< the slots show their dancers' roles; the helper window's show none
 };

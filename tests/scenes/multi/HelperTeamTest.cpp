@@ -179,6 +179,15 @@ TEST_F(HelperTeam, EachTeamKeepsItsOwnHelperAndAHelperWithoutAUnitLeavesTheSlotE
     EXPECT_EQ(pager->getTargetUnitData(0, 1), &lent[0].unit);  // over the team's own unit 2
     EXPECT_TRUE(pager->isHelper(0, 1));
     EXPECT_EQ(pager->getInteamHelperIndexes(), (std::vector<int32_t>{0}));
+    // The slots carry no role badges, so that nothing covers the helper's tag.
+    EXPECT_TRUE(pager->getPages()[1].panels[1]->find("//pq_SupportIcon")->isVisible());
+    for (const stFriendOrgParts& shown : pager->getPages()) {
+        for (int32_t slot = 0; slot < stFriendOrgParts::SLOTS; ++slot) {
+            EXPECT_EQ(shown.typeIcons[slot], nullptr);
+            const Node* badge = shown.panels[slot]->tryFind("pq_TypeIcon");
+            EXPECT_TRUE(badge && !badge->isVisible()) << slot;
+        }
+    }
 
     pager->setTeamPartsNodeReposition(1);
     pager->setHelperToCurrentTeam(3, 1, &lent[1]);
