@@ -567,6 +567,14 @@ void DialogCharaAwakeResult::setAwakeUnitParam(int32_t unitId, eAwakeType type)
     _buttons.wire(_paper[std::string("//") + kind.ok], [this] { notify(okCallback); });
 }
 
+bool DialogCharaAwakeResult::_showsWhileUnrolling(const Node* child) const
+{
+    if (awakeType < 0 || awakeType >= static_cast<int32_t>(KINDS.size()))
+        return false;
+    const Kind& kind = KINDS[static_cast<size_t>(awakeType)];
+    return child->getName() == kind.effectB || child->getName() == kind.effectF;
+}
+
 // The effects play over the whole window, not on its paper.
 void DialogCharaAwakeResult::_placeEffects(const Kind& kind)
 {

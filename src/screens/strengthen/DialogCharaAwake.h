@@ -76,6 +76,10 @@ public:
     int32_t awakeType = -1;
     Callback okCallback;
 
+protected:
+    /// The stamp and the flash play over the window from its first frame.
+    bool _showsWhileUnrolling(const engine::Node* child) const override;
+
 private:
     void setupDialog_ParamUp(const UnitData& after, const UnitData& before);
     void setupDialog_LvCapAndRarityUp(const UnitData& after, const UnitData& before, const UnitAwakenInfo& current,

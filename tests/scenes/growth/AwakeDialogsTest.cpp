@@ -66,3 +66,24 @@ TEST_F(AwakeDialogsTest, TheResultOfASlotShowsTheSlotsOnTheirRow)
 }
 
 }  // namespace
+
+TEST_F(AwakeDialogsTest, TheResultsStampAndFlashShowFromTheFirstFrameOfTheOpening)
+{
+    AccountData::getInstance()->setUnitData({UnitData{.m_unit_id = AKANE, .unit_level = 1, .phase = 1}});
+    auto* result = show(DialogCharaAwakeResult::create());
+    result->setup();
+    result->setAwakeUnitParam(AKANE, nsDialogCharaAwake::EquipSlotUp);
+    const auto shown = [result](const char* path) {
+        for (const Node* node = result->find<Node>(path); node; node = node->getParent()) {
+            if (!node->isVisible())
+                return false;
+            if (node == result)
+                return true;
+        }
+        return false;
+    };
+    result->openDialog();
+    stepFrames(1);
+    EXPECT_TRUE(shown("//pq_AwakeResultEf_B"));
+    EXPECT_TRUE(shown("//pq_AwakeResultEf_F"));
+}
