@@ -142,8 +142,12 @@ public:
     int32_t getCharaStep() const { return _charaSteps.state(); }
 
 private:
-    /// Seconds that a step waits before it moves the selector or the dancer, so that the carousel has come to rest.
+    /// Seconds that a step waits before it moves the selector, so that the carousel has come to rest.
     static constexpr float CONVERGE_AFTER = 0.5f;
+    /// Seconds after the difficulty button has opened before its drama starts.
+    static constexpr float DRAMA_AFTER = 0.5f;
+    /// Seconds into the main step before the dancer comes in.
+    static constexpr float DANCER_AFTER = 0.5f;
 
     void _placeRoot();
     void _setUpDifficulty();
