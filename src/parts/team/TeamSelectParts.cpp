@@ -69,7 +69,8 @@ void TeamSelectParts::initScrollView()
     _scrollView->setInertiaEnabled(false);
     _scrollView->setTouchEnabled(true);
     _scrollView->setSwallowTouches(false);
-    if (GameApp::getSceneManager() && GameApp::getSceneManager()->getCurrentSceneID() == SCENE_CHARA_ORGANIZATION)
+    if (_lockedInOrganization && GameApp::getSceneManager() &&
+        GameApp::getSceneManager()->getCurrentSceneID() == SCENE_CHARA_ORGANIZATION)
         _scrollView->setTouchEnabled(false);
     _scrollView->setOnTouch([this](TouchPhase phase) { _onSwipe(phase); });
 }
@@ -206,6 +207,8 @@ void TeamSelectParts::setTeamPartsUnit(int32_t page, int32_t teamIndex)
             continue;
         if (!unit) {
             chara->setVisible(false);
+            if (_marksEmptyHelperSlot && isHelper(teamIndex, slot))
+                setVisible(findIn(panel, "//pq_SupportIcon"), true);
             continue;
         }
         chara->setVisible(true);
