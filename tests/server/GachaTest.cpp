@@ -307,3 +307,41 @@ TEST_F(Gacha, TheLessonDrawIsFreeOnceAtTheTutorialsStepAndOnItsButtonOnly)
     ASSERT_EQ(draw(Festival, Single, lesson), DONE);
     EXPECT_EQ(held("disks"), before - SINGLE_PRICE);
 }
+
+TEST_F(Gacha, TheLessonDrawBringsADancerWhoIsNotInTheBandYet)
+{
+    constexpr int32_t GACHA_STEP = 13, STARTERS = 4, LAST_DANCER = 24, ONLY_NEW = 17;
+    const auto drawLesson = [&] {
+        ASSERT_EQ(ask("setTutorialStep", {{"tutorial_step", std::to_string(GACHA_STEP)}, {"type", "1"}}), DONE);
+        ASSERT_EQ(draw(Festival, Single, {{"is_tutorial", "1"}}), DONE);
+        ASSERT_EQ(results().size(), 1u);
+    };
+
+    // Newcomers hold the four starters; whatever chance brings each of them, it is a dancer, and a new one.
+    for (int32_t newcomer = 1; newcomer <= 12; ++newcomer) {
+        logIn("registered", "lesson-" + std::to_string(newcomer));
+        drawLesson();
+        const Result& result = results().front();
+        EXPECT_EQ(result.accessory_id, -1) << newcomer;
+        EXPECT_GT(result.unit_id, STARTERS) << newcomer;
+        EXPECT_EQ(result.conv_to_soul, 0) << newcomer;
+        EXPECT_EQ(result.fragment, 0) << newcomer;
+    }
+
+    // One who holds every dancer of the machine but one meets that one.
+    logIn("registered", "lesson-all-but-one");
+    for (int32_t unit = STARTERS + 1; unit <= LAST_DANCER; ++unit) {
+        if (unit != ONLY_NEW)
+            give({ServerObjectType_Unit, unit, 1});
+    }
+    drawLesson();
+    EXPECT_EQ(results().front().unit_id, ONLY_NEW);
+    EXPECT_EQ(results().front().conv_to_soul, 0);
+
+    // The day's free single after it is chance again over the whole machine: a band that holds every dancer gets
+    // pieces or an accessory.
+    give({ServerObjectType_Unit, ONLY_NEW, 1});
+    ASSERT_EQ(draw(Festival, Single), DONE);
+    const Result& after = results().front();
+    EXPECT_TRUE(after.accessory_id != -1 || after.conv_to_soul == 1);
+}

@@ -145,6 +145,20 @@ const Lot& pinnedOrDrawn(Context& c, const LotTable& table)
     return table.draw(c.random);
 }
 
+/// The table's dancers whom the player does not hold yet; the table itself once every one of them is held. The
+/// lesson's guide greets a new face after its draw, so that draw must bring one.
+LotTable newDancersOf(Context& c, const LotTable& table)
+{
+    std::vector<Lot> fresh;
+    for (const Lot& lot : table.lots()) {
+        if (lot.type == Dancer && !units::find(c, lot.id).has_value())
+            fresh.push_back(lot);
+    }
+    if (fresh.empty())
+        return table;
+    return LotTable(fresh, fresh.front().table_id);
+}
+
 /// How many of the account's next lots are pinned to the dancer or accessory of that id; tests set it, as a journey
 /// that builds on what its draws give must get it under every seed.
 AccountValue pinnedLots(const char* name, LotType type)
@@ -380,7 +394,8 @@ Object draw(Call& call, bool isStepUpCommand)
     require(!main.empty() && !last.empty(), ResultCode::NotAvailable, "That gacha has nothing to draw.");
     Array results;
     for (int32_t order = 1; order <= offer.lots; ++order) {
-        const LotTable& table = order == offer.lots ? last : main;
+        const LotTable& offered = order == offer.lots ? last : main;
+        const LotTable table = isLesson ? newDancersOf(call, offered) : offered;
         results.push_back(grantLot(call, pinnedOrDrawn(call, table), order));
     }
 

@@ -24,13 +24,24 @@ bool FriendSelectTeamParts::initSetup(Node* root, int32_t teamIndex)
 {
     if (!root)
         return false;
+    // The pages live in the window's frame; without it, or without their scroll view there, nothing is built.
     Node* frame = root->tryFind(FRAME_PATH);
-    Node* pager = frame ? frame->tryFind("//pq_TeamInOrganization") : nullptr;
+    if (!frame || !frame->tryFind("//pq_OrganizationScrollView"))
+        return false;
+    Node* pager = frame->tryFind("//pq_TeamInOrganization");
+    if (!pager)
+        pager = frame;
     _helpers.assign(AccountData::getInstance()->getTeams().size(), {});
     _pageY = PAGE_Y;
     // The helper window follows the pages to the fraction.
     _wholeOffsets = false;
-    if (!TeamSelectParts::initSetup(pager ? pager : root, teamIndex))
+    // Its slots carry no role badges: the helper's tag stands where one would be.
+    _hasTypeIcons = false;
+    _marksEmptyHelperSlot = true;
+    _refillsSkillOnUpdate = false;
+    _lockedInOrganization = false;
+    _hasRequiredLevel = false;
+    if (!TeamSelectParts::initSetup(pager, teamIndex))
         return false;
     for (const stTeamOrgParts& page : _pages) {
         if (page.pageTimeline)
@@ -40,11 +51,10 @@ bool FriendSelectTeamParts::initSetup(Node* root, int32_t teamIndex)
     }
     // The arrows beat while the window is open.
     for (const char* arrow : {"pq_BackButton", "pq_NextButton"}) {
-        Node* node = pager ? pager->tryFind(arrow) : nullptr;
+        Node* node = pager->tryFind(arrow);
         if (Timeline* timeline = node ? LayoutCache::getTimelineFromNode(node) : nullptr)
             timeline->play("rhythm", true);
     }
-    _lastTeam = _currentTeam;
     return true;
 }
 
@@ -155,11 +165,6 @@ void FriendSelectTeamParts::updateParts(float dt)
 
 void FriendSelectTeamParts::update(float dt)
 {
-    // A swipe or an arrow has moved to another team: the owner hears of it before the glide.
-    if (_currentTeam != _lastTeam) {
-        _lastTeam = _currentTeam;
-        execCB_TeamIndexChanged();
-    }
     if (!_idle)
         updateScrollViewPos(dt);
 
@@ -231,7 +236,8 @@ void FriendSelectTeamParts::_onSlotTouch(Widget* button, TouchPhase phase)
         _lastMove = button->getTouchMovePosition();
         if (_holdTimer >= 0 && _pressedSlot >= 0) {
             const float offset = _scrollView ? _scrollView->getInnerPosition().x : 0;
-            float change = std::fabs(offset - _holdScrollStart);
+            // Signed, so that the pages moved to and fro add up to what they really moved.
+            float change = offset - _holdScrollStart;
             if (change > _pageWidth())
                 change -= _pageWidth();
             _holdScrollDistance += change;

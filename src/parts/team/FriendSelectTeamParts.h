@@ -4,7 +4,7 @@
 
 struct HelperUserData;
 
-/// A page of the helper pager is a page of the team pager; its type icons stay unused here.
+/// A page of the helper pager is a page of the team pager, without its type icons.
 using stFriendOrgParts = stTeamOrgParts;
 
 /// The helper chosen for one team: its place in the account's helper list, the slot and the record.
@@ -36,7 +36,7 @@ public:
     void updateParts(float dt);
 
     /// The shown team again, its marks started anew, and then the owner told.
-    void refreshTeamUI();
+    void refreshTeamUI() override;
     void setHelperToCurrentTeam(int32_t slot, int32_t helperIndex, const HelperUserData* helper);
     void resetHelperInfo();
     std::vector<int32_t> getInteamHelperIndexes() const;
@@ -72,6 +72,8 @@ public:
 
 protected:
     void initUpdateRoutine() override { _updateEnabled = true; }
+    // The owner hears of a new team as soon as it is stepped to, before the glide.
+    void _onTeamStepped() override { execCB_TeamIndexChanged(); }
     void update(float dt) override;
     void _onSlotTouch(engine::Widget* button, engine::TouchPhase phase) override;
 
@@ -82,5 +84,21 @@ private:
     std::vector<stHelperSelectData> _helpers;
     bool _updateEnabled = false;
     bool _helperSwiping = false;
-    int32_t _lastTeam = -1;
+
+    // The helper window has no helper flag, required level or recommended team of the team pager's, no
+    // scroll operations and no button overrides: they stay out of its interface.
+    using TeamSelectParts::execTeamNextScroll;
+    using TeamSelectParts::execTeamPrevScroll;
+    using TeamSelectParts::getRecommendTeamIndex;
+    using TeamSelectParts::getValidRecommendTeamIdx;
+    using TeamSelectParts::nextButtonCallback;
+    using TeamSelectParts::parameterButtonCallback;
+    using TeamSelectParts::prevButtonCallback;
+    using TeamSelectParts::recommendScrollEndCallback;
+    using TeamSelectParts::requiredLevel;
+    using TeamSelectParts::scrollStartCallback;
+    using TeamSelectParts::setRecommendTeamIndex;
+    using TeamSelectParts::showHelper;
+    using TeamSelectParts::startRecommendScrollTeam;
+    using TeamSelectParts::unitDragCallback;
 };

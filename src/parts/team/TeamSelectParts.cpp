@@ -69,7 +69,8 @@ void TeamSelectParts::initScrollView()
     _scrollView->setInertiaEnabled(false);
     _scrollView->setTouchEnabled(true);
     _scrollView->setSwallowTouches(false);
-    if (GameApp::getSceneManager() && GameApp::getSceneManager()->getCurrentSceneID() == SCENE_CHARA_ORGANIZATION)
+    if (_lockedInOrganization && GameApp::getSceneManager() &&
+        GameApp::getSceneManager()->getCurrentSceneID() == SCENE_CHARA_ORGANIZATION)
         _scrollView->setTouchEnabled(false);
     _scrollView->setOnTouch([this](TouchPhase phase) { _onSwipe(phase); });
 }
@@ -113,7 +114,12 @@ void TeamSelectParts::initTeamParts()
             page.effectiveIcons[slot]->initialize(special);
             page.effectiveIcons[slot]->setup(0, EffectiveIconSize_Large, _effectiveFlags);
             _root->addChild(page.effectiveIcons[slot]);
-            page.typeIcons[slot] = CharaTypeIcon::create(panel->tryFind<Sprite>("pq_TypeIcon"));
+            auto* typeSprite = panel->tryFind<Sprite>("pq_TypeIcon");
+            if (!_hasTypeIcons) {
+                setVisible(typeSprite, false);
+                continue;
+            }
+            page.typeIcons[slot] = CharaTypeIcon::create(typeSprite);
             page.typeIcons[slot]->setup(0);
             _root->addChild(page.typeIcons[slot]);
         }
@@ -201,6 +207,8 @@ void TeamSelectParts::setTeamPartsUnit(int32_t page, int32_t teamIndex)
             continue;
         if (!unit) {
             chara->setVisible(false);
+            if (_marksEmptyHelperSlot && isHelper(teamIndex, slot))
+                setVisible(findIn(panel, "//pq_SupportIcon"), true);
             continue;
         }
         chara->setVisible(true);

@@ -74,7 +74,7 @@ public:
 
     void setTeamPartsNodeReposition(int32_t teamIndex);
     void setTeamPartsUnit(int32_t page, int32_t teamIndex);
-    void refreshTeamUI();
+    virtual void refreshTeamUI();
     void setCurrentTeamUnits(const std::array<int32_t, 4>& unitIds);
     void execCurrentTeamUnitAppearAnim();
     void execTeamNextScroll();
@@ -146,6 +146,8 @@ protected:
     /// Turns to the next or the previous team, unless a turn or a scroll is under way.
     void _beginScroll(bool next);
     void _onSwipe(engine::TouchPhase phase);
+    /// Called as soon as an arrow has stepped, or a swipe's release has stepped to another team, before the glide.
+    virtual void _onTeamStepped() {}
     virtual void _onSlotTouch(engine::Widget* button, engine::TouchPhase phase);
     void _onArrowTouch(engine::Widget* button, engine::TouchPhase phase, bool next);
     void _onParameterTouch(engine::Widget* button, engine::TouchPhase phase);
@@ -183,4 +185,13 @@ protected:
     eEffectiveIconEnableFlag _effectiveFlags = EffectiveIconEnable_None;
     float _pageY = 2.5f;        ///< where the pages stand in the scroll view
     bool _wholeOffsets = true;  ///< swipes and the glide read the pages' offset in whole points
+    bool _hasTypeIcons = true;  ///< the slots show their dancers' roles; the helper window's show none
+    /// The helper window marks its helper's slot even when the helper brings no dancer.
+    bool _marksEmptyHelperSlot = false;
+    /// Whether a refresh fills the skill panels again; the helper window's only renew their bonus marks.
+    bool _refillsSkillOnUpdate = true;
+    /// The organisation scene pages by the buttons only; the helper window knows no such exception.
+    bool _lockedInOrganization = true;
+    /// Whether mode 4 colours a level below the required one; without a required level the text keeps its colour.
+    bool _hasRequiredLevel = true;
 };

@@ -119,8 +119,9 @@ void TeamSelectParts::_fillInfoPanel(int32_t page, int32_t slot, int32_t mode)
         if (!unit)
             break;
         rarity["level_value"].show().setText(unit->unit_level);
-        rarity["level_value"].setTextColor(requiredLevel != -1 && unit->unit_level < requiredLevel ? colors::red
-                                                                                                   : colors::white);
+        if (_hasRequiredLevel)
+            rarity["level_value"].setTextColor(requiredLevel != -1 && unit->unit_level < requiredLevel ? colors::red
+                                                                                                       : colors::white);
         rarity["Lv_image"].show();
         rarity["star"].hide();
         power["pq_AttributeIcon"].show().setPicture(attributeFrame);
@@ -154,9 +155,16 @@ void TeamSelectParts::updateCharaInfoParameter()
                 if (SpriteFrame* frame = NodeUtils::getRarityStarSprite(master->rarity / 10))
                     sprite->setFrame(frame);
             }
+            if (_parameterMode == MODE_SKILL && !_refillsSkillOnUpdate) {
+                if (EffectiveIcon* mark = _pages[page].effectiveIcons[slot]) {
+                    mark->setup(unit ? unit->m_unit_id : 0, EffectiveIconSize_Large, _effectiveFlags);
+                    mark->renew(0);
+                }
+            }
         }
     }
-    changeCharaInfoParameter(_parameterMode);
+    if (_parameterMode != MODE_SKILL || _refillsSkillOnUpdate)
+        changeCharaInfoParameter(_parameterMode);
 }
 
 void TeamSelectParts::setEffectiveIconType(eEffectiveIconEnableFlag flags)

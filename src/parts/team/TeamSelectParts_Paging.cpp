@@ -51,8 +51,9 @@ void TeamSelectParts::_beginScroll(bool next)
     }
     if (_compatibleDraw)
         setAllTeamNodeCharaCompatibleAnimationStartFramePause();
-    _idle = false;
     next ? _stepNext() : _stepPrev();
+    _onTeamStepped();
+    _idle = false;
     SoundUtils::playSe(SE_SYS_KIRIKAE);
     if (scrollStartCallback)
         scrollStartCallback();
@@ -80,10 +81,13 @@ void TeamSelectParts::_onSwipe(TouchPhase phase)
             return;
         const float third = _pageWidth() / 3;
         const float offset = _scrollOffset();
+        const int32_t before = _currentTeam;
         if (_swipeStart - offset > third)
             _stepPrev();
         else if (offset - _swipeStart > third)
             _stepNext();
+        if (_currentTeam != before)
+            _onTeamStepped();
         _scrolling = false;
         _idle = false;
         return;

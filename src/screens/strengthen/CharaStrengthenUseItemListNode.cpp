@@ -107,8 +107,9 @@ bool CharaStrengthenUseItemListNode::judgementInScrollView(Vec2 point) const
 {
     if (!_scrollView)
         return false;
-    const Vec2 world = _scrollView->getParent()->toWorld(_scrollView->getPosition());
+    // Judged from the view's top left corner, whatever corner the layout places it by.
     const Size size = _scrollView->getContentSize();
+    const Vec2 world = _scrollView->toWorld({0, size.height});
     return world.x < point.x && point.x < world.x + size.width && world.y - size.height < point.y && point.y < world.y;
 }
 

@@ -453,7 +453,7 @@ bool DialogCharaAwakeResult::isAwakeParamUp(int32_t unitId, int32_t)
     return after.attack != before.attack || after.hp != before.hp || after.heal != before.heal;
 }
 
-void DialogCharaAwakeResult::_setAwakeCount(const UnitData& unit, const UnitAwakenInfo& current)
+void DialogCharaAwakeResult::setParam_AwakeCount(const UnitData& unit, const UnitAwakenInfo& current)
 {
     const ui::Element point = _paper["pq_AwakePoint"];
     point["pq_AwakeningPoint"].setText(GameLogic::getUnitGenealogyCurrentAwakeCount(&unit)).setTextColor(RAISED);
@@ -513,7 +513,7 @@ void DialogCharaAwakeResult::setupDialog_LvCapAndRarityUp(const UnitData& after,
     const int32_t starsAfter = stars(master);
     rarity["pq_RarityNum"].setText(starsAfter);
     colourAgainst(rarity["pq_RarityNum"], starsAfter, stars(beforeMaster));
-    rarity["pq_RarityIcon"].setPicture(bigStar(starsAfter));
+    rarity.optional("pq_RarityIcon").setPicture(bigStar(starsAfter));
     const ui::Element maxLevel = _paper["MaxLevelNode/MaxLevelParameter/pq_CurrentLevel"];
     maxLevel.setText(master->getMaxLv());
     colourAgainst(maxLevel, master->getMaxLv(), beforeMaster ? beforeMaster->getMaxLv() : 0);
@@ -544,32 +544,61 @@ void DialogCharaAwakeResult::setAwakeUnitParam(int32_t unitId, eAwakeType type)
         return;
     }
     awakeType = type;
-    const Kind& kind = KINDS[static_cast<size_t>(type)];
     _buttons.clear();
-    setupFrame(kind.layout, kind.frame, DONE);
-    _placeEffects(kind);
+    // The frame is built with the layout, so the effects and the contents find their nodes on its paper.
+    setupScrollFrame(type);
+    setupDialog_TimelineEffect(type);
 
     UnitData after = *unit;
     GameLogic::calcUnitData(&after, false, true);
-    _setAwakeCount(*unit, *current);
+    setParam_AwakeCount(*unit, *current);
     switch (type) {
     case ParamUp: setupDialog_ParamUp(after, before); break;
-    case EquipSlotUp: _showSlotsAfter(*unit, *current); break;
-    case LuckUp:
-        _paper["status/LuckNode/LuckParameter/LuckText_PM"].setText(after.luck).setTextColor(RAISED);
-        _placeChara(_paper["status/CharaNode/CharaImage"], unitId, true);
-        break;
+    case EquipSlotUp: setupDialog_EquipSlotUp(*unit, *current, *previous); break;
+    case LuckUp: setupDialog_LuckUp(after, *current, *previous); break;
     default: setupDialog_LvCapAndRarityUp(after, before, *current, *previous); break;
     }
-    const std::string message =
-        type == ParamUp ? formatMessage(kind.message, paramPercent(*previous, *current)) : messageText(kind.message);
-    _paper[kind.messageNode].setText(message);
-    _buttons.wire(_paper[std::string("//") + kind.ok], [this] { notify(okCallback); });
+    setMessageText(type, paramPercent(*previous, *current));
+    initTouchEventListener(type);
+}
+
+void DialogCharaAwakeResult::setupDialog_LuckUp(const UnitData& unit, const UnitAwakenInfo&, const UnitAwakenInfo&)
+{
+    _paper["status/LuckNode/LuckParameter/LuckText_PM"].setText(unit.luck).setTextColor(RAISED);
+    _placeChara(_paper["status/CharaNode/CharaImage"], unit.m_unit_id, true);
+}
+
+void DialogCharaAwakeResult::setMessageText(int32_t type, int32_t pct)
+{
+    const Kind& kind = KINDS[static_cast<size_t>(type)];
+    _paper[kind.messageNode].setText(type == ParamUp ? formatMessage(kind.message, pct) : messageText(kind.message));
+}
+
+void DialogCharaAwakeResult::setupScrollFrame(int32_t type)
+{
+    const Kind& kind = KINDS[static_cast<size_t>(type)];
+    setupFrame(kind.layout, kind.frame, DONE);
+    if (_frame)
+        _frame->setClippingPanelSizeBigWidth();
+}
+
+void DialogCharaAwakeResult::initTouchEventListener(int32_t type)
+{
+    _buttons.wire(_paper[std::string("//") + KINDS[static_cast<size_t>(type)].ok], [this] { notify(okCallback); });
+}
+
+bool DialogCharaAwakeResult::_showsWhileUnrolling(const Node* child) const
+{
+    if (awakeType < 0 || awakeType >= static_cast<int32_t>(KINDS.size()))
+        return false;
+    const Kind& kind = KINDS[static_cast<size_t>(awakeType)];
+    return child->getName() == kind.effectB || child->getName() == kind.effectF;
 }
 
 // The effects play over the whole window, not on its paper.
-void DialogCharaAwakeResult::_placeEffects(const Kind& kind)
+void DialogCharaAwakeResult::setupDialog_TimelineEffect(int32_t type)
 {
+    const Kind& kind = KINDS[static_cast<size_t>(type)];
     _effects.clear();
     for (const char* name : {kind.effectB, kind.effectF}) {
         ui::Element holder = _paper.optional(name);
@@ -599,7 +628,8 @@ void DialogCharaAwakeResult::_placeEffects(const Kind& kind)
 }
 
 // The slots after the step: those not yet opened, those empty, and the accessories worn.
-void DialogCharaAwakeResult::_showSlotsAfter(const UnitData& unit, const UnitAwakenInfo& current)
+void DialogCharaAwakeResult::setupDialog_EquipSlotUp(const UnitData& unit, const UnitAwakenInfo& current,
+                                                     const UnitAwakenInfo&)
 {
     const ui::Element slots = _paper["AccessoryFrame_After"];
     for (int32_t i = 0; i < ACCESSORY_SLOTS; ++i) {

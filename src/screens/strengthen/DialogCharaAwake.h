@@ -76,13 +76,21 @@ public:
     int32_t awakeType = -1;
     Callback okCallback;
 
+protected:
+    /// The stamp and the flash play over the window from its first frame.
+    bool _showsWhileUnrolling(const engine::Node* child) const override;
+
 private:
     void setupDialog_ParamUp(const UnitData& after, const UnitData& before);
+    void setupDialog_EquipSlotUp(const UnitData& unit, const UnitAwakenInfo& current, const UnitAwakenInfo& previous);
+    void setupDialog_LuckUp(const UnitData& unit, const UnitAwakenInfo& current, const UnitAwakenInfo& previous);
     void setupDialog_LvCapAndRarityUp(const UnitData& after, const UnitData& before, const UnitAwakenInfo& current,
                                       const UnitAwakenInfo& previous);
-    void _setAwakeCount(const UnitData& unit, const UnitAwakenInfo& current);
-    void _placeEffects(const Kind& kind);
-    void _showSlotsAfter(const UnitData& unit, const UnitAwakenInfo& current);
+    void setParam_AwakeCount(const UnitData& unit, const UnitAwakenInfo& current);
+    void setMessageText(int32_t type, int32_t pct);
+    void setupDialog_TimelineEffect(int32_t type);
+    void setupScrollFrame(int32_t type);
+    void initTouchEventListener(int32_t type);
     void _placeChara(const ui::Element& placeholder, int32_t unitId, bool rotated);
 
     std::vector<engine::Ref<engine::Timeline>> _effects;

@@ -31,7 +31,9 @@
 #include "ui/nodes/NodeUtils.h"
 #include "ui/pemo/touch/TouchCovers.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 using namespace engine;
 
@@ -67,7 +69,10 @@ WorldMapLayer::~WorldMapLayer() = default;
 
 std::vector<std::string> WorldMapLayer::precreateCsbFilename()
 {
-    return withChromeLayouts();
+    // The dialogs' layouts come before the menu's here.
+    std::vector<std::string> files = UtilDialogManager::precreateCsbFilename();
+    std::ranges::copy(MenuNode::precreateCsbFilename(), std::back_inserter(files));
+    return files;
 }
 
 void WorldMapLayer::preloadFile()
@@ -131,10 +136,15 @@ void WorldMapLayer::_setUpDifficulty()
 
     _scrollView = _root.find<ScrollView>("pq_FlagNode/pq_ScrollView");
     _showDifficulty();
+    // Both wait while a request is pending: a touch then neither presses nor switches.
+    const ButtonOptions options{
+        .sound = SE_NONE, .grow = Grow::Parent, .ignoredWhile = [this] { return _steps.requested().has_value(); }};
     if (auto* normal = _root.find<Widget>("//NormalButton/Button"))
-        _buttons.wire(normal, [this] { _onDifficultyTapped(true); }, {SE_NONE, Grow::Parent});
+        _buttons.wire(
+            normal, [this] { _onDifficultyTapped(true); }, options);
     if (auto* hard = _root.find<Widget>("//HardButton/Button"))
-        _buttons.wire(hard, [this] { _onDifficultyTapped(false); }, {SE_NONE, Grow::Parent});
+        _buttons.wire(
+            hard, [this] { _onDifficultyTapped(false); }, options);
 }
 
 void WorldMapLayer::_placeFlagRoot()
@@ -270,6 +280,7 @@ void WorldMapLayer::_buildChara()
     _charaTimeline = ui::Element(_chara).optional("Node").getTimeline();
     if (!_charaTimeline)
         _charaTimeline = ui::Element(_chara).optional("//Node").getTimeline();
+    _charaFrameEvent = _chara->getFrameEventCallFunc();
 }
 
 void WorldMapLayer::_buildChrome()

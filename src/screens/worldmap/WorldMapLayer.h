@@ -136,10 +136,18 @@ public:
     bool isHard() const { return _saved._parameters._isHard; }
     const FlagResources& getCurrentFlags() const { return _currentFlags; }
     int32_t getSelectedIndex() const { return _touchpad.getSelectedValue(true); }
+    /// The dancer on the locator, null without a leading dancer.
+    const CharaSprite* getChara() const { return _chara; }
+    CharaSprite* getChara() { return _chara; }
+    int32_t getCharaStep() const { return _charaSteps.state(); }
 
 private:
-    /// Seconds that a step waits before it moves the selector or the dancer, so that the carousel has come to rest.
+    /// Seconds that a step waits before it moves the selector, so that the carousel has come to rest.
     static constexpr float CONVERGE_AFTER = 0.5f;
+    /// Seconds after the difficulty button has opened before its drama starts.
+    static constexpr float DRAMA_AFTER = 0.5f;
+    /// Seconds into the main step before the dancer comes in.
+    static constexpr float DANCER_AFTER = 0.5f;
 
     void _placeRoot();
     void _setUpDifficulty();
@@ -266,6 +274,8 @@ private:
 
     CharaSprite* _chara = nullptr;
     engine::Timeline* _charaTimeline = nullptr;
+    /// The dancer's own handler, which turns the timeline's events into poses: the sequence passes them on to it.
+    Pemo::ChainedSequence::FrameHandler _charaFrameEvent;
     Pemo::ChainedSequence _charaSequence;
     ui::StepMachine<int32_t> _charaSteps{1};
     int32_t _charaRequest = 0;

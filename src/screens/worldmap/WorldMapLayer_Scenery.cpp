@@ -87,33 +87,33 @@ void WorldMapLayer::_charaStep(int32_t step)
     case 1:
         if (_chara)
             _chara->setVisible(false);
-        return _charaSteps.set(2);
+        return _charaSteps.go(2);
     case 2:
         if (_charaRequest == 3)
-            _charaSteps.set(3);
+            _charaSteps.go(3);
         return;
     case 3:
-        if (_steps.time() <= CONVERGE_AFTER)
+        if (_steps.time() <= DANCER_AFTER)
             return;
         if (_chara) {
             _chara->setVisible(true);
-            _charaSequence.resetSequenceTimeline(_charaTimeline, "in");
+            _charaSequence.resetSequenceTimeline(_charaTimeline, "in", _charaFrameEvent);
             _chara->playAnime("in", false, 1);
         }
         SoundUtils::playSe(SE_SYS_AMAP_OPEN);
-        return _charaSteps.set(4);
+        return _charaSteps.go(4);
     case 4:
         if (!_charaSequence.isEndSequence())
             return;
-        return _charaSteps.set(5);
+        return _charaSteps.go(5);
     case 5:
         if (_chara) {
-            _charaSequence.resetSequenceTimeline(_charaTimeline, "wait");
+            _charaSequence.resetSequenceTimeline(_charaTimeline, "wait", _charaFrameEvent);
             _chara->playAnime("wait", true, 1);
         }
-        return _charaSteps.set(6);
+        return _charaSteps.go(6);
     case 6: return;
-    default: _charaSteps.set(1); return;
+    default: _charaSteps.go(1); return;
     }
 }
 
@@ -167,7 +167,7 @@ void WorldMapLayer::_runMapPan(float dt)
         _locatorHolder.setPosition(at + way * (slow / distance));
         _isLocatorArrived = false;
     } else {
-        _locatorHolder.setPosition(goal);
+        // Within a slow step it stays where it is: close enough to count as there.
         _isLocatorArrived = true;
     }
     if (_overlay && _locatorHolder) {

@@ -169,7 +169,7 @@ void WorldMapLayer::_runDifficultyStep(int32_t step)
             return;
         return _steps.go(17);
     case 17:
-        if (_steps.time() <= CONVERGE_AFTER)
+        if (_steps.time() <= DRAMA_AFTER)
             return;
         _touchproof->deactivate();
         _drama = CharaGekiLayer::playOn(this, DIFFICULTY_DRAMA, [this] { _isDramaRunning = false; });

@@ -20,6 +20,7 @@ struct WorldMapIntent {
 
     static WorldMapIntent readFrom(const Intent* intent)
     {
-        return {.areaClear = intents::get<bool>(intent, KEY_AREA_CLEAR), .area = intents::get<bool>(intent, KEY_AREA)};
+        // "area" is the callers' to send; the map reads nothing from it.
+        return {.areaClear = intents::get<bool>(intent, KEY_AREA_CLEAR)};
     }
 };

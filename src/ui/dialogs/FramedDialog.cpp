@@ -32,7 +32,7 @@ void FramedDialog::openDialog()
     const Ref<FramedDialog> held = this;
     beginOpening();
     for (Node* child : _layout->getChildren())
-        child->setVisible(child == _frame->getRoot() || child == _shade);
+        child->setVisible(child == _frame->getRoot() || child == _shade || _showsWhileUnrolling(child));
 
     _frame->playAnim([this] {
         for (Node* child : _layout->getChildren())

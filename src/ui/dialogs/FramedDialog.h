@@ -14,6 +14,10 @@ protected:
     void setupFrame(const std::string& file, const std::string& frameName, const std::string& title,
                     Callback onClose = {});
 
+    /// Whether a child of the layout besides the frame and the shade shows while the scroll unrolls; the rest waits
+    /// until it is open.
+    virtual bool _showsWhileUnrolling(const engine::Node*) const { return false; }
+
     ui::Element _layout;
     /// The frame's joint node, under which the content now lies: `_paper["pq_Text"]`.
     ui::Element _paper;

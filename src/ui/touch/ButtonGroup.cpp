@@ -59,10 +59,20 @@ Widget* ButtonGroup::wire(Node* target, std::function<void()> action, ButtonOpti
     add(button);
     button->setTouchEnabled(true);
 
-    const auto onTouch = [link = Link(_self), action = std::move(action), options](Widget* sender, TouchPhase phase) {
+    const auto passedOver = std::make_shared<bool>(false);
+    const auto onTouch = [link = Link(_self), action = std::move(action), options, passedOver](Widget* sender,
+                                                                                               TouchPhase phase) {
         ButtonGroup* group = follow(link);
         if (!group)
             return false;
+        // A touch passed over at its start stays passed over to its end, whatever happens meanwhile.
+        if (phase == TouchPhase::Began)
+            *passedOver = options.ignoredWhile && options.ignoredWhile();
+        if (*passedOver) {
+            if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled)
+                *passedOver = false;
+            return false;
+        }
         switch (phase) {
         case TouchPhase::Began: group->touchButtonBegan(sender); break;
         case TouchPhase::Moved: break;

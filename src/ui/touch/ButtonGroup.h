@@ -18,6 +18,8 @@ struct ButtonOptions {
     Grow grow = Grow::Target;
     /// Whether the lock is released after the action instead of before it. A lock that the action takes is then lost.
     bool releasesLast = false;
+    /// While this holds, a touch that begins on the button is passed over: no press, no lock and no action.
+    std::function<bool()> ignoredWhile;
 };
 
 /// The buttons of one screen, dialog or widget, and its link to the screen's lock. Keep one as a member, made with

@@ -54,15 +54,22 @@ const Step rememberValue("remember server NAME", [](Session& session, const Argu
     session.noteNumber("server " + args.text(0), std::stod(session.accountValue(device, args.text(0))));
 });
 
-const Step expectRise("expect server NAME rose by COUNT", [](Session& session, const Arguments& args) {
+/// Checks that a remembered count has moved by that much since, `direction` being 1 for a rise and -1 for a fall.
+void expectChange(Session& session, const Arguments& args, int32_t direction)
+{
     const std::optional<double> before = session.notedNumber("server " + args.text(0));
     if (!before)
         throw Failure("remember server {} first", args.text(0));
     const std::string device = UserPreferences::getInstance()->getStringForKey(deviceKey);
     const double now = std::stod(session.accountValue(device, args.text(0)));
-    if (now - *before != args.integer(1))
+    if (now - *before != direction * args.integer(1))
         throw Failure("the server holds {}, {:+} since it was remembered", now, now - *before);
-});
+}
+
+const Step expectRise("expect server NAME rose by COUNT",
+                      [](Session& session, const Arguments& args) { expectChange(session, args, 1); });
+const Step expectFall("expect server NAME fell by COUNT",
+                      [](Session& session, const Arguments& args) { expectChange(session, args, -1); });
 
 /// What the account owns of something counted, as "item:41" or "chips": the server charges or grants the difference.
 /// The game sees it at its next login or refresh of the account, so before the first frame it starts with it.

@@ -263,6 +263,31 @@ TEST_F(DetailDialogsTest, TheItemListHasARowForEachKnownItemAndATapReportsItAndH
     EXPECT_FALSE(list->isVisible());
 }
 
+TEST_F(DetailDialogsTest, ARowPressedInsideTheItemListsViewShrinksUntilReleased)
+{
+    auto* list = show(CharaStrengthenUseItemListNode::create());
+    account().setItemData({{.id = 1, .num = 3}, {.id = 2, .num = 1}});
+    list->setup();
+    stepFrames();
+
+    // The view stands at (30, 150) from its bottom left corner, 580 wide and 540 high.
+    const std::pair<Vec2, bool> points[] = {
+        {{320, 420}, true},  {{31, 689}, true},   {{609, 151}, true}, {{320, 691}, false},
+        {{320, 149}, false}, {{320, 100}, false}, {{29, 420}, false}, {{611, 420}, false},
+    };
+    for (const auto& [point, inside] : points)
+        EXPECT_EQ(list->judgementInScrollView(point), inside) << point.x << ", " << point.y;
+
+    auto* button = list->getScrollView()->getInnerContainer()->getChildren().front()->find<Button>("pq_Button");
+    ASSERT_NE(button, nullptr);
+    const Vec2 middle = button->toWorld(Vec2(button->getContentSize().width, button->getContentSize().height) / 2);
+    touchDown(middle);
+    EXPECT_FLOAT_EQ(button->getScale(), 0.98f);
+    touchUp(middle);
+    EXPECT_FLOAT_EQ(button->getScale(), 1.0f);
+    EXPECT_EQ(list->selectedItemId, 1);
+}
+
 }  // namespace
 
 TEST_F(DetailDialogsTest, BothItemDetailsCloseByTheirCloseButtonAndSaySo)

@@ -3,6 +3,7 @@
 #include "data/account/records/UserData.h"
 #include "engine/layout/Timeline.h"
 #include "engine/widgets/ScrollView.h"
+#include "parts/dancers/CharaSprite.h"
 #include "parts/friend/DialogFriendOrganization.h"
 #include "parts/icons/FriendUnitIconHorizontalScrollParts.h"
 #include "parts/swap/DialogFriendSwapChara.h"
@@ -84,6 +85,7 @@ protected:
     Ref<FriendSelectTeamParts> teamPager(Node** pageOut = nullptr)
     {
         Node* root = show(Node::create());
+        pagerRoot = root;
         Node* frame = Node::create();
         frame->setName("pq_ScrollFrame_S");
         root->addChild(frame);
@@ -105,8 +107,12 @@ protected:
         return pager;
     }
 
+    /// The middle of a node, where a finger presses it.
+    static Vec2 middleOf(const Node* node) { return node->toScreen(node->getContentSize().center()); }
+
     TouchManager lock;
     Ref<FriendUnitIconHorizontalScrollParts> helpers;
+    Node* pagerRoot = nullptr;
 };
 
 TEST_F(HelperTeam, TheStripPutsThisTeamsHelperFirstThenOtherTeamsAndSortsTheRest)
@@ -179,10 +185,22 @@ TEST_F(HelperTeam, EachTeamKeepsItsOwnHelperAndAHelperWithoutAUnitLeavesTheSlotE
     EXPECT_EQ(pager->getTargetUnitData(0, 1), &lent[0].unit);  // over the team's own unit 2
     EXPECT_TRUE(pager->isHelper(0, 1));
     EXPECT_EQ(pager->getInteamHelperIndexes(), (std::vector<int32_t>{0}));
+    // The slots carry no role badges, so that nothing covers the helper's tag.
+    EXPECT_TRUE(pager->getPages()[1].panels[1]->find("//pq_SupportIcon")->isVisible());
+    for (const stFriendOrgParts& shown : pager->getPages()) {
+        for (int32_t slot = 0; slot < stFriendOrgParts::SLOTS; ++slot) {
+            EXPECT_EQ(shown.typeIcons[slot], nullptr);
+            const Node* badge = shown.panels[slot]->tryFind("pq_TypeIcon");
+            EXPECT_TRUE(badge && !badge->isVisible()) << slot;
+        }
+    }
 
     pager->setTeamPartsNodeReposition(1);
     pager->setHelperToCurrentTeam(3, 1, &lent[1]);
     EXPECT_EQ(pager->getTargetUnitData(1, 3), nullptr);  // the helper has no unit
+    // Its slot stays empty and still wears the support mark.
+    EXPECT_TRUE(pager->getPages()[1].panels[3]->find("//pq_SupportIcon")->isVisible());
+    EXPECT_FALSE(pager->getPages()[1].charas[3]->isVisible());
     EXPECT_EQ(pager->getHelperSlotInTeam(0), 1);
     EXPECT_EQ(pager->getHelperUserDataByTeamIndex(0), &lent[0]);
     EXPECT_EQ(pager->getHelperSlotInTeam(1), 3);
@@ -198,14 +216,15 @@ TEST_F(HelperTeam, EachTeamKeepsItsOwnHelperAndAHelperWithoutAUnitLeavesTheSlotE
 TEST_F(HelperTeam, ThePagerGlidesFromWhereASwipeLeftItToTheFraction)
 {
     giveTeams({{1, 2, 0, 0}, {3, 4, 0, 0}, {5, 6, 0, 0}});
-    const Ref<FriendSelectTeamParts> pager = teamPager();
+    Node* page = nullptr;
+    const Ref<FriendSelectTeamParts> pager = teamPager(&page);
     ASSERT_TRUE(pager);
     ScrollView* view = pager->getScrollView();
     ASSERT_TRUE(view);
     const float start = std::abs(view->getInnerPosition().x);
     // A swipe let go half a point past the page, then the next arrow.
     view->setInnerPosition({-(start + 0.5f), view->getInnerPosition().y});
-    pager->execTeamNextScroll();
+    tap(page->find("pq_TeamInOrganization/pq_NextButton/R_Button/pq_Button"));
     ASSERT_FALSE(pager->isIdle());
     constexpr float dt = 0.01f;
     pager->updateParts(dt);
@@ -214,6 +233,102 @@ TEST_F(HelperTeam, ThePagerGlidesFromWhereASwipeLeftItToTheFraction)
         pager->updateParts(dt);
     EXPECT_TRUE(pager->isIdle());
     EXPECT_EQ(pager->getCurrentTeamIndex(), 1);
+}
+
+TEST_F(HelperTeam, TheOwnerHearsOfAnotherTeamTheMomentAnArrowOrASwipeStepsToIt)
+{
+    enum Action { NEXT_ARROW, LONG_SWIPE, SHORT_SWIPE, OWNER_LAYS_OUT };
+    const struct {
+        const char* name;
+        size_t teams;
+        Action action;
+        int32_t heard;
+    } cases[] = {
+        {"the next arrow", 3, NEXT_ARROW, 1},
+        {"the next arrow with one team", 1, NEXT_ARROW, 1},
+        {"a swipe over a third of a page", 3, LONG_SWIPE, 1},
+        {"a swipe that springs back", 3, SHORT_SWIPE, 0},
+        {"the owner laying out another team", 3, OWNER_LAYS_OUT, 0},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        giveTeams(std::vector<std::array<int32_t, 4>>(test.teams, {1, 2, 0, 0}));
+        Node* page = nullptr;
+        const Ref<FriendSelectTeamParts> pager = teamPager(&page);
+        ASSERT_TRUE(pager);
+        int32_t heard = 0;
+        pager->teamIndexChangedCallback = [&heard] { ++heard; };
+        const ScrollView* view = pager->getScrollView();
+        const Vec2 middle = middleOf(view);
+        const float width = view->getContentSize().width;
+        switch (test.action) {
+        case NEXT_ARROW: tap(page->find("pq_TeamInOrganization/pq_NextButton/R_Button/pq_Button")); break;
+        case LONG_SWIPE: drag(middle, middle - Vec2(width * 0.45f, 0)); break;
+        case SHORT_SWIPE: drag(middle, middle - Vec2(width * 0.2f, 0)); break;
+        case OWNER_LAYS_OUT: pager->setTeamPartsNodeReposition(2); break;
+        }
+        EXPECT_EQ(heard, test.heard);  // before the owner's next frame, that is before the glide
+        for (int32_t frame = 0; frame < 60; ++frame)
+            pager->updateParts(1.f / 60);
+        EXPECT_EQ(heard, test.heard);
+        pagerRoot->removeFromParent();
+    }
+}
+
+TEST_F(HelperTeam, WithoutItsFrameThePagerIsNotBuilt)
+{
+    giveTeams({{1, 2, 0, 0}});
+    Node* root = show(Node::create());
+    root->addChild(LayoutCache::createNode("menu/04_map/ui_04_DialogFriendTeam_Bg_0.csb"));
+    auto pager = Ref<FriendSelectTeamParts>(make<FriendSelectTeamParts>());
+    pager->setTouchManager(&lock);
+    EXPECT_FALSE(pager->initSetup(root, 0));
+    EXPECT_TRUE(pager->getPages().empty());
+}
+
+TEST_F(HelperTeam, ARefreshLeavesTheSkillPanelsAsTheyAreAndRefillsTheOthers)
+{
+    giveTeams({{1, 2, 0, 0}, {3, 4, 0, 0}});
+    const Ref<FriendSelectTeamParts> pager = teamPager();
+    ASSERT_TRUE(pager);
+    const struct {
+        int32_t mode;
+        const char* text;
+        bool refilled;
+    } cases[] = {
+        {FriendSelectTeamParts::MODE_LEVEL_RARITY, "Rarity_LevelNode/level_value", true},
+        {FriendSelectTeamParts::MODE_POWER_ATTRIBUTE, "Attribute_PowerNode/power_value", true},
+        {FriendSelectTeamParts::MODE_SKILL, "Skill_NameNode/pq_SkillName", false},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.text);
+        pager->changeCharaInfoParameter(test.mode);
+        const ui::Element text = ui::Element(pager->getPages()[1].panels[0])["pq_ParameterNode"][test.text];
+        text.setText("untouched");
+        pager->updateCharaInfoParameter();
+        EXPECT_EQ(text.as<Text>()->getString() != "untouched", test.refilled);
+    }
+}
+
+TEST_F(HelperTeam, APressedSlotHeldWhileThePagesMoveToAndFroStillCountsAsHeld)
+{
+    giveTeams({{1, 2, 0, 0}, {3, 4, 0, 0}});
+    const Ref<FriendSelectTeamParts> pager = teamPager();
+    ASSERT_TRUE(pager);
+    int32_t held = -1;
+    pager->unitLongPressCallback = [&held](int32_t slot) { held = slot; };
+    ScrollView* view = pager->getScrollView();
+    const Vec2 rest = view->getInnerPosition();
+    const Vec2 finger = middleOf(pager->getPages()[1].panels[0]->find("CharaInfo_Button"));
+    touchDown(finger);
+    // The pages move 8 points one way and 8 back: together they have not moved.
+    view->setInnerPosition(rest + Vec2(8, 0));
+    touchMove(finger);
+    view->setInnerPosition(rest);
+    touchMove(finger);
+    pager->updateParts(0.7f);
+    EXPECT_EQ(held, 0);
+    touchUp(finger);
 }
 
 TEST_F(HelperTeam, TheComparisonDecidesOnceAndShowsAnUnownedUnitAsAnEmptyColumn)

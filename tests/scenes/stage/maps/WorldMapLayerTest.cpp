@@ -5,9 +5,14 @@
 #include "data/account/records/UnitData.h"
 #include "data/account/records/UserData.h"
 #include "data/saves/SaveParams.h"
+#include "parts/dancers/CharaSprite.h"
 #include "shell/guide/TutorialOutGame.h"
 #include "shell/guide/TutorialRecords.h"
 #include "support/GameTest.h"
+
+#include "engine/scene/Sprite.h"
+
+#include <set>
 
 using namespace engine;
 
@@ -162,6 +167,14 @@ TEST_F(WorldMapLayerTest, TheFirstVisitPresentsEveryFlagOnceAndThenWaitsForTheFl
     EXPECT_EQ(map->getCurrentFlags()._datum.size(), 2u);
     EXPECT_EQ(map->getSelectedIndex(), 1);  // the last flag that popped up
 
+    // The locator walks to that flag and stops where its last step left it, within a slow step of the flag.
+    stepSeconds(2);
+    const Vec2 goal = Vec2() - (map->getCurrentFlags()._datum[1]._position + Vec2{1141, -782});
+    const Node* locator = map->getChara()->getParent()->getParent();
+    const float left = locator->getPosition().distance(goal);
+    EXPECT_GT(left, 0);
+    EXPECT_LE(left, 5);
+
     // The presentations were recorded; they reach the store when the scene is left.
     map->backButtonFunc();
     ASSERT_TRUE(stepUntil([&] { return map->getStep() == 43; }, 5));
@@ -169,6 +182,89 @@ TEST_F(WorldMapLayerTest, TheFirstVisitPresentsEveryFlagOnceAndThenWaitsForTheFl
     ASSERT_TRUE(saved.readUp(WorldMapLayer::KEY_SAVED));
     EXPECT_FALSE(saved.hasUnlockDrama({1, 1}));
     EXPECT_FALSE(saved.hasUnlockDrama({2, 1}));
+}
+
+TEST_F(WorldMapLayerTest, TheDancerOnTheLocatorChangesPoseWhileSheWaits)
+{
+    AccountData* account = AccountData::getInstance();
+    UnitData unit;
+    unit.m_unit_id = 1;
+    account->setUnitData({unit});
+    account->setTeamData({TeamData{.team_no = 1, .unit_no = {1, 0, 0, 0}}});
+    account->setCurrentTeam(1);
+    UserPreferences::getInstance()->setIntegerForKey(tutorial::KEY_STEP, TutorialOutGame::FINISHED_STEP);
+    TutorialOutGame::clear();
+    AreaSaveParam first;
+    first.initForNewStageSetting(1);
+    first.setFlagVisible(true, 1);
+    account->setAreaParam({first});
+
+    auto* map = create<WorldMapLayer>();
+    ASSERT_TRUE(map->initWithIntent(nullptr, nullptr));
+    show(map);
+    CharaSprite* dancer = map->getChara();
+    ASSERT_NE(dancer, nullptr);
+    ASSERT_NE(dancer->getCharaSprite(), nullptr);
+    dancer->setFrameChangeRate(100);  // the flourish of her wait every time, not by chance
+
+    // She hops in from her jump to her stance...
+    std::set<const SpriteFrame*> hopping;
+    std::set<int32_t> steps;
+    ASSERT_TRUE(stepUntil(
+        [&] {
+            hopping.insert(dancer->getCharaSprite()->getFrame());
+            steps.insert(map->getCharaStep());
+            return map->getCharaStep() == 6;
+        },
+        30));
+    EXPECT_GE(hopping.size(), 2u);
+    // A step whose condition holds gives way in the same frame: she is called in on her first frame, and her wait
+    // starts on the frame her hop ends. (Step 1 is seen before the first frame.)
+    EXPECT_EQ(steps, (std::set<int32_t>{1, 3, 4, 6}));
+
+    // ...and over two seconds of her wait, shows her stance and her flourish.
+    std::set<const SpriteFrame*> waiting;
+    for (int32_t frame = 0; frame < 120; ++frame) {
+        stepFrames(1);
+        waiting.insert(dancer->getCharaSprite()->getFrame());
+    }
+    EXPECT_EQ(waiting.size(), 2u);
+    EXPECT_TRUE(waiting.contains(dancer->getSpriteFrameFromKeyname("wait_00")));
+    EXPECT_TRUE(waiting.contains(dancer->getSpriteFrameFromKeyname("wait_01")));
+}
+
+TEST_F(WorldMapLayerTest, ADifficultyButtonPassesOverATouchWhileARequestWaits)
+{
+    AccountData* account = AccountData::getInstance();
+    UnitData unit;
+    unit.m_unit_id = 1;
+    account->setUnitData({unit});
+    account->setTeamData({TeamData{.team_no = 1, .unit_no = {1, 0, 0, 0}}});
+    account->setCurrentTeam(1);
+    UserPreferences::getInstance()->setIntegerForKey(tutorial::KEY_STEP, TutorialOutGame::FINISHED_STEP);
+    TutorialOutGame::clear();
+    AreaSaveParam first;
+    first.initForNewStageSetting(1);
+    first.setFlagVisible(true, 1);
+    first.setFlagVisible(true, 2);
+    account->setAreaParam({first});
+
+    auto* map = create<WorldMapLayer>();
+    ASSERT_TRUE(map->initWithIntent(nullptr, nullptr));
+    show(map);
+    ASSERT_TRUE(stepUntil([&] { return map->getStep() == 11; }, 30));
+    tap(map->find("//NormalButton/Button"));
+    ASSERT_TRUE(map->isHard());
+    map->backButtonFunc();  // waits for the idle step, after the lists have changed
+    ASSERT_NE(map->getStep(), 11);
+
+    Node* hard = map->find("//HardButton/Button");
+    touchDown(hard->toScreen(hard->getContentSize().center()));
+    stepFrames(5);
+    EXPECT_FLOAT_EQ(hard->getParent()->getScale(), 1);  // not pressed
+    touchUp(hard->toScreen(hard->getContentSize().center()));
+    EXPECT_TRUE(map->isHard());
+    EXPECT_TRUE(stepUntil([&] { return map->getStep() == 43; }, 10));
 }
 
 }  // namespace
