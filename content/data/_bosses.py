@@ -2,9 +2,11 @@
 
 Boo-Hoo is 114 rather than 106, which the opening battle gives to a dancer that it lends; 114 keeps it a wind spirit.
 
-The ranked battle fights no spirit but another player's band, whose dancers stand in the bosses' places. Its stages
-speak with the rivals' lines below, one set for each of its three battles, on every ranked stage and against every
-opponent; their ids come after the spirits'.
+The ranked battle fights no spirit but another player's band, whose dancers stand in the bosses' places: a battle for
+each dancer of the band, its leader last. Its stages speak with the rivals' lines below, one set for each of the four
+battles of a full band, on every ranked stage and against every opponent; their ids come after the spirits'. A band
+of fewer dancers meets its leader sooner, and the leader then speaks the lines of that battle: so only the last set
+says that the band is done.
 """
 
 from collections import namedtuple
@@ -39,7 +41,9 @@ RIVALS = [
     Rival(201, "Opening Number", "We play first. Try to keep up!", ("Hit it!", "Feel that groove?"),
           "Here to win your fans.", "Not bad! Our next dancer won't go easy."),
     Rival(202, "Second Set", "Warm-up's over. Now we mean it!", ("Take it from the top!", "Louder!"),
-          "Practised every night this season.", "Fine, fine... our last dancer will settle this."),
-    Rival(203, "Closing Number", "Last song of our set. Let's see who the crowd loves!", ("Big finish!", "Encore!"),
+          "Practised every night this season.", "Fine, fine... the song isn't over yet."),
+    Rival(203, "Big Chorus", "Everybody sing along. With us, not you!", ("All together!", "One more time!"),
+          "Louder than the other bands.", "Hmph. Wait till you hear our leader."),
+    Rival(204, "Closing Number", "Last song of our set. Let's see who the crowd loves!", ("Big finish!", "Encore!"),
           "Saves the best for last.", "The fans are yours. Until next season!"),
 ]

@@ -190,8 +190,12 @@ class RankedStage(EventStage):
     battles keep the strength of the map stage it copies, but the opponent's dancers speak as a rival band."""
 
     def battles(self):
-        for battle, rival in zip(super().battles(), RIVALS):
-            battle.update(boss_name=RIVAL_BAND, boss_title=rival.title, boss_msg_id=rival.id, battle_msg_id=rival.id)
+        """A battle for each dancer of a full band, four, the last as strong as the copied stage's last."""
+        copied = list(super().battles())
+        for number, rival in enumerate(RIVALS, 1):
+            battle = dict(copied[min(number, len(copied)) - 1])
+            battle.update(boss_action_base_id=self.id * 10 + number, battle_no=number, boss_name=RIVAL_BAND,
+                          boss_title=rival.title, boss_msg_id=rival.id, battle_msg_id=rival.id)
             yield battle
 
     def drop_groups(self):
@@ -202,6 +206,8 @@ class RankedStage(EventStage):
 
     def row(self):
         row = super().row()
+        # The chart has a part for each battle: with fewer, the last battles would replay the last part's rival.
+        row.update(file_no=self.area * 10 + len(RIVALS))
         row.update({f"m_mission_id{n}": 0 for n in (1, 2, 3)})
         row.update(star1_bonus=0, star2_bonus=0, star3_bonus=0, complete_bonus=0)
         return row

@@ -10,8 +10,10 @@ TURNS_IN_PART = 4
 LEVELS = [(GENTLE, GENTLE, GENTLE), (GENTLE, LIVELY, GENTLE), (LIVELY, GENTLE, LIVELY), (LIVELY, TRICKY, LIVELY),
           (TRICKY, LIVELY, TRICKY), (TRICKY, WILD, LIVELY), (WILD, TRICKY, WILD), (WILD, WILD, WILD)]
 
-# By area: the chart's speed, and the levels of the parts in its stages of one, two and three battles.
-AREAS = {1: (100, [[0], [1, 2], [1, 2, 3]]), 2: (105, [[2], [3, 4], [3, 4, 5]]), 3: (112, [[4], [5, 6], [5, 6, 7]])}
+# By area: the chart's speed, and the levels of the parts in its stages of one, two and three battles, and in the
+# ranked stages' four, one for each dancer of a full band.
+AREAS = {1: (100, [[0], [1, 2], [1, 2, 3], [1, 2, 3, 3]]), 2: (105, [[2], [3, 4], [3, 4, 5], [3, 4, 5, 5]]),
+         3: (112, [[4], [5, 6], [5, 6, 7], [5, 6, 7, 7]])}
 
 HEART_SHAPES = [row(2), row(3, 30), arc(4, 80, 200, 340), ring(5, 72)]
 HEART_CORNERS = {"左上": (150, 820), "左下": (150, 470), "右上": (490, 820), "右下": (490, 470)}

@@ -28,8 +28,8 @@ bool LiveTermsNode::setup()
     _period = _layout->getChildByName("pq_Terms");
     _stage = _layout->getChildByName("pq_Terms_0");
     setVisible(false);
-    if (Node* balloon = _layout->getChildByName("Fukidashi"))
-        _layout->setPosition({0, balloon->getContentSize().height / 2});
+    // The balloon is centred on its point, just above its own stage's roof: hung from it, it rose into the stage above
+    // and read as that stage's.
     return true;
 }
 
