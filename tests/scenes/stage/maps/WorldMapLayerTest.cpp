@@ -41,6 +41,30 @@ TEST(WorldMapSavedParameters, ListsMatchWholeLinesAndGrowOnlyByNewEntries)
 
 using WorldMapLayerTest = support::GameTest;
 
+/// An area whose flags of the given difficulties are shown.
+AreaSaveParam areaShowing(int32_t area, std::initializer_list<int32_t> difficulties)
+{
+    AreaSaveParam param;
+    param.initForNewStageSetting(area);
+    for (const int32_t difficulty : difficulties)
+        param.setFlagVisible(true, difficulty);
+    return param;
+}
+
+/// A band of one dancer, past the tour, that holds these areas.
+void joinTheMapPastTheTour(const std::vector<AreaSaveParam>& areas)
+{
+    AccountData* account = AccountData::getInstance();
+    UnitData unit;
+    unit.m_unit_id = 1;
+    account->setUnitData({unit});
+    account->setTeamData({TeamData{.team_no = 1, .unit_no = {1, 0, 0, 0}}});
+    account->setCurrentTeam(1);
+    UserPreferences::getInstance()->setIntegerForKey(tutorial::KEY_STEP, TutorialOutGame::FINISHED_STEP);
+    TutorialOutGame::clear();
+    account->setAreaParam(areas);
+}
+
 TEST_F(WorldMapLayerTest, TheSavedTextKeepsItsMembersInOrderAndAnUnreadableOneLeavesTheDefaults)
 {
     Saved saved;
@@ -144,21 +168,7 @@ TEST_F(WorldMapLayerTest, AFlagCountsTheStarsOfItsDifficultyAndOwesAStampWhenAll
 
 TEST_F(WorldMapLayerTest, TheFirstVisitPresentsEveryFlagOnceAndThenWaitsForTheFlagTap)
 {
-    AccountData* account = AccountData::getInstance();
-    UnitData unit;
-    unit.m_unit_id = 1;
-    account->setUnitData({unit});
-    account->setTeamData({TeamData{.team_no = 1, .unit_no = {1, 0, 0, 0}}});
-    account->setCurrentTeam(1);
-    UserPreferences::getInstance()->setIntegerForKey(tutorial::KEY_STEP, TutorialOutGame::FINISHED_STEP);
-    TutorialOutGame::clear();
-    AreaSaveParam first;
-    first.initForNewStageSetting(1);
-    first.setFlagVisible(true, 1);
-    AreaSaveParam second;
-    second.initForNewStageSetting(2);
-    second.setFlagVisible(true, 1);
-    account->setAreaParam({first, second});
+    joinTheMapPastTheTour({areaShowing(1, {1}), areaShowing(2, {1})});
 
     auto* map = create<WorldMapLayer>();
     ASSERT_TRUE(map->initWithIntent(nullptr, nullptr));
@@ -186,18 +196,7 @@ TEST_F(WorldMapLayerTest, TheFirstVisitPresentsEveryFlagOnceAndThenWaitsForTheFl
 
 TEST_F(WorldMapLayerTest, TheDancerOnTheLocatorChangesPoseWhileSheWaits)
 {
-    AccountData* account = AccountData::getInstance();
-    UnitData unit;
-    unit.m_unit_id = 1;
-    account->setUnitData({unit});
-    account->setTeamData({TeamData{.team_no = 1, .unit_no = {1, 0, 0, 0}}});
-    account->setCurrentTeam(1);
-    UserPreferences::getInstance()->setIntegerForKey(tutorial::KEY_STEP, TutorialOutGame::FINISHED_STEP);
-    TutorialOutGame::clear();
-    AreaSaveParam first;
-    first.initForNewStageSetting(1);
-    first.setFlagVisible(true, 1);
-    account->setAreaParam({first});
+    joinTheMapPastTheTour({areaShowing(1, {1})});
 
     auto* map = create<WorldMapLayer>();
     ASSERT_TRUE(map->initWithIntent(nullptr, nullptr));
@@ -235,19 +234,7 @@ TEST_F(WorldMapLayerTest, TheDancerOnTheLocatorChangesPoseWhileSheWaits)
 
 TEST_F(WorldMapLayerTest, ADifficultyButtonPassesOverATouchWhileARequestWaits)
 {
-    AccountData* account = AccountData::getInstance();
-    UnitData unit;
-    unit.m_unit_id = 1;
-    account->setUnitData({unit});
-    account->setTeamData({TeamData{.team_no = 1, .unit_no = {1, 0, 0, 0}}});
-    account->setCurrentTeam(1);
-    UserPreferences::getInstance()->setIntegerForKey(tutorial::KEY_STEP, TutorialOutGame::FINISHED_STEP);
-    TutorialOutGame::clear();
-    AreaSaveParam first;
-    first.initForNewStageSetting(1);
-    first.setFlagVisible(true, 1);
-    first.setFlagVisible(true, 2);
-    account->setAreaParam({first});
+    joinTheMapPastTheTour({areaShowing(1, {1, 2})});
 
     auto* map = create<WorldMapLayer>();
     ASSERT_TRUE(map->initWithIntent(nullptr, nullptr));
