@@ -1,5 +1,6 @@
 #include "engine/widgets/web/WebPage.h"
 
+#include "engine/graphics/Image.h"
 #include "engine/services/Misses.h"
 #include "engine/services/Utf.h"
 #include "engine/text/Font.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -49,34 +51,6 @@ litehtml::context* defaultContext()
         return styled;
     }();
     return &context;
-}
-
-/// The bytes that a PNG or a JPEG will take once decoded, read from its header before any decoder sees it; nothing for
-/// another format or a header cut short. A side is counted as at most 2^20, which is far past what decodes at all.
-std::optional<uint64_t> decodedBytesOf(std::string_view file)
-{
-    const auto byte = [&](size_t at) { return at < file.size() ? static_cast<uint8_t>(file[at]) : uint8_t{0}; };
-    const auto pair = [&](size_t at) { return uint64_t{byte(at)} << 8 | byte(at + 1); };
-    const auto pixels = [](uint64_t width, uint64_t height) {
-        constexpr uint64_t SIDE = uint64_t{1} << 20;
-        constexpr uint64_t PIXEL = 4;
-        return std::min(width, SIDE) * std::min(height, SIDE) * PIXEL;
-    };
-    if (file.starts_with("\x89PNG\r\n\x1a\n") && file.size() >= 24 && file.substr(12, 4) == "IHDR")
-        return pixels(pair(16) << 16 | pair(18), pair(20) << 16 | pair(22));
-    if (!file.starts_with("\xff\xd8"))
-        return std::nullopt;
-    // A JPEG's segments up to the frame's: every marker but a fill byte, a restart and TEM has a length.
-    for (size_t at = 2; at + 9 < file.size();) {
-        if (byte(at) != 0xFF)
-            return std::nullopt;
-        const uint8_t marker = byte(at + 1);
-        const bool startsFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-        if (startsFrame)
-            return pixels(pair(at + 7), pair(at + 5));
-        at += marker == 0xFF ? 1 : marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8) ? 2 : 2 + pair(at + 2);
-    }
-    return std::nullopt;
 }
 
 /// The text cut to at most that many bytes, between two characters.
@@ -171,10 +145,13 @@ public:
         }
         _pictureBytes -= std::exchange(resource.picture, {}).pixels.size();
         // Its sides are read first: a picture that is not a PNG or a JPEG, or is past the budget, is not decoded.
-        const std::optional<uint64_t> decoded = decodedBytesOf(bytes);
-        if (!decoded || _pictureBytes + *decoded > uint64_t{WebPage::MOST_PICTURE_BYTES})
+        const std::span<const uint8_t> file(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+        const std::optional<PictureSides> sides = Image::measure(file);
+        if (!sides ||
+            _pictureBytes + uint64_t{4} * static_cast<uint64_t>(sides->width) * static_cast<uint64_t>(sides->height) >
+                uint64_t{WebPage::MOST_PICTURE_BYTES})
             return Misses::record("picture", address);
-        if (auto image = Image::decode({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}))
+        if (auto image = Image::decode(file))
             _keep(address, resource, std::move(*image));
     }
 
