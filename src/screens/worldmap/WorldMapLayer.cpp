@@ -89,7 +89,7 @@ bool WorldMapLayer::initWithIntent(const Intent* intent, Object* setting)
     if (!SceneBaseLayer::initWithIntent(intent, setting))
         return false;
 
-    _back.sound().leave([this] { _steps.request(REQUEST_BACK); });
+    _back.sound().leave([this] { _steps.request(Step::GoHome); });
     _saved.readUp(KEY_SAVED);
     _saved.setDirty();
     scheduleUpdate();
@@ -333,7 +333,7 @@ void WorldMapLayer::_onDifficultyTapped(bool toHard)
     _saved._parameters._isHard = toHard;
     _saved.setDirty();
     _showDifficulty();
-    _steps.request(REQUEST_DIFFICULTY);
+    _steps.request(Step::ReadFlags);
     events().dispatch(nsCharaGeki::EVENT_BUTTON_TAPPED);
 }
 

@@ -49,8 +49,37 @@ public:
     static constexpr const char* KEY_SAVED = WorldMapSaves::KEY;
 
     using enum WorldMapSaves::eListType;
-    /// What a touch asks of the main flow, which it takes up when it next rests: the step that each begins.
-    enum eRequest : int32_t { REQUEST_DIFFICULTY = 3, REQUEST_BACK = 42 };
+    /// The main flow's steps, by sequence: each sequence has its own tens, which `_runMainStep` dispatches on. A touch
+    /// asks for `ReadFlags` (the difficulty changed) or `GoHome` (back), which the flow takes up when it next rests.
+    enum class Step : int32_t {
+        // The opening: the list of flags, the dramas that are due, and the focus on the current flag.
+        WaitOpened = 1,
+        WaitFrame = 2,
+        ReadFlags = 3,   ///< reads the list shown and notes the dramas that are due
+        ChooseShow = 4,  ///< picks the next show, or the focus when none is due
+        Unblock = 5,
+        AskList = 6,
+        WaitList = 7,
+        TurnToFocus = 8,
+        SettleOnFocus = 9,
+        Idle = 11,  ///< waits for a flag or for a request
+        // The hard list opens.
+        Difficulty = 12,
+        DifficultyWaitList = 14,
+        DifficultyEffects = 15,
+        DifficultyWaitEffects = 16,
+        DifficultyDrama = 17,
+        DifficultyWaitDrama = 18,
+        // The two flag shows, each the first of its steps (see `ShowStep`).
+        UnlockShow = 20,
+        GoodjobShow = 30,
+        // Leaving.
+        EnterArea = 40,
+        GoHome = 42,
+        Left = 43,
+    };
+    /// The steps of the dancer on the locator.
+    enum class CharaStep : int32_t { Hide = 1, WaitCall, Enter, WaitEntrance, Stand, Waiting };
 
     using FlagIdentifier = WorldMapSaves::FlagIdentifier;
     /// What the world map remembers between visits: the flags entered and the presentations given.
@@ -132,14 +161,14 @@ public:
     void onTouchEnded(const engine::Touch&) override;
     void onKeyReleased(engine::KeyEvent& event) override;
 
-    int32_t getStep() const { return _steps.state(); }
+    Step getStep() const { return _steps.state(); }
     bool isHard() const { return _saved._parameters._isHard; }
     const FlagResources& getCurrentFlags() const { return _currentFlags; }
     int32_t getSelectedIndex() const { return _touchpad.getSelectedValue(true); }
     /// The dancer on the locator, null without a leading dancer.
     const CharaSprite* getChara() const { return _chara; }
     CharaSprite* getChara() { return _chara; }
-    int32_t getCharaStep() const { return _charaSteps.state(); }
+    CharaStep getCharaStep() const { return _charaSteps.state(); }
 
 private:
     /// Seconds that a step waits before it moves the selector, so that the carousel has come to rest.
@@ -171,29 +200,60 @@ private:
     bool _convergedOn(int32_t index) const;
     void _leave(eSceneID scene, const Intent* intent);
 
+    /// The steps of the carousel, which switches the list shown.
+    enum class ListStep : int32_t { Start = 1, Rest, BeginChange, SlideOut, Place, SlideIn };
+    /// The steps of the TV, which shows the picture of the area under the locator.
+    enum class TvStep : int32_t {
+        Reset = 1,
+        WaitOpened = 2,
+        Appear = 4,
+        WaitAppear,
+        Noise,
+        WaitArea,
+        ShowArea,
+        AreaShown,
+        WatchSelection,
+        HideArea,
+        AreaHidden,
+    };
+    /// A flag show's steps, counted from the show's first step.
+    enum class ShowStep : int32_t {
+        Start = 0,
+        WaitList = 2,
+        TurnToFlag,
+        SettleOnFlag,
+        Play,
+        WaitPlay,
+        TurnBack,
+        SettleBack,
+    };
+
     void _runMainStep(float dt);
     /// The main machine's sequences, by the tens of their steps.
-    void _runOpeningStep(int32_t step);
-    void _runDifficultyStep(int32_t step);
-    void _runUnlockStep(int32_t step);
-    void _runGoodjobStep(int32_t step);
-    void _runLeavingStep(int32_t step);
+    void _runOpeningStep(Step step);
+    void _runDifficultyStep(Step step);
+    void _runUnlockStep(Step step);
+    void _runGoodjobStep(Step step);
+    void _runLeavingStep(Step step);
     /// A step that no sequence knows starts the machine again.
     void _restartSteps();
-    /// A flag's show: the list turns to the flag, lets it play and turns back, in the nine steps from `first`.
+    /// A flag's show: the list turns to the flag, lets it play and turns back, in the steps from `first`.
     struct FlagShow {
-        int32_t first;
+        Step first;
         int32_t FlagResources::*flag;
         int32_t FlagResources::*back;
         bool FlagResources::*play;  ///< set when the flag is to play
         float rest;                 ///< how long the list rests on the flag before it plays
+
+        Step at(ShowStep step) const { return Step{static_cast<int32_t>(first) + static_cast<int32_t>(step)}; }
+        ShowStep of(Step step) const { return ShowStep{static_cast<int32_t>(step) - static_cast<int32_t>(first)}; }
     };
     static const FlagShow UNLOCK_SHOW;
     static const FlagShow GOODJOB_SHOW;
-    void _runFlagShow(int32_t step, const FlagShow& show);
+    void _runFlagShow(Step step, const FlagShow& show);
     void _runListStep(float dt);
     /// The carousel's steps; `slide` is how far the flags slide in this frame.
-    void _listStep(int32_t step, float slide);
+    void _listStep(ListStep step, float slide);
     void _drawCarousel();
     void _dressFlag(Flag& flag, const FlagResources::Datum& datum, int32_t index);
     void _resetFlagShows(Flag& flag, const FlagResources::Datum& datum);
@@ -201,7 +261,7 @@ private:
     void _placeFlag(Flag& flag, int32_t slotIndex, float f, int32_t converging);
     void _runTvStep(float dt);
     void _runCharaStep(float dt);
-    void _charaStep(int32_t step);
+    void _charaStep(CharaStep step);
     void _runMapPan(float dt);
     void _onFlagTouch(Flag& flag, engine::TouchPhase phase);
     Flag* _findFlag(const FlagIdentifier& identifier);
@@ -239,7 +299,7 @@ private:
     FlagResources _currentFlags;
     FlagResources _nextFlags;
     std::vector<std::unique_ptr<Flag>> _flags;
-    ui::StepMachine<int32_t> _listSteps{1};
+    ui::StepMachine<ListStep> _listSteps{ListStep::Start};
     int32_t _appliedListType = 0;
     int32_t _requestedListType = 0;
     bool _isListChanging = false;
@@ -251,7 +311,7 @@ private:
 
     // The main flow
     /// Its time also holds the dancer back at its entrance; the back key and the difficulty buttons request a step.
-    ui::StepMachine<int32_t> _steps{1};
+    ui::StepMachine<Step> _steps{Step::WaitOpened};
     FlagIdentifier _tappedFlag;
     bool _unlockPending = false;
     bool _goodjobPending = false;
@@ -268,7 +328,7 @@ private:
     float _idleTime = 0;
     int32_t _lastSelected = -1;
 
-    ui::StepMachine<int32_t> _tvSteps{1};
+    ui::StepMachine<TvStep> _tvSteps{TvStep::Reset};
     bool _tvAnimEnded = false;
     int32_t _tvShownAreaIndex = -1;
 
@@ -277,6 +337,6 @@ private:
     /// The dancer's own handler, which turns the timeline's events into poses: the sequence passes them on to it.
     Pemo::ChainedSequence::FrameHandler _charaFrameEvent;
     Pemo::ChainedSequence _charaSequence;
-    ui::StepMachine<int32_t> _charaSteps{1};
-    int32_t _charaRequest = 0;
+    ui::StepMachine<CharaStep> _charaSteps{CharaStep::Hide};
+    bool _charaCalled = false;  ///< the map has appeared: the dancer may come in
 };

@@ -214,28 +214,28 @@ WorldMapLayer::Flag* WorldMapLayer::_findFlag(const FlagIdentifier& identifier)
 void WorldMapLayer::_runListStep(float dt)
 {
     const float slide = SLIDE_SPEED * dt * FRAME_RATE;
-    _listSteps.run(dt, [this, slide](int32_t step) { _listStep(step, slide); });
+    _listSteps.run(dt, [this, slide](ListStep step) { _listStep(step, slide); });
 }
 
-void WorldMapLayer::_listStep(int32_t step, float slide)
+void WorldMapLayer::_listStep(ListStep step, float slide)
 {
     switch (step) {
-    case 1:
-    case 2:
+    case ListStep::Start:
+    case ListStep::Rest:
         _isListChanging = false;
         if (_appliedListType == _requestedListType)
-            return _listSteps.set(2);
+            return _listSteps.set(ListStep::Rest);
         _appliedListType = _requestedListType;
-        return _listSteps.go(3);
-    case 3: _isListChanging = true; return _listSteps.go(4);
-    case 4:
+        return _listSteps.go(ListStep::BeginChange);
+    case ListStep::BeginChange: _isListChanging = true; return _listSteps.go(ListStep::SlideOut);
+    case ListStep::SlideOut:
         // The old flags slide out before the new ones are placed.
         if (_drawnFlagCount > 0) {
             _slideOffset += slide;
             return;
         }
-        return _listSteps.go(5);
-    case 5: {
+        return _listSteps.go(ListStep::Place);
+    case ListStep::Place: {
         for (const auto& flag : _flags) {
             flag->node.hide();
             flag->drawn = false;
@@ -257,17 +257,17 @@ void WorldMapLayer::_listStep(int32_t step, float slide)
         _nextArrow.show();
         _touchpad.setSelectedValue(_currentFlags._selectIndex);
         _slideOffset = -(_touchpad.getScrollValue() + (_scrollView ? _scrollView->getContentSize().width : 0));
-        return _listSteps.set(6);
+        return _listSteps.set(ListStep::SlideIn);
     }
-    case 6:
+    case ListStep::SlideIn:
         if (std::abs(_slideOffset) <= slide)
             _slideOffset = 0;
         else
             _slideOffset += slide;
         if (_slideOffset == 0)
-            _listSteps.set(1);
+            _listSteps.set(ListStep::Start);
         return;
-    default: _listSteps.set(1); return;
+    default: _listSteps.set(ListStep::Start); return;
     }
 }
 
@@ -417,7 +417,8 @@ void WorldMapLayer::_placeFlag(Flag& flag, int32_t slotIndex, float f, int32_t c
 bool WorldMapLayer::_isSelectorLocked() const
 {
     const bool menuOpen = _menu && _menu->isDrawMenuWindow();
-    return !(_scrollView && _scrollView->isVisible() && _listSteps.is(2) && _steps.is(11) && !menuOpen);
+    return !(_scrollView && _scrollView->isVisible() && _listSteps.is(ListStep::Rest) && _steps.is(Step::Idle) &&
+             !menuOpen);
 }
 
 void WorldMapLayer::_onFlagTouch(Flag& flag, TouchPhase phase)
@@ -433,7 +434,7 @@ void WorldMapLayer::_onFlagTouch(Flag& flag, TouchPhase phase)
         if (!flag.pressed)
             return;
         SoundUtils::playSe(SE_SYS_AREA_DECIDE);
-        _steps.set(40);
+        _steps.set(Step::EnterArea);
         _tappedFlag = flag.identifier;
         flag.pressed = false;
         events().dispatch(nsCharaGeki::EVENT_BUTTON_TAPPED);

@@ -27,25 +27,24 @@ void WorldMapLayer::_runTvStep(float dt)
 {
     const FlagResources::Datum* selected = _selectedDatum();
     const int32_t selectedArea = selected ? selected->_areaIndex : -1;
-    _tvSteps.run(dt, [this, selectedArea](int32_t step) {
+    _tvSteps.run(dt, [this, selectedArea](TvStep step) {
         switch (step) {
-        case 1: _tvShownAreaIndex = -1; return _tvSteps.go(2);
-        case 2:
+        case TvStep::Reset: _tvShownAreaIndex = -1; return _tvSteps.go(TvStep::WaitOpened);
+        case TvStep::WaitOpened:
             if (!_isOpened)
                 return;
-            return _tvSteps.go(4);
-        case 4:
+            return _tvSteps.go(TvStep::Appear);
+        case TvStep::Appear:
             _tv.play("appear", [this] { _tvAnimEnded = true; });
             _tv.show();
-            return _tvSteps.go(5);
-        case 5:
+            return _tvSteps.go(TvStep::WaitAppear);
+        case TvStep::WaitAppear:
             if (!_tvAnimEnded)
                 return;
             _tvAnimEnded = false;
-            return _tvSteps.go(6);
-        case 3:
-        case 6: _tv.loop("SnowNoise_roop"); return _tvSteps.go(7);
-        case 7: {
+            return _tvSteps.go(TvStep::Noise);
+        case TvStep::Noise: _tv.loop("SnowNoise_roop"); return _tvSteps.go(TvStep::WaitArea);
+        case TvStep::WaitArea: {
             if (!_isLocatorArrived)
                 return;
             const std::vector<AreaInfo>& areas = ConstData::getInstance()->tables().areas;
@@ -57,19 +56,23 @@ void WorldMapLayer::_runTvStep(float dt)
             _tvShownAreaIndex = selectedArea;
             _areaImage.setPicture(picture);
             SoundUtils::playSe(SE_SYS_AREA_SELE);
-            return _tvSteps.go(8);
+            return _tvSteps.go(TvStep::ShowArea);
         }
-        case 8: _tv.play("Map_appear", [this] { _tvAnimEnded = true; }); return _tvSteps.go(9);
-        case 9:
+        case TvStep::ShowArea:
+            _tv.play("Map_appear", [this] { _tvAnimEnded = true; });
+            return _tvSteps.go(TvStep::AreaShown);
+        case TvStep::AreaShown:
             _tvAnimEnded = false;  // the picture shows while it comes in
-            return _tvSteps.go(10);
-        case 10:
+            return _tvSteps.go(TvStep::WatchSelection);
+        case TvStep::WatchSelection:
             if (selectedArea == _tvShownAreaIndex)
                 return;
-            return _tvSteps.go(11);
-        case 11: _tv.play("Map_disappear", [this] { _tvAnimEnded = true; }); return _tvSteps.go(12);
-        case 12: _tvAnimEnded = false; return _tvSteps.go(6);
-        default: return _tvSteps.go(1);
+            return _tvSteps.go(TvStep::HideArea);
+        case TvStep::HideArea:
+            _tv.play("Map_disappear", [this] { _tvAnimEnded = true; });
+            return _tvSteps.go(TvStep::AreaHidden);
+        case TvStep::AreaHidden: _tvAnimEnded = false; return _tvSteps.go(TvStep::Noise);
+        default: return _tvSteps.go(TvStep::Reset);
         }
     });
 }
@@ -78,21 +81,21 @@ void WorldMapLayer::_runTvStep(float dt)
 
 void WorldMapLayer::_runCharaStep(float dt)
 {
-    _charaSteps.run(dt, [this](int32_t step) { _charaStep(step); });
+    _charaSteps.run(dt, [this](CharaStep step) { _charaStep(step); });
 }
 
-void WorldMapLayer::_charaStep(int32_t step)
+void WorldMapLayer::_charaStep(CharaStep step)
 {
     switch (step) {
-    case 1:
+    case CharaStep::Hide:
         if (_chara)
             _chara->setVisible(false);
-        return _charaSteps.go(2);
-    case 2:
-        if (_charaRequest == 3)
-            _charaSteps.go(3);
+        return _charaSteps.go(CharaStep::WaitCall);
+    case CharaStep::WaitCall:
+        if (_charaCalled)
+            _charaSteps.go(CharaStep::Enter);
         return;
-    case 3:
+    case CharaStep::Enter:
         if (_steps.time() <= DANCER_AFTER)
             return;
         if (_chara) {
@@ -101,19 +104,19 @@ void WorldMapLayer::_charaStep(int32_t step)
             _chara->playAnime("in", false, 1);
         }
         SoundUtils::playSe(SE_SYS_AMAP_OPEN);
-        return _charaSteps.go(4);
-    case 4:
+        return _charaSteps.go(CharaStep::WaitEntrance);
+    case CharaStep::WaitEntrance:
         if (!_charaSequence.isEndSequence())
             return;
-        return _charaSteps.go(5);
-    case 5:
+        return _charaSteps.go(CharaStep::Stand);
+    case CharaStep::Stand:
         if (_chara) {
             _charaSequence.resetSequenceTimeline(_charaTimeline, "wait", _charaFrameEvent);
             _chara->playAnime("wait", true, 1);
         }
-        return _charaSteps.go(6);
-    case 6: return;
-    default: _charaSteps.go(1); return;
+        return _charaSteps.go(CharaStep::Waiting);
+    case CharaStep::Waiting: return;
+    default: _charaSteps.go(CharaStep::Hide); return;
     }
 }
 

@@ -16,19 +16,6 @@ namespace {
 
 constexpr int32_t DIFFICULTY_DRAMA = 610;
 
-/// The steps of a flag's show, from its first.
-enum FlagShowStep : int32_t {
-    SHOW_START = 0,
-    SHOW_START_TOO = 1,
-    SHOW_WAIT_LIST = 2,
-    SHOW_TURN_TO_FLAG = 3,
-    SHOW_SETTLE_ON_FLAG = 4,
-    SHOW_PLAY = 5,
-    SHOW_WAIT_PLAY = 6,
-    SHOW_TURN_BACK = 7,
-    SHOW_SETTLE_BACK = 8,
-};
-
 }  // namespace
 
 // Per frame
@@ -44,7 +31,7 @@ void WorldMapLayer::update(float dt)
         }
         if (Timeline* clouds = _root.optional("//pq_CloudFNode").getTimeline())
             clouds->play(ui::OPENING_ANIMATION, true);
-        _charaRequest = 3;
+        _charaCalled = true;
         if (_isAreaClear)
             SoundUtils::playVoice("vc_src_area_clear", VOICE_ID_MASCOT);
     }
@@ -65,40 +52,41 @@ void WorldMapLayer::update(float dt)
 
 void WorldMapLayer::_runMainStep(float dt)
 {
-    _steps.run(dt, [this](int32_t step) {
-        const auto run = step >= 40   ? &WorldMapLayer::_runLeavingStep
-                         : step >= 30 ? &WorldMapLayer::_runGoodjobStep
-                         : step >= 20 ? &WorldMapLayer::_runUnlockStep
-                         : step >= 12 ? &WorldMapLayer::_runDifficultyStep
-                                      : &WorldMapLayer::_runOpeningStep;
+    _steps.run(dt, [this](Step step) {
+        const auto run = step >= Step::EnterArea     ? &WorldMapLayer::_runLeavingStep
+                         : step >= Step::GoodjobShow ? &WorldMapLayer::_runGoodjobStep
+                         : step >= Step::UnlockShow  ? &WorldMapLayer::_runUnlockStep
+                         : step >= Step::Difficulty  ? &WorldMapLayer::_runDifficultyStep
+                                                     : &WorldMapLayer::_runOpeningStep;
         (this->*run)(step);
     });
 }
 
 const WorldMapLayer::FlagShow WorldMapLayer::UNLOCK_SHOW{
-    20, &FlagResources::_unlockIndex, &FlagResources::_unlockReturnIndex, &FlagResources::_playAppear, 0};
-const WorldMapLayer::FlagShow WorldMapLayer::GOODJOB_SHOW{
-    30, &FlagResources::_goodjobIndex, &FlagResources::_goodjobReturnIndex, &FlagResources::_playStamp, CONVERGE_AFTER};
+    Step::UnlockShow, &FlagResources::_unlockIndex, &FlagResources::_unlockReturnIndex, &FlagResources::_playAppear, 0};
+const WorldMapLayer::FlagShow WorldMapLayer::GOODJOB_SHOW{Step::GoodjobShow, &FlagResources::_goodjobIndex,
+                                                          &FlagResources::_goodjobReturnIndex,
+                                                          &FlagResources::_playStamp, CONVERGE_AFTER};
 
 void WorldMapLayer::_restartSteps()
 {
-    _steps.go(1);
+    _steps.go(Step::WaitOpened);
 }
 
 // The opening: the list of flags, the dramas that are due, and the focus on the current flag.
-void WorldMapLayer::_runOpeningStep(int32_t step)
+void WorldMapLayer::_runOpeningStep(Step step)
 {
     switch (step) {
-    case 1:
+    case Step::WaitOpened:
         _isBusy = true;
         if (!_isOpened)
             return;
-        return _steps.set(2);
-    case 2:
+        return _steps.set(Step::WaitFrame);
+    case Step::WaitFrame:
         if (_steps.time() <= 0)
             return;
-        return _steps.go(3);
-    case 3:
+        return _steps.go(Step::ReadFlags);
+    case Step::ReadFlags:
         getFragResources(_nextFlags, _listTypeShown(), _saved, _listTypeShown());
         for (const FlagResources::Datum& datum : _nextFlags._datum) {
             if (datum._hasUnlockDrama) {
@@ -110,40 +98,40 @@ void WorldMapLayer::_runOpeningStep(int32_t step)
                 _goodjobPending = true;
             }
         }
-        return _steps.go(4);
-    case 4:
+        return _steps.go(Step::ChooseShow);
+    case Step::ChooseShow:
         if (std::exchange(_goodjobPending, false))
-            return _steps.go(30);
+            return _steps.go(Step::GoodjobShow);
         if (ContentsOpen::isOpenStageDifficultyChange()) {
             ContentsOpen::setOpenFlagStageDifficultyChange();
-            return _steps.go(12);
+            return _steps.go(Step::Difficulty);
         }
         if (std::exchange(_unlockPending, false))
-            return _steps.go(20);
-        return _steps.go(5);
-    case 5: _touchproof->deactivate(); return _steps.go(6);
-    case 6:
+            return _steps.go(Step::UnlockShow);
+        return _steps.go(Step::Unblock);
+    case Step::Unblock: _touchproof->deactivate(); return _steps.go(Step::AskList);
+    case Step::AskList:
         _touchproof->deactivate();
         _requestedListType = _listTypeShown();
-        return _steps.go(7);
-    case 7:
+        return _steps.go(Step::WaitList);
+    case Step::WaitList:
         if (_steps.time() <= 0 || _isListChanging || _requestedListType != _appliedListType)
             return;
-        return _steps.go(8);
-    case 8:
+        return _steps.go(Step::TurnToFocus);
+    case Step::TurnToFocus:
         _converge(_currentFlags._focusIndex);
         if (!_convergedOn(_currentFlags._focusIndex))
             return;
-        return _steps.go(9);
-    case 9:
+        return _steps.go(Step::SettleOnFocus);
+    case Step::SettleOnFocus:
         if (_steps.time() <= 0 || _touchpad.isScrolling())
             return;
-        return _steps.go(11);
-    case 11:
-        if (_steps.take(REQUEST_BACK))
-            return _steps.go(REQUEST_BACK);
-        if (_steps.take(REQUEST_DIFFICULTY))
-            return _steps.go(REQUEST_DIFFICULTY);
+        return _steps.go(Step::Idle);
+    case Step::Idle:
+        if (_steps.take(Step::GoHome))
+            return _steps.go(Step::GoHome);
+        if (_steps.take(Step::ReadFlags))
+            return _steps.go(Step::ReadFlags);
         _isBusy = false;
         return;
     default: return _restartSteps();
@@ -151,31 +139,30 @@ void WorldMapLayer::_runOpeningStep(int32_t step)
 }
 
 // The hard list opens: its button's effects and its drama.
-void WorldMapLayer::_runDifficultyStep(int32_t step)
+void WorldMapLayer::_runDifficultyStep(Step step)
 {
     switch (step) {
-    case 12:
-    case 13: _requestedListType = _listTypeShown(); return _steps.go(14);
-    case 14:
+    case Step::Difficulty: _requestedListType = _listTypeShown(); return _steps.go(Step::DifficultyWaitList);
+    case Step::DifficultyWaitList:
         if (_steps.time() <= 0 || _isListChanging || _requestedListType != _appliedListType)
             return;
-        return _steps.go(15);
-    case 15:
+        return _steps.go(Step::DifficultyEffects);
+    case Step::DifficultyEffects:
         _difficultySequence.play(_root["//pq_DifficiltyButton"], "OpenEffects");
         _root["//OpenEf"].play("Flash");
-        return _steps.go(16);
-    case 16:
+        return _steps.go(Step::DifficultyWaitEffects);
+    case Step::DifficultyWaitEffects:
         if (!_difficultySequence.isEndSequence())
             return;
-        return _steps.go(17);
-    case 17:
+        return _steps.go(Step::DifficultyDrama);
+    case Step::DifficultyDrama:
         if (_steps.time() <= DRAMA_AFTER)
             return;
         _touchproof->deactivate();
         _drama = CharaGekiLayer::playOn(this, DIFFICULTY_DRAMA, [this] { _isDramaRunning = false; });
         _isDramaRunning = _drama != nullptr;
-        return _steps.go(18);
-    case 18:
+        return _steps.go(Step::DifficultyWaitDrama);
+    case Step::DifficultyWaitDrama:
         if (_requestedListType != _listTypeShown()) {
             getFragResources(_nextFlags, _listTypeShown(), _saved, _listTypeShown());
             _requestedListType = _listTypeShown();
@@ -186,83 +173,82 @@ void WorldMapLayer::_runDifficultyStep(int32_t step)
             return;
         _drama = nullptr;
         _touchproof->activate();
-        return _steps.go(4);
+        return _steps.go(Step::ChooseShow);
     default: return _restartSteps();
     }
 }
 
 // A new flag appears, and the list goes back to where it was.
-void WorldMapLayer::_runUnlockStep(int32_t step)
+void WorldMapLayer::_runUnlockStep(Step step)
 {
     return _runFlagShow(step, UNLOCK_SHOW);
 }
 
 // A cleared flag gets its stamp, and the list goes back to where it was.
-void WorldMapLayer::_runGoodjobStep(int32_t step)
+void WorldMapLayer::_runGoodjobStep(Step step)
 {
     return _runFlagShow(step, GOODJOB_SHOW);
 }
 
-void WorldMapLayer::_runFlagShow(int32_t step, const FlagShow& show)
+void WorldMapLayer::_runFlagShow(Step step, const FlagShow& show)
 {
-    const auto next = [this, &show](int32_t offset) { _steps.go(show.first + offset); };
-    switch (step - show.first) {
-    case SHOW_START:
-    case SHOW_START_TOO: _requestedListType = _listTypeShown(); return next(SHOW_WAIT_LIST);
-    case SHOW_WAIT_LIST:
+    const auto next = [this, &show](ShowStep to) { _steps.go(show.at(to)); };
+    switch (show.of(step)) {
+    case ShowStep::Start: _requestedListType = _listTypeShown(); return next(ShowStep::WaitList);
+    case ShowStep::WaitList:
         if (_steps.time() <= 0 || _isListChanging || _requestedListType != _appliedListType)
             return;
-        return next(SHOW_TURN_TO_FLAG);
-    case SHOW_TURN_TO_FLAG:
+        return next(ShowStep::TurnToFlag);
+    case ShowStep::TurnToFlag:
         _converge(_currentFlags.*show.flag);
         if (!_convergedOn(_currentFlags.*show.flag))
             return;
-        return next(SHOW_SETTLE_ON_FLAG);
-    case SHOW_SETTLE_ON_FLAG:
+        return next(ShowStep::SettleOnFlag);
+    case ShowStep::SettleOnFlag:
         if (_steps.time() <= 0 || _touchpad.isScrolling())
             return;
-        return next(SHOW_PLAY);
-    case SHOW_PLAY:
+        return next(ShowStep::Play);
+    case ShowStep::Play:
         if (_steps.time() <= show.rest)
             return;
         _currentFlags.*show.play = true;
-        return next(SHOW_WAIT_PLAY);
-    case SHOW_WAIT_PLAY:
+        return next(ShowStep::WaitPlay);
+    case ShowStep::WaitPlay:
         if (_steps.time() <= 0 || _isFlagAnimPlaying)
             return;
-        return next(SHOW_TURN_BACK);
-    case SHOW_TURN_BACK:
+        return next(ShowStep::TurnBack);
+    case ShowStep::TurnBack:
         _converge(_currentFlags.*show.back);
         if (!_convergedOn(_currentFlags.*show.back))
             return;
-        return next(SHOW_SETTLE_BACK);
-    case SHOW_SETTLE_BACK:
+        return next(ShowStep::SettleBack);
+    case ShowStep::SettleBack:
         if (_steps.time() <= 0 || _touchpad.isScrolling())
             return;
-        return _steps.go(4);
+        return _steps.go(Step::ChooseShow);
     default: return _restartSteps();
     }
 }
 
 // Leaving for the area's map or for home.
-void WorldMapLayer::_runLeavingStep(int32_t step)
+void WorldMapLayer::_runLeavingStep(Step step)
 {
     switch (step) {
-    case 40: {
+    case Step::EnterArea: {
         _saved.doneEntered(_tappedFlag);
         const Intent intent =
             LocalMapIntent{.mapNumber = _tappedFlag.areaId - 1, .difficulty = _tappedFlag.listType}.toIntent();
-        _steps.set(43);
+        _steps.set(Step::Left);
         _leave(SCENE_LOCAL_MAP, &intent);
         return;
     }
-    case 42:
+    case Step::GoHome:
         _touchManager.touchButtonBegin(nullptr);
         MenuNode::setBackSceneMenuButtonPosition();
-        _steps.set(43);
+        _steps.set(Step::Left);
         _leave(SCENE_HOME, nullptr);
         return;
-    case 43: _touchproof->activate(); return;
+    case Step::Left: _touchproof->activate(); return;
     default: return _restartSteps();
     }
 }

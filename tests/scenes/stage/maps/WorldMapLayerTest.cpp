@@ -20,6 +20,7 @@ namespace {
 
 using Flag = WorldMapLayer::FlagIdentifier;
 using Saved = WorldMapLayer::Nonvoratile;
+using CharaStep = WorldMapLayer::CharaStep;
 
 TEST(WorldMapSavedParameters, ListsMatchWholeLinesAndGrowOnlyByNewEntries)
 {
@@ -173,7 +174,7 @@ TEST_F(WorldMapLayerTest, TheFirstVisitPresentsEveryFlagOnceAndThenWaitsForTheFl
     auto* map = create<WorldMapLayer>();
     ASSERT_TRUE(map->initWithIntent(nullptr, nullptr));
     show(map);  // as the scene manager does: built first, then shown
-    ASSERT_TRUE(stepUntil([&] { return map->getStep() == 11; }, 30));
+    ASSERT_TRUE(stepUntil([&] { return map->getStep() == WorldMapLayer::Step::Idle; }, 30));
     EXPECT_EQ(map->getCurrentFlags()._datum.size(), 2u);
     EXPECT_EQ(map->getSelectedIndex(), 1);  // the last flag that popped up
 
@@ -187,7 +188,7 @@ TEST_F(WorldMapLayerTest, TheFirstVisitPresentsEveryFlagOnceAndThenWaitsForTheFl
 
     // The presentations were recorded; they reach the store when the scene is left.
     map->backButtonFunc();
-    ASSERT_TRUE(stepUntil([&] { return map->getStep() == 43; }, 5));
+    ASSERT_TRUE(stepUntil([&] { return map->getStep() == WorldMapLayer::Step::Left; }, 5));
     Saved saved;
     ASSERT_TRUE(saved.readUp(WorldMapLayer::KEY_SAVED));
     EXPECT_FALSE(saved.hasUnlockDrama({1, 1}));
@@ -208,18 +209,18 @@ TEST_F(WorldMapLayerTest, TheDancerOnTheLocatorChangesPoseWhileSheWaits)
 
     // She hops in from her jump to her stance...
     std::set<const SpriteFrame*> hopping;
-    std::set<int32_t> steps;
+    std::set<CharaStep> steps;
     ASSERT_TRUE(stepUntil(
         [&] {
             hopping.insert(dancer->getCharaSprite()->getFrame());
             steps.insert(map->getCharaStep());
-            return map->getCharaStep() == 6;
+            return map->getCharaStep() == CharaStep::Waiting;
         },
         30));
     EXPECT_GE(hopping.size(), 2u);
     // A step whose condition holds gives way in the same frame: she is called in on her first frame, and her wait
     // starts on the frame her hop ends. (Step 1 is seen before the first frame.)
-    EXPECT_EQ(steps, (std::set<int32_t>{1, 3, 4, 6}));
+    EXPECT_EQ(steps, (std::set{CharaStep::Hide, CharaStep::Enter, CharaStep::WaitEntrance, CharaStep::Waiting}));
 
     // ...and over two seconds of her wait, shows her stance and her flourish.
     std::set<const SpriteFrame*> waiting;
@@ -239,11 +240,11 @@ TEST_F(WorldMapLayerTest, ADifficultyButtonPassesOverATouchWhileARequestWaits)
     auto* map = create<WorldMapLayer>();
     ASSERT_TRUE(map->initWithIntent(nullptr, nullptr));
     show(map);
-    ASSERT_TRUE(stepUntil([&] { return map->getStep() == 11; }, 30));
+    ASSERT_TRUE(stepUntil([&] { return map->getStep() == WorldMapLayer::Step::Idle; }, 30));
     tap(map->find("//NormalButton/Button"));
     ASSERT_TRUE(map->isHard());
     map->backButtonFunc();  // waits for the idle step, after the lists have changed
-    ASSERT_NE(map->getStep(), 11);
+    ASSERT_NE(map->getStep(), WorldMapLayer::Step::Idle);
 
     Node* hard = map->find("//HardButton/Button");
     touchDown(hard->toScreen(hard->getContentSize().center()));
@@ -251,7 +252,7 @@ TEST_F(WorldMapLayerTest, ADifficultyButtonPassesOverATouchWhileARequestWaits)
     EXPECT_FLOAT_EQ(hard->getParent()->getScale(), 1);  // not pressed
     touchUp(hard->toScreen(hard->getContentSize().center()));
     EXPECT_TRUE(map->isHard());
-    EXPECT_TRUE(stepUntil([&] { return map->getStep() == 43; }, 10));
+    EXPECT_TRUE(stepUntil([&] { return map->getStep() == WorldMapLayer::Step::Left; }, 10));
 }
 
 }  // namespace
