@@ -32,35 +32,6 @@ constexpr int32_t RELOAD_CALLBACK = 1;
 constexpr int32_t SUB_DIALOG_Z = 10;  // over the layout, the voice window included
 constexpr int32_t CALL_Z = SUB_DIALOG_Z + 1;
 
-// Main states
-enum : int32_t {
-    MAIN_BUILD = 1,
-    MAIN_APPEAR = 2,
-    MAIN_IDLE = 5,
-    MAIN_EQUIPMENT_OPEN = 6,
-    MAIN_AFTER_EQUIPMENT = 7,
-    MAIN_ACCESSORY_DETAIL_OPEN = 8,
-    MAIN_AFTER_ACCESSORY_DETAIL = 9,
-    MAIN_SCENE_CHANGE = 11,
-    MAIN_WAIT_SCENE_CHANGE = 12,
-    MAIN_CLOSE = 13,
-    MAIN_CLOSING = 14,
-    MAIN_CLOSED = 15,
-};
-
-// Page slide states
-enum : int32_t {
-    SLIDE_ENTER = 1,
-    SLIDE_HIDDEN = 2,
-    SLIDE_TAKE_OVER = 3,
-    SLIDE_SHOW = 4,
-    SLIDE_REST = 5,
-    SLIDE_OUT = 6,
-    SLIDE_SWAP = 7,
-    SLIDE_IN = 8,
-    SLIDE_STOPPED = 9,
-};
-
 float visibleWidth()
 {
     return GameApp::getVisibleSize().width;
@@ -264,12 +235,12 @@ void DialogCharaDetail::_createSubDialogs()
 
 void DialogCharaDetail::_onCloseTouched(Widget* sender, TouchPhase phase)
 {
-    if (_main.state() != MAIN_IDLE)
+    if (_main.state() != MainStep::Idle)
         return;
     if (_onClose)
         _onClose(sender, phase);
     SoundUtils::playSe(SE_SYS_CANSEL);
-    _main.set(MAIN_CLOSE);
+    _main.set(MainStep::Close);
 }
 
 bool DialogCharaDetail::closeSomething()
@@ -287,8 +258,8 @@ bool DialogCharaDetail::closeSomething()
     }
     if (!_root || !_root.isVisible())
         return false;
-    if (_main.state() < MAIN_SCENE_CHANGE)
-        _main.set(MAIN_CLOSE);
+    if (_main.state() < MainStep::SceneChange)
+        _main.set(MainStep::Close);
     return true;
 }
 
@@ -300,7 +271,7 @@ void DialogCharaDetail::update(float dt)
     _runVoiceWindow(dt);
 
     _main.tick(dt);
-    if (const std::optional<int32_t> requested = _main.requested()) {
+    if (const std::optional<MainStep> requested = _main.requested()) {
         _main.dropRequest();
         _main.set(*requested);
     }
@@ -308,9 +279,9 @@ void DialogCharaDetail::update(float dt)
     _runAccessoryLongPress();
 
     // Closed from outside, it closes in its own steps unless it is already on its way out.
-    const bool justOpened =
-        _main.follow(*this, _root.get(), MAIN_BUILD, MAIN_CLOSE,
-                     {MAIN_SCENE_CHANGE, MAIN_WAIT_SCENE_CHANGE, MAIN_CLOSE, MAIN_CLOSING, MAIN_CLOSED});
+    const bool justOpened = _main.follow(
+        *this, _root.get(), MainStep::Build, MainStep::Close,
+        {MainStep::SceneChange, MainStep::WaitSceneChange, MainStep::Close, MainStep::Closing, MainStep::Closed});
     if (justOpened) {
         _isClosing = false;
         _resultKind = RESULT_NONE;
@@ -323,7 +294,7 @@ void DialogCharaDetail::update(float dt)
             _pageIndex = _startIndex;
             _lastSelected = _startIndex;
         }
-        _slide.set(SLIDE_TAKE_OVER);
+        _slide.set(SlideStep::TakeOver);
     }
 
     _watcher.update(dt);
@@ -343,7 +314,7 @@ void DialogCharaDetail::update(float dt)
     _runPageSlide(dt);
     if (_touchproof)
         _touchproof->setActivated(_root.isVisible() && (_isClosing || !_frameSequence.isEndSequence()));
-    if (!_slide.is(SLIDE_HIDDEN))
+    if (!_slide.is(SlideStep::Hidden))
         _runPage();
     _updateButtons();
 }
@@ -351,32 +322,32 @@ void DialogCharaDetail::update(float dt)
 void DialogCharaDetail::_runMainState(float /*dt*/)
 {
     switch (_main.state()) {
-    case MAIN_BUILD:
+    case MainStep::Build:
         _createSubDialogs();
         _buildPage();
         _installEquipCallbacks();
-        _main.set(MAIN_APPEAR);
+        _main.set(MainStep::Appear);
         [[fallthrough]];
-    case MAIN_APPEAR: _main.set(MAIN_IDLE); break;
-    case MAIN_EQUIPMENT_OPEN:
+    case MainStep::Appear: _main.set(MainStep::Idle); break;
+    case MainStep::EquipmentOpen:
         if (_main.time() > 0 && _equipment && !_equipment->isVisible())
-            _main.set(MAIN_AFTER_EQUIPMENT);
+            _main.set(MainStep::AfterEquipment);
         else
             break;
         [[fallthrough]];
-    case MAIN_AFTER_EQUIPMENT:
+    case MainStep::AfterEquipment:
         _headerShown = false;
         _tabShown[TAB_ACCESSORY] = false;
         _reloadUnit = true;
-        _main.set(MAIN_IDLE);
+        _main.set(MainStep::Idle);
         break;
-    case MAIN_ACCESSORY_DETAIL_OPEN:
+    case MainStep::AccessoryDetailOpen:
         if (_main.time() > 0 && !_isAccessoryDetailOpen)
-            _main.set(MAIN_AFTER_ACCESSORY_DETAIL);
+            _main.set(MainStep::AfterAccessoryDetail);
         else
             break;
         [[fallthrough]];
-    case MAIN_AFTER_ACCESSORY_DETAIL: {
+    case MainStep::AfterAccessoryDetail: {
         _headerShown = false;
         _tabShown[TAB_ACCESSORY] = false;
         const DialogAccessoryDetail2::Result result = _accessoryDetail->getResult();
@@ -384,38 +355,38 @@ void DialogCharaDetail::_runMainState(float /*dt*/)
             result.result == DialogAccessoryDetail2::RESULT_EVOLVE) {
             _resultKind = RESULT_ACCESSORY_SCENE;
             AccessoryIntent{.mode = result.result, .targetAccessoryId = result.accessoryId}.writeTo(_resultIntent);
-            _main.set(MAIN_SCENE_CHANGE);
+            _main.set(MainStep::SceneChange);
         } else {
-            _main.set(MAIN_IDLE);
+            _main.set(MainStep::Idle);
             break;
         }
         [[fallthrough]];
     }
-    case MAIN_SCENE_CHANGE:
+    case MainStep::SceneChange:
         if (_onSceneChangeRequest) {
             _onSceneChangeRequest();
-            _slide.set(SLIDE_STOPPED);
+            _slide.set(SlideStep::Stopped);
             _isClosing = true;
-            _main.set(MAIN_WAIT_SCENE_CHANGE);
+            _main.set(MainStep::WaitSceneChange);
             break;
         }
-        _main.set(MAIN_CLOSE);
+        _main.set(MainStep::Close);
         [[fallthrough]];
-    case MAIN_CLOSE:
-        _slide.set(SLIDE_STOPPED);
-        _main.set(MAIN_CLOSING);
+    case MainStep::Close:
+        _slide.set(SlideStep::Stopped);
+        _main.set(MainStep::Closing);
         [[fallthrough]];
-    case MAIN_CLOSING:
+    case MainStep::Closing:
         _frame.pauseAtStart();
         _layout.hide();
         DialogBase::closeDialog(false);
         _isClosing = true;
-        _main.set(MAIN_CLOSED);
+        _main.set(MainStep::Closed);
         break;
-    case MAIN_IDLE:
-    case MAIN_WAIT_SCENE_CHANGE:
-    case MAIN_CLOSED: break;
-    default: _main.set(MAIN_CLOSED); break;
+    case MainStep::Idle:
+    case MainStep::WaitSceneChange:
+    case MainStep::Closed: break;
+    default: _main.set(MainStep::Closed); break;
     }
 }
 
@@ -427,43 +398,43 @@ void DialogCharaDetail::_runPageSlide(float dt)
     const float scale = dt * 60;
     const int32_t selected =
         _arg.pageCount > 0 ? ((_lastSelected % _arg.pageCount) + _arg.pageCount) % _arg.pageCount : 0;
-    _slide.run(dt, [&](int32_t state) {
+    _slide.run(dt, [&](SlideStep state) {
         switch (state) {
-        case SLIDE_ENTER: _slide.set(SLIDE_SWAP); break;
-        case SLIDE_TAKE_OVER:
+        case SlideStep::Enter: _slide.set(SlideStep::Swap); break;
+        case SlideStep::TakeOver:
             _pageIndex = selected;
             _headerShown = false;
             std::fill(std::begin(_tabShown), std::end(_tabShown), false);
-            return _slide.go(SLIDE_SHOW);
-        case SLIDE_SHOW:
+            return _slide.go(SlideStep::Show);
+        case SlideStep::Show:
             _frameSequence.play(_frame, ui::OPENING_ANIMATION);
             _layout.show();
             _slidePosition = {0, 0};
-            return _slide.go(SLIDE_REST);
-        case SLIDE_REST:
+            return _slide.go(SlideStep::Rest);
+        case SlideStep::Rest:
             if (_pageIndex == selected) {
                 _isPageSettled = true;
                 break;
             }
             _slideVelocity = {_slideDirection < 0 ? -SLIDE_SPEED : SLIDE_SPEED, 0};
             _slideFrames = 0;
-            _slide.set(SLIDE_OUT);
+            _slide.set(SlideStep::Out);
             break;
-        case SLIDE_OUT:
+        case SlideStep::Out:
             if (_slideFrames >= SLIDE_FRAMES) {
-                _slide.set(SLIDE_ENTER);
+                _slide.set(SlideStep::Enter);
             } else if (++_slideFrames, _slidePosition.x < -visibleWidth()) {
                 _leftSide = -1;
-                _slide.set(SLIDE_ENTER);
+                _slide.set(SlideStep::Enter);
             } else if (_slidePosition.x > visibleWidth()) {
                 _leftSide = 1;
-                _slide.set(SLIDE_ENTER);
+                _slide.set(SlideStep::Enter);
             } else {
                 _slidePosition.x += _slideVelocity.x * scale;
                 _slideVelocity = _slideVelocity * SLIDE_DAMPING;
             }
             break;
-        case SLIDE_SWAP:
+        case SlideStep::Swap:
             _pageIndex = selected;
             _headerShown = false;
             std::fill(std::begin(_tabShown), std::end(_tabShown), false);
@@ -476,9 +447,9 @@ void DialogCharaDetail::_runPageSlide(float dt)
             }
             _leftSide = 0;
             _slideFrames = 0;
-            _slide.set(SLIDE_IN);
+            _slide.set(SlideStep::In);
             break;
-        case SLIDE_IN: {
+        case SlideStep::In: {
             const float distance = std::abs(_slidePosition.x);
             const float step = std::abs(_slideVelocity.x) * scale;
             if (_slideFrames < SLIDE_FRAMES && step < distance) {
@@ -488,13 +459,13 @@ void DialogCharaDetail::_runPageSlide(float dt)
             } else {
                 _slidePosition = {0, 0};
                 _slideVelocity = {0, 0};
-                _slide.set(SLIDE_REST);
+                _slide.set(SlideStep::Rest);
             }
             break;
         }
-        case SLIDE_HIDDEN:
-        case SLIDE_STOPPED: break;
-        default: _slide.set(SLIDE_HIDDEN); break;
+        case SlideStep::Hidden:
+        case SlideStep::Stopped: break;
+        default: _slide.set(SlideStep::Hidden); break;
         }
     });
     _frame->setPositionX(_frameBaseX + _slidePosition.x);
@@ -621,7 +592,7 @@ void DialogCharaDetail::_onSlotTouch(int32_t slot, TouchPhase phase)
     switch (phase) {
     case TouchPhase::Began:
         if (slot < _openSlotCount() && _accessoryOfSlot(slot)) {
-            _slotPhase = 2;
+            _slotHeld = true;
             _slotIndex = slot;
         }
         break;
@@ -635,7 +606,7 @@ void DialogCharaDetail::_onSlotTouch(int32_t slot, TouchPhase phase)
         _equipment->setAccessorySlot(slot);
         _equipment->setServerAPICall(_serverApiCall);
         _equipment->openDialog();
-        _main.request(MAIN_EQUIPMENT_OPEN);
+        _main.request(MainStep::EquipmentOpen);
         break;
     default: break;
     }
@@ -644,9 +615,9 @@ void DialogCharaDetail::_onSlotTouch(int32_t slot, TouchPhase phase)
 void DialogCharaDetail::_runAccessoryLongPress()
 {
     if (!_watcher.isStilling()) {
-        _slotPhase = 1;
+        _slotHeld = false;
         _longPressFired = false;
-    } else if (_watcher.wasKeptStilling() && !_longPressFired && _slotPhase == 2) {
+    } else if (_watcher.wasKeptStilling() && !_longPressFired && _slotHeld) {
         _longPressFlag = true;
     }
     if (!_longPressFlag)
@@ -655,11 +626,11 @@ void DialogCharaDetail::_runAccessoryLongPress()
     _longPressFired = true;
     _watcher.clear();
     _watcher.tellInvoked();
-    if (_slotPhase != 2 || !_unit)
+    if (!_slotHeld || !_unit)
         return;
     const int32_t accessoryId = _unit->equipment_item[static_cast<size_t>(_slotIndex)];
     _accessoryDetail->setArg_byAccId(_serverApiCall, accessoryId);
     _accessoryDetail->openDialog();
     _isAccessoryDetailOpen = true;
-    _main.request(MAIN_ACCESSORY_DETAIL_OPEN);
+    _main.request(MainStep::AccessoryDetailOpen);
 }

@@ -108,7 +108,7 @@ public:
     const std::vector<UnitData>& getUnitDataList() const { return _arg._unitDataList; }
     int32_t getVoiceLineCount() const { return static_cast<int32_t>(_voiceLines.size()); }
     int32_t getVoiceLineIndex() const { return _voiceIndex; }
-    bool isVoiceWindowBusy() const { return _voice.state() >= 2 && _voice.state() <= 6; }
+    bool isVoiceWindowBusy() const { return _voice.state() >= VoiceStep::Open && _voice.state() <= VoiceStep::Listen; }
 
     std::function<void(int32_t unitId)> _onUnitShown;
     std::function<void(engine::Widget* sender, engine::TouchPhase phase)> _onClose;
@@ -117,6 +117,49 @@ public:
     engine::ValueMap _resultIntent;
 
 private:
+    /// The dialog's steps: opening, the sub-dialogs it opens, the change of scene that one may ask for, and closing.
+    enum class MainStep : int32_t {
+        None = 0,  ///< before the first frame
+        Build,
+        Appear,
+        Idle = 5,
+        EquipmentOpen,
+        AfterEquipment,
+        AccessoryDetailOpen,
+        AfterAccessoryDetail,
+        SceneChange = 11,
+        WaitSceneChange,
+        Close,
+        Closing,
+        Closed,
+    };
+    /// The steps of a page's slide, from one dancer to the next.
+    enum class SlideStep : int32_t {
+        Enter = 1,
+        Hidden,
+        TakeOver,
+        Show,
+        Rest,
+        Out,
+        Swap,
+        In,
+        Stopped,
+    };
+    /// The steps of the voice window.
+    enum class VoiceStep : int32_t {
+        None = 0,  ///< before the first frame
+        Start,
+        Open,
+        Opening,
+        Opened,
+        Play,
+        Listen,
+        Close,
+        Closing,
+        Hide,
+        Closed,
+        Stopped,
+    };
     enum Tab : int32_t { TAB_SKILL = 0, TAB_ACCESSORY = 1, TAB_PROFILE = 2 };
     struct Slot {
         ui::Element equipped;
@@ -212,9 +255,9 @@ private:
     TouchManager _subTouchManager;
 
     // Machines
-    ui::DialogSteps<int32_t> _main{0};
+    ui::DialogSteps<MainStep> _main{MainStep::None};
     bool _isClosing = false;
-    ui::StepMachine<int32_t> _slide{2};  ///< the page's slide, hidden at first
+    ui::StepMachine<SlideStep> _slide{SlideStep::Hidden};
     int32_t _slideDirection = 0;
     int32_t _buttonDirection = 0;
     engine::Vec2 _flickVelocity;
@@ -226,7 +269,7 @@ private:
     int32_t _lastSelected = -1;
 
     // Accessory slot touches
-    int32_t _slotPhase = 1;
+    bool _slotHeld = false;  ///< a press on a slot that holds an accessory, while it stays still
     int32_t _slotIndex = -1;
     bool _longPressFlag = false;
     bool _longPressFired = false;
@@ -239,7 +282,7 @@ private:
     std::vector<VoiceWindow::Unlocked> _voiceLines;
     int32_t _voiceIndex = 0;
     SoundPlayer* _voicePlayer = nullptr;
-    ui::StepMachine<int32_t> _voice{0};
+    ui::StepMachine<VoiceStep> _voice{VoiceStep::None};
     int32_t _voiceRequest = VoiceWindow::REQUEST_NONE;
     bool _voiceShown = false;
 };

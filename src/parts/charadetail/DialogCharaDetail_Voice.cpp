@@ -7,21 +7,6 @@ using namespace engine;
 
 namespace {
 
-// Voice window states
-enum : int32_t {
-    VOICE_START = 1,
-    VOICE_OPEN = 2,
-    VOICE_OPENING = 3,
-    VOICE_OPENED = 4,
-    VOICE_PLAY = 5,
-    VOICE_LISTEN = 6,
-    VOICE_CLOSE = 7,
-    VOICE_CLOSING = 8,
-    VOICE_HIDE = 9,
-    VOICE_CLOSED = 10,
-    VOICE_STOPPED = 11,
-};
-
 constexpr int32_t RARITY_LOW_AWAKENING = 9;    // above it: the first awakening line
 constexpr int32_t RARITY_HIGH_AWAKENING = 49;  // above it: the second
 
@@ -109,64 +94,64 @@ void DialogCharaDetail::_runVoiceWindow(float dt)
 {
     _voice.tick(dt);
     switch (_voice.state()) {
-    case VOICE_START: _voice.set(VOICE_HIDE); break;
-    case VOICE_OPEN:
+    case VoiceStep::Start: _voice.set(VoiceStep::Hide); break;
+    case VoiceStep::Open:
         _voiceLines = _unitBase ? VoiceWindow::linesOf(*_unitBase) : std::vector<VoiceWindow::Unlocked>{};
         _voiceIndex = 0;
         _voiceSequence.play(_voiceWindow, "animation0");
         _voiceDim.show();
         _voiceWindow.show();
         _voiceShown = true;
-        _voice.set(VOICE_OPENING);
+        _voice.set(VoiceStep::Opening);
         [[fallthrough]];
-    case VOICE_OPENING:
+    case VoiceStep::Opening:
         if (!_voiceSequence.isEndSequence())
             break;
-        _voice.set(VOICE_OPENED);
+        _voice.set(VoiceStep::Opened);
         [[fallthrough]];
-    case VOICE_OPENED: _voice.set(VOICE_PLAY); [[fallthrough]];
-    case VOICE_PLAY:
+    case VoiceStep::Opened: _voice.set(VoiceStep::Play); [[fallthrough]];
+    case VoiceStep::Play:
         _playVoiceLine();
-        _voice.set(VOICE_LISTEN);
+        _voice.set(VoiceStep::Listen);
         [[fallthrough]];
-    case VOICE_LISTEN:
+    case VoiceStep::Listen:
         if (_voiceRequest == VoiceWindow::REQUEST_CLOSE) {
             _voiceRequest = VoiceWindow::REQUEST_NONE;
-            _voice.set(VOICE_CLOSE);
+            _voice.set(VoiceStep::Close);
         } else if (_voiceRequest == VoiceWindow::REQUEST_NEXT) {
             _voiceRequest = VoiceWindow::REQUEST_NONE;
             ++_voiceIndex;
-            _voice.set(VOICE_PLAY);
+            _voice.set(VoiceStep::Play);
             _playVoiceLine();
-            _voice.set(VOICE_LISTEN);
+            _voice.set(VoiceStep::Listen);
             break;
         } else {
             _voiceRequest = VoiceWindow::REQUEST_NONE;
             break;
         }
         [[fallthrough]];
-    case VOICE_CLOSE:
+    case VoiceStep::Close:
         _voiceSequence.play(_voiceWindow, "animation1");
-        _voice.set(VOICE_CLOSING);
+        _voice.set(VoiceStep::Closing);
         [[fallthrough]];
-    case VOICE_CLOSING:
+    case VoiceStep::Closing:
         if (!_voiceSequence.isEndSequence())
             break;
-        _voice.set(VOICE_HIDE);
+        _voice.set(VoiceStep::Hide);
         [[fallthrough]];
-    case VOICE_HIDE:
+    case VoiceStep::Hide:
         _voiceDim.hide();
         _voiceWindow.hide();
         _voiceShown = false;
-        _voice.set(VOICE_CLOSED);
+        _voice.set(VoiceStep::Closed);
         [[fallthrough]];
-    case VOICE_CLOSED:
+    case VoiceStep::Closed:
         if (_voiceRequest == VoiceWindow::REQUEST_OPEN || _voiceRequest == VoiceWindow::REQUEST_NEXT) {
             _voiceRequest = VoiceWindow::REQUEST_NONE;
-            _voice.set(VOICE_OPEN);
+            _voice.set(VoiceStep::Open);
         }
         break;
-    case VOICE_STOPPED: break;
-    default: _voice.set(VOICE_START); break;
+    case VoiceStep::Stopped: break;
+    default: _voice.set(VoiceStep::Start); break;
     }
 }

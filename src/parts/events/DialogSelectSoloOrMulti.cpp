@@ -67,7 +67,7 @@ bool DialogSelectSoloOrMulti::closeSomething()
 
 void DialogSelectSoloOrMulti::update(float dt)
 {
-    _steps.run(dt, [this](int32_t state) { _run(state); });
+    _steps.run(dt, [this](State state) { _run(state); });
 }
 
 void DialogSelectSoloOrMulti::_showAtEnd()
@@ -76,10 +76,10 @@ void DialogSelectSoloOrMulti::_showAtEnd()
     _layout.show();
 }
 
-void DialogSelectSoloOrMulti::_run(int32_t state)
+void DialogSelectSoloOrMulti::_run(State state)
 {
     switch (state) {
-    case STATE_START:
+    case State::Start:
         result = RESULT_CHOOSING;
         _done = false;
         _layout["//TitleText"].setText(messageText(MESSAGE_TITLE));
@@ -90,16 +90,16 @@ void DialogSelectSoloOrMulti::_run(int32_t state)
             autoSolo = false;
             result = RESULT_SOLO;
             _done = true;
-            return _steps.go(STATE_RESULT);
+            return _steps.go(State::Result);
         }
-        return _steps.go(STATE_OPEN);
-    case STATE_OPEN:
+        return _steps.go(State::Open);
+    case State::Open:
         if (instantOpen) {
             result = RESULT_CHOOSING;
             instantOpen = false;
             _done = false;
             _showAtEnd();
-            return _steps.go(STATE_OPENED);
+            return _steps.go(State::Opened);
         }
         if (openAtEnd) {
             openAtEnd = false;
@@ -109,28 +109,28 @@ void DialogSelectSoloOrMulti::_run(int32_t state)
             _layout.show();
             SoundUtils::playSe(SE_SYS_POPUP);
         }
-        return _steps.go(STATE_OPENING);
-    case STATE_OPENING:
+        return _steps.go(State::Opening);
+    case State::Opening:
         if (_steps.time() > 0)
-            return _steps.go(STATE_OPENED);
+            return _steps.go(State::Opened);
         return _tail();
-    case STATE_OPENED: _steps.set(STATE_WAIT); return _tail();
-    case STATE_WAIT: return _tail();
-    case STATE_CLOSE:
-    case STATE_CLOSING:
+    case State::Opened: _steps.set(State::Wait); return _tail();
+    case State::Wait: return _tail();
+    case State::Close:
+    case State::Closing:
         _layout[FRAME].pauseAtStart(OPENING);
         _layout.hide();
         DialogBase::closeDialog(false);
-        return _steps.go(STATE_RESULT);
-    case STATE_RESULT:
+        return _steps.go(State::Result);
+    case State::Result:
         if (resultCallback)
             notify(resultCallback);
-        return _steps.go(STATE_IDLE);
-    case STATE_IDLE:
+        return _steps.go(State::Idle);
+    case State::Idle:
         if (instantOpen)
-            return _steps.go(STATE_START);
+            return _steps.go(State::Start);
         return _tail();
-    default: return _steps.go(STATE_IDLE);
+    default: return _steps.go(State::Idle);
     }
 }
 
@@ -144,12 +144,12 @@ void DialogSelectSoloOrMulti::_tail()
     if (status != _lastStatus) {
         if (status == STATUS_OPENING) {
             _outer->setVisible(true);
-            if (_steps.state() >= STATE_CLOSE && _steps.state() <= STATE_IDLE)
-                _steps.set(STATE_START);
+            if (_steps.state() >= State::Close && _steps.state() <= State::Idle)
+                _steps.set(State::Start);
         } else if (status == STATUS_CLOSED) {
             _outer->setVisible(false);
-            if (_steps.state() < STATE_CLOSE || _steps.state() > STATE_IDLE)
-                _steps.set(STATE_CLOSE);
+            if (_steps.state() < State::Close || _steps.state() > State::Idle)
+                _steps.set(State::Close);
         }
     }
     _lastStatus = status;
@@ -159,7 +159,7 @@ void DialogSelectSoloOrMulti::_choose(int32_t chosen)
 {
     if (_done)
         return;
-    _steps.set(STATE_RESULT);
+    _steps.set(State::Result);
     result = chosen;
     SoundUtils::playSe(SE_SYS_OK);
     _done = true;
@@ -167,9 +167,9 @@ void DialogSelectSoloOrMulti::_choose(int32_t chosen)
 
 void DialogSelectSoloOrMulti::_cancel()
 {
-    if (_steps.state() != STATE_WAIT || _done)
+    if (_steps.state() != State::Wait || _done)
         return;
-    _steps.set(STATE_CLOSE);
+    _steps.set(State::Close);
     result = RESULT_CLOSED;
     SoundUtils::playSe(SE_SYS_CANSEL);
     _done = true;

@@ -19,17 +19,17 @@ public:
         RESULT_MULTI = 3,
         RESULT_CLOSED = 4
     };
-    enum State : int32_t {
-        STATE_NONE = 0,
-        STATE_START = 1,
-        STATE_OPEN = 2,
-        STATE_OPENING = 3,
-        STATE_OPENED = 4,
-        STATE_WAIT = 5,
-        STATE_CLOSE = 6,
-        STATE_CLOSING = 7,
-        STATE_RESULT = 8,
-        STATE_IDLE = 9,
+    enum class State : int32_t {
+        None = 0,
+        Start,
+        Open,
+        Opening,
+        Opened,
+        Wait,
+        Close,
+        Closing,
+        Result,
+        Idle,
     };
 
     bool init() override;
@@ -41,7 +41,7 @@ public:
     /// Closes the dialog when it shows, with result 4.
     bool closeSomething();
 
-    int32_t getState() const { return _steps.state(); }
+    State getState() const { return _steps.state(); }
 
     std::function<void()> resultCallback;
     int32_t result = RESULT_NONE;
@@ -54,7 +54,7 @@ public:
     bool openAtEnd = false;
 
 private:
-    void _run(int32_t state);
+    void _run(State state);
     void _tail();
     void _showAtEnd();
     void _choose(int32_t chosen);
@@ -65,7 +65,7 @@ private:
     ui::Element _layout;
     Pemo::NodeMap _nodes;
     engine::Node* _contentRoot = nullptr;
-    ui::StepMachine<int32_t> _steps{STATE_NONE};
+    ui::StepMachine<State> _steps{State::None};
     bool _done = false;
     bool _frameVisibleShown = false;
     int32_t _lastStatus = -1;

@@ -112,34 +112,34 @@ void DialogAgeVerification::setup(TouchManager* lock, ServerAPICall* call)
     _buildField(_yearField, "pq_YearText", YEAR_DIGITS, true);
     _buildField(_monthField, "pq_MonthText", MONTH_DIGITS, false);
     ui::moveIntoGeneratedLayout(_entry, _entryNodes, {"fade", FRAME, "Panel"}, FRAME_PANEL);
-    const auto onEntry = [this](int32_t request, eSE_INDEX sound, bool needsDate) {
+    const auto onEntry = [this](State request, eSE_INDEX sound, bool needsDate) {
         return [this, request, sound, needsDate] {
-            if (_steps.state() != STATE_INPUT || (needsDate && !(_yearAccepted && _monthAccepted)))
+            if (_steps.state() != State::Input || (needsDate && !(_yearAccepted && _monthAccepted)))
                 return;
             SoundUtils::playSe(sound);
             _request = request;
         };
     };
     _buttons.wire(Pemo::findNodeByName(_entry, "pq_CancelButton", &_entryNodes),
-                  onEntry(REQUEST_CANCEL, SE_SYS_CANSEL, false), {SE_NONE, Grow::Target});
+                  onEntry(State::Close, SE_SYS_CANSEL, false), {SE_NONE, Grow::Target});
     _buttons.wire(Pemo::findNodeByName(_entry, "pq_RegisterButton", &_entryNodes),
-                  onEntry(REQUEST_DECIDE, SE_SYS_OK, true), {SE_NONE, Grow::Target});
+                  onEntry(State::Decided, SE_SYS_OK, true), {SE_NONE, Grow::Target});
 
     _confirm = ui::load(CSB_FILE_NAME_CONFIRM, this);
     if (Node* close = Pemo::findNodeByName(_confirm, "CloseButton", &_confirmNodes))
         close->removeFromParent();
     ui::moveIntoGeneratedLayout(_confirm, _confirmNodes, {"fade", FRAME, "Panel"}, FRAME_PANEL);
-    const auto onConfirm = [this](int32_t request, eSE_INDEX sound) {
+    const auto onConfirm = [this](State request, eSE_INDEX sound) {
         return [this, request, sound] {
-            if (_confirmSteps.state() != STATE_INPUT)
+            if (_confirmSteps.state() != State::Input)
                 return;
             SoundUtils::playSe(sound);
             _confirmRequest = request;
         };
     };
     _buttons.wire(Pemo::findNodeByName(_confirm, "CancellButton", &_confirmNodes),
-                  onConfirm(REQUEST_CANCEL, SE_SYS_CANSEL), {SE_NONE, Grow::Target});
-    _buttons.wire(Pemo::findNodeByName(_confirm, "OkButton", &_confirmNodes), onConfirm(REQUEST_DECIDE, SE_SYS_OK),
+                  onConfirm(State::Close, SE_SYS_CANSEL), {SE_NONE, Grow::Target});
+    _buttons.wire(Pemo::findNodeByName(_confirm, "OkButton", &_confirmNodes), onConfirm(State::Decided, SE_SYS_OK),
                   {SE_NONE, Grow::Target});
 
     _result = ui::addDialog<DialogResult>(this, lock);
@@ -219,8 +219,8 @@ bool DialogAgeVerification::closeSomething()
         _result->closeDialog(false);
         return true;
     }
-    if (_confirmSteps.state() == STATE_INPUT) {
-        _confirmRequest = REQUEST_CANCEL;
+    if (_confirmSteps.state() == State::Input) {
+        _confirmRequest = State::Close;
         return true;
     }
     if (!_root.isVisible())
@@ -263,11 +263,11 @@ void DialogAgeVerification::update(float dt)
         _lastStatus = status;
         if (status == STATUS_OPENING) {
             _root.show();
-            _steps.set(STATE_BEGIN);
+            _steps.set(State::Begin);
         } else if (status == STATUS_CLOSED) {
             _root.hide();
-            if (_steps.state() != STATE_CLOSE && _steps.state() != STATE_CLOSING && _steps.state() != STATE_IDLE)
-                _steps.set(STATE_CLOSE);
+            if (_steps.state() != State::Close && _steps.state() != State::Closing && _steps.state() != State::Idle)
+                _steps.set(State::Close);
         }
     }
 }
@@ -276,53 +276,53 @@ void DialogAgeVerification::_updateEntry()
 {
     for (;;) {
         switch (_steps.state()) {
-        case STATE_BEGIN:
+        case State::Begin:
             _registered = false;
-            _steps.set(STATE_RESET);
+            _steps.set(State::Reset);
             continue;
-        case STATE_RESET:
+        case State::Reset:
             _year = EARLIEST_YEAR;
             _month = 1;
             _yearAccepted = _monthAccepted = false;
             _yearField.shown.hide();
             _monthField.shown.hide();
             ui::Element(Pemo::findNodeByName(_entry, "TitleText", &_entryNodes)).setMessage(MESSAGE_TITLE);
-            _steps.set(STATE_APPEAR);
+            _steps.set(State::Appear);
             continue;
-        case STATE_APPEAR: {
+        case State::Appear: {
             bool waits = false;
             _appear(_entry, _entryNodes, _steps.time(), waits);
             if (waits)
                 return;
-            _steps.set(STATE_SHOWN);
+            _steps.set(State::Shown);
             continue;
         }
-        case STATE_SHOWN:
-        case STATE_RETURN: _steps.set(STATE_INPUT); continue;
-        case STATE_INPUT:
-            if (_request != REQUEST_CANCEL && _request != REQUEST_DECIDE)
+        case State::Shown:
+        case State::Return: _steps.set(State::Input); continue;
+        case State::Input:
+            if (_request != State::Close && _request != State::Decided)
                 return;
-            _steps.set(std::exchange(_request, REQUEST_NONE));
+            _steps.set(std::exchange(_request, State::None));
             continue;
-        case STATE_CLOSE: _steps.set(STATE_CLOSING); continue;
-        case STATE_CLOSING:
+        case State::Close: _steps.set(State::Closing); continue;
+        case State::Closing:
             _rewind(_entry, _entryNodes);
             _entry.hide();
             DialogBase::closeDialog(false);
-            _steps.set(STATE_IDLE);
+            _steps.set(State::Idle);
             continue;
-        case STATE_IDLE: return;
-        case STATE_DECIDED:
-            _confirmRequest = REQUEST_OPEN;
-            _steps.set(STATE_WAIT_CONFIRM);
+        case State::Idle: return;
+        case State::Decided:
+            _confirmRequest = State::Reset;
+            _steps.set(State::WaitConfirm);
             continue;
-        case STATE_WAIT_CONFIRM:
-            if (_steps.time() <= 0 || _confirmSteps.state() != STATE_IDLE)
+        case State::WaitConfirm:
+            if (_steps.time() <= 0 || _confirmSteps.state() != State::Idle)
                 return;
-            _steps.set(STATE_CONFIRMED);
+            _steps.set(State::Confirmed);
             continue;
-        case STATE_CONFIRMED: _steps.set(_registered ? STATE_CLOSE : STATE_RETURN); continue;
-        default: _steps.set(STATE_IDLE); continue;
+        case State::Confirmed: _steps.set(_registered ? State::Close : State::Return); continue;
+        default: _steps.set(State::Idle); continue;
         }
     }
 }
@@ -331,8 +331,8 @@ void DialogAgeVerification::_updateConfirm()
 {
     // Each step answers whether the next one runs in the same frame.
     for (;;) {
-        const int32_t state = _confirmSteps.state();
-        const bool goesOn = state >= STATE_DECIDED && state <= STATE_REFRESH_FAILED_WAIT ? _stepConfirmSending(state)
+        const State state = _confirmSteps.state();
+        const bool goesOn = state >= State::Decided && state <= State::RefreshFailedWait ? _stepConfirmSending(state)
                                                                                          : _stepConfirmWindow(state);
         if (!goesOn)
             return;
@@ -340,95 +340,95 @@ void DialogAgeVerification::_updateConfirm()
 }
 
 // The confirm page opens on the date entered, waits for the player's answer, and closes.
-bool DialogAgeVerification::_stepConfirmWindow(int32_t state)
+bool DialogAgeVerification::_stepConfirmWindow(State state)
 {
     switch (state) {
-    case STATE_BEGIN: _confirmSteps.set(STATE_IDLE); return true;
-    case STATE_IDLE:
-        if (_confirmRequest == REQUEST_OPEN) {
-            _confirmRequest = REQUEST_NONE;
-            _confirmSteps.set(STATE_RESET);
+    case State::Begin: _confirmSteps.set(State::Idle); return true;
+    case State::Idle:
+        if (_confirmRequest == State::Reset) {
+            _confirmRequest = State::None;
+            _confirmSteps.set(State::Reset);
             return true;
         }
-        if (_hidesAfterClose && _steps.state() == STATE_IDLE) {
+        if (_hidesAfterClose && _steps.state() == State::Idle) {
             _rewind(_confirm, _confirmNodes);
             _confirm.hide();
             _hidesAfterClose = false;
         }
         return false;
-    case STATE_RESET:
+    case State::Reset:
         ui::Element(Pemo::findNodeByName(_confirm, "TitleText", &_confirmNodes)).setMessage(MESSAGE_CONFIRM_TITLE);
         ui::Element(Pemo::findNodeByName(_confirm, "pq_Birthday_text", &_confirmNodes))
             .setText(fmt::format("{}{}{}{}", _year, messageText(MESSAGE_AFTER_YEAR), _month,
                                  messageText(MESSAGE_AFTER_MONTH)));
-        _confirmSteps.set(STATE_APPEAR);
+        _confirmSteps.set(State::Appear);
         return true;
-    case STATE_APPEAR: {
+    case State::Appear: {
         bool waits = false;
         _appear(_confirm, _confirmNodes, _confirmSteps.time(), waits);
         if (waits)
             return false;
-        _confirmSteps.set(STATE_SHOWN);
+        _confirmSteps.set(State::Shown);
         return true;
     }
-    case STATE_SHOWN:
-    case STATE_RETURN: _confirmSteps.set(STATE_INPUT); return true;
-    case STATE_INPUT:
-        if (_confirmRequest != REQUEST_CANCEL && _confirmRequest != REQUEST_DECIDE)
+    case State::Shown:
+    case State::Return: _confirmSteps.set(State::Input); return true;
+    case State::Input:
+        if (_confirmRequest != State::Close && _confirmRequest != State::Decided)
             return false;
-        _confirmSteps.set(std::exchange(_confirmRequest, REQUEST_NONE));
+        _confirmSteps.set(std::exchange(_confirmRequest, State::None));
         return true;
-    case STATE_CLOSE:
-    case STATE_CLOSING:
+    case State::Close:
+    case State::Closing:
         _rewind(_confirm, _confirmNodes);
         _confirm.hide();
-        _confirmSteps.set(STATE_IDLE);
+        _confirmSteps.set(State::Idle);
         return true;
-    default: _confirmSteps.set(STATE_BEGIN); return true;
+    default: _confirmSteps.set(State::Begin); return true;
     }
 }
 
 // The date is sent, and the account read again once it is registered.
-bool DialogAgeVerification::_stepConfirmSending(int32_t state)
+bool DialogAgeVerification::_stepConfirmSending(State state)
 {
     switch (state) {
-    case STATE_DECIDED:
+    case State::Decided:
         _send();
-        _confirmSteps.set(STATE_WAIT_CONFIRM);
+        _confirmSteps.set(State::WaitConfirm);
         return true;
-    case STATE_WAIT_CONFIRM:
+    case State::WaitConfirm:
         if (_sending.pending())
             return false;
-        _confirmSteps.set(STATE_CONFIRMED);
+        _confirmSteps.set(State::Confirmed);
         return true;
-    case STATE_CONFIRMED:
+    case State::Confirmed:
         if (!_sending.succeeded()) {
-            _confirmSteps.set(STATE_FAILED);
+            _confirmSteps.set(State::Failed);
             return true;
         }
         _registered = true;
         _hidesAfterClose = true;
-        _confirmSteps.set(STATE_REFRESH);
+        _confirmSteps.set(State::Refresh);
         return true;
-    case STATE_FAILED:
-    case STATE_FAILED_WAIT:
-    case STATE_REFRESH_FAILED:
-    case STATE_REFRESH_FAILED_WAIT:
+    case State::Failed:
+    case State::FailedWait:
+    case State::RefreshFailed:
+    case State::RefreshFailedWait:
         if (_isResultShown())
             return false;
-        _confirmSteps.set(STATE_RETURN);
+        _confirmSteps.set(State::Return);
         return true;
-    case STATE_REFRESH:
+    case State::Refresh:
         _refresh();
-        _confirmSteps.set(STATE_REFRESHING);
+        _confirmSteps.set(State::Refreshing);
         return true;
-    case STATE_REFRESHING:
+    case State::Refreshing:
         if (_sending.pending())
             return false;
-        _confirmSteps.set(STATE_REFRESHED);
+        _confirmSteps.set(State::Refreshed);
         return true;
-    case STATE_REFRESHED: _confirmSteps.set(_sending.succeeded() ? STATE_IDLE : STATE_REFRESH_FAILED); return true;
-    default: _confirmSteps.set(STATE_BEGIN); return true;
+    case State::Refreshed: _confirmSteps.set(_sending.succeeded() ? State::Idle : State::RefreshFailed); return true;
+    default: _confirmSteps.set(State::Begin); return true;
     }
 }
 

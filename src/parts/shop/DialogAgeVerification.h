@@ -30,30 +30,28 @@ public:
     };
 
     /// The states of both pages.
-    enum State : int32_t {
-        STATE_NONE = 0,
-        STATE_BEGIN = 1,
-        STATE_RESET = 2,
-        STATE_APPEAR = 3,
-        STATE_SHOWN = 4,
-        STATE_RETURN = 5,
-        STATE_INPUT = 6,
-        STATE_CLOSE = 7,
-        STATE_CLOSING = 8,
-        STATE_IDLE = 9,
-        STATE_DECIDED = 10,
-        STATE_WAIT_CONFIRM = 11,
-        STATE_CONFIRMED = 12,
-        STATE_FAILED = 13,
-        STATE_FAILED_WAIT = 14,
-        STATE_REFRESH = 15,
-        STATE_REFRESHING = 16,
-        STATE_REFRESHED = 17,
-        STATE_REFRESH_FAILED = 18,
-        STATE_REFRESH_FAILED_WAIT = 19,
+    enum class State : int32_t {
+        None = 0,
+        Begin,
+        Reset,
+        Appear,
+        Shown,
+        Return,
+        Input,
+        Close,
+        Closing,
+        Idle,
+        Decided,
+        WaitConfirm,
+        Confirmed,
+        Failed,
+        FailedWait,
+        Refresh,
+        Refreshing,
+        Refreshed,
+        RefreshFailed,
+        RefreshFailedWait,
     };
-    /// Requests that the buttons write.
-    enum Request : int32_t { REQUEST_NONE = 0, REQUEST_OPEN = 2, REQUEST_CANCEL = 7, REQUEST_DECIDE = 10 };
 
     static constexpr const char* CSB_FILE_NAME = "menu/09_shop/ui_09_DialogAgeConfirm.csb";
     static constexpr const char* CSB_FILE_NAME_CONFIRM = "menu/09_shop/ui_09_ConfirmRegistrationInfo.csb";
@@ -77,8 +75,8 @@ public:
     int32_t getMonth() const { return _month; }
     bool isYearAccepted() const { return _yearAccepted; }
     bool isMonthAccepted() const { return _monthAccepted; }
-    int32_t getState() const { return _steps.state(); }
-    int32_t getConfirmState() const { return _confirmSteps.state(); }
+    State getState() const { return _steps.state(); }
+    State getConfirmState() const { return _confirmSteps.state(); }
     bool isRegistered() const { return _registered; }
 
 private:
@@ -93,8 +91,8 @@ private:
     void _endEditing(Field& field, bool isYear);
     void _updateEntry();
     void _updateConfirm();
-    bool _stepConfirmWindow(int32_t state);
-    bool _stepConfirmSending(int32_t state);
+    bool _stepConfirmWindow(State state);
+    bool _stepConfirmSending(State state);
     void _appear(const ui::Element& page, Pemo::NodeMap& nodes, float stateTime, bool& waits);
     static void _rewind(const ui::Element& page, Pemo::NodeMap& nodes);
     void _send();
@@ -107,15 +105,17 @@ private:
     ServerAPICall* _call = nullptr;
     ui::RequestStep _sending;  // the birth date, then the refresh
 
-    ui::StepMachine<int32_t> _steps{STATE_NONE};
+    ui::StepMachine<State> _steps{State::None};
     ui::Element _entry;
     Pemo::NodeMap _entryNodes;
-    int32_t _request = REQUEST_NONE;
+    /// The step that a button of the entry asks for, `Close` or `Decided`, which its input step takes up.
+    State _request = State::None;
 
     ui::Element _confirm;
     Pemo::NodeMap _confirmNodes;
-    ui::StepMachine<int32_t> _confirmSteps{STATE_NONE};
-    int32_t _confirmRequest = REQUEST_NONE;
+    ui::StepMachine<State> _confirmSteps{State::None};
+    /// The same for the confirm page, which the entry also opens by asking for `Reset`.
+    State _confirmRequest = State::None;
     bool _hidesAfterClose = false;
 
     engine::Ref<DialogResult> _result;

@@ -72,7 +72,7 @@ void DialogShop::setup(TouchManager* lock, ServerAPICall* call)
         if (auto* widget = dynamic_cast<Widget*>(_find(closer))) {
             widget->setTouchEnabled(true);
             widget->setOnTouch([this](TouchPhase phase) {
-                if (phase == TouchPhase::Ended && _steps.is(STATE_INPUT))
+                if (phase == TouchPhase::Ended && _steps.is(State::Input))
                     _onClose();
             });
         }
@@ -110,7 +110,7 @@ void DialogShop::_buildClipping()
 
 void DialogShop::_openLegalPage(bool paymentLaw)
 {
-    if (!_steps.is(STATE_INPUT))
+    if (!_steps.is(State::Input))
         return;
     DialogWebView* page = ui::openForOneUse(ui::addDialog<DialogWebView>(this, ui::DialogLock::own()));
     if (paymentLaw)
@@ -125,7 +125,7 @@ void DialogShop::_onClose()
     if (closeButtonFunc)
         closeButtonFunc();
     _loan.giveBack();
-    _steps.set(STATE_CLOSE);
+    _steps.set(State::Close);
 }
 
 void DialogShop::closeDialog(bool) {}
@@ -161,10 +161,10 @@ bool DialogShop::isListed(const Commodity& commodity, int64_t now)
 DialogShop::State DialogShop::judgePurchase(const Commodity& commodity, int64_t now)
 {
     if (now >= commodity.available_purchase_end_date)
-        return STATE_SALE_OVER;
+        return State::SaleOver;
     if (commodity.purchase_limit >= 0 && commodity.purchase_limit - commodity.purchase_count <= 0)
-        return STATE_LIMIT_REACHED;
-    return STATE_PURCHASE;
+        return State::LimitReached;
+    return State::Purchase;
 }
 
 void DialogShop::_buildList()
@@ -210,11 +210,11 @@ void DialogShop::_addRow(const Commodity& commodity, Vec2 position)
     button->setSwallowTouches(false);
     _buttons.wire(button,
                   [this, commodity] {
-                      if (!_steps.is(STATE_INPUT) || !_touchpad.wasStilling())
+                      if (!_steps.is(State::Input) || !_touchpad.wasStilling())
                           return;
                       _purchaseRequested = true;
                       _chosen = commodity;
-                      _steps.request(STATE_CHECK_PURCHASE);
+                      _steps.request(State::CheckPurchase);
                   },
                   {SE_SYS_OK, Grow::Parent});
 }
@@ -257,8 +257,8 @@ void DialogShop::onExit()
 void DialogShop::update(float dt)
 {
     _connecting.update(dt);
-    _steps.run(dt, [this](int32_t state) {
-        if (state >= STATE_CHECK_PURCHASE)
+    _steps.run(dt, [this](State state) {
+        if (state >= State::CheckPurchase)
             _runPurchaseStep(state);
         else
             _runWindowStep(state);
@@ -268,108 +268,108 @@ void DialogShop::update(float dt)
 }
 
 // From opening, through the birth date and the list, to showing it, and from closing to idle.
-void DialogShop::_runWindowStep(int32_t state)
+void DialogShop::_runWindowStep(State state)
 {
-    const auto go = [this](int32_t next) { _steps.go(next); };
+    const auto go = [this](State next) { _steps.go(next); };
     switch (state) {
-    case STATE_ATTACH:
+    case State::Attach:
         _loan.lend(_call, this);
-        go(STATE_CHECK_BIRTH_DATE);
+        go(State::CheckBirthDate);
         break;
-    case STATE_CHECK_BIRTH_DATE:
+    case State::CheckBirthDate:
         go(DialogAgeVerification::isUnregistered(AccountData::getInstance()->getUserData().dob)
-               ? STATE_OPEN_AGE_VERIFICATION
-               : STATE_REQUEST_LIST);
+               ? State::OpenAgeVerification
+               : State::RequestList);
         break;
-    case STATE_OPEN_AGE_VERIFICATION:
+    case State::OpenAgeVerification:
         _ageVerification->openDialog();
         _connecting.endImmediate();
-        go(STATE_WAIT_AGE_VERIFICATION);
+        go(State::WaitAgeVerification);
         break;
-    case STATE_WAIT_AGE_VERIFICATION:
+    case State::WaitAgeVerification:
         if (!_ageVerification->isVisible())
-            go(STATE_CHECK_BIRTH_DATE_AGAIN);
+            go(State::CheckBirthDateAgain);
         break;
-    case STATE_CHECK_BIRTH_DATE_AGAIN:
-        go(DialogAgeVerification::isUnregistered(AccountData::getInstance()->getUserData().dob) ? STATE_CLOSE
-                                                                                                : STATE_REQUEST_LIST);
+    case State::CheckBirthDateAgain:
+        go(DialogAgeVerification::isUnregistered(AccountData::getInstance()->getUserData().dob) ? State::Close
+                                                                                                : State::RequestList);
         break;
-    case STATE_REQUEST_LIST:
+    case State::RequestList:
         _requestThenCheck(false);
-        go(STATE_WAIT_LIST);
+        go(State::WaitList);
         break;
-    case STATE_WAIT_LIST:
+    case State::WaitList:
         if (!_request.pending())
-            go(STATE_LIST_ANSWERED);
+            go(State::ListAnswered);
         break;
-    case STATE_LIST_ANSWERED: go(_request.succeeded() ? STATE_BUILD_LIST : STATE_LIST_FAILED); break;
-    case STATE_LIST_FAILED:
-    case STATE_LIST_FAILED_WAIT:
+    case State::ListAnswered: go(_request.succeeded() ? State::BuildList : State::ListFailed); break;
+    case State::ListFailed:
+    case State::ListFailedWait:
         if (!_isMessageShown())
-            go(STATE_CLOSE);
+            go(State::Close);
         break;
-    case STATE_BUILD_LIST:
+    case State::BuildList:
         _buildList();
         _connecting.endImmediate();
-        go(STATE_APPEAR);
+        go(State::Appear);
         break;
-    case STATE_APPEAR: {
+    case State::Appear: {
         bool waits = false;
         _appear(waits);
         if (!waits)
-            go(STATE_APPEARED);
+            go(State::Appeared);
         break;
     }
-    case STATE_APPEARED:
-    case STATE_RETURN: go(STATE_INPUT); break;
-    case STATE_INPUT:
-        if (_steps.take(STATE_CHECK_PURCHASE))
-            go(STATE_CHECK_PURCHASE);
+    case State::Appeared:
+    case State::Return: go(State::Input); break;
+    case State::Input:
+        if (_steps.take(State::CheckPurchase))
+            go(State::CheckPurchase);
         break;
-    case STATE_CLOSE:
+    case State::Close:
         if (closedFunc)
             closedFunc();
         _loan.giveBack();
-        go(STATE_CLOSING);
+        go(State::Closing);
         break;
-    case STATE_CLOSING:
+    case State::Closing:
         _rewind();
         _layout.hide();
         DialogBase::closeDialog(false);
-        go(STATE_IDLE);
+        go(State::Idle);
         break;
-    case STATE_IDLE: break;
-    default: go(STATE_IDLE); break;
+    case State::Idle: break;
+    default: go(State::Idle); break;
     }
 }
 
 // From a tap on a pack, through the checks and the store, to the refreshed list.
-void DialogShop::_runPurchaseStep(int32_t state)
+void DialogShop::_runPurchaseStep(State state)
 {
-    const auto go = [this](int32_t next) { _steps.go(next); };
+    const auto go = [this](State next) { _steps.go(next); };
     switch (state) {
-    case STATE_CHECK_PURCHASE:
-    case STATE_CHECK_PURCHASE_AGAIN: go(judgePurchase(_chosen, HttpContext::getInstance()->getServerTime())); break;
-    case STATE_SALE_OVER:
+    case State::CheckPurchase:
+    case State::CheckPurchaseAgain: go(judgePurchase(_chosen, HttpContext::getInstance()->getServerTime())); break;
+    case State::SaleOver:
         _showMessage(MESSAGE_SALE_OVER);
-        go(STATE_SALE_OVER_WAIT);
+        go(State::SaleOverWait);
         break;
-    case STATE_LIMIT_REACHED:
+    case State::LimitReached:
         _showMessage(MESSAGE_LIMIT_REACHED);
-        go(STATE_LIMIT_REACHED_WAIT);
+        go(State::LimitReachedWait);
         break;
-    case STATE_SALE_OVER_WAIT:
-    case STATE_LIMIT_REACHED_WAIT:
-    case STATE_REFRESH_FAILED:
-    case STATE_REFRESH_FAILED_WAIT:
-    case STATE_PURCHASE_FAILED:
-    case STATE_PURCHASE_FAILED_WAIT:
+    case State::SaleOverWait:
+    case State::LimitReachedWait:
+    case State::RefreshFailed:
+    case State::RefreshFailedWait:
+    case State::PurchaseFailed:
+    case State::PurchaseFailedWait:
         if (!_isMessageShown())
-            go(STATE_RETURN);
+            go(State::Return);
         break;
-    case STATE_PURCHASE:
+    case State::Purchase:
         if (!std::exchange(_purchaseRequested, false)) {
-            go(STATE_RETURN);
+            go(State::Return);
             break;
         }
         if (!_store) {
@@ -378,24 +378,23 @@ void DialogShop::_runPurchaseStep(int32_t state)
         }
         _store->startPurchase(
             _chosen.product_id, [answered = _request.expect(this)] { answered(true); }, true);
-        go(STATE_WAIT_PURCHASE);
+        go(State::WaitPurchase);
         break;
-    case STATE_WAIT_PURCHASE:
+    case State::WaitPurchase:
         if (!_request.pending())
-            go(STATE_PURCHASED);
+            go(State::Purchased);
         break;
-    case STATE_PURCHASED: go(_call->isCompleted() ? STATE_REFRESH : STATE_PURCHASE_FAILED); break;
-    case STATE_REFRESH:
+    case State::Purchased: go(_call->isCompleted() ? State::Refresh : State::PurchaseFailed); break;
+    case State::Refresh:
         _requestThenCheck(true);
-        go(STATE_WAIT_REFRESH);
+        go(State::WaitRefresh);
         break;
-    case STATE_WAIT_REFRESH:
+    case State::WaitRefresh:
         if (!_request.pending())
-            go(STATE_REFRESHED);
+            go(State::Refreshed);
         break;
-    case STATE_REFRESHED: go(_request.succeeded() ? STATE_RETURN : STATE_REFRESH_FAILED); break;
-    case STATE_UNUSED: go(STATE_RETURN); break;
-    default: go(STATE_IDLE); break;
+    case State::Refreshed: go(_request.succeeded() ? State::Return : State::RefreshFailed); break;
+    default: go(State::Idle); break;
     }
 }
 
@@ -406,11 +405,11 @@ void DialogShop::_followStatus()
         _lastStatus = status;
         if (status == STATUS_OPENING) {
             _root.show();
-            _steps.set(STATE_ATTACH);
+            _steps.set(State::Attach);
         } else if (status == STATUS_CLOSED) {
             _root.hide();
-            if (!_steps.is(STATE_CLOSE) && !_steps.is(STATE_CLOSING) && !_steps.is(STATE_IDLE))
-                _steps.set(STATE_CLOSE);
+            if (!_steps.is(State::Close) && !_steps.is(State::Closing) && !_steps.is(State::Idle))
+                _steps.set(State::Close);
         }
     }
 }

@@ -29,43 +29,42 @@ public:
     /// One pack on sale, as the last product list had it.
     using Commodity = ListShopMenuData;
 
-    enum State : int32_t {
-        STATE_NONE = 0,
-        STATE_ATTACH = 1,
-        STATE_CHECK_BIRTH_DATE = 2,
-        STATE_OPEN_AGE_VERIFICATION = 3,
-        STATE_WAIT_AGE_VERIFICATION = 4,
-        STATE_CHECK_BIRTH_DATE_AGAIN = 5,
-        STATE_REQUEST_LIST = 6,
-        STATE_WAIT_LIST = 7,
-        STATE_LIST_ANSWERED = 8,
-        STATE_LIST_FAILED = 9,
-        STATE_LIST_FAILED_WAIT = 10,
-        STATE_BUILD_LIST = 11,
-        STATE_APPEAR = 12,
-        STATE_APPEARED = 13,
-        STATE_RETURN = 14,
-        STATE_INPUT = 15,
-        STATE_CLOSE = 16,
-        STATE_CLOSING = 17,
-        STATE_IDLE = 18,
-        STATE_CHECK_PURCHASE = 19,
-        STATE_CHECK_PURCHASE_AGAIN = 20,
-        STATE_SALE_OVER = 21,
-        STATE_SALE_OVER_WAIT = 22,
-        STATE_LIMIT_REACHED = 23,
-        STATE_LIMIT_REACHED_WAIT = 24,
-        STATE_PURCHASE = 25,
-        STATE_WAIT_PURCHASE = 26,
-        STATE_PURCHASED = 27,
-        STATE_REFRESH = 28,
-        STATE_WAIT_REFRESH = 29,
-        STATE_REFRESHED = 30,
-        STATE_REFRESH_FAILED = 31,
-        STATE_REFRESH_FAILED_WAIT = 32,
-        STATE_UNUSED = 33,
-        STATE_PURCHASE_FAILED = 34,
-        STATE_PURCHASE_FAILED_WAIT = 35,
+    enum class State : int32_t {
+        None = 0,
+        Attach,
+        CheckBirthDate,
+        OpenAgeVerification,
+        WaitAgeVerification,
+        CheckBirthDateAgain,
+        RequestList,
+        WaitList,
+        ListAnswered,
+        ListFailed,
+        ListFailedWait,
+        BuildList,
+        Appear,
+        Appeared,
+        Return,
+        Input,
+        Close,
+        Closing,
+        Idle,
+        CheckPurchase,
+        CheckPurchaseAgain,
+        SaleOver,
+        SaleOverWait,
+        LimitReached,
+        LimitReachedWait,
+        Purchase,
+        WaitPurchase,
+        Purchased,
+        Refresh,
+        WaitRefresh,
+        Refreshed,
+        RefreshFailed,
+        RefreshFailedWait,
+        PurchaseFailed = 34,
+        PurchaseFailedWait,
     };
 
     static constexpr const char* CSB_FILE_NAME = "menu/09_shop/ui_09_ShopWindow.csb";
@@ -91,7 +90,7 @@ public:
     /// Where a purchase tap leads: the sale is over, the limit is reached, or the purchase goes ahead.
     static State judgePurchase(const Commodity& commodity, int64_t now);
 
-    int32_t getState() const { return _steps.state(); }
+    State getState() const { return _steps.state(); }
     const std::vector<Commodity>& getCommodities() const { return _commodities; }
     DialogAgeVerification* getAgeVerification() const { return _ageVerification; }
 
@@ -107,8 +106,8 @@ private:
     bool _isMessageShown() const;
     void _appear(bool& waits);
     void _rewind();
-    void _runWindowStep(int32_t state);
-    void _runPurchaseStep(int32_t state);
+    void _runWindowStep(State state);
+    void _runPurchaseStep(State state);
     void _followStatus();
 
     engine::Ref<IAPManager> _store;
@@ -119,7 +118,7 @@ private:
     ui::CallLoan _loan;
     ui::RequestStep _request;  // the list, a purchase or the refresh after it
 
-    ui::StepMachine<int32_t> _steps{STATE_NONE};
+    ui::StepMachine<State> _steps{State::None};
     ui::Element _layout;
     Pemo::NodeMap _nodes;
 

@@ -26,35 +26,6 @@ constexpr int32_t MESSAGE_NO_STAGES = 170007;
 constexpr int32_t MESSAGE_RECOMMENDED_TEAM = 40003;
 constexpr int32_t CONVERGE_FRAMES = 9;
 
-enum Step : int32_t {
-    STEP_START = 0,
-    STEP_BANNER_HEIGHT = 1,
-    STEP_WAIT_1 = 2,
-    STEP_WAIT_2 = 3,
-    STEP_WAIT_3 = 4,
-    STEP_BANNER_MODE = 5,
-    STEP_BANNER_INPUT = 6,
-    STEP_FOCUS = 8,
-    STEP_FOCUS_WAIT = 9,
-    STEP_CHOSEN = 10,
-    STEP_OPEN_STAGES = 11,
-    STEP_OPEN_STAGES_WAIT = 12,
-    STEP_STAGE_MODE = 13,
-    STEP_STAGE_INPUT = 14,
-    STEP_STAGE_CHOSEN = 16,
-    STEP_CHOICE = 17,
-    STEP_CHOICE_WAIT = 18,
-    STEP_HAND_OVER = 19,
-    STEP_NOT_HANDED = 20,
-    STEP_BACK = 21,
-    STEP_BACK_WAIT = 22,
-    STEP_NO_STAGES = 23,
-    STEP_NO_STAGES_WAIT = 24,
-    STEP_SETUP = 25,
-    STEP_SETUP_WAIT = 26,
-    STEP_HANDED = 27,
-};
-
 const EventDetailInfo* getEventDetailInfo(int32_t id)
 {
     const EventDetailInfo* found = nullptr;
@@ -169,7 +140,7 @@ bool EventListbox::closeSomething()
     }
     if (_choice && _choice->closeSomething())
         return true;
-    if (_steps.state() >= STEP_OPEN_STAGES && _steps.state() <= STEP_STAGE_INPUT) {
+    if (_steps.state() >= Step::OpenStages && _steps.state() <= Step::StageInput) {
         _backRequest = true;
         return true;
     }
@@ -182,7 +153,7 @@ void EventListbox::update(float dt)
         return;
     _now = HttpContext::getInstance()->getServerTime();
     _blockThisFrame = false;
-    _steps.run(dt, [this](int32_t step) { _runStep(step); });
+    _steps.run(dt, [this](Step step) { _runStep(step); });
 
     _touchproof->setActivated(_blockThisFrame);
     // A press that stayed still is a tap, even though the finger held the view.
@@ -214,47 +185,45 @@ void EventListbox::_clearEntryNewMark(EventBanners::EventData& entry, int32_t in
     }
 }
 
-void EventListbox::_runStep(int32_t step)
+void EventListbox::_runStep(Step step)
 {
     switch (step) {
-    case STEP_START: return _steps.go(STEP_BANNER_HEIGHT);
-    case STEP_BANNER_HEIGHT: return _stepBannerHeight();
-    case STEP_WAIT_1:
-    case STEP_WAIT_2:
-    case STEP_WAIT_3: return _steps.go(STEP_BANNER_MODE);
-    case STEP_BANNER_MODE: return _stepBannerMode();
-    case STEP_BANNER_INPUT: return _stepBannerInput();
-    case STEP_FOCUS: return _stepFocus();
-    case STEP_FOCUS_WAIT: return _stepFocusWait();
-    case STEP_CHOSEN: return _stepChosen();
-    case STEP_OPEN_STAGES: return _stepOpenStages();
-    case STEP_OPEN_STAGES_WAIT:
+    case Step::Start: return _steps.go(Step::BannerHeight);
+    case Step::BannerHeight: return _stepBannerHeight();
+    case Step::WaitFrame: return _steps.go(Step::BannerMode);
+    case Step::BannerMode: return _stepBannerMode();
+    case Step::BannerInput: return _stepBannerInput();
+    case Step::Focus: return _stepFocus();
+    case Step::FocusWait: return _stepFocusWait();
+    case Step::Chosen: return _stepChosen();
+    case Step::OpenStages: return _stepOpenStages();
+    case Step::OpenStagesWait:
         if (!_sequence.isEndSequence() && !_skipAnimation)
             return;
-        return _steps.go(STEP_STAGE_MODE);
-    case STEP_STAGE_MODE: return _stepStageMode();
-    case STEP_STAGE_INPUT: return _stepStageInput();
-    case STEP_STAGE_CHOSEN: return _stepStageChosen();
-    case STEP_CHOICE: _openChoice(); return _steps.go(STEP_CHOICE_WAIT);
-    case STEP_CHOICE_WAIT: return _stepChoiceWait();
-    case STEP_HAND_OVER: return _stepHandOver();
-    case STEP_NOT_HANDED: return _stepNotHanded();
-    case STEP_BACK: return _stepBack();
-    case STEP_BACK_WAIT:
+        return _steps.go(Step::StageMode);
+    case Step::StageMode: return _stepStageMode();
+    case Step::StageInput: return _stepStageInput();
+    case Step::StageChosen: return _stepStageChosen();
+    case Step::Choice: _openChoice(); return _steps.go(Step::ChoiceWait);
+    case Step::ChoiceWait: return _stepChoiceWait();
+    case Step::HandOver: return _stepHandOver();
+    case Step::NotHanded: return _stepNotHanded();
+    case Step::Back: return _stepBack();
+    case Step::BackWait:
         if (_animating && !_skipAnimation)
             return;
-        return _steps.go(STEP_BANNER_MODE);
-    case STEP_NO_STAGES: return _stepNoStages();
-    case STEP_NO_STAGES_WAIT:
+        return _steps.go(Step::BannerMode);
+    case Step::NoStages: return _stepNoStages();
+    case Step::NoStagesWait:
         if (_message->getStatus() != DialogBase::STATUS_CLOSED)
             return;
-        return _steps.go(STEP_BACK);
-    case STEP_SETUP: return _stepSetup();
-    case STEP_SETUP_WAIT:
+        return _steps.go(Step::Back);
+    case Step::Setup: return _stepSetup();
+    case Step::SetupWait:
         if (_steps.time() <= 0 || (_setupDialog && _setupDialog->getStatus() != DialogBase::STATUS_CLOSED))
             return;
-        return _steps.go(STEP_NOT_HANDED);
-    case STEP_HANDED: return;
+        return _steps.go(Step::NotHanded);
+    case Step::Handed: return;
     default: return;
     }
 }
@@ -266,7 +235,7 @@ void EventListbox::_stepBannerHeight()
         _bannerView->setInnerSize(
             {_bannerView->getContentSize().width, std::max(height, _bannerView->getContentSize().height)});
     }
-    return _steps.set(STEP_WAIT_1);
+    return _steps.set(Step::WaitFrame);
 }
 
 void EventListbox::_stepBannerMode()
@@ -295,7 +264,7 @@ void EventListbox::_stepBannerMode()
             _restore.stage = _restore.choice = false;
         }
     }
-    return _steps.go(STEP_BANNER_INPUT);
+    return _steps.go(Step::BannerInput);
 }
 
 void EventListbox::_stepBannerInput()
@@ -312,7 +281,7 @@ void EventListbox::_stepBannerInput()
     _chosenEntry = _pendingBanner;
     if (tapped)
         SoundUtils::playSe(SE_SYS_OK);
-    return _steps.go(STEP_FOCUS);
+    return _steps.go(Step::Focus);
 }
 
 void EventListbox::_stepFocus()
@@ -321,12 +290,12 @@ void EventListbox::_stepFocus()
     const int32_t visible = getVisibleBannerCountByFloor();
     if (_chosenEntry < top) {
         _bannerSelector.setConvergeBySelectedValue(_chosenEntry, CONVERGE_FRAMES);
-        _steps.go(STEP_FOCUS_WAIT);
+        _steps.go(Step::FocusWait);
     } else if (_chosenEntry >= top + visible) {
         _bannerSelector.setConvergeBySelectedValue(_chosenEntry - visible + 1, CONVERGE_FRAMES);
-        _steps.go(STEP_FOCUS_WAIT);
+        _steps.go(Step::FocusWait);
     } else {
-        _steps.go(STEP_CHOSEN);
+        _steps.go(Step::Chosen);
     }
 }
 
@@ -337,7 +306,7 @@ void EventListbox::_stepFocusWait()
         return;
     }
     _blockThisFrame = true;
-    return _steps.go(STEP_CHOSEN);
+    return _steps.go(Step::Chosen);
 }
 
 void EventListbox::_stepChosen()
@@ -346,7 +315,7 @@ void EventListbox::_stepChosen()
     _clearEntryNewMark(entry, _chosenEntry);
     _chosenKind = entry.kind;
     if (entry.kind == EventListKind_HiRate || entry.kind == EventListKind_Multi) {
-        return _steps.go(STEP_OPEN_STAGES);
+        return _steps.go(Step::OpenStages);
     }
     if (onEventSelected) {
         lastSelection = {.stageId = 0,
@@ -356,11 +325,11 @@ void EventListbox::_stepChosen()
                          .searchIn = entry.kind + 1};
         // A refused hand-over, as while the scene still opens, brings the banners back.
         if (!onEventSelected(getEventDetailInfo(entry.recordId))) {
-            return _steps.set(STEP_BANNER_MODE);
+            return _steps.set(Step::BannerMode);
         }
     }
     _stageSelector.setScrollValue(_stageSelector.getScrollValue());
-    return _steps.go(STEP_HANDED);
+    return _steps.go(Step::Handed);
 }
 
 void EventListbox::_stepOpenStages()
@@ -381,7 +350,7 @@ void EventListbox::_stepOpenStages()
     _bannerSelector.setSelectedValue(_bannerSelector.getSelectedValue(true));
     _makeFloatBanners();
     _sequence.play(_root, "ScrollAnim");
-    return _steps.go(STEP_OPEN_STAGES_WAIT);
+    return _steps.go(Step::OpenStagesWait);
 }
 
 void EventListbox::_stepStageMode()
@@ -399,7 +368,7 @@ void EventListbox::_stepStageMode()
             _restore.choice = false;
         }
     }
-    return _steps.go(STEP_STAGE_INPUT);
+    return _steps.go(Step::StageInput);
 }
 
 void EventListbox::_stepStageInput()
@@ -407,11 +376,11 @@ void EventListbox::_stepStageInput()
     if (_steps.time() > 0)
         _skipAnimation = false;
     if (_stages.empty()) {
-        return _steps.go(STEP_NO_STAGES);
+        return _steps.go(Step::NoStages);
     }
     if (std::exchange(_backRequest, false)) {
         _entries[_chosenEntry].stageScrollValue = _stageSelector.getScrollValue();
-        return _steps.go(STEP_BACK);
+        return _steps.go(Step::Back);
     }
     const bool tapped = std::exchange(_stageTapped, false);
     const int32_t style = _entries[_chosenEntry].playStyle;
@@ -422,7 +391,7 @@ void EventListbox::_stepStageInput()
     _stageSelector.setScrollValue(_stageSelector.getScrollValue());
     if (tapped)
         SoundUtils::playSe(SE_SYS_OK);
-    return _steps.go(STEP_STAGE_CHOSEN);
+    return _steps.go(Step::StageChosen);
 }
 
 void EventListbox::_stepStageChosen()
@@ -431,11 +400,11 @@ void EventListbox::_stepStageChosen()
     _cameFromChoice = false;
     const int32_t style = _entries[_chosenEntry].playStyle;
     if (style == EventListPlayStyle_SoloOrMulti) {
-        return _steps.go(STEP_CHOICE);
+        return _steps.go(Step::Choice);
     }
     _multiChoice = style == EventListPlayStyle_Multi;
     _restore.choice = false;
-    return _steps.go(STEP_HAND_OVER);
+    return _steps.go(Step::HandOver);
 }
 
 void EventListbox::_stepChoiceWait()
@@ -443,9 +412,9 @@ void EventListbox::_stepChoiceWait()
     if (_choiceBusy)
         return;
     switch (_choice->result) {
-    case DialogSelectSoloOrMulti::RESULT_MULTI: _multiChoice = true; return _steps.go(STEP_HAND_OVER);
-    case DialogSelectSoloOrMulti::RESULT_SOLO: _multiChoice = false; return _steps.go(STEP_HAND_OVER);
-    default: return _steps.go(STEP_STAGE_MODE);
+    case DialogSelectSoloOrMulti::RESULT_MULTI: _multiChoice = true; return _steps.go(Step::HandOver);
+    case DialogSelectSoloOrMulti::RESULT_SOLO: _multiChoice = false; return _steps.go(Step::HandOver);
+    default: return _steps.go(Step::StageMode);
     }
 }
 
@@ -454,10 +423,10 @@ void EventListbox::_stepHandOver()
     _multiResult = _multiChoice;
     const EventBanners::EventData& entry = _entries[_chosenEntry];
     if (entry.kind == EventListKind_HiRate && !_multiChoice) {
-        return _steps.go(STEP_SETUP);
+        return _steps.go(Step::Setup);
     }
     if (entry.kind >= EventListKind_Advent && entry.kind <= EventListKind_Live) {
-        return _steps.go(STEP_STAGE_MODE);
+        return _steps.go(Step::StageMode);
     }
     const StageInfo* stage = ConstData::getInstance()->getStageInfoFromStageID(_stages[_pendingStage].stageId);
     if (onStageSelected && stage) {
@@ -467,19 +436,19 @@ void EventListbox::_stepHandOver()
                          .isMulti = _multiChoice,
                          .searchIn = entry.kind + 1};
         if (onStageSelected(getEventDetailInfo(entry.recordId), stage)) {
-            return _steps.go(STEP_HANDED);
+            return _steps.go(Step::Handed);
         }
     }
-    return _steps.go(STEP_NOT_HANDED);
+    return _steps.go(Step::NotHanded);
 }
 
 void EventListbox::_stepNotHanded()
 {
     if (_cameFromChoice) {
         _reopenChoice = true;
-        _steps.go(STEP_STAGE_CHOSEN);
+        _steps.go(Step::StageChosen);
     } else {
-        _steps.go(STEP_STAGE_MODE);
+        _steps.go(Step::StageMode);
     }
 }
 
@@ -491,19 +460,19 @@ void EventListbox::_stepBack()
             copy.nodes.button.as<Widget>()->setSwallowTouches(false);
     _stageMode = false;
     _sequence.play(_root, "ScrollAnim_Back");
-    return _steps.go(STEP_BACK_WAIT);
+    return _steps.go(Step::BackWait);
 }
 
 void EventListbox::_stepNoStages()
 {
     if (std::exchange(_backRequest, false)) {
-        return _steps.go(STEP_BACK);
+        return _steps.go(Step::Back);
     }
     _message->setString(Pemo::getNotifyDialogTitleText_mono(), messageText(MESSAGE_NO_STAGES),
                         Pemo::getNotifyDialogOkButtonText());
     _message->setDecidedFunc({});
     _message->openDialog();
-    return _steps.go(STEP_NO_STAGES_WAIT);
+    return _steps.go(Step::NoStagesWait);
 }
 
 void EventListbox::_stepSetup()
@@ -516,7 +485,7 @@ void EventListbox::_stepSetup()
         _setupDialog->setupStageHiRate(_stages[_pendingStage].stageId);
         _setupDialog->openDialog();
     }
-    return _steps.go(STEP_SETUP_WAIT);
+    return _steps.go(Step::SetupWait);
 }
 
 void EventListbox::_enterBannerMode()

@@ -187,12 +187,40 @@ public:
     /// it. False, adding nothing, without a live event.
     static bool addLiveUserDataRequests(ui::RequestChain& chain);
 
+    /// The list's steps: the banners first, then the stages of the banner chosen, and the hand-over to the screen.
+    enum class Step : int32_t {
+        Start = 0,
+        BannerHeight,
+        WaitFrame,  ///< the banners' height takes a frame
+        BannerMode = 5,
+        BannerInput,
+        Focus = 8,
+        FocusWait,
+        Chosen,
+        OpenStages,
+        OpenStagesWait,
+        StageMode,
+        StageInput,
+        StageChosen = 16,
+        Choice,
+        ChoiceWait,
+        HandOver,
+        NotHanded,
+        Back,
+        BackWait,
+        NoStages,
+        NoStagesWait,
+        Setup,
+        SetupWait,
+        Handed,
+    };
+
     void setup(int32_t mode, ServerAPICall* call, int32_t teamIndex, const ListValues* restore);
     void update(float dt) override;
     bool closeSomething();
     bool isSomethingBusy() const { return false; }
     engine::Node* getRootNode() const { return _root; }
-    int32_t getStep() const { return _steps.state(); }
+    Step getStep() const { return _steps.state(); }
     bool getMultiResult() const { return _multiResult; }
     int32_t getChosenKind() const { return _chosenKind; }
     const std::vector<EventBanners::EventData>& getEntries() const { return _entries; }
@@ -203,7 +231,7 @@ public:
     ListValues lastSelection;
 
 private:
-    void _runStep(int32_t step);
+    void _runStep(Step step);
     // The steps that take more than a line.
     void _stepBannerHeight();
     void _stepBannerMode();
@@ -290,7 +318,7 @@ private:
     engine::ScrollView* _stageView = nullptr;
     Pemo::Touchpad _stageSelector;
 
-    ui::StepMachine<int32_t> _steps{0};  ///< the steps are numbered in the source
+    ui::StepMachine<Step> _steps{Step::Start};
     Pemo::ChainedSequence _sequence;
     bool _blockThisFrame = false;
     bool _bannerWasAtRest = true;

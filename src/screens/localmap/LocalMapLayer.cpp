@@ -290,7 +290,7 @@ void LocalMapLayer::_chooseStartStage(int32_t openStageNum, int32_t openStageId)
         _initWithOpenStageSetup(openStageNum, openStageId);
     }
     const int32_t lastIndex = std::max(0, static_cast<int32_t>(stages.size()) - 1);
-    if (pendingEffects.empty() && areaClearState == 1)
+    if (pendingEffects.empty() && areaClearState == AreaClearStep::Start)
         currentStageIndex = lastIndex;
 }
 
@@ -385,7 +385,7 @@ int32_t LocalMapLayer::_initStage(int32_t area)
     }
 
     if (allCleared) {
-        areaClearState = 0;
+        areaClearState = AreaClearStep::None;
         if (areaClearPending) {
             const int32_t lastIndex = static_cast<int32_t>(stages.size()) - 1;
             currentStageIndex = lastIndex;
@@ -396,7 +396,7 @@ int32_t LocalMapLayer::_initStage(int32_t area)
                 NextBgmMute::set(true);
                 return area;
             }
-            areaClearState = 1;
+            areaClearState = AreaClearStep::Start;
         }
     }
     checkNextStageEffectStart();
@@ -660,7 +660,8 @@ void LocalMapLayer::_initWithOpenStageSetup(int32_t stageNum, int32_t stageId)
 
 bool LocalMapLayer::isStageEffectActive() const
 {
-    return !effectQueue.empty() || openAnimState != 0 || clearAnimState != 0 || areaClearState != 0;
+    return !effectQueue.empty() || openAnimState != OpenStep::None || clearAnimState != ClearStep::None ||
+           areaClearState != AreaClearStep::None;
 }
 
 void LocalMapLayer::onKeyReleased(KeyEvent& event)
@@ -716,8 +717,9 @@ void LocalMapLayer::update(float dt)
     _buildSetupDialogPart();
     if (!_updating)
         return;
-    const bool camera = selectState != SELECT_NONE && openAnimState == 0 && areaClearState == 0 &&
-                        !TutorialOutGame::getIsTutorialPlaying() && !dramaPlaying;
+    const bool camera = selectState != SELECT_NONE && openAnimState == OpenStep::None &&
+                        areaClearState == AreaClearStep::None && !TutorialOutGame::getIsTutorialPlaying() &&
+                        !dramaPlaying;
     if (camera)
         updateMapPos(dt);
     else

@@ -250,11 +250,51 @@ protected:
     engine::Ref<SoundPlayer> walkLoop;
 
     // Presentations
+    /// The steps of a stage's opening: the camera goes to it, its path fills, it shows, and after the last one the
+    /// camera goes back to the dancer's stage.
+    enum class OpenStep : int32_t {
+        None = 0,
+        MoveCamera = 10,
+        CameraMoving,
+        StartPath = 20,
+        FillPath,
+        Reveal = 30,
+        Revealing,
+        Finish = 40,
+        Finishing,
+    };
+    /// The steps of a stage's clear: the camera goes to it, the fireworks play (a mission's clear has none), and its
+    /// stars show.
+    enum class ClearStep : int32_t {
+        None = 0,
+        Start,
+        MoveCamera,
+        CameraMoving,
+        Fireworks,
+        FireworksPlaying,
+        MoveCameraForStars = 8,
+        Stars,
+        StarsPlaying,
+    };
+    /// The steps of the whole area's clear: the dancer walks to the last stage, the camera follows, and the area
+    /// celebrates.
+    enum class AreaClearStep : int32_t {
+        None = 0,
+        Start,
+        WalkToLast,
+        Walking,
+        MoveCamera,
+        CameraMoving,
+        Celebrate,
+        Celebrating,
+        Finish = 11,
+    };
+
     std::vector<st_cell_effect_info> pendingEffects;
     std::deque<st_cell_effect_info> effectQueue;
-    int32_t openAnimState = 0;
-    int32_t clearAnimState = 0;
-    int32_t areaClearState = 0;
+    OpenStep openAnimState = OpenStep::None;
+    ClearStep clearAnimState = ClearStep::None;
+    AreaClearStep areaClearState = AreaClearStep::None;
     st_cell_effect_info presented;
     engine::Weak<engine::Node> presentedIcon;
     bool allCleared = false;

@@ -174,7 +174,7 @@ void LocalMapLayer::playCharagekiStageEnd(int32_t dramaId)
 void LocalMapLayer::playCharagekiAreaClear(int32_t dramaId)
 {
     _playMapDrama(dramaId, false, [this] {
-        areaClearState = 1;
+        areaClearState = AreaClearStep::Start;
         checkNextStageEffectStart();
     });
 }

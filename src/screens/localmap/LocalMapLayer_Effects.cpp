@@ -136,7 +136,7 @@ void LocalMapLayer::checkNextStageEffectStart()
 
 void LocalMapLayer::setupAndStartNextStageEffectAnimation(const std::vector<st_cell_effect_info>& effects)
 {
-    if (openAnimState != 0 || clearAnimState > 0 || effects.empty())
+    if (openAnimState != OpenStep::None || clearAnimState != ClearStep::None || effects.empty())
         return;
     effectQueue.assign(effects.begin(), effects.end());
     startNextStageEffect();
@@ -163,12 +163,13 @@ void LocalMapLayer::_onInvalidEffect()
         effectQueue.pop_front();
         return startNextStageEffect();
     }
-    if (openAnimState != 0 || clearAnimState != 0) {
-        openAnimState = 40;
+    if (openAnimState != OpenStep::None || clearAnimState != ClearStep::None) {
+        openAnimState = OpenStep::Finish;
         return;
     }
     _unlockAll();
-    openAnimState = clearAnimState = 0;
+    openAnimState = OpenStep::None;
+    clearAnimState = ClearStep::None;
     presentedIcon = nullptr;
     effectQueue.clear();
 }
@@ -178,43 +179,43 @@ void LocalMapLayer::_onInvalidEffect()
 void LocalMapLayer::startNextStageOpenAnimation()
 {
     _lockAll();
-    clearAnimState = 0;
+    clearAnimState = ClearStep::None;
     presented = effectQueue.front();
     presentedIcon = _iconOf(presented.stageNum);
-    openAnimState = presented.stageNum == 1 ? 30 : 10;
+    openAnimState = presented.stageNum == 1 ? OpenStep::Reveal : OpenStep::MoveCamera;
 }
 
 void LocalMapLayer::updateNextStageOpenAnimation(float dt)
 {
     switch (openAnimState) {
-    case 10: {
+    case OpenStep::MoveCamera: {
         _lockAll();
         const Vec2 target = _cameraTargetForIcon(presentedIcon.get());
         if (_mapNode && _mapNode->getPosition() == target) {
-            openAnimState = 20;
+            openAnimState = OpenStep::StartPath;
             break;
         }
-        openAnimState = 11;
-        _cameraMove(target, CAMERA_SECONDS, [this] { openAnimState = 20; });
+        openAnimState = OpenStep::CameraMoving;
+        _cameraMove(target, CAMERA_SECONDS, [this] { openAnimState = OpenStep::StartPath; });
         return;
     }
-    case 11: _lockAll(); return;
-    case 20:
+    case OpenStep::CameraMoving: _lockAll(); return;
+    case OpenStep::StartPath:
         progressBar = progressParent.optional("load").optional(formatText("%02d", presented.stageNum - 1));
         progressPercent = 0;
         progressBar.setPercent(0);
-        openAnimState = 21;
+        openAnimState = OpenStep::FillPath;
         return;
-    case 21:
+    case OpenStep::FillPath:
         progressPercent += dt / progressFillSeconds * 100;
         progressBar.setPercent(std::min(100.0f, progressPercent));
         if (progressPercent < 100)
             return;
-        openAnimState = 30;
+        openAnimState = OpenStep::Reveal;
         break;
-    case 30: break;  // a first stage has no path to fill
-    case 40: {
-        openAnimState = 41;
+    case OpenStep::Reveal: break;  // a first stage has no path to fill
+    case OpenStep::Finish: {
+        openAnimState = OpenStep::Finishing;
         Vec2 point;
         if (targetStageIndex >= 0 && targetStageIndex < static_cast<int32_t>(charaPositions.size()))
             point = charaPositions[static_cast<size_t>(targetStageIndex)];
@@ -225,10 +226,10 @@ void LocalMapLayer::updateNextStageOpenAnimation(float dt)
     }
     default: return;
     }
-    if (openAnimState != 30)
+    if (openAnimState != OpenStep::Reveal)
         return;
 
-    openAnimState = 31;
+    openAnimState = OpenStep::Revealing;
     if (nextBalloon && !nextBalloon.isVisible()) {
         nextBalloon.show();
         nextBalloon.play("AppearAnim", [this] { nextBalloonAppeared = true; });
@@ -278,17 +279,17 @@ void LocalMapLayer::_onOpenAnimationEnd()
     host->runAction(sequence(delay(OPEN_PAUSE), call([this] {
                                  if (effectQueue.size() > 1) {
                                      effectQueue.pop_front();
-                                     openAnimState = 0;
+                                     openAnimState = OpenStep::None;
                                      startNextStageEffect();
                                  } else {
-                                     openAnimState = 40;
+                                     openAnimState = OpenStep::Finish;
                                  }
                              })));
 }
 
 void LocalMapLayer::_onBossOpenAnimationEnd()
 {
-    openAnimState = 40;
+    openAnimState = OpenStep::Finish;
 }
 
 // Clearing a stage
@@ -296,33 +297,33 @@ void LocalMapLayer::_onBossOpenAnimationEnd()
 void LocalMapLayer::startNextStageClearAnimation()
 {
     _lockAll();
-    openAnimState = 0;
+    openAnimState = OpenStep::None;
     presented = effectQueue.front();
     presentedIcon = _iconOf(presented.stageNum);
-    clearAnimState = presented.type == EFFECT_CLEAR ? 1 : 8;
+    clearAnimState = presented.type == EFFECT_CLEAR ? ClearStep::Start : ClearStep::MoveCameraForStars;
 }
 
 void LocalMapLayer::updateStageClearAnimation(float)
 {
     switch (clearAnimState) {
-    case 1:
+    case ClearStep::Start:
         _lockAll();
-        clearAnimState = 2;
+        clearAnimState = ClearStep::MoveCamera;
         return;
-    case 2:
-    case 8: {
+    case ClearStep::MoveCamera:
+    case ClearStep::MoveCameraForStars: {
         _lockAll();
-        const int32_t next = clearAnimState == 2 ? 4 : 9;
+        const ClearStep next = clearAnimState == ClearStep::MoveCamera ? ClearStep::Fireworks : ClearStep::Stars;
         const Vec2 target = _cameraTargetForIcon(presentedIcon.get());
         if (_mapNode && _mapNode->getPosition() == target) {
             clearAnimState = next;
             return;
         }
-        clearAnimState = 3;
+        clearAnimState = ClearStep::CameraMoving;
         _cameraMove(target, CAMERA_SECONDS, [this, next] { clearAnimState = next; });
         return;
     }
-    case 4: {
+    case ClearStep::Fireworks: {
         const ui::Element icon(presentedIcon.get());
         ui::Element target = icon.optional("SmokeNode");
         if (!target)
@@ -337,7 +338,7 @@ void LocalMapLayer::updateStageClearAnimation(float)
         const ui::Element fireworks =
             LayoutCache::createNodeAndTimeline(buildings ? CSB_EFF_FIREWORKS_BUILDINGS : CSB_EFF_FIREWORKS_NORMAL);
         holder->addChild(fireworks);
-        clearAnimState = 5;
+        clearAnimState = ClearStep::FireworksPlaying;
         const Ref<Node> keep(holder);
         fireworks.play("play", [this, keep] {
             keep->removeFromParent();
@@ -352,12 +353,12 @@ void LocalMapLayer::updateStageClearAnimation(float)
             }
             rupture.play("play", [this, rupture] {
                 rupture.remove();
-                clearAnimState = 9;
+                clearAnimState = ClearStep::Stars;
             });
         });
         return;
     }
-    case 9: return _playClearStatus();
+    case ClearStep::Stars: return _playClearStatus();
     default: return;
     }
 }
@@ -380,7 +381,7 @@ void LocalMapLayer::_playClearStatus()
     }
     if (!any)
         return _onStageClearAnimEnd();
-    clearAnimState = 10;
+    clearAnimState = ClearStep::StarsPlaying;
     serialPlayer.play();
 }
 
@@ -388,9 +389,9 @@ void LocalMapLayer::_onStageClearAnimEnd()
 {
     if (StageSaveParam* save = _saveOf(presented.stageNum))
         save->setMissionStarPlayedCount(countAchievedStars(_recordOf(presented.stageNum)));
-    clearAnimState = 0;
+    clearAnimState = ClearStep::None;
     if (effectQueue.size() < 2) {
-        openAnimState = 40;
+        openAnimState = OpenStep::Finish;
         return;
     }
     effectQueue.pop_front();
@@ -401,7 +402,7 @@ void LocalMapLayer::_onStageClearAnimEnd()
 
 void LocalMapLayer::_finishEffectChain()
 {
-    openAnimState = 0;
+    openAnimState = OpenStep::None;
     presentedIcon = nullptr;
     effectQueue.clear();
     pendingEffects.clear();
@@ -440,43 +441,44 @@ void LocalMapLayer::_saveStageSaveParams()
 
 void LocalMapLayer::updateAreaClearAnimation(float)
 {
-    if (areaClearState == 0 || !effectQueue.empty() || openAnimState != 0 || clearAnimState != 0)
+    if (areaClearState == AreaClearStep::None || !effectQueue.empty() || openAnimState != OpenStep::None ||
+        clearAnimState != ClearStep::None)
         return;
     const int32_t lastIndex = static_cast<int32_t>(stages.size()) - 1;
     switch (areaClearState) {
-    case 1:
+    case AreaClearStep::Start:
         _lockAll();
         targetStageIndex = cameraStageIndex = std::max(0, lastIndex);
-        areaClearState = currentStageIndex == targetStageIndex ? 4 : 2;
+        areaClearState = currentStageIndex == targetStageIndex ? AreaClearStep::MoveCamera : AreaClearStep::WalkToLast;
         return;
-    case 2:
+    case AreaClearStep::WalkToLast:
         selectStageFunc();
         dragging = false;
         _clearPress();
         arriveDirectly = false;
-        areaClearState = 3;
+        areaClearState = AreaClearStep::Walking;
         updateCharactorMoveAnimation(false);
         return;
-    case 4: {
-        areaClearState = 5;
+    case AreaClearStep::MoveCamera: {
+        areaClearState = AreaClearStep::CameraMoving;
         presentedIcon = _iconOf(lastIndex + 1);
         const Vec2 target = _cameraTargetForIcon(presentedIcon.get());
         if (_mapNode && _mapNode->getPosition() == target) {
-            areaClearState = 6;
+            areaClearState = AreaClearStep::Celebrate;
             break;
         }
-        _cameraMove(target, CAMERA_SECONDS, [this] { areaClearState = 6; });
+        _cameraMove(target, CAMERA_SECONDS, [this] { areaClearState = AreaClearStep::Celebrate; });
         return;
     }
-    case 6: break;
-    case 3:
+    case AreaClearStep::Celebrate: break;
+    case AreaClearStep::Walking:
         if (currentStageIndex == targetStageIndex)
-            areaClearState = 4;
+            areaClearState = AreaClearStep::MoveCamera;
         return;
-    case 11: _finishAreaClear(); return;
+    case AreaClearStep::Finish: _finishAreaClear(); return;
     default: return;
     }
-    if (areaClearState == 6)
+    if (areaClearState == AreaClearStep::Celebrate)
         _celebrateAreaClear();
 }
 
@@ -504,8 +506,8 @@ void LocalMapLayer::_celebrateAreaClear()
             _setCharNodeJump();
         }
     });
-    areaClearState = 7;
-    effect.play(AREA_CLEAR_EFFECT, [this] { areaClearState = 11; });
+    areaClearState = AreaClearStep::Celebrating;
+    effect.play(AREA_CLEAR_EFFECT, [this] { areaClearState = AreaClearStep::Finish; });
 }
 
 // Once the jingle has ended the area's clear is saved as shown, and the map leaves for the world map.
@@ -519,7 +521,7 @@ void LocalMapLayer::_finishAreaClear()
     if (currentStageIndex >= 0 && currentStageIndex < static_cast<int32_t>(stages.size()))
         account->setFlagClearEffectEndToStageSaveParam({stages[static_cast<size_t>(currentStageIndex)]->stage_id});
     account->saveMapSaveData();
-    areaClearState = 0;
+    areaClearState = AreaClearStep::None;
     const Intent intent = WorldMapIntent{.areaClear = true}.toIntent();
     ui::leave(SCENE_WORLD_MAP, &intent);
 }

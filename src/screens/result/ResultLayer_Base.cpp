@@ -133,13 +133,13 @@ void ResultLayer_Base::update(float dt)
 
     if (_directionIndex < static_cast<int32_t>(_directions.size())) {
         ResultDirection& step = *_directions[static_cast<size_t>(_directionIndex)];
-        if (_directionPhase == 0) {
+        if (_directionPhase == DirectionPhase::Start) {
             if (step.onStart)
                 step.onStart();
-            _directionPhase = 1;
+            _directionPhase = DirectionPhase::Run;
             return;
         }
-        if (_directionPhase == 1) {
+        if (_directionPhase == DirectionPhase::Run) {
             if (_skipping) {
                 if (step.onSkip)
                     step.onSkip();
@@ -148,7 +148,7 @@ void ResultLayer_Base::update(float dt)
             }
         }
         ++_directionIndex;
-        _directionPhase = 0;
+        _directionPhase = DirectionPhase::Start;
         return;
     }
     if (_setDirectionNextStep())

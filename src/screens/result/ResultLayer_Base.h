@@ -111,8 +111,9 @@ protected:
     TouchManager* _touchManager = nullptr;
     std::vector<std::unique_ptr<ResultDirection>> _directions;
     int32_t _directionIndex = 0;
-    int32_t _directionPhase = 0;
-    int32_t _directionStage = 0;
+    /// Each direction first starts, then runs until it is done or skipped.
+    enum class DirectionPhase : int32_t { Start, Run };
+    DirectionPhase _directionPhase = DirectionPhase::Start;
     bool _skipRequested = false;
     bool _skipping = false;
     bool _pageEnded = false;

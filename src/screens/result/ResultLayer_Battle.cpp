@@ -262,17 +262,18 @@ void ResultLayer_Battle::_addCount(bool isFans)
 
 bool ResultLayer_Battle::_setDirectionNextStep()
 {
-    if (_directionStage > LAST_STAGE)
+    if (_direction == Direction::Done)
         return true;
     const ResultPreData_Battle& data = *_preData;
-    switch (_directionStage) {
-    case 0:
+    switch (_direction) {
+    case Direction::Summary:
         _addWait();
         _addWait([this] { _showResultAnimation(); });
         _addWait([this] { _showStreakAnimation(); });
         _addWait([this] { _showScoreAnimation(); });
+        _direction = Direction::FanCount;
         break;
-    case 1: {
+    case Direction::FanCount: {
         SoundPlayer* counting = data._fanGain > 0 ? SoundUtils::getSePlayer(SE_SYS_RES_GUP, true) : nullptr;
         if (counting)
             _addDirection({.onStart = [counting] { counting->requestPlay(); }});
@@ -280,9 +281,10 @@ bool ResultLayer_Battle::_setDirectionNextStep()
         if (counting)
             _addDirection({.onStart = [counting] { counting->requestStop(); }});
         _addWait();
+        _direction = Direction::Bonuses;
         break;
     }
-    case 2:
+    case Direction::Bonuses:
         for (const Ref<DialogFameBonusGet>& dialog : data._bonusDialogs)
             _addDirection({.onStart =
                                [this, dialog] {
@@ -290,21 +292,25 @@ bool ResultLayer_Battle::_setDirectionNextStep()
                                    addChildPopupNode(dialog.get(), 0);
                                },
                            .onUpdate = [dialog](float) { return !dialog->getParent(); }});
+        _direction = Direction::ClassCount;
         break;
-    case 3:
+    case Direction::ClassCount:
         _addCount(false);
         _addWait([this] { _showClassAnimation(); });
+        _direction = Direction::Button;
         break;
-    case 4: _addDirection({.onStart = [this] { _setButtonEnabled("btn_ok", true); }}); break;
-    default: break;
+    case Direction::Button:
+        _addDirection({.onStart = [this] { _setButtonEnabled("btn_ok", true); }});
+        _direction = Direction::Done;
+        break;
+    case Direction::Done: break;
     }
-    ++_directionStage;
     return false;
 }
 
 bool ResultLayer_Battle::_isDirectionFinished() const
 {
-    return ResultLayer_Base::_isDirectionFinished() && _directionStage > LAST_STAGE;
+    return ResultLayer_Base::_isDirectionFinished() && _direction == Direction::Done;
 }
 
 void ResultLayer_Battle::_showResultAnimation()

@@ -51,7 +51,6 @@ public:
     static constexpr const char* CLASS_CHANGE_FILE = "menu/33_battle/ui_33_RankChange.csb";
     static constexpr float WAIT_SECONDS = 1.0f;
     static constexpr float COUNT_SECONDS = 3.0f;
-    static constexpr int32_t LAST_STAGE = 4;
 
     static ResultPagePreData* makePreData(ResultSettingData* setting);
     void setup(ResultSettingData* setting, ResultPagePreData* preData);
@@ -70,6 +69,10 @@ private:
     engine::Node* _createBaseCSB() override;
     bool _setDirectionNextStep() override;
     bool _isDirectionFinished() const override;
+
+    /// The page's presentation, in the order it is queued; `Done` once the button is enabled.
+    enum class Direction : int32_t { Summary, FanCount, Bonuses, ClassCount, Button, Done };
+    Direction _direction = Direction::Summary;
 
     /// A step of a second, which may start something first.
     void _addWait(std::function<void()> onStart = {});

@@ -224,9 +224,9 @@ Node* ResultLayer_Treasure::_createBaseCSB()
 
 bool ResultLayer_Treasure::_setDirectionNextStep()
 {
-    switch (_directionStage) {
-    case 0:
-        _directionStage = 1;
+    switch (_direction) {
+    case Direction::Drops:
+        _direction = Direction::Button;
         SoundUtils::playVoice(VC_SRC_REWARD, SPEAKER);
         if (_preData) {
             for (const Ref<ResultPreData_Treasure::DropWork>& work : _preData->getDrops()) {
@@ -242,15 +242,16 @@ bool ResultLayer_Treasure::_setDirectionNextStep()
             }
         }
         return false;
-    case 1:
-        _directionStage = 2;
+    case Direction::Button:
+        _direction = Direction::Done;
         _addDirection({.onStart = [this] { _setButtonEnabled("btn_ok", true); }});
         return false;
-    default: return true;
+    case Direction::Done: return true;
     }
+    return true;
 }
 
 bool ResultLayer_Treasure::_isDirectionFinished() const
 {
-    return ResultLayer_Base::_isDirectionFinished() && _directionStage >= 2;
+    return ResultLayer_Base::_isDirectionFinished() && _direction == Direction::Done;
 }

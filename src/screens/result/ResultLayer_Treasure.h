@@ -66,5 +66,8 @@ private:
     bool _setDirectionNextStep() override;
     bool _isDirectionFinished() const override;
 
+    /// The page's presentation: the drops open, then the button is enabled.
+    enum class Direction : int32_t { Drops, Button, Done };
+    Direction _direction = Direction::Drops;
     engine::Ref<ResultPreData_Treasure> _preData;
 };

@@ -4,19 +4,19 @@
 
 namespace ui {
 
-/// The bookkeeping of a numbered step machine: the step it is in, how long it has been there, and a step that a
-/// touch asked for, which the machine takes up when it is ready.
+/// The bookkeeping of a step machine over an `enum class` of named steps: the step it is in, how long it has been
+/// there, and a step that a touch asked for, which the machine takes up when it is ready.
 ///
 ///     void DialogShop::update(float dt)
 ///     {
-///         _steps.run(dt, [this](int32_t state) {
+///         _steps.run(dt, [this](State state) {
 ///             switch (state) {
-///             case STATE_OPEN_AGE_VERIFICATION:
+///             case State::OpenAgeVerification:
 ///                 _ageVerification->openDialog();
-///                 return _steps.go(STATE_WAIT_AGE_VERIFICATION);
-///             case STATE_WAIT_AGE_VERIFICATION:
+///                 return _steps.go(State::WaitAgeVerification);
+///             case State::WaitAgeVerification:
 ///                 if (!_ageVerification->isVisible())
-///                     _steps.go(STATE_CHECK_BIRTH_DATE_AGAIN);
+///                     _steps.go(State::CheckBirthDateAgain);
 ///                 return;
 ///             ...
 ///             }

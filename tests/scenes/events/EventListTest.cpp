@@ -128,7 +128,7 @@ TEST_F(SoloOrMultiTest, OnlyTheFirstOfTwoQuickChoicesCountsAndACancelReportsClos
     stepFrames(2);
     dialog->openDialog();
     stepSeconds(1);
-    ASSERT_EQ(dialog->getState(), DialogSelectSoloOrMulti::STATE_WAIT);
+    ASSERT_EQ(dialog->getState(), DialogSelectSoloOrMulti::State::Wait);
     tap(dialog->find("//pq_SoloPlayButton"));
     tap(dialog->find("//pq_MultiPlayButton"));
     stepFrames(2);

@@ -21,8 +21,8 @@ TEST(ShopWindow, APackIsListedThroughItsLastSecondButCannotBeBoughtThen)
 {
     EXPECT_TRUE(DialogShop::isListed(pack(NOW, -1, 0), NOW));
     EXPECT_FALSE(DialogShop::isListed(pack(NOW - 1, -1, 0), NOW));
-    EXPECT_EQ(DialogShop::judgePurchase(pack(NOW, -1, 0), NOW), DialogShop::STATE_SALE_OVER);
-    EXPECT_EQ(DialogShop::judgePurchase(pack(NOW + 1, -1, 0), NOW), DialogShop::STATE_PURCHASE);
+    EXPECT_EQ(DialogShop::judgePurchase(pack(NOW, -1, 0), NOW), DialogShop::State::SaleOver);
+    EXPECT_EQ(DialogShop::judgePurchase(pack(NOW + 1, -1, 0), NOW), DialogShop::State::Purchase);
 }
 
 TEST(ShopWindow, ALimitedPackIsRefusedOnceBoughtUp)
@@ -33,11 +33,11 @@ TEST(ShopWindow, ALimitedPackIsRefusedOnceBoughtUp)
         DialogShop::State expected;
     };
     const Case cases[] = {
-        {-1, 1000, DialogShop::STATE_PURCHASE},   // no limit
-        {3, 2, DialogShop::STATE_PURCHASE},       // one left
-        {3, 3, DialogShop::STATE_LIMIT_REACHED},  // none left
-        {0, 0, DialogShop::STATE_LIMIT_REACHED},  // never sold
-        {1, 5, DialogShop::STATE_LIMIT_REACHED},  // more than the limit, as a stale list may say
+        {-1, 1000, DialogShop::State::Purchase},  // no limit
+        {3, 2, DialogShop::State::Purchase},      // one left
+        {3, 3, DialogShop::State::LimitReached},  // none left
+        {0, 0, DialogShop::State::LimitReached},  // never sold
+        {1, 5, DialogShop::State::LimitReached},  // more than the limit, as a stale list may say
     };
     for (const Case& c : cases)
         EXPECT_EQ(DialogShop::judgePurchase(pack(NOW + 60, c.limit, c.bought), NOW), c.expected)
