@@ -3,7 +3,7 @@
 #include "base/logic/GameLogic.h"
 #include "base/sound/SoundUtils.h"
 #include "base/text/SystemMessage.h"
-#include "chrome/Leave.h"
+#include "chrome/LeaveStep.h"
 #include "chrome/MenuNode.h"
 #include "data/account/AccountData.h"
 #include "data/account/records/UnitData.h"
@@ -53,55 +53,6 @@ constexpr float ROW_X = 10, LIST_PADDING = 10;
 constexpr float ICON_SCALE = 0.82f;
 constexpr Vec2 ICON_OFFSET{57, -58};
 constexpr float CONTENT_TOP_GAP = 22;
-
-// The scene's states
-enum Scene : int32_t {
-    S_START = 1,
-    S_WAIT_FRAME = 2,
-    S_UNBLOCK = 3,
-    S_REBUILD = 4,
-    S_BUILT = 5,
-    S_INPUT = 6,
-    S_CONFIRM = 7,
-    S_CONFIRM_AGAIN = 8,
-    S_WAIT_CONFIRM = 9,
-    S_CONFIRMED = 10,
-    S_LEAVE = 11,
-    S_LEFT = 12,
-};
-
-// The window's states
-enum Window : int32_t {
-    W_OPEN = 1,
-    W_APPEAR = 2,
-    W_INPUT = 5,
-    W_DECIDE = 6,
-    W_CHECK_DANCERS = 8,
-    W_WARN = 9,
-    W_WARNING = 10,
-    W_WARNED = 11,
-    W_SHORT = 12,
-    W_SHORT_SHOWN = 13,
-    W_SHORT_CLOSED = 14,
-    W_BLOCK = 15,
-    W_EXCHANGE = 16,
-    W_EXCHANGING = 17,
-    W_WRITE_SEEN = 18,
-    W_LIST = 19,
-    W_LISTING = 20,
-    W_ACCOUNT = 21,
-    W_ACCOUNT_WAIT = 23,
-    W_UNBLOCK = 24,
-    W_DONE = 26,
-    W_DONE_SHOWN = 27,
-    W_CHECK_PIECES = 28,
-    W_PIECES = 30,
-    W_PIECES_SHOWN = 31,
-    W_PIECES_CLOSED = 32,
-    W_CLOSE = 33,
-    W_CLOSED = 34,
-    W_IDLE = 35,
-};
 
 const char* FRAME = "pq_ScrollFrame_L";
 
@@ -268,9 +219,9 @@ void Self::_addDialogs()
         .close(&_shortage)
         .leave([this] {
             if (!_confirm.open)
-                _steps.request(S_LEAVE);
+                _steps.request(Step::Leave);
             else if (!_confirm.requestInFlight)
-                _confirm.steps.request(W_CLOSE);
+                _confirm.steps.request(WindowStep::Close);
         });
 }
 
@@ -305,9 +256,9 @@ void Self::_buildConfirmWindow()
     for (const char* name : {"//CloseButton", "//fade"}) {
         if (auto* close = window.optional(name).as<Widget>()) {
             close->setOnTouch([this](TouchPhase phase) {
-                if (phase == TouchPhase::Ended && _confirm.steps.is(W_INPUT)) {
+                if (phase == TouchPhase::Ended && _confirm.steps.is(WindowStep::Input)) {
                     SoundUtils::playSe(SE_SYS_CANSEL);
-                    _confirm.steps.request(W_CLOSE);
+                    _confirm.steps.request(WindowStep::Close);
                 }
             });
         }
@@ -317,7 +268,7 @@ void Self::_buildConfirmWindow()
                                                                     [this](Widget*, TouchPhase phase) {
                                                                         if (phase == TouchPhase::Ended) {
                                                                             SoundUtils::playSe(SE_SYS_OK);
-                                                                            _confirm.steps.request(W_DECIDE);
+                                                                            _confirm.steps.request(WindowStep::Decide);
                                                                         }
                                                                         return true;
                                                                     });
@@ -397,9 +348,9 @@ void Self::_rebuildList()
             const Commodity copy = row;
             Pemo::setCommonDesignButtonScalingAnimationAndAddTouchEvent(
                 button, ui::Element(node)["//pq_TradeButton"], nullptr, [this, copy](Widget*, TouchPhase phase) {
-                    if (phase == TouchPhase::Ended && _touchpad.wasStilling() && _steps.is(S_INPUT)) {
+                    if (phase == TouchPhase::Ended && _touchpad.wasStilling() && _steps.is(Step::Input)) {
                         _selected = copy;
-                        _steps.request(S_CONFIRM);
+                        _steps.request(Step::Confirm);
                         SoundUtils::playSe(SE_SYS_OK);
                     }
                     return true;
@@ -495,21 +446,21 @@ void Self::_showResult(int32_t textId)
 }
 
 // The confirm window opens, waits for the player, and closes; the checks and the exchange run from it.
-void Self::_stepConfirm(int32_t state)
+void Self::_stepConfirm(WindowStep state)
 {
-    if (state >= W_DECIDE && state < W_BLOCK)
+    if (state >= WindowStep::Decide && state < WindowStep::Block)
         return _stepConfirmChecks(state);
-    if (state >= W_BLOCK && state < W_CLOSE)
+    if (state >= WindowStep::Block && state < WindowStep::Close)
         return _stepConfirmExchange(state);
     ConfirmWindowInfo& w = _confirm;
     const ui::Element window(w.layout);
     const ui::Element frame = window.optional(FRAME);
     switch (state) {
-    case W_IDLE:
-        if (w.steps.take(W_OPEN))
-            w.steps.go(W_OPEN);
+    case WindowStep::Idle:
+        if (w.steps.take(WindowStep::Open))
+            w.steps.go(WindowStep::Open);
         return;
-    case W_OPEN: {
+    case WindowStep::Open: {
         w.open = true;
         w.knowledge.readUp(Pemo::RewardKnowledge::KEY);
         frame.pauseAtStart("animation_00");
@@ -520,9 +471,9 @@ void Self::_stepConfirm(int32_t state)
         w.product.node = window["//LabelNode"].get();
         updateInfo(w.product, true, true);
         _fillContents();
-        return w.steps.go(W_APPEAR);
+        return w.steps.go(WindowStep::Appear);
     }
-    case W_APPEAR:
+    case WindowStep::Appear:
         if (w.steps.time() == 0) {
             frame.pauseAtStart("animation_00");
             return;
@@ -530,30 +481,32 @@ void Self::_stepConfirm(int32_t state)
         SoundUtils::playSe(SE_SYS_POPUP);
         frame.play("animation_00");
         window.show();
-        return w.steps.go(W_INPUT);
-    case W_INPUT:
-        if (w.steps.take(W_CLOSE))
-            return w.steps.go(W_CLOSE);
-        if (w.steps.take(W_DECIDE))
-            return w.steps.go(W_DECIDE);
+        return w.steps.go(WindowStep::Input);
+    case WindowStep::Input:
+        if (w.steps.take(WindowStep::Close))
+            return w.steps.go(WindowStep::Close);
+        if (w.steps.take(WindowStep::Decide))
+            return w.steps.go(WindowStep::Decide);
         return;
-    case W_CLOSE: w.open = false; return w.steps.go(W_CLOSED);
-    case W_CLOSED:
+    case WindowStep::Close: w.open = false; return w.steps.go(WindowStep::Closed);
+    case WindowStep::Closed:
         frame.pauseAtStart("animation_00");
         window.hide();
-        return w.steps.go(W_IDLE);
-    default: return w.steps.go(W_IDLE);
+        return w.steps.go(WindowStep::Idle);
+    default: return w.steps.go(WindowStep::Idle);
     }
 }
 
 // Whether the exchange may go ahead: the balance, and a warning where it spends a dancer.
-void Self::_stepConfirmChecks(int32_t state)
+void Self::_stepConfirmChecks(WindowStep state)
 {
     ConfirmWindowInfo& w = _confirm;
     switch (state) {
-    case W_DECIDE: return w.steps.go(balanceFor(w.product.payKind) < w.product.price ? W_SHORT : W_CHECK_DANCERS);
-    case W_CHECK_DANCERS: return w.steps.go(_containsSpentDancer() ? W_WARN : W_BLOCK);
-    case W_WARN:
+    case WindowStep::Decide:
+        return w.steps.go(balanceFor(w.product.payKind) < w.product.price ? WindowStep::Short
+                                                                          : WindowStep::CheckDancers);
+    case WindowStep::CheckDancers: return w.steps.go(_containsSpentDancer() ? WindowStep::Warn : WindowStep::Block);
+    case WindowStep::Warn:
         _decided = _cancelled = false;
         _warning->setDialogText(Pemo::getNotifyDialogTitleText_mono(), messageText(MESSAGE_SPENT_DANCER),
                                 Pemo::getNotifyDialogYesButtonText(), Pemo::getNotifyDialogNoButtonText());
@@ -561,132 +514,128 @@ void Self::_stepConfirmChecks(int32_t state)
         _cancelFunction = [this] { _cancelled = true; };
         _warning->setCanceledFunc(_cancelFunction);
         _warning->openDialog();
-        return w.steps.go(W_WARNING);
-    case W_WARNING:
+        return w.steps.go(WindowStep::Warning);
+    case WindowStep::Warning:
         if (!_warning->isVisible())
-            w.steps.go(W_WARNED);
+            w.steps.go(WindowStep::Warned);
         return;
-    case W_WARNED:
+    case WindowStep::Warned:
         if (_decided)
-            return w.steps.go(W_BLOCK);
+            return w.steps.go(WindowStep::Block);
         if (_cancelled)
-            return w.steps.go(W_INPUT);
+            return w.steps.go(WindowStep::Input);
         return;
-    case W_SHORT:
+    case WindowStep::Short:
         _shortage->setDialogText(messageText(MESSAGE_SHORT_TITLE),
                                  messageText(w.product.payKind == PAY_PAID_ONLY ? MESSAGE_SHORT_PAID : MESSAGE_SHORT),
                                  Pemo::getNotifyDialogOkButtonText());
         _shortage->setDrawValue(w.product.price, balanceFor(w.product.payKind), DialogShortageResult::TYPE_DISK, false);
         _shortage->setNumTextColor(Rgba(Pemo::Colors::getColorDeficit()), Rgba(Pemo::Colors::getColorWhite()));
         _shortage->openDialog();
-        return w.steps.go(W_SHORT_SHOWN);
-    case W_SHORT_SHOWN:
+        return w.steps.go(WindowStep::ShortShown);
+    case WindowStep::ShortShown:
         if (!_shortage->isVisible())
-            w.steps.go(W_SHORT_CLOSED);
+            w.steps.go(WindowStep::ShortClosed);
         return;
-    case W_SHORT_CLOSED: return w.steps.go(W_INPUT);
-    default: return w.steps.go(W_IDLE);
+    case WindowStep::ShortClosed: return w.steps.go(WindowStep::Input);
+    default: return w.steps.go(WindowStep::Idle);
     }
 }
 
 // The exchange, with the screen blocked, the lists and the account read again, and what it brought.
-void Self::_stepConfirmExchange(int32_t state)
+void Self::_stepConfirmExchange(WindowStep state)
 {
     ConfirmWindowInfo& w = _confirm;
     switch (state) {
-    case W_BLOCK: w.touchproof->activate(); return w.steps.go(W_EXCHANGE);
-    case W_EXCHANGE: {
+    case WindowStep::Block: w.touchproof->activate(); return w.steps.go(WindowStep::Exchange);
+    case WindowStep::Exchange: {
         PostDataKVS_exchangeInGameCurrencyWithProduct request;
         request.product_list_id = w.product.productListId;
         request.product_id = w.product.productId;
         _send(std::move(request));
-        return w.steps.go(W_EXCHANGING);
+        return w.steps.go(WindowStep::Exchanging);
     }
-    case W_EXCHANGING:
+    case WindowStep::Exchanging:
         if (!w.requestInFlight)
-            w.steps.go(W_WRITE_SEEN);
+            w.steps.go(WindowStep::WriteSeen);
         return;
-    case W_WRITE_SEEN: w.knowledge.writeDown(); return w.steps.go(W_LIST);
-    case W_LIST: _send(PostDataKVS_listExchangeableProduct()); return w.steps.go(W_LISTING);
-    case W_LISTING:
+    case WindowStep::WriteSeen: w.knowledge.writeDown(); return w.steps.go(WindowStep::List);
+    case WindowStep::List: _send(PostDataKVS_listExchangeableProduct()); return w.steps.go(WindowStep::Listing);
+    case WindowStep::Listing:
         if (!w.requestInFlight)
-            w.steps.go(W_ACCOUNT);
+            w.steps.go(WindowStep::Account);
         return;
-    case W_ACCOUNT: _send(PostDataKVS_getFreqUsedUserData()); return w.steps.go(W_ACCOUNT_WAIT);
-    case W_ACCOUNT_WAIT:
+    case WindowStep::Account: _send(PostDataKVS_getFreqUsedUserData()); return w.steps.go(WindowStep::AccountWait);
+    case WindowStep::AccountWait:
         if (!w.requestInFlight)
-            w.steps.go(W_UNBLOCK);
+            w.steps.go(WindowStep::Unblock);
         return;
-    case W_UNBLOCK: w.touchproof->deactivate(); return w.steps.go(W_DONE);
-    case W_DONE:
+    case WindowStep::Unblock: w.touchproof->deactivate(); return w.steps.go(WindowStep::Done);
+    case WindowStep::Done:
         _showResult(MESSAGE_DONE);
         _connecting.endImmediate();
-        return w.steps.go(W_DONE_SHOWN);
-    case W_DONE_SHOWN:
+        return w.steps.go(WindowStep::DoneShown);
+    case WindowStep::DoneShown:
         if (!_result->isVisible())
-            w.steps.go(W_CHECK_PIECES);
+            w.steps.go(WindowStep::CheckPieces);
         return;
-    case W_CHECK_PIECES: return w.steps.go(_containsOwnedPieces() ? W_PIECES : W_CLOSE);
-    case W_PIECES: _showResult(MESSAGE_PIECES); return w.steps.go(W_PIECES_SHOWN);
-    case W_PIECES_SHOWN:
+    case WindowStep::CheckPieces: return w.steps.go(_containsOwnedPieces() ? WindowStep::Pieces : WindowStep::Close);
+    case WindowStep::Pieces: _showResult(MESSAGE_PIECES); return w.steps.go(WindowStep::PiecesShown);
+    case WindowStep::PiecesShown:
         if (!_result->isVisible())
-            w.steps.go(W_PIECES_CLOSED);
+            w.steps.go(WindowStep::PiecesClosed);
         return;
-    case W_PIECES_CLOSED: return w.steps.go(W_CLOSE);
-    default: return w.steps.go(W_IDLE);
+    case WindowStep::PiecesClosed: return w.steps.go(WindowStep::Close);
+    default: return w.steps.go(WindowStep::Idle);
     }
 }
 
-void Self::_stepScene(int32_t state)
+void Self::_stepScene(Step state)
 {
     switch (state) {
-    case S_START: return _steps.go(S_WAIT_FRAME);
-    case S_WAIT_FRAME:
+    case Step::Start: return _steps.go(Step::WaitFrame);
+    case Step::WaitFrame:
         // One frame after it is built, whether or not its entrance has finished.
         if (_steps.time() > 0)
-            _steps.go(S_UNBLOCK);
+            _steps.go(Step::Unblock);
         return;
-    case S_UNBLOCK: _touchproof->deactivate(); return _steps.go(S_REBUILD);
-    case S_REBUILD:
+    case Step::Unblock: _touchproof->deactivate(); return _steps.go(Step::Rebuild);
+    case Step::Rebuild:
         _currentTab = _requestedTab;
         _rebuildList();
-        return _steps.go(S_BUILT);
-    case S_BUILT: return _steps.go(S_INPUT);
-    case S_INPUT: {
-        if (_steps.take(S_LEAVE))
-            return _steps.go(S_LEAVE);
-        if (_steps.take(S_CONFIRM))
-            return _steps.go(S_CONFIRM);
+        return _steps.go(Step::Built);
+    case Step::Built: return _steps.go(Step::Input);
+    case Step::Input: {
+        if (_steps.take(Step::Leave))
+            return _steps.go(Step::Leave);
+        if (_steps.take(Step::Confirm))
+            return _steps.go(Step::Confirm);
         const UserData& user = AccountData::getInstance()->getUserData();
         if (_requestedTab != _currentTab || user.disks_free != _shownFree || user.disks_purchased != _shownPaid)
-            return _steps.go(S_REBUILD);
+            return _steps.go(Step::Rebuild);
         return;
     }
-    case S_CONFIRM:
-    case S_CONFIRM_AGAIN:
+    case Step::Confirm:
+    case Step::ConfirmAgain:
         _confirm.product = _selected;
-        _confirm.steps.request(W_OPEN);
-        return _steps.go(S_WAIT_CONFIRM);
-    case S_WAIT_CONFIRM:
+        _confirm.steps.request(WindowStep::Open);
+        return _steps.go(Step::WaitConfirm);
+    case Step::WaitConfirm:
         if (_steps.time() > 0 && !_confirm.open)
-            _steps.go(S_CONFIRMED);
+            _steps.go(Step::Confirmed);
         return;
-    case S_CONFIRMED: return _steps.go(S_REBUILD);
-    case S_LEAVE: {
-        const Intent none;
-        ui::leave(static_cast<eSceneID>(_values.backwardScene), &none);
-        return _steps.go(S_LEFT);
-    }
-    case S_LEFT: _touchproof->activate(); return;
-    default: return _steps.go(S_START);
+    case Step::Confirmed: return _steps.go(Step::Rebuild);
+    case Step::Leave: return ui::leaveStep(_steps, Step::Left, static_cast<eSceneID>(_values.backwardScene));
+    case Step::Left: _touchproof->activate(); return;
+    default: return _steps.go(Step::Start);
     }
 }
 
 void Self::update(float dt)
 {
     _connecting.update(dt);
-    _confirm.steps.run(dt, [this](int32_t state) { _stepConfirm(state); });
-    _steps.run(dt, [this](int32_t state) { _stepScene(state); });
+    _confirm.steps.run(dt, [this](WindowStep state) { _stepConfirm(state); });
+    _steps.run(dt, [this](Step state) { _stepScene(state); });
     _touchpad.update(dt);
     _confirm.touchpad.update(dt);
 }

@@ -65,6 +65,55 @@ public:
         engine::Node* node = nullptr;  // not owned
     };
 
+    /// The scene's steps.
+    enum class Step : int32_t {
+        Start = 1,
+        WaitFrame,
+        Unblock,
+        Rebuild,
+        Built,
+        Input,
+        Confirm,
+        ConfirmAgain,
+        WaitConfirm,
+        Confirmed,
+        Leave,
+        Left,
+    };
+    /// The confirm window's steps: those from `Decide` up to `Block` check the exchange, those from `Block` up to
+    /// `Close` send it and report.
+    enum class WindowStep : int32_t {
+        Open = 1,
+        Appear = 2,
+        Input = 5,
+        Decide = 6,
+        CheckDancers = 8,
+        Warn,
+        Warning,
+        Warned,
+        Short,
+        ShortShown,
+        ShortClosed,
+        Block,
+        Exchange,
+        Exchanging,
+        WriteSeen,
+        List,
+        Listing,
+        Account,
+        AccountWait = 23,
+        Unblock,
+        Done = 26,
+        DoneShown,
+        CheckPieces,
+        Pieces = 30,
+        PiecesShown,
+        PiecesClosed,
+        Close,
+        Closed,
+        Idle,
+    };
+
     struct ConfirmWindowInfo {
         struct InContainer {
             struct Inclusion {
@@ -76,7 +125,7 @@ public:
         };
         using Inclusion = InContainer::Inclusion;
 
-        ui::StepMachine<int32_t> steps{35};
+        ui::StepMachine<WindowStep> steps{WindowStep::Idle};
         engine::Node* layout = nullptr;
         Pemo::NodeMap nodes;
         bool open = false;
@@ -108,8 +157,8 @@ public:
     /// Where the icons of the two content lists go, each list from a fresh row; answers the lowest y reached.
     static float layOutIcons(size_t assets, size_t bonuses, const std::function<void(engine::Vec2 at)>& place);
 
-    int32_t getState() const { return _steps.state(); }
-    int32_t getConfirmState() const { return _confirm.steps.state(); }
+    Step getState() const { return _steps.state(); }
+    WindowStep getConfirmState() const { return _confirm.steps.state(); }
     int32_t getCurrentTab() const { return _currentTab; }
     const std::vector<Commodity>& getRows() const { return _rows; }
 
@@ -118,10 +167,10 @@ private:
     void _setupList();
     void _addDialogs();
     void _buildConfirmWindow();
-    void _stepScene(int32_t state);
-    void _stepConfirm(int32_t state);
-    void _stepConfirmChecks(int32_t state);
-    void _stepConfirmExchange(int32_t state);
+    void _stepScene(Step state);
+    void _stepConfirm(WindowStep state);
+    void _stepConfirmChecks(WindowStep state);
+    void _stepConfirmExchange(WindowStep state);
     void _rebuildList();
     void _fillContents();
     bool _containsSpentDancer() const;
@@ -142,7 +191,7 @@ private:
     engine::ScrollView* _list = nullptr;
     Pemo::Touchpad _touchpad;
     engine::Node* _container = nullptr;
-    ui::StepMachine<int32_t> _steps{0};
+    ui::StepMachine<Step> _steps{Step::Start};
     int32_t _currentTab = 0;
     int32_t _requestedTab = 0;
     std::vector<Commodity> _rows;

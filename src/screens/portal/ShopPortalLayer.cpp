@@ -2,7 +2,7 @@
 
 #include "base/app/GameApp.h"
 #include "base/sound/SoundUtils.h"
-#include "chrome/Leave.h"
+#include "chrome/LeaveStep.h"
 #include "chrome/MenuNode.h"
 #include "data/account/AccountData.h"
 #include "data/account/records/UserData.h"
@@ -79,7 +79,7 @@ bool ShopPortalLayer::initWithIntent(const Intent* intent, Object* setting)
         _chrome.menu->setDrawMailMissionNewsButton(false);
     ui::listenToTouches(this, &_touchManager, {.firstFinger = true, .release = ui::Release::Always});
     _back.sound().closeWith([this] { return _shop && _shop->closeSomething(); }).leave([this] {
-        _steps.request(STATE_LEAVE);
+        _steps.request(State::Leave);
     });
 
     _touchproof = Pemo::Touchproof::create();
@@ -189,13 +189,13 @@ bool ShopPortalLayer::_onArticleTouch(const Article& article, TouchPhase phase)
     if (phase == TouchPhase::Ended && _touchpad.wasStilling()) {
         SoundUtils::playSe(SE_SYS_OK);
         switch (article.type) {
-        case ARTICLE_STORE: _steps.request(STATE_OPEN_SHOP); break;
+        case ARTICLE_STORE: _steps.request(State::OpenShop); break;
         case ARTICLE_EXCHANGE:
-            _steps.request(STATE_TO_EXCHANGE);
+            _steps.request(State::ToExchange);
             _navigating = true;
             break;
         case ARTICLE_MEDAL:
-            _steps.request(STATE_TO_MEDALS);
+            _steps.request(State::ToMedals);
             _navigating = true;
             break;
         }
@@ -231,21 +231,21 @@ void ShopPortalLayer::updateInfo(Article& article, bool firstTime)
     }
 }
 
-void ShopPortalLayer::_step(int32_t state)
+void ShopPortalLayer::_step(State state)
 {
     switch (state) {
-    case STATE_WAIT_OPENING:
+    case State::WaitOpening:
         if (_opened)
-            _steps.go(STATE_WAIT_FRAME);
+            _steps.go(State::WaitFrame);
         return;
-    case STATE_WAIT_FRAME:
+    case State::WaitFrame:
         if (_steps.time() > 0)
-            _steps.go(STATE_UNBLOCK);
+            _steps.go(State::Unblock);
         return;
-    case STATE_UNBLOCK: _touchproof->deactivate(); return _steps.go(STATE_RETURN);
-    case STATE_RETURN: return _steps.go(STATE_INPUT);
-    case STATE_INPUT: {
-        for (const int32_t wanted : {STATE_LEAVE, STATE_OPEN_SHOP, STATE_TO_MEDALS, STATE_TO_EXCHANGE}) {
+    case State::Unblock: _touchproof->deactivate(); return _steps.go(State::Return);
+    case State::Return: return _steps.go(State::Input);
+    case State::Input: {
+        for (const State wanted : {State::Leave, State::OpenShop, State::ToMedals, State::ToExchange}) {
             if (_steps.take(wanted))
                 return _steps.go(wanted);
         }
@@ -258,41 +258,35 @@ void ShopPortalLayer::_step(int32_t state)
         }
         return;
     }
-    case STATE_OPEN_SHOP:
+    case State::OpenShop:
         _shop->closedFunc = [this] { _shopOpen = false; };
         _shop->closeButtonFunc = [] { SoundUtils::playSe(SE_SYS_CANSEL); };
         _shopOpen = true;
         _shop->openDialog();
-        return _steps.go(STATE_WAIT_SHOP);
-    case STATE_WAIT_SHOP:
+        return _steps.go(State::WaitShop);
+    case State::WaitShop:
         if (!_shopOpen)
-            _steps.go(STATE_SHOP_CLOSED);
+            _steps.go(State::ShopClosed);
         return;
-    case STATE_SHOP_CLOSED: return _steps.go(STATE_RETURN);
-    case STATE_TO_EXCHANGE: {
+    case State::ShopClosed: return _steps.go(State::Return);
+    case State::ToExchange: {
         const Intent next = DiamondTradeIntent{.backwardScene = SCENE_SHOP_PORTAL}.toIntent();
-        ui::leave(SCENE_DIAMOND_TRADE, &next);
-        return _steps.go(STATE_LEFT);
+        return ui::leaveStep(_steps, State::Left, SCENE_DIAMOND_TRADE, &next);
     }
-    case STATE_TO_MEDALS: {
+    case State::ToMedals: {
         const Intent next = MedalTradeIntent{.backScene = SCENE_SHOP_PORTAL}.toIntent();
-        ui::leave(SCENE_MEDAL_TRADE, &next);
-        return _steps.go(STATE_LEFT);
+        return ui::leaveStep(_steps, State::Left, SCENE_MEDAL_TRADE, &next);
     }
-    case STATE_LEAVE: {
-        const Intent none;
-        ui::leave(static_cast<eSceneID>(_values.backwardScene), &none);
-        return _steps.go(STATE_LEFT);
-    }
-    case STATE_LEFT: _touchproof->activate(); return;
-    default: return _steps.go(STATE_WAIT_OPENING);
+    case State::Leave: return ui::leaveStep(_steps, State::Left, static_cast<eSceneID>(_values.backwardScene));
+    case State::Left: _touchproof->activate(); return;
+    default: return _steps.go(State::WaitOpening);
     }
 }
 
 void ShopPortalLayer::update(float dt)
 {
     _connecting.update(dt);
-    _steps.run(dt, [this](int32_t state) { _step(state); });
+    _steps.run(dt, [this](State state) { _step(state); });
     _touchpad.update(dt);
     if (_rowRoot && _list)
         _rowRoot->setPosition(_list->getInnerPosition());

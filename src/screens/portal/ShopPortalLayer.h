@@ -42,20 +42,21 @@ public:
 
     enum ArticleType : int32_t { ARTICLE_MEDAL = 1, ARTICLE_STORE = 2, ARTICLE_EXCHANGE = 3 };
 
-    enum State : int32_t {
-        STATE_NONE = 0,
-        STATE_WAIT_OPENING = 1,
-        STATE_WAIT_FRAME = 2,
-        STATE_UNBLOCK = 3,
-        STATE_RETURN = 4,
-        STATE_INPUT = 5,
-        STATE_OPEN_SHOP = 6,
-        STATE_WAIT_SHOP = 7,
-        STATE_SHOP_CLOSED = 8,
-        STATE_TO_EXCHANGE = 9,
-        STATE_TO_MEDALS = 10,
-        STATE_LEAVE = 11,
-        STATE_LEFT = 12,
+    /// The screen's steps.
+    enum class State : int32_t {
+        None = 0,
+        WaitOpening,
+        WaitFrame,
+        Unblock,
+        Return,
+        Input,
+        OpenShop,
+        WaitShop,
+        ShopClosed,
+        ToExchange,
+        ToMedals,
+        Leave,
+        Left,
     };
 
     struct Values {
@@ -79,7 +80,7 @@ public:
     /// The scene that back leads to, from the intent; home when it names none.
     static int32_t backSceneFrom(const Intent* intent);
 
-    int32_t getState() const { return _steps.state(); }
+    State getState() const { return _steps.state(); }
     const std::vector<Article>& getArticles() const { return _articles; }
     const Values& getValues() const { return _values; }
 
@@ -88,7 +89,7 @@ private:
     void _addRows();
     void _addArticle(int32_t type, engine::Vec2 position);
     bool _onArticleTouch(const Article& article, engine::TouchPhase phase);
-    void _step(int32_t state);
+    void _step(State state);
 
     TouchManager _touchManager;
     ui::Chrome _chrome;
@@ -103,7 +104,7 @@ private:
     engine::Node* _touchedHolder = nullptr;
     engine::Node* _frontHolder = nullptr;
     int32_t _frontOrder = 0;
-    ui::StepMachine<int32_t> _steps{STATE_NONE};
+    ui::StepMachine<State> _steps{State::None};
     int32_t _shownDisks = 0;
     Pemo::Touchproof* _touchproof = nullptr;
     bool _opened = false;

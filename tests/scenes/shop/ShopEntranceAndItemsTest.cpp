@@ -95,7 +95,7 @@ TEST_F(ShopEntrance, CountsAreHeldBetweenNoneAndFiveNinesAndFollowOnlyTheDisks)
 
     portal->onEnterTransitionFinished();  // as the scene manager does when the entrance ends
     stepFrames(3);
-    EXPECT_EQ(portal->getState(), ShopPortalLayer::STATE_INPUT);
+    EXPECT_EQ(portal->getState(), ShopPortalLayer::State::Input);
     user.currency_bronze = 8;
     stepFrames(2);
     EXPECT_EQ(shown(medals, "//BronzeNode/pq_num"), "7");  // the medals alone change nothing
