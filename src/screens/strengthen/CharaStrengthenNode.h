@@ -25,8 +25,7 @@ class DialogCharaLevelUpChoice;
 class DialogCharaLevelUpChoiceError;
 class DialogCharaStrengthResult;
 class DialogResult;
-class DialogActiveSkillStrengthenResult;
-class DialogPassiveSkillStrengthenResult;
+class DialogSkillStrengthenResult;
 class DialogSkillStrengthenConfirm;
 class DialogSkillStrengthenError;
 class DialogSortCharacter;
@@ -232,8 +231,8 @@ private:
     DialogCharaDiskUseConfirm* _discConfirm = nullptr;
     DialogCharaDiskPowerUpResult* _discResult = nullptr;
     DialogSkillStrengthenConfirm* _skillConfirm = nullptr;
-    DialogActiveSkillStrengthenResult* _skillResult = nullptr;
-    DialogPassiveSkillStrengthenResult* _leaderResult = nullptr;
+    DialogSkillStrengthenResult* _skillResult = nullptr;
+    DialogSkillStrengthenResult* _leaderResult = nullptr;
     DialogCharaAwakeConfirm* _awakeConfirm = nullptr;
     DialogCharaAwakeResult* _awakeResult = nullptr;
 

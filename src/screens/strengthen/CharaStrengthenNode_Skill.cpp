@@ -45,10 +45,10 @@ void CharaStrengthenNode::_setupSkillDialogs()
         this, nullptr, guarded(this, [this](int32_t itemId, int32_t count, eEnhanceApiType type) {
             _onSkillDecided(itemId, count, type);
         }));
-    _skillResult = ui::addDialog<DialogActiveSkillStrengthenResult>(this, _lock);
-    _leaderResult = ui::addDialog<DialogPassiveSkillStrengthenResult>(this, _lock);
-    for (DialogScrollFramePartsInsideBase* result : {static_cast<DialogScrollFramePartsInsideBase*>(_skillResult),
-                                                     static_cast<DialogScrollFramePartsInsideBase*>(_leaderResult)}) {
+    _skillResult = ui::addDialog<DialogSkillStrengthenResult>(this, _lock, DialogSkillStrengthenResult::Kind::Skill);
+    _leaderResult =
+        ui::addDialog<DialogSkillStrengthenResult>(this, _lock, DialogSkillStrengthenResult::Kind::LeaderSkill);
+    for (DialogSkillStrengthenResult* result : {_skillResult, _leaderResult}) {
         result->setClosedCallback(guarded(this, [this] { finishSkillLevelUpDirection(); }));
         result->setEnabledBackKeyEvent(false);
     }

@@ -32,9 +32,6 @@ using namespace engine::act;
 using Base = DialogSkillStrengthenConfirmBase;
 using Active = DialogActiveSkillStrengthenConfirm;
 using Passive = DialogPassiveSkillStrengthenConfirm;
-using ResultBase = DialogSkillStrengthenResultBase;
-using ActiveResult = DialogActiveSkillStrengthenResult;
-using PassiveResult = DialogPassiveSkillStrengthenResult;
 
 const std::string Base::NODE_NAME_NODE_SCROLL_FRAME = "pq_ScrollFrame_S";
 const std::string Base::NODE_NAME_NODE_FADE = "fade";
@@ -88,36 +85,35 @@ const std::string Passive::NODE_NAME_TEXT_PASSIVE_SKILL_LEVEL_BALLOON =
     "LeaderSkillNode_After/pq_ParameterBalloon_Charge/pq_Number";
 const std::string Passive::NODE_NAME_SKILL_LEVEL_ROOT = "LeaderSkillLevelNode/";
 
-const std::string ResultBase::CSB_FILE_TEXT_ANIMATION = "menu/07_chara/ui_07_StrengthenResultEf_B.csb";
-const std::string ResultBase::CSB_FILE_EFFECT_ANIMATION = "menu/07_chara/ui_07_AwakeResultEf_F.csb";
-const std::string ResultBase::NODE_NAME_NODE_FADE = "fade";
-const std::string ResultBase::NODE_NAME_NODE_TEXT_ANIMATION = "pq_StrengthenResultEf_B";
-const std::string ResultBase::NODE_NAME_NODE_EFFECT_ANIMATION = "pq_AwakeResultEf_F";
-const std::string ResultBase::NODE_NAME_BUTTON_OK = "OKButton/Button";
-const std::string ResultBase::ANIMATION_NAME_TEXT_PLAY = "text";
-const std::string ResultBase::ANIMATION_NAME_EFFECT_PLAY = "text";
+const std::string DialogSkillStrengthenResult::CSB_FILE_TEXT_ANIMATION = "menu/07_chara/ui_07_StrengthenResultEf_B.csb";
+const std::string DialogSkillStrengthenResult::CSB_FILE_EFFECT_ANIMATION = "menu/07_chara/ui_07_AwakeResultEf_F.csb";
+const std::string DialogSkillStrengthenResult::NODE_NAME_NODE_FADE = "fade";
+const std::string DialogSkillStrengthenResult::NODE_NAME_NODE_TEXT_ANIMATION = "pq_StrengthenResultEf_B";
+const std::string DialogSkillStrengthenResult::NODE_NAME_NODE_EFFECT_ANIMATION = "pq_AwakeResultEf_F";
+const std::string DialogSkillStrengthenResult::NODE_NAME_BUTTON_OK = "OKButton/Button";
+const std::string DialogSkillStrengthenResult::ANIMATION_NAME_TEXT_PLAY = "text";
+const std::string DialogSkillStrengthenResult::ANIMATION_NAME_EFFECT_PLAY = "text";
 
-const std::string ActiveResult::CSB_FILE_NAME = "menu/07_chara/ui_07_DialogStrengthenTicketResult_1.csb";
-const std::string ActiveResult::NODE_NAME_NODE_SCROLL_FRAME = "pq_ScrollFrame_S";
-const std::string ActiveResult::NODE_NAME_TEXT_BOTTOM_SKILL_LEVEL = "SkillLevelNode/pq_Num";
-const std::string ActiveResult::NODE_NAME_TEXT_BOTTOM_SKILL_LEVEL_MAX = "SkillLevelNode/pq_MAXNum";
-const std::string ActiveResult::NODE_NAME_TEXT_SKILL_NAME = "SkillNode_After/pq_SkillName";
-const std::string ActiveResult::NODE_NAME_TEXT_SKILL_LEVEL = "SkillNode_After/pq_SkillLevel";
-const std::string ActiveResult::NODE_NAME_TEXT_SKILL_LEVEL_MAX = "SkillNode_After/pq_SkillLevelMAX";
-const std::string ActiveResult::NODE_NAME_TEXT_SKILL_CHARGE = "SkillNode_After/pq_Charge";
-const std::string ActiveResult::NODE_NAME_TEXT_SKILL_DESCRIPTION = "SkillNode_After/pq_SkillDiscription";
-const std::string ActiveResult::NODE_NAME_SPRITE_INSPIRATION = "SkillNode_After/pq_inspiration";
-const std::string ActiveResult::NODE_NAME_SPRITE_SKILL_ICON = "SkillNode_After/SkillIconNode/pq_SkillIcon";
+namespace {
 
-const std::string PassiveResult::CSB_FILE_NAME = "menu/07_chara/ui_07_DialogStrengthenTicketResult_2.csb";
-const std::string PassiveResult::NODE_NAME_NODE_SCROLL_FRAME = "pq_ScrollFrame_M";
-const std::string PassiveResult::NODE_NAME_TEXT_BOTTOM_SKILL_LEVEL = "LeaderSkillLevelNode/pq_Num";
-const std::string PassiveResult::NODE_NAME_TEXT_BOTTOM_SKILL_LEVEL_MAX = "LeaderSkillLevelNode/pq_MAXNum";
-const std::string PassiveResult::NODE_NAME_TEXT_SKILL_NAME = "LeaderSkillNode_After/pq_SkillName";
-const std::string PassiveResult::NODE_NAME_TEXT_SKILL_LEVEL = "LeaderSkillNode_After/pq_SkillLevel";
-const std::string PassiveResult::NODE_NAME_TEXT_SKILL_LEVEL_MAX = "LeaderSkillNode_After/pq_SkillLevelMAX";
-const std::string PassiveResult::NODE_NAME_TEXT_SKILL_DESCRIPTION = "LeaderSkillNode_After/pq_SkillDiscription";
-const std::string PassiveResult::NODE_NAME_SPRITE_SKILL_ICON = "LeaderSkillNode_After/SkillIconNode/pq_LeaderSkillIcon";
+/// What sets a result's layout apart from the other's.
+struct ResultLayout {
+    const char* file;
+    const char* frame;
+    const char* levelNode;  ///< the level at the bottom
+    const char* skillNode;  ///< the skill at its new level
+};
+
+const ResultLayout& layoutOf(DialogSkillStrengthenResult::Kind kind)
+{
+    static const ResultLayout SKILL{"menu/07_chara/ui_07_DialogStrengthenTicketResult_1.csb", "pq_ScrollFrame_S",
+                                    "SkillLevelNode/", "SkillNode_After/"};
+    static const ResultLayout LEADER_SKILL{"menu/07_chara/ui_07_DialogStrengthenTicketResult_2.csb", "pq_ScrollFrame_M",
+                                           "LeaderSkillLevelNode/", "LeaderSkillNode_After/"};
+    return kind == DialogSkillStrengthenResult::Kind::Skill ? SKILL : LEADER_SKILL;
+}
+
+}  // namespace
 
 namespace {
 
@@ -447,10 +443,13 @@ void DialogSkillStrengthenConfirm::update(float dt)
 
 // The results
 
-void ResultBase::setupResult(const std::string& layout, ScrollFrameParts::eFRAME_SIZE size, const std::string& frame)
+void DialogSkillStrengthenResult::setup(Kind kind)
 {
-    _content = ui::load(layout);
-    DialogScrollFramePartsInsideBase::setup(size, frame, NODE_NAME_NODE_FADE, messageText(TITLE_RESULT), false, true);
+    _kind = kind;
+    const ResultLayout& layout = layoutOf(kind);
+    _content = ui::load(layout.file);
+    DialogScrollFramePartsInsideBase::setup(ScrollFrameParts::FRAME_S, layout.frame, NODE_NAME_NODE_FADE,
+                                            messageText(TITLE_RESULT), false, true);
     _animations.clear();
     for (const auto& [file, holder] : {std::pair{CSB_FILE_TEXT_ANIMATION, NODE_NAME_NODE_TEXT_ANIMATION},
                                        std::pair{CSB_FILE_EFFECT_ANIMATION, NODE_NAME_NODE_EFFECT_ANIMATION}}) {
@@ -465,52 +464,54 @@ void ResultBase::setupResult(const std::string& layout, ScrollFrameParts::eFRAME
     });
 }
 
-void ResultBase::openScrollDialog()
+void DialogSkillStrengthenResult::openScrollDialog()
 {
     for (const Ref<Timeline>& animation : _animations)
         animation->play(ANIMATION_NAME_TEXT_PLAY);
     DialogScrollFramePartsInsideBase::openScrollDialog();
 }
 
-void ActiveResult::renew(int32_t unitId, int32_t previousLevel)
+void DialogSkillStrengthenResult::_showLevel(int32_t level, int32_t previousLevel, int32_t maxLevel)
+{
+    const std::string bottom = layoutOf(_kind).levelNode;
+    const std::string after = layoutOf(_kind).skillNode;
+    const Rgba colour = changeColour(level - previousLevel);
+    for (const std::string& path : {bottom + "pq_Num", after + "pq_SkillLevel"})
+        _content[path].setText(level).setTextColor(colour);
+    for (const std::string& path : {bottom + "pq_MAXNum", after + "pq_SkillLevelMAX"})
+        _content[path].setText(maxLevel);
+}
+
+void DialogSkillStrengthenResult::renew(int32_t unitId, int32_t previousLevel)
 {
     const UnitData* unit = AccountData::getInstance()->getUnitDataFromUBID(unitId);
     const UnitDataBase* master = masterOf(unit);
+    const std::string after = layoutOf(_kind).skillNode;
+    if (_kind == Kind::LeaderSkill) {
+        const AbilityDataBase* ability =
+            master ? ConstData::getInstance()->getAbilityBase(master->ability_id) : nullptr;
+        if (!ability)
+            return;
+        const int32_t level = unit->leader_skill_level;
+        _showLevel(level, previousLevel, unit->getMaxAbilityLv());
+        ui::fitText(_content[after + "pq_SkillName"], LEADER_NAME_RESULT, ability->getName(0));
+        ui::formatInto(_content[after + "pq_SkillDiscription"], LEADER_TEXT_RESULT,
+                       StringFormatter().replaceAbilityText(ability, level));
+        return;
+    }
     const SkillDataBase* skill = master ? ConstData::getInstance()->getSkillBase(master->skill_id) : nullptr;
     if (!skill)
         return;
     const int32_t level = unit->skill_level;
-    const Rgba colour = changeColour(level - previousLevel);
-    for (const std::string& path : {NODE_NAME_TEXT_BOTTOM_SKILL_LEVEL, NODE_NAME_TEXT_SKILL_LEVEL})
-        _content[path].setText(level).setTextColor(colour);
-    for (const std::string& path : {NODE_NAME_TEXT_BOTTOM_SKILL_LEVEL_MAX, NODE_NAME_TEXT_SKILL_LEVEL_MAX})
-        _content[path].setText(unit->getMaxSkillLv());
-    ui::fitText(_content[NODE_NAME_TEXT_SKILL_NAME], SKILL_NAME_RESULT, skill->getName(0));
-    ui::formatInto(_content[NODE_NAME_TEXT_SKILL_DESCRIPTION], SKILL_TEXT_RESULT,
+    _showLevel(level, previousLevel, unit->getMaxSkillLv());
+    ui::fitText(_content[after + "pq_SkillName"], SKILL_NAME_RESULT, skill->getName(0));
+    ui::formatInto(_content[after + "pq_SkillDiscription"], SKILL_TEXT_RESULT,
                    StringFormatter().replaceSkillText(skill, level, false));
-    _content[NODE_NAME_TEXT_SKILL_CHARGE]
+    _content[after + "pq_Charge"]
         .setText(skill->getCost(level))
         .setTextColor(changeColour(skill->getCost(level) - skill->getCost(previousLevel)));
     if (Texture* icon = NodeUtils::loadSkillIcon(skill->skill_icon)) {
-        if (auto* sprite = _content[NODE_NAME_SPRITE_SKILL_ICON].as<Sprite>())
+        if (auto* sprite = _content[after + "SkillIconNode/pq_SkillIcon"].as<Sprite>())
             sprite->setTexture(icon);
     }
-}
-
-void PassiveResult::renew(int32_t unitId, int32_t previousLevel)
-{
-    const UnitData* unit = AccountData::getInstance()->getUnitDataFromUBID(unitId);
-    const UnitDataBase* master = masterOf(unit);
-    const AbilityDataBase* ability = master ? ConstData::getInstance()->getAbilityBase(master->ability_id) : nullptr;
-    if (!ability)
-        return;
-    const int32_t level = unit->leader_skill_level;
-    const Rgba colour = changeColour(level - previousLevel);
-    for (const std::string& path : {NODE_NAME_TEXT_BOTTOM_SKILL_LEVEL, NODE_NAME_TEXT_SKILL_LEVEL})
-        _content[path].setText(level).setTextColor(colour);
-    for (const std::string& path : {NODE_NAME_TEXT_BOTTOM_SKILL_LEVEL_MAX, NODE_NAME_TEXT_SKILL_LEVEL_MAX})
-        _content[path].setText(unit->getMaxAbilityLv());
-    ui::fitText(_content[NODE_NAME_TEXT_SKILL_NAME], LEADER_NAME_RESULT, ability->getName(0));
-    ui::formatInto(_content[NODE_NAME_TEXT_SKILL_DESCRIPTION], LEADER_TEXT_RESULT,
-                   StringFormatter().replaceAbilityText(ability, level));
 }

@@ -146,9 +146,12 @@ private:
     engine::Node* _fade = nullptr;
 };
 
-/// The level a skill reached, in the colour of the change, with its text at the new level.
-class DialogSkillStrengthenResultBase : public DialogScrollFramePartsInsideBase {
+/// The level that a skill or a leader skill reached, in the colour of the change, with its text at the new level.
+class DialogSkillStrengthenResult : public TNodeObject<DialogSkillStrengthenResult, DialogScrollFramePartsInsideBase> {
 public:
+    /// Which of the dancer's skills: each has a layout of its own, whose nodes differ by their prefix.
+    enum class Kind : int32_t { Skill, LeaderSkill };
+
     static const std::string CSB_FILE_TEXT_ANIMATION;
     static const std::string CSB_FILE_EFFECT_ANIMATION;
     static const std::string NODE_NAME_NODE_FADE;
@@ -158,46 +161,14 @@ public:
     static const std::string ANIMATION_NAME_TEXT_PLAY;
     static const std::string ANIMATION_NAME_EFFECT_PLAY;
 
+    void setup(Kind kind);
+    void renew(int32_t unitId, int32_t previousLevel);
     void openScrollDialog() override;
 
-protected:
-    void setupResult(const std::string& layout, ScrollFrameParts::eFRAME_SIZE size, const std::string& frame);
+private:
+    /// Shows the level in both of its places, and the most it can reach.
+    void _showLevel(int32_t level, int32_t previousLevel, int32_t maxLevel);
 
+    Kind _kind = Kind::Skill;
     std::vector<engine::Ref<engine::Timeline>> _animations;
-};
-
-class DialogActiveSkillStrengthenResult
-    : public TNodeObject<DialogActiveSkillStrengthenResult, DialogSkillStrengthenResultBase> {
-public:
-    static const std::string CSB_FILE_NAME;
-    static const std::string NODE_NAME_NODE_SCROLL_FRAME;
-    static const std::string NODE_NAME_TEXT_BOTTOM_SKILL_LEVEL;
-    static const std::string NODE_NAME_TEXT_BOTTOM_SKILL_LEVEL_MAX;
-    static const std::string NODE_NAME_TEXT_SKILL_NAME;
-    static const std::string NODE_NAME_TEXT_SKILL_LEVEL;
-    static const std::string NODE_NAME_TEXT_SKILL_LEVEL_MAX;
-    static const std::string NODE_NAME_TEXT_SKILL_CHARGE;
-    static const std::string NODE_NAME_TEXT_SKILL_DESCRIPTION;
-    static const std::string NODE_NAME_SPRITE_INSPIRATION;
-    static const std::string NODE_NAME_SPRITE_SKILL_ICON;
-
-    void setup() { setupResult(CSB_FILE_NAME, ScrollFrameParts::FRAME_S, NODE_NAME_NODE_SCROLL_FRAME); }
-    void renew(int32_t unitId, int32_t previousLevel);
-};
-
-class DialogPassiveSkillStrengthenResult
-    : public TNodeObject<DialogPassiveSkillStrengthenResult, DialogSkillStrengthenResultBase> {
-public:
-    static const std::string CSB_FILE_NAME;
-    static const std::string NODE_NAME_NODE_SCROLL_FRAME;
-    static const std::string NODE_NAME_TEXT_BOTTOM_SKILL_LEVEL;
-    static const std::string NODE_NAME_TEXT_BOTTOM_SKILL_LEVEL_MAX;
-    static const std::string NODE_NAME_TEXT_SKILL_NAME;
-    static const std::string NODE_NAME_TEXT_SKILL_LEVEL;
-    static const std::string NODE_NAME_TEXT_SKILL_LEVEL_MAX;
-    static const std::string NODE_NAME_TEXT_SKILL_DESCRIPTION;
-    static const std::string NODE_NAME_SPRITE_SKILL_ICON;
-
-    void setup() { setupResult(CSB_FILE_NAME, ScrollFrameParts::FRAME_S, NODE_NAME_NODE_SCROLL_FRAME); }
-    void renew(int32_t unitId, int32_t previousLevel);
 };
