@@ -148,9 +148,10 @@ public:
     static int64_t sortKey(const FriendData& data, int32_t kind, int32_t tab);
 
     // The commands.
-    void callAPI_getFriendWaitListOtherRequest(std::function<void()> then, int32_t slot);
-    void callAPI_getFriendWaitListMyRequest(std::function<void()> then, int32_t slot);
-    void callAPI_getFriendList(std::function<void()> then, int32_t slot);
+    /// The lists that a change reads again: the requests received, those sent, and the friends.
+    enum class List : int32_t { Received, Sent, Friends };
+    /// Reads a list again and then runs `then`; a sent list that the answer does not hold runs nothing.
+    void readList(List list, std::function<void()> then, int32_t slot);
     void callAPI_friendStaus(bool accept, const std::string& auid, const std::string& shard,
                              std::function<void()> then);
     void callAPI_friendCancel(const std::string& auid, const std::string& shard);
@@ -203,6 +204,10 @@ private:
     /// A command given up after its answers were lost may have been carried out: `read` fetches the lists that it
     /// changes, and the list on show is drawn again from them, without a notice.
     void rereadAfterLostAnswer(std::function<void(std::function<void()>)> read);
+    /// Sends a change to one player's friendship: once it went through, the list that it changed is read again and
+    /// `done` runs; when its answers were lost, that list is read again without a notice.
+    template <class Request>
+    void sendChange(const std::string& auid, const std::string& shard, List changed, std::function<void()> done);
     std::vector<FriendData>& sourceOf(int32_t tab);
     bool busy();
     void refreshRental();

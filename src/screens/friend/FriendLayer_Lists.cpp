@@ -371,37 +371,20 @@ bool FriendLayer::readSentList(HttpResponse* response)
     return true;
 }
 
-void FriendLayer::callAPI_getFriendWaitListOtherRequest(std::function<void()> then, int32_t slot)
+void FriendLayer::readList(List list, std::function<void()> then, int32_t slot)
 {
-    getServerAPICall()->request(
-        PostDataKVS_getFriendWaitList(),
-        [then = std::move(then)](HttpClient*, HttpResponse*) {
-            if (then)
-                then();
-        },
-        slot);
-}
-
-void FriendLayer::callAPI_getFriendWaitListMyRequest(std::function<void()> then, int32_t slot)
-{
-    getServerAPICall()->request(
-        PostDataKVS_getMyFriendWaitList(),
-        [this, then = std::move(then)](HttpClient*, HttpResponse* response) {
-            if (readSentList(response) && then)
-                then();
-        },
-        slot);
-}
-
-void FriendLayer::callAPI_getFriendList(std::function<void()> then, int32_t slot)
-{
-    getServerAPICall()->request(
-        PostDataKVS_getFriendList(),
-        [then = std::move(then)](HttpClient*, HttpResponse*) {
-            if (then)
-                then();
-        },
-        slot);
+    // The account keeps the friends and the requests received from their answers; the sent ones are the screen's own.
+    ServerAPICall::Completion answered = [this, list, then = std::move(then)](HttpClient*, HttpResponse* response) {
+        if (list == List::Sent && !readSentList(response))
+            return;
+        if (then)
+            then();
+    };
+    switch (list) {
+    case List::Received: getServerAPICall()->request(PostDataKVS_getFriendWaitList(), std::move(answered), slot); break;
+    case List::Sent: getServerAPICall()->request(PostDataKVS_getMyFriendWaitList(), std::move(answered), slot); break;
+    case List::Friends: getServerAPICall()->request(PostDataKVS_getFriendList(), std::move(answered), slot); break;
+    }
 }
 
 void FriendLayer::rereadAfterLostAnswer(std::function<void(std::function<void()>)> read)
@@ -430,12 +413,14 @@ void FriendLayer::callAPI_friendStaus(bool accept, const std::string& auid, cons
     getServerAPICall()->request(request, [this, accept, done](HttpClient*, HttpResponse* response) {
         if (!response)
             return rereadAfterLostAnswer([this](std::function<void()> then) {
-                callAPI_getFriendWaitListOtherRequest([this, then] { callAPI_getFriendList(then, 0); }, 1);
+                readList(
+                    List::Received, [this, then] { readList(List::Friends, then, 0); }, 1);
             });
-        callAPI_getFriendWaitListOtherRequest(
+        readList(
+            List::Received,
             [this, accept, done] {
                 if (accept)
-                    callAPI_getFriendList(done, 0);
+                    readList(List::Friends, done, 0);
                 else
                     done();
             },
@@ -443,49 +428,38 @@ void FriendLayer::callAPI_friendStaus(bool accept, const std::string& auid, cons
     });
 }
 
-void FriendLayer::callAPI_friendCancel(const std::string& auid, const std::string& shard)
+template <class Request>
+void FriendLayer::sendChange(const std::string& auid, const std::string& shard, List changed,
+                             std::function<void()> done)
 {
     if (busy())
         return;
-    PostDataKVS_updateFriendStausCancel request;
+    Request request;
     request.r_auid = auid;
     request.r_shard_id = shard;
-    getServerAPICall()->request(request, [this](HttpClient*, HttpResponse* response) {
-        // Only a removal that went through is reported.
+    getServerAPICall()->request(request, [this, changed, done = std::move(done)](HttpClient*, HttpResponse* response) {
+        // Only a change that went through is reported.
         if (!response)
-            return rereadAfterLostAnswer([this](std::function<void()> then) { callAPI_getFriendList(then, 1); });
-        callAPI_getFriendList([this] { showResult(DONE_REMOVE, [this] { resetFriendList(_tab); }); }, 1);
+            return rereadAfterLostAnswer([this, changed](std::function<void()> then) { readList(changed, then, 1); });
+        readList(changed, done, 1);
     });
+}
+
+void FriendLayer::callAPI_friendCancel(const std::string& auid, const std::string& shard)
+{
+    sendChange<PostDataKVS_updateFriendStausCancel>(
+        auid, shard, List::Friends, [this] { showResult(DONE_REMOVE, [this] { resetFriendList(_tab); }); });
 }
 
 void FriendLayer::callAPI_cancelFriendRequest(const std::string& auid, const std::string& shard)
 {
-    if (busy())
-        return;
-    PostDataKVS_cancelFriendRequest request;
-    request.r_auid = auid;
-    request.r_shard_id = shard;
-    getServerAPICall()->request(request, [this](HttpClient*, HttpResponse* response) {
-        if (!response)
-            return rereadAfterLostAnswer(
-                [this](std::function<void()> then) { callAPI_getFriendWaitListMyRequest(then, 1); });
-        callAPI_getFriendWaitListMyRequest([this] { showResult(DONE_WITHDRAW, [this] { resetFriendList(_tab); }); }, 1);
-    });
+    sendChange<PostDataKVS_cancelFriendRequest>(
+        auid, shard, List::Sent, [this] { showResult(DONE_WITHDRAW, [this] { resetFriendList(_tab); }); });
 }
 
 void FriendLayer::callAPI_friendRequest(const std::string& auid, const std::string& shard)
 {
-    if (busy())
-        return;
-    PostDataKVS_friendRequest request;
-    request.r_auid = auid;
-    request.r_shard_id = shard;
-    getServerAPICall()->request(request, [this](HttpClient*, HttpResponse* response) {
-        if (!response)
-            return rereadAfterLostAnswer(
-                [this](std::function<void()> then) { callAPI_getFriendWaitListMyRequest(then, 1); });
-        callAPI_getFriendWaitListMyRequest([this] { showResult(DONE_REQUEST); }, 1);
-    });
+    sendChange<PostDataKVS_friendRequest>(auid, shard, List::Sent, [this] { showResult(DONE_REQUEST); });
 }
 
 // The search
