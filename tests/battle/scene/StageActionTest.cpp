@@ -16,6 +16,7 @@
 #include "engine/widgets/Text.h"
 #include "screens/battle/board/BurstNodeBase.h"
 #include "screens/battle/board/InspirationNode.h"
+#include "screens/battle/board/StageBoard.h"
 #include "screens/battle/chara/EnemyCharaSprite.h"
 #include "screens/battle/hud/DamageCountNode.h"
 #include "screens/battle/hud/HPGaugeNodeAccessor.h"
@@ -107,7 +108,7 @@ protected:
         node->setStatus(Status::Alive);
         node->setPosition(target.at);
         layer->getRootNode()->addChild(node.get());
-        controller->inspirations.push_back(node);
+        layer->getBoard().inspirations.push_back(node);
         held.push_back(node);  // the battle lets go of a target once it has finished
         return node.get();
     }
@@ -207,7 +208,7 @@ TEST_F(StageActionTest, AReleasedChainBurstsOneTargetAfterAnotherOnTheBeat)
     // Once the explosions have died down the action is settled and goes.
     EXPECT_TRUE(stepUntil([&] { return layer->getActionQueue().empty(); }, 3));
     // Their animations end a little later.
-    EXPECT_TRUE(stepUntil([&] { return controller->bursts.empty(); }, 2));
+    EXPECT_TRUE(stepUntil([&] { return layer->getBoard().bursts.empty(); }, 2));
 }
 
 TEST_F(StageActionTest, AChainHeldAsTheTurnEndsBurstsAllAtOnce)

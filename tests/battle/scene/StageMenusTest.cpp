@@ -63,7 +63,7 @@ TEST_F(StageMenusTest, ThePauseButtonHoldsTheBattleAndItsCancelCountsDownBackInt
 
     layer->closeMenu(true, true);  // the menu's cancel
     EXPECT_FALSE(layer->isMenuRunning());
-    EXPECT_EQ(layer->getResumeMode(), 2);
+    EXPECT_EQ(layer->getResumeMode(), StageLayer_Game::ResumeMode::CountingDown);
     EXPECT_TRUE(layer->_isGamePause());
     // The count-down shows each whole second left, at its own size.
     for (const auto& [frames, shown] : {std::pair{1, 3}, {60, 2}, {60, 1}}) {
@@ -77,7 +77,7 @@ TEST_F(StageMenusTest, ThePauseButtonHoldsTheBattleAndItsCancelCountsDownBackInt
     EXPECT_TRUE(layer->_isGamePause());
     frame(15);
     EXPECT_FALSE(layer->_isGamePause());
-    EXPECT_EQ(layer->getResumeMode(), 0);
+    EXPECT_EQ(layer->getResumeMode(), StageLayer_Game::ResumeMode::Off);
 }
 
 TEST_F(StageMenusTest, ThePauseButtonActsOnlyInPlayAndWhenNoStepForbidsIt)
@@ -127,17 +127,17 @@ TEST_F(StageMenusTest, AMenuAlreadyOnTheStackClosesWithThoseAboveIt)
 TEST_F(StageMenusTest, TheBackgroundShowsPauseAndATouchCountsDown)
 {
     announce(enterBackground);
-    EXPECT_EQ(layer->getResumeMode(), 1);
+    EXPECT_EQ(layer->getResumeMode(), StageLayer_Game::ResumeMode::HeldByBackground);
     EXPECT_TRUE(layer->_isGamePause());
     announce(enterForeground);
     frame(120);
-    EXPECT_EQ(layer->getResumeMode(), 1);  // it waits for the player
+    EXPECT_EQ(layer->getResumeMode(), StageLayer_Game::ResumeMode::HeldByBackground);  // it waits for the player
 
     tap(engine::Vec2{320, 568});
     frame();
-    EXPECT_EQ(layer->getResumeMode(), 2);
+    EXPECT_EQ(layer->getResumeMode(), StageLayer_Game::ResumeMode::CountingDown);
     frame(185);
-    EXPECT_EQ(layer->getResumeMode(), 0);
+    EXPECT_EQ(layer->getResumeMode(), StageLayer_Game::ResumeMode::Off);
     EXPECT_FALSE(layer->_isGamePause());
 }
 
@@ -148,7 +148,7 @@ TEST_F(StageMenusTest, WithAMenuOpenTheBackgroundResumesAtATouchAndThePauseStays
     announce(enterForeground);
     tap(engine::Vec2{320, 568});
     frame(2);
-    EXPECT_EQ(layer->getResumeMode(), 0);
+    EXPECT_EQ(layer->getResumeMode(), StageLayer_Game::ResumeMode::Off);
     EXPECT_TRUE(layer->_isGamePause());
     EXPECT_EQ(layer->getTopMenuType(), Pause);
 }
@@ -158,7 +158,7 @@ TEST_F(StageMenusTest, AfterGameOverComingBackResumesAtOnce)
     controller->progress.current = StageProgress::GameOver;
     announce(enterBackground);
     announce(enterForeground);
-    EXPECT_EQ(layer->getResumeMode(), 0);
+    EXPECT_EQ(layer->getResumeMode(), StageLayer_Game::ResumeMode::Off);
     EXPECT_FALSE(layer->_isGamePause());
 }
 

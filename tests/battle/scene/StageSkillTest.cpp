@@ -7,6 +7,7 @@
 #include "screens/battle/board/BomberNode.h"
 #include "screens/battle/board/BuffIcon.h"
 #include "screens/battle/board/InspirationNode.h"
+#include "screens/battle/board/StageBoard.h"
 #include "screens/battle/hud/HPGaugeNodeAccessor.h"
 
 #include <stdexcept>
@@ -324,7 +325,7 @@ TEST_F(StageSkillTest, ARecolouringSkillSparesTheTracedTargetsAndLightsOutReache
         node->setInspirationType(eInspirationType::Normal, false);
         node->setStatus(InspirationNode::Status::Alive);
         layer->getRootNode()->addChild(node.get());
-        controller->inspirations.push_back(node);
+        layer->getBoard().inspirations.push_back(node);
         targets.push_back(node.get());
     }
     StageLayer_Game::TouchParam& touch = layer->getTouchParam();

@@ -8,6 +8,7 @@
 #include "data/master/records/SkillRecords.h"
 #include "engine/text/Label.h"
 #include "screens/battle/board/InspirationNode.h"
+#include "screens/battle/board/StageBoard.h"
 
 using engine::Vec2;
 using Touch = StageLayer_Game::TouchParam;
@@ -55,7 +56,7 @@ protected:
             node->setStatus(InspirationNode::Status::Alive);
             node->setPosition({60 + TARGET_SPACING * static_cast<float>(placed.size()), y});
             layer->getRootNode()->addChild(node.get());
-            controller->inspirations.push_back(node);
+            layer->getBoard().inspirations.push_back(node);
             placed.push_back(node.get());
         }
         return placed;
@@ -245,7 +246,7 @@ TEST_F(StageTouchTest, TargetsThatAreLetGoLeaveTheBoardOnceTheirAnimationEnds)
 {
     place({{T::Normal, C::Blue}, {T::NoiseNormal, C::Blue}});
     layer->removeAllInspiration();
-    EXPECT_TRUE(stepUntil([&] { return controller->inspirations.empty(); }, 5));
+    EXPECT_TRUE(stepUntil([&] { return layer->getBoard().inspirations.empty(); }, 5));
 }
 
 TEST_F(StageTouchTest, AChainRecolouredBySkillsTakesTheFirstHeartOrElseTheLastColour)

@@ -186,9 +186,9 @@ TEST_F(StageTutorialZeroTest, NothingPausesNothingCountsDownAndNothingIsSaved)
     EXPECT_FALSE(tutorial->isMenuRunning());
 
     tutorial->applicationDidEnterBackground();
-    EXPECT_EQ(tutorial->getResumeMode(), 1);
+    EXPECT_EQ(tutorial->getResumeMode(), StageLayer_Game::ResumeMode::HeldByBackground);
     tutorial->applicationWillEnterForeground();
-    EXPECT_EQ(tutorial->getResumeMode(), 0);
+    EXPECT_EQ(tutorial->getResumeMode(), StageLayer_Game::ResumeMode::Off);
 
     int32_t completions = 0;
     tutorial->callServerAPI_saveTurnInfo(

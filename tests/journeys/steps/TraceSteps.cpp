@@ -6,7 +6,9 @@
 #include "journeys/runner/Finger.h"
 #include "journeys/runner/Step.h"
 #include "screens/battle/board/InspirationNode.h"
+#include "screens/battle/board/StageBoard.h"
 #include "screens/battle/host/StageLayer.h"
+#include "screens/battle/host/StageLayer_Game.h"
 
 #include <map>
 
@@ -15,12 +17,12 @@ namespace {
 
 using Targets = std::vector<engine::Ref<InspirationNode>>;
 
-StageController* shownBattle()
+StageLayer_Game* shownBattle()
 {
     if (engine::Scene* scene = engine::director().getRunningScene())
         for (engine::Node* child : scene->getChildren())
             if (auto* stage = dynamic_cast<StageLayer*>(child); stage && stage->getController())
-                return stage->getController();
+                return stage->getGameLayer();
     return nullptr;
 }
 
@@ -34,11 +36,11 @@ bool onBoard(const InspirationNode& node)
 /// The largest group of one colour that can be traced now, nearest first from its lowest target.
 Targets findChain()
 {
-    StageController* battle = shownBattle();
+    StageLayer_Game* battle = shownBattle();
     if (!battle)
         return {};
     std::map<eColorIndex, Targets> byColor;
-    for (const engine::Ref<InspirationNode>& node : battle->inspirations)
+    for (const engine::Ref<InspirationNode>& node : battle->getBoard().inspirations)
         if (node && checkTypeIsInspiration(node->getInspirationType()) && onBoard(*node))
             byColor[node->getColorIndex()].push_back(node);
     Targets best;

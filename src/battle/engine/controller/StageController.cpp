@@ -18,8 +18,6 @@
 #include "net/call/ServerAPICall.h"
 #include "net/call/ServerApiCallQueue.h"
 #include "net/requests/PostDataKVS.h"
-#include "screens/battle/board/BurstNodeBase.h"
-#include "screens/battle/board/InspirationNode.h"
 #include "session/NetworkLogic.h"
 
 #include <algorithm>
@@ -312,12 +310,6 @@ int32_t StageController::getCurrentSpeedClearTurn() const
 {
     const StageDropGroupInfo* group = _getDropGroup(_part);
     return group ? group->speed_clear_turn : -1;
-}
-
-void StageController::eraseRefObject()
-{
-    inspirations.clear();
-    bursts.clear();
 }
 
 bool StageController::pushAPIQueue(std::unique_ptr<PostDataKVS_Interface> record,

@@ -2,6 +2,7 @@
 
 #include "base/sound/BpmTime.h"
 #include "battle/engine/chart/TargetKinds.h"
+#include "battle/engine/controller/IBoard.h"
 #include "battle/engine/controller/IBoardHost.h"
 #include "battle/engine/controller/IngameSetting.h"
 #include "battle/engine/controller/StageTypes.h"
@@ -15,15 +16,12 @@
 
 #include <functional>
 
-class BurstNodeBase;
 class CScriptManager;
 class DropListManager;
-class InspirationNode;
 class PostDataKVS_Interface;
 class ServerAPICall;
 class ServerApiCallQueue;
 class TurnDataManager;
-enum class eBurstLevel : int32_t;
 struct HelperUserData;
 struct ItemDataDetailUnka;
 struct StageDropGroupInfo;
@@ -124,11 +122,9 @@ public:
     StageProgressState progress;
     virtual bool isResultClear() const { return progress.result == eStageResult::Cleared; }
 
-    /// What the scene has put on the board.
-    std::vector<engine::Ref<InspirationNode>> inspirations;
-    std::vector<engine::Ref<BurstNodeBase>> bursts;
-    /// Empties both lists. Their nodes hold the controller, which cannot go before this is called.
-    void eraseRefObject();
+    /// What the scene has put on the board, while it shows the battle; null before and after.
+    const IBoard* getBoard() const { return _board; }
+    void setBoard(const IBoard* board) { _board = board; }
     uint32_t genInspirationID() override { return ++_inspirationCount; }
     uint32_t genObjectID() { return ++_objectCount; }
     double getShooterSpeed() const override { return _setting.shooter_speed; }
@@ -426,7 +422,7 @@ public:
     // Skills on the board, and contribution
 
     /// Answers whether the node changed.
-    bool applySkillToInspiration(const SkillDataBase* skill, InspirationNode* node) const;
+    bool applySkillToInspiration(const SkillDataBase* skill, IBoardTarget* node) const;
     /// `size` is the target's combo count.
     static eInspirationType changeTypeNoiseToSoulFromSkill(const SkillDataBase* skill, eInspirationType type,
                                                            int32_t size);
@@ -590,6 +586,7 @@ private:
     InnerData _inner;
     IngameSetting _setting;
     engine::Subscription _stageEvents;
+    const IBoard* _board = nullptr;  // the scene's
 
     int64_t _beginNonce = 0;
     int32_t _stageId = 0;

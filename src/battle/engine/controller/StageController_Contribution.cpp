@@ -4,7 +4,6 @@
 #include "data/master/ConstData.h"
 #include "data/master/records/SkillRecords.h"
 #include "data/master/records/UnitRecords.h"
-#include "screens/battle/board/InspirationNode.h"
 
 #include <map>
 
@@ -57,7 +56,7 @@ int32_t attributeShareOf(const StageTeamData& team, int32_t attribute)
     return units == 0 ? 0 : matching * 100 / units;
 }
 
-bool isTargetOfKind(const InspirationNode& node, int32_t kind)
+bool isTargetOfKind(const IBoardTarget& node, int32_t kind)
 {
     using enum eInspirationType;
     const eInspirationType type = node.getInspirationType();
@@ -155,12 +154,13 @@ private:
     {
         int32_t active = 0;
         int32_t matching = 0;
-        for (const auto& node : _battle.inspirations) {
-            if (!node || node->isActionFinished())
-                continue;
-            ++active;
-            matching += isTargetOfKind(*node, kind) ? 1 : 0;
-        }
+        if (const IBoard* board = _battle.getBoard())
+            board->forEachTarget([&](const IBoardTarget& node) {
+                if (node.isActionFinished())
+                    return;
+                ++active;
+                matching += isTargetOfKind(node, kind) ? 1 : 0;
+            });
         return active == 0 ? 0 : matching * 100 / active;
     }
 

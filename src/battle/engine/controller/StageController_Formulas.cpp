@@ -6,7 +6,6 @@
 #include "data/account/records/UnitData.h"
 #include "data/master/records/SkillRecords.h"
 #include "data/master/records/StageRecords.h"
-#include "screens/battle/board/BurstNodeBase.h"
 
 #include <algorithm>
 #include <cmath>

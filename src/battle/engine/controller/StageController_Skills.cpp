@@ -8,7 +8,6 @@
 #include "data/master/records/SkillRecords.h"
 #include "data/master/records/UnitRecords.h"
 #include "engine/services/Random.h"
-#include "screens/battle/board/InspirationNode.h"
 
 #include <algorithm>
 #include <cmath>
@@ -466,7 +465,7 @@ eInspirationType StageController::changeTypeNoiseToInspirationFromSkill(const Sk
     return _changeTypeNoiseToAnyFromSkill(skill, type, size) ? changeTypeNoiseToInspiration(type) : type;
 }
 
-bool StageController::applySkillToInspiration(const SkillDataBase* skill, InspirationNode* node) const
+bool StageController::applySkillToInspiration(const SkillDataBase* skill, IBoardTarget* node) const
 {
     if (!skill || !node)
         return false;

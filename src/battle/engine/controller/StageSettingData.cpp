@@ -1,17 +1,26 @@
 #include "battle/engine/controller/StageSettingData.h"
 
-#include "base/app/GameApp.h"
 #include "battle/engine/chart/ChartReadAhead.h"
 #include "battle/engine/controller/StageController.h"
 #include "battle/engine/variants/StageControllerBattle.h"
 #include "battle/engine/variants/StageControllerEvents.h"
 #include "battle/engine/variants/StageControllerTutorialZero.h"
-#include "shell/scene/CustomSceneManager.h"
+
+namespace {
+
+StageSettingData::SceneReader sceneReader = nullptr;
+
+}  // namespace
+
+void StageSettingData::setSceneReader(SceneReader reader)
+{
+    sceneReader = reader;
+}
 
 StageSettingData::StageSettingData()
 {
-    if (const CustomSceneManager* scenes = GameApp::getSceneManager())
-        mBackSceneID = static_cast<int32_t>(scenes->getCurrentSceneID());
+    if (sceneReader)
+        mBackSceneID = sceneReader();
 }
 
 bool StageSettingData::genStageController()

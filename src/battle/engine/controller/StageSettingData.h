@@ -12,7 +12,13 @@ class StageController;
 struct StageSettingData : engine::Object {
     static constexpr int32_t TUTORIAL_STAGE_ID = 100001;
 
+    /// Answers the scene that is showing. The application gives it, from its scene manager; without one, a new
+    /// setting has no scene to go back to.
+    using SceneReader = int32_t (*)();
+    static void setSceneReader(SceneReader reader);
+
     static StageSettingData* create() { return engine::make<StageSettingData>(); }
+    /// Takes the scene that is showing as the one to go back to.
     StageSettingData();
 
     /// Makes and sets up the controller of the game mode. False, leaving none, when the stage cannot be played.

@@ -18,6 +18,9 @@ enum class eStageTurn : int32_t {
 
 enum class FeverLevel : int32_t { Normal, Fever };
 
+/// The four chain levels grow with the number of targets that an action has burst.
+enum class eBurstLevel : int32_t { None, Chain1, Chain2, Chain3, Chain4, Bomber = 6, Shooter };
+
 /// How far the scene has come.
 enum class StageProgress : int32_t {
     Start,  ///< as a pending value: none

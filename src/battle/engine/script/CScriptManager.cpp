@@ -3,7 +3,6 @@
 #include "battle/engine/chart/TurnDataManager.h"
 #include "data/master/JsonSerializeRoot.h"
 #include "engine/events/EventDispatcher.h"
-#include "shell/guide/TutorialOutGame.h"
 
 #include <algorithm>
 
@@ -210,26 +209,4 @@ int32_t CScriptManager::getCurrentBossMessageId() const
 bool CScriptManager::setTutorialStep(const CCommandUnit* unit)
 {
     return unit && unit->getCommandValue(0) < OPENING_STEP_COUNT && sendScriptCommand(&unit->getData());
-}
-
-bool CScriptManager::sendTutorialStepCommand(ServerAPICall* call, const ScriptCommandData* command)
-{
-    if (!command)
-        return false;
-    const int32_t step = command->getValue(0);
-    const bool isBeginning = command->getValue(1) == 0;
-    const auto answer = [step, isBeginning, sender = command->senderId](bool succeeded) {
-        sendScriptTrigger(SCRIPT_TRIGGER_TUTORIAL_STEP, {step, sender, isBeginning, succeeded});
-    };
-    const auto id = static_cast<TutorialOutGame::eOPENING_TUTORIAL>(step);
-    if (TutorialOutGame::getOpeningTutorialFlag(id)) {
-        answer(true);
-        return false;
-    }
-    const bool started = TutorialOutGame::callOpeningTutorialStepAPI(
-        call, 0, isBeginning, id, [answer](engine::HttpClient*, engine::HttpResponse* response) { answer(response); },
-        false);
-    if (!started)
-        answer(false);
-    return started;
 }

@@ -4,7 +4,6 @@
 #include "battle/engine/script/ScriptRecords.h"
 #include "engine/events/Listeners.h"
 
-class ServerAPICall;
 class StageController;
 class TurnDataManager;
 
@@ -28,6 +27,11 @@ public:
                                   const std::string& text = {}, engine::Node* node = nullptr);
     static bool sendScriptCommand(eScriptCommandType type, int32_t sender, const std::vector<int32_t>& values,
                                   const std::string& text = {}, engine::Node* node = nullptr);
+
+    /// Builds a layout with its timeline, or answers null for one that is missing. The application gives it, from the
+    /// kit's layouts; without one, a script's effects show nothing.
+    using LayoutBuilder = engine::Node* (*)(const std::string& file);
+    static void setLayoutBuilder(LayoutBuilder builder);
 
     // Life cycle
 
@@ -69,10 +73,8 @@ public:
     bool changeBossMessage(int32_t id);
     int32_t getCurrentBossMessageId() const;
 
-    /// Asks the scene to report the step, which it does by calling `sendTutorialStepCommand`.
+    /// Asks the scene to report the step to the server; it answers with the trigger `SCRIPT_TRIGGER_TUTORIAL_STEP`.
     bool setTutorialStep(const CCommandUnit* unit);
-    /// The script gets its answer even when the step cannot be sent. True when a request went out.
-    static bool sendTutorialStepCommand(ServerAPICall* call, const ScriptCommandData* command);
 
     // Overlays (CScriptManager_Overlays.cpp)
 

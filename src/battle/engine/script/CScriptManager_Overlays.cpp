@@ -2,7 +2,6 @@
 
 #include "base/app/GameApp.h"
 #include "engine/Engine.h"
-#include "ui/Ui.h"
 
 #include <algorithm>
 
@@ -22,6 +21,8 @@ constexpr float BLEED = 20;
 /// The middle dancer's booth, where a touch has a trigger of its own.
 constexpr float WINDOW_WIDTH = 160;
 constexpr float WINDOW_HEIGHT = 120;
+
+CScriptManager::LayoutBuilder layoutBuilder = nullptr;
 
 /// Dims everything but a window that is centred from left to right.
 std::vector<Rect> around(float width, float bottom, float top)
@@ -87,6 +88,11 @@ std::string baseNameOf(const std::string& file)
 }
 
 }  // namespace
+
+void CScriptManager::setLayoutBuilder(LayoutBuilder builder)
+{
+    layoutBuilder = builder;
+}
 
 void CScriptManager::_createOverlays()
 {
@@ -271,7 +277,7 @@ engine::Node* CScriptManager::_searchOrCreateEffect(const std::string& name)
 {
     if (engine::Node* known = _searchEffect(name))
         return known;
-    engine::Node* node = name.empty() ? nullptr : LayoutCache::createNodeAndTimeline(name);
+    engine::Node* node = name.empty() || !layoutBuilder ? nullptr : layoutBuilder(name);
     if (node)
         _overlays.effects.push_back({name, node});
     return node;
@@ -307,6 +313,6 @@ bool CScriptManager::changeEffectTextMessage(const std::string& name, int32_t me
     auto* text = effect && line != lines.end() ? effect->find<engine::Text>("text") : nullptr;
     if (!text)
         return false;
-    ui::Element(text).setText((*line)->message);
+    text->setString((*line)->message);
     return true;
 }

@@ -1,10 +1,8 @@
 #pragma once
 
 #include "battle/engine/controller/IBoardHost.h"
+#include "battle/engine/controller/StageTypes.h"
 #include "screens/battle/board/BoardLayout.h"
-
-/// The four chain levels grow with the number of targets that an action has burst.
-enum class eBurstLevel : int32_t { None, Chain1, Chain2, Chain3, Chain4, Bomber = 6, Shooter };
 
 /// An explosion on the board. Each frame the scene tests it against the targets and then calls its `update`.
 class BurstNodeBase : public engine::Node {

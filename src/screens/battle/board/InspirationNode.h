@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/engine/controller/IBoard.h"
 #include "screens/battle/board/IInspirationDrawNode.h"
 
 #include <map>
@@ -9,7 +10,7 @@ class TurnDataAccessor;
 
 /// One target on the board. It keeps the target's game state, follows its place in the chart and reports touches and
 /// its end back there. Call `setup` before anything else; the scene calls `update` itself, once a battle frame.
-class InspirationNode : public engine::Node {
+class InspirationNode : public engine::Node, public IBoardTarget {
 public:
     enum class Status {
         Made,
@@ -31,22 +32,22 @@ public:
 
     // What it is
 
-    eInspirationType getInspirationType() const { return mDrawParam->mInspirationType; }
+    eInspirationType getInspirationType() const override { return mDrawParam->mInspirationType; }
     /// Only a noise keeps more than one hit point. Set those first: the combo count depends on them.
-    void setInspirationType(eInspirationType type, bool redraw);
-    eColorIndex getColorIndex() const { return mDrawParam->mColorIndex; }
-    void setColorIndex(eColorIndex color, bool redraw);
+    void setInspirationType(eInspirationType type, bool redraw) override;
+    eColorIndex getColorIndex() const override { return mDrawParam->mColorIndex; }
+    void setColorIndex(eColorIndex color, bool redraw) override;
     bool containsColorIndex(eColorIndex color, bool any) const { return any || getColorIndex() == color; }
     int32_t getHP() const { return mDrawParam->mHp; }
     void setHP(int32_t hp);
     /// Answers the hit points that are left.
     int32_t setHPOffset(int32_t delta);
     void setMaxHP(int32_t hp) { mDrawParam->mMaxHp = hp; }
-    int32_t getComboCount() const { return mDrawParam->mComboCount; }
+    int32_t getComboCount() const override { return mDrawParam->mComboCount; }
     int32_t getTreasureID() const { return mDrawParam->mTreasureID; }
     void setTreasureID(int32_t id) { mDrawParam->mTreasureID = id; }
     void setActionRate(float rate) { mDrawParam->mActionRate = rate; }
-    void setSkillIconChange(int32_t id);
+    void setSkillIconChange(int32_t id) override;
     /// Null removes the icons.
     void setSkillIconBuff(const std::vector<int32_t>* ids);
     /// When fever begins, colours but the heart's turn rainbow, noises turn into souls and bans end.
@@ -64,7 +65,7 @@ public:
     bool isSelected() const { return getEffect() & InspirationEffect::Selected; }
     void setSelected(bool selected) { _switchEffect(InspirationEffect::Selected, selected); }
     void setBanTime(float seconds);
-    void setForceMonoFlag(bool on) { _switchEffect(InspirationEffect::ForcedMono, on); }
+    void setForceMonoFlag(bool on) override { _switchEffect(InspirationEffect::ForcedMono, on); }
     bool canTouchTest(bool excludeSelected) const;
     float getTouchRadius(int32_t tracedCount) const;
 
@@ -82,7 +83,7 @@ public:
     Status getStatus() const { return mStatus; }
     bool isAliveStatus() const { return mStatus == Status::Alive; }
     /// Whether its last animation is over, so that the scene can remove it.
-    bool isActionFinished() const;
+    bool isActionFinished() const override;
     void setStatus(Status status);
     void setStatusFinished(InspirationDataNotification notification, int32_t actionID);
     void setBehaivor(Behaivor behaivor, bool force);

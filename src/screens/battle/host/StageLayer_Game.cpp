@@ -20,6 +20,7 @@
 #include "net/call/ServerApiCallQueue.h"
 #include "screens/battle/board/BuffIcon.h"
 #include "screens/battle/board/InspirationNode.h"
+#include "screens/battle/board/StageBoard.h"
 #include "screens/battle/chara/EnemyCharaSprite.h"
 #include "screens/battle/hud/HPGaugeNodeAccessor.h"
 #include "screens/battle/hud/UIComboCount.h"
@@ -80,7 +81,7 @@ void StageLayer_Game::InnerData::loadData(const StageController* controller)
     BattleSceneTables::loadData(controller ? controller->getStageID() : 0);
 }
 
-StageLayer_Game::StageLayer_Game() : _inner(std::make_unique<InnerData>()) {}
+StageLayer_Game::StageLayer_Game() : _inner(std::make_unique<InnerData>()), _board(std::make_unique<StageBoard>()) {}
 
 StageLayer_Game::~StageLayer_Game()
 {
@@ -90,8 +91,11 @@ StageLayer_Game::~StageLayer_Game()
     _nodePtrs.clear();
     if (_serverCall && _serverCall->getParentNode() == this)
         _serverCall->setParentNode(nullptr, 0);
-    if (_controller)
+    if (_controller) {
         _controller->getTurnDataManager().setEventCallback({});
+        if (_controller->getBoard() == _board.get())
+            _controller->setBoard(nullptr);
+    }
 }
 
 // Set-up
@@ -121,16 +125,14 @@ bool StageLayer_Game::setup(StageController* controller, const Intent* intent, e
     _setupNodePtrs();
     updateUINode(0, true);
 
-    setOnExit([this] {
-        if (_controller)
-            _controller->eraseRefObject();
-    });
+    setOnExit([this] { _board->clear(); });
     return true;
 }
 
 void StageLayer_Game::setupGameData(StageController* controller, const Intent*)
 {
     _controller = controller;
+    controller->setBoard(_board.get());
 
     _launchers.clear();
     _launchers.reserve(UNITS_PER_TEAM);

@@ -31,6 +31,7 @@ class HPGaugeNodeAccessor;
 class PhraseLightNode;
 class PlayerBoothNode;
 class PostDataKVS_Interface;
+class StageBoard;
 class StageCharaSpriteBase;
 class StageSkillBuffData;
 struct StageSkillEntryData;
@@ -134,6 +135,24 @@ public:
 
         /// Whether every action that the step waits for has ended.
         bool areActionsDone() const;
+
+        /// The step of the handler's own machine, an enum class of ProductSteps.h.
+        template <class Step>
+        Step stepAs() const
+        {
+            return static_cast<Step>(step);
+        }
+        template <class Step>
+        void go(Step next)
+        {
+            step = static_cast<int32_t>(next);
+        }
+        /// Lets an enemy skill enter its steps up to this one.
+        template <class Step>
+        void allowUpTo(Step last)
+        {
+            allowedStep = static_cast<int32_t>(last);
+        }
     };
 
     /// A menu on the stack, and the nodes that it raised above the menu background.
@@ -218,6 +237,7 @@ public:
     void onExitTransitionStarted() override;
 
     StageController* getController() const { return _controller.get(); }
+    StageBoard& getBoard() const { return *_board; }
     engine::Node* getRootNode() const { return _root; }
     InnerData& getInnerData() { return *_inner; }
     int32_t genObjectID();
@@ -309,9 +329,11 @@ public:
     virtual void _onPauseButtonAction();
     virtual void applicationDidEnterBackground();
     virtual void applicationWillEnterForeground();
+    /// The overlay that holds the battle: after the background, until a tap, or counting down to the play.
+    enum class ResumeMode : int32_t { Off, HeldByBackground, CountingDown };
     void setResumeMode(bool background, int32_t seconds);
     void updateResumeMode(float dt);
-    int32_t getResumeMode() const { return _resume.mode; }
+    ResumeMode getResumeMode() const { return _resume.mode; }
 
     // Server calls and the way out
 
@@ -694,7 +716,7 @@ protected:
     };
 
     struct ResumeState {
-        int32_t mode = 0;  ///< 0 off, 1 held by the background, 2 counting down
+        ResumeMode mode = ResumeMode::Off;
         float time = 0;
         int32_t shownSecond = 0;
         bool touched = false;
@@ -714,6 +736,7 @@ protected:
 
     engine::Ref<StageController> _controller;
     std::unique_ptr<InnerData> _inner;
+    std::unique_ptr<StageBoard> _board;  // handed to the controller while the layer shows the battle
     engine::Rect _designRect;
 
     // Nodes under the root, owned by it.

@@ -15,6 +15,7 @@
 #include "net/connection/HttpContext.h"
 #include "net/requests/RoomRequests.h"
 #include "parts/dancers/CharaSprite.h"
+#include "screens/battle/host/ProductSteps.h"
 #include "screens/battle/hud/HPGaugeNodeAccessor.h"
 #include "screens/battle/hud/StageReadout.h"
 #include "screens/battle/hud/UIMultiHpNode.h"
@@ -392,7 +393,7 @@ bool StageLayer_GameMulti::toReplaceScene(eSceneID id, const Intent* intent, eng
 
 bool StageLayer_GameMulti::onProductGameover(ProductQueueData* step)
 {
-    if (step && step->step == 0 && _isConnecting()) {
+    if (step && step->stepAs<GameoverStep>() == GameoverStep::Show && _isConnecting()) {
         if (_stateListener) {
             engine::events().remove(_stateListener);
             _stateListener = nullptr;

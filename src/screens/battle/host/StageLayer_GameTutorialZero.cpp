@@ -10,6 +10,7 @@
 #include "parts/title/TitleSettingData.h"
 #include "screens/battle/hud/HPGaugeNodeAccessor.h"
 #include "screens/battle/tutorial/TutorialDrawNode.h"
+#include "shell/guide/TutorialOutGame.h"
 
 namespace {
 
@@ -24,6 +25,27 @@ void holdAtOneHP(StageTeamData* team)
 {
     if (team && team->hp < 1)
         team->hp = 1;
+}
+
+/// Reports a step of the opening tutorial that the script has reached. The script hears how it went, even when the
+/// step cannot be sent.
+void reportTutorialStep(ServerAPICall* call, const ScriptCommandData& command)
+{
+    const int32_t step = command.getValue(0);
+    const bool isBeginning = command.getValue(1) == 0;
+    const auto answer = [step, isBeginning, sender = command.senderId](bool succeeded) {
+        CScriptManager::sendScriptTrigger(SCRIPT_TRIGGER_TUTORIAL_STEP, {step, sender, isBeginning, succeeded});
+    };
+    const auto id = static_cast<TutorialOutGame::eOPENING_TUTORIAL>(step);
+    if (TutorialOutGame::getOpeningTutorialFlag(id)) {
+        answer(true);
+        return;
+    }
+    const bool started = TutorialOutGame::callOpeningTutorialStepAPI(
+        call, 0, isBeginning, id, [answer](engine::HttpClient*, engine::HttpResponse* response) { answer(response); },
+        false);
+    if (!started)
+        answer(false);
 }
 
 bool isDown(const StageTeamData* team)
@@ -92,7 +114,7 @@ void StageLayer_GameTutorialZero::onScriptCommand(const ScriptCommandData& comma
     case SCRIPT_CMD_TUTORIAL_STEP:
         if (_serverCall && _serverCallRoot)
             _serverCall->setParentNode(_serverCallRoot, 0);
-        CScriptManager::sendTutorialStepCommand(_serverCall, &command);
+        reportTutorialStep(_serverCall, command);
         return;
     default: return;
     }

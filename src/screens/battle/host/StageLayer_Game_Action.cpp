@@ -17,6 +17,7 @@
 #include "screens/battle/board/BurstNode.h"
 #include "screens/battle/board/InspirationNode.h"
 #include "screens/battle/board/ShooterBurstNode.h"
+#include "screens/battle/board/StageBoard.h"
 #include "screens/battle/chara/ColorTables.h"
 #include "screens/battle/host/StageLayer_Game.h"
 #include "screens/battle/hud/FeverGaugeNode.h"
@@ -195,7 +196,7 @@ ActionQueueData* StageLayer_Game::getActionQueueFromID(uint32_t id) const
 
 BurstNodeBase* StageLayer_Game::getExplosionNodeFromID(uint32_t id) const
 {
-    for (const engine::Ref<BurstNodeBase>& burst : _controller->bursts)
+    for (const engine::Ref<BurstNodeBase>& burst : _board->bursts)
         if (burst && burst->isRunning() && burst->getObjectID() == id)
             return burst.get();
     return nullptr;
@@ -286,7 +287,7 @@ void StageLayer_Game::__createBurstNodeSub(ActionQueueData* action, const Vec2& 
     if (action)
         action->burstIds.push_back(objectId);
     burst->setup(_root, position, level, chained, start, delay);
-    _controller->bursts.emplace_back(burst);
+    _board->bursts.emplace_back(burst);
 }
 
 void StageLayer_Game::_createShooterBurstNode(ActionQueueData* action, const Vec2& position, eInspirationType type,
@@ -301,7 +302,7 @@ void StageLayer_Game::_createShooterBurstNode(ActionQueueData* action, const Vec
     if (action)
         action->burstIds.push_back(objectId);
     burst->setup(_root, position, type);
-    _controller->bursts.emplace_back(burst);
+    _board->bursts.emplace_back(burst);
 }
 
 // The explosion pass and the retirement
@@ -310,7 +311,7 @@ void StageLayer_Game::updateExplosionTime()
 {
     StageController& controller = *_controller;
     const auto dt = static_cast<float>(controller.getDeltaTime());
-    const std::vector<engine::Ref<BurstNodeBase>> bursts = controller.bursts;
+    const std::vector<engine::Ref<BurstNodeBase>> bursts = _board->bursts;
     for (const engine::Ref<BurstNodeBase>& burst : bursts) {
         if (!burst || !burst->isRunning())
             continue;
@@ -318,9 +319,9 @@ void StageLayer_Game::updateExplosionTime()
             _hitTargets(*burst);
         burst->update(dt);
     }
-    std::erase_if(controller.bursts,
+    std::erase_if(_board->bursts,
                   [](const engine::Ref<BurstNodeBase>& burst) { return !burst || !burst->isRunning(); });
-    controller.updateExplosionFlag(!controller.bursts.empty());
+    controller.updateExplosionFlag(!_board->bursts.empty());
 }
 
 void StageLayer_Game::_hitTargets(BurstNodeBase& burst)
@@ -328,7 +329,7 @@ void StageLayer_Game::_hitTargets(BurstNodeBase& burst)
     StageController& controller = *_controller;
     const auto actionId = static_cast<int32_t>(burst.getExplosionID());
     const eBurstLevel level = burst.getBurstLevel();
-    const std::vector<engine::Ref<InspirationNode>> targets = controller.inspirations;
+    const std::vector<engine::Ref<InspirationNode>> targets = _board->inspirations;
     for (const engine::Ref<InspirationNode>& target : targets) {
         InspirationNode* node = target.get();
         if (!node || node->haveExplosionID(actionId) || !node->canExplosionTest(actionId))

@@ -14,6 +14,7 @@
 #include "engine/services/Random.h"
 #include "rooms/Room.h"
 #include "screens/battle/chara/EnemyCharaSprite.h"
+#include "screens/battle/host/ProductSteps.h"
 #include "screens/battle/host/StageDirectionMusic.h"
 #include "screens/battle/host/StageLayer_Game.h"
 #include "screens/battle/hud/UIComboCount.h"
@@ -541,8 +542,9 @@ bool StageLayer_Game::onProductFrontFadeIn(ProductQueueData*)
 
 bool StageLayer_Game::onProductStageOnEnter(ProductQueueData* step)
 {
-    switch (step->step) {
-    case 0: {
+    using enum StageEntryStep;
+    switch (step->stepAs<StageEntryStep>()) {
+    case AwaitGuests: {
         if (_controller->isMultiPlayConnecting() && _isWaitingForGuests()) {
             if (!step->nodes.contains("wait")) {
                 if (Node* wait = LayoutCache::createNodeAndTimeline(MATCHING_WAIT_LAYOUT)) {
@@ -554,11 +556,11 @@ bool StageLayer_Game::onProductStageOnEnter(ProductQueueData* step)
             }
             return false;
         }
-        step->step = 1;
+        step->go(Open);
         [[fallthrough]];
     }
-    case 1: {
-        step->step = 2;
+    case Open: {
+        step->go(Opening);
         if (auto wait = step->nodes.find("wait"); wait != step->nodes.end()) {
             wait->second->removeFromParent();
             step->nodes.erase(wait);
@@ -601,21 +603,22 @@ bool StageLayer_Game::onProductStageOnEnter(ProductQueueData* step)
             return true;
         }
         timeline->setOnEnd("play", [step, animated] {
-            ++step->step;
+            step->go(Opened);
             animated->removeFromParent();
         });
         timeline->play("play", false);
         return false;
     }
-    case 2: return false;
+    case Opening: return false;
+    case Opened:
     default: return true;
     }
 }
 
 bool StageLayer_Game::onProductPlayerOnEnter(ProductQueueData* step)
 {
-    if (step->step == 0) {
-        step->step = 1;
+    if (step->stepAs<PlayerEntryStep>() == PlayerEntryStep::Enter) {
+        step->go(PlayerEntryStep::Entering);
         namespace act = engine::act;
         engine::ActionList entries;
         if (const StageTeamData* team = _controller->getPlayerTeam())
@@ -644,20 +647,21 @@ bool StageLayer_Game::onProductPlayerOnExit(ProductQueueData*)
 
 bool StageLayer_Game::onProductBattleVS(ProductQueueData* step)
 {
-    switch (step->step) {
-    case 0:
+    using enum VersusStep;
+    switch (step->stepAs<VersusStep>()) {
+    case StartMusic:
         if (_controller->isDirectionBossLight(step->value))
             _playSpotLightMotion("boss_battle");
         _controller->updateCurrentBGMLevel(0);
         StageEvent::sendEvent_setBgmLevel(_controller->getCurrentBGMLevel(), true);
         startStageMusicAt(SoundBlock::Intro2);
-        step->step = 1;
+        step->go(AwaitIntro);
         return false;
-    case 1:
+    case AwaitIntro:
         if (_controller->getSoundBlockIndex() == SoundBlock::Intro2)
-            step->step = 2;
+            step->go(ShowBanner);
         return false;
-    case 2: {
+    case ShowBanner: {
         if (step->value > 0)
             if (const IngameRensenDirectionDetail* detail = _inner->getRensenDirectionInfo().getDetail(
                     static_cast<int32_t>(_controller->getGameMode()), _controller->getStageID());
@@ -666,7 +670,7 @@ bool StageLayer_Game::onProductBattleVS(ProductQueueData* step)
         if (const StageUnitData* leader = _controller->getUnitData(TeamIndex::Player, 0))
             SoundUtils::playVoice(VC_STG_START, leader->getVoiceID());
         _root->removeChildByName(VERSUS_NAME);
-        step->step = 3;
+        step->go(AwaitBannerEnd);
         Node* versus = _createNode_BattleVS();
         if (!versus)
             return false;
@@ -682,7 +686,7 @@ bool StageLayer_Game::onProductBattleVS(ProductQueueData* step)
         _root->addChild(versus, Z_VERSUS, VERSUS_NAME);
         return false;
     }
-    case 3:
+    case AwaitBannerEnd:
     default: {
         if (_controller->getSoundBlockIndex() == SoundBlock::Intro2)
             return false;
@@ -706,20 +710,21 @@ bool StageLayer_Game::onProductStageInterlude(ProductQueueData* step)
     const IngameRensenDirectionDetail* detail = _inner->getRensenDirectionInfo().getDetail(
         static_cast<int32_t>(_controller->getGameMode()), _controller->getStageID());
     const bool waitsForEncore = detail && detail->encore_bgm >= 0;
-    switch (step->step) {
-    case 0:
+    using enum InterludeStep;
+    switch (step->stepAs<InterludeStep>()) {
+    case RequestEncore:
         clearBgmTransitionCallback();
         if (waitsForEncore)
             SoundUtils::changeStageBgmBlock(detail->encore_bgm);
-        step->step = 1;
+        step->go(AwaitEncore);
         [[fallthrough]];
-    case 1:
+    case AwaitEncore:
         if (!_controller->isMultiPlayConnecting() && waitsForEncore &&
             _controller->getSoundBlockIndex() != detail->encore_bgm)
             return false;
-        step->step = 2;
+        step->go(ShowInterlude);
         [[fallthrough]];
-    case 2: {
+    case ShowInterlude: {
         if (detail && !detail->encore_se.empty())
             SoundUtils::playSe(detail->encore_se);
         SoundUtils::playVoice(VC_STG_NEXTSTG, VOICE_ID_NARRATION);
@@ -730,11 +735,11 @@ bool StageLayer_Game::onProductStageInterlude(ProductQueueData* step)
             if (StageDirectionMusic::playThen(cutin, "play", [cutin] { cutin->removeFromParent(); }))
                 _root->addChild(cutin, Z_RENSEN_CUTIN);
         }
-        step->step = 3;
+        step->go(Interlude);
         Node* rensen = _createNode_Rensen();
         engine::Timeline* timeline = LayoutCache::getTimelineFromNode(rensen);
         if (!timeline) {
-            step->step = 4;
+            step->go(Done);
             return false;
         }
         _setSubFusumaNode(rensen, "");
@@ -761,29 +766,31 @@ bool StageLayer_Game::onProductStageInterlude(ProductQueueData* step)
         });
         timeline->setOnEnd(out, [step, rensen] {
             rensen->removeFromParent();
-            ++step->step;
+            step->go(Done);
         });
         timeline->play("in", false);
         _root->addChild(rensen, Z_RENSEN);
         return false;
     }
-    case 3: return false;
+    case Interlude: return false;
+    case Done:
     default: SoundUtils::changeStageBgmBlock(SoundBlock::PRBreak); return true;
     }
 }
 
 bool StageLayer_Game::onProductStageClear(ProductQueueData* step)
 {
-    switch (step->step) {
-    case 0: {
+    using enum ClearStep;
+    switch (step->stepAs<ClearStep>()) {
+    case RequestOutro: {
         clearBgmTransitionCallback();
         const int32_t block = _controller->getSoundBlockIndex();
         if (block != SoundBlock::Outro && block != SoundBlock::PRBreak2)
             SoundUtils::changeStageBgmBlock(SoundBlock::Outro);
-        step->step = 1;
+        step->go(AwaitOutro);
         return false;
     }
-    case 1: {
+    case AwaitOutro: {
         if (_controller->getSoundBlockIndex() != SoundBlock::Outro)
             return false;
         SoundUtils::playVoice(VC_STG_YOUWIN, VOICE_ID_NARRATION);
@@ -812,25 +819,27 @@ bool StageLayer_Game::onProductStageClear(ProductQueueData* step)
             steps.push_back(act::call([timeline] { timeline->play("out", false); }));
             clear->runAction(act::sequence(std::move(steps)));
         });
-        timeline->setOnEnd("out", [step] { ++step->step; });
+        timeline->setOnEnd("out", [step] { step->go(Cleared); });
         timeline->play("in", false);
         _root->addChild(clear, Z_CLEAR, CLEAR_LAYOUT);
-        step->step = 2;
+        step->go(Clearing);
         return false;
     }
-    case 2: return false;
+    case Clearing: return false;
+    case Cleared:
     default: return true;
     }
 }
 
 bool StageLayer_Game::onProductLose(ProductQueueData* step)
 {
-    switch (step->step) {
-    case 0:
+    using enum LoseStep;
+    switch (step->stepAs<LoseStep>()) {
+    case Pause:
         if (step->elapsed >= LOSE_SHOW_AT)
-            step->step = 1;
+            step->go(ShowLose);
         return false;
-    case 1: {
+    case ShowLose: {
         _controller->playSeInGame(SoundUtils::SE_INDEX2NAME(SE_GAME_LOSE));
         _playVoiceLose();
         if (SoundPlayer* music = SoundUtils::getBgmPlayer(BGM_STG, false))
@@ -838,37 +847,39 @@ bool StageLayer_Game::onProductLose(ProductQueueData* step)
         Node* lose = _createNode_Lose();
         engine::Timeline* timeline = LayoutCache::getTimelineFromNode(lose);
         if (!timeline) {
-            step->step = 3;
+            step->go(AwaitVoice);
             return false;
         }
-        timeline->setOnEnd("play", [step] { ++step->step; });
+        timeline->setOnEnd("play", [step] { step->go(AwaitVoice); });
         timeline->play("play", false);
         _root->addChild(lose, Z_LOSE, LOSE_LAYOUT);
-        step->step = 2;
+        step->go(Losing);
         return false;
     }
-    case 2: return false;
-    case 3:
+    case Losing: return false;
+    case AwaitVoice:
         if (step->elapsed >= LOSE_VOICE_AT) {
             _playVoice_playerLose();
-            step->step = 4;
+            step->go(AwaitEnd);
         }
         return false;
-    case 4:
+    case AwaitEnd:
         if (step->elapsed >= LOSE_END_AT)
-            step->step = 5;
+            step->go(Done);
         return false;
+    case Done:
     default: return true;
     }
 }
 
 bool StageLayer_Game::onProductGameover(ProductQueueData* step)
 {
-    if (step->step == 0) {
+    using enum GameoverStep;
+    if (step->stepAs<GameoverStep>() == Show) {
         _root->removeChildByName(LOSE_LAYOUT);
         Node* over = _createNode_Gameover();
         if (!over) {
-            step->step = 2;
+            step->go(Done);
             return false;
         }
         const ui::Element view(over);
@@ -882,23 +893,23 @@ bool StageLayer_Game::onProductGameover(ProductQueueData* step)
             NodeUtils::addClickEventListenerCommonDesignButton(
                 button,
                 [step] {
-                    step->step = 2;
+                    step->go(Done);
                     return true;
                 },
                 SE_SYS_OK);
         }
         engine::Timeline* timeline = LayoutCache::getTimelineFromNode(over);
         if (!timeline) {
-            step->step = 2;
+            step->go(Done);
             return false;
         }
         timeline->setOnEnd("play", [timeline] { timeline->play("out", false); });
         timeline->play("play", false);
         _root->addChild(over, Z_GAMEOVER, GAMEOVER_LAYOUT);
-        step->step = 1;
+        step->go(AwaitTap);
         return false;
     }
-    return step->step >= 2;
+    return step->stepAs<GameoverStep>() >= Done;
 }
 
 void StageLayer_Game::_playVoiceLose()

@@ -12,7 +12,9 @@
 #include "engine/services/Random.h"
 #include "parts/dancers/CharaSprite.h"
 #include "screens/battle/board/InspirationNode.h"
+#include "screens/battle/board/StageBoard.h"
 #include "screens/battle/chara/EnemyCharaSprite.h"
+#include "screens/battle/host/ProductSteps.h"
 #include "screens/battle/host/StageDirectionMusic.h"
 #include "screens/battle/host/StageLayer_Game.h"
 #include "screens/battle/view/EnemySpeechNode.h"
@@ -65,19 +67,20 @@ constexpr std::pair<const char*, eSE_INDEX> DEFEAT_SOUNDS[] = {
 
 bool StageLayer_Game::onProductEnemyOnEnter(ProductQueueData* step)
 {
-    switch (step->step) {
-    case 0:
-        step->step = 1;
+    using enum EnemyEntryStep;
+    switch (step->stepAs<EnemyEntryStep>()) {
+    case Enter:
+        step->go(AwaitEntry);
         if (!_controller->isDirectionBossStart(step->value) && _enemySprite) {
             _enemySprite->setMotionEnabled(true);
             _enemySprite->playAnime("in", false);
             _updateEnemyDamageEffect(true);
         }
         return false;
-    case 1: {
+    case AwaitEntry: {
         if (!isDirectionSkipEnabled() && step->elapsed < ENTRY_WAIT)
             return false;
-        step->step = 2;
+        step->go(Speech);
         if (_controller->getCurrentTurnCount() != 0)
             return false;
         const bool bossLight = _controller->isDirectionBossLight(step->value);
@@ -107,6 +110,7 @@ bool StageLayer_Game::onProductEnemyOnEnter(ProductQueueData* step)
         }
         return false;
     }
+    case Speech:
     default: {
         const auto speech = step->nodes.find("speech");
         if (speech != step->nodes.end()) {
@@ -125,7 +129,8 @@ bool StageLayer_Game::onProductEnemyOnEnter(ProductQueueData* step)
 bool StageLayer_Game::onProductEnemyExitSpeech(ProductQueueData* step)
 {
     const bool bossLight = _controller->isDirectionBossLight(step->value);
-    if (step->step == 0) {
+    using enum EnemyExitSpeechStep;
+    if (step->stepAs<EnemyExitSpeechStep>() == Speak) {
         EnemySpeechNode* speech = EnemySpeechNode::create();
         speech->setup(_controller.get(), true);
         if (_controller->isMultiPlayConnecting()) {
@@ -141,12 +146,12 @@ bool StageLayer_Game::onProductEnemyExitSpeech(ProductQueueData* step)
                 setFadeSprite(ENEMY_SKILL_FADE, engine::colors::black, SKILL_SHADE, Z_SKILL_FADE, SHADE_TIME);
             }
         }
-        step->step = 1;
+        step->go(QueueMusic);
     }
-    if (step->step == 1) {
+    if (step->stepAs<EnemyExitSpeechStep>() == QueueMusic) {
         if (_controller->getSoundBlockIndex() != SoundBlock::PRBreak)
             pushBgmTransitionCallback(StageDirectionMusic::makeExitCallback());
-        step->step = 2;
+        step->go(AwaitSpeech);
     }
     const auto speech = step->nodes.find("speech");
     if (speech == step->nodes.end())
@@ -163,26 +168,28 @@ bool StageLayer_Game::onProductEnemyExitSpeech(ProductQueueData* step)
 
 bool StageLayer_Game::onProductEnemyOnExit(ProductQueueData* step)
 {
-    switch (step->step) {
-    case 0:
+    using enum EnemyExitStep;
+    switch (step->stepAs<EnemyExitStep>()) {
+    case Leave:
         updateEnemyNotice(false);
         // A kill in mid-turn can leave the enemy's skill callback at the head of the queue, or a request for the turn
         // block already made: neither may keep the music from its closing break.
         clearBgmTransitionCallback();
-        step->step = 1;
+        step->go(Defeat);
         [[fallthrough]];
-    case 1: {
+    case Defeat: {
         if (_controller->getSoundBlockIndex() != SoundBlock::PRBreak)
             pushBgmTransitionCallback(StageDirectionMusic::makeExitCallback());
         else
             SoundUtils::changeStageBgmBlock(SoundBlock::PRBreak);
         _controller->updateCurrentBGMLevel(0);
         setVisualizer();
-        step->step = 4;
+        step->go(AwaitBanner);
         _showEnemyDefeat(step);
         return false;
     }
-    case 4: return false;
+    case AwaitBanner: return false;
+    case AwaitBreak:
     default:
         if (!_controller->isMultiPlayConnecting() && _controller->getSoundBlockIndex() != SoundBlock::PRBreak)
             return false;
@@ -306,13 +313,13 @@ Node* StageLayer_Game::_makeWinBanner(ProductQueueData* step)
         if (winTimeline) {
             winTimeline->setOnEnd("play", [step, winTimeline] {
                 winTimeline->play("out", false);
-                ++step->step;
+                step->go(EnemyExitStep::AwaitBreak);
             });
             StageDirectionMusic::removeWhenEnds(win, "out");
         }
     }
     if (!winTimeline || !winTimeline->hasAnimation("play"))
-        ++step->step;  // nothing to wait for
+        step->go(EnemyExitStep::AwaitBreak);  // nothing to wait for
     return win;
 }
 
@@ -347,7 +354,8 @@ bool StageLayer_Game::onProductEnemyFinishCutin(ProductQueueData*)
 
 bool StageLayer_Game::onProductEnemyFinishSlash(ProductQueueData* step)
 {
-    if (step->step == 0) {
+    using enum FinishSlashStep;
+    if (step->stepAs<FinishSlashStep>() == Show) {
         if (!_controller->isSpeedClearSuccessed())
             return true;
         Node* slash = LayoutCache::createNodeAndTimeline("stage/ui_05_speed_clear_effect.csb");
@@ -362,14 +370,14 @@ bool StageLayer_Game::onProductEnemyFinishSlash(ProductQueueData* step)
         timeline->play("play", false);
         _root->addChild(slash, Z_FINISH_SLASH);
         step->nodes["node"] = slash;
-        step->step = 1;
+        step->go(AwaitSlash);
         return false;
     }
-    if (step->step == 1) {
+    if (step->stepAs<FinishSlashStep>() == AwaitSlash) {
         const auto slash = step->nodes.find("node");
         if (slash != step->nodes.end() && StageDirectionMusic::isOnStage(slash->second.get()))
             return false;
-        step->step = 2;
+        step->go(Done);
     }
     return true;
 }
@@ -385,7 +393,7 @@ void StageLayer_Game::setFeverLevel(FeverLevel level)
     _playVoice_fever(fever);
     createActionQueue_BurstSelectTarget(!fever);
     if (fever) {
-        for (const engine::Ref<InspirationNode>& target : _controller->inspirations)
+        for (const engine::Ref<InspirationNode>& target : _board->inspirations)
             target->onTransFeverAction(true);
         setVisualizer();
     }

@@ -290,7 +290,8 @@ void StageLayer_Game::applicationWillEnterForeground()
 
 void StageLayer_Game::setResumeMode(bool background, int32_t seconds)
 {
-    const int32_t mode = background ? 1 : seconds < 1 ? 0 : 2;
+    using enum ResumeMode;
+    const ResumeMode mode = background ? HeldByBackground : seconds < 1 ? Off : CountingDown;
     if (mode == _resume.mode)
         return;
     _gamePause(true);
@@ -303,7 +304,7 @@ void StageLayer_Game::setResumeMode(bool background, int32_t seconds)
     _resume.time = static_cast<float>(seconds);
     _resume.touched = false;
 
-    if (mode == 0) {
+    if (mode == Off) {
         if (!(isMenuRunning() && _isPauseMenu))
             _gamePause(false);
         return;
@@ -321,7 +322,7 @@ void StageLayer_Game::setResumeMode(bool background, int32_t seconds)
     _root->addChild(overlay, Z_RESUME_OVERLAY);
     _resume.overlay = overlay;
 
-    if (mode == 1) {
+    if (mode == HeldByBackground) {
         engine::Label* caption = makeCaption("PAUSE!", 80, 2);
         caption->setTag(EFFECT_TAG);
         caption->setPosition({design.width / 2, design.height / 2});
@@ -334,13 +335,13 @@ void StageLayer_Game::setResumeMode(bool background, int32_t seconds)
 void StageLayer_Game::updateResumeMode(float dt)
 {
     switch (_resume.mode) {
-    case 1:
+    case ResumeMode::HeldByBackground:
         if (!_resume.touched)
             return;
-        _resume.mode = 2;
+        _resume.mode = ResumeMode::CountingDown;
         _resume.overlay->removeAllChildren();
         return;
-    case 2: {
+    case ResumeMode::CountingDown: {
         _resume.time -= dt;
         if (_resume.time <= 0)
             return setResumeMode(false, 0);
@@ -361,6 +362,6 @@ void StageLayer_Game::updateResumeMode(float dt)
         count->setScale(static_cast<float>(whole + 1));
         return;
     }
-    default: return;
+    case ResumeMode::Off: return;
     }
 }

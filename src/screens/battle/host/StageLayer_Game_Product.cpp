@@ -7,6 +7,7 @@
 #include "data/master/ConstData.h"
 #include "data/master/records/SkillRecords.h"
 #include "engine/actions/Actions.h"
+#include "screens/battle/host/ProductSteps.h"
 #include "screens/battle/host/StageLayer_Game.h"
 #include "ui/Ui.h"
 
@@ -189,8 +190,9 @@ bool StageLayer_Game::isDirectionSkipEnabled() const
 
 bool StageLayer_Game::onProductContinue(ProductQueueData* step)
 {
-    switch (step->step) {
-    case 0: {
+    using enum ContinueStep;
+    switch (step->stepAs<ContinueStep>()) {
+    case Revive: {
         _root->removeChildByName(LOSE_NODE_NAME);
         _layerPlayer->setLocalZOrder(RAISED_LAYER_Z);
         _layerPlayerGauge->setLocalZOrder(RAISED_LAYER_Z);
@@ -204,18 +206,19 @@ bool StageLayer_Game::onProductContinue(ProductQueueData* step)
             launcher.unit->skillPoint = launcher.unit->getSkillPointMax();
         setNextStageProgress(StageProgress::Playing);
         _controller->saveStorageData();
-        step->step = 1;
+        step->go(RefillGauge);
         return false;
     }
-    case 1:
+    case RefillGauge:
         if (_controller->isMultiPlayConnecting()) {
-            step->step = 2;
+            step->go(Resume);
             return false;
         }
         setHPGaugeSpeed(CONTINUE_GAUGE_SPEED);
         if (step->elapsed > CONTINUE_GAUGE_TIME)
-            step->step = 2;
+            step->go(Resume);
         return false;
+    case Resume:
     default:
         setHPGaugeSpeed(1);
         _layerPlayer->setLocalZOrder(PLAYER_LAYER_Z);

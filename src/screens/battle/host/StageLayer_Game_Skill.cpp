@@ -5,6 +5,7 @@
 #include "screens/battle/board/BomberNode.h"
 #include "screens/battle/board/BuffIcon.h"
 #include "screens/battle/board/InspirationNode.h"
+#include "screens/battle/board/StageBoard.h"
 #include "screens/battle/chara/StageCharaSpriteBase.h"
 #include "screens/battle/host/StageLayer_Game.h"
 #include "screens/battle/hud/FeverGaugeNode.h"
@@ -167,7 +168,7 @@ void StageLayer_Game::_onSkillActionSub(const SkillDataBase* skill, int32_t leve
             _controller->getTurnDataManager().callBossSkillByName(skill->ext_string.c_str(), unit->teamIndex);
         break;
     case Monochrome:
-        for (const Ref<InspirationNode>& node : _controller->inspirations)
+        for (const Ref<InspirationNode>& node : _board->inspirations)
             if (node && node->isAliveStatus())
                 node->setForceMonoFlag(true);
         break;
@@ -192,7 +193,7 @@ void StageLayer_Game::_onSkillActionSub(const SkillDataBase* skill, int32_t leve
     case RecoverByTeamHeal: _recoverBySkill(skill, unit, ownSide); break;
     case NoiseToSoul:
     case NoiseToInspiration:
-        for (const Ref<InspirationNode>& node : _controller->inspirations)
+        for (const Ref<InspirationNode>& node : _board->inspirations)
             if (node && node->isAliveStatus())
                 _controller->applySkillToInspiration(skill, node.get());
         break;
@@ -213,7 +214,7 @@ void StageLayer_Game::_onSkillActionSub(const SkillDataBase* skill, int32_t leve
 // Every living inspiration that is not held takes the skill's colour; the held colour is counted again.
 void StageLayer_Game::_recolourInspirations(const SkillDataBase* skill)
 {
-    for (const Ref<InspirationNode>& node : _controller->inspirations)
+    for (const Ref<InspirationNode>& node : _board->inspirations)
         if (node && node->isAliveStatus() && !_touch.isSelected(node->getID()))
             _controller->applySkillToInspiration(skill, node.get());
     touchParamCalcSelectColor(&_touch);
@@ -295,7 +296,7 @@ void StageLayer_Game::_launchBomb(const SkillDataBase* skill, int32_t level, Sta
     bomber->setCommonParameter(_controller.get(), bomberId, action->id);
     bomber->setup(getCSBName_SkillBase(skill->ext_string), static_cast<float>(skill->getDurability(level)));
     _layerBomb->addChild(bomber);
-    _controller->bursts.emplace_back(bomber);
+    _board->bursts.emplace_back(bomber);
     // While the buff lasts the bombs go on; once the action alone holds it, they end.
     action->attached = aim.buff;
     action->burstIds.push_back(bomberId);
@@ -603,7 +604,7 @@ void StageLayer_Game::apllyBuffIconToInspiration(InspirationNode* node)
 
 void StageLayer_Game::updateInspirationBuffIcon()
 {
-    for (const Ref<InspirationNode>& node : _controller->inspirations)
+    for (const Ref<InspirationNode>& node : _board->inspirations)
         apllyBuffIconToInspiration(node.get());
 }
 

@@ -18,6 +18,7 @@
 #include "engine/widgets/Panel.h"
 #include "screens/battle/board/CommonColor.h"
 #include "screens/battle/board/InspirationNode.h"
+#include "screens/battle/board/StageBoard.h"
 #include "screens/battle/chara/ColorTables.h"
 #include "screens/battle/crowd/BgmEqualizerManager.h"
 #include "screens/battle/host/StageLayer_Game.h"
@@ -253,7 +254,7 @@ void StageLayer_Game::makeInspirationTouchList(TouchParam* touch, std::vector<In
     if (!engine::Rect({}, _designRect.size).contains(touch->position))
         return;
     const std::vector<Vec2>& points = touch->tracePoints;
-    for (const engine::Ref<InspirationNode>& node : _controller->inspirations) {
+    for (const engine::Ref<InspirationNode>& node : _board->inspirations) {
         if (!node || !node->canTouchTest(true))
             continue;
         const float radius = node->getTouchRadius(static_cast<int32_t>(touch->selectedIds.size()));
@@ -421,7 +422,7 @@ void StageLayer_Game::_playSelectSe(eSE_INDEX se, int32_t count, int32_t color)
 
 InspirationNode* StageLayer_Game::getInspirationNodeFromID(uint32_t id) const
 {
-    for (const engine::Ref<InspirationNode>& node : _controller->inspirations)
+    for (const engine::Ref<InspirationNode>& node : _board->inspirations)
         if (node && node->getID() == id)
             return node.get();
     return nullptr;
@@ -452,7 +453,7 @@ bool StageLayer_Game::onInspirationEvent(InspirationDataEvent event, void* paylo
         if (!accessor)
             break;
         // A node may leave the list while it takes the event: walk a copy.
-        const std::vector<engine::Ref<InspirationNode>> nodes = _controller->inspirations;
+        const std::vector<engine::Ref<InspirationNode>> nodes = _board->inspirations;
         const bool taken = std::ranges::any_of(nodes, [&](const engine::Ref<InspirationNode>& node) {
             return node && node->onInspirationEvent(event, *accessor);
         });
@@ -470,7 +471,7 @@ InspirationNode* StageLayer_Game::createInspirationNodeFromAccessor(TurnDataAcce
     StageController& controller = *_controller;
     engine::Ref<InspirationNode> node = InspirationNode::create();
     node->setup(&controller, &accessor);
-    controller.inspirations.push_back(node);
+    _board->inspirations.push_back(node);
 
     const int32_t durability = accessor.getDurability();
     eInspirationType type = accessor.getInspirationType();
@@ -570,7 +571,7 @@ void StageLayer_Game::updateInspirationTime()
     controller.getTurnDataManager().setTime(static_cast<float>(now),
                                             static_cast<float>(controller.getBpmTime().secToQuarterBeat(now)), dt <= 0);
 
-    std::vector<engine::Ref<InspirationNode>>& nodes = controller.inspirations;
+    std::vector<engine::Ref<InspirationNode>>& nodes = _board->inspirations;
     for (auto it = nodes.begin(); it != nodes.end();) {
         InspirationNode* node = it->get();
         if (node)
@@ -601,7 +602,7 @@ void StageLayer_Game::_renderInspiration()
 
 void StageLayer_Game::removeAllInspiration()
 {
-    for (const engine::Ref<InspirationNode>& node : _controller->inspirations)
+    for (const engine::Ref<InspirationNode>& node : _board->inspirations)
         if (node && node->isAliveStatus())
             node->setStatusFinished(InspirationDataNotification::Gone, 0);
 }

@@ -12,6 +12,7 @@
 #include "parts/dancers/CharaSprite.h"
 #include "screens/battle/chara/EnemyCharaSprite.h"
 #include "screens/battle/host/BattleSceneTables.h"
+#include "screens/battle/host/ProductSteps.h"
 #include "screens/battle/host/StageDirectionMusic.h"
 #include "screens/battle/host/StageLayer_Game.h"
 #include "screens/battle/hud/UIComboCount.h"
@@ -276,19 +277,20 @@ void StageLayer_Game::removeFadeSprite(const std::string& name, float seconds)
 
 bool StageLayer_Game::onProductInspirationTurn(ProductQueueData* step)
 {
-    if (step->step != 0)
-        return step->step >= 2;
+    using enum GoStep;
+    if (step->stepAs<GoStep>() != Show)
+        return step->stepAs<GoStep>() >= Shown;
     SoundUtils::playVoice(_controller->getCurrentTurnCount() > 1 ? VC_STG_GO_TURN : VC_STG_GO, VOICE_ID_NARRATION);
     if (_controller->isDirectionBossLight(step->value))
         _playSpotLightMotion("boss_battle");
-    step->step = 1;
+    step->go(Showing);
     Node* go = _createNode_Go();
     if (!go)
         return true;
     _setTurnCountNode(go, 0);
     _setSpeedClearMissionNode(go, _controller->getCurrentTurnCount());
     if (!StageDirectionMusic::playThen(go, "play", [step, go] {
-            ++step->step;
+            step->go(Shown);
             go->removeFromParent();
         }))
         return true;
@@ -314,14 +316,14 @@ bool StageLayer_Game::onProductORVBattleTurn(ProductQueueData* step)
 {
     const bool connected = _controller->isMultiPlayConnecting();
     const int32_t block = _controller->getSoundBlockIndex();
-    if (step->step == 0) {
+    if (step->stepAs<RankedTurnStep>() == RankedTurnStep::AwaitBlock) {
         const bool ready = block == SoundBlock::FeverEnd || block == SoundBlock::GameFill ||
                            block == SoundBlock::PRBreak || block == SoundBlock::PRBreak2;
         if (!connected && !ready)
             return false;
         _controller->updateTurnRemainTime(false, true);
         _createTurnPlate();
-        step->step = 1;
+        step->go(RankedTurnStep::Hold);
         const StageTeamData* enemy = _controller->getEnemyTeam();
         const int32_t coming = truncateToInt(step->value + (enemy ? enemy->pendingDamage : 0.0));
         _controller->updateCurrentBGMLevel(coming);
@@ -337,8 +339,9 @@ bool StageLayer_Game::onProductORVBattleTurn(ProductQueueData* step)
 
 bool StageLayer_Game::onProductPlayerTurn(ProductQueueData* step)
 {
-    if (step->step == 0) {
-        step->step = 1;
+    using enum PlayerTurnStep;
+    if (step->stepAs<PlayerTurnStep>() == Attack) {
+        step->go(AwaitNumbers);
         int32_t attackers = 0;
         for (const LauncherParam& launcher : _launchers)
             if (launcher.unit->pendingAttack.damage > 0)
@@ -399,14 +402,14 @@ bool StageLayer_Game::onProductPlayerTurn(ProductQueueData* step)
         }
         return false;
     }
-    if (step->step == 1) {
+    if (step->stepAs<PlayerTurnStep>() == AwaitNumbers) {
         // A number taken off the stage before it landed has nothing more to wait for.
         if (!std::ranges::all_of(step->actions, [](const engine::Ref<engine::Action>& flight) {
                 return flight->isDone() || !flight->getTarget();
             }))
             return false;
         _setEnemyDamageAccum(false);
-        step->step = 2;
+        step->go(Linger);
         return false;
     }
     return step->elapsed >= ATTACK_TURN_END;
@@ -421,7 +424,8 @@ bool StageLayer_Game::onProductEnemyTurn(ProductQueueData*)
 
 bool StageLayer_Game::onProductPlayerSkillOnEnter(ProductQueueData* step)
 {
-    if (step->step == 0) {
+    using enum PlayerSkillEntryStep;
+    if (step->stepAs<PlayerSkillEntryStep>() == CutIn) {
         if (SoundPlayer* music = SoundUtils::getBgmPlayer(BGM_STG, false))
             music->requestPause(true);
         for (SoundPlayer* player : SoundUtils::getEnableSePlayers())
@@ -440,9 +444,9 @@ bool StageLayer_Game::onProductPlayerSkillOnEnter(ProductQueueData* step)
             if (step->skill && !step->skill->se_cutin.empty())
                 _controller->playSeInGame(step->skill->se_cutin);
         }
-        step->step = 1;
+        step->go(Hold);
     }
-    if (step->step == 1) {
+    if (step->stepAs<PlayerSkillEntryStep>() == Hold) {
         if (step->elapsed < _controller->getSetting().skill_pause_time)
             return false;
         for (SoundPlayer* player : SoundUtils::getEnableVoicePlayers())
@@ -455,16 +459,16 @@ bool StageLayer_Game::onProductPlayerSkillOnEnter(ProductQueueData* step)
         // The step stays at the head of its channel for one more frame, in which the music already plays: the beat
         // clock goes on with it, or the battle would fall a frame behind the song at every cut-in.
         step->permission |= UpdateFlags::BeatClock | UpdateFlags::SkillClock;
-        step->step = 2;
+        step->go(Resumed);
     }
     return true;
 }
 
 bool StageLayer_Game::onProductPlayerSkillRunning(ProductQueueData* step)
 {
-    if (step->step != 0)
+    if (step->stepAs<PlayerSkillRunStep>() != PlayerSkillRunStep::Run)
         return true;
-    step->step = 1;
+    step->go(PlayerSkillRunStep::Ran);
     const SkillDataBase* skill = step->unit ? step->unit->getSkillBase() : nullptr;
     if (skill) {
         if (!skill->se_name.empty())
@@ -482,26 +486,27 @@ bool StageLayer_Game::onProductPlayerSkillRunning(ProductQueueData* step)
 
 bool StageLayer_Game::onProductEnemySkillOnEnter(ProductQueueData* step)
 {
-    if (step->step == 0) {
+    if (step->stepAs<EnemySkillEntryStep>() == EnemySkillEntryStep::Shade) {
         if (_enemySprite)
             _enemySprite->startSkillMotion();
         setFadeSprite(ENEMY_SKILL_FADE, engine::colors::black, SKILL_SHADE, Z_SKILL_FADE, SKILL_SHADE_TIME);
         _playSpotLightMotion("boss_skill");
-        step->step = 1;
+        step->go(EnemySkillEntryStep::Shaded);
     }
     return step->elapsed > SKILL_SHADE_TIME;
 }
 
 bool StageLayer_Game::onProductEnemySkill(ProductQueueData* step)
 {
+    using enum EnemySkillStep;
     if (step->allowedStep < step->step || step->elapsed < step->waitUntil)
         return false;
     const StageUnitData* enemy = _controller->getUnitData(TeamIndex::Enemy, 0);
     const StageTeamData* team = _controller->getEnemyTeam();
     if (!team || team->hp - team->pendingDamage <= 0)
         return true;
-    switch (step->step) {
-    case 0: {
+    switch (step->stepAs<EnemySkillStep>()) {
+    case CutIn: {
         if ((step->value & 0xFF) != 0) {
             step->waitUntil = step->elapsed;
             const auto shout = step->texts.find("shout_str");
@@ -509,19 +514,19 @@ bool StageLayer_Game::onProductEnemySkill(ProductQueueData* step)
                 showSkillCutin(enemy ? enemy->getUBID() : 0, step->skill, enemy ? enemy->getSkillLevel() : 0,
                                shout == step->texts.end() ? std::string() : shout->second, false);
         }
-        step->allowedStep = 1;
-        step->step = 1;
+        step->allowUpTo(Screen);
+        step->go(Screen);
         return false;
     }
-    case 1: {
+    case Screen: {
         if (step->skill && !step->skill->se_name.empty())
             _controller->playSeInGame(step->skill->se_name);
         const std::string layout = step->skill ? getCSBName_SkillBase(step->skill->csb_screen) : std::string();
         Node* screen = layout.empty() ? nullptr : LayoutCache::createNodeAndTimeline(layout);
         engine::Timeline* timeline = LayoutCache::getTimelineFromNode(screen);
-        step->step = 2;
+        step->go(Use);
         if (!timeline) {
-            step->allowedStep = 2;
+            step->allowUpTo(Use);
             return false;
         }
         if (enemy)
@@ -530,27 +535,28 @@ bool StageLayer_Game::onProductEnemySkill(ProductQueueData* step)
                     sprite->setFrame(frame);
         timeline->setOnEvent([step](const engine::FrameEvent& event) {
             if (event.name == "skillover")
-                step->allowedStep = std::max(step->allowedStep, 2);
+                step->allowUpTo(Use);
         });
         timeline->setOnEnd("play", [step, screen] {
-            step->allowedStep = std::max(step->allowedStep, 2);
+            step->allowUpTo(Use);
             screen->removeFromParent();
         });
         timeline->play("play", false);
         _root->addChild(screen, Z_SKILL_SCREEN);
         return false;
     }
+    case Use:
     default: onSkillAction_UseEnemy(step->skill); return true;
     }
 }
 
 bool StageLayer_Game::onProductEnemySkillOnExit(ProductQueueData* step)
 {
-    if (step->step == 0) {
+    if (step->stepAs<EnemySkillExitStep>() == EnemySkillExitStep::Unshade) {
         if (_enemySprite)
             _enemySprite->endSkillMotion();
         removeFadeSprite(ENEMY_SKILL_FADE, SKILL_SHADE_TIME);
-        step->step = 1;
+        step->go(EnemySkillExitStep::Unshaded);
     }
     return step->elapsed > SKILL_SHADE_TIME;
 }
