@@ -160,14 +160,21 @@ _STATEMENT_END = re.compile(r";|\}|\{[ \t]*\n")
 _ADDED = r"\badd\w*Child\w*\s*\(\s*(?:\*\s*)?(?:\w+\s*(?:\.|->)\s*)*{}\b"
 
 
-def _dialog_classes(tree):
-    """Classes derived from DialogBase, and those that the kit's makers make anywhere in the tree; besides them, a class
-    whose name says that it is a dialog is one."""
+def class_bases(tree):
+    """Each class of the tree with the names of the classes it derives from."""
     bases = {}
-    made = set()
     for code in tree.code.values():
         for found in _CLASS.finditer(code):
             bases.setdefault(found.group(1), set()).update(re.findall(r"\b[A-Z]\w*", found.group(2)))
+    return bases
+
+
+def _dialog_classes(tree):
+    """Classes derived from DialogBase, and those that the kit's makers make anywhere in the tree; besides them, a class
+    whose name says that it is a dialog is one."""
+    bases = class_bases(tree)
+    made = set()
+    for code in tree.code.values():
         made.update(_MADE_BY_KIT.findall(code))
 
     def derived(name, seen):
@@ -355,7 +362,9 @@ def numbered_case(tree, path):
 
 _NUMBER = r"[-+]?\s*(?:0[xX][0-9a-fA-F']+|\d[\d']*)[uUlL]*"
 # The number types that a machine could be kept over in place of its own enumeration.
-_NUMBER_TYPE = re.compile(r"(?:std::)?(?:u?int(?:8|16|32|64)?_t|(?:unsigned\s+|signed\s+)?(?:int|short|long|char)|unsigned|size_t)")
+_NUMBER_TYPE = re.compile(
+    r"(?:std::)?(?:u?int(?:8|16|32|64)?_t|(?:unsigned\s+|signed\s+)?(?:int|short|long|char)|unsigned|size_t)"
+)
 # A machine's step, read off the machine: `m.state()`, `queued->step`.
 _STEP_READ = re.compile(r"(?:\.|->)\s*(?:state|step)\s*(?:\(\s*\))?$")
 # A body that `run` calls with the step: `_steps.run(dt, [this](int32_t state) {`.
@@ -374,10 +383,7 @@ _DECLARATION = r"\b{}\b\s*(?:<[^<>;]*>\s*)?(?:const\s*)?[&*]?\s*([A-Za-z_]\w*)\s
 def _machine_names(tree):
     """The classes that are step machines (`ui::StepMachine` and those derived from it) and the names of the tree
     declared as one, which a move on a numbered step is read on."""
-    bases = {}
-    for code in tree.code.values():
-        for found in _CLASS.finditer(code):
-            bases.setdefault(found.group(1), set()).update(re.findall(r"\b[A-Z]\w*", found.group(2)))
+    bases = class_bases(tree)
     types = {"StepMachine"}
     while True:
         more = {name for name, of in bases.items() if name not in types and of & types}

@@ -183,10 +183,12 @@ class NumberedStepTest(unittest.TestCase):
              ["case 1:", "case 2:"]),
             ("_steps.run(dt, [this](int32_t state) {\n        switch (state) {\n        case 0: return;\n"
              "        case 4: return;\n        }\n    });", ["case 0:", "case 4:"]),
-            ("switch (phase) {\n    case 1:\n        _other.go(ready ? 4 : 9);\n        break;\n    case 4: break;\n    }",
+            ("switch (phase) {\n    case 1:\n        _other.go(ready ? 4 : 9);\n        break;\n"
+             "    case 4: break;\n    }",
              ["case 1:", "case 4:"]),
             # A machine of the tree (or one derived from it) moved to, asked for, or compared with a number.
-            ("_steps.set(3);\n    _fan.request(7);\n    if (_fan.is(2) || _fan.state() == 5)\n        _steps.go(t ? 1 : 2);",
+            ("_steps.set(3);\n    _fan.request(7);\n    if (_fan.is(2) || _fan.state() == 5)\n"
+             "        _steps.go(t ? 1 : 2);",
              ["go(t ? 1 : 2)", "is(2)", "request(7)", "set(3)", "state() == 5"]),
             ("SmallFan& m = _fan;\n    m.set(2);", []),
             ("Fan& m = _fan;\n    m.set(2);", ["set(2)"]),
