@@ -531,8 +531,8 @@ void GachaCutsceneLayer::update(float dt)
     _runMachine(dt);
 
     _runForeshadow(dt);
-    _runMurmur(dt);
-    _runCheer(dt);
+    _runCrowd(_murmur, MURMUR, dt);
+    _runCrowd(_cheer, CHEER, dt);
     _runIntroMusic(dt);
     _runGachaMusic(dt);
     _runStageA(dt);
@@ -564,15 +564,15 @@ void GachaCutsceneLayer::_readInput()
     case 1:
         _clock.setTempoAt(152, 0);
         _clock.time = _clock.timeOfBeat(3, 4, 0);
-        _intro.command = 5;
+        _intro.request(IntroStep::Release);
         break;
     case 2:
-        _intro.command = 7;
+        _intro.request(IntroStep::FadeOut);
         _skipIntro = true;
         break;
-    case 3: _intro.command = 7; break;
+    case 3: _intro.request(IntroStep::FadeOut); break;
     case 4:
-        _intro.command = 7;
+        _intro.request(IntroStep::FadeOut);
         _skipAll = true;
         break;
     default: return;
