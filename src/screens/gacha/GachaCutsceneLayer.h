@@ -272,10 +272,13 @@ private:
     struct ResultLook;
     static const ResultLook RESULT_LOOKS[];
 
+    /// What a tap or a skip does, besides counting as a touch of its frame: nothing, jump the intro's music to its
+    /// third bar, end the intro and skip it, end the intro, or end it and skip the whole show.
+    enum class TouchAction { None, JumpIntro, SkipIntro, Hurry, SkipAll };
     /// What a touch does in the step of the moment, and the sequences that follow the main layout and the cut-in.
     struct ShowInput {
-        int32_t tapAction = 0;
-        int32_t skipAction = 0;
+        TouchAction tapAction = TouchAction::None;
+        TouchAction skipAction = TouchAction::None;
         Pemo::ChainedSequence main;
         Pemo::ChainedSequence cutin;
     };

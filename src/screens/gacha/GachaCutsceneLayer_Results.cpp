@@ -66,9 +66,9 @@ bool GachaCutsceneLayer::_resultLetGo() const
 
 void GachaCutsceneLayer::_stepNextResult()
 {
-    _machine.tapAction = 3;
+    _machine.tapAction = TouchAction::Hurry;
     _tapped = _skipAll;
-    _machine.skipAction = _resultCount() == 1 ? 3 : 4;
+    _machine.skipAction = _resultCount() == 1 ? TouchAction::Hurry : TouchAction::SkipAll;
     _steps.go(Step::ClassifyResult);
 }
 
@@ -355,8 +355,8 @@ void GachaCutsceneLayer::_stepResultDone()
 
 void GachaCutsceneLayer::_stepResultList()
 {
-    _machine.tapAction = 0;
-    _machine.skipAction = 0;
+    _machine.tapAction = TouchAction::None;
+    _machine.skipAction = TouchAction::None;
     _tapped = _skipAll;
     _steps.go(Step::ShowResultList);
 }

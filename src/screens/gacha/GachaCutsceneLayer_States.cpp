@@ -139,7 +139,7 @@ bool GachaCutsceneLayer::_isBuying() const
 
 void GachaCutsceneLayer::_stepIntro()
 {
-    _machine.tapAction = 0;
+    _machine.tapAction = TouchAction::None;
     _tapped = _skipAll || _skipIntro;
     _find("pq_NavicharaNode/pq_NavicharaNode")->setVisible(false);
     _audience.request(AudienceStep::StartIdle);
@@ -165,7 +165,7 @@ void GachaCutsceneLayer::_stepAwaitTap()
 
 void GachaCutsceneLayer::_stepPlayForeshadow()
 {
-    _machine.tapAction = 1;
+    _machine.tapAction = TouchAction::JumpIntro;
     _tapped = _skipAll || _skipIntro;
     _murmur.request(CrowdStep::Rise);
     if (Timeline* stage = LayoutCache::getTimelineFromNode(_main))
@@ -289,7 +289,7 @@ void GachaCutsceneLayer::_stepRaiseAudience()
 
 void GachaCutsceneLayer::_stepHeatUp()
 {
-    _machine.tapAction = 2;
+    _machine.tapAction = TouchAction::SkipIntro;
     _tapped = _skipAll || _skipIntro;
     _lights.heatup();
     _steps.go(Step::AwaitCheerBeat);
@@ -422,8 +422,8 @@ void GachaCutsceneLayer::_stepAudienceToResults()
 
 void GachaCutsceneLayer::_stepResultInput()
 {
-    _machine.tapAction = 3;
-    _machine.skipAction = _resultCount() == 1 ? 3 : 4;
+    _machine.tapAction = TouchAction::Hurry;
+    _machine.skipAction = _resultCount() == 1 ? TouchAction::Hurry : TouchAction::SkipAll;
     _steps.go(Step::FirstResult);
 }
 
