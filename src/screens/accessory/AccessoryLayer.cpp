@@ -1112,8 +1112,8 @@ void AccessoryLayer::_buildList()
     if (_panel == PANEL_SALE)
         _container.darkVeil = std::ssize(_selected.ids()) >= MOST_PICKED;
     else if (_panel == PANEL_EVOLVE)
-        _container.darkVeil = std::ranges::none_of(
-            _slots, [](const EvolutionResourceUi& slot) { return slot.state == 2 && !slot.filled; });
+        _container.darkVeil =
+            std::ranges::none_of(_slots, [](const EvolutionResourceUi& slot) { return slot.inUse && !slot.filled; });
     else
         _container.darkVeil = false;
 

@@ -153,7 +153,7 @@ public:
 
     /// One of the five places of the accessories that an evolution uses up.
     struct EvolutionResourceUi {
-        int32_t state = 1;  ///< 1 not in use and hidden, 2 in use
+        bool inUse = false;  ///< hidden while not in use
         ui::Element placeholder;
         Pemo::AccessoryIcon* icon = nullptr;
         bool filled = false;

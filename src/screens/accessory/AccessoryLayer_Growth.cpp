@@ -226,7 +226,7 @@ std::vector<int32_t> AccessoryLayer::getResources() const
 {
     std::vector<int32_t> ids;
     for (const EvolutionResourceUi& slot : _slots) {
-        if (slot.state == 2)
+        if (slot.inUse)
             ids.push_back(slot.filled ? slot.accessoryId : 0);
     }
     return ids;
@@ -236,7 +236,7 @@ std::vector<int32_t> AccessoryLayer::_filledResources() const
 {
     std::vector<int32_t> ids;
     for (const EvolutionResourceUi& slot : _slots) {
-        if (slot.state == 2 && slot.filled)
+        if (slot.inUse && slot.filled)
             ids.push_back(slot.accessoryId);
     }
     return ids;
@@ -473,7 +473,7 @@ void AccessoryLayer::createPresetFromResources()
 {
     _preset.clear();
     for (const EvolutionResourceUi& slot : _slots) {
-        if (slot.state != 2)
+        if (!slot.inUse)
             continue;
         _preset.push_back({.accessoryId = slot.filled ? slot.accessoryId : 0,
                            .resource = slot.filled,
@@ -489,7 +489,7 @@ void AccessoryLayer::_prepareResources()
     const std::vector<int32_t> candidates = collectEvolutionCandidates(_evolutionBase);
     for (size_t n = 0; n < RESOURCE_SLOTS; ++n) {
         _emptySlot(n);
-        _slots[n].state = 1;
+        _slots[n].inUse = false;
     }
     if (base) {
         int32_t running = base->evolve_num;
@@ -499,7 +499,7 @@ void AccessoryLayer::_prepareResources()
             if (usable >= RESOURCE_SLOTS || running >= evolveLimit(*base))
                 break;
             EvolutionResourceUi& slot = _slots[usable++];
-            slot.state = 2;
+            slot.inUse = true;
             running += account->getAccessoryData(id)->evolve_num + 1;
             if (!_applyPreset) {
                 slot.filled = true;
@@ -538,7 +538,7 @@ void AccessoryLayer::_prepareResources()
 void AccessoryLayer::_tapOnResource(int32_t accessoryId)
 {
     for (size_t n = 0; n < RESOURCE_SLOTS; ++n) {
-        if (_slots[n].state == 2 && _slots[n].filled && _slots[n].accessoryId == accessoryId) {
+        if (_slots[n].inUse && _slots[n].filled && _slots[n].accessoryId == accessoryId) {
             _emptySlot(n);
             _setDarkVeil(false);
             _slotsChanged = true;
@@ -548,7 +548,7 @@ void AccessoryLayer::_tapOnResource(int32_t accessoryId)
     }
     for (size_t n = 0; n < RESOURCE_SLOTS; ++n) {
         EvolutionResourceUi& slot = _slots[n];
-        if (slot.state != 2 || slot.filled)
+        if (!slot.inUse || slot.filled)
             continue;
         slot.filled = true;
         slot.accessoryId = accessoryId;
@@ -556,8 +556,8 @@ void AccessoryLayer::_tapOnResource(int32_t accessoryId)
         setAccessoryItemPropertyIfInContainer(accessoryId, false, true, false);
         _slotsChanged = true;
         SoundUtils::playSe(SE_SYS_TAP_SELECT);
-        const bool full = std::ranges::none_of(
-            _slots, [](const EvolutionResourceUi& place) { return place.state == 2 && !place.filled; });
+        const bool full =
+            std::ranges::none_of(_slots, [](const EvolutionResourceUi& place) { return place.inUse && !place.filled; });
         _setDarkVeil(full);
         return;
     }
@@ -567,9 +567,9 @@ void AccessoryLayer::_drawSlot(size_t slot)
 {
     EvolutionResourceUi& place = _slots[slot];
     place.redraw = false;
-    place.placeholder.setVisible(place.state == 2 && !place.filled);
-    place.icon->setVisible(place.state == 2 && place.filled);
-    if (place.state == 2 && place.filled)
+    place.placeholder.setVisible(place.inUse && !place.filled);
+    place.icon->setVisible(place.inUse && place.filled);
+    if (place.inUse && place.filled)
         place.icon->setAccessoryId(place.accessoryId, infoTypeFor(_nonvolatile.parameters._category._type), false,
                                    false, !_knowledge.isKnown({place.accessoryId}), &_newMarkConductor);
 }
