@@ -333,6 +333,8 @@ bool AccessoryLayer::initWithIntent(const Intent* intent, Object* setting)
     _newMarkConductor.setLeader(_newMark["Node"].getTimeline());
     _darkenTabs();
     TutorialOutGame::playTutorialOutGameIndividual(this, TutorialOutGame::TUTORIAL_ACCESSORY);
+    // Whatever the entry did, the scene starts from its first step.
+    _steps.set(Step::Start);
     return true;
 }
 
