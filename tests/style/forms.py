@@ -381,8 +381,8 @@ _DECLARATION = r"\b{}\b\s*(?:<[^<>;]*>\s*)?(?:const\s*)?[&*]?\s*([A-Za-z_]\w*)\s
 
 
 def _machine_names(tree):
-    """The classes that are step machines (`ui::StepMachine` and those derived from it) and the names of the tree
-    declared as one, which a move on a numbered step is read on."""
+    """The classes that are step machines (`ui::StepMachine` and those derived from it), and by folder the names
+    declared as one there, which a move to a numbered step is read on: a machine is declared beside its users."""
     bases = class_bases(tree)
     types = {"StepMachine"}
     while True:
@@ -390,12 +390,14 @@ def _machine_names(tree):
         if not more:
             break
         types |= more
-    names = set()
-    for code in tree.code.values():
+    names = {}
+    for path, code in tree.code.items():
+        declared = names.setdefault(path.rpartition("/")[0], set())
         for kind in types:
             if kind in code:
-                names.update(re.findall(_DECLARATION.format(kind), code))
-    return names - {"override", "final", "const"}
+                declared.update(re.findall(_DECLARATION.format(kind), code))
+        declared -= {"override", "final", "const"}
+    return names
 
 
 def _numbered_move(code, start, end):
@@ -431,11 +433,12 @@ def _machines_kept_by_number(code):
             yield found.start(), f"{name or 'StepMachine'}{{{start.strip()}}}"
 
 
-def _numbered_uses(tree, code):
-    """A machine of the tree moved to a number, asked for one, or compared with one."""
-    if not tree.machines:
+def _numbered_uses(tree, path, code):
+    """A machine of the file's folder moved to a number, asked for one, or compared with one."""
+    machines = tree.machines.get(path.rpartition("/")[0])
+    if not machines:
         return
-    held = "|".join(re.escape(name) for name in sorted(tree.machines, key=len, reverse=True))
+    held = "|".join(re.escape(name) for name in sorted(machines, key=len, reverse=True))
     moved = re.compile(rf"\b(?:{held})\s*(?:\.|->)\s*(set|go|request|is|take)\s*\(")
     for found in moved.finditer(code):
         argument = code[found.end() : closing(code, found.end() - 1)]
@@ -450,7 +453,7 @@ def numbered_step(tree, path):
     code = tree.code[path]
     found = [(line_of(code, at), f"case {label}:") for at, label in _numbered_switches(code)]
     found += [(line_of(code, at), what) for at, what in _machines_kept_by_number(code)]
-    found += [(line_of(code, at), what) for at, what in _numbered_uses(tree, code)]
+    found += [(line_of(code, at), what) for at, what in _numbered_uses(tree, path, code)]
     return sorted(set(found))
 
 
