@@ -8,6 +8,11 @@
 - `init-completion`: a screen that keeps the completion of its entry requests (`_initCompletion`) and runs it itself,
   in place of handing it to its `ui::RequestChain`;
 - `numbered-case`: a bare number among the named labels of a `switch`, as `case 3:` beside `case STEP_IDLE:`;
+- `numbered-step`: a step machine that numbers its steps in place of naming them: a `ui::StepMachine` over a number
+  type or started at a bare number (`ui::StepMachine<int32_t> _steps{1}`), a machine moved to a number or asked for
+  one (`_steps.go(3)`, `m.set(ready ? 4 : 9)`, `m.state() == 5`), and a `switch` whose labels are all numbers and that
+  drives a machine: over a machine's step (`m.state()`, the step that `run` hands its body), or with a case that moves
+  a machine to a numbered step. A switch over data (a rarity, a count) stays numbered;
 - `intent-key`: an intent's key spelt as a string, either at the place that writes or reads it, or in a constant of a
   screen or a part, in place of the screen's typed intent in shell/intents/.
 
@@ -24,7 +29,15 @@ SUFFIXES = {".h", ".hpp", ".cpp", ".inl"}
 # The floors whose files the rules read.
 CHECKED = ("screens/", "parts/")
 
-RULES = ("hand-centring", "dialog-by-hand", "hand-leave", "init-completion", "numbered-case", "intent-key")
+RULES = (
+    "hand-centring",
+    "dialog-by-hand",
+    "hand-leave",
+    "init-completion",
+    "numbered-case",
+    "numbered-step",
+    "intent-key",
+)
 
 # Comments, string literals and character literals. Blanking keeps every newline and every literal's quotes, so that
 # positions, line numbers and the shape of the code stay as they were.
@@ -97,6 +110,7 @@ class Tree:
         self.plain = {path: blank(text, strings=False) for path, text in self.files.items()}
         self.code = {path: blank(text) for path, text in self.files.items()}
         self.dialogs = _dialog_classes(self)
+        self.machines = _machine_names(self)
         self.key_uses = {path: list(_intent_keys(self.plain[path])) for path in self.files}
         self.key_names = _used_key_names(self)
 
@@ -146,14 +160,21 @@ _STATEMENT_END = re.compile(r";|\}|\{[ \t]*\n")
 _ADDED = r"\badd\w*Child\w*\s*\(\s*(?:\*\s*)?(?:\w+\s*(?:\.|->)\s*)*{}\b"
 
 
-def _dialog_classes(tree):
-    """Classes derived from DialogBase, and those that the kit's makers make anywhere in the tree; besides them, a class
-    whose name says that it is a dialog is one."""
+def class_bases(tree):
+    """Each class of the tree with the names of the classes it derives from."""
     bases = {}
-    made = set()
     for code in tree.code.values():
         for found in _CLASS.finditer(code):
             bases.setdefault(found.group(1), set()).update(re.findall(r"\b[A-Z]\w*", found.group(2)))
+    return bases
+
+
+def _dialog_classes(tree):
+    """Classes derived from DialogBase, and those that the kit's makers make anywhere in the tree; besides them, a class
+    whose name says that it is a dialog is one."""
+    bases = class_bases(tree)
+    made = set()
+    for code in tree.code.values():
         made.update(_MADE_BY_KIT.findall(code))
 
     def derived(name, seen):
@@ -337,6 +358,105 @@ def numbered_case(tree, path):
     return found
 
 
+# -- numbered-step ---------------------------------------------------------------------------------------------------
+
+_NUMBER = r"[-+]?\s*(?:0[xX][0-9a-fA-F']+|\d[\d']*)[uUlL]*"
+# The number types that a machine could be kept over in place of its own enumeration.
+_NUMBER_TYPE = re.compile(
+    r"(?:std::)?(?:u?int(?:8|16|32|64)?_t|(?:unsigned\s+|signed\s+)?(?:int|short|long|char)|unsigned|size_t)"
+)
+# A machine's step, read off the machine: `m.state()`, `queued->step`.
+_STEP_READ = re.compile(r"(?:\.|->)\s*(?:state|step)\s*(?:\(\s*\))?$")
+# A body that `run` calls with the step: `_steps.run(dt, [this](int32_t state) {`.
+_RUN_BODY = re.compile(r"\brun(?:Again)?\s*\((?:[^,()]*,)?\s*\[[^\]]*\]\s*\(\s*[\w:<>]+\s+(\w+)\s*\)")
+# A move of a machine to a numbered step, the number alone or chosen by a condition.
+_MOVE = re.compile(r"(?:\.|->)\s*(?:set|go|request)\s*\(")
+_NUMBERS = re.compile(rf"\s*{_NUMBER}\s*(?::\s*{_NUMBER}\s*)?")
+# A machine's type with what it is kept over, then the name it is declared by and how it starts, or the start that a
+# derived class hands it.
+_MACHINE_TYPE = r"\b(?:ui::)?StepMachine\s*<\s*([^<>;{}]*?)\s*>"
+_MACHINE_DECLARED = re.compile(_MACHINE_TYPE + r"\s*(?:[&*]\s*)?(?:(\w+)\s*)?(?:\{([^{};]*)\}|\(([^();]*)\))?")
+# A declaration whose type is one of the tree's machines: `SmallMachine& m = _murmur;`.
+_DECLARATION = r"\b{}\b\s*(?:<[^<>;]*>\s*)?(?:const\s*)?[&*]?\s*([A-Za-z_]\w*)\s*(?=[;={{(,)])"
+
+
+def _machine_names(tree):
+    """The classes that are step machines (`ui::StepMachine` and those derived from it), and by folder the names
+    declared as one there, which a move to a numbered step is read on: a machine is declared beside its users."""
+    bases = class_bases(tree)
+    types = {"StepMachine"}
+    while True:
+        more = {name for name, of in bases.items() if name not in types and of & types}
+        if not more:
+            break
+        types |= more
+    names = {}
+    for path, code in tree.code.items():
+        declared = names.setdefault(path.rpartition("/")[0], set())
+        for kind in types:
+            if kind in code:
+                declared.update(re.findall(_DECLARATION.format(kind), code))
+        declared -= {"override", "final", "const"}
+    return names
+
+
+def _numbered_move(code, start, end):
+    """Whether the text between two positions moves a machine to a step given by number."""
+    for move in _MOVE.finditer(code, start, end):
+        argument = code[move.end() : closing(code, move.end() - 1)]
+        if _NUMBERS.fullmatch(argument.rpartition("?")[2]):
+            return True
+    return False
+
+
+def _numbered_switches(code):
+    for at, labels in switches(code):
+        if not labels or not all(_LITERAL.fullmatch(label) for _, label in labels):
+            continue
+        opening = code.find("(", at)
+        subject = code[opening + 1 : closing(code, opening)].strip()
+        start, _ = function_bounds(code, at)
+        over_step = _STEP_READ.search(subject) is not None or subject in _RUN_BODY.findall(code, start, at)
+        body = code.find("{", closing(code, opening))
+        if over_step or _numbered_move(code, body, closing(code, body)):
+            yield from labels
+
+
+def _machines_kept_by_number(code):
+    """Machines declared over a number type or started at a bare number."""
+    for found in _MACHINE_DECLARED.finditer(code):
+        kept, name, braced, bracketed = found.groups()
+        start = braced if braced is not None else bracketed
+        if _NUMBER_TYPE.fullmatch(kept):
+            yield found.start(), f"StepMachine<{kept}>"
+        if start is not None and _LITERAL.fullmatch(start.strip()):
+            yield found.start(), f"{name or 'StepMachine'}{{{start.strip()}}}"
+
+
+def _numbered_uses(tree, path, code):
+    """A machine of the file's folder moved to a number, asked for one, or compared with one."""
+    machines = tree.machines.get(path.rpartition("/")[0])
+    if not machines:
+        return
+    held = "|".join(re.escape(name) for name in sorted(machines, key=len, reverse=True))
+    moved = re.compile(rf"\b(?:{held})\s*(?:\.|->)\s*(set|go|request|is|take)\s*\(")
+    for found in moved.finditer(code):
+        argument = code[found.end() : closing(code, found.end() - 1)]
+        if _NUMBERS.fullmatch(argument.rpartition("?")[2]):
+            yield found.start(), f"{found.group(1)}({argument.strip()})"
+    compared = re.compile(rf"\b(?:{held})\s*(?:\.|->)\s*state\s*\(\s*\)\s*([=!]=|[<>]=?)\s*({_NUMBER})\b")
+    for found in compared.finditer(code):
+        yield found.start(), f"state() {found.group(1)} {found.group(2).strip()}"
+
+
+def numbered_step(tree, path):
+    code = tree.code[path]
+    found = [(line_of(code, at), f"case {label}:") for at, label in _numbered_switches(code)]
+    found += [(line_of(code, at), what) for at, what in _machines_kept_by_number(code)]
+    found += [(line_of(code, at), what) for at, what in _numbered_uses(tree, path, code)]
+    return sorted(set(found))
+
+
 # -- intent-key ------------------------------------------------------------------------------------------------------
 
 # An intent is written and read under its keys: the names that hold one are those declared as an `Intent` and those
@@ -432,6 +552,7 @@ CHECKS = {
     "hand-leave": hand_leave,
     "init-completion": init_completion,
     "numbered-case": numbered_case,
+    "numbered-step": numbered_step,
     "intent-key": intent_key,
 }
 

@@ -160,6 +160,72 @@ class NumberedCaseTest(unittest.TestCase):
                 self.assertEqual([what for _, what in found(files, "numbered-case")], expected)
 
 
+class NumberedStepTest(unittest.TestCase):
+    MACHINES = {
+        "ui/steps/StepMachine.h": "namespace ui {\ntemplate <class State>\nclass StepMachine {\n};\n}\n",
+        "screens/shop/ShopLayer.h": """\
+            class ShopLayer : public SceneBaseLayer {
+                struct Fan : ui::StepMachine<Turn> {
+                    Fan() : ui::StepMachine<Turn>(Turn::Still) {}
+                };
+                enum class Step { Idle, Show };
+                ui::StepMachine<Step> _steps{Step::Idle};
+                Fan _fan;
+                std::bitset<8> _seen;
+            };
+            """,
+    }
+
+    def test_a_machine_that_numbers_its_steps(self):
+        cases = [
+            # A switch of numbers over a machine's step, over the step that `run` hands its body, or moving a machine.
+            ("switch (_steps.state()) {\n    case 1: return;\n    case 2: return;\n    }",
+             ["case 1:", "case 2:"]),
+            ("_steps.run(dt, [this](int32_t state) {\n        switch (state) {\n        case 0: return;\n"
+             "        case 4: return;\n        }\n    });", ["case 0:", "case 4:"]),
+            ("switch (phase) {\n    case 1:\n        _other.go(ready ? 4 : 9);\n        break;\n"
+             "    case 4: break;\n    }",
+             ["case 1:", "case 4:"]),
+            # A machine of the tree (or one derived from it) moved to, asked for, or compared with a number.
+            ("_steps.set(3);\n    _fan.request(7);\n    if (_fan.is(2) || _fan.state() == 5)\n"
+             "        _steps.go(t ? 1 : 2);",
+             ["go(t ? 1 : 2)", "is(2)", "request(7)", "set(3)", "state() == 5"]),
+            ("SmallFan& m = _fan;\n    m.set(2);", []),
+            ("Fan& m = _fan;\n    m.set(2);", ["set(2)"]),
+            # Named steps, a switch over data, and a number set on what is no machine.
+            ("switch (_steps.state()) {\n    case Step::Idle: return;\n    case Step::Show: return show();\n    }", []),
+            ("switch (rarity) {\n    case 1: return A;\n    case 5:\n        _steps.go(Step::Show);\n"
+             "        return B;\n    }", []),
+            ("_seen.set(3);\n    _steps.go(Step::Show);\n    label->set(2);", []),
+        ]
+        for body, expected in cases:
+            with self.subTest(body=body):
+                files = dict(self.MACHINES)
+                files["screens/shop/ShopLayer.cpp"] = f"void ShopLayer::update(float dt)\n{{\n    {body}\n}}\n"
+                self.assertEqual(sorted(what for _, what in found(files, "numbered-step")), sorted(expected))
+                self.assertEqual(found(files, "numbered-case"), [], "no number stands among named labels")
+
+    def test_a_machine_kept_over_a_number_or_started_at_one(self):
+        cases = [
+            ("ui::StepMachine<int32_t> _steps{1};", ["StepMachine<int32_t>", "_steps{1}"]),
+            ("ui::StepMachine<int32_t> _steps{STATE_NONE};", ["StepMachine<int32_t>"]),
+            ("ui::StepMachine<Step> _steps{0};", ["_steps{0}"]),
+            ("StepMachine<uint8_t> steps;", ["StepMachine<uint8_t>"]),
+            ("struct Small : ui::StepMachine<int32_t> {\n    Small() : ui::StepMachine<int32_t>(0) {}\n};",
+             ["StepMachine<int32_t>", "StepMachine<int32_t>", "StepMachine{0}"]),
+            ("ui::StepMachine<Step> _steps{Step::Idle};", []),
+            ("ui::DialogSteps<State> _steps{State::Closed};", []),
+            ("std::vector<int32_t> _counts{3};", []),
+        ]
+        for declaration, expected in cases:
+            with self.subTest(declaration=declaration):
+                files = {"screens/shop/ShopLayer.h": f"class ShopLayer {{\n    {declaration}\n}};\n"}
+                self.assertEqual(
+                    sorted(what for _, what in found(files, "numbered-step", "screens/shop/ShopLayer.h")),
+                    sorted(expected),
+                )
+
+
 class IntentKeyTest(unittest.TestCase):
     FILES = {
         "shell/intents/HomeIntent.h": """\

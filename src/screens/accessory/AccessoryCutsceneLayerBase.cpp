@@ -38,6 +38,17 @@ Rgb AccessoryCutsceneLayerBase::getColorByBeforeAfter(double before, double afte
     return Pemo::Colors::getColorNewtral();
 }
 
+Rgba AccessoryCutsceneLayerBase::colourOnPaper(double before, double after)
+{
+    return before == after ? Rgba{INK} : Rgba{getColorByBeforeAfter(before, after)};
+}
+
+std::string AccessoryCutsceneLayerBase::directionLayoutFor(const char* growth, size_t spent)
+{
+    const size_t shown = spent >= 1 && spent <= 4 ? spent : 5;
+    return std::string("menu/00_common/stage_effects/") + growth + "Completion0" + std::to_string(shown) + ".csb";
+}
+
 std::vector<std::string> AccessoryCutsceneLayerBase::precreateCsbFilename()
 {
     return withChromeLayouts();
@@ -53,7 +64,7 @@ bool AccessoryCutsceneLayerBase::initWithIntent(const Intent* intent, Object* se
     scheduleUpdate();
     ui::listenToTouches(this, &_lock, {.firstFinger = true, .release = ui::Release::Always});
     enableKeys();
-    _back.sound().leave([this] { _directionSteps.request(7); });
+    _back.sound().leave([this] { _directionSteps.request(DirectionStep::Leave); });
 
     _direction = ui::load(_staging.direction, this);
     _direction.setPosition(ui::designOrigin());
@@ -67,7 +78,7 @@ bool AccessoryCutsceneLayerBase::initWithIntent(const Intent* intent, Object* se
     if (const AccessoryDataBase* kind =
             accessory ? ConstData::getInstance()->getAccessoryBase(accessory->m_accessory_id) : nullptr)
         _direction["//pq_accessory_icon"].setPicture(Pemo::getAccessoryIconPath(kind->image_id));
-    showSpentPictures();
+    _showSpentPictures();
     if (Timeline* timeline = _direction.getTimeline()) {
         timeline->play(DIRECTION_ANIMATION);
         timeline->pauseAtStart(DIRECTION_ANIMATION);
@@ -85,63 +96,70 @@ bool AccessoryCutsceneLayerBase::initWithIntent(const Intent* intent, Object* se
 
 void AccessoryCutsceneLayerBase::update(float dt)
 {
-    _windowSteps.run(dt, [this, dt](int32_t step) {
-        // The scroll unrolls by the time in its step before this frame.
-        if (step == 4) {
-            if (ui::unrollScroll(_window, _window[WINDOW_FRAME].getTimeline(), _windowSteps.time() - dt, true))
-                _windowSteps.set(7);
-            return;
-        }
-        _runWindowStep(step);
-    });
-    _directionSteps.run(dt, [this, dt](int32_t step) {
-        // The direction starts on the frame after its first full one.
-        if ((step == 1 || step == 2) && _directionSteps.time() - dt > 0)
-            return _directionSteps.set(3);
-        _runDirectionStep(step);
-    });
+    _windowSteps.run(dt, [this, dt](WindowStep step) { _runWindowStep(step, dt); });
+    _directionSteps.run(dt, [this, dt](DirectionStep step) { _runDirectionStep(step, dt); });
 }
 
-void AccessoryCutsceneLayerBase::_runWindowStep(int32_t step)
+void AccessoryCutsceneLayerBase::_runWindowStep(WindowStep step, float dt)
 {
     switch (step) {
-    case 0: return _windowSteps.set(1);
-    case 1: _buildWindow(); return _windowSteps.set(2);
-    case 2:
+    case WindowStep::Start: return _windowSteps.set(WindowStep::Build);
+    case WindowStep::Build: _buildWindow(); return _windowSteps.set(WindowStep::AwaitResult);
+    case WindowStep::AwaitResult:
         if (_resultReady)
-            _windowSteps.set(3);
+            _windowSteps.set(WindowStep::Fill);
         return;
-    case 3: _fillWindow(); return _windowSteps.set(4);
-    default: return;
+    case WindowStep::Fill: _fillWindow(); return _windowSteps.set(WindowStep::Unroll);
+    case WindowStep::Unroll:
+        // The scroll unrolls by the time in its step before this frame.
+        if (ui::unrollScroll(_window, _window[WINDOW_FRAME].getTimeline(), _windowSteps.time() - dt, true))
+            _windowSteps.set(WindowStep::Shown);
+        return;
+    case WindowStep::Shown: return;
     }
 }
 
-void AccessoryCutsceneLayerBase::_runDirectionStep(int32_t step)
+void AccessoryCutsceneLayerBase::_runDirectionStep(DirectionStep step, float dt)
 {
     switch (step) {
-    case 0: return _directionSteps.set(1);
-    case 3:
+    case DirectionStep::Start: return _directionSteps.set(DirectionStep::Hold);
+    case DirectionStep::Hold:
+        // The direction starts on the frame after its first full one.
+        if (_directionSteps.time() - dt > 0)
+            _directionSteps.set(DirectionStep::Play);
+        return;
+    case DirectionStep::Play:
         _sequence.resetSequenceTimeline(_direction.getTimeline(), DIRECTION_ANIMATION);
         if (Timeline* timeline = _direction.getTimeline())
             timeline->play(DIRECTION_ANIMATION);
         SoundUtils::playSe(_staging.sound);
-        return _directionSteps.set(5);
-    case 5:
+        return _directionSteps.set(DirectionStep::Playing);
+    case DirectionStep::Playing:
         // The back key leaves in this same frame.
-        if (_directionSteps.take(7))
-            return _directionSteps.go(7);
+        if (_directionSteps.take(DirectionStep::Leave))
+            return _directionSteps.go(DirectionStep::Leave);
         if (_sequence.digestEvent(START_EVENT))
             _resultReady = true;
         if (_ok)
-            _directionSteps.set(6);
+            _directionSteps.set(DirectionStep::Leave);
         return;
-    case 6:
-    case 7: {
+    case DirectionStep::Leave: {
         const Intent intent = AccessoryIntent{.mode = _staging.mode}.toIntent();
         ui::leave(SCENE_ACCESSORY, &intent);
-        return _directionSteps.set(8);
+        return _directionSteps.set(DirectionStep::Left);
     }
-    default: return;
+    case DirectionStep::Left: return;
+    }
+}
+
+void AccessoryCutsceneLayerBase::_showSpentPictures()
+{
+    if (_staging.unshown)
+        _direction[std::string("//") + _staging.unshown].hide();
+    for (size_t n = 0; n < _spent.size(); ++n) {
+        const std::string picture = spentPicture(_spent[n]);
+        if (!picture.empty())
+            _direction[std::string("//") + _staging.spentIcon + std::to_string(n + 1)].setPicture(picture);
     }
 }
 

@@ -34,14 +34,24 @@ public:
 
     /// Of a value that rose, fell or stayed.
     static engine::Rgb getColorByBeforeAfter(double before, double after);
+    /// The same on a window's paper, where what stayed is written in ink.
+    static engine::Rgba colourOnPaper(double before, double after);
+
+    /// The result window's steps: it is built, waits for the direction's "start", is filled, unrolls and is shown.
+    enum class WindowStep { Start, Build, AwaitResult, Fill, Unroll, Shown };
+    /// The direction's steps: it holds on its first frame until the scene has been shown, plays until OK or the back
+    /// key, and then leaves.
+    enum class DirectionStep { Start, Hold, Play, Playing, Leave, Left };
 
     bool initWithIntent(const Intent* intent, engine::Object* setting) override;
     std::vector<std::string> precreateCsbFilename() override;
     void update(float dt) override;
     void onKeyReleased(engine::KeyEvent& event) override;
 
-    int32_t getDirectionStep() const { return _directionSteps.state(); }
-    int32_t getWindowStep() const { return _windowSteps.state(); }
+    DirectionStep getDirectionStep() const { return _directionSteps.state(); }
+    WindowStep getWindowStep() const { return _windowSteps.state(); }
+    /// What was spent on the accessory, as the intent gave it.
+    const std::vector<int32_t>& getSpent() const { return _spent; }
 
 protected:
     /// What tells the two apart.
@@ -53,13 +63,28 @@ protected:
         eSE_INDEX sound;        ///< played as the direction starts
         int32_t mode;           ///< the accessory scene's mode on return
         const char* ok;         ///< its OK button, or the holder that the press grows round it
+        const char* spentIcon;  ///< the direction's icons of what was spent, numbered from 1 after this
+        const char* unshown;    ///< a node of the direction that this one hides, or null
     };
 
-    /// Reads the scene's typed intent, the accessory's id into `_accessoryId` among the rest.
+    /// The direction's layout of a growth for that many things spent: one to four have their own, five and none share
+    /// the last.
+    static std::string directionLayoutFor(const char* growth, size_t spent);
+
+    /// Reads the scene's typed intent.
     virtual void readIntent(const Intent* intent) = 0;
+    /// Reads a growth's intent, and keeps its accessory and what was spent on it.
+    template <class Record>
+    Record readGrowth(const Intent* intent)
+    {
+        Record read = Record::readFrom(intent);
+        _accessoryId = read.accessoryId.value_or(0);
+        _spent = read.spent;
+        return read;
+    }
     virtual Staging staging() const = 0;
-    /// Puts the pictures of what was spent into the direction.
-    virtual void showSpentPictures() = 0;
+    /// The picture of a thing spent, or nothing for one that the tables do not know.
+    virtual std::string spentPicture(int32_t spent) const = 0;
     /// Writes the numbers of the accessory as it now is into the window.
     virtual void fillWindow(const AccessoryData& accessory, const AccessoryDataBase& kind) = 0;
 
@@ -68,10 +93,13 @@ protected:
     Pemo::NodeMap _directionNodes;
     Pemo::NodeMap _windowNodes;
     int32_t _accessoryId = 0;
+    std::vector<int32_t> _spent;
 
 private:
-    void _runWindowStep(int32_t step);
-    void _runDirectionStep(int32_t step);
+    /// A step's pass in a frame of `dt` seconds.
+    void _runWindowStep(WindowStep step, float dt);
+    void _runDirectionStep(DirectionStep step, float dt);
+    void _showSpentPictures();
     void _buildWindow();
     void _fillWindow();
 
@@ -85,8 +113,8 @@ private:
     ui::Element _newMark;
     Pemo::Conductor _newMarkConductor;
 
-    ui::StepMachine<int32_t> _windowSteps{0};
-    ui::StepMachine<int32_t> _directionSteps{0};  ///< the back key asks for step 7
+    ui::StepMachine<WindowStep> _windowSteps{WindowStep::Start};
+    ui::StepMachine<DirectionStep> _directionSteps{DirectionStep::Start};  ///< the back key asks for Leave
     bool _ok = false;
     bool _resultReady = false;
 };

@@ -64,6 +64,14 @@ constexpr Rgb DARKENED_TEXT{127, 127, 127};
 /// A category past the sort dialog's keys: every accessory ties on it, and the kind decides.
 constexpr int32_t KEY_KIND_ONLY = 9;
 
+using Step = AccessoryLayer::Step;
+/// The notice that each refusal raises.
+constexpr std::pair<Step, int32_t> REFUSALS[] = {
+    {Step::NoStrengthenBase, 150021}, {Step::NoMaterials, 150022}, {Step::NoMoneyToStrengthen, 150023},
+    {Step::NoEvolutionBase, 150024},  {Step::NoResources, 150025}, {Step::NoMoneyToEvolve, 150026},
+    {Step::NothingPicked, 150027},
+};
+
 }  // namespace
 
 namespace accessory_scene {
@@ -325,7 +333,8 @@ bool AccessoryLayer::initWithIntent(const Intent* intent, Object* setting)
     _newMarkConductor.setLeader(_newMark["Node"].getTimeline());
     _darkenTabs();
     TutorialOutGame::playTutorialOutGameIndividual(this, TutorialOutGame::TUTORIAL_ACCESSORY);
-    _steps.set(START);
+    // Whatever the entry did, the scene starts from its first step.
+    _steps.set(Step::Start);
     return true;
 }
 
@@ -349,20 +358,20 @@ void AccessoryLayer::_wireTabsAndOk()
     }
     _buttons.wire(_layout["//OkButton/BgButton"],
                   [this] {
-                      if (!_steps.is(IDLE))
+                      if (!_steps.is(Step::Idle))
                           return;
                       switch (_panel) {
                       case PANEL_STRENGTHEN: return _onStrengthenOk();
                       case PANEL_EVOLVE_BASE:
                           if (!_evolutionBase)
-                              _steps.set(NO_EVOLUTION_BASE);
+                              _steps.set(Step::NoEvolutionBase);
                           return;
                       case PANEL_EVOLVE: return _onEvolveOk();
                       case PANEL_SALE:
                           if (_selected.size() == 0)
-                              return _steps.set(NOTHING_PICKED);
+                              return _steps.set(Step::NothingPicked);
                           _selling = _selected.ids();
-                          _confirmation.steps.set(1);
+                          _confirmation.steps.set(WindowStep::Open);
                           return;
                       default: return;
                       }
@@ -389,7 +398,7 @@ void AccessoryLayer::_buildChosenIcons()
     _baseIcon->setTouchCallback([this](Widget*, TouchPhase phase) {
         if (phase == TouchPhase::Began && _strengthenBase)
             cognizeAccessoryAndRefreshAccessoryIconsNewMark(_strengthenBase, true);
-        if (phase == TouchPhase::Ended && _steps.is(IDLE) && _strengthenBase) {
+        if (phase == TouchPhase::Ended && _steps.is(Step::Idle) && _strengthenBase) {
             _strengthenBase = 0;
             _baseDirty = true;
             _listDirty = true;
@@ -400,7 +409,7 @@ void AccessoryLayer::_buildChosenIcons()
     _evolutionBaseIcon->setTouchCallback([this](Widget*, TouchPhase phase) {
         if (phase == TouchPhase::Began && _evolutionBase)
             cognizeAccessoryAndRefreshAccessoryIconsNewMark(_evolutionBase, true);
-        if (phase == TouchPhase::Ended && _steps.is(IDLE) && _evolutionBase) {
+        if (phase == TouchPhase::Ended && _steps.is(Step::Idle) && _evolutionBase) {
             _forgetEvolutionBase();
             _requestedPanel = PANEL_EVOLVE_BASE;
             SoundUtils::playSe(SE_SYS_TAP_SELECT);
@@ -428,7 +437,7 @@ void AccessoryLayer::_buildChosenIcons()
                 _longPressed = false;
                 cognizeAccessoryAndRefreshAccessoryIconsNewMark(id, true);
             } else if (phase == TouchPhase::Ended) {
-                if (!_longPressed && _touchedSlot == static_cast<int32_t>(n) && _steps.is(IDLE)) {
+                if (!_longPressed && _touchedSlot == static_cast<int32_t>(n) && _steps.is(Step::Idle)) {
                     _emptySlot(n);
                     _setDarkVeil(false);
                     _slotsChanged = true;
@@ -475,7 +484,7 @@ void AccessoryLayer::_setupLists()
     _removeCell.hide();
     _buttons.wire(_removeCell["Button"],
                   [this] {
-                      if (!_steps.is(IDLE) || _panel != PANEL_EVOLVE)
+                      if (!_steps.is(Step::Idle) || _panel != PANEL_EVOLVE)
                           return;
                       _forgetEvolutionBase();
                       _requestedPanel = PANEL_EVOLVE_BASE;
@@ -546,7 +555,7 @@ void AccessoryLayer::update(float dt)
                [this] { _fillEvolveConfirmation(); });
     _runWindow(_confirmation, CSB_SALE_CONFIRMATION, MESSAGE_SALE_CONFIRMATION, [this] { _fillSaleConfirmation(); });
     _runWindow(_result, CSB_SALE_RESULT, MESSAGE_SALE_RESULT, [this] { _fillSaleResult(); });
-    _steps.run(dt, [this](int32_t state) { _runMainStep(state); });
+    _steps.run(dt, [this](Step step) { _runMainStep(step); });
 
     _switchPanel();
     _runPanel();
@@ -574,7 +583,7 @@ void AccessoryLayer::update(float dt)
                 id = _slots[static_cast<size_t>(_touchedSlot)].accessoryId;
             else if (_touchedIndex < std::ssize(_container.items))
                 id = _container.items[static_cast<size_t>(_touchedIndex)].accessoryId;
-            if (id && _steps.is(IDLE))
+            if (id && _steps.is(Step::Idle))
                 _openDetail(id);
         }
     }
@@ -656,7 +665,7 @@ void AccessoryLayer::_runPanel()
     if (_tapped) {
         const int32_t id = _tapped;
         _tapped = 0;
-        if (_steps.is(IDLE))
+        if (_steps.is(Step::Idle))
             _onTap(id);
     }
     if (_panel == PANEL_STRENGTHEN && _baseDirty) {
@@ -696,75 +705,72 @@ void AccessoryLayer::_onTap(int32_t accessoryId)
     }
 }
 
-void AccessoryLayer::_runMainStep(int32_t state)
+void AccessoryLayer::_runMainStep(Step step)
 {
-    if (_runGrowthStep(state))
+    if (_runGrowthStep(step))
         return;
-    switch (state) {
-    case START: _listDirty = true; return _steps.go(FIRST_FRAME);
-    case FIRST_FRAME:
+    switch (step) {
+    case Step::Start: _listDirty = true; return _steps.go(Step::FirstFrame);
+    case Step::FirstFrame:
         // The money is shown from the second frame on.
         if (_steps.time() <= 0)
             return;
         _moneyDirty = true;
-        return _steps.set(IDLE);
-    case IDLE:
+        return _steps.set(Step::Idle);
+    case Step::Idle:
         if (_openDialogs > 0)
-            return _steps.set(WAIT_DIALOGS);
-        if (_steps.take(LEAVE))
-            _steps.go(LEAVE);
+            return _steps.set(Step::AwaitDialogs);
+        if (_steps.take(Step::Leave))
+            _steps.go(Step::Leave);
         return;
-    case WAIT_DIALOGS:
+    case Step::AwaitDialogs:
         if (_openDialogs == 0)
-            _steps.set(IDLE);
+            _steps.set(Step::Idle);
         return;
-    case DETAIL_OPEN:
-    case LOCK_NOTICE:
-    case LOCK_NOTICE_WAIT:
-    case DROP_LOCKED:
-    case REBUILD:
-    case FILTER_OPEN:
-    case MATERIAL_OPEN: return _runDialogStep(state);
-    case STRENGTHEN_CANCELLED:
-    case EVOLVE_CANCELLED:
-    case SALE_CANCELLED: return _steps.set(WAIT_DIALOGS);
-    case SALE_BEGIN:
-    case SALE_FIND_WEARERS:
-    case SALE_UNEQUIP:
-    case SALE_UNEQUIP_WAIT:
-    case SALE_SEND:
-    case SALE_WAIT:
-    case SALE_RELOAD:
-    case SALE_RELOAD_WAIT:
-    case SALE_CLOSE:
-    case SALE_RESULT:
-    case SALE_DONE:
-    case SALE_FAILED_DONE:
-    case SALE_FAILED: return _runSaleStep(state);
-    case NO_STRENGTHEN_BASE:
-    case NO_MATERIALS:
-    case NO_MONEY_TO_STRENGTHEN:
-    case NO_EVOLUTION_BASE:
-    case NO_RESOURCES:
-    case NO_MONEY_TO_EVOLVE:
-    case NOTHING_PICKED:
-        // The notices are numbered as the states that raise them.
-        _showNotice(150021 + (state - NO_STRENGTHEN_BASE));
-        return _steps.set(WAIT_DIALOGS);
-    case LEAVE:
+    case Step::DetailOpen:
+    case Step::LockNotice:
+    case Step::AwaitLockNotice:
+    case Step::DropLocked:
+    case Step::Rebuild:
+    case Step::FilterOpen:
+    case Step::MaterialOpen: return _runDialogStep(step);
+    case Step::Cancelled: return _steps.set(Step::AwaitDialogs);
+    case Step::SaleBegin:
+    case Step::SaleFindWearers:
+    case Step::SaleUnequip:
+    case Step::SaleAwaitUnequip:
+    case Step::SaleSend:
+    case Step::SaleAwaitAnswer:
+    case Step::SaleReload:
+    case Step::SaleAwaitReload:
+    case Step::SaleClose:
+    case Step::SaleResult:
+    case Step::SaleDone:
+    case Step::SaleFailedDone:
+    case Step::SaleFailed: return _runSaleStep(step);
+    case Step::NoStrengthenBase:
+    case Step::NoMaterials:
+    case Step::NoMoneyToStrengthen:
+    case Step::NoEvolutionBase:
+    case Step::NoResources:
+    case Step::NoMoneyToEvolve:
+    case Step::NothingPicked:
+        _showNotice(std::ranges::find(REFUSALS, step, &std::pair<Step, int32_t>::first)->second);
+        return _steps.set(Step::AwaitDialogs);
+    case Step::Leave:
         _lock.touchButtonBegin(nullptr);
         MenuNode::setBackSceneMenuButtonPosition();
         _switchScene(static_cast<eSceneID>(_backTo));
-        return _steps.set(LEFT);
-    case LEFT: return;
-    default: return _steps.go(START);
+        return _steps.set(Step::Left);
+    case Step::Left: return;
+    default: return;
     }
 }
 
-void AccessoryLayer::_runDialogStep(int32_t state)
+void AccessoryLayer::_runDialogStep(Step step)
 {
-    switch (state) {
-    case DETAIL_OPEN: {
+    switch (step) {
+    case Step::DetailOpen: {
         if (_openDialogs > 0)
             return;
         const DialogAccessoryDetail2::Result result = _detail->getResult();
@@ -775,24 +781,24 @@ void AccessoryLayer::_runDialogStep(int32_t state)
                                                   .targetAccessoryId = result.accessoryId}
                                       .toIntent();
             _switchScene(SCENE_ACCESSORY, &intent);
-            return _steps.set(LEFT);
+            return _steps.set(Step::Left);
         }
         const AccessoryData* accessory = AccountData::getInstance()->getAccessoryData(_detailId);
         const bool lockedNow = accessory && accessory->is_locked != 0;
         const bool inPlace = std::ranges::any_of(
             _slots, [this](const EvolutionResourceUi& slot) { return slot.filled && slot.accessoryId == _detailId; });
         if (lockedNow != _lockedAtDetail && lockedNow && (_selected.isExist(_detailId) || inPlace))
-            return _steps.go(LOCK_NOTICE);
+            return _steps.go(Step::LockNotice);
         if (lockedNow != _lockedAtDetail)
-            return _steps.go(REBUILD);
-        return _steps.go(WAIT_DIALOGS);
+            return _steps.go(Step::Rebuild);
+        return _steps.go(Step::AwaitDialogs);
     }
-    case LOCK_NOTICE: _showNotice(MESSAGE_LOCKED_NOW); return _steps.go(LOCK_NOTICE_WAIT);
-    case LOCK_NOTICE_WAIT:
+    case Step::LockNotice: _showNotice(MESSAGE_LOCKED_NOW); return _steps.go(Step::AwaitLockNotice);
+    case Step::AwaitLockNotice:
         if (_openDialogs > 0)
             return;
-        return _steps.go(DROP_LOCKED);
-    case DROP_LOCKED:
+        return _steps.go(Step::DropLocked);
+    case Step::DropLocked:
         for (size_t n = 0; n < RESOURCE_SLOTS; ++n) {
             if (_slots[n].filled && _slots[n].accessoryId == _detailId)
                 _emptySlot(n);
@@ -805,9 +811,9 @@ void AccessoryLayer::_runDialogStep(int32_t state)
         setAccessoryItemPropertyIfInContainer(_detailId, false, false, false);
         _moneyDirty = true;
         _detailId = 0;
-        return _steps.go(REBUILD);
-    case REBUILD: _listDirty = true; return _steps.set(WAIT_DIALOGS);
-    case FILTER_OPEN:
+        return _steps.go(Step::Rebuild);
+    case Step::Rebuild: _listDirty = true; return _steps.set(Step::AwaitDialogs);
+    case Step::FilterOpen:
         if (_openDialogs > 0)
             return;
         {
@@ -820,28 +826,28 @@ void AccessoryLayer::_runDialogStep(int32_t state)
         _forgetEvolutionBase();
         _listDirty = true;
         _scrollToTop = true;
-        return _steps.set(WAIT_DIALOGS);
-    case MATERIAL_OPEN:
+        return _steps.set(Step::AwaitDialogs);
+    case Step::MaterialOpen:
         if (_openDialogs > 0)
             return;
         if (_materialDetail->isStageChosen()) {
             const Intent intent = LocalMapIntent{.backToStageId = _materialDetail->getChosenStageId()}.toIntent();
             _switchScene(SCENE_LOCAL_MAP, &intent);
-            return _steps.set(LEFT);
+            return _steps.set(Step::Left);
         }
-        return _steps.set(WAIT_DIALOGS);
+        return _steps.set(Step::AwaitDialogs);
     default: return;
     }
 }
 
-void AccessoryLayer::_runSaleStep(int32_t state)
+void AccessoryLayer::_runSaleStep(Step step)
 {
-    switch (state) {
-    case SALE_BEGIN: return _steps.go(SALE_FIND_WEARERS);
-    case SALE_FIND_WEARERS: _findWearers(_selling); return _steps.go(SALE_UNEQUIP);
-    case SALE_UNEQUIP: {
+    switch (step) {
+    case Step::SaleBegin: return _steps.go(Step::SaleFindWearers);
+    case Step::SaleFindWearers: _findWearers(_selling); return _steps.go(Step::SaleUnequip);
+    case Step::SaleUnequip: {
         if (_unequips.empty())
-            return _steps.go(SALE_SEND);
+            return _steps.go(Step::SaleSend);
         const Communication::WhoIsEquipping wearer = _unequips.back();
         _unequips.pop_back();
         PostDataKVS_equipAccessory request;
@@ -849,45 +855,45 @@ void AccessoryLayer::_runSaleStep(int32_t state)
         request.user_accessory_id = 0;
         request.slot_no = wearer.slot + 1;
         _request.send(this, getServerAPICall(), request);
-        return _steps.go(SALE_UNEQUIP_WAIT);
+        return _steps.go(Step::SaleAwaitUnequip);
     }
-    case SALE_UNEQUIP_WAIT:
+    case Step::SaleAwaitUnequip:
         if (_request.pending())
             return;
-        return _steps.set(_request.succeeded() ? SALE_UNEQUIP : SALE_FAILED);
-    case SALE_SEND: {
+        return _steps.set(_request.succeeded() ? Step::SaleUnequip : Step::SaleFailed);
+    case Step::SaleSend: {
         PostDataKVS_sellAccessory request;
         request.user_accessory_id = _selling;
         _moneyBefore = AccountData::getInstance()->getGameMoney();
         _request.send(this, getServerAPICall(), request);
-        return _steps.go(SALE_WAIT);
+        return _steps.go(Step::SaleAwaitAnswer);
     }
-    case SALE_WAIT:
+    case Step::SaleAwaitAnswer:
         if (_request.pending())
             return;
         if (!_request.succeeded())
-            return _steps.set(SALE_FAILED);
-        return _steps.go(SALE_RELOAD);
-    case SALE_RELOAD:
+            return _steps.set(Step::SaleFailed);
+        return _steps.go(Step::SaleReload);
+    case Step::SaleReload:
         _request.send(this, getServerAPICall(), PostDataKVS_getAllUserData());
-        return _steps.go(SALE_RELOAD_WAIT);
-    case SALE_RELOAD_WAIT:
+        return _steps.go(Step::SaleAwaitReload);
+    case Step::SaleAwaitReload:
         if (_request.pending())
             return;
-        return _steps.set(_request.succeeded() ? SALE_CLOSE : SALE_FAILED);
-    case SALE_CLOSE: _confirmation.steps.set(6); return _steps.go(SALE_RESULT);
-    case SALE_RESULT:
+        return _steps.set(_request.succeeded() ? Step::SaleClose : Step::SaleFailed);
+    case Step::SaleClose: _confirmation.steps.set(WindowStep::Close); return _steps.go(Step::SaleResult);
+    case Step::SaleResult:
         if (_openDialogs > 0)
             return;
         _connecting.endImmediate();
-        _result.steps.set(1);
-        return _steps.go(SALE_DONE);
-    case SALE_DONE:
-    case SALE_FAILED_DONE:
+        _result.steps.set(WindowStep::Open);
+        return _steps.go(Step::SaleDone);
+    case Step::SaleDone:
+    case Step::SaleFailedDone:
         _selected.clear();
         _rebuildAfterResult();
-        return _steps.set(WAIT_DIALOGS);
-    case SALE_FAILED: _confirmation.steps.set(6); return _steps.go(SALE_FAILED_DONE);
+        return _steps.set(Step::AwaitDialogs);
+    case Step::SaleFailed: _confirmation.steps.set(WindowStep::Close); return _steps.go(Step::SaleFailedDone);
     default: return;
     }
 }
@@ -944,33 +950,31 @@ void AccessoryLayer::_buildWindow(Window& window, const char* file, int32_t titl
     if (&window == &_result) {
         _buttons.wire(window.root["//pq_OKButton/Button"],
                       [this] {
-                          if (_result.steps.is(5)) {
-                              _result.steps.set(6);
-                              _steps.set(WAIT_DIALOGS);
+                          if (_result.steps.is(WindowStep::Shown)) {
+                              _result.steps.set(WindowStep::Close);
+                              _steps.set(Step::AwaitDialogs);
                           }
                       },
                       {SE_NONE});
     } else {
         Window* owner = &window;
-        const int32_t cancelled = owner == &_strengthenWindow ? STRENGTHEN_CANCELLED
-                                  : owner == &_evolveWindow   ? EVOLVE_CANCELLED
-                                                              : SALE_CANCELLED;
         _buttons.wire(window.root["//pq_CancelButton/Button"],
-                      [this, owner, cancelled] {
-                          if (owner->steps.is(5)) {
-                              owner->steps.set(6);
-                              _steps.set(cancelled);
+                      [this, owner] {
+                          if (owner->steps.is(WindowStep::Shown)) {
+                              owner->steps.set(WindowStep::Close);
+                              _steps.set(Step::Cancelled);
                           }
                       },
                       {SE_SYS_CANSEL});
         _buttons.wire(window.root["//pq_OkButton/Button"], [this, owner] {
-            if (!owner->steps.is(5))
+            if (!owner->steps.is(WindowStep::Shown))
                 return;
             if (owner == &_strengthenWindow) {
-                owner->steps.set(8);
-                _steps.set(STRENGTHEN_BEGIN);
+                owner->steps.set(WindowStep::Closed);
+                _growth = Growth::Strengthen;
+                _steps.set(Step::GrowthBegin);
             } else {
-                owner->steps.set(9);
+                owner->steps.set(WindowStep::Warn);
             }
         });
     }
@@ -980,43 +984,46 @@ void AccessoryLayer::_runWindow(Window& window, const char* file, int32_t title,
 {
     // The paper's time is its own: the unrolling counts a millionth of a second a frame, the shown window a
     // sixtieth.
-    window.steps.runAgain([&](int32_t step) {
+    window.steps.runAgain([&](WindowStep step) {
         Timeline* frame = window.root ? window.root[window.frame].getTimeline() : nullptr;
         switch (step) {
-        case 1:
+        case WindowStep::Open:
             ++_openDialogs;
             if (!window.root)
                 _buildWindow(window, file, title);
             fill();
-            return window.steps.go(2);
-        case 2: {
+            return window.steps.go(WindowStep::Unroll);
+        case WindowStep::Unroll: {
             const bool unrolled = ui::unrollScroll(window.root, frame, window.steps.time(), true);
             // The sale's own sound follows the pop-up's, on both frames of the step.
             if (&window == &_result)
                 SoundUtils::playSe(SE_SYS_ACC_SELL);
             if (!unrolled)
                 return window.steps.tick(1e-6f);
-            return window.steps.set(5);
+            return window.steps.set(WindowStep::Shown);
         }
-        case 5: return window.steps.tick(1.0f / 60);
-        case 6:
-        case 7:
+        case WindowStep::Shown: return window.steps.tick(1.0f / 60);
+        case WindowStep::Close:
             ui::rollUpScroll(window.root, frame);
             --_openDialogs;
-            return window.steps.set(8);
-        case 9: _openConsumeWarning(&window == &_evolveWindow ? _evolving : _selling); return window.steps.set(10);
-        case 10: {
+            return window.steps.set(WindowStep::Closed);
+        case WindowStep::Warn:
+            _openConsumeWarning(&window == &_evolveWindow ? _evolving : _selling);
+            return window.steps.set(WindowStep::AwaitWarning);
+        case WindowStep::AwaitWarning: {
             if (_warningsOpen > 0)
                 return;
             const bool evolution = &window == &_evolveWindow;
             if (_warningCancelled) {
-                _steps.set(evolution ? EVOLVE_CANCELLED : SALE_CANCELLED);
-                return window.steps.set(6);
+                _steps.set(Step::Cancelled);
+                return window.steps.set(WindowStep::Close);
             }
-            _steps.set(evolution ? EVOLVE_BEGIN : SALE_BEGIN);
-            return window.steps.set(8);
+            if (evolution)
+                _growth = Growth::Evolve;
+            _steps.set(evolution ? Step::GrowthBegin : Step::SaleBegin);
+            return window.steps.set(WindowStep::Closed);
         }
-        default: return;
+        case WindowStep::Closed: return;
         }
     });
 }
@@ -1107,8 +1114,8 @@ void AccessoryLayer::_buildList()
     if (_panel == PANEL_SALE)
         _container.darkVeil = std::ssize(_selected.ids()) >= MOST_PICKED;
     else if (_panel == PANEL_EVOLVE)
-        _container.darkVeil = std::ranges::none_of(
-            _slots, [](const EvolutionResourceUi& slot) { return slot.state == 2 && !slot.filled; });
+        _container.darkVeil =
+            std::ranges::none_of(_slots, [](const EvolutionResourceUi& slot) { return slot.inUse && !slot.filled; });
     else
         _container.darkVeil = false;
 
@@ -1316,12 +1323,12 @@ void AccessoryLayer::_refreshMoney()
 
 void AccessoryLayer::_openFilter()
 {
-    if (!_steps.is(IDLE))
+    if (!_steps.is(Step::Idle))
         return;
     _filter->setArg(_nonvolatile.parameters);
     _filter->openDialog();
     ++_openDialogs;
-    _steps.set(FILTER_OPEN);
+    _steps.set(Step::FilterOpen);
 }
 
 void AccessoryLayer::_openDetail(int32_t accessoryId)
@@ -1334,17 +1341,17 @@ void AccessoryLayer::_openDetail(int32_t accessoryId)
     _detail->setArg_byAccId(getServerAPICall(), accessoryId);
     _detail->openDialog();
     ++_openDialogs;
-    _steps.set(DETAIL_OPEN);
+    _steps.set(Step::DetailOpen);
 }
 
 void AccessoryLayer::_openMaterialDetail(int32_t itemId)
 {
-    if (!_steps.is(IDLE))
+    if (!_steps.is(Step::Idle))
         return;
     _materialDetail->setArg(itemId, false, false);
     _materialDetail->openDialog();
     ++_openDialogs;
-    _steps.set(MATERIAL_OPEN);
+    _steps.set(Step::MaterialOpen);
 }
 
 void AccessoryLayer::_showNotice(int32_t message)
@@ -1380,14 +1387,14 @@ void AccessoryLayer::_stackBack()
             return _materialDetail->closeSomething() || _detail->closeSomething() || _filter->closeSomething();
         })
         .closeWith([this] {
-            const std::pair<Window*, int32_t> windows[] = {{&_strengthenWindow, STRENGTHEN_CANCELLED},
-                                                           {&_evolveWindow, EVOLVE_CANCELLED},
-                                                           {&_confirmation, SALE_CANCELLED},
-                                                           {&_result, WAIT_DIALOGS}};
-            for (const auto& [window, state] : windows) {
-                if (window->steps.is(5)) {
-                    window->steps.set(6);
-                    _steps.set(state);
+            const std::pair<Window*, Step> windows[] = {{&_strengthenWindow, Step::Cancelled},
+                                                        {&_evolveWindow, Step::Cancelled},
+                                                        {&_confirmation, Step::Cancelled},
+                                                        {&_result, Step::AwaitDialogs}};
+            for (const auto& [window, step] : windows) {
+                if (window->steps.is(WindowStep::Shown)) {
+                    window->steps.set(WindowStep::Close);
+                    _steps.set(step);
                     return true;
                 }
             }
@@ -1399,7 +1406,7 @@ void AccessoryLayer::_stackBack()
                 _requestedPanel = PANEL_EVOLVE_BASE;
                 return;
             }
-            _steps.request(LEAVE);
+            _steps.request(Step::Leave);
         });
 }
 

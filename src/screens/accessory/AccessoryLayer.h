@@ -52,6 +52,57 @@ public:
         PANEL_SALE = 4
     };
 
+    /// The scene's steps. A growth (a strengthening or an evolution) and a sale each take off what the accessories
+    /// to be given away are worn by, send their command, read the account again and show what they did; a refusal
+    /// before a command raises its notice.
+    enum class Step {
+        Start,
+        FirstFrame,
+        Idle,
+        AwaitDialogs,
+        DetailOpen,
+        LockNotice,
+        AwaitLockNotice,
+        DropLocked,
+        Rebuild,
+        FilterOpen,
+        MaterialOpen,
+        Cancelled,
+        GrowthBegin,
+        GrowthFindWearers,
+        GrowthUnequip,
+        GrowthAwaitUnequip,
+        GrowthSend,
+        GrowthAwaitAnswer,
+        GrowthReload,
+        GrowthAwaitReload,
+        GrowthLeave,
+        GrowthFailed,
+        GrowthFailedDone,
+        SaleBegin,
+        SaleFindWearers,
+        SaleUnequip,
+        SaleAwaitUnequip,
+        SaleSend,
+        SaleAwaitAnswer,
+        SaleReload,
+        SaleAwaitReload,
+        SaleClose,
+        SaleResult,
+        SaleDone,
+        SaleFailed,
+        SaleFailedDone,
+        NoStrengthenBase,
+        NoMaterials,
+        NoMoneyToStrengthen,
+        NoEvolutionBase,
+        NoResources,
+        NoMoneyToEvolve,
+        NothingPicked,
+        Leave,
+        Left,
+    };
+
     /// One entry of the list.
     struct AccessoryItem {
         int32_t accessoryId = 0;
@@ -102,7 +153,7 @@ public:
 
     /// One of the five places of the accessories that an evolution uses up.
     struct EvolutionResourceUi {
-        int32_t state = 1;  ///< 1 not in use and hidden, 2 in use
+        bool inUse = false;  ///< hidden while not in use
         ui::Element placeholder;
         Pemo::AccessoryIcon* icon = nullptr;
         bool filled = false;
@@ -178,7 +229,7 @@ public:
     int32_t getEvolutionBase() const { return _evolutionBase; }
     /// The accessories in the evolution's places, 0 for an empty one that is in use.
     std::vector<int32_t> getResources() const;
-    int32_t getMainState() const { return _steps.state(); }
+    Step getMainState() const { return _steps.state(); }
     const SaleUi::Selected& getSelected() const { return _selected; }
     const std::vector<AccessoryItem>& getItems() const { return _container.items; }
     /// The last entry of the list for that accessory, or null.
@@ -225,11 +276,12 @@ public:
     static inline bool sells = true;
 
 private:
-    /// One of the scene's windows, with its own states: 1 opens, 5 is shown, 6 closes, 8 is closed.
-    /// A confirmation or result window: 1 opens it, 2 unrolls it, 5 shows it, 6 closes it, 8 is closed; 9 and 10 ask
-    /// before what is given away.
+    /// A confirmation or result window's steps: it opens, unrolls, is shown, closes and is closed; before what is
+    /// given away it warns, and waits for the warning.
+    enum class WindowStep { Open, Unroll, Shown, Close, Closed, Warn, AwaitWarning };
+    /// One of the scene's windows.
     struct Window {
-        ui::StepMachine<int32_t> steps{8};
+        ui::StepMachine<WindowStep> steps{WindowStep::Closed};
         ui::Element root;
         const char* frame = "";
     };
@@ -249,20 +301,16 @@ private:
     void _wireTabsAndOk();
     void _buildChosenIcons();
     void _setupLists();
-    void _runMainStep(int32_t state);
-    /// The strengthening's and the evolution's steps; false for a step that is none of theirs.
-    bool _runGrowthStep(int32_t state);
-    bool _runStrengthenStep(int32_t state);
-    bool _runEvolveStep(int32_t state);
-    /// The steps that follow a growth's command, the same for both growths, from the wait for its answer.
-    bool _runGrowthEnd(int32_t state, int32_t wait, Window& window);
+    void _runMainStep(Step step);
+    /// The steps of a growth, the same for both; false for a step that is none of theirs.
+    bool _runGrowthStep(Step step);
     /// What follows a closed dialog, and the sale's steps.
-    void _runDialogStep(int32_t state);
-    void _runSaleStep(int32_t state);
-    /// The growth request's answer: the next state on success; on a refusal the window closes.
-    void _awaitGrowthRequest(Window& window, int32_t next);
-    /// The reload after it: one state or the other by its outcome.
-    void _awaitGrowthReload(int32_t succeeded, int32_t failed);
+    void _runDialogStep(Step step);
+    void _runSaleStep(Step step);
+    /// Sends the growth's own command.
+    void _sendGrowth();
+    /// The window of the growth under way.
+    Window& _growthWindow();
     void _switchPanel();
     void _runPanel();
     ui::RecyclingList& _currentList();
@@ -277,7 +325,6 @@ private:
     void _showStrengthenBase();
     void _onStrengthenOk();
     void _fillStrengthenConfirmation();
-    void _switchToStrengthenCutscene();
 
     // Evolution
     void _tapOnEvolutionBase(int32_t accessoryId);
@@ -289,7 +336,6 @@ private:
     void _drawSlot(size_t slot);
     void _onEvolveOk();
     void _fillEvolveConfirmation();
-    void _switchToEvolutionCutscene();
     void createPresetFromResources();
     std::vector<int32_t> _filledResources() const;
     void _showPreview(const AccessoryData& before, const AccessoryData& after, bool evolution);
@@ -309,7 +355,6 @@ private:
     void _refreshMoney();
     void _fillSaleConfirmation();
     void _fillSaleResult();
-    void _openWarning();
     void _openFilter();
     void _openDetail(int32_t accessoryId);
     void _showNotice(int32_t message);
@@ -342,7 +387,9 @@ private:
     /// How far each list area was scrolled down from its top, kept over rebuilds and panel switches.
     std::array<float, 2> _scrolled{};
     bool _scrollToTop = false;
-    ui::StepMachine<int32_t> _steps{0};  ///< the back key asks for LEAVE
+    ui::StepMachine<Step> _steps{Step::Start};  ///< the back key asks for Step::Leave
+    /// Which growth the growth's steps carry out.
+    enum class Growth { Strengthen, Evolve } _growth = Growth::Strengthen;
     int32_t _openDialogs = 0;
     bool _lockedAtDetail = false;
     int32_t _detailId = 0;

@@ -25,7 +25,6 @@
 #include "ui/pemo/text/PicturePaths.h"
 
 #include <algorithm>
-#include <initializer_list>
 
 using namespace engine;
 using namespace accessory_scene;
@@ -39,41 +38,12 @@ constexpr Rgb SHORT{206, 0, 13};
 constexpr Rgb WHITE{255, 255, 255};
 constexpr Rgb GREYED{127, 127, 127};
 
-// The steps of a growth after its command is sent, counted from the wait for its answer; both growths number theirs
-// in this order.
-enum GrowthEndStep : int32_t {
-    GROWTH_ANSWER,
-    GROWTH_RELOAD,
-    GROWTH_RELOAD_WAIT,
-    GROWTH_LEAVE,
-    GROWTH_FAILED,
-    GROWTH_FAILED_DONE,
-};
-
-constexpr bool countsOn(std::initializer_list<int32_t> steps)
-{
-    int32_t next = *steps.begin();
-    for (const int32_t step : steps) {
-        if (step != next++)
-            return false;
-    }
-    return true;
-}
-static_assert(countsOn({STRENGTHEN_WAIT, STRENGTHEN_RELOAD, STRENGTHEN_RELOAD_WAIT, STRENGTHEN_LEAVE, STRENGTHEN_FAILED,
-                        STRENGTHEN_FAILED_DONE}));
-static_assert(countsOn({EVOLVE_WAIT, EVOLVE_RELOAD, EVOLVE_RELOAD_WAIT, EVOLVE_LEAVE, EVOLVE_FAILED,
-                        EVOLVE_FAILED_DONE}));
-
 Rgba colourOf(double before, double after)
 {
     return Rgba{AccessoryCutsceneLayerBase::getColorByBeforeAfter(before, after)};
 }
 
-/// The same on a window's paper, where what stayed is written in ink.
-Rgba colourOnPaper(double before, double after)
-{
-    return before == after ? Rgba{AccessoryCutsceneLayerBase::INK} : colourOf(before, after);
-}
+constexpr auto colourOnPaper = AccessoryCutsceneLayerBase::colourOnPaper;
 
 int32_t evolveLimit(const AccessoryData& accessory)
 {
@@ -256,7 +226,7 @@ std::vector<int32_t> AccessoryLayer::getResources() const
 {
     std::vector<int32_t> ids;
     for (const EvolutionResourceUi& slot : _slots) {
-        if (slot.state == 2)
+        if (slot.inUse)
             ids.push_back(slot.filled ? slot.accessoryId : 0);
     }
     return ids;
@@ -266,7 +236,7 @@ std::vector<int32_t> AccessoryLayer::_filledResources() const
 {
     std::vector<int32_t> ids;
     for (const EvolutionResourceUi& slot : _slots) {
-        if (slot.state == 2 && slot.filled)
+        if (slot.inUse && slot.filled)
             ids.push_back(slot.accessoryId);
     }
     return ids;
@@ -394,13 +364,13 @@ void AccessoryLayer::_showStrengthenBase()
 void AccessoryLayer::_onStrengthenOk()
 {
     if (!_strengthenBase)
-        return _steps.set(NO_STRENGTHEN_BASE);
+        return _steps.set(Step::NoStrengthenBase);
     const StrengthenCost cost = getAccessoryStrengthenCost(_strengthenBase);
     if (!canStrengthenWithHeldMaterials(_strengthenBase))
-        return _steps.set(NO_MATERIALS);
+        return _steps.set(Step::NoMaterials);
     if (AccountData::getInstance()->getGameMoney() < cost.money)
-        return _steps.set(NO_MONEY_TO_STRENGTHEN);
-    _strengthenWindow.steps.set(1);
+        return _steps.set(Step::NoMoneyToStrengthen);
+    _strengthenWindow.steps.set(WindowStep::Open);
 }
 
 void AccessoryLayer::_fillStrengthenConfirmation()
@@ -503,7 +473,7 @@ void AccessoryLayer::createPresetFromResources()
 {
     _preset.clear();
     for (const EvolutionResourceUi& slot : _slots) {
-        if (slot.state != 2)
+        if (!slot.inUse)
             continue;
         _preset.push_back({.accessoryId = slot.filled ? slot.accessoryId : 0,
                            .resource = slot.filled,
@@ -519,7 +489,7 @@ void AccessoryLayer::_prepareResources()
     const std::vector<int32_t> candidates = collectEvolutionCandidates(_evolutionBase);
     for (size_t n = 0; n < RESOURCE_SLOTS; ++n) {
         _emptySlot(n);
-        _slots[n].state = 1;
+        _slots[n].inUse = false;
     }
     if (base) {
         int32_t running = base->evolve_num;
@@ -529,7 +499,7 @@ void AccessoryLayer::_prepareResources()
             if (usable >= RESOURCE_SLOTS || running >= evolveLimit(*base))
                 break;
             EvolutionResourceUi& slot = _slots[usable++];
-            slot.state = 2;
+            slot.inUse = true;
             running += account->getAccessoryData(id)->evolve_num + 1;
             if (!_applyPreset) {
                 slot.filled = true;
@@ -568,7 +538,7 @@ void AccessoryLayer::_prepareResources()
 void AccessoryLayer::_tapOnResource(int32_t accessoryId)
 {
     for (size_t n = 0; n < RESOURCE_SLOTS; ++n) {
-        if (_slots[n].state == 2 && _slots[n].filled && _slots[n].accessoryId == accessoryId) {
+        if (_slots[n].inUse && _slots[n].filled && _slots[n].accessoryId == accessoryId) {
             _emptySlot(n);
             _setDarkVeil(false);
             _slotsChanged = true;
@@ -578,7 +548,7 @@ void AccessoryLayer::_tapOnResource(int32_t accessoryId)
     }
     for (size_t n = 0; n < RESOURCE_SLOTS; ++n) {
         EvolutionResourceUi& slot = _slots[n];
-        if (slot.state != 2 || slot.filled)
+        if (!slot.inUse || slot.filled)
             continue;
         slot.filled = true;
         slot.accessoryId = accessoryId;
@@ -586,8 +556,8 @@ void AccessoryLayer::_tapOnResource(int32_t accessoryId)
         setAccessoryItemPropertyIfInContainer(accessoryId, false, true, false);
         _slotsChanged = true;
         SoundUtils::playSe(SE_SYS_TAP_SELECT);
-        const bool full = std::ranges::none_of(
-            _slots, [](const EvolutionResourceUi& place) { return place.state == 2 && !place.filled; });
+        const bool full =
+            std::ranges::none_of(_slots, [](const EvolutionResourceUi& place) { return place.inUse && !place.filled; });
         _setDarkVeil(full);
         return;
     }
@@ -597,9 +567,9 @@ void AccessoryLayer::_drawSlot(size_t slot)
 {
     EvolutionResourceUi& place = _slots[slot];
     place.redraw = false;
-    place.placeholder.setVisible(place.state == 2 && !place.filled);
-    place.icon->setVisible(place.state == 2 && place.filled);
-    if (place.state == 2 && place.filled)
+    place.placeholder.setVisible(place.inUse && !place.filled);
+    place.icon->setVisible(place.inUse && place.filled);
+    if (place.inUse && place.filled)
         place.icon->setAccessoryId(place.accessoryId, infoTypeFor(_nonvolatile.parameters._category._type), false,
                                    false, !_knowledge.isKnown({place.accessoryId}), &_newMarkConductor);
 }
@@ -629,11 +599,11 @@ void AccessoryLayer::_onEvolveOk()
 {
     const std::vector<int32_t> resources = _filledResources();
     if (resources.empty())
-        return _steps.set(NO_RESOURCES);
+        return _steps.set(Step::NoResources);
     if (AccountData::getInstance()->getGameMoney() < getEvolutionCost(_evolutionBase, resources))
-        return _steps.set(NO_MONEY_TO_EVOLVE);
+        return _steps.set(Step::NoMoneyToEvolve);
     _evolving = resources;
-    _evolveWindow.steps.set(1);
+    _evolveWindow.steps.set(WindowStep::Open);
 }
 
 void AccessoryLayer::_fillEvolveConfirmation()
@@ -681,100 +651,52 @@ void AccessoryLayer::_fillEvolveConfirmation()
         if (const AccessoryData* resource = account->getAccessoryData(id))
             _evolveWindow.resourceKinds.push_back(resource->m_accessory_id);
     }
-    shown.resources = _evolveWindow.resourceKinds;
+    shown.spent = _evolveWindow.resourceKinds;
     _cutsceneIntent = shown.toIntent();
 }
 
 // The requests of both
 
-void AccessoryLayer::_awaitGrowthRequest(Window& window, int32_t next)
+AccessoryLayer::Window& AccessoryLayer::_growthWindow()
 {
-    if (_request.pending())
-        return;
-    if (_request.succeeded())
-        return _steps.go(next);
-    // A refusal ends the flow where it stands: its window closes and nothing is reloaded.
-    window.steps.set(6);
-    _steps.go(WAIT_DIALOGS);
+    if (_growth == Growth::Evolve)
+        return _evolveWindow;
+    return _strengthenWindow;
 }
 
-void AccessoryLayer::_awaitGrowthReload(int32_t succeeded, int32_t failed)
+void AccessoryLayer::_sendGrowth()
 {
-    if (!_request.pending())
-        _steps.go(_request.succeeded() ? succeeded : failed);
-}
-
-bool AccessoryLayer::_runGrowthStep(int32_t state)
-{
-    return _runStrengthenStep(state) || _runEvolveStep(state) ||
-           _runGrowthEnd(state, STRENGTHEN_WAIT, _strengthenWindow) || _runGrowthEnd(state, EVOLVE_WAIT, _evolveWindow);
-}
-
-// Once the growth's command is sent: its answer, the account read again, and the show; after a failed reload the
-// window closes and the lists are built again.
-bool AccessoryLayer::_runGrowthEnd(int32_t state, int32_t wait, Window& window)
-{
-    const bool evolution = &window == &_evolveWindow;
-    switch (state - wait) {
-    case GROWTH_ANSWER: _awaitGrowthRequest(window, wait + GROWTH_RELOAD); return true;
-    case GROWTH_RELOAD:
-        if (evolution)
-            _request.send(this, getServerAPICall(), PostDataKVS_getAllUserData());
-        else
-            _request.send(this, getServerAPICall(), PostDataKVS_getFreqUsedUserData());
-        _steps.go(wait + GROWTH_RELOAD_WAIT);
-        return true;
-    case GROWTH_RELOAD_WAIT: _awaitGrowthReload(wait + GROWTH_LEAVE, wait + GROWTH_FAILED); return true;
-    case GROWTH_LEAVE:
-        _switchScene(evolution ? SCENE_ACCESSORY_EVOLUTION_CUTSCENE : SCENE_ACCESSORY_STRENGTHEN_CUTSCENE,
-                     &_cutsceneIntent);
-        _steps.go(LEFT);
-        return true;
-    case GROWTH_FAILED:
-        window.steps.set(6);
-        _steps.go(wait + GROWTH_FAILED_DONE);
-        return true;
-    case GROWTH_FAILED_DONE:
-        _rebuildAfterResult();
-        _steps.go(WAIT_DIALOGS);
-        return true;
-    default: return false;
+    if (_growth == Growth::Evolve) {
+        PostDataKVS_evolveAccessory request;
+        request.target_user_accessory_id = _evolutionBase;
+        for (size_t n = 0; n < _evolving.size() && n < request.material_user_accessory_id.size(); ++n)
+            request.material_user_accessory_id[n] = _evolving[n];
+        return _request.send(this, getServerAPICall(), request);
     }
+    AccessoryStrengthenCutsceneIntent spent;
+    for (const auto& [item, count] : getAccessoryStrengthenCost(_strengthenBase).materials)
+        spent.spent.push_back(item);
+    spent.writeTo(_cutsceneIntent);
+    PostDataKVS_growAccessory request;
+    request.user_accessory_id = _strengthenBase;
+    _request.send(this, getServerAPICall(), request);
 }
 
-// The strengthening is sent; _runGrowthEnd takes it from there.
-bool AccessoryLayer::_runStrengthenStep(int32_t state)
+// A growth: the wearers of the accessories that it uses up take them off, one request each (a strengthening uses up
+// none), then its command is sent, the account is read again and the cut-scene shows it. A refused command closes the
+// window where it stands; after a failed take-off or reload the window closes and the lists are built again.
+bool AccessoryLayer::_runGrowthStep(Step step)
 {
-    switch (state) {
-    case STRENGTHEN_BEGIN: _steps.go(STRENGTHEN_SEND); return true;
-    case STRENGTHEN_SEND: {
-        AccessoryStrengthenCutsceneIntent spent;
-        for (const auto& [item, count] : getAccessoryStrengthenCost(_strengthenBase).materials)
-            spent.materials.push_back(item);
-        spent.writeTo(_cutsceneIntent);
-        PostDataKVS_growAccessory request;
-        request.user_accessory_id = _strengthenBase;
-        _request.send(this, getServerAPICall(), request);
-        _steps.go(STRENGTHEN_WAIT);
+    const bool evolution = _growth == Growth::Evolve;
+    switch (step) {
+    case Step::GrowthBegin: _steps.go(Step::GrowthFindWearers); return true;
+    case Step::GrowthFindWearers:
+        _findWearers(evolution ? _evolving : std::vector<int32_t>{});
+        _steps.go(Step::GrowthUnequip);
         return true;
-    }
-    default: return false;
-    }
-}
-
-// The wearers of the materials take them off, one request each, then the evolution is sent; _runGrowthEnd takes it
-// from there.
-bool AccessoryLayer::_runEvolveStep(int32_t state)
-{
-    switch (state) {
-    case EVOLVE_BEGIN: _steps.go(EVOLVE_FIND_WEARERS); return true;
-    case EVOLVE_FIND_WEARERS:
-        _findWearers(_evolving);
-        _steps.go(EVOLVE_UNEQUIP);
-        return true;
-    case EVOLVE_UNEQUIP: {
+    case Step::GrowthUnequip: {
         if (_unequips.empty()) {
-            _steps.go(EVOLVE_SEND);
+            _steps.go(Step::GrowthSend);
             return true;
         }
         const Communication::WhoIsEquipping wearer = _unequips.back();
@@ -784,23 +706,51 @@ bool AccessoryLayer::_runEvolveStep(int32_t state)
         request.user_accessory_id = 0;
         request.slot_no = wearer.slot + 1;
         _request.send(this, getServerAPICall(), request);
-        _steps.go(EVOLVE_UNEQUIP_WAIT);
+        _steps.go(Step::GrowthAwaitUnequip);
         return true;
     }
-    case EVOLVE_UNEQUIP_WAIT:
+    case Step::GrowthAwaitUnequip:
+        if (!_request.pending())
+            _steps.go(_request.succeeded() ? Step::GrowthUnequip : Step::GrowthFailed);
+        return true;
+    case Step::GrowthSend:
+        _sendGrowth();
+        _steps.go(Step::GrowthAwaitAnswer);
+        return true;
+    case Step::GrowthAwaitAnswer:
         if (_request.pending())
             return true;
-        _steps.go(_request.succeeded() ? EVOLVE_UNEQUIP : EVOLVE_FAILED);
+        if (_request.succeeded()) {
+            _steps.go(Step::GrowthReload);
+        } else {
+            _growthWindow().steps.set(WindowStep::Close);
+            _steps.go(Step::AwaitDialogs);
+        }
         return true;
-    case EVOLVE_SEND: {
-        PostDataKVS_evolveAccessory request;
-        request.target_user_accessory_id = _evolutionBase;
-        for (size_t n = 0; n < _evolving.size() && n < request.material_user_accessory_id.size(); ++n)
-            request.material_user_accessory_id[n] = _evolving[n];
-        _request.send(this, getServerAPICall(), request);
-        _steps.go(EVOLVE_WAIT);
+    case Step::GrowthReload:
+        if (evolution)
+            _request.send(this, getServerAPICall(), PostDataKVS_getAllUserData());
+        else
+            _request.send(this, getServerAPICall(), PostDataKVS_getFreqUsedUserData());
+        _steps.go(Step::GrowthAwaitReload);
         return true;
-    }
+    case Step::GrowthAwaitReload:
+        if (!_request.pending())
+            _steps.go(_request.succeeded() ? Step::GrowthLeave : Step::GrowthFailed);
+        return true;
+    case Step::GrowthLeave:
+        _switchScene(evolution ? SCENE_ACCESSORY_EVOLUTION_CUTSCENE : SCENE_ACCESSORY_STRENGTHEN_CUTSCENE,
+                     &_cutsceneIntent);
+        _steps.go(Step::Left);
+        return true;
+    case Step::GrowthFailed:
+        _growthWindow().steps.set(WindowStep::Close);
+        _steps.go(Step::GrowthFailedDone);
+        return true;
+    case Step::GrowthFailedDone:
+        _rebuildAfterResult();
+        _steps.go(Step::AwaitDialogs);
+        return true;
     default: return false;
     }
 }

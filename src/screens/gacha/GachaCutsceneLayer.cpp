@@ -324,7 +324,8 @@ bool GachaCutsceneLayer::initWithIntent(const Intent* intent, Object* setting)
     _screenFace = Pemo::TouchableScreenFace::create();
     _screenFace->setup();
     addChild(_screenFace);
-    _machine.skipAction = AccountData::getInstance()->getDrawGacha().gacha_result.size() > 1 ? 4 : 2;
+    _machine.skipAction = AccountData::getInstance()->getDrawGacha().gacha_result.size() > 1 ? TouchAction::SkipAll
+                                                                                             : TouchAction::SkipIntro;
 
     _startConductor();
     return true;
@@ -338,7 +339,7 @@ void GachaCutsceneLayer::_buildBackStack()
         .close(&_notice)
         .closeWith([this] { return _details.closeSomething(); })
         .closeWith([this] {
-            if (_machine.skipAction == 0)
+            if (_machine.skipAction == TouchAction::None)
                 return false;
             _skipRequested = true;
             if (_screenFace)
@@ -394,7 +395,7 @@ void GachaCutsceneLayer::_bindButtons()
                 });
     };
     wire("SkipButton/BgButton", "SkipButton", [this] {
-        if (_machine.skipAction == 0)
+        if (_machine.skipAction == TouchAction::None)
             return;
         _skipRequested = true;
         _screenFace->ignoreTouch();
@@ -531,8 +532,8 @@ void GachaCutsceneLayer::update(float dt)
     _runMachine(dt);
 
     _runForeshadow(dt);
-    _runMurmur(dt);
-    _runCheer(dt);
+    _runCrowd(_murmur, MURMUR, dt);
+    _runCrowd(_cheer, CHEER, dt);
     _runIntroMusic(dt);
     _runGachaMusic(dt);
     _runStageA(dt);
@@ -549,8 +550,8 @@ void GachaCutsceneLayer::update(float dt)
 
 void GachaCutsceneLayer::_readInput()
 {
-    int32_t action = _screenFace && _screenFace->isTouched() ? _machine.tapAction : 0;
-    const bool touched = action != 0 || _skipRequested;
+    TouchAction action = _screenFace && _screenFace->isTouched() ? _machine.tapAction : TouchAction::None;
+    const bool touched = action != TouchAction::None || _skipRequested;
     if (_skipRequested) {
         _skipRequested = false;
         action = _machine.skipAction;
@@ -561,21 +562,21 @@ void GachaCutsceneLayer::_readInput()
     if (!touched)
         return;
     switch (action) {
-    case 1:
+    case TouchAction::JumpIntro:
         _clock.setTempoAt(152, 0);
         _clock.time = _clock.timeOfBeat(3, 4, 0);
-        _intro.command = 5;
+        _intro.request(IntroStep::Release);
         break;
-    case 2:
-        _intro.command = 7;
+    case TouchAction::SkipIntro:
+        _intro.request(IntroStep::FadeOut);
         _skipIntro = true;
         break;
-    case 3: _intro.command = 7; break;
-    case 4:
-        _intro.command = 7;
+    case TouchAction::Hurry: _intro.request(IntroStep::FadeOut); break;
+    case TouchAction::SkipAll:
+        _intro.request(IntroStep::FadeOut);
         _skipAll = true;
         break;
-    default: return;
+    case TouchAction::None: return;
     }
     _frameTapped = true;
 }

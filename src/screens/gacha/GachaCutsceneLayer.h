@@ -93,6 +93,24 @@ public:
     };
 
     /// What lights the stage: the mode of the moment and the colour that other machines take.
+    /// The lighting modes, each at the beat or at twice the beat: dark, white, the four colours in turn, grey and
+    /// white, red and blue, and the fever's three colours.
+    enum class LightMode {
+        None,
+        Off,
+        White,
+        Colours,
+        ColoursFast,
+        GreyWhite,
+        GreyWhiteFast,
+        RedBlue,
+        RedBlueFast,
+        Fever,
+        FeverFast,
+    };
+    /// The lights' steps: a mode is entered and then runs until a command for another, which the lights take up
+    /// from their wait.
+    enum class LightStep { Start, AwaitCommand, Enter, Run };
     struct LightSystem {
         bool on = false;
         bool fever = false;
@@ -104,18 +122,25 @@ public:
         engine::Rgb base;
         engine::Rgb output;
         std::vector<engine::Rgb> speakerPalette;
-        int32_t state = 0;
-        int32_t command = 0;
+        LightStep step = LightStep::Start;
+        LightMode mode = LightMode::None;
+        LightMode command = LightMode::None;  ///< the mode asked for next
         float time = 0;
 
+        /// The mode being entered or run; none while the lights wait.
+        LightMode current() const
+        {
+            return step == LightStep::Enter || step == LightStep::Run ? mode : LightMode::None;
+        }
+        /// Asks for the fast form of the mode asked for, or else of the mode of the moment; `cooldown` for the slow.
         void heatup();
         void cooldown();
         void run(float dt, const MusicClock& clock);
 
     private:
-        void enterMode(int32_t entering);
+        void enterMode(LightMode entering);
         /// Sets the colour of a running mode for this moment of the music.
-        void colour(int32_t mode, float dt, const MusicClock& clock);
+        void colour(LightMode running, float dt, const MusicClock& clock);
     };
 
     static constexpr engine::Rgb RED{230, 0, 35};
@@ -247,10 +272,13 @@ private:
     struct ResultLook;
     static const ResultLook RESULT_LOOKS[];
 
+    /// What a tap or a skip does, besides counting as a touch of its frame: nothing, jump the intro's music to its
+    /// third bar, end the intro and skip it, end the intro, or end it and skip the whole show.
+    enum class TouchAction { None, JumpIntro, SkipIntro, Hurry, SkipAll };
     /// What a touch does in the step of the moment, and the sequences that follow the main layout and the cut-in.
     struct ShowInput {
-        int32_t tapAction = 0;
-        int32_t skipAction = 0;
+        TouchAction tapAction = TouchAction::None;
+        TouchAction skipAction = TouchAction::None;
         Pemo::ChainedSequence main;
         Pemo::ChainedSequence cutin;
     };
@@ -267,14 +295,24 @@ private:
         bool step(float dt);
     };
 
-    /// One of the stage's machines, numbered, with the command that the show's steps gave it last.
-    struct SmallMachine : ui::StepMachine<int32_t> {
-        SmallMachine() : ui::StepMachine<int32_t>(0) {}
-        int32_t command = 0;
+    /// One of the stage's machines, over steps of its own that begin at `Start`. The show's steps ask it for a step
+    /// (`request`), which it takes up when it is ready.
+    template <class Step>
+    struct SmallMachine : ui::StepMachine<Step> {
+        SmallMachine() : ui::StepMachine<Step>(Step::Start) {}
+        /// Moves to the step that was asked for, which is then no longer asked.
+        void goRequested()
+        {
+            this->set(*this->requested());
+            this->dropRequest();
+        }
     };
 
+    /// The speakers' steps: they wait to be started, ride the rhythm in the lights' colour, and in the fever take a
+    /// colour of their own on each beat.
+    enum class SpeakerStep { Start, AwaitStart, StartRhythm, Rhythm, StartFever, Fever, Stopped };
     /// The six speaker cones beside the stage.
-    struct Speakers : SmallMachine {
+    struct Speakers : SmallMachine<SpeakerStep> {
         struct Cone {
             engine::Timeline* timeline = nullptr;
             engine::Node* speaker = nullptr;
@@ -294,7 +332,9 @@ private:
         std::array<Cone, 6> cones;
     };
 
-    struct StageLightA : SmallMachine {
+    /// The front stage light's steps: dark until it is lit up, then on the rhythm.
+    enum class StageLightStep { Start, Dark, AwaitCommand, LightUp, Lit, StartRhythm, Rhythm, Stopped };
+    struct StageLightA : SmallMachine<StageLightStep> {
         engine::Timeline* timeline = nullptr;
     };
 
@@ -304,13 +344,17 @@ private:
     static const LampLook BOOTH;
     /// A lamp that stands white until the lights come on, and then takes their colour on the beat: the stage's back
     /// and the booth.
-    struct Lamp : SmallMachine {
+    enum class LampStep { Start, Dark, White, LightUp, Lit };
+    struct Lamp : SmallMachine<LampStep> {
         engine::Node* node = nullptr;
         engine::Timeline* timeline = nullptr;
     };
 
+    /// The neon signs' steps: dark or switched on until the lights come on, then lit in their colour, and the rare
+    /// set in the fever; a command sends them back to wait for the next.
+    enum class NeonStep { Start, AwaitCommand, Darken, Dark, SwitchOn, On, StartLit, Lit, StartFever, Fever, Stopped };
     /// The neon signs: the first set and the rare one, of which one hangs over the stage.
-    struct NeonSystem : SmallMachine {
+    struct NeonSystem : SmallMachine<NeonStep> {
         int32_t set = 1;
         std::array<engine::Node*, 3> sets{};
         std::array<Pemo::NodeMap, 3> maps;
@@ -344,51 +388,100 @@ private:
         std::array<Member, 11> members;
     };
 
+    /// The audience's steps, in their order: it warms up (idle, warm, on the beat), claps to the rhythm with a boost
+    /// when the cheer comes, keeps the beat to the last bars, and heats up and poses for each result.
+    enum class AudienceStep {
+        Start,
+        AwaitCommand,
+        StartIdle,
+        Idle,
+        StartWarmUp,
+        WarmUp,
+        StartBeat,
+        Beat,
+        StartRhythm,
+        Rhythm,
+        StartBoost,
+        Boost,
+        StartLastBars,
+        LastBars,
+        StartHeat,
+        Heat,
+        StartPose,
+        Pose,
+        Stopped,
+    };
     /// Five rows of the audience with their penlights.
-    struct AudienceSystem : SmallMachine {
+    struct AudienceSystem : SmallMachine<AudienceStep> {
         std::array<Row, 5> rows;
         int32_t intensity = 1;
         float boost = 0;
         bool signaturePose = false;
     };
 
-    struct ForeshadowOverlay : SmallMachine {
+    /// The foreshadowing's steps: it fades in when shown, stands a while and fades out when hidden.
+    enum class ForeshadowStep { Start, Reset, AwaitCommand, Show, FadeIn, Shown, Hide, FadeOut, Hidden, Stopped };
+    struct ForeshadowOverlay : SmallMachine<ForeshadowStep> {
         Fader fade;
         engine::Node* layout = nullptr;
     };
 
-    struct MurmurSound : SmallMachine {
+    /// A sound of the crowd's steps: it waits, rises, holds, and fades out and stops, perhaps after a while.
+    enum class CrowdStep { Start, Idle, Rise, Rising, Hold, Release, FadeOut, FadingOut, Stop, Stopped };
+    /// What tells the crowd's murmur from its cheer: its cue, its fades and times.
+    struct CrowdLook;
+    static const CrowdLook MURMUR;
+    static const CrowdLook CHEER;
+    struct CrowdSound : SmallMachine<CrowdStep> {
         Fader fade;
         SoundPlayer* player = nullptr;
     };
 
-    struct CheerSound : SmallMachine {
-        Fader fade;
-        SoundPlayer* player = nullptr;
-    };
-
-    struct IntroMusic : SmallMachine {
+    /// The intro music's steps: it plays and is followed by the clock, is released to end a while later, and fades
+    /// out.
+    enum class IntroStep { Start, Reset, AwaitCommand, Play, Playing, Release, Releasing, FadeOut, FadingOut, Stopped };
+    struct IntroMusic : SmallMachine<IntroStep> {
         Fader fade;
         SoundPlayer* player = nullptr;
         bool started = false;
     };
 
-    struct GachaMusic : SmallMachine {
+    /// The draw's music's steps: after a delay it plays, fading in, and settles at its full volume.
+    enum class MusicStep { Start, Reset, AwaitCommand, Delay, Play, FadeIn, Playing, Settle, Settled };
+    struct GachaMusic : SmallMachine<MusicStep> {
         Fader fade;
         SoundPlayer* player = nullptr;
     };
 
+    /// The dancer's steps: it appears, jumps in, stands, lands again, takes off and goes.
+    enum class PerformerStep {
+        Start,
+        Appear,
+        Jump,
+        AwaitLanding,
+        Stand,
+        AwaitLandingAgain,
+        StandAgain,
+        AwaitTakeOff,
+        TakeOff,
+        AwaitDone,
+        Hide,
+        Gone,
+    };
     /// The figure of a drawn dancer, which lands, poses and takes off.
-    struct CharaPerformer : SmallMachine {
+    struct CharaPerformer : SmallMachine<PerformerStep> {
         CharaSprite* chara = nullptr;
         int32_t wantedPlace = 0;
         int32_t place = 0;
         bool landed = false, landedAgain = false, tookOff = false, done = false;
     };
 
-    /// What the show's steps tell a panel.
-    enum PanelCommand : int32_t { PANEL_SHOW = 3, PANEL_HIDE = 7 };
-    struct Panel : SmallMachine {
+    /// A panel's steps: it waits for the one before it to fade, sets itself up, comes in, stands, closes and goes.
+    enum class PanelStep { Start, AwaitFaded, SetUp, Entering, In, Standing, Close, Closing, TakeOff, Off };
+    /// What the show's steps tell a panel, which moves it on.
+    enum class PanelCommand { None, Show, Hide };
+    struct Panel : SmallMachine<PanelStep> {
+        PanelCommand command = PanelCommand::None;
         Pemo::ChainedSequence sequence;
         SoundPlayer* voice = nullptr;
         int32_t shownRarity = -1;
@@ -533,8 +626,7 @@ private:
 
     // The stage
     void _runForeshadow(float dt);
-    void _runMurmur(float dt);
-    void _runCheer(float dt);
+    void _runCrowd(CrowdSound& sound, const CrowdLook& look, float dt);
     void _runIntroMusic(float dt);
     void _runGachaMusic(float dt);
     void _runStageA(float dt);
@@ -638,8 +730,8 @@ private:
     AudienceSystem _audience;
 
     ForeshadowOverlay _foreshadow;
-    MurmurSound _murmur;
-    CheerSound _cheer;
+    CrowdSound _murmur;
+    CrowdSound _cheer;
     IntroMusic _intro;
     GachaMusic _gachaMusic;
 

@@ -69,41 +69,38 @@ float GachaCutsceneLayer::pulseEnvelope(int32_t index)
 
 // Lights
 
+namespace {
+
+using LightMode = GachaCutsceneLayer::LightMode;
+/// Each mode that has a fast form, with it.
+constexpr std::pair<LightMode, LightMode> FAST_FORMS[] = {{LightMode::Colours, LightMode::ColoursFast},
+                                                          {LightMode::GreyWhite, LightMode::GreyWhiteFast},
+                                                          {LightMode::RedBlue, LightMode::RedBlueFast},
+                                                          {LightMode::Fever, LightMode::FeverFast}};
+
+}  // namespace
+
 void GachaCutsceneLayer::LightSystem::heatup()
 {
-    const int32_t from = command != 0 ? command : state;
-    switch (from) {
-    case 6:
-    case 7: command = 8; break;
-    case 10:
-    case 11: command = 12; break;
-    case 14:
-    case 15: command = 16; break;
-    case 18:
-    case 19: command = 20; break;
-    default: break;
+    const LightMode from = command != LightMode::None ? command : current();
+    for (const auto& [slow, fast] : FAST_FORMS) {
+        if (from == slow)
+            command = fast;
     }
 }
 
 void GachaCutsceneLayer::LightSystem::cooldown()
 {
-    const int32_t from = command != 0 ? command : state;
-    switch (from) {
-    case 8:
-    case 9: command = 6; break;
-    case 12:
-    case 13: command = 10; break;
-    case 16:
-    case 17: command = 14; break;
-    case 20:
-    case 21: command = 18; break;
-    default: break;
+    const LightMode from = command != LightMode::None ? command : current();
+    for (const auto& [slow, fast] : FAST_FORMS) {
+        if (from == fast)
+            command = slow;
     }
 }
 
 namespace {
 
-/// What each lighting mode switches, by its entering state 2, 4, ... 20.
+/// What each lighting mode switches as it is entered, in the order of the modes from `Off`.
 struct ModeFlags {
     bool on, fever, doubleSpeed;
     int32_t white;  // -1 keeps it
@@ -116,9 +113,9 @@ constexpr ModeFlags MODES[] = {
 
 }  // namespace
 
-void GachaCutsceneLayer::LightSystem::enterMode(int32_t entering)
+void GachaCutsceneLayer::LightSystem::enterMode(LightMode entering)
 {
-    const ModeFlags& flags = MODES[static_cast<size_t>(entering / 2 - 1)];
+    const ModeFlags& flags = MODES[static_cast<size_t>(entering) - static_cast<size_t>(LightMode::Off)];
     on = flags.on;
     fever = flags.fever;
     doubleSpeed = flags.doubleSpeed;
@@ -126,11 +123,11 @@ void GachaCutsceneLayer::LightSystem::enterMode(int32_t entering)
         white = flags.white == 1;
 }
 
-void GachaCutsceneLayer::LightSystem::colour(int32_t mode, float dt, const MusicClock& clock)
+void GachaCutsceneLayer::LightSystem::colour(LightMode running, float dt, const MusicClock& clock)
 {
     const int32_t beat = doubleSpeed ? clock.halfBeatNumber() : clock.beatNumber();
-    switch (mode) {
-    case 4: {
+    switch (running) {
+    case LightMode::White: {
         base = WHITE;
         colorIndex = 1;
         double scale = 1;
@@ -143,8 +140,8 @@ void GachaCutsceneLayer::LightSystem::colour(int32_t mode, float dt, const Music
         output = scaledValue(base, scale);
         return;
     }
-    case 6:
-    case 8: {
+    case LightMode::Colours:
+    case LightMode::ColoursFast: {
         static const std::pair<Rgb, int32_t> steps[] = {{YELLOW, 4}, {RED, 2}, {BLUE, 3}, {WHITE, 1}};
         const auto& [color, index] = steps[static_cast<size_t>(beat % 4)];
         base = color;
@@ -154,20 +151,20 @@ void GachaCutsceneLayer::LightSystem::colour(int32_t mode, float dt, const Music
         output = pulse ? scaledValue(base, pulseEnvelope(place)) : scaledValue(base, 1);
         return;
     }
-    case 10:
-    case 12:
+    case LightMode::GreyWhite:
+    case LightMode::GreyWhiteFast:
         base = beat % 2 == 0 ? GREY : WHITE;
         colorIndex = 1;
         output = base;
         return;
-    case 14:
-    case 16:
+    case LightMode::RedBlue:
+    case LightMode::RedBlueFast:
         base = beat % 2 == 0 ? RED : BLUE;
         colorIndex = beat % 2 == 0 ? 2 : 3;
         output = base;
         return;
-    case 18:
-    case 20: {
+    case LightMode::Fever:
+    case LightMode::FeverFast: {
         static const Rgb steps[] = {BLUE, RED, YELLOW};
         base = steps[static_cast<size_t>(beat % 3)];
         output = base;
@@ -182,33 +179,31 @@ void GachaCutsceneLayer::LightSystem::run(float dt, const MusicClock& clock)
     time += dt;
     if (speakerPalette.empty())
         speakerPalette = {BLUE, RED, YELLOW};
-    const auto go = [this](int32_t next) {
-        if (state != next)
+    const auto go = [this](LightStep next, LightMode nextMode) {
+        if (step != next || (next != LightStep::AwaitCommand && mode != nextMode))
             time = 0;
-        state = next;
+        step = next;
+        mode = nextMode;
     };
-    // State 1 waits for a command; an even state enters the mode of that number and the odd one after it runs it.
+    // The lights start dark; a command for another mode sends them to wait, and the wait enters it.
     for (int32_t guard = 0; guard < 4; ++guard) {
-        if (state < 1 || state > 22)
-            go(2);
-        if (state == 1) {
-            if (command >= 2 && command <= 20 && command % 2 == 0) {
-                go(std::exchange(command, 0));
+        if (step == LightStep::Start)
+            go(LightStep::Enter, LightMode::Off);
+        if (step == LightStep::AwaitCommand) {
+            if (command != LightMode::None) {
+                go(LightStep::Enter, std::exchange(command, LightMode::None));
                 continue;
             }
             return;
         }
-        if (state == 22)
-            return;
-        if (state % 2 == 0) {
-            enterMode(state);
-            go(state + 1);
+        if (step == LightStep::Enter) {
+            enterMode(mode);
+            go(LightStep::Run, mode);
         }
-        const int32_t mode = state - 1;
         if (command == mode) {
-            command = 0;
-        } else if (command != 0) {
-            go(1);
+            command = LightMode::None;
+        } else if (command != LightMode::None) {
+            go(LightStep::AwaitCommand, mode);
             continue;
         }
         return colour(mode, dt, clock);
@@ -278,29 +273,29 @@ int32_t GachaCutsceneLayer::Speakers::Cone::randomColorIndex(int32_t colors, std
 
 void GachaCutsceneLayer::_runSpeakers(float dt)
 {
-    SmallMachine& m = _speakers;
+    using S = SpeakerStep;
+    Speakers& m = _speakers;
     m.tick(dt);
     for (int32_t guard = 0; guard < 4; ++guard) {
         switch (m.state()) {
-        case 1:
-            if (m.command != 2)
+        case S::AwaitStart:
+            if (!m.take(S::StartRhythm))
                 return;
-            m.command = 0;
-            m.set(2);
+            m.set(S::StartRhythm);
             continue;
-        case 2:
-        case 4:
+        case S::StartRhythm:
+        case S::StartFever:
             for (Speakers::Cone& cone : _speakers.cones) {
                 Speakers::changeSpeaker(cone);
                 if (cone.timeline)
                     cone.timeline->play("rhythm_loop2", true);
             }
-            m.set(m.state() + 1);
+            m.set(m.is(S::StartRhythm) ? S::Rhythm : S::Fever);
             continue;
-        case 3:
-            if (m.command == 4 || _lights.fever) {
-                m.command = 0;
-                m.set(4);
+        case S::Rhythm:
+            if (m.requested() == S::StartFever || _lights.fever) {
+                m.dropRequest();
+                m.set(S::StartFever);
                 continue;
             }
             for (Speakers::Cone& cone : _speakers.cones) {
@@ -308,10 +303,9 @@ void GachaCutsceneLayer::_runSpeakers(float dt)
                 _tint(cone.speaker, _lights.white ? WHITE : _lights.output);
             }
             return;
-        case 5:
-            if (m.command == 3) {
-                m.command = 0;
-                m.set(3);
+        case S::Fever:
+            if (m.take(S::Rhythm)) {
+                m.set(S::Rhythm);
                 continue;
             }
             if (_lights.fever) {
@@ -331,11 +325,11 @@ void GachaCutsceneLayer::_runSpeakers(float dt)
                     _tint(cone.speaker, _lights.speakerPalette[static_cast<size_t>(cone.colorIndex)]);
             }
             return;
-        case 6: return;
-        default:
+        case S::Stopped: return;
+        case S::Start:
             for (Speakers::Cone& cone : _speakers.cones)
                 Speakers::changeSpeaker(cone);
-            m.set(1);
+            m.set(S::AwaitStart);
             continue;
         }
     }
@@ -345,43 +339,43 @@ void GachaCutsceneLayer::_runSpeakers(float dt)
 
 void GachaCutsceneLayer::_runStageA(float dt)
 {
-    SmallMachine& m = _stageA;
+    using S = StageLightStep;
+    StageLightA& m = _stageA;
     m.tick(dt);
     for (int32_t guard = 0; guard < 4; ++guard) {
         switch (m.state()) {
-        case 3:
+        case S::Dark:
             if (_stageA.timeline)
                 _stageA.timeline->pauseAt(0);
-            m.set(4);
+            m.set(S::AwaitCommand);
             continue;
-        case 4:
-            if (m.command == 5 || m.command == 7) {
-                m.set(std::exchange(m.command, 0));
+        case S::AwaitCommand:
+            if (m.requested() == S::LightUp || m.requested() == S::StartRhythm) {
+                m.goRequested();
                 continue;
             }
             return;
-        case 5:
+        case S::LightUp:
             if (_stageA.timeline)
                 _stageA.timeline->play("lightup");
-            m.set(6);
+            m.set(S::Lit);
             continue;
-        case 6:
-            if (m.command == 7) {
-                m.command = 0;
-                m.set(7);
+        case S::Lit:
+            if (m.take(S::StartRhythm)) {
+                m.set(S::StartRhythm);
                 continue;
             }
             return;
-        case 7:
+        case S::StartRhythm:
             if (_stageA.timeline)
                 _stageA.timeline->play("rhythm_loop", true);
-            m.set(8);
+            m.set(S::Rhythm);
             continue;
-        case 8: _ride(_stageA.timeline, 2); return;
-        case 9: return;
-        default:
+        case S::Rhythm: _ride(_stageA.timeline, 2); return;
+        case S::Stopped: return;
+        case S::Start:
             _stageA.timeline = _timelineOf("pq_Stage_aNode");
-            m.set(3);
+            m.set(S::Dark);
             continue;
         }
     }
@@ -395,12 +389,6 @@ struct GachaCutsceneLayer::LampLook {
     float idleBeats;         // beats to a loop while it stands white
 };
 
-namespace {
-
-enum LampState : int32_t { LAMP_UNFOUND = 0, LAMP_DARK = 3, LAMP_WHITE = 4, LAMP_LIGHT_UP = 5, LAMP_LIT = 6 };
-
-}  // namespace
-
 const GachaCutsceneLayer::LampLook GachaCutsceneLayer::STAGE_BACK{"pq_Stage_bNode", "StageImage",
                                                                   "StageImage_grayscaled", "StageColorLoop", 1};
 const GachaCutsceneLayer::LampLook GachaCutsceneLayer::BOOTH{"pq_DJBooth", "normal", "color", "BoothColorLoop", 4};
@@ -413,6 +401,7 @@ void GachaCutsceneLayer::_runLamps(float dt)
 
 void GachaCutsceneLayer::_runLamp(Lamp& lamp, const LampLook& look, float dt)
 {
+    using S = LampStep;
     lamp.tick(dt);
     const auto showLook = [&lamp, &look](bool white) {
         if (Node* plain = Pemo::tryFindNodeByName(lamp.node, look.whiteLook))
@@ -422,40 +411,40 @@ void GachaCutsceneLayer::_runLamp(Lamp& lamp, const LampLook& look, float dt)
     };
     for (int32_t guard = 0; guard < 4; ++guard) {
         switch (lamp.state()) {
-        case LAMP_DARK:
+        case S::Dark:
             if (lamp.timeline)
                 lamp.timeline->pauseAt(0);
             showLook(true);
-            lamp.set(LAMP_WHITE);
+            lamp.set(S::White);
             continue;
-        case LAMP_WHITE:
-            if (lamp.command == 5 || _lights.on) {
-                lamp.command = 0;
-                lamp.set(LAMP_LIGHT_UP);
+        case S::White:
+            if (lamp.requested() == S::LightUp || _lights.on) {
+                lamp.dropRequest();
+                lamp.set(S::LightUp);
                 continue;
             }
             _ride(lamp.timeline, look.idleBeats);
             _tint(lamp.node, WHITE);
             return;
-        case LAMP_LIGHT_UP:
+        case S::LightUp:
             if (lamp.timeline)
                 lamp.timeline->play(look.loop, true);
-            lamp.set(LAMP_LIT);
+            lamp.set(S::Lit);
             continue;
-        case LAMP_LIT:
-            if (lamp.command == 3 || !_lights.on) {
-                lamp.command = 0;
-                lamp.set(LAMP_DARK);
+        case S::Lit:
+            if (lamp.requested() == S::Dark || !_lights.on) {
+                lamp.dropRequest();
+                lamp.set(S::Dark);
                 continue;
             }
             _ride(lamp.timeline, _lights.doubleSpeed ? 2 : 4);
             _tint(lamp.node, _lights.output);
             showLook(_lights.white);
             return;
-        default:
+        case S::Start:
             lamp.node = _tryFind(look.node);
             lamp.timeline = lamp.node ? LayoutCache::getTimelineFromNode(lamp.node) : nullptr;
-            lamp.set(LAMP_DARK);
+            lamp.set(S::Dark);
             continue;
         }
     }
@@ -541,75 +530,77 @@ void GachaCutsceneLayer::_switchOnNeon()
 
 void GachaCutsceneLayer::_runNeon(float dt)
 {
-    SmallMachine& m = _neon;
+    using S = NeonStep;
+    SmallMachine<NeonStep>& m = _neon;  // the machine, whose `set` the signs' own set hides
     m.tick(dt);
     for (int32_t guard = 0; guard < 4; ++guard) {
         switch (m.state()) {
-        case 2:
-            if (m.command == 3 || m.command == 5 || m.command == 7 || m.command == 9) {
-                m.set(std::exchange(m.command, 0));
+        case S::AwaitCommand:
+            if (m.requested() == S::Darken || m.requested() == S::SwitchOn || m.requested() == S::StartLit ||
+                m.requested() == S::StartFever) {
+                m.goRequested();
                 continue;
             }
             return;
-        case 3:
+        case S::Darken:
             _darkenNeon();
-            m.set(4);
+            m.set(S::Dark);
             continue;
-        case 5:
+        case S::SwitchOn:
             _switchOnNeon();
-            m.set(6);
+            m.set(S::On);
             continue;
-        case 4:
-        case 6:
+        case S::Dark:
+        case S::On:
             // Standing, white while dark and in the lights' colour once switched on, until the lights come on.
-            if (m.command != 0) {
-                m.set(2);
+            if (m.requested()) {
+                m.set(S::AwaitCommand);
                 continue;
             }
             if (_lights.on) {
-                m.set(7);
+                m.set(S::StartLit);
                 continue;
             }
-            _tintNeon(m.state() == 4 ? WHITE : _lights.output);
+            _tintNeon(m.is(S::Dark) ? WHITE : _lights.output);
             return;
-        case 7:
+        case S::StartLit:
             _switchNeonSet(1);
             _playNeon("pq_Neon1", "Move2", true, true);
             _playNeon("pq_Neon2", "Move2", true, true);
             _playNeon("pq_Neon3", "Move1", true, true);
-            m.set(8);
+            m.set(S::Lit);
             continue;
-        case 8:
-            if (m.command != 0 || !_lights.on) {
-                m.set(2);
+        case S::Lit:
+            if (m.requested() || !_lights.on) {
+                m.set(S::AwaitCommand);
                 continue;
             }
             if (_lights.fever) {
-                m.set(9);
+                m.set(S::StartFever);
                 continue;
             }
             for (Timeline* timeline : _neon.ridden)
                 _ride(timeline, _lights.doubleSpeed ? 1 : 2);
             _tintNeon(_lights.output);
             return;
-        case 9:
+        case S::StartFever:
             _switchNeonSet(2);
             for (const char* name : {"Neon_r1", "Neon_r1_0", "Neon_r2", "Neon_r2_0", "Neon_r3", "Neon_r3_0"})
                 _playNeon(name, "Move3", true, true);
-            m.set(10);
+            m.set(S::Fever);
             continue;
-        case 10:
-            if (m.command != 0 || !_lights.fever) {
-                m.set(2);
+        case S::Fever:
+            if (m.requested() || !_lights.fever) {
+                m.set(S::AwaitCommand);
                 continue;
             }
             for (Timeline* timeline : _neon.ridden)
                 _ride(timeline, _lights.doubleSpeed ? 2 : 14);
             return;
-        case 11: return;
-        default:
+        case S::Stopped: return;
+        case S::Start:
             _buildNeon();
-            m.set(2);
+            m.set(S::AwaitCommand);
             return;
         }
     }
@@ -824,129 +815,135 @@ float GachaCutsceneLayer::_poseSpeed() const
 
 bool GachaCutsceneLayer::_audienceCommanded()
 {
-    if (_audience.command == 0)
+    if (!_audience.requested())
         return false;
-    _audience.set(1);
+    _audience.set(AudienceStep::AwaitCommand);
     return true;
 }
 
 bool GachaCutsceneLayer::_audienceWarmUp()
 {
-    SmallMachine& m = _audience;
+    using S = AudienceStep;
+    AudienceSystem& m = _audience;
     switch (m.state()) {
-    case 1:
-        if (m.command == 2 || m.command == 4 || m.command == 6 || m.command == 8 || m.command == 12 ||
-            m.command == 14) {
-            m.set(std::exchange(m.command, 0));
+    case S::AwaitCommand:
+        if (const std::optional<S> asked = m.requested(); asked == S::StartIdle || asked == S::StartWarmUp ||
+                                                          asked == S::StartBeat || asked == S::StartRhythm ||
+                                                          asked == S::StartLastBars || asked == S::StartHeat) {
+            m.goRequested();
             return true;
         }
         return false;
-    case 2:
+    case S::StartIdle:
         _idleAudience();
-        m.set(3);
+        m.set(S::Idle);
         return true;
-    case 3:
-    case 5: return _audienceCommanded();
-    case 4:
+    case S::Idle:
+    case S::WarmUp: return _audienceCommanded();
+    case S::StartWarmUp:
         _playAudience(nullptr, false, 3.0f);
-        m.set(5);
+        m.set(S::WarmUp);
         return true;
-    case 6:
+    case S::StartBeat:
         _playAudience("1beat", false, 1.0f);
-        m.set(7);
+        m.set(S::Beat);
         return true;
-    default:  // 7: on the beat until the bar changes
+    default:  // on the beat until the bar changes
         _rideAudience(1, 0);
         if (!_clock.barChanged)
             return false;
-        m.set(8);
+        m.set(S::StartRhythm);
         return true;
     }
 }
 
 bool GachaCutsceneLayer::_audienceRhythm(float dt)
 {
-    SmallMachine& m = _audience;
+    using S = AudienceStep;
+    AudienceSystem& m = _audience;
     switch (m.state()) {
-    case 8:
-    case 10:
-    case 12:
+    case S::StartRhythm:
+    case S::StartBoost:
+    case S::StartLastBars:
         _playAudience("Rhythm", true);
-        m.set(m.state() + 1);
+        m.set(m.is(S::StartRhythm) ? S::Rhythm : m.is(S::StartBoost) ? S::Boost : S::LastBars);
         return true;
-    case 9:
+    case S::Rhythm:
         if (_audience.boost > 0) {
-            m.set(10);
+            m.set(S::StartBoost);
             return true;
         }
         _rideAudience(1, 0.25f);
         return _audienceCommanded();
-    case 11:
+    case S::Boost:
         if (_audience.boost > dt) {
             _audience.boost -= dt;
             _rideAudience(1, 0.25f, 1.75f);
             return false;
         }
         _audience.boost = 0;
-        m.set(8);
+        m.set(S::StartRhythm);
         return true;
-    default:  // 13: on the beat until the bar changes
+    default:  // the last bars, on the beat until the bar changes
         _rideAudience(1, 0.25f);
         if (!_clock.barChanged)
             return false;
-        m.set(14);
+        m.set(S::StartHeat);
         return true;
     }
 }
 
 bool GachaCutsceneLayer::_audienceHeat(float dt)
 {
-    SmallMachine& m = _audience;
+    using S = AudienceStep;
+    AudienceSystem& m = _audience;
     switch (m.state()) {
-    case 14:
+    case S::StartHeat:
         _playAudience("heatup_idling", true, 1.0f);
-        m.set(15);
+        m.set(S::Heat);
         return true;
-    case 15:
+    case S::Heat:
         if (_audience.signaturePose) {
-            m.set(16);
+            m.set(S::StartPose);
             return true;
         }
         _cheerAudience();
         return _audienceCommanded();
-    case 16:
+    case S::StartPose:
         if (const float speed = _poseSpeed(); speed != 0)
             _playAudience(nullptr, false, speed);
-        m.set(17);
+        m.set(S::Pose);
         return true;
-    case 17:
+    case S::Pose:
         if (!_audience.signaturePose) {
-            m.set(14);
+            m.set(S::StartHeat);
             return true;
         }
         _poseAudience(dt);
         return false;
-    case 18: return false;
-    default: m.set(1); return true;
+    case S::Stopped: return false;
+    default: m.set(S::AwaitCommand); return true;
     }
 }
 
 void GachaCutsceneLayer::_runAudience(float dt)
 {
-    if (_lights.state >= 10 && _lights.state <= 13)
+    const LightMode lit = _lights.current();
+    if (lit == LightMode::GreyWhite || lit == LightMode::GreyWhiteFast)
         _audience.intensity = 1;
-    else if (_lights.state >= 14 && _lights.state <= 17)
+    else if (lit == LightMode::RedBlue || lit == LightMode::RedBlueFast)
         _audience.intensity = 2;
-    else if (_lights.state >= 18 && _lights.state <= 21)
+    else if (lit == LightMode::Fever || lit == LightMode::FeverFast)
         _audience.intensity = 3;
     _audience.tick(dt);
     // Up to bar 1 it warms up; then it claps to the rhythm, with a boost when the cheer comes; then it heats up and
     // poses for each result. A command sends it back to its first step, which takes the command up.
     for (int32_t guard = 0; guard < 4; ++guard) {
-        const int32_t state = _audience.state();
-        const bool again = state >= 1 && state <= 7    ? _audienceWarmUp()
-                           : state >= 8 && state <= 13 ? _audienceRhythm(dt)
-                                                       : _audienceHeat(dt);
+        using S = AudienceStep;
+        const S step = _audience.state();
+        const bool again = step >= S::AwaitCommand && step <= S::Beat      ? _audienceWarmUp()
+                           : step >= S::StartRhythm && step <= S::LastBars ? _audienceRhythm(dt)
+                                                                           : _audienceHeat(dt);
         if (!again)
             return;
     }

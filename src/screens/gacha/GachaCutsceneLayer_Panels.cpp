@@ -19,19 +19,6 @@ using namespace engine;
 namespace {
 
 enum PanelKind : int32_t { COMMENT = 0, GET_TEXT = 1, BIG_NEW = 2, STARS = 3 };
-/// A panel's steps: it waits for the one before it to fade, sets itself up, comes in, stands, closes and goes; a
-/// command to show or hide moves it on.
-enum PanelState : int32_t {
-    PANEL_AWAIT_FADED = 1,
-    PANEL_SET_UP = 3,
-    PANEL_ENTERING = 4,
-    PANEL_IN = 5,
-    PANEL_STANDING = 6,
-    PANEL_CLOSE = 7,
-    PANEL_CLOSING = 8,
-    PANEL_TAKE_OFF = 9,
-    PANEL_OFF = 10,
-};
 constexpr const char* GACHA_FOLDER = "menu/08_gacha/ui_08_gacha/";
 constexpr uint8_t OPAQUE_ENOUGH = 128;
 
@@ -59,24 +46,25 @@ bool GachaCutsceneLayer::Fader::step(float dt)
 
 void GachaCutsceneLayer::_runForeshadow(float dt)
 {
-    SmallMachine& m = _foreshadow;
+    using S = ForeshadowStep;
+    ForeshadowOverlay& m = _foreshadow;
     Fader& f = _foreshadow.fade;
     m.tick(dt);
     for (int32_t guard = 0; guard < 4; ++guard) {
         bool moved = false;
         switch (m.state()) {
-        case 1:
+        case S::Reset:
             f = {};
-            m.set(2);
+            m.set(S::AwaitCommand);
             moved = true;
             break;
-        case 2:
-            if (m.command == 3 || m.command == 7) {
-                m.set(std::exchange(m.command, 0));
+        case S::AwaitCommand:
+            if (m.requested() == S::Show || m.requested() == S::Hide) {
+                m.goRequested();
                 moved = true;
             }
             break;
-        case 3:
+        case S::Show:
             if (Timeline* timeline =
                     _foreshadow.layout ? LayoutCache::getTimelineFromNode(_foreshadow.layout) : nullptr) {
                 timeline->play("zawatuki", true);
@@ -85,45 +73,44 @@ void GachaCutsceneLayer::_runForeshadow(float dt)
             if (_foreshadow.layout)
                 _foreshadow.layout->setVisible(true);
             f.fadeTo(1, 0.5f);
-            m.set(4);
+            m.set(S::FadeIn);
             moved = true;
             break;
-        case 4:
-            if (m.command == 7) {
-                m.command = 0;
-                m.set(7);
+        case S::FadeIn:
+            if (m.take(S::Hide)) {
+                m.set(S::Hide);
                 moved = true;
             } else if (f.step(dt)) {
-                m.set(6);
+                m.set(S::Shown);
                 moved = true;
             }
             break;
-        case 6:
-            if (m.command == 7 || m.time() > 2.1f) {
-                m.command = 0;
-                m.set(7);
+        case S::Shown:
+            if (m.requested() == S::Hide || m.time() > 2.1f) {
+                m.dropRequest();
+                m.set(S::Hide);
                 moved = true;
             }
             break;
-        case 7:
+        case S::Hide:
             f.fadeTo(0, 0.5f);
-            m.set(8);
+            m.set(S::FadeOut);
             moved = true;
             break;
-        case 8:
+        case S::FadeOut:
             if (f.step(dt)) {
-                m.set(9);
+                m.set(S::Hidden);
                 moved = true;
             }
             break;
-        case 9:
+        case S::Hidden:
             if (_foreshadow.layout)
                 _foreshadow.layout->setVisible(false);
-            m.set(10);
+            m.set(S::Stopped);
             break;
-        case 10: break;
-        default:
-            m.set(1);
+        case S::Stopped: break;
+        case S::Start:
+            m.set(S::Reset);
             moved = true;
             break;
         }
@@ -134,128 +121,100 @@ void GachaCutsceneLayer::_runForeshadow(float dt)
         _foreshadow.layout->setOpacity(static_cast<uint8_t>(f.current * 255));
 }
 
-void GachaCutsceneLayer::_runMurmur(float dt)
-{
-    SmallMachine& m = _murmur;
-    Fader& f = _murmur.fade;
-    m.tick(dt);
-    switch (m.state()) {
-    case 2:
-        if (m.command == 3 || m.command == 7)
-            m.set(std::exchange(m.command, 0));
-        else
-            f.step(dt);
-        break;
-    case 3:
-        f.fadeTo(1.0f, 0.5f);
-        m.set(4);
-        break;
-    case 4:
-        if (m.command == 7)
-            m.set(std::exchange(m.command, 0));
-        else if (f.step(dt))
-            m.set(6);
-        break;
-    case 6:
-        if (m.command == 7)
-            m.set(std::exchange(m.command, 0));
-        break;
-    case 7:
-        f.fadeTo(0, 1.0f);
-        m.set(8);
-        break;
-    case 8:
-        if (f.step(dt))
-            m.set(9);
-        break;
-    case 9:
-        if (_murmur.player)
-            _murmur.player->requestStop();
-        _murmur.player = nullptr;
-        m.set(10);
-        break;
-    case 10: break;
-    default:
-        _murmur.player = SoundUtils::playSe(SE_SYS_GCHA_ZAWAWA);
-        f = {};
-        f.fadeTo(0.35f, 0.5f);
-        m.set(2);
-        break;
-    }
-    setVolume(_murmur.player, f.current);
-}
+struct GachaCutsceneLayer::CrowdLook {
+    eSE_INDEX cue;
+    bool playsFromStart;  // it plays from the start; otherwise it begins as it rises, or as it fades out
+    float idleVolume;     // what it fades to from the start, while it waits
+    float idleSeconds;
+    bool fadesOutFromIdle;  // asked to fade out while it waits, it does
+    float riseSeconds;      // to its full volume; at once for none
+    float boost;            // what the audience's claps take as it rises, for none 0
+    float releaseSeconds;   // held at its full volume once asked to fade out; for none it fades at once
+    float fadeOutSeconds;
+    int32_t passes;  // how many steps it may take in one frame; it stops as it rises and as it is released
+};
 
-void GachaCutsceneLayer::_runCheer(float dt)
+const GachaCutsceneLayer::CrowdLook GachaCutsceneLayer::MURMUR{
+    SE_SYS_GCHA_ZAWAWA, true, 0.35f, 0.5f, true, 0.5f, 0, 0, 1.0f, 1};
+const GachaCutsceneLayer::CrowdLook GachaCutsceneLayer::CHEER{
+    SE_SYS_GCHA_CHEER, false, 0, 0, false, 0, 1.2f, 1.0f, 2.0f, 4};
+
+void GachaCutsceneLayer::_runCrowd(CrowdSound& sound, const CrowdLook& look, float dt)
 {
-    SmallMachine& m = _cheer;
-    Fader& f = _cheer.fade;
-    m.tick(dt);
-    for (int32_t guard = 0; guard < 4; ++guard) {
-        const int32_t before = m.state();
-        switch (m.state()) {
-        case 1:
+    using S = CrowdStep;
+    Fader& f = sound.fade;
+    const auto play = [&sound, &look] {
+        if (!look.playsFromStart && !sound.player)
+            sound.player = SoundUtils::playSe(look.cue);
+    };
+    const S released = look.releaseSeconds > 0 ? S::Release : S::FadeOut;
+    sound.tick(dt);
+    for (int32_t pass = 0; pass < look.passes; ++pass) {
+        const S before = sound.state();
+        switch (sound.state()) {
+        case S::Start:
+            if (look.playsFromStart)
+                sound.player = SoundUtils::playSe(look.cue);
             f = {};
-            m.set(2);
+            f.fadeTo(look.idleVolume, look.idleSeconds);
+            sound.set(S::Idle);
             break;
-        case 2:
-            if (m.command == 3 || m.command == 4) {
-                m.command = 0;
-                m.set(4);
-            }
+        case S::Idle:
+            if (sound.requested() == S::Rise || (look.fadesOutFromIdle && sound.requested() == S::FadeOut))
+                sound.goRequested();
+            else
+                f.step(dt);
             break;
-        case 4:
-            if (!_cheer.player)
-                _cheer.player = SoundUtils::playSe(SE_SYS_GCHA_CHEER);
-            f = {1, 1, 1, 0};
-            m.set(5);
+        case S::Rise:
+            play();
+            f.fadeTo(1.0f, look.riseSeconds);
+            if (look.riseSeconds == 0)
+                f.step(dt);
+            sound.set(S::Rising);
             break;
-        case 5:
-            _audience.boost = 1.2f;
-            if (m.command == 8) {
-                m.command = 0;
-                m.set(8);
-            } else {
-                m.set(7);
-            }
+        case S::Rising:
+            if (look.boost > 0)
+                _audience.boost = look.boost;
+            if (sound.take(S::FadeOut))
+                sound.set(released);
+            else if (f.step(dt))
+                sound.set(S::Hold);
             break;
-        case 7:
-            if (m.command == 8) {
-                m.command = 0;
-                m.set(8);
-            }
+        case S::Hold:
+            if (sound.take(S::FadeOut))
+                sound.set(released);
             break;
-        case 8:
-            if (m.time() > 1.0f)
-                m.set(9);
+        case S::Release:
+            if (sound.time() > look.releaseSeconds)
+                sound.set(S::FadeOut);
             break;
-        case 9:
-            if (!_cheer.player)
-                _cheer.player = SoundUtils::playSe(SE_SYS_GCHA_CHEER);
-            f.fadeTo(0, 2.0f);
-            m.set(10);
+        case S::FadeOut:
+            play();
+            f.fadeTo(0, look.fadeOutSeconds);
+            sound.set(S::FadingOut);
             break;
-        case 10:
+        case S::FadingOut:
             if (f.step(dt))
-                m.set(11);
+                sound.set(S::Stop);
             break;
-        case 11:
-            if (_cheer.player)
-                _cheer.player->requestStop();
-            _cheer.player = nullptr;
-            m.set(12);
+        case S::Stop:
+            if (sound.player)
+                sound.player->requestStop();
+            sound.player = nullptr;
+            sound.set(S::Stopped);
             break;
-        case 12: break;
-        default: m.set(1); break;
+        case S::Stopped: break;
         }
-        if (m.state() == before || m.state() == 5 || m.state() == 8)
+        if (sound.state() == before || sound.is(S::Rising) || sound.is(released))
             break;
     }
-    setVolume(_cheer.player, f.current);
+    setVolume(sound.player, f.current);
 }
 
 void GachaCutsceneLayer::_runIntroMusic(float dt)
 {
-    SmallMachine& m = _intro;
+    using S = IntroStep;
+    IntroMusic& m = _intro;
     Fader& f = _intro.fade;
     m.tick(dt);
     const int32_t id = _handle.id();
@@ -275,54 +234,54 @@ void GachaCutsceneLayer::_runIntroMusic(float dt)
         });
     };
     for (int32_t guard = 0; guard < 4; ++guard) {
-        const int32_t before = m.state();
+        const S before = m.state();
         switch (m.state()) {
-        case 1:
+        case S::Reset:
             _intro.started = false;
             f.current = 1;
-            m.set(2);
+            m.set(S::AwaitCommand);
             break;
-        case 2:
-            if (m.command == 3 || m.command == 5)
-                m.set(std::exchange(m.command, 0));
+        case S::AwaitCommand:
+            if (m.requested() == S::Play || m.requested() == S::Release)
+                m.goRequested();
             break;
-        case 3:
+        case S::Play:
             if (!_intro.started) {
                 start();
                 _clock.followed = _intro.player;
                 _clock.musicOffset = static_cast<int64_t>(_clock.time);
             }
-            m.set(4);
+            m.set(S::Playing);
             break;
-        case 4:
-            if (m.command == 5 || m.command == 7)
-                m.set(std::exchange(m.command, 0));
+        case S::Playing:
+            if (m.requested() == S::Release || m.requested() == S::FadeOut)
+                m.goRequested();
             else if (!_intro.player)
-                m.set(9);
+                m.set(S::Stopped);
             break;
-        case 5:
+        case S::Release:
             if (!_intro.started)
                 start();
             if (_clock.followed && _clock.followed == _intro.player)
                 _clock.followed = nullptr;
-            m.set(6);
+            m.set(S::Releasing);
             break;
-        case 6:
-            if (m.command == 7 || m.time() > 1.5f) {
-                m.command = 0;
-                m.set(7);
+        case S::Releasing:
+            if (m.requested() == S::FadeOut || m.time() > 1.5f) {
+                m.dropRequest();
+                m.set(S::FadeOut);
             }
             break;
-        case 7:
+        case S::FadeOut:
             f.fadeTo(0, 1.5f);
-            m.set(8);
+            m.set(S::FadingOut);
             break;
-        case 8:
+        case S::FadingOut:
             if (f.step(dt))
-                m.set(9);
+                m.set(S::Stopped);
             break;
-        case 9: break;
-        default: m.set(1); break;
+        case S::Stopped: break;
+        case S::Start: m.set(S::Reset); break;
         }
         if (m.state() == before)
             break;
@@ -332,25 +291,24 @@ void GachaCutsceneLayer::_runIntroMusic(float dt)
 
 void GachaCutsceneLayer::_runGachaMusic(float dt)
 {
-    SmallMachine& m = _gachaMusic;
+    using S = MusicStep;
+    GachaMusic& m = _gachaMusic;
     Fader& f = _gachaMusic.fade;
     m.tick(dt);
     switch (m.state()) {
-    case 1:
+    case S::Reset:
         f = {};
-        m.set(2);
+        m.set(S::AwaitCommand);
         break;
-    case 2:
-        if (m.command == 3) {
-            m.command = 0;
-            m.set(3);
-        }
+    case S::AwaitCommand:
+        if (m.take(S::Delay))
+            m.set(S::Delay);
         break;
-    case 3:
+    case S::Delay:
         if (m.time() > 1.0f)
-            m.set(4);
+            m.set(S::Play);
         break;
-    case 4:
+    case S::Play:
         if (m.time() <= 0)
             break;
         _gachaMusic.player = SoundUtils::playBgm(BGM_GACHA, false, true, 0);
@@ -358,29 +316,25 @@ void GachaCutsceneLayer::_runGachaMusic(float dt)
         _clock.musicOffset = static_cast<int64_t>(_clock.time);
         f = {};
         f.fadeTo(1.0f, 2.0f);
-        m.set(5);
+        m.set(S::FadeIn);
         break;
-    case 5:
-        if (m.command == 8) {
-            m.command = 0;
-            m.set(8);
-        } else if (f.step(dt)) {
-            m.set(7);
-        }
+    case S::FadeIn:
+        if (m.take(S::Settle))
+            m.set(S::Settle);
+        else if (f.step(dt))
+            m.set(S::Playing);
         break;
-    case 7:
-        if (m.command == 8) {
-            m.command = 0;
-            m.set(8);
-        }
+    case S::Playing:
+        if (m.take(S::Settle))
+            m.set(S::Settle);
         break;
-    case 8:
+    case S::Settle:
         if (_gachaMusic.player)
             f.current = 1.0f;
-        m.set(9);
+        m.set(S::Settled);
         break;
-    case 9: break;
-    default: m.set(1); break;
+    case S::Settled: break;
+    case S::Start: m.set(S::Reset); break;
     }
     setVolume(_gachaMusic.player, f.current);
 }
@@ -406,50 +360,49 @@ void GachaCutsceneLayer::_runPerformer(float dt)
             parent->addChild(_performer.chara);
         }
     }
-    SmallMachine& m = _performer;
+    using S = PerformerStep;
+    CharaPerformer& m = _performer;
     m.tick(dt);
-    if (m.command == 3) {
-        m.command = 0;
-        m.set(3);
-    }
+    if (m.take(S::Appear))
+        m.set(S::Appear);
     switch (m.state()) {
-    case 3:
+    case S::Appear:
         _performer.chara->setup(_current.unitId);
         _performer.chara->setVisible(true);
-        m.set(4);
+        m.set(S::Jump);
         break;
-    case 4:
-    case 10:
+    case S::Jump:
+    case S::TakeOff:
         _performer.chara->playAnime("jump_2", true, 1.0f);
-        m.set(m.state() + 1);
+        m.set(m.is(S::Jump) ? S::AwaitLanding : S::AwaitDone);
         break;
-    case 5:
+    case S::AwaitLanding:
         if (_performer.landed)
-            m.set(6);
+            m.set(S::Stand);
         break;
-    case 6:
-    case 8:
+    case S::Stand:
+    case S::StandAgain:
         _performer.chara->playAnime("wait", true, 1.0f);
-        m.set(m.state() + 1);
+        m.set(m.is(S::Stand) ? S::AwaitLandingAgain : S::AwaitTakeOff);
         break;
-    case 7:
+    case S::AwaitLandingAgain:
         if (_performer.landedAgain)
-            m.set(8);
+            m.set(S::StandAgain);
         break;
-    case 9:
+    case S::AwaitTakeOff:
         if (_performer.tookOff)
-            m.set(10);
+            m.set(S::TakeOff);
         break;
-    case 11:
+    case S::AwaitDone:
         if (_performer.done)
-            m.set(12);
+            m.set(S::Hide);
         break;
-    case 12:
+    case S::Hide:
         _performer.chara->setVisible(false);
-        m.set(13);
+        m.set(S::Gone);
         break;
-    case 13: break;
-    default: m.set(13); break;
+    case S::Gone: break;
+    case S::Start: m.set(S::Gone); break;
     }
 }
 
@@ -562,41 +515,42 @@ void GachaCutsceneLayer::_setUpStars(Panel& panel)
 
 void GachaCutsceneLayer::_runPanel(Panel& panel, const PanelLook& look, float dt)
 {
+    using S = PanelStep;
     panel.tick(dt);
     for (int32_t guard = 0; guard < 4; ++guard) {
-        const int32_t before = panel.state();
+        const S before = panel.state();
         switch (panel.state()) {
-        case PANEL_AWAIT_FADED: {
+        case S::AwaitFaded: {
             Node* node = _find(look.node);
             if (node && node->getOpacity() < OPAQUE_ENOUGH)
                 break;
-            panel.set(PANEL_SET_UP);
+            panel.set(S::SetUp);
             break;
         }
-        case PANEL_SET_UP:
+        case S::SetUp:
             (this->*look.setUp)(panel);
-            panel.set(PANEL_ENTERING);
+            panel.set(S::Entering);
             break;
-        case PANEL_ENTERING:
-            if (panel.command == PANEL_SHOW)
-                panel.command = 0;
-            if (panel.sequence.isEndSequence() || panel.command != 0)
-                panel.set(PANEL_IN);
+        case S::Entering:
+            if (panel.command == PanelCommand::Show)
+                panel.command = PanelCommand::None;
+            if (panel.sequence.isEndSequence() || panel.command != PanelCommand::None)
+                panel.set(S::In);
             break;
-        case PANEL_IN:
+        case S::In:
             if (Timeline* timeline = look.loop ? panel.sequence.getTimeline() : nullptr)
                 timeline->play(look.loop, true);
             if (Node* node = look.showsWithLoop ? _find(look.node) : nullptr)
                 node->setVisible(true);
-            panel.set(PANEL_STANDING);
+            panel.set(S::Standing);
             break;
-        case PANEL_STANDING:
-            if (look.staysOnShow && panel.command == PANEL_SHOW)
-                panel.command = 0;
-            if (panel.command != 0)
-                panel.set(PANEL_CLOSE);
+        case S::Standing:
+            if (look.staysOnShow && panel.command == PanelCommand::Show)
+                panel.command = PanelCommand::None;
+            if (panel.command != PanelCommand::None)
+                panel.set(S::Close);
             break;
-        case PANEL_CLOSE:
+        case S::Close:
             if (look.closesWithSequence && _stars.shown) {
                 Pemo::processAllNodesWhichHasTargetAnim(_stars.shown, "rank_01_getin", [&panel](Node* node) {
                     if (Timeline* timeline = LayoutCache::getTimelineFromNode(node)) {
@@ -605,15 +559,15 @@ void GachaCutsceneLayer::_runPanel(Panel& panel, const PanelLook& look, float dt
                     }
                 });
             }
-            panel.set(PANEL_CLOSING);
+            panel.set(S::Closing);
             break;
-        case PANEL_CLOSING:
-            if (panel.command == PANEL_HIDE)
-                panel.command = 0;
-            if (panel.command != 0 || (look.closesWithSequence && panel.sequence.isEndSequence()))
-                panel.set(PANEL_TAKE_OFF);
+        case S::Closing:
+            if (panel.command == PanelCommand::Hide)
+                panel.command = PanelCommand::None;
+            if (panel.command != PanelCommand::None || (look.closesWithSequence && panel.sequence.isEndSequence()))
+                panel.set(S::TakeOff);
             break;
-        case PANEL_TAKE_OFF:
+        case S::TakeOff:
             if (look.closesWithSequence) {
                 if (Node* holder = _find(look.node))
                     holder->setVisible(false);
@@ -624,15 +578,15 @@ void GachaCutsceneLayer::_runPanel(Panel& panel, const PanelLook& look, float dt
                 }
                 node->setVisible(false);
             }
-            panel.set(PANEL_OFF);
+            panel.set(S::Off);
             break;
-        case PANEL_OFF:
-            if (panel.command == PANEL_HIDE)
-                panel.command = 0;
-            if (panel.command != 0)
-                panel.set(PANEL_AWAIT_FADED);
+        case S::Off:
+            if (panel.command == PanelCommand::Hide)
+                panel.command = PanelCommand::None;
+            if (panel.command != PanelCommand::None)
+                panel.set(S::AwaitFaded);
             break;
-        default: panel.set(PANEL_CLOSE); break;
+        case S::Start: panel.set(S::Close); break;
         }
         if (panel.state() == before)
             break;

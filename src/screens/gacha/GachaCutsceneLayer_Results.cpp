@@ -66,9 +66,9 @@ bool GachaCutsceneLayer::_resultLetGo() const
 
 void GachaCutsceneLayer::_stepNextResult()
 {
-    _machine.tapAction = 3;
+    _machine.tapAction = TouchAction::Hurry;
     _tapped = _skipAll;
-    _machine.skipAction = _resultCount() == 1 ? 3 : 4;
+    _machine.skipAction = _resultCount() == 1 ? TouchAction::Hurry : TouchAction::SkipAll;
     _steps.go(Step::ClassifyResult);
 }
 
@@ -170,7 +170,7 @@ void GachaCutsceneLayer::_stepResultIn()
     _rotationFlash(!flashes ? 0 : rarity <= 2 ? 1 : rarity == 3 ? 2 : 3);
     if (look.dancer) {
         _performer.landed = _performer.landedAgain = _performer.tookOff = _performer.done = false;
-        _performer.command = 3;
+        _performer.request(PerformerStep::Appear);
     }
     _steps.go(look.afterEntrance);
 }
@@ -202,17 +202,17 @@ void GachaCutsceneLayer::_stepCharaPose()
 void GachaCutsceneLayer::_stepCharaPosing()
 {
     if (_tapped || _okPressed) {
-        _bigNew.command = _getText.command = _stars.command = _comment.command = PANEL_SHOW;
+        _bigNew.command = _getText.command = _stars.command = _comment.command = PanelCommand::Show;
         _audience.signaturePose = false;
     }
     if (_machine.main.digestEvent("new_c"))
-        _bigNew.command = PANEL_SHOW;
+        _bigNew.command = PanelCommand::Show;
     if (_machine.main.digestEvent("get_c"))
-        _getText.command = PANEL_SHOW;
+        _getText.command = PanelCommand::Show;
     if (_machine.main.digestEvent("star_c_start"))
-        _stars.command = PANEL_SHOW;
+        _stars.command = PanelCommand::Show;
     if (_machine.main.digestEvent("event_c"))
-        _comment.command = PANEL_SHOW;
+        _comment.command = PanelCommand::Show;
     if (_machine.main.digestEvent("signaturepose_c_off"))
         _audience.signaturePose = false;
     if (_machine.main.digestEvent("land"))
@@ -273,16 +273,16 @@ void GachaCutsceneLayer::_stepResultShowing()
         _rarityEffects(false, _machine.main.digestEvent("shine") || _tapped);
     }
     if (_tapped) {
-        _bigNew.command = _getText.command = _stars.command = PANEL_SHOW;
+        _bigNew.command = _getText.command = _stars.command = PanelCommand::Show;
         _okLocked = false;
         _audience.signaturePose = false;
     }
     if (_heard(look.newEvent))
-        _bigNew.command = PANEL_SHOW;
+        _bigNew.command = PanelCommand::Show;
     if (_heard(look.getEvent))
-        _getText.command = PANEL_SHOW;
+        _getText.command = PanelCommand::Show;
     if (_heard(look.starStart))
-        _stars.command = PANEL_SHOW;
+        _stars.command = PanelCommand::Show;
     if (_heard(look.okEvent))
         _okLocked = false;
     if (_heard(look.poseOn))
@@ -323,7 +323,7 @@ void GachaCutsceneLayer::_stepResultLeaving()
 {
     const ResultLook& look = _resultLook();
     if (_heard(look.starEnd))
-        _stars.command = PANEL_HIDE;
+        _stars.command = PanelCommand::Hide;
     if (_heard(look.takeoff)) {
         SoundUtils::playSe(SE_SYS_GCHA_OUT);
         if (look.dancer)
@@ -335,11 +335,11 @@ void GachaCutsceneLayer::_stepResultLeaving()
         return;
     if (look.dancer && !look.soul) {
         _performer.landed = _performer.landedAgain = _performer.tookOff = _performer.done = true;
-        _comment.command = PANEL_HIDE;
+        _comment.command = PanelCommand::Hide;
     }
-    _stars.command = _getText.command = PANEL_HIDE;
+    _stars.command = _getText.command = PanelCommand::Hide;
     if (!look.soul) {
-        _bigNew.command = PANEL_HIDE;
+        _bigNew.command = PanelCommand::Hide;
         _bigNew.newMarkCommand = 1;
     }
     _steps.go(Step::ResultDone);
@@ -355,8 +355,8 @@ void GachaCutsceneLayer::_stepResultDone()
 
 void GachaCutsceneLayer::_stepResultList()
 {
-    _machine.tapAction = 0;
-    _machine.skipAction = 0;
+    _machine.tapAction = TouchAction::None;
+    _machine.skipAction = TouchAction::None;
     _tapped = _skipAll;
     _steps.go(Step::ShowResultList);
 }
@@ -477,7 +477,7 @@ void GachaCutsceneLayer::_stepWait() {}
 
 void GachaCutsceneLayer::_stepToMachine()
 {
-    _gachaMusic.command = 8;
+    _gachaMusic.request(MusicStep::Settle);
     _writeSeenRewards();
     const Intent intent = GachaVendingmachineIntent{.groupId = _groupId}.toIntent();
     _switchScene(SCENE_GACHA, &intent);

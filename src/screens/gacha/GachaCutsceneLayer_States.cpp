@@ -139,10 +139,10 @@ bool GachaCutsceneLayer::_isBuying() const
 
 void GachaCutsceneLayer::_stepIntro()
 {
-    _machine.tapAction = 0;
+    _machine.tapAction = TouchAction::None;
     _tapped = _skipAll || _skipIntro;
     _find("pq_NavicharaNode/pq_NavicharaNode")->setVisible(false);
-    _audience.command = 2;
+    _audience.request(AudienceStep::StartIdle);
     _steps.go(Step::PauseForeshadow);
 }
 
@@ -165,9 +165,9 @@ void GachaCutsceneLayer::_stepAwaitTap()
 
 void GachaCutsceneLayer::_stepPlayForeshadow()
 {
-    _machine.tapAction = 1;
+    _machine.tapAction = TouchAction::JumpIntro;
     _tapped = _skipAll || _skipIntro;
-    _murmur.command = 3;
+    _murmur.request(CrowdStep::Rise);
     if (Timeline* stage = LayoutCache::getTimelineFromNode(_main))
         stage->setSpeed(3.0f);
     _sequence(_machine.main, "yokoku");
@@ -186,9 +186,9 @@ void GachaCutsceneLayer::_stepStartNavigator()
 
 void GachaCutsceneLayer::_stepLightNeon()
 {
-    _neon.command = 5;
-    _lights.command = 4;
-    _stageA.command = 5;
+    _neon.request(NeonStep::SwitchOn);
+    _lights.command = LightMode::White;
+    _stageA.request(StageLightStep::LightUp);
     _steps.go(Step::Foreshadow);
 }
 
@@ -199,7 +199,7 @@ void GachaCutsceneLayer::_stepForeshadow()
     } else if (!_skipAll) {
         if (_portent1 == 3) {
             if (_machine.main.digestEvent("zawatsuki"))
-                _foreshadow.command = 3;
+                _foreshadow.request(ForeshadowStep::Show);
         } else if (_portent1 != 2) {
             if (_navigatorTimer >= _frameDt) {
                 _navigatorTimer -= _frameDt;
@@ -225,7 +225,7 @@ void GachaCutsceneLayer::_stepLightUp()
         stage->setSpeed(1.0f);
     _sequence(_machine.main, "LightUp");
     if (_tapped || _skipAll)
-        _foreshadow.command = 7;
+        _foreshadow.request(ForeshadowStep::Hide);
     _steps.go(Step::AwaitLightUp);
 }
 
@@ -234,8 +234,8 @@ void GachaCutsceneLayer::_stepPulseLights()
     if (!_tapped && _steps.time() < 0.1f)
         return;
     _lights.pulse = true;
-    _stageB.command = 5;
-    _booth.command = 5;
+    _stageB.request(LampStep::LightUp);
+    _booth.request(LampStep::LightUp);
     _steps.go(Step::HoldLights);
 }
 
@@ -246,7 +246,7 @@ void GachaCutsceneLayer::_stepSetIntroTempo()
         _clock.targetTempo = 152;
         _clock.rampDuration = 0;
         _clock.time = 0;
-        _intro.command = 3;
+        _intro.request(IntroStep::Play);
     }
     _steps.go(Step::AwaitIntroMusic);
 }
@@ -259,11 +259,11 @@ void GachaCutsceneLayer::_stepAwaitIntroMusic()
 
 void GachaCutsceneLayer::_stepStart()
 {
-    _murmur.command = 7;
+    _murmur.request(CrowdStep::FadeOut);
     _sequence(_machine.main, "Start");
-    _lights.command = 6;
-    _stageA.command = 7;
-    _speakers.command = 2;
+    _lights.command = LightMode::Colours;
+    _stageA.request(StageLightStep::StartRhythm);
+    _speakers.request(SpeakerStep::StartRhythm);
     _steps.go(Step::AwaitSmokeBeat);
 }
 
@@ -283,13 +283,13 @@ void GachaCutsceneLayer::_stepRaiseAudience()
 {
     if (!_tapped && _steps.time() < 0.2f)
         return;
-    _audience.command = 4;
+    _audience.request(AudienceStep::StartWarmUp);
     _steps.go(Step::AwaitHeatBeat);
 }
 
 void GachaCutsceneLayer::_stepHeatUp()
 {
-    _machine.tapAction = 2;
+    _machine.tapAction = TouchAction::SkipIntro;
     _tapped = _skipAll || _skipIntro;
     _lights.heatup();
     _steps.go(Step::AwaitCheerBeat);
@@ -297,13 +297,15 @@ void GachaCutsceneLayer::_stepHeatUp()
 
 void GachaCutsceneLayer::_stepCheer()
 {
-    _audience.command = 6;
+    _audience.request(AudienceStep::StartBeat);
     _steps.go(Step::PortentLights);
 }
 
 void GachaCutsceneLayer::_stepPortentLights()
 {
-    _lights.command = _portent4 == 3 ? 20 : _portent4 == 2 ? 16 : 12;
+    _lights.command = _portent4 == 3   ? LightMode::FeverFast
+                      : _portent4 == 2 ? LightMode::RedBlueFast
+                                       : LightMode::GreyWhiteFast;
     _steps.go(Step::AwaitCoolBeat);
 }
 
@@ -321,7 +323,7 @@ void GachaCutsceneLayer::_stepCutin()
     const auto results = static_cast<int32_t>(AccountData::getInstance()->getDrawGacha().gacha_result.size());
     Timeline* stage = LayoutCache::getTimelineFromNode(_main);
     _lights.heatup();
-    _cheer.command = _skipAll ? 4 : 3;
+    _cheer.request(CrowdStep::Rise);
     float ramp = 4.0f;
     if (results > 0 && stage && stage->hasAnimation("jump")) {
         const FrameRange jump = stage->getAnimation("jump");
@@ -331,11 +333,11 @@ void GachaCutsceneLayer::_stepCutin()
     _clock.targetTempo = 180;
     _clock.rampDuration = _tapped ? 0 : ramp;
     _clock.beatCallback = [this] {
-        _gachaMusic.command = 3;
-        _cheer.command = 8;
+        _gachaMusic.request(MusicStep::Delay);
+        _cheer.request(CrowdStep::FadeOut);
     };
     if (_portent5 == 3 || _portent5 == 5)
-        _lights.command = 20;
+        _lights.command = LightMode::FeverFast;
     if (_tapped) {
         _steps.go(Step::AwaitCutin);
     } else if (_portent5 >= 2 && _portent5 <= 5) {
@@ -384,7 +386,7 @@ void GachaCutsceneLayer::_stepCapsule()
         }
     }
     if ((_portent6 == 2 || _portent6 == 4) && _capsuleCounter == _surgeIndex)
-        _lights.command = 20;
+        _lights.command = LightMode::FeverFast;
     _steps.go(Step::AwaitCapsule);
 }
 
@@ -414,14 +416,14 @@ void GachaCutsceneLayer::_stepCapsulesDone()
 
 void GachaCutsceneLayer::_stepAudienceToResults()
 {
-    _audience.command = _tapped || _skipIntro || _skipAll ? 14 : 12;
+    _audience.request(_tapped || _skipIntro || _skipAll ? AudienceStep::StartHeat : AudienceStep::StartLastBars);
     _steps.go(Step::AwaitAudience);
 }
 
 void GachaCutsceneLayer::_stepResultInput()
 {
-    _machine.tapAction = 3;
-    _machine.skipAction = _resultCount() == 1 ? 3 : 4;
+    _machine.tapAction = TouchAction::Hurry;
+    _machine.skipAction = _resultCount() == 1 ? TouchAction::Hurry : TouchAction::SkipAll;
     _steps.go(Step::FirstResult);
 }
 

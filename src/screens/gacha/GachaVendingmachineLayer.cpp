@@ -113,7 +113,7 @@ bool GachaVendingmachineLayer::initWithIntent(const Intent* intent, Object* sett
     _back.sound()
         .ignoreWhile([this] { return _rates && _rates->isVisible(); })
         .closeWith([this] { return _confirm && _confirm->closeSomething(); })
-        .leave([this] { _purchase.request(P_TO_HOME); });
+        .leave([this] { _purchase.request(PurchaseStep::ToHome); });
 
     _layout = LayoutCache::createNodeAndTimeline(CSB_FILE_NAME);
     if (!_layout)
@@ -328,16 +328,16 @@ void GachaVendingmachineLayer::_placeButtons(const GachaDetailInfoData& gacha)
         return;
     for (size_t slot = 0; slot < count; ++slot) {
         const int32_t index = static_cast<int32_t>(slot);
-        _machine.buttons[slot].prepareGachaButton(gacha.gacha_button_group_id, index, false,
-                                                  _find(holders[count - 1][slot]),
-                                                  [this, slot](Widget*, TouchPhase phase) {
-                                                      if (phase == TouchPhase::Ended && _purchase.is(P_IDLE)) {
-                                                          _tapped = _machine.buttons[slot];
-                                                          _purchase.set(P_TAPPED);
-                                                          events().dispatch(nsCharaGeki::EVENT_BUTTON_TAPPED);
-                                                      }
-                                                      return true;
-                                                  });
+        _machine.buttons[slot].prepareGachaButton(
+            gacha.gacha_button_group_id, index, false, _find(holders[count - 1][slot]),
+            [this, slot](Widget*, TouchPhase phase) {
+                if (phase == TouchPhase::Ended && _purchase.is(PurchaseStep::Idle)) {
+                    _tapped = _machine.buttons[slot];
+                    _purchase.set(PurchaseStep::Tapped);
+                    events().dispatch(nsCharaGeki::EVENT_BUTTON_TAPPED);
+                }
+                return true;
+            });
     }
 }
 
@@ -419,36 +419,36 @@ void GachaVendingmachineLayer::_carousel(float dt)
 
 void GachaVendingmachineLayer::_runMachine(float dt)
 {
-    _machine.steps.run(dt, [this, dt](MachineState state) {
+    _machine.steps.run(dt, [this, dt](MachineStep state) {
         switch (state) {
-        case M_SHOW: {
+        case MachineStep::Show: {
             _machine.shown = _machine.selected;
             _machine.selectedImage = 0;
             if (const GachaDetailInfoData* gacha = _gachaAt(_machine.shown)) {
                 _fillPeriod(*gacha);
                 _placeButtons(*gacha);
             }
-            return _machine.steps.go(M_IMAGES);
+            return _machine.steps.go(MachineStep::Images);
         }
-        case M_IMAGES:
+        case MachineStep::Images:
             if (_machine.selected != _machine.shown)
-                return _machine.steps.go(M_CHANGE);
+                return _machine.steps.go(MachineStep::Change);
             if (const GachaDetailInfoData* gacha = _gachaAt(_machine.shown))
                 _layOutImages(*gacha);
-            return _machine.steps.go(M_RUN);
-        case M_RUN:
+            return _machine.steps.go(MachineStep::Run);
+        case MachineStep::Run:
             if (_machine.selected != _machine.shown) {
                 SoundUtils::playSe(SE_SYS_KIRIKAE);
-                return _machine.steps.go(M_CHANGE);
+                return _machine.steps.go(MachineStep::Change);
             }
             return _carousel(dt);
-        case M_CHANGE:
+        case MachineStep::Change:
             for (Pemo::GachaPurchaseButton& slot : _machine.buttons)
                 slot.disposeGachaButton();
             for (const GachaVendingMachine::IntroductionImage& image : _machine.introductionImages)
                 image.sprite->setVisible(false);
-            return _machine.steps.go(M_SHOW);
-        default: return _machine.steps.go(M_SHOW);
+            return _machine.steps.go(MachineStep::Show);
+        default: return _machine.steps.go(MachineStep::Show);
         }
     });
 }
@@ -539,10 +539,10 @@ void GachaVendingmachineLayer::_takeConfirmation()
             _tutorialDraw = true;
         events().dispatch(nsCharaGeki::EVENT_BUTTON_TAPPED);
         _purchasing.start(Pemo::GachaPurchasing::KIND_DRAW, _tapped, getServerAPICall(), this);
-        return _purchase.go(P_DRAWING);
-    case DialogConfirmGachaPurchase::RESULT_CLOSED: return _purchase.go(P_BACK_TO_IDLE);
-    case DialogConfirmGachaPurchase::RESULT_TO_ACCESSORIES: return _purchase.go(P_TO_ACCESSORIES);
-    default: return _purchase.go(P_CLOSE_CONFIRM);
+        return _purchase.go(PurchaseStep::Drawing);
+    case DialogConfirmGachaPurchase::RESULT_CLOSED: return _purchase.go(PurchaseStep::BackToIdle);
+    case DialogConfirmGachaPurchase::RESULT_TO_ACCESSORIES: return _purchase.go(PurchaseStep::ToAccessories);
+    default: return _purchase.go(PurchaseStep::CloseConfirm);
     }
 }
 
@@ -564,44 +564,44 @@ void GachaVendingmachineLayer::_toAccessories()
 
 void GachaVendingmachineLayer::_runPurchase(float dt)
 {
-    _purchase.run(dt, [this, dt](PurchaseState state) {
+    _purchase.run(dt, [this, dt](PurchaseStep state) {
         switch (state) {
-        case P_SETTLE:
+        case PurchaseStep::Settle:
             if (_purchase.time() > 0)
-                _purchase.go(P_IDLE);
+                _purchase.go(PurchaseStep::Idle);
             return;
-        case P_IDLE:
-            if (_purchase.take(P_TO_HOME))
-                _purchase.go(P_TO_HOME);
+        case PurchaseStep::Idle:
+            if (_purchase.take(PurchaseStep::ToHome))
+                _purchase.go(PurchaseStep::ToHome);
             return;
-        case P_RESETTLE: return _purchase.set(P_SETTLE);
-        case P_TAPPED: _selectTappedMachine(); return _purchase.set(P_OPEN_CONFIRM);
-        case P_OPEN_CONFIRM: _openConfirm(); return _purchase.go(P_AWAIT_CONFIRM);
-        case P_AWAIT_CONFIRM:
+        case PurchaseStep::Resettle: return _purchase.set(PurchaseStep::Settle);
+        case PurchaseStep::Tapped: _selectTappedMachine(); return _purchase.set(PurchaseStep::OpenConfirm);
+        case PurchaseStep::OpenConfirm: _openConfirm(); return _purchase.go(PurchaseStep::AwaitConfirm);
+        case PurchaseStep::AwaitConfirm:
             if (_purchase.time() > 0 && !_confirmOpen)
-                _purchase.go(P_CONFIRMED);
+                _purchase.go(PurchaseStep::Confirmed);
             return;
-        case P_CONFIRMED: return _takeConfirmation();
-        case P_DRAWING:
+        case PurchaseStep::Confirmed: return _takeConfirmation();
+        case PurchaseStep::Drawing:
             if (!_purchasing.update(dt))
-                _purchase.go(P_DRAWN);
+                _purchase.go(PurchaseStep::Drawn);
             return;
-        case P_DRAWN:
+        case PurchaseStep::Drawn:
             if (_purchasing.getResult() == Pemo::GachaPurchasing::RESULT_SUCCEEDED)
-                return _purchase.go(P_TO_SHOW);
+                return _purchase.go(PurchaseStep::ToShow);
             if (_purchasing.getResult() == Pemo::GachaPurchasing::RESULT_FAILED)
-                _purchase.set(P_CLOSE_CONFIRM);
+                _purchase.set(PurchaseStep::CloseConfirm);
             return;
-        case P_BACK_TO_IDLE: return _purchase.set(P_RESETTLE);
-        case P_CLOSE_CONFIRM:
+        case PurchaseStep::BackToIdle: return _purchase.set(PurchaseStep::Resettle);
+        case PurchaseStep::CloseConfirm:
             if (!_confirm->closeSomething())
-                _purchase.go(P_BACK_TO_IDLE);
+                _purchase.go(PurchaseStep::BackToIdle);
             return;
-        case P_TO_SHOW: _toShow(); return _purchase.set(P_DONE);
-        case P_TO_ACCESSORIES: _toAccessories(); return _purchase.set(P_DONE);
-        case P_TO_HOME: _switchScene(SCENE_HOME, nullptr); return _purchase.set(P_DONE);
-        case P_DONE: return;
-        default: return _purchase.go(P_SETTLE);
+        case PurchaseStep::ToShow: _toShow(); return _purchase.set(PurchaseStep::Done);
+        case PurchaseStep::ToAccessories: _toAccessories(); return _purchase.set(PurchaseStep::Done);
+        case PurchaseStep::ToHome: _switchScene(SCENE_HOME, nullptr); return _purchase.set(PurchaseStep::Done);
+        case PurchaseStep::Done: return;
+        default: return _purchase.go(PurchaseStep::Settle);
         }
     });
 }

@@ -50,31 +50,31 @@ public:
     void update(float dt) override;
 
     int32_t getShownMachine() const { return _machine.shown; }
-    int32_t getPurchaseState() const { return _purchase.state(); }
+    int32_t getPurchaseState() const { return static_cast<int32_t>(_purchase.state()); }
 
 private:
     /// The steps of a purchase, from the tap on a button to the show.
-    enum PurchaseState : int32_t {
-        P_NONE = 0,
-        P_SETTLE = 3,
-        P_IDLE = 7,
-        P_RESETTLE = 8,
-        P_TAPPED = 9,
-        P_OPEN_CONFIRM = 10,
-        P_AWAIT_CONFIRM = 11,
-        P_CONFIRMED = 12,
-        P_DRAWING = 13,
-        P_DRAWN = 14,
-        P_BACK_TO_IDLE = 15,
-        P_CLOSE_CONFIRM = 16,
-        P_TO_SHOW = 17,
-        P_TO_ACCESSORIES = 18,
-        P_TO_HOME = 20,
-        P_DONE = 21,
+    enum class PurchaseStep {
+        None,
+        Settle,
+        Idle,
+        Resettle,
+        Tapped,
+        OpenConfirm,
+        AwaitConfirm,
+        Confirmed,
+        Drawing,
+        Drawn,
+        BackToIdle,
+        CloseConfirm,
+        ToShow,
+        ToAccessories,
+        ToHome,
+        Done,
     };
 
     /// The steps of the machine shown: its period and buttons, its pictures, and a change to another.
-    enum MachineState : int32_t { M_NONE = 1, M_SHOW = 3, M_IMAGES = 4, M_RUN = 5, M_CHANGE = 6 };
+    enum class MachineStep { None, Show, Images, Run, Change };
 
     /// The machine banners of the selector, and what carries them along with its scroll view.
     struct Banners {
@@ -91,7 +91,7 @@ private:
             engine::Sprite* sprite = nullptr;
         };
 
-        ui::StepMachine<MachineState> steps{M_NONE};
+        ui::StepMachine<MachineStep> steps{MachineStep::None};
         Pemo::Touchpad images;
         std::vector<IntroductionImage> introductionImages;
         engine::Node* imageCarrier = nullptr;
@@ -149,7 +149,7 @@ private:
 
     Pemo::GachaPurchaseButton _tapped;
     /// A purchase's steps; the back key asks for the way home, which an idle machine takes.
-    ui::StepMachine<PurchaseState> _purchase{P_NONE};
+    ui::StepMachine<PurchaseStep> _purchase{PurchaseStep::None};
     bool _confirmOpen = false;
     Pemo::GachaPurchasing _purchasing;
     bool _tutorialDraw = false;

@@ -38,7 +38,7 @@ protected:
     {
         const Intent intent = AccessoryStrengthenCutsceneIntent{
             .accessoryId = accessoryId,
-            .materials = materials,
+            .spent = materials,
             .before = {.level = 0},
             .after = {.level = 1}}.toIntent();
         scenes.toReplaceScene(SCENE_ACCESSORY_STRENGTHEN_CUTSCENE, &intent);
@@ -92,9 +92,9 @@ TEST_F(StrengtheningCutscene, TheWindowOpensAtTheStartEventAndOkReturnsToTheAcce
 {
     Layer* layer = enter({31, 32});
     ASSERT_NE(layer, nullptr);
-    EXPECT_EQ(layer->getMaterials(), (std::vector<int32_t>{31, 32}));
-    ASSERT_TRUE(stepUntil([&] { return layer->getWindowStep() == 7; }));
-    EXPECT_EQ(layer->getDirectionStep(), 5);
+    EXPECT_EQ(layer->getSpent(), (std::vector<int32_t>{31, 32}));
+    ASSERT_TRUE(stepUntil([&] { return layer->getWindowStep() == Layer::WindowStep::Shown; }));
+    EXPECT_EQ(layer->getDirectionStep(), Layer::DirectionStep::Playing);
     // The window's content unrolls with its paper.
     EXPECT_NE(layer->tryFind("//GeneratedLayout"), nullptr);
     stepSeconds(0.5f);
@@ -133,7 +133,7 @@ TEST_F(StrengtheningCutscene, AnEvolutionWithThreeResourcesShowsItsWindowAndOkRe
     // One kind that the tables do not know.
     const Intent intent = AccessoryEvolutionCutsceneIntent{
         .accessoryId = 7,
-        .resources = {1, 1, 99999},
+        .spent = {1, 1, 99999},
         .before = {.evolveNum = 0},
         .after = {.evolveNum =
                       1}}.toIntent();
@@ -147,8 +147,8 @@ TEST_F(StrengtheningCutscene, AnEvolutionWithThreeResourcesShowsItsWindowAndOkRe
         }
         return layer != nullptr;
     }));
-    EXPECT_EQ(layer->getResources().size(), 3u);
-    ASSERT_TRUE(stepUntil([&] { return layer->getWindowStep() == 7; }));
+    EXPECT_EQ(layer->getSpent().size(), 3u);
+    ASSERT_TRUE(stepUntil([&] { return layer->getWindowStep() == Layer::WindowStep::Shown; }));
     EXPECT_NE(layer->tryFind("//GeneratedLayout"), nullptr);
     stepSeconds(0.5f);
     const engine::Node* ok = layer->tryFind("//pq_OKButton/Button");

@@ -32,7 +32,7 @@ protected:
         EXPECT_TRUE(stepUntil([&] {
             engine::WorkerThread::waitForAll();
             layer = shown();
-            return layer && layer->getMainState() == 6;
+            return layer && layer->getMainState() == AccessoryLayer::Step::Idle;
         }));
         return layer;
     }
@@ -78,12 +78,13 @@ TEST_F(AccessoryScene, BackOnANoticeClosesItAtOnceWithTheCancelSoundAndTheNextBa
     EXPECT_FALSE(notice->isVisible()) << "closed without its closing animation";
     EXPECT_NE(SoundUtils::getSePlayer(SE_SYS_CANSEL), nullptr);
     EXPECT_EQ(SoundUtils::getSePlayer(SE_SYS_OK), nullptr) << "the scene answers, not the notice";
-    ASSERT_TRUE(stepUntil([&] { return layer->getMainState() == 6; }));
+    ASSERT_TRUE(stepUntil([&] { return layer->getMainState() == AccessoryLayer::Step::Idle; }));
     stepFrames(5);
     EXPECT_EQ(scenes.getCurrentSceneID(), SCENE_ACCESSORY) << "one back closes only the notice";
 
     pressBack();
-    EXPECT_TRUE(stepUntil([&] { return layer->getMainState() == 60; })) << "the idle sale panel leaves";
+    EXPECT_TRUE(stepUntil([&] { return layer->getMainState() == AccessoryLayer::Step::Left; }))
+        << "the idle sale panel leaves";
 }
 
 }  // namespace

@@ -69,24 +69,38 @@ TEST(GachaShowClock, FollowsItsMusicWhenItDriftsTooFar)
 
 TEST(GachaShowLights, HeatingAndCoolingActOnThePendingCommandFirst)
 {
+    using Mode = Show::LightMode;
+    using Step = Show::LightStep;
     struct Case {
-        int32_t state, command, heated, cooled;
+        Step step;
+        Mode mode, command, heated, cooled;
     };
     const Case cases[] = {
-        {7, 0, 8, 0}, {0, 6, 8, 0},   {11, 0, 12, 0}, {15, 0, 16, 0}, {19, 0, 20, 0},
-        {5, 0, 0, 0}, {21, 0, 0, 18}, {9, 0, 0, 6},   {13, 0, 0, 10}, {17, 0, 0, 14},
+        {Step::Run, Mode::Colours, Mode::None, Mode::ColoursFast, Mode::None},
+        {Step::Start, Mode::None, Mode::Colours, Mode::ColoursFast, Mode::None},
+        {Step::Run, Mode::GreyWhite, Mode::None, Mode::GreyWhiteFast, Mode::None},
+        {Step::Run, Mode::RedBlue, Mode::None, Mode::RedBlueFast, Mode::None},
+        {Step::Run, Mode::Fever, Mode::None, Mode::FeverFast, Mode::None},
+        {Step::Run, Mode::White, Mode::None, Mode::None, Mode::None},
+        {Step::Run, Mode::FeverFast, Mode::None, Mode::None, Mode::Fever},
+        {Step::Run, Mode::ColoursFast, Mode::None, Mode::None, Mode::Colours},
+        {Step::Run, Mode::GreyWhiteFast, Mode::None, Mode::None, Mode::GreyWhite},
+        {Step::Run, Mode::RedBlueFast, Mode::None, Mode::None, Mode::RedBlue},
     };
     for (const Case& c : cases) {
+        const int32_t mode = static_cast<int32_t>(c.mode), command = static_cast<int32_t>(c.command);
         Show::LightSystem heated;
-        heated.state = c.state;
+        heated.step = c.step;
+        heated.mode = c.mode;
         heated.command = c.command;
         heated.heatup();
-        EXPECT_EQ(heated.command, c.heated ? c.heated : c.command) << c.state << '/' << c.command;
+        EXPECT_EQ(heated.command, c.heated != Mode::None ? c.heated : c.command) << mode << '/' << command;
         Show::LightSystem cooled;
-        cooled.state = c.state;
+        cooled.step = c.step;
+        cooled.mode = c.mode;
         cooled.command = c.command;
         cooled.cooldown();
-        EXPECT_EQ(cooled.command, c.cooled ? c.cooled : c.command) << c.state << '/' << c.command;
+        EXPECT_EQ(cooled.command, c.cooled != Mode::None ? c.cooled : c.command) << mode << '/' << command;
     }
 }
 
@@ -94,7 +108,7 @@ TEST(GachaShowLights, AModeCyclesItsColoursOnTheBeatAndTheFlashFades)
 {
     Show::LightSystem lights;
     Show::MusicClock clock = at(120);
-    lights.command = 14;  // red and blue, a beat each
+    lights.command = Show::LightMode::RedBlue;  // a beat each
     lights.run(0, clock);
     EXPECT_EQ(lights.output, Show::RED);
     EXPECT_EQ(lights.colorIndex, 2);
@@ -104,7 +118,7 @@ TEST(GachaShowLights, AModeCyclesItsColoursOnTheBeatAndTheFlashFades)
     EXPECT_EQ(lights.colorIndex, 3);
 
     Show::LightSystem flash;
-    flash.command = 4;
+    flash.command = Show::LightMode::White;
     flash.pulse = true;
     flash.run(0, clock);
     EXPECT_EQ(flash.output, (engine::Rgb{216, 216, 216}));  // 0.85 of white

@@ -100,7 +100,7 @@ TEST(Intents, TheCutscenesWriteTheirFiguresUnderTheirOwnKeys)
 {
     const Intent strengthened =
         AccessoryStrengthenCutsceneIntent{.accessoryId = 7,
-                                          .materials = {11, 12, 13, 14, 15, 16},
+                                          .spent = {11, 12, 13, 14, 15, 16},
                                           .before = {.level = 1, .attack = 10, .abilityValue = 1.5f},
                                           .after = {.level = 2, .attack = 12, .abilityValue = 2.25f}}
             .toIntent();
@@ -120,7 +120,7 @@ TEST(Intents, TheCutscenesWriteTheirFiguresUnderTheirOwnKeys)
     EXPECT_EQ(strengthened.at("before_abilityValue").getType(), Value::Type::Real);
 
     const Intent evolved = AccessoryEvolutionCutsceneIntent{.accessoryId = 7,
-                                                            .resources = {31, 32},
+                                                            .spent = {31, 32},
                                                             .before = {.level = 5, .maxLevel = 5, .evolveNum = 0},
                                                             .after = {.level = 5, .maxLevel = 10, .evolveNum = 1}}
                                .toIntent();
@@ -158,9 +158,9 @@ TEST(Intents, ReadBackWhatWasWritten)
     EXPECT_FALSE(read.isMulti);
 
     const Intent strengthened =
-        AccessoryStrengthenCutsceneIntent{.materials = {11, 12}, .after = {.abilityValue = 2.25f}}.toIntent();
+        AccessoryStrengthenCutsceneIntent{.spent = {11, 12}, .after = {.abilityValue = 2.25f}}.toIntent();
     const AccessoryStrengthenCutsceneIntent cutscene = AccessoryStrengthenCutsceneIntent::readFrom(&strengthened);
-    EXPECT_EQ(cutscene.materials, (std::vector<int32_t>{11, 12}));
+    EXPECT_EQ(cutscene.spent, (std::vector<int32_t>{11, 12}));
     EXPECT_EQ(cutscene.after.abilityValue, 2.25f);
     EXPECT_FALSE(cutscene.accessoryId);
 
