@@ -5,6 +5,7 @@
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Text.h"
 #include "journeys/runner/Finger.h"
+#include "journeys/runner/SceneNames.h"
 #include "journeys/runner/Screen.h"
 #include "journeys/runner/Step.h"
 #include "shell/scene/CustomSceneManager.h"
@@ -18,17 +19,16 @@
 namespace journey {
 namespace {
 
-bool isScene(const std::string& id)
+bool isScene(eSceneID id)
 {
-    const auto current = static_cast<int32_t>(GameApp::getSceneManager()->getCurrentSceneID());
-    return std::to_string(current) == id && !engine::director().isChangingScene();
+    return GameApp::getSceneManager()->getCurrentSceneID() == id && !engine::director().isChangingScene();
 }
 
 /// Everything that a journey can wait for or expect, as the two words that name it.
 std::function<bool()> condition(const std::string& kind, const std::string& what)
 {
     if (kind == "scene")
-        return [=] { return isScene(what); };
+        return std::bind(isScene, sceneNamed(what));
     if (kind == "node")
         return [=] { return findNode(what) != nullptr; };
     if (kind == "gone")

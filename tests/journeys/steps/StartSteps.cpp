@@ -1,5 +1,6 @@
 #include "base/app/GameApp.h"
 #include "data/account/AccountData.h"
+#include "journeys/runner/SceneNames.h"
 #include "journeys/runner/Session.h"
 #include "journeys/runner/Step.h"
 #include "journeys/runner/TestScene.h"
@@ -38,18 +39,18 @@ void startWith(Session& session, std::function<void()> showScene)
     });
 }
 
-void goToScene(int32_t id)
+void goToScene(eSceneID id)
 {
-    if (!GameApp::getSceneManager()->toReplaceScene(static_cast<eSceneID>(id)))
-        throw Failure("scene {} could not be made", id);
+    if (!GameApp::getSceneManager()->toReplaceScene(id))
+        throw Failure("scene {} could not be made", sceneName(id));
 }
 
 const Step startTest("start test NAME", Step::Kind::Setting, [](Session& session, const Arguments& args) {
     startWith(session, std::bind(TestScene::show, args.text(0)));
 });
 
-const Step startScene("start scene ID", Step::Kind::Setting, [](Session& session, const Arguments& args) {
-    startWith(session, std::bind(goToScene, args.integer(0)));
+const Step startScene("start scene NAME", Step::Kind::Setting, [](Session& session, const Arguments& args) {
+    startWith(session, std::bind(goToScene, sceneNamed(args.text(0))));
 });
 
 const Step startBoot("start boot", Step::Kind::Setting,
@@ -60,8 +61,8 @@ const Step goTest("go test NAME", [](Session& session, const Arguments& args) {
     session.runFrames(1);
 });
 
-const Step goScene("go scene ID", [](Session& session, const Arguments& args) {
-    goToScene(args.integer(0));
+const Step goScene("go scene NAME", [](Session& session, const Arguments& args) {
+    goToScene(sceneNamed(args.text(0)));
     session.runFrames(1);
 });
 
