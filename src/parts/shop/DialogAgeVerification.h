@@ -73,12 +73,7 @@ public:
     /// Whether a user record's birth date is missing.
     static bool isUnregistered(const std::string& dob);
 
-    int32_t getYear() const { return _year; }
-    int32_t getMonth() const { return _month; }
-    bool isYearAccepted() const { return _yearAccepted; }
-    bool isMonthAccepted() const { return _monthAccepted; }
     int32_t getState() const { return _steps.state(); }
-    int32_t getConfirmState() const { return _confirmSteps.state(); }
     bool isRegistered() const { return _registered; }
 
 private:

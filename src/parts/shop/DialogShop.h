@@ -92,8 +92,6 @@ public:
     static State judgePurchase(const Commodity& commodity, int64_t now);
 
     int32_t getState() const { return _steps.state(); }
-    const std::vector<Commodity>& getCommodities() const { return _commodities; }
-    DialogAgeVerification* getAgeVerification() const { return _ageVerification; }
 
 private:
     engine::Node* _find(const std::string& name);
