@@ -81,7 +81,6 @@ public:
 
     int32_t getState() const { return _steps.state(); }
     const std::vector<Article>& getArticles() const { return _articles; }
-    const Values& getValues() const { return _values; }
 
 private:
     void _buildList();
