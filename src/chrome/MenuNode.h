@@ -83,7 +83,6 @@ public:
 
     bool isHome() const { return _isHome; }
     bool isInviteActive() const { return _inviteActive; }
-    const BpmTime& getBeatClock() const { return _beat; }
 
     // Set or read by the screens
     engine::Node* backgroundNode = nullptr;  // these belong to the tree

@@ -49,7 +49,6 @@ public:
         _displayed.stamina = stamina;
         _displayed.staminaMax = staminaMax;
     }
-    int32_t getDisplayedStaminaMax() const { return _displayed.staminaMax; }
     engine::Node* getLevelNode() const { return _levelNode; }
 
 private:

@@ -34,12 +34,13 @@ int32_t standbyTimeLimit()
     return basic ? basic->multi_room_standby_time_limit : MGameBasicInfo().multi_room_standby_time_limit;
 }
 
+/// Events whose loss costs nothing but a moment's picture, and the lag pings, which are measured afresh.
 bool isUnreliable(uint8_t code)
 {
     switch (code) {
-    case 0:
+    case PHOTON_EVENT_CODE_RESERVED_0:
     case PHOTON_EVENT_CODE_STAMP:
-    case 3:
+    case PHOTON_EVENT_CODE_RESERVED_3:
     case PHOTON_EVENT_CODE_FEVER:
     case PHOTON_EVENT_CODE_ATTACK:
     case PHOTON_EVENT_CODE_LAG_PING: return true;

@@ -32,8 +32,10 @@ enum ePlayerConnectStatus : uint8_t {
 
 /// Codes of the game's events, and of the two property changes that the session reports as events.
 enum ePhotonEventCode : uint8_t {
+    PHOTON_EVENT_CODE_RESERVED_0 = 0,  ///< free: no event has it, and it travels unreliably
     PHOTON_EVENT_CODE_ENEMY_HP = 1,
     PHOTON_EVENT_CODE_STAMP = 2,
+    PHOTON_EVENT_CODE_RESERVED_3 = 3,  ///< free: no event has it, and it travels unreliably
     PHOTON_EVENT_CODE_SKILL = 4,
     PHOTON_EVENT_CODE_FEVER = 5,
     PHOTON_EVENT_CODE_ATTACK = 6,

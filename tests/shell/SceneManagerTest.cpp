@@ -1,4 +1,5 @@
 #include "engine/services/Misses.h"
+#include "shell/intents/IntentFields.h"
 #include "shell/scene/CustomSceneManager.h"
 #include "shell/scene/SceneBaseLayer.h"
 #include "support/GameTest.h"
@@ -10,8 +11,8 @@ namespace {
 struct PlainLayer : SceneBaseLayer {
     bool initWithIntent(const Intent* intent, engine::Object*) override
     {
-        setName(intentValue<std::string>(intent, "name", "unnamed"));
-        return !intentValue(intent, "refuse", false);
+        setName(intents::get<std::string>(intent, "name").value_or("unnamed"));
+        return !intents::get<bool>(intent, "refuse").value_or(false);
     }
 };
 

@@ -87,11 +87,6 @@ constexpr uint32_t roundUp(uint32_t size, uint32_t block)
     return (size + block - 1) & ~(block - 1);
 }
 
-inline bool isAligned(const void* pointer)
-{
-    return reinterpret_cast<uintptr_t>(pointer) % 4 == 0;
-}
-
 /// The product of two elements of GF(2^8) under a reducing polynomial of nine bits.
 constexpr uint8_t multiplyInField(uint32_t a, uint32_t b, uint32_t polynomial)
 {

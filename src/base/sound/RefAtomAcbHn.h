@@ -18,7 +18,6 @@ public:
 
     eAcbType getType() const { return _type; }
     void setType(eAcbType type) { _type = type; }
-    const std::string& getDirectory() const { return _directory; }
     const std::string& getName() const { return _name; }
     const std::shared_ptr<sound::CueSheet>& getHandle() const { return _handle; }
 

@@ -37,7 +37,6 @@ public:
 
     /// Restores the local saves and points every record at the master data, which must have been loaded.
     void loadData(const ConstData& master);
-    bool isLoaded() const { return _isLoaded; }
 
     // The user record
     void setUserData(const UserData& user, bool withLevelExp);
@@ -119,7 +118,6 @@ public:
     std::vector<FriendData>& getFriends() { return _friends; }
     /// Search results, or the requests that the player has sent.
     void setFriendSearchData(std::vector<FriendData> found) { _friendSearchResults = std::move(found); }
-    std::vector<FriendData>& getFriendSearchResults() { return _friendSearchResults; }
     /// Requests that wait for the player's answer.
     void setFriendWaitData(std::vector<FriendData> requests) { _friendRequests = std::move(requests); }
     std::vector<FriendData>& getFriendRequests() { return _friendRequests; }
@@ -157,8 +155,6 @@ public:
     StageSaveParam* getStageSaveParamFromStageID(int32_t stageId);
     AreaSaveParam* getAreaSaveParamFromAreaID(int32_t areaId);
     std::vector<StageSaveParam*> getStageSaveParamFromStageInfoList(const Stages& stages);
-    const std::vector<StageSaveParam>& getStageParams() const { return _stageParams; }
-    const std::vector<AreaSaveParam>& getAreaParams() const { return _areaParams; }
     int32_t getUnlockedMaxAreaID(int32_t difficulty) const;
     void callFuncToStageSaveParam(const std::function<void(StageSaveParam&)>& function,
                                   const std::vector<int32_t>& stageIds);

@@ -16,8 +16,6 @@ public:
     bool loadData(const std::string& directory = "dat");
 
     // Classes and rewards
-    const std::vector<EndContentsClassData>& getClassList() const { return _classes; }
-    int32_t getHighestClassId() const { return _highestClassId; }
     const EndContentsClassData* getClassFromClsssID(int32_t classId) const;
     /// The first class that the player qualifies for, so the table lists the best first.
     const EndContentsClassData* getClassFromFunAndRank(int32_t fan, int32_t rank) const;
@@ -53,8 +51,6 @@ public:
     EndContentsLastSeasonData& getLastSeasonData() { return _lastSeason; }
 
     // Battle points
-    int32_t getBattlePointLimit() const { return _pointLimit; }
-    int64_t getBattlePointRecoverSeconds() const { return _secondsPerPoint; }
     /// Works out, from the battle point data, when the points will be full, and returns that time.
     int64_t UpdateBattlePointRecoverBeginTime();
     /// The two below, at the server's time.

@@ -100,12 +100,8 @@ public:
     std::string getFullhouseRewardText(bool isEvent, int32_t eventIndex, int32_t sheetIndex) const;
 
     bool isEvent() const { return _isEvent; }
-    int32_t getEventIndex() const { return _eventIndex; }
-    int32_t getSheetIndex() const { return _sheetIndex; }
-    const BingoDialogData& getDialogData() const { return _data; }
     const std::vector<st_cell_info>& getCellInfos() const { return _cellInfos; }
     const std::vector<st_animation_info>& getAnimationInfos() const { return _animationInfos; }
-    DialogBingo* getNextDialog() const { return _nextDialog; }
 
     // The effect queue
     void startBingoSheetEffect();

@@ -104,10 +104,6 @@ public:
     int32_t getShownUnitId() const { return _shownUnitId; }
     int32_t getPageIndex() const { return _pageIndex; }
     const Arg::Data& getArg() const { return _arg; }
-    /// The unit record that a page of kind 2 holds now, for hosts that keep copies.
-    const std::vector<UnitData>& getUnitDataList() const { return _arg._unitDataList; }
-    int32_t getVoiceLineCount() const { return static_cast<int32_t>(_voiceLines.size()); }
-    int32_t getVoiceLineIndex() const { return _voiceIndex; }
     bool isVoiceWindowBusy() const { return _voice.state() >= VoiceStep::Open && _voice.state() <= VoiceStep::Listen; }
 
     std::function<void(int32_t unitId)> _onUnitShown;

@@ -37,7 +37,6 @@ public:
     bool startDownload();
     bool startDownloadOne();
     bool checkIsRunning() const { return _state == State::Downloading; }
-    Error getErrorCode() const { return _error; }
     void setErrorCode(Error error, int32_t cause = 0);
 
     void setOnError(OnError callback) { _onError = std::move(callback); }

@@ -46,7 +46,6 @@ public:
 
     bool isWaitingTap() const { return (_waits & WAIT_TAP) != 0; }
     bool isWaitingDragBegin() const { return (_waits & WAIT_DRAG_BEGIN) != 0; }
-    bool isSkipping() const { return _skipping; }
     /// Whether the script has stopped where it is, for good.
     bool isHalted() const;
     bool hasEnded() const { return _ended; }

@@ -26,7 +26,6 @@ public:
     bool isHalted() const { return _halted; }
     /// Ran past the end; then it is halted too.
     bool isFinished() const { return _finished; }
-    bool isSkippable() const { return _program.skippable; }
     /// Of the command that runs next; 0 past the end.
     int32_t getCurrentLine() const;
 

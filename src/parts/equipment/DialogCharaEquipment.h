@@ -85,11 +85,8 @@ public:
     void renewSortButton(bool advance);
 
     // For tests and journeys
-    enumDialogDrawState getDrawState() const { return _drawState; }
-    int32_t getFocusedSlot() const { return _focusedSlot; }
     const std::vector<AccessoryData>& getListData() const { return _list; }
     const Nonvoratile& getNonvolatile() const { return _nonvolatile; }
-    int32_t getFirstPoolRow() const { return _firstRow; }
 
 private:
     struct AccessoryIconContainer {

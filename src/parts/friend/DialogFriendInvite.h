@@ -35,8 +35,6 @@ public:
     void update(float dt) override;
     void setupDraw();
 
-    const std::vector<FriendData>& getRecords() const { return _records; }
-
     std::function<void(const FriendData&)> leaderCallback;
 
 private:

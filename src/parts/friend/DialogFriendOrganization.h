@@ -67,8 +67,6 @@ public:
 
     FriendSelectTeamParts* getTeamParts() const { return _teamParts.get(); }
     FriendUnitIconHorizontalScrollParts* getHelperList() const { return _helperList.get(); }
-    DialogSortCharacter* getSortDialog() const { return _sortDialog; }
-    DialogFriendSwapChara* getSwapDialog() const { return _swapDialog; }
     DialogResult* getCautionDialog() const { return _cautionDialog; }
     eEffectiveIconEnableFlag _getCurrentEffectiveIconEnableFlag() const;
 

@@ -38,7 +38,6 @@ public:
     void setIconParameter(int32_t iconIndex, int32_t drawIndex) override;
     int32_t getIconCount() override { return static_cast<int32_t>(iconParts.size()); }
 
-    const std::vector<UnitData>& getDrawUnits() const { return drawUnits; }
     const std::vector<stIconParts>& getIconParts() const { return iconParts; }
 
     UnitFunc iconTappedFunc;

@@ -80,11 +80,9 @@ public:
     engine::ScrollView* getScrollView() const { return scrollView; }
     engine::Node* getRootNode() const { return rootNode; }
     bool isAutoScrolling() const { return _isAutoScrolling; }
-    int32_t getTouchedIconIndex() const { return touchedIconIndex; }
     int32_t getScrollStep() const { return scrollStep; }
     int32_t getFirstDrawIndex() const { return firstDrawIndex; }
     int32_t getLastDrawIndex() const { return lastDrawIndex; }
-    ConditionShowButtonText* getConditionText() const { return conditionText; }
 
 protected:
     /// What one recycled icon node holds: the unit that getIconUbid gives and the tag of its button's parent.

@@ -72,8 +72,6 @@ public:
     /// The one room that a random invitation stands for.
     static ResponseMultiRoomList roomOf(const ResponseRandomInvite& invitation);
 
-    const std::vector<ResponseMultiRoomList>& foundRooms() const { return _rooms; }
-
 private:
     void addBackKeyListener(engine::Node* dialog, std::function<bool()> onBack);
     void removeBackKeyListener();

@@ -22,8 +22,6 @@ public:
 
     bool setup(const std::array<UnitData, 4>& team);
     void onCloseButtonAction();
-    /// The slots in order; an empty slot is null.
-    const std::vector<engine::Ref<CharaIconNode>>& getMembers() const { return _members; }
 
 private:
     void _pushMemberWork(const UnitData& unit);

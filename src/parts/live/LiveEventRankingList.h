@@ -37,7 +37,6 @@ public:
     void renew(const ResponseLiveRankingData* entry, const engine::Vec2* position, bool highlighted, bool total);
     void setElementOffset(int32_t x, int32_t y);
     void setParent(ILiveRankingParent* parent) { _parent = parent; }
-    const ResponseLiveRankingData* getEntry() const { return _entry; }
 
 private:
     void _callTeamDialog(const ResponseLiveRankingData* entry);

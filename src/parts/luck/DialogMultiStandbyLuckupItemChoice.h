@@ -51,7 +51,6 @@ public:
     void update(float) override {}
 
     int32_t getHighlightedItemId() const { return _highlighted; }
-    int32_t getTeamNumber() const { return _teamNumber; }
     const std::vector<Entry>& getEntries() const { return _entries; }
 
     /// What the texts show: "*2" sure drops of 1199 luck, and the bar at 99.75 percent.

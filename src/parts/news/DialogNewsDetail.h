@@ -57,8 +57,6 @@ public:
     /// "2017/4/5/09:03", in local time.
     static std::string formatDate(int64_t unixSeconds);
 
-    engine::WebView* getWebView() const { return _webView; }
-    engine::CheckBox* getCheckBox() const { return _checkBox; }
     NewsListElement* getHeader() const { return _header; }
 
 private:

@@ -70,10 +70,7 @@ public:
     void closeScrollDialog() override;
 
     int32_t getCurrentTab() const { return _currentTab; }
-    const NewsScrollList& getScrollList(int32_t tab) const { return _tabs[tab].list; }
     const std::vector<engine::Ref<NewsListElement>>& getElements() const { return _elements; }
-    NewsListBanner* getBanner() const { return _banner; }
-    engine::ScrollView* getListView() const { return _listView; }
 
 private:
     struct Tab {

@@ -92,7 +92,6 @@ public:
     const std::vector<int32_t>& getHeadNewsIds() const { return _headNewsIds; }
     const std::vector<int32_t>& getBannerIds() const { return _bannerIds; }
     const std::vector<int32_t>& getCheckedIds() const { return _checkedIds; }
-    const std::vector<int32_t>& getHeadNewsUncheckIds() const { return _headNewsUncheckIds; }
     const ResponseNewsList& getNewsList() const { return _newsList; }
     bool hasNewNews() const { return _hasNewNews; }
     bool isListShown() const { return _isListShown; }

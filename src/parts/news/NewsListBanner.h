@@ -39,10 +39,7 @@ public:
     static int32_t pagesBetween(int32_t shown, int32_t page, int32_t count);
 
     int32_t getCurrentPage() const { return _currentPage; }
-    int32_t getShownPage() const { return _shownPage; }
     bool isAnimating() const { return _animating; }
-    NewsListElement* getCurrentElement() const { return _current; }
-    NewsListElement* getIncomingElement() const { return _incoming; }
 
 private:
     void setupPager(engine::Node* pagerNode);

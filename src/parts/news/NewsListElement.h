@@ -75,7 +75,6 @@ public:
     static std::pair<int32_t, eAgeUnit> ageOf(int64_t elapsed);
 
     int32_t getNewsId() const { return _newsId; }
-    bool isContentDone() const { return _contentDone; }
 
 private:
     void _bind(engine::Node* root, const char* title, const char* banner, const char* bannerSize, const char* content,

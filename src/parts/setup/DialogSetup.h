@@ -96,15 +96,11 @@ public:
     int32_t getStageId() const { return _stageId; }
     int32_t getStageNumber() const { return _stageNumber; }
     int32_t getEventId() const { return _eventId; }
-    int32_t getChosenTeamNo() const { return _chosenTeamNo; }
     int32_t getEnemyAttribute() const { return _enemyAttribute; }
     const std::array<int32_t, BOSS_BOOTHS>& getBossUnitIds() const { return _bossUnitIds; }
     TeamSelectParts* getTeamPager() const { return _pager.get(); }
-    TeamLuckNode* getLuckNode() const { return _luckNode; }
     ui::Element getLayout() const { return _layout; }
     DialogBase* getOpenChildDialog() const { return _openChild; }
-    DialogFriendOrganization* getFriendDialog() const { return _friendDialog.get(); }
-    bool isRhythmOn() const { return _rhythmOn; }
     /// Fills an intent for leaving to another scene and coming back.
     void _getVmapForReplaceScene(Intent& intent) const;
     eSceneID _getBackScene() const;

@@ -71,12 +71,7 @@ public:
     /// Whether a user record's birth date is missing.
     static bool isUnregistered(const std::string& dob);
 
-    int32_t getYear() const { return _year; }
-    int32_t getMonth() const { return _month; }
-    bool isYearAccepted() const { return _yearAccepted; }
-    bool isMonthAccepted() const { return _monthAccepted; }
     State getState() const { return _steps.state(); }
-    State getConfirmState() const { return _confirmSteps.state(); }
     bool isRegistered() const { return _registered; }
 
 private:

@@ -91,8 +91,6 @@ public:
     static State judgePurchase(const Commodity& commodity, int64_t now);
 
     State getState() const { return _steps.state(); }
-    const std::vector<Commodity>& getCommodities() const { return _commodities; }
-    DialogAgeVerification* getAgeVerification() const { return _ageVerification; }
 
 private:
     engine::Node* _find(const std::string& name);

@@ -24,7 +24,6 @@ public:
     /// Closes the top dialog, or every one, and ends the chain once none is left.
     bool closeDialog(bool all);
     size_t getDialogCount() const { return _dialogs.size(); }
-    DialogBase* getTopDialog() const { return _dialogs.empty() ? nullptr : _dialogs.back().dialog.get(); }
 
 protected:
     /// Opens the dialog on top; nothing without a dialog. It is made with the chain as its place, once set up, and

@@ -175,8 +175,3 @@ bool DialogSortCharacterBase::isNarrowed() const
     });
     return listNarrows || DialogSortBase::isNarrowed();
 }
-
-int32_t DialogSortCharacterBase::getCurrentTabId() const
-{
-    return _tabSwitch ? _tabSwitch->getCurrentTabId() : -1;
-}

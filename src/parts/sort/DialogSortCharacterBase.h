@@ -56,7 +56,6 @@ public:
     bool isNarrowed() const override;
     void renew() override {}
 
-    int32_t getCurrentTabId() const;
     SkillDropDownListNode* getDropDownList(int32_t index) const;
 
 protected:

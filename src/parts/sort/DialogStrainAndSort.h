@@ -86,7 +86,6 @@ public:
                                          IgnitionButtonTextIdentifier::Enum* next) const;
 
     int32_t getStep() const { return _scroll.step(); }
-    int32_t getShownTab() const { return _shownTab; }
     int32_t getWorkingKey() const { return _key; }
     int32_t getWorkingOrder() const { return _order; }
     bool getWorkingToggle(Toggle toggle) const { return _toggles[toggle]; }

@@ -45,7 +45,6 @@ public:
     eGameMode getGameMode() const { return _mode; }
     int32_t getTeamNo() const { return _teamNo; }
     int32_t getTotalLuck() const { return _totalLuck; }
-    int32_t getLuckBonus() const { return _luckBonus; }
     int32_t getTreasureCount() const { return _treasureCount; }
 
 private:

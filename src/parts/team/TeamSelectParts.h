@@ -112,10 +112,8 @@ public:
     int32_t getCurrentTeamIndex() const { return _currentTeam; }
     int32_t getFocusPageIndex() const { return _focusPage; }
     int32_t getTouchedSlot() const { return _touchedSlot; }
-    int32_t getTeamCount() const { return _teamCount; }
     int32_t getParameterMode() const { return _parameterMode; }
     bool isIdle() const { return _idle; }
-    bool isCompatibleDraw() const { return _compatibleDraw; }
     const std::vector<stTeamOrgParts>& getPages() const { return _pages; }
     engine::ScrollView* getScrollView() const { return _scrollView; }
 

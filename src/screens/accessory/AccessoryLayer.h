@@ -225,18 +225,11 @@ public:
     void update(float dt) override;
 
     int32_t getCurrentPanel() const { return _panel; }
-    int32_t getStrengthenBase() const { return _strengthenBase; }
-    int32_t getEvolutionBase() const { return _evolutionBase; }
-    /// The accessories in the evolution's places, 0 for an empty one that is in use.
-    std::vector<int32_t> getResources() const;
     Step getMainState() const { return _steps.state(); }
-    const SaleUi::Selected& getSelected() const { return _selected; }
-    const std::vector<AccessoryItem>& getItems() const { return _container.items; }
     /// The last entry of the list for that accessory, or null.
     AccessoryItem* getAccessoryItemByAccId(int32_t accessoryId);
     /// Sets the marks of the list's entry for the accessory and draws it again; false when it has none.
     bool setAccessoryItemPropertyIfInContainer(int32_t accessoryId, bool base, bool resource, bool sale);
-    const std::vector<Communication::WhoIsEquipping>& getUnequipList() const { return _unequips; }
 
     /// The filter and sort choice of the scene, kept between visits.
     using Nonvoratile = AccessorySortChoice;

@@ -222,16 +222,6 @@ std::vector<int32_t> AccessoryLayer::collectEvolutionCandidates(int32_t baseId)
     return best;
 }
 
-std::vector<int32_t> AccessoryLayer::getResources() const
-{
-    std::vector<int32_t> ids;
-    for (const EvolutionResourceUi& slot : _slots) {
-        if (slot.inUse)
-            ids.push_back(slot.filled ? slot.accessoryId : 0);
-    }
-    return ids;
-}
-
 std::vector<int32_t> AccessoryLayer::_filledResources() const
 {
     std::vector<int32_t> ids;

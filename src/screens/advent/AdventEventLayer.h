@@ -50,8 +50,6 @@ public:
     static std::vector<int32_t> parsePlayedList(const std::string& text);
     static std::string joinPlayedList(const std::vector<int32_t>& ids);
 
-    const std::vector<int32_t>& getPlayedDramas() const { return _playedDramas; }
-
 private:
     void initButtons();
     void _placeChrome();

@@ -88,9 +88,7 @@ public:
 
     const std::vector<ElementData>& getElements() const { return _elements; }
     const std::vector<int32_t>& getShownUnitIds() const { return _shownUnitIds; }
-    const std::vector<bool>& getShownOwnedFlags() const { return _shownOwnedFlags; }
     DialogCharaDetail* getDetailDialog() const { return _detail; }
-    DialogSortCharacterAppendSortByNumber* getSortDialog() const { return _sortDialog; }
     engine::ScrollView* getScrollView() const { return _scrollView; }
     bool isDetailOpen() const { return _detailOpen; }
 

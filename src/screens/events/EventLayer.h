@@ -19,7 +19,6 @@ public:
 
     /// The list's last selection, as a way back to its set-up (`SetupReturnIntent`); empty without the list.
     Intent getValueMapForIntent() const;
-    EventListbox* getListbox() const { return _listbox; }
 
 private:
     bool _onEventSelected(const struct EventDetailInfo* event);

@@ -224,7 +224,6 @@ public:
     bool getMultiResult() const { return _multiResult; }
     int32_t getChosenKind() const { return _chosenKind; }
     const std::vector<EventBanners::EventData>& getEntries() const { return _entries; }
-    const std::vector<StageItems::StageItemData>& getStageEntries() const { return _stages; }
 
     std::function<bool(const EventDetailInfo*)> onEventSelected;
     std::function<bool(const EventDetailInfo*, const StageInfo*)> onStageSelected;

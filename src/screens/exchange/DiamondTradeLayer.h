@@ -158,7 +158,6 @@ public:
     static float layOutIcons(size_t assets, size_t bonuses, const std::function<void(engine::Vec2 at)>& place);
 
     Step getState() const { return _steps.state(); }
-    WindowStep getConfirmState() const { return _confirm.steps.state(); }
     int32_t getCurrentTab() const { return _currentTab; }
     const std::vector<Commodity>& getRows() const { return _rows; }
 

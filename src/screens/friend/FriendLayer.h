@@ -170,8 +170,6 @@ public:
 
     int32_t getCurrentTab() const { return _tab; }
     int32_t getFriendLimit() const { return _friendLimit; }
-    const std::vector<FriendData>* getShownList() const { return _shown; }
-    const std::vector<FriendData>& getSentList() const { return _sent; }
     const std::array<FriendListElement, ROWS>& getElements() const { return _elements; }
     const std::vector<int32_t>& getSeen(int32_t tab) const
     {

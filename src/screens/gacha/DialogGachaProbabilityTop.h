@@ -35,7 +35,6 @@ public:
     void resetProbabilityTop();
 
     const std::vector<GachaProbabilityInfoData>& getEntries() const { return _entries; }
-    DialogWebView* getWebView() const { return _webView; }
 
 private:
     void setupScrollFrame();

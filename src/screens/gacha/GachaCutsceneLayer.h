@@ -176,10 +176,7 @@ public:
     }
 
     int32_t getState() const { return static_cast<int32_t>(_steps.state()); }
-    const MusicClock& getClock() const { return _clock; }
-    const LightSystem& getLights() const { return _lights; }
     const GachaResult& getResult() const { return _result; }
-    std::array<int32_t, 4> getPortents() const { return {_portent1, _portent4, _portent5, _portent6}; }
 
 private:
     /// The show's steps, in their order. Between two steps that wait for the player or the music, the machine runs on

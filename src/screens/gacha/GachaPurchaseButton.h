@@ -58,7 +58,6 @@ public:
     const GachaDetailButtonData& getButtonData() const { return _button; }
     int32_t getGroupId() const { return _groupId; }
     int32_t getButtonIndex() const { return _buttonIndex; }
-    engine::Node* getNodeInUse() const { return _inUse; }
 
 private:
     void _refreshPrice(bool forced);

@@ -19,10 +19,6 @@ public:
     bool initWithIntent(const Intent* intent, engine::Object* setting) override;
     void update(float) override {}
 
-    const std::vector<int32_t>& getIndexList() const { return _indices; }
-    const std::vector<bool>& getNewFlags() const { return _newFlags; }
-    int32_t getGachaIndex() const { return _gachaIndex; }
-
 private:
     void _leave();
     void _showChrome(bool shown);

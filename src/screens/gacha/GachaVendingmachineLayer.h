@@ -49,9 +49,6 @@ public:
     bool initWithIntent(const Intent* intent, engine::Object* setting) override;
     void update(float dt) override;
 
-    int32_t getShownMachine() const { return _machine.shown; }
-    int32_t getPurchaseState() const { return static_cast<int32_t>(_purchase.state()); }
-
 private:
     /// The steps of a purchase, from the tap on a button to the show.
     enum class PurchaseStep {

@@ -127,12 +127,8 @@ public:
 
     HomeDisc* getDisc() const { return _disc; }
     HomeNavigator* getNavigator() const { return _navigator; }
-    MenuNode* getMenu() const { return _menu; }
     int32_t getFocusedPosition() const { return _focusedPosition; }
-    const std::string& getSpeechText() const { return _speechText; }
-    bool isDayChanged() const { return _dayChanged; }
     bool isDiscLocked() const { return _discLocked; }
-    const std::vector<int32_t>& getPlayedNewsIds() const { return _playedNewsIds; }
 
 private:
     void _buildBackground();

@@ -102,8 +102,6 @@ public:
     const std::vector<HomeNavigateInfo>& getRows() const { return _rows; }
     /// Null before a row has been shown.
     const HomeNavigateInfo* getCurrentRow() const { return _current; }
-    int32_t getCurrentIndex() const { return _currentIndex; }
-    int32_t getNextIndex() const { return _nextIndex; }
 
 private:
     void _initButton();

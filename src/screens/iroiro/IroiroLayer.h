@@ -48,9 +48,6 @@ public:
     void onButtonTouchCanceled(eButtonID id);
     void onButtonTouchEnd(eButtonID id);
 
-    const std::vector<engine::Widget*>& getButtons() const { return _buttons; }
-    DialogConfirm* getConfirmToTitle() const { return _confirmToTitle; }
-
 private:
     void _setupButtons();
     void _setupButton(engine::Node* root, const std::string& path, eButtonID id);

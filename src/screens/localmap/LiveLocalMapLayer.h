@@ -51,9 +51,6 @@ public:
     /// The event's opening drama; its end marks the first stage's record and saves the map.
     void playCharagekiLiveStart(int32_t dramaId, int32_t stageId);
 
-    LiveTopNode* getTopNode() const { return topNode.get(); }
-    const std::vector<LiveTermsNode*>& getTermsNodes() const { return termsNodes; }
-
 protected:
     void touchButtonBegan(engine::Node* node) override;
     void touchButtonEnd(engine::Node* node) override;

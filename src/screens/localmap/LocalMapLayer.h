@@ -138,10 +138,6 @@ public:
 
     // What a caller or a test may look at
     int32_t getAreaId() const { return areaId; }
-    int32_t getDifficulty() const { return difficulty; }
-    int32_t getCurrentStageIndex() const { return currentStageIndex; }
-    int32_t getTargetStageIndex() const { return targetStageIndex; }
-    int32_t getSelectState() const { return selectState; }
     const std::vector<st_cell_effect_info>& getPendingEffects() const { return pendingEffects; }
     ui::Element getMapNode() const { return _mapNode; }
 

@@ -110,8 +110,6 @@ public:
     void formatUrlMessage(const std::string& message, engine::Node* container, engine::Text* text);
     void replaceUrlToButton(const UrlReplace& span, engine::Node* container, engine::Text* text, int32_t length);
 
-    const std::vector<MailData>& getListedMails() const { return _mails; }
-
 private:
     void _receiveOne(int32_t index);
     void _showOpened(engine::Node* row, const MailData& mail);

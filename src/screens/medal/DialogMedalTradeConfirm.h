@@ -37,7 +37,6 @@ public:
     static int32_t shortageTypeOf(int32_t medalType);
 
     bool isAffordable() const { return _affordable; }
-    DialogShortageResult* getShortageDialog() const { return _shortage; }
 
 private:
     bool _affordable = true;

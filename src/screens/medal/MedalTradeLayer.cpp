@@ -382,11 +382,6 @@ const std::vector<Self::Element>& Self::getElements(eMedalType type) const
     return type == MEDAL_BRONZE ? _bronzeElements : type == MEDAL_SILVER ? _silverElements : _goldElements;
 }
 
-const Self::MedalRewardList& Self::getList(eMedalType type) const
-{
-    return type == MEDAL_BRONZE ? _bronze : type == MEDAL_SILVER ? _silver : _gold;
-}
-
 bool Self::isLoss(int32_t rewardObjectId, int32_t rewardMasterId)
 {
     if (rewardObjectId != ServerObjectType_Unit)

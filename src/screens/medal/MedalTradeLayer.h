@@ -58,10 +58,8 @@ public:
         static float percentFor(float savedY, float contentHeight, float viewHeight);
 
         const std::vector<MedalTradeElement*>& getRows() const { return _rows; }
-        size_t getListedCount() const { return _listedCount; }
         engine::Size getContentSize() const { return _contentSize; }
         bool isEnabled() const { return _enabled; }
-        engine::Vec2 getSavedPosition() const { return _saved; }
 
     private:
         static ButtonCallback _buttonCallback;
@@ -112,7 +110,6 @@ public:
     const ResponseUnitToCurrencyConv& getConversion() const { return _conversion; }
     const ResponseExchangeWithReward& getLastExchange() const { return _lastExchange; }
     const std::vector<Element>& getElements(eMedalType type) const;
-    const MedalRewardList& getList(eMedalType type) const;
 
     void initializePart();
     void initializeText();

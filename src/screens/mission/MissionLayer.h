@@ -135,8 +135,6 @@ public:
     void update(float dt) override;
 
     Step getStep() const { return _steps.state(); }
-    int32_t getShownTab() const { return _shownTab; }
-    const MissionDataSources& getDataSources() const { return _sources; }
 
 private:
     void _wireTabs();
@@ -146,7 +144,6 @@ private:
     void _runStep(Step step);
     void _stepIdle();
     void _stepReceiveOne();
-    void _stepAwaitReceiveOne();
     void _stepReceiveEventMaster();
     /// Goes on once the request's answer has come, to `onSuccess` or to the failure's step.
     void _afterAnswer(Step onSuccess);

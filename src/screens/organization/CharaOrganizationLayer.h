@@ -60,7 +60,6 @@ public:
 
     TeamOrganizationNode* getTeamOrganizationNode() const { return teamOrganizationNode; }
     DialogConfirm* getDialogConfirm() const { return dialogConfirm; }
-    DialogCharaDetail* getDialogCharaDetail() const { return dialogCharaDetail; }
 
 private:
     int32_t readReturnPlace(const Intent* intent);

@@ -82,7 +82,6 @@ public:
 
     State getState() const { return _steps.state(); }
     const std::vector<Article>& getArticles() const { return _articles; }
-    const Values& getValues() const { return _values; }
 
 private:
     void _buildList();

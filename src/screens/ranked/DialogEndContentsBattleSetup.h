@@ -82,7 +82,6 @@ public:
     const std::array<EnemyUnit, ENEMY_SLOTS>& getEnemyUnits() const { return _enemies; }
     int32_t getEnemyAttribute() const { return _enemyAttribute; }
     ui::Element getLayout() const { return _layout; }
-    engine::Node* getAppendDialog() const { return _append; }
 
 private:
     void _initTeamSelect(int32_t teamIndex);

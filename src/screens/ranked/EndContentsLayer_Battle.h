@@ -85,9 +85,6 @@ public:
 
     int32_t getMode() const { return _mode; }
     int32_t getLastJoinedSeasonId() const { return _lastJoinedSeasonId; }
-    const std::array<int32_t, 3>& getOpponentOrder() const { return _order; }
-    const std::vector<ResponseEndContentsUserData>& getOpponents() const { return _opponents; }
-    DialogEndContentsBattleSetup* getSetupDialog() const { return _setup; }
 
     /// The indices of the first three opponents, most fans first, equal fans in the list's order.
     static std::array<int32_t, 3> orderByFans(const std::vector<ResponseEndContentsUserData>& opponents);

@@ -115,8 +115,6 @@ public:
     eSceneID getNextSceneId() const { return static_cast<eSceneID>(_nextSceneId); }
     bool isDisconnectOnExit() const { return _disconnectOnExit; }
     UIResultBottomSet* getBottomSet() const { return _bottomSet; }
-    StatusBarNode* getStatusBar() const { return _statusBar; }
-    const ResultSettingJson& getSettingJson() const { return _settingJson; }
 
 private:
     void _choosePages(const StageInfo* stage);

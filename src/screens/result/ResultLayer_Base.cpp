@@ -196,12 +196,6 @@ void ResultLayer_Base::resumeActions()
 
 // Helpers
 
-const ResultSettingJson& ResultLayer_Base::_timings() const
-{
-    static const ResultSettingJson defaults;
-    return _settingJson ? *_settingJson : defaults;
-}
-
 void ResultLayer_Base::addChildPopupNode(Node* node, int32_t zOrder)
 {
     if (_parentLayer)

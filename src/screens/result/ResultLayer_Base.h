@@ -54,7 +54,6 @@ public:
 
     void setPageEndCallback(std::function<void()> onEnd) { _pageEndCallback = std::move(onEnd); }
     bool isPageEnded() const { return _pageEnded; }
-    bool isSkipping() const { return _skipping; }
 
     void addChildPopupNode(engine::Node* node, int32_t zOrder);
     /// Where the page's dialogs go: the scene's pop-up node, or the page itself outside a scene.
@@ -101,7 +100,6 @@ protected:
     {
         _directions.push_back(std::make_unique<ResultDirection>(std::move(direction)));
     }
-    const ResultSettingJson& _timings() const;
     /// Runs the action queue: the front sequence, then the next once it is done.
     void _updateActionQueue();
     void _startActionQueue();

@@ -40,7 +40,6 @@ public:
     void update(float dt) override;
 
     void setSceneStep(int32_t step) { _requestedSceneStep = step; }
-    int32_t getSceneStep() const { return _sceneStep; }
     bool isGameHostUser() const;
     static bool isPhotonOnline();
     void callServerAPI_releaseRoom(std::function<void()> then);
@@ -48,8 +47,6 @@ public:
     // PhotonAPIResultListener
     void disconnectReturn() override;
     void leaveRoomReturn(int32_t errorCode, const std::string& errorText) override;
-
-    DialogMultiRensenWait* getWaitDialog() const { return _waitDialog; }
 
 protected:
     void _initWork() override;

@@ -46,7 +46,6 @@ public:
     void startupAction();
 
     const std::vector<PlayerWork>& getPlayers() const { return _players; }
-    const PlayerWork* getMvp() const { return _mvp; }
 
 protected:
     void _initWork() override;

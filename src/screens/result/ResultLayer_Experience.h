@@ -46,7 +46,6 @@ public:
     void update(float) override {}
 
     int32_t getExpGain() const { return _expGain; }
-    int32_t getChipGain() const { return _chipGain; }
     const JewelWork& getJewel(int32_t index) const { return _jewels[static_cast<size_t>(index)]; }
     const PlayerWork& getPlayerWork() const { return _player; }
     int32_t _jewelGainEffectCount(int32_t index) const;

@@ -31,7 +31,6 @@ public:
     void setup(ResultSettingData* setting, ServerAPICall* call);
     bool canSkipLayer() const override { return false; }
 
-    const std::vector<FriendData>& getCandidates() const { return _candidates; }
     DialogFriendInvite* getDialog() const { return _dialog.get(); }
 
 protected:

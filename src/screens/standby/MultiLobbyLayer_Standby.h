@@ -121,12 +121,7 @@ public:
     /// What the popup's bar shows of the way to the next sure chest.
     static float luckProgressPercent(int32_t roomTotalLuck);
 
-    int32_t getRoomTotalLuck() const { return _roomTotalLuck; }
-    int32_t getLuckPopupState() const { return _luckSteps.state(); }
-    int32_t getChosenLuckItemId() const { return _luckItemId; }
-    int32_t getShownTeamIndex() const { return _teamIndex; }
     bool isTeamSliding() const { return _slideProgress < 1; }
-    bool isOwnReady() const { return _ownReady; }
     /// The luck of the room's teams with `itemId` in place of the own charm: the total, and what charms and the
     /// event add to it.
     void calcRoomTotalLuck(int32_t itemId, int32_t& total, int32_t& gain);

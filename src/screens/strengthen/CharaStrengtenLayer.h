@@ -45,8 +45,6 @@ public:
     static int32_t getTutorialUnitId();
     void replaceScene();
 
-    CharaStrengthenNode* getStrengthenNode() const { return _node; }
-
 private:
     bool _busy();
     /// Sends the request, then, once it is answered, the refresh of the account that the screen needs after it, and

@@ -431,11 +431,6 @@ void CharaStrengthenNode::_wireGrowthButtons(Widget* disc, Widget* levelUp, Widg
         true, false);
 }
 
-void CharaStrengthenNode::_showUnit(const UnitData* unit)
-{
-    _status.setupSwitchStatus(unit);
-}
-
 void CharaStrengthenNode::setSelectedCharaChange(int32_t unitId)
 {
     if (_status.shownUnit != 0 && _status.shownUnit == unitId)

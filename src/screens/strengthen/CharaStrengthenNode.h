@@ -90,7 +90,6 @@ public:
 
     /// Shows another dancer; nothing when it is the one shown.
     void setSelectedCharaChange(int32_t unitId);
-    int32_t getCurrentUnitId() const { return _currentUnitId; }
     /// Shows the chosen dancer's record afresh, as after a change made elsewhere.
     void renewCurrentUnit();
     /// The back key: true when the node took it.
@@ -109,7 +108,6 @@ public:
     bool isLevelupDirectionActive() const { return levelUpState != LEVEL_UP_IDLE; }
     bool isDiskPowerupDirectionActive() const { return discDirectionActive; }
     bool isAwakeDirectionActive() const { return directionBusy; }
-    int32_t getLevelUpState() const { return levelUpState; }
 
     // The button lock; without a node every button is locked
     void touchButtonBegan(engine::Node* node);
@@ -148,7 +146,6 @@ private:
     void _setupButtons();
     void _wireGrowthButtons(engine::Widget* disc, engine::Widget* levelUp, engine::Widget* equipment);
     void _wireButton(engine::Widget* button, std::function<void()> action, bool onlyWhileLocked, bool endFirst);
-    void _showUnit(const UnitData* unit);
 
     void _renewJewelCount();
     void _renewSoulCount();

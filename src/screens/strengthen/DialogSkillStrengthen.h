@@ -55,9 +55,6 @@ public:
                                           int32_t to);
     void updateBeat(float dt) { _beat.update(dt); }
 
-    int32_t getItemId() const { return _itemId; }
-    int32_t getNeedCount() const { return _need; }
-
 protected:
     void setup(const std::string& layout, const std::string& levelRoot, Decided decided, Page page);
 
@@ -136,7 +133,6 @@ public:
     void scrollPage(bool left);
     void update(float dt) override;
     bool isOpen() const { return _pager != nullptr; }
-    HolizontalLoopPageController* getPager() const { return _pager; }
 
 private:
     void renewAndAddPage(ePageType type, int32_t unitId, bool showPageButtons);

@@ -9,7 +9,7 @@
 #include <vector>
 
 /// What every typed intent does with its fields: a field that is given goes under its key, and a key that is there
-/// comes back converted as `engine::Value::as` converts, so that a reader sees what `intentValue` would have given.
+/// comes back converted as `engine::Value::as` converts; a key that is missing, or a missing intent, gives nothing.
 namespace intents {
 
 /// The scene to go back to, under the one key that several screens read it from.

@@ -37,7 +37,6 @@ public:
     bool parseText(const std::string& text, const std::string& member);
 
     void setBpm(int32_t bpm);
-    const BpmTime& getBpm() const { return _bpm; }
 
     void startAnimation(engine::Node* root);
     void pauseAnimation();

@@ -2,6 +2,7 @@
 #include "base/sound/SoundUtils.h"
 #include "engine/services/Misses.h"
 #include "net/call/ServerAPICall.h"
+#include "shell/intents/IntentFields.h"
 #include "support/GameTest.h"
 #include "ui/Ui.h"
 
@@ -50,7 +51,7 @@ struct ScriptedScreen : SceneBaseLayer {
 
     bool initWithIntent(const Intent* intent, engine::Object*) override
     {
-        script.calls.push_back("init " + intentValue<std::string>(intent, "word", "-"));
+        script.calls.push_back("init " + intents::get<std::string>(intent, "word").value_or("-"));
         return id != script.failingScene;
     }
 

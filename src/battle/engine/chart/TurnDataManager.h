@@ -127,7 +127,6 @@ public:
     /// The emitters' pause flag; nothing reads it.
     void setEmitterPauseFlgOn() { _emitterPaused = true; }
     void setEmitterPauseFlgOff() { _emitterPaused = false; }
-    bool isEmitterPaused() const { return _emitterPaused; }
     /// Kept for the interface; a chart of this kind restores from fever as it plays and keeps no battle time.
     void restoreFromFever() {}
     float getBattleTime() const { return 0; }

@@ -80,9 +80,8 @@ enum class eAbilityCategory : int32_t {
     None = 51,
 };
 
-/// Both are `None` for null.
+/// `None` for null.
 eSkillCategory categoryOf(const SkillDataBase* skill);
-eAbilityCategory categoryOf(const AbilityDataBase* ability);
 
 /// Whether a buff of this skill lasts for turns.
 bool isTurnSkill(const SkillDataBase* skill);

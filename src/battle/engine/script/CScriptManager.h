@@ -65,7 +65,6 @@ public:
     /// The scene clears it once it has shown the turn's start.
     bool isTurnStartDirectionRequest() const { return _wantsTurnStartDirection; }
     void setTurnStartDirectionRequest(bool requested) { _wantsTurnStartDirection = requested; }
-    eGameInputFilter getGameInputFilter() const { return _inputFilter; }
     void setGameInputFilter(eGameInputFilter filter);
 
     /// Appends the lines of a message; false when the list is still empty.
@@ -85,7 +84,6 @@ public:
     void endFade();
     /// Dims all of the screen but the window of that number.
     void setFilterDisplayType(int32_t type);
-    int32_t getFilterDisplayType() const { return _filterType; }
     bool displaySprite(const std::string& file, eScriptDrawLayer layer);
     /// Goes by the file's base name, but wants it with a folder.
     bool hideSprite(const std::string& file);

@@ -58,7 +58,8 @@ struct TeamData {
     std::string team_name;
     std::array<int32_t, SlotCount> unit_no{};  ///< Unit ids; 0 is an empty slot.
 
-    // See GameLogic::calcTeamData.
+    // Not in the answer: the members' summed cost and their lowest and highest levels, for a screen that works them
+    // out from the slots. None does yet, so they stay 0.
     int32_t totalCost = 0;
     int32_t lowestLevel = 0;
     int32_t highestLevel = 0;

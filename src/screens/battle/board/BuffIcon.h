@@ -18,8 +18,6 @@ public:
     /// The scene calls it with the battle clock, by which a charge on its last turn blinks.
     void update(float seconds) override;
 
-    StageSkillBuffData* getBuff() const { return _buff; }
-
 private:
     engine::Ref<StageSkillBuffData> _buff;
     ui::Element _layout;

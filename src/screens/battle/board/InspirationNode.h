@@ -27,7 +27,6 @@ public:
     void updateTexture();
 
     uint32_t getID() const { return mID; }
-    InspirationDrawParam* getDrawParam() const { return mDrawParam; }
     IInspirationDrawNode* getDrawNode() const { return mDrawNode; }
 
     // What it is

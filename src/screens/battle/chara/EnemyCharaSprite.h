@@ -20,7 +20,6 @@ public:
 
     /// The four motions below wait for this, which the scene switches on as the enemy enters.
     void setMotionEnabled(bool enabled) { mMotionEnabled = enabled; }
-    bool isMotionEnabled() const { return mMotionEnabled; }
     void setIdleMotion();
     void startSkillMotion();
     void endSkillMotion();

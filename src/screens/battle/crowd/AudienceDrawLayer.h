@@ -28,7 +28,6 @@ public:
     size_t getPlayerAudienceCount() const { return mPlayerAudience.size(); }
     size_t getEnemyAudienceCount() const { return mEnemyAudience.size(); }
     const std::vector<engine::Ref<AudienceNode>>& getPlayerAudience() const { return mPlayerAudience; }
-    const std::vector<engine::Ref<AudienceNode>>& getEnemyAudience() const { return mEnemyAudience; }
 
     /// How many stand on the player's side for a share of the enemy's hit points left.
     static int32_t playerShareOf(double enemyHpRate);

@@ -239,7 +239,6 @@ public:
     StageController* getController() const { return _controller.get(); }
     StageBoard& getBoard() const { return *_board; }
     engine::Node* getRootNode() const { return _root; }
-    InnerData& getInnerData() { return *_inner; }
     int32_t genObjectID();
     void onStageEvent(engine::CustomEvent& event);
     /// Forgets the effects of the last frame: each sounds at most once a frame.
@@ -353,7 +352,6 @@ public:
     bool onContinueReturn();
     /// Whether the server's "continue_turn" lies among the turns that this side knows; each is raised to 1 first.
     static bool isContinueAccepted(int32_t asked, int32_t recorded, int32_t current, int32_t confirmed);
-    bool isContinueConnecting() const { return _isContinueConnecting; }
 
     // Touch tracing (`StageLayer_Game_Touch.cpp`): the finger's chain, the booths' skills and the targets on the board
     virtual bool onTouchBegan(const engine::Touch& touch);
@@ -694,9 +692,6 @@ public:
     engine::Label* _createFGLabel(const std::string& text, int32_t size) const;
     /// Key 0 the player's, 1 the enemy's.
     HPGaugeNodeAccessor* getHPGaugeNodeAccessor(int32_t key) const;
-    engine::Node* getPlayerGaugeNode() const { return _playerGauge; }
-    engine::Node* getEnemyGaugeNode() const { return _enemyGauge; }
-    FeverGaugeNode* getFeverGaugeNode() const { return _feverGauge; }
     UIComboCount* getComboCount() const { return _comboCount; }
 
     // The node pointer table

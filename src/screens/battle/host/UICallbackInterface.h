@@ -18,7 +18,6 @@ public:
 
     /// Replaces any action of that name.
     void setTapAction(const std::string& name, std::function<void()> action, eSE_INDEX sound);
-    bool hasTapAction(const std::string& name) const { return _actions.contains(name); }
 
 protected:
     virtual void _setCallback(engine::Node* root);

@@ -37,7 +37,6 @@ public:
     /// Plays a command as if the script had sent it.
     void receive(const ScriptCommandData& command);
     size_t getQueueLength() const { return mQueue.size(); }
-    const TutorialCommandObject* getFront() const { return mQueue.empty() ? nullptr : mQueue.front().get(); }
 
     static int32_t _getScriptCommandDataValue(const ScriptCommandData& data, size_t n) { return data.getValue(n); }
 

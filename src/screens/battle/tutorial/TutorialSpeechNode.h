@@ -79,7 +79,6 @@ public:
     bool setMessage(int32_t icon, int32_t second, const std::string& text) override;
     void onExitTransitionStarted() override;
 
-    MascotChara* getMascot() const { return mMascot; }
     CharaSprite* getCharaSprite() const { return mCharaSprite; }
     engine::Node* getSpeakerHolder() const { return mSpeakerHolder; }
 

@@ -66,9 +66,6 @@ public:
 
     IVisualizer* getCurrent() const { return mCurrent; }
     int32_t getCurrentKey() const { return mCurrentKey; }
-    int32_t getBpm() const { return mBpm; }
-    int32_t getColorType() const { return mColorType; }
-    bool hasCached(K key) const { return mCache.contains(key); }
 
 protected:
     explicit TVisualizerGroup(int32_t firstKey) : mCurrentKey(firstKey) { mBpm = 120; }

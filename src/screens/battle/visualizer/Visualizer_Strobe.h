@@ -31,7 +31,6 @@ public:
     void setBpm(int32_t bpm) override { _storeBpm(bpm); }
     void resetLoopRate(float phase) override { mPhase = fractionOf(phase); }
 
-    const std::vector<Strobe>& getStrobeSet(int32_t index) const { return mSets[static_cast<size_t>(index)]; }
     int32_t getCurrentSet() const { return mCurrentSet; }
     float getPhase() const { return mPhase; }
 

@@ -58,7 +58,6 @@ public:
     float getPosition() const { return _position; }
     int32_t getState() const { return _state; }
     float getSpeed() const { return _speed; }
-    bool isPressed() const { return _pressed; }
     const std::vector<engine::Node*>& getEntries() const { return _entries; }
 
 private:

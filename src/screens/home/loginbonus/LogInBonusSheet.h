@@ -57,7 +57,6 @@ public:
     int32_t getFeaturedIndex() const { return _featuredIndex; }
     int32_t getStartDay() const { return _start; }
     LogInBonusIcon* getIcon(size_t index) const { return index < _slots.size() ? _slots[index].first : nullptr; }
-    LogInBonusIcon* getFeaturedIcon() const { return _featured; }
 
 private:
     void _runStep(State state);

@@ -30,8 +30,6 @@ public:
     void setupConstChara(int32_t, eSORT_CONDITIONS) {}
 
     int32_t getUnitId() const { return _unitId; }
-    /// -1 unless it was filled from the player's own character.
-    int32_t getOwnedUnitId() const { return _ownedUnitId; }
 
     // Single parts
 

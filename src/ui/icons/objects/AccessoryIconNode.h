@@ -22,8 +22,6 @@ public:
     void setupConstAccessory(int32_t) {}
 
     int32_t getUserAccessoryId() const { return _userAccessoryId; }
-    /// Below 1 when nobody wears it.
-    int32_t getEquippedUnitId() const { return _equippedUnitId; }
 
     // Single parts
 
@@ -55,8 +53,6 @@ public:
     void setDrawExclamationMark(bool visible);
     void switchIconGrayOut(bool gray);
     const ui::Element& getParameterText() const { return _parameter; }
-    const ui::Element& getSelectMark() const { return _selectMark; }
-    const ui::Element& getSaleMark() const { return _saleMark; }
 
 private:
     int32_t _findWearer() const;

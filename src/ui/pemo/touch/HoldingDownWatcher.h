@@ -35,8 +35,6 @@ public:
     /// The owner has acted on this press; the next one clears the mark.
     void tellInvoked() { _invoked = true; }
     bool isInvoked() const { return _invoked; }
-    engine::Vec2 getStartLocation() const { return _start; }
-    engine::Vec2 getLocation() const { return _location; }
 
 private:
     bool _begin(const engine::Touch& touch);

@@ -16,7 +16,6 @@ public:
     bool setup(engine::Text* = nullptr);
     /// False, with the trophy hidden, when the title has none.
     bool renew(int32_t titleId);
-    int32_t getTitleId() const { return _titleId; }
 
 private:
     engine::Sprite* _sprite = nullptr;  // a child

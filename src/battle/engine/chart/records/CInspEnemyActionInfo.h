@@ -25,7 +25,6 @@ public:
     void copy(const CInspEnemyActionInfo& other) { _action = other._action; }
     bool parse(const tinyxml2::XMLElement* element);
 
-    const st_enemy_action& getEnemyAction() const { return _action; }
     int32_t getValue(eEnemyActionValue key, int32_t fallback = 0) const;
     bool setValue(eEnemyActionValue key, int32_t value);
     void setShoutStr(std::string_view shout) { _action.setText(shout); }
