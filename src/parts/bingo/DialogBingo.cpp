@@ -340,9 +340,8 @@ ui::Element DialogBingo::_loadSheet(const ResponseBingo& bingo, const ResponseBi
 void DialogBingo::setupScrollFrame()
 {
     setEnabledBackKeyEvent(false);  // every key is heard by the dialog's own listener
-    DialogScrollFramePartsInsideBase::setup(ScrollFrameParts::FRAME_XL, "pq_ScrollFrame_XL", "fade",
-                                            messageText(_isEvent ? MESSAGE_EVENT_BINGO : MESSAGE_NORMAL_BINGO), true,
-                                            true);
+    setupScrollWindow(ScrollFrameParts::FRAME_XL, "pq_ScrollFrame_XL", "fade",
+                      messageText(_isEvent ? MESSAGE_EVENT_BINGO : MESSAGE_NORMAL_BINGO), true, true);
     if (_frame)
         _frame->setCloseCallback([this] { closeDialog(false); });
     if (auto* shade = _shade.as<Panel>()) {
@@ -518,7 +517,7 @@ void DialogBingo::_setTransButtons(bool enabled)
 
 void DialogBingo::setTouchManager(TouchManager* lock)
 {
-    DialogScrollFramePartsInsideBase::setTouchManager(lock);
+    DialogBase::setTouchManager(lock);
     _cellButtons.setTouchManager(lock);
     _detailButtons.setTouchManager(lock);
 }

@@ -72,8 +72,7 @@ void DialogBingoReward::setup(int32_t eventId, int32_t sheetId)
     _content = ui::load(CSB_FILE);
     _buttons.wire(_content["OKButton/BgButton"], [this] { closeDialog(false); }, {SE_SYS_OK, Grow::Parent});
     listRewardItems(eventId, sheetId);
-    DialogScrollFramePartsInsideBase::setup(ScrollFrameParts::FRAME_L, "pq_ScrollFrame_L", "fade",
-                                            messageText(MESSAGE_TITLE), true, true);
+    setupScrollWindow(ScrollFrameParts::FRAME_L, "pq_ScrollFrame_L", "fade", messageText(MESSAGE_TITLE), true, true);
     if (_frame)
         _frame->setCloseCallback([this] { closeDialog(false); });
     // Any key closes the list, with the cancel sound.

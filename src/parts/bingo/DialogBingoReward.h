@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/dialogs/DialogScrollFramePartsInsideBase.h"
+#include "ui/dialogs/DialogBase.h"
 #include "ui/nodes/TNodeObject.h"
 
 namespace engine {
@@ -8,8 +8,9 @@ class ScrollView;
 }
 
 /// What one bingo sheet can pay: the rewards of all its lines in one grid, and those of its full house in another.
-class DialogBingoReward : public TNodeObject<DialogBingoReward, DialogScrollFramePartsInsideBase> {
+class DialogBingoReward : public TNodeObject<DialogBingoReward, DialogBase> {
 public:
+    DialogBingoReward() : TNodeObject({.buttonsJoinLock = false, .dropsLockOnExit = true}) {}
     static constexpr const char* CSB_FILE = "menu/03_home/ui_03_DialogBingoReward.csb";
     static constexpr const char* LINES_VIEW = "BingoReward/bg_WindowImage/pq_IconScrollViewNomal";
     static constexpr const char* HOUSE_VIEW = "CompleteReward/bg_WindowImage_0/pq_IconScrollViewNomal";

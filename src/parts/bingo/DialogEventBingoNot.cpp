@@ -26,8 +26,7 @@ void DialogEventBingoNot::setup()
         },
         options);
     _content["pq_ListButton"].setColor({127, 127, 127});
-    DialogScrollFramePartsInsideBase::setup(ScrollFrameParts::FRAME_XS, "pq_ScrollFrame_XS", "fade",
-                                            messageText(MESSAGE_TITLE), true, true);
+    setupScrollWindow(ScrollFrameParts::FRAME_XS, "pq_ScrollFrame_XS", "fade", messageText(MESSAGE_TITLE), true, true);
     if (_frame)
         _frame->setCloseCallback([this] { closeDialog(false); });
     if (auto* shade = _shade.as<Panel>()) {

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "ui/dialogs/DialogScrollFramePartsInsideBase.h"
+#include "ui/dialogs/DialogBase.h"
 #include "ui/nodes/TNodeObject.h"
 
 /// Says that no event bingo sheet is running, and leads back to the normal bingo.
-class DialogEventBingoNot : public TNodeObject<DialogEventBingoNot, DialogScrollFramePartsInsideBase> {
+class DialogEventBingoNot : public TNodeObject<DialogEventBingoNot, DialogBase> {
 public:
+    DialogEventBingoNot() : TNodeObject({.buttonsJoinLock = false, .dropsLockOnExit = true}) {}
     static constexpr const char* CSB_FILE = "menu/03_home/ui_03_DialogEventBingoNot.csb";
 
     void setup();

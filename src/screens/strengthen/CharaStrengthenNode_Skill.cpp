@@ -47,8 +47,7 @@ void CharaStrengthenNode::_setupSkillDialogs()
         }));
     _skillResult = ui::addDialog<DialogActiveSkillStrengthenResult>(this, _lock);
     _leaderResult = ui::addDialog<DialogPassiveSkillStrengthenResult>(this, _lock);
-    for (DialogScrollFramePartsInsideBase* result : {static_cast<DialogScrollFramePartsInsideBase*>(_skillResult),
-                                                     static_cast<DialogScrollFramePartsInsideBase*>(_leaderResult)}) {
+    for (DialogBase* result : {static_cast<DialogBase*>(_skillResult), static_cast<DialogBase*>(_leaderResult)}) {
         result->setClosedCallback(guarded(this, [this] { finishSkillLevelUpDirection(); }));
         result->setEnabledBackKeyEvent(false);
     }

@@ -178,8 +178,8 @@ void Base::setup(const std::string& layout, const std::string& levelRoot, Decide
 {
     _content = ui::load(layout);
     _content.optional(NODE_NAME_TAP_SWALLOW).remove();
-    DialogScrollFramePartsInsideBase::setup(ScrollFrameParts::FRAME_M, NODE_NAME_NODE_SCROLL_FRAME, NODE_NAME_NODE_FADE,
-                                            messageText(TITLE_CONFIRM), false, false);
+    setupScrollWindow(ScrollFrameParts::FRAME_M, NODE_NAME_NODE_SCROLL_FRAME, NODE_NAME_NODE_FADE,
+                      messageText(TITLE_CONFIRM), false, false);
     _info = _content[NODE_NAME_TEXT_INROFMATION];
     _level = _content[levelRoot + NODE_NAME_TEXT_SKILL_LEVEL];
     _levelMax = _content[levelRoot + NODE_NAME_TEXT_SKILL_LEVEL_MAX];
@@ -450,7 +450,7 @@ void DialogSkillStrengthenConfirm::update(float dt)
 void ResultBase::setupResult(const std::string& layout, ScrollFrameParts::eFRAME_SIZE size, const std::string& frame)
 {
     _content = ui::load(layout);
-    DialogScrollFramePartsInsideBase::setup(size, frame, NODE_NAME_NODE_FADE, messageText(TITLE_RESULT), false, true);
+    setupScrollWindow(size, frame, NODE_NAME_NODE_FADE, messageText(TITLE_RESULT), false, true);
     _animations.clear();
     for (const auto& [file, holder] : {std::pair{CSB_FILE_TEXT_ANIMATION, NODE_NAME_NODE_TEXT_ANIMATION},
                                        std::pair{CSB_FILE_EFFECT_ANIMATION, NODE_NAME_NODE_EFFECT_ANIMATION}}) {
@@ -469,7 +469,7 @@ void ResultBase::openScrollDialog()
 {
     for (const Ref<Timeline>& animation : _animations)
         animation->play(ANIMATION_NAME_TEXT_PLAY);
-    DialogScrollFramePartsInsideBase::openScrollDialog();
+    DialogBase::openScrollDialog();
 }
 
 void ActiveResult::renew(int32_t unitId, int32_t previousLevel)

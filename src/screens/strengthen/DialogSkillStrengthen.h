@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/dialogs/DialogScrollFramePartsInsideBase.h"
+#include "ui/dialogs/DialogBase.h"
 #include "ui/nodes/TNodeObject.h"
 #include "ui/pemo/beat/Beat.h"
 
@@ -18,8 +18,9 @@ class Text;
 
 /// One page of the skill confirm: the level now and after, what the tickets cost against those held, Yes and No, or
 /// only OK when they fall short, and the arrows to the other page.
-class DialogSkillStrengthenConfirmBase : public DialogScrollFramePartsInsideBase {
+class DialogSkillStrengthenConfirmBase : public DialogBase {
 public:
+    DialogSkillStrengthenConfirmBase() : DialogBase({.buttonsJoinLock = false, .dropsLockOnExit = true}) {}
     using Decided = std::function<void(int32_t itemId, int32_t count)>;
     using Page = std::function<void(bool left)>;
 
@@ -147,8 +148,9 @@ private:
 };
 
 /// The level a skill reached, in the colour of the change, with its text at the new level.
-class DialogSkillStrengthenResultBase : public DialogScrollFramePartsInsideBase {
+class DialogSkillStrengthenResultBase : public DialogBase {
 public:
+    DialogSkillStrengthenResultBase() : DialogBase({.buttonsJoinLock = false, .dropsLockOnExit = true}) {}
     static const std::string CSB_FILE_TEXT_ANIMATION;
     static const std::string CSB_FILE_EFFECT_ANIMATION;
     static const std::string NODE_NAME_NODE_FADE;

@@ -109,6 +109,47 @@ TEST_F(DialogLife, TheBackKeyRunsItsActionOnlyWhileTheDialogShowsAndMayTakeIt)
     }
 }
 
+/// A dialog on the options that a test gives it, with one button of its group.
+class OptionedDialog : public DialogBase {
+public:
+    explicit OptionedDialog(DialogOptions options) : DialogBase(options)
+    {
+        button = add<Widget>();
+        _buttons.wire(button, [] {});
+        setVisible(false);
+    }
+    Widget* button = nullptr;
+};
+
+TEST_F(DialogLife, EachOptionChangesOnlyWhatItNames)
+{
+    struct Case {
+        const char* what;
+        DialogOptions options;
+        bool buttonShutOut;  // while another holds the lock
+        bool keepsLock;      // once it has left the scene
+        bool staysInParent;  // once it has closed
+    };
+    for (const Case& c : {Case{"the defaults", {}, true, true, true},
+                          {"buttons outside the lock", {.buttonsJoinLock = false}, false, true, true},
+                          {"letting go of the lock", {.dropsLockOnExit = true}, true, false, true},
+                          {"removed on closing", {.removedOnClose = true}, true, true, false}}) {
+        Node* parent = scene()->add<Node>();
+        const Ref<OptionedDialog> made = parent->add<OptionedDialog>(c.options);
+        made->setTouchManager(&lock);
+        lock.touchButtonBegin();
+        EXPECT_EQ(!made->button->isTouchEnabled(), c.buttonShutOut) << c.what;
+        lock.touchButtonEnd();
+
+        made->openDialog();
+        made->closeDialog(true);
+        EXPECT_EQ(made->getParent() == parent, c.staysInParent) << c.what;
+        parent->addChild(made);
+        parent->removeFromParent();
+        EXPECT_EQ(made->getTouchManager() == &lock, c.keepsLock) << c.what;
+    }
+}
+
 using SharedDialogs = support::GameTest;
 
 TEST_F(SharedDialogs, NumbersCountAndBlinkInTheColourOfTheirChange)
