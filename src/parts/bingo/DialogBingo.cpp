@@ -538,13 +538,7 @@ void DialogBingo::openDialog()
     if (!_isBuilt)
         return;
     const Ref<DialogBingo> held = this;
-    closeDialog(true);
-    _status = STATUS_OPENING;
-    scheduleUpdate();
-    openBeginFunc();
-    setAnimationEndCallback([this] {
-        _status = STATUS_OPENED;
-        openedFunc();
+    openScrolled([this] {
         if (!canPlayBingoSheetEffect())
             return;
         runAction(act::sequence({act::delay(EFFECT_DELAY), act::call([this] {
@@ -555,17 +549,14 @@ void DialogBingo::openDialog()
                                          _data.isNormalEffectPlayed = true;
                                  })}));
     });
-    openScrollDialog();
+    // Its closing stops the update, so it starts only now: the beat runs while the sheet shows.
+    scheduleUpdate();
 }
 
 void DialogBingo::closeDialog(bool force)
 {
     unscheduleUpdate();
-    _status = STATUS_CLOSED;
-    if (force)
-        setVisible(false);
-    else
-        closeScrollDialog();
+    DialogBase::closeDialog(force);
 }
 
 bool DialogBingo::_onKey()

@@ -21,7 +21,8 @@ class DialogReceiveRewards;
 /// data and the master tables.
 class DialogBingo : public TNodeObject<DialogBingo, DialogBase> {
 public:
-    DialogBingo() : TNodeObject({.buttonsJoinLock = false, .dropsLockOnExit = true}) {}
+    DialogBingo() : TNodeObject({.opening = DialogOpening::Scrolled, .buttonsJoinLock = false, .dropsLockOnExit = true})
+    {}
     static constexpr const char* CSB_ROOT = "menu/03_home/ui_03_DialogBingo.csb";
     static constexpr const char* CSB_SHEET = "menu/03_home/ui_03_BingoMssionSheet_0.csb";
     static constexpr const char* CSB_DETAIL = "menu/03_home/ui_03_BingoMssionDetail.csb";

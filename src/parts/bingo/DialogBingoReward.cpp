@@ -126,24 +126,3 @@ void DialogBingoReward::listRewardItems(int32_t eventId, int32_t sheetId)
     fillIcons(_content.find<ScrollView>(LINES_VIEW), getBingoRewards(eventId, sheetId));
     fillIcons(_content.find<ScrollView>(HOUSE_VIEW), getFullhouseRewards(eventId, sheetId));
 }
-
-void DialogBingoReward::openDialog()
-{
-    closeDialog(true);
-    _status = STATUS_OPENING;
-    openBeginFunc();
-    setAnimationEndCallback([this] {
-        _status = STATUS_OPENED;
-        openedFunc();
-    });
-    openScrollDialog();
-}
-
-void DialogBingoReward::closeDialog(bool force)
-{
-    _status = STATUS_CLOSED;
-    if (force)
-        setVisible(false);
-    else
-        closeScrollDialog();
-}

@@ -10,7 +10,9 @@ class ScrollView;
 /// What one bingo sheet can pay: the rewards of all its lines in one grid, and those of its full house in another.
 class DialogBingoReward : public TNodeObject<DialogBingoReward, DialogBase> {
 public:
-    DialogBingoReward() : TNodeObject({.buttonsJoinLock = false, .dropsLockOnExit = true}) {}
+    DialogBingoReward()
+        : TNodeObject({.opening = DialogOpening::Scrolled, .buttonsJoinLock = false, .dropsLockOnExit = true})
+    {}
     static constexpr const char* CSB_FILE = "menu/03_home/ui_03_DialogBingoReward.csb";
     static constexpr const char* LINES_VIEW = "BingoReward/bg_WindowImage/pq_IconScrollViewNomal";
     static constexpr const char* HOUSE_VIEW = "CompleteReward/bg_WindowImage_0/pq_IconScrollViewNomal";
@@ -23,8 +25,6 @@ public:
     };
 
     void setup(int32_t eventId, int32_t sheetId);
-    void openDialog() override;
-    void closeDialog(bool force = false) override;
     void update(float) override {}
 
     /// Each reward once, in table order.

@@ -37,32 +37,6 @@ void DialogEventBingoNot::setup()
     }
     // The back key closes the notice without a sound.
     setEnabledBackKeyEvent(false);
-    listenToKeys()->onReleased = [this](KeyEvent& event) {
-        if (event.key != Key::Back || !isVisible())
-            return;
-        closeDialog(false);
-        event.stopPropagation();
-    };
+    onBackKey([this] { closeDialog(false); }, {.sound = SE_NONE, .ownVisibility = true});
     setVisible(false);
-}
-
-void DialogEventBingoNot::openDialog()
-{
-    closeDialog(true);
-    _status = STATUS_OPENING;
-    openBeginFunc();
-    setAnimationEndCallback([this] {
-        _status = STATUS_OPENED;
-        openedFunc();
-    });
-    openScrollDialog();
-}
-
-void DialogEventBingoNot::closeDialog(bool force)
-{
-    _status = STATUS_CLOSED;
-    if (force)
-        setVisible(false);
-    else
-        closeScrollDialog();
 }

@@ -92,6 +92,8 @@ void DialogBase::openDialog()
 {
     if (_options.opening == DialogOpening::Unrolled && _frame && _frame->getTimeline())
         return _unroll();
+    if (_options.opening == DialogOpening::Scrolled)
+        return openScrolled({});
 
     const Ref<DialogBase> held = this;
     _content.setScale(0);
@@ -151,6 +153,14 @@ void DialogBase::closeDialog(bool force)
 
 void DialogBase::_close(bool force)
 {
+    if (_options.opening == DialogOpening::Scrolled) {
+        _status = STATUS_CLOSED;
+        if (force)
+            setVisible(false);
+        else
+            closeScrollDialog();
+        return;
+    }
     if (force || (_content && !_content->getActions().empty())) {
         if (_content)
             _content->stopAllActions();

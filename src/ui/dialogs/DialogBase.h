@@ -33,6 +33,10 @@ enum class DialogOpening : uint8_t {
     /// those that `_showsWhileUnrolling` names); the dialog counts as opened once the scroll is unrolled far enough
     /// to show them. Without the frame's animation it opens as Scaled does.
     Unrolled,
+    /// The scroll that setupScrollWindow built unrolls (openScrollDialog), and the dialog counts as opened once its
+    /// animation has ended. Closing counts it closed and hides it at once (closeScrollDialog), or only hides it when
+    /// forced.
+    Scrolled,
 };
 
 /// What sets one dialog's timing apart from another's. A dialog states the options in which it differs from the
@@ -204,6 +208,14 @@ protected:
                           bool hasCloseButton, bool hearsBackKey, Node* extra = nullptr);
     /// A button of the dialog's group that plays no sound of its own.
     void wireSilentButton(const ui::Element& button, Callback callback);
+    /// The opening of DialogOpening::Scrolled, with something to do once the dialog counts as opened.
+    void openScrolled(Callback afterOpened);
+    /// For a layout shown whole on the paper of an M frame over a half shade, as the room's windows are: loads it
+    /// ahead, builds the window with the dialog's lock and hides the dialog. Answers the layout, or null.
+    engine::Node* setupPaperWindow(const std::string& file, const std::string& title);
+    /// The back key of the room's windows, heard while the dialog itself is visible: it runs the cancelled callback,
+    /// closes the dialog and then plays the cancel sound.
+    void cancelOnBackKey();
 
     Status _status = STATUS_INIT;
     bool _ready = true;

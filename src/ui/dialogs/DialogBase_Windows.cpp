@@ -8,6 +8,12 @@
 
 using namespace engine;
 
+namespace {
+
+constexpr int32_t PAPER_LAYOUT_PRIORITY = 1234;
+
+}  // namespace
+
 void DialogBase::setupFrame(const std::string& file, const std::string& frameName, const std::string& title,
                             Callback onClose)
 {
@@ -102,6 +108,21 @@ void DialogBase::openScrollDialog()
     _frame->playAnim([this] { std::exchange(_unrollingCover, {}).remove(); }, [this] { notify(_onAnimationEnd); });
 }
 
+void DialogBase::openScrolled(Callback afterOpened)
+{
+    const Ref<DialogBase> held = this;
+    closeDialog(true);
+    _status = STATUS_OPENING;
+    openBeginFunc();
+    setAnimationEndCallback([this, afterOpened = std::move(afterOpened)] {
+        _status = STATUS_OPENED;
+        openedFunc();
+        if (afterOpened)
+            afterOpened();
+    });
+    openScrollDialog();
+}
+
 void DialogBase::closeScrollDialog()
 {
     const Ref<Node> held = this;
@@ -152,4 +173,29 @@ void DialogBase::setupTitleWindow(const ui::Element& body, ScrollFrameParts::eFR
 void DialogBase::wireSilentButton(const ui::Element& button, Callback callback)
 {
     _buttons.wire(button, [this, callback = std::move(callback)] { notify(callback); }, {SE_NONE});
+}
+
+Node* DialogBase::setupPaperWindow(const std::string& file, const std::string& title)
+{
+    LayoutCache::loadData(file, PAPER_LAYOUT_PRIORITY);
+    Node* layout = LayoutCache::createNodeAndTimeline(file);
+    _frame = ui::buildScrollWindow(*this, {.size = ScrollFrameParts::FRAME_M,
+                                           .title = title,
+                                           .lock = getTouchManager(),
+                                           .shade = ui::HALF_SHADE,
+                                           .content = layout})
+                 .frame;
+    setVisible(false);
+    return layout;
+}
+
+void DialogBase::cancelOnBackKey()
+{
+    onBackKey(
+        [this] {
+            if (_onCanceled)
+                _onCanceled();
+            closeDialog(false);
+        },
+        {.soundAfter = true, .ownVisibility = true});
 }
