@@ -150,6 +150,41 @@ TEST_F(DialogLife, EachOptionChangesOnlyWhatItNames)
     }
 }
 
+/// A dialog whose scroll is built round a content of its own and opened by openDialog, as the bingo's are.
+class ScrolledDialog : public DialogBase {
+public:
+    explicit ScrolledDialog(std::string* log) : DialogBase({.opening = DialogOpening::Scrolled})
+    {
+        _content = Node::create();
+        setupScrollWindow(ScrollFrameParts::FRAME_XS, "", "", "Scroll", false, true);
+        setOpenedCallback([log] { *log += "opened "; });
+        setClosingCallback([log] { *log += "closing "; });
+        setClosedCallback([log] { *log += "closed "; });
+    }
+};
+
+TEST_F(DialogLife, AScrolledDialogCountsAsOpenedOnceItsScrollHasUnrolledAndClosesAtOnce)
+{
+    auto* scrolled = scene()->add<ScrolledDialog>(&log);
+    scrolled->openDialog();
+    EXPECT_TRUE(scrolled->isVisible());
+    EXPECT_EQ(scrolled->getStatus(), DialogBase::STATUS_OPENING);
+    ASSERT_TRUE(stepUntil([&] { return scrolled->getStatus() == DialogBase::STATUS_OPENED; }));
+    EXPECT_EQ(log, "opened ");
+
+    scrolled->closeDialog(false);
+    EXPECT_EQ(scrolled->getStatus(), DialogBase::STATUS_CLOSED);
+    EXPECT_FALSE(scrolled->isVisible());
+    EXPECT_EQ(log, "opened closing closed ");
+
+    // Forced, it only hides.
+    scrolled->openDialog();
+    scrolled->closeDialog(true);
+    EXPECT_EQ(scrolled->getStatus(), DialogBase::STATUS_CLOSED);
+    EXPECT_FALSE(scrolled->isVisible());
+    EXPECT_EQ(log, "opened closing closed ");
+}
+
 using SharedDialogs = support::GameTest;
 
 TEST_F(SharedDialogs, NumbersCountAndBlinkInTheColourOfTheirChange)
