@@ -340,9 +340,8 @@ ui::Element DialogBingo::_loadSheet(const ResponseBingo& bingo, const ResponseBi
 void DialogBingo::setupScrollFrame()
 {
     setEnabledBackKeyEvent(false);  // every key is heard by the dialog's own listener
-    DialogScrollFramePartsInsideBase::setup(ScrollFrameParts::FRAME_XL, "pq_ScrollFrame_XL", "fade",
-                                            messageText(_isEvent ? MESSAGE_EVENT_BINGO : MESSAGE_NORMAL_BINGO), true,
-                                            true);
+    setupScrollWindow(ScrollFrameParts::FRAME_XL, "pq_ScrollFrame_XL", "fade",
+                      messageText(_isEvent ? MESSAGE_EVENT_BINGO : MESSAGE_NORMAL_BINGO), true, true);
     if (_frame)
         _frame->setCloseCallback([this] { closeDialog(false); });
     if (auto* shade = _shade.as<Panel>()) {
@@ -518,7 +517,7 @@ void DialogBingo::_setTransButtons(bool enabled)
 
 void DialogBingo::setTouchManager(TouchManager* lock)
 {
-    DialogScrollFramePartsInsideBase::setTouchManager(lock);
+    DialogBase::setTouchManager(lock);
     _cellButtons.setTouchManager(lock);
     _detailButtons.setTouchManager(lock);
 }
@@ -539,13 +538,7 @@ void DialogBingo::openDialog()
     if (!_isBuilt)
         return;
     const Ref<DialogBingo> held = this;
-    closeDialog(true);
-    _status = STATUS_OPENING;
-    scheduleUpdate();
-    openBeginFunc();
-    setAnimationEndCallback([this] {
-        _status = STATUS_OPENED;
-        openedFunc();
+    openScrolled([this] {
         if (!canPlayBingoSheetEffect())
             return;
         runAction(act::sequence({act::delay(EFFECT_DELAY), act::call([this] {
@@ -556,17 +549,14 @@ void DialogBingo::openDialog()
                                          _data.isNormalEffectPlayed = true;
                                  })}));
     });
-    openScrollDialog();
+    // Its closing stops the update, so it starts only now: the beat runs while the sheet shows.
+    scheduleUpdate();
 }
 
 void DialogBingo::closeDialog(bool force)
 {
     unscheduleUpdate();
-    _status = STATUS_CLOSED;
-    if (force)
-        setVisible(false);
-    else
-        closeScrollDialog();
+    DialogBase::closeDialog(force);
 }
 
 bool DialogBingo::_onKey()

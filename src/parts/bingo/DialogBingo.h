@@ -1,7 +1,7 @@
 #pragma once
 
 #include "shell/scene/eSceneID.h"
-#include "ui/dialogs/DialogScrollFramePartsInsideBase.h"
+#include "ui/dialogs/DialogBase.h"
 #include "ui/nodes/TNodeObject.h"
 #include "ui/pemo/beat/Beat.h"
 
@@ -19,8 +19,10 @@ class DialogReceiveRewards;
 /// shows the normal bingo or one of the event bingos, switches between them and steps through the event bingos, and
 /// plays what the player has not seen yet of the sheet on show as a queue of effects. It reads only the account's bingo
 /// data and the master tables.
-class DialogBingo : public TNodeObject<DialogBingo, DialogScrollFramePartsInsideBase> {
+class DialogBingo : public TNodeObject<DialogBingo, DialogBase> {
 public:
+    DialogBingo() : TNodeObject({.opening = DialogOpening::Scrolled, .buttonsJoinLock = false, .dropsLockOnExit = true})
+    {}
     static constexpr const char* CSB_ROOT = "menu/03_home/ui_03_DialogBingo.csb";
     static constexpr const char* CSB_SHEET = "menu/03_home/ui_03_BingoMssionSheet_0.csb";
     static constexpr const char* CSB_DETAIL = "menu/03_home/ui_03_BingoMssionDetail.csb";

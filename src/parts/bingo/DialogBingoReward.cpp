@@ -72,8 +72,7 @@ void DialogBingoReward::setup(int32_t eventId, int32_t sheetId)
     _content = ui::load(CSB_FILE);
     _buttons.wire(_content["OKButton/BgButton"], [this] { closeDialog(false); }, {SE_SYS_OK, Grow::Parent});
     listRewardItems(eventId, sheetId);
-    DialogScrollFramePartsInsideBase::setup(ScrollFrameParts::FRAME_L, "pq_ScrollFrame_L", "fade",
-                                            messageText(MESSAGE_TITLE), true, true);
+    setupScrollWindow(ScrollFrameParts::FRAME_L, "pq_ScrollFrame_L", "fade", messageText(MESSAGE_TITLE), true, true);
     if (_frame)
         _frame->setCloseCallback([this] { closeDialog(false); });
     // Any key closes the list, with the cancel sound.
@@ -126,25 +125,4 @@ void DialogBingoReward::listRewardItems(int32_t eventId, int32_t sheetId)
 {
     fillIcons(_content.find<ScrollView>(LINES_VIEW), getBingoRewards(eventId, sheetId));
     fillIcons(_content.find<ScrollView>(HOUSE_VIEW), getFullhouseRewards(eventId, sheetId));
-}
-
-void DialogBingoReward::openDialog()
-{
-    closeDialog(true);
-    _status = STATUS_OPENING;
-    openBeginFunc();
-    setAnimationEndCallback([this] {
-        _status = STATUS_OPENED;
-        openedFunc();
-    });
-    openScrollDialog();
-}
-
-void DialogBingoReward::closeDialog(bool force)
-{
-    _status = STATUS_CLOSED;
-    if (force)
-        setVisible(false);
-    else
-        closeScrollDialog();
 }

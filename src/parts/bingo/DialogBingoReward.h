@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/dialogs/DialogScrollFramePartsInsideBase.h"
+#include "ui/dialogs/DialogBase.h"
 #include "ui/nodes/TNodeObject.h"
 
 namespace engine {
@@ -8,8 +8,11 @@ class ScrollView;
 }
 
 /// What one bingo sheet can pay: the rewards of all its lines in one grid, and those of its full house in another.
-class DialogBingoReward : public TNodeObject<DialogBingoReward, DialogScrollFramePartsInsideBase> {
+class DialogBingoReward : public TNodeObject<DialogBingoReward, DialogBase> {
 public:
+    DialogBingoReward()
+        : TNodeObject({.opening = DialogOpening::Scrolled, .buttonsJoinLock = false, .dropsLockOnExit = true})
+    {}
     static constexpr const char* CSB_FILE = "menu/03_home/ui_03_DialogBingoReward.csb";
     static constexpr const char* LINES_VIEW = "BingoReward/bg_WindowImage/pq_IconScrollViewNomal";
     static constexpr const char* HOUSE_VIEW = "CompleteReward/bg_WindowImage_0/pq_IconScrollViewNomal";
@@ -22,8 +25,6 @@ public:
     };
 
     void setup(int32_t eventId, int32_t sheetId);
-    void openDialog() override;
-    void closeDialog(bool force = false) override;
     void update(float) override {}
 
     /// Each reward once, in table order.

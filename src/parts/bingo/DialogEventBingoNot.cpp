@@ -26,8 +26,7 @@ void DialogEventBingoNot::setup()
         },
         options);
     _content["pq_ListButton"].setColor({127, 127, 127});
-    DialogScrollFramePartsInsideBase::setup(ScrollFrameParts::FRAME_XS, "pq_ScrollFrame_XS", "fade",
-                                            messageText(MESSAGE_TITLE), true, true);
+    setupScrollWindow(ScrollFrameParts::FRAME_XS, "pq_ScrollFrame_XS", "fade", messageText(MESSAGE_TITLE), true, true);
     if (_frame)
         _frame->setCloseCallback([this] { closeDialog(false); });
     if (auto* shade = _shade.as<Panel>()) {
@@ -38,32 +37,6 @@ void DialogEventBingoNot::setup()
     }
     // The back key closes the notice without a sound.
     setEnabledBackKeyEvent(false);
-    listenToKeys()->onReleased = [this](KeyEvent& event) {
-        if (event.key != Key::Back || !isVisible())
-            return;
-        closeDialog(false);
-        event.stopPropagation();
-    };
+    onBackKey([this] { closeDialog(false); }, {.sound = SE_NONE, .ownVisibility = true});
     setVisible(false);
-}
-
-void DialogEventBingoNot::openDialog()
-{
-    closeDialog(true);
-    _status = STATUS_OPENING;
-    openBeginFunc();
-    setAnimationEndCallback([this] {
-        _status = STATUS_OPENED;
-        openedFunc();
-    });
-    openScrollDialog();
-}
-
-void DialogEventBingoNot::closeDialog(bool force)
-{
-    _status = STATUS_CLOSED;
-    if (force)
-        setVisible(false);
-    else
-        closeScrollDialog();
 }

@@ -1,17 +1,18 @@
 #pragma once
 
-#include "ui/dialogs/DialogScrollFramePartsInsideBase.h"
+#include "ui/dialogs/DialogBase.h"
 #include "ui/nodes/TNodeObject.h"
 
 /// Says that no event bingo sheet is running, and leads back to the normal bingo.
-class DialogEventBingoNot : public TNodeObject<DialogEventBingoNot, DialogScrollFramePartsInsideBase> {
+class DialogEventBingoNot : public TNodeObject<DialogEventBingoNot, DialogBase> {
 public:
+    DialogEventBingoNot()
+        : TNodeObject({.opening = DialogOpening::Scrolled, .buttonsJoinLock = false, .dropsLockOnExit = true})
+    {}
     static constexpr const char* CSB_FILE = "menu/03_home/ui_03_DialogEventBingoNot.csb";
 
     void setup();
     void setTransitionCallback(std::function<void()> callback) { _onTransition = std::move(callback); }
-    void openDialog() override;
-    void closeDialog(bool force = false) override;
     void update(float) override {}
 
 private:

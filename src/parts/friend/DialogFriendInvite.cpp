@@ -6,7 +6,6 @@
 #include "engine/widgets/Widget.h"
 #include "parts/friend/DialogFriendSearchResult.h"
 #include "ui/Ui.h"
-#include "ui/dialogs/ScrollWindow.h"
 #include "ui/icons/chara/CharaIconNode.h"
 #include "ui/nodes/LayoutCache.h"
 #include "ui/nodes/NodeUtils.h"
@@ -14,12 +13,6 @@
 #include <fmt/format.h>
 
 using namespace engine;
-
-namespace {
-
-constexpr int32_t LAYOUT_PRIORITY = 1234;
-
-}  // namespace
 
 DialogFriendInvite::DialogFriendInvite() = default;
 DialogFriendInvite::~DialogFriendInvite() = default;
@@ -33,17 +26,7 @@ bool DialogFriendInvite::init()
 void DialogFriendInvite::setup()
 {
     useOwnTouchManager();
-    LayoutCache::loadData(CSB_FILE_NAME, LAYOUT_PRIORITY);
-    _body = LayoutCache::createNodeAndTimeline(CSB_FILE_NAME);
-    const ui::ScrollWindow window = ui::buildScrollWindow(*this, {.size = ScrollFrameParts::FRAME_M,
-                                                                  .title = messageText(MESSAGE_TITLE),
-                                                                  .lock = getTouchManager(),
-                                                                  .shade = ui::HALF_SHADE,
-                                                                  .content = _body});
-    _fade = window.shade;
-    _frame = window.frame;
-    _window = window.root;
-    setVisible(false);
+    _body = setupPaperWindow(CSB_FILE_NAME, messageText(MESSAGE_TITLE));
 }
 
 void DialogFriendInvite::openDialog(const std::vector<FriendData>& records)
@@ -73,7 +56,7 @@ void DialogFriendInvite::setupDraw()
 {
     if (!_isWired) {
         initOKButton();
-        initKeyEventListener();
+        cancelOnBackKey();
     }
     for (int32_t row = 0; row < ROWS; ++row)
         initUserLabel(row);
@@ -147,17 +130,6 @@ void DialogFriendInvite::initUserLabel(int32_t row)
                 _selected[index] = selected ? 1 : 0;
         });
     }
-}
-
-void DialogFriendInvite::initKeyEventListener()
-{
-    onBackKey(
-        [this] {
-            if (_onCanceled)
-                _onCanceled();
-            closeDialog(false);
-        },
-        {.soundAfter = true, .ownVisibility = true});
 }
 
 void DialogFriendInvite::update(float dt)

@@ -40,10 +40,7 @@ public:
 private:
     void initOKButton();
     void initUserLabel(int32_t row);
-    void initKeyEventListener();
-    engine::Node* _body = nullptr;    // children of the dialog
-    engine::Node* _window = nullptr;  //
-    engine::Node* _fade = nullptr;    //
+    engine::Node* _body = nullptr;  // on the paper
     int32_t _touchedRow = 0;
     double _leaderTimer = -1;
     std::vector<FriendData> _records;

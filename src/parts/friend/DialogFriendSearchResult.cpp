@@ -164,13 +164,7 @@ void DialogFriendSearchResult::setup()
                       },
                       {.sound = SE_SYS_CANSEL, .grow = Grow::Parent});
     }
-    onBackKey(
-        [this] {
-            if (_onCanceled)
-                _onCanceled();
-            closeDialog(false);
-        },
-        {.soundAfter = true, .ownVisibility = true});
+    cancelOnBackKey();
 
     _frame = ui::buildScrollWindow(*this, {.layout = _body,
                                            .frame = "pq_scrollframe_XS",

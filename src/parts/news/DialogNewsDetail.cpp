@@ -91,8 +91,8 @@ void DialogNewsDetail::setupBackup()
 
 void DialogNewsDetail::setup()
 {
-    DialogScrollFramePartsInsideBase::setup(ScrollFrameParts::FRAME_XL, NODE_NAME_NODE_SCROLL_FRAME,
-                                            NODE_NAME_NODE_FADE, messageText(MESSAGE_TITLE), false, false);
+    setupScrollWindow(ScrollFrameParts::FRAME_XL, NODE_NAME_NODE_SCROLL_FRAME, NODE_NAME_NODE_FADE,
+                      messageText(MESSAGE_TITLE), false, false);
     _backKeySound = SE_SYS_OK;
     _frameTimeline = _frame ? _frame->getTimeline() : nullptr;
 
@@ -191,5 +191,5 @@ void DialogNewsDetail::closeScrollDialog()
         _webView->setVisible(false);
     }
     setLoadingIconVisible(false);
-    DialogScrollFramePartsInsideBase::closeScrollDialog();
+    DialogBase::closeScrollDialog();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/dialogs/DialogScrollFramePartsInsideBase.h"
+#include "ui/dialogs/DialogBase.h"
 #include "ui/nodes/TNodeObject.h"
 
 namespace engine {
@@ -14,8 +14,9 @@ class NewsListElement;
 
 /// One news whole: its header and its page. The head news variant has a "do not show again" box, the detail variant
 /// an OK button, and the account backup notice a button to the backup page.
-class DialogNewsDetail : public TNodeObject<DialogNewsDetail, DialogScrollFramePartsInsideBase> {
+class DialogNewsDetail : public TNodeObject<DialogNewsDetail, DialogBase> {
 public:
+    DialogNewsDetail() : TNodeObject({.buttonsJoinLock = false, .dropsLockOnExit = true}) {}
     static constexpr const char* CSB_FILE_NAME_DETAIL = "menu/03_home/ui_03_NewsDetails.csb";
     static constexpr const char* CSB_FILE_NAME_BACKUP = "menu/03_home/ui_03_NewsBackup.csb";
     static constexpr const char* CSB_FILE_NAME_HEAD = "menu/03_home/ui_03_NewsPush.csb";

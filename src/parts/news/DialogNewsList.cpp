@@ -57,8 +57,8 @@ void DialogNewsList::NewsScrollList::renewScrollView(ScrollView* view, float vie
 void DialogNewsList::setup()
 {
     _content = ui::load(CSB_FILE_NAME);
-    DialogScrollFramePartsInsideBase::setup(ScrollFrameParts::FRAME_XL, NODE_NAME_NODE_SCROLL_FRAME,
-                                            NODE_NAME_NODE_FADE, messageText(MESSAGE_TITLE), false, false);
+    setupScrollWindow(ScrollFrameParts::FRAME_XL, NODE_NAME_NODE_SCROLL_FRAME, NODE_NAME_NODE_FADE,
+                      messageText(MESSAGE_TITLE), false, false);
     _backKeySound = SE_SYS_OK;
 
     _checkBox = _content.find<CheckBox>(NODE_NAME_CHECK_BOX_UNCHECK);
@@ -243,5 +243,5 @@ void DialogNewsList::closeScrollDialog()
     NewsListElement::setupClass({});
     if (_banner)
         _banner->setupCallback({});
-    DialogScrollFramePartsInsideBase::closeScrollDialog();
+    DialogBase::closeScrollDialog();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/account/records/ResponseNewsList.h"
-#include "ui/dialogs/DialogScrollFramePartsInsideBase.h"
+#include "ui/dialogs/DialogBase.h"
 #include "ui/nodes/TNodeObject.h"
 
 #include <array>
@@ -15,8 +15,9 @@ class NewsListBanner;
 class NewsListElement;
 
 /// The news by tabs, with the banner strip above them and a box that keeps the list from opening by itself.
-class DialogNewsList : public TNodeObject<DialogNewsList, DialogScrollFramePartsInsideBase> {
+class DialogNewsList : public TNodeObject<DialogNewsList, DialogBase> {
 public:
+    DialogNewsList() : TNodeObject({.buttonsJoinLock = false, .dropsLockOnExit = true}) {}
     enum eTab : int32_t { TAB_ALL = 0, TAB_IMPORTANT = 1, TAB_EVENT = 2, TAB_OTHER = 3, TAB_COUNT = 4 };
 
     /// Where the labels of one tab go, and where its list was left.

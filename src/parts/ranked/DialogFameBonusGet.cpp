@@ -21,8 +21,7 @@ constexpr Rgb OPEN_TINT = {255, 255, 255};
 bool DialogFameBonusGet::setup(int32_t rewardId, const std::vector<ResultItemData>& items)
 {
     _content = ui::load(CSB_FILE);
-    DialogScrollFramePartsInsideBase::setup(ScrollFrameParts::FRAME_S, "pq_ScrollFrame_S", "fade",
-                                            messageText(MESSAGE_TITLE), false, true);
+    setupScrollWindow(ScrollFrameParts::FRAME_S, "pq_ScrollFrame_S", "fade", messageText(MESSAGE_TITLE), false, true);
     setTouchManager(&_lock);
     setName("FameBonus");
     setEnabledBackKeyEvent(false);
@@ -62,7 +61,7 @@ void DialogFameBonusGet::onEnter()
     // The result's pop-up layer spans the whole window: the window centres on the design area, as the page does, and
     // the shade, which finds the window's corner as it enters, still covers all of it.
     ui::placeAtDesignOrigin(this);
-    DialogScrollFramePartsInsideBase::onEnter();
+    DialogBase::onEnter();
     openScrollDialog();
     scheduleUpdate();
 }

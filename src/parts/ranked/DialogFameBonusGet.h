@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/dialogs/DialogScrollFramePartsInsideBase.h"
+#include "ui/dialogs/DialogBase.h"
 #include "ui/nodes/TNodeObject.h"
 
 #include <vector>
@@ -13,8 +13,9 @@ class Widget;
 
 /// Tells that a ranked battle raised the fans past a fan reward, and shows that reward as received. It cannot be
 /// closed in its first second in the scene.
-class DialogFameBonusGet : public TNodeObject<DialogFameBonusGet, DialogScrollFramePartsInsideBase> {
+class DialogFameBonusGet : public TNodeObject<DialogFameBonusGet, DialogBase> {
 public:
+    DialogFameBonusGet() : TNodeObject({.buttonsJoinLock = false, .dropsLockOnExit = true}) {}
     static constexpr const char* CSB_FILE = "menu/33_battle/ui_33_FameGet.csb";
     static constexpr float LOCKED_SECONDS = 1.0f;
 

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "data/master/AssetObjectData.h"
-#include "ui/dialogs/FramedDialog.h"
+#include "ui/dialogs/DialogBase.h"
 #include "ui/nodes/TNodeObject.h"
 
 /// Asks whether to start a battle, with what it costs beside what the player holds.
-class DialogPlayStageConfirm : public TNodeObject<DialogPlayStageConfirm, FramedDialog> {
+class DialogPlayStageConfirm : public TNodeObject<DialogPlayStageConfirm, DialogBase> {
 public:
+    DialogPlayStageConfirm() : TNodeObject({.opening = DialogOpening::Unrolled}) {}
     static constexpr const char* CSB_FILE_NAME = "menu/00_common/dialog/DialogCommon_3.csb";
     static constexpr int32_t HAVE_LIMIT = 999;
 
@@ -26,7 +27,7 @@ public:
     void setDrawValue(int32_t need, int32_t have, eCONSUME_TYPE type, bool comma);
     void setDrawValueByServerObjectType(int32_t need, int32_t have, eServerObjectType type, int32_t id, bool comma);
 
-    void closeDialog(bool force = false) override { FramedDialog::closeDialog(force); }
+    void closeDialog(bool force = false) override { DialogBase::closeDialog(force); }
 
     int32_t getLastConsumeType() const { return _lastConsumeType; }
 

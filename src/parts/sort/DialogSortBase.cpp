@@ -137,8 +137,7 @@ void DialogSortBase::setup(const std::string& csbFile, ScrollFrameParts::eFRAME_
 {
     LayoutCache::loadData(csbFile, LAYOUT_PRIORITY);
     _content = LayoutCache::createNodeAndTimeline(csbFile);
-    DialogScrollFramePartsInsideBase::setup(size, frameNodeName, NODE_NAME_NODE_FADE, TITLE, true, true,
-                                            NODE_NAME_NODE_TAP_SWALLOW_NODE);
+    setupScrollWindow(size, frameNodeName, NODE_NAME_NODE_FADE, TITLE, true, true, NODE_NAME_NODE_TAP_SWALLOW_NODE);
 }
 
 void DialogSortBase::addNarrowButtonGroupInitializeData(NarrowButtonGroup::InitializeData* data, uint32_t bit,

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/base/Geometry.h"
-#include "ui/dialogs/DialogScrollFramePartsInsideBase.h"
+#include "ui/dialogs/DialogBase.h"
 #include "ui/nodes/TNodeObject.h"
 
 #include <string>
@@ -16,8 +16,9 @@ class Widget;
 /// A scroll dialog of toggle buttons in groups: narrowing groups, where each button is one bit of a flag word and a
 /// least number must stay on, and sorting groups, where one button of ids is on. Groups are kept by an id that the
 /// derived dialog picks; the lists that use the dialog read the flags and ids back. It knows nothing of what is sorted.
-class DialogSortBase : public TNodeObject<DialogSortBase, DialogScrollFramePartsInsideBase> {
+class DialogSortBase : public TNodeObject<DialogSortBase, DialogBase> {
 public:
+    DialogSortBase() : TNodeObject({.buttonsJoinLock = false, .dropsLockOnExit = true}) {}
     static constexpr const char* NODE_NAME_NODE_FADE = "fade";
     static constexpr const char* NODE_NAME_NODE_TAP_SWALLOW_NODE = "Panel";
     static constexpr const char* TITLE = "表示条件";
@@ -127,8 +128,8 @@ public:
         int32_t _defaultId = 0;
     };
 
-    bool init() override { return DialogScrollFramePartsInsideBase::init(); }
-    void closeScrollDialog() override { DialogScrollFramePartsInsideBase::closeScrollDialog(); }
+    bool init() override { return DialogBase::init(); }
+    void closeScrollDialog() override { DialogBase::closeScrollDialog(); }
 
     /// Loads the content layout and builds the window of that size round it.
     void setup(const std::string& csbFile, ScrollFrameParts::eFRAME_SIZE size, const std::string& frameNodeName);

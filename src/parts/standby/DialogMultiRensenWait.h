@@ -18,7 +18,6 @@ public:
 
     ~DialogMultiRensenWait() override;
 
-    bool init() override;
     void setup(bool isHost);
     void openDialog() override;
     void closeDialog(bool force = false) override;
@@ -31,9 +30,6 @@ public:
 private:
     void initUI();
     void initOKButton();
-    void initKeyEventListener();
     ui::Element _content;
-    ui::Element _frameLayout;
-    ui::Element _fade;
     bool _isDrawn = false;
 };

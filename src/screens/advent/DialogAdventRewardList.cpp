@@ -44,7 +44,7 @@ void DialogAdventRewardList::initSetup()
     const AdventEventData& advent = *AdventEventData::getInstance();
     const AdventEventDetail* detail = advent.getAdventEventDetailFromCurrentEventID();
     const std::string title = (detail ? detail->event_point_name : std::string()) + messageText(MESSAGE_REWARDS);
-    setup(ScrollFrameParts::FRAME_L, "pq_ScrollFrame_L", "fade", title, false, true);
+    setupScrollWindow(ScrollFrameParts::FRAME_L, "pq_ScrollFrame_L", "fade", title, false, true);
     if (_frame)
         _frame->setClippingPanelSizeBigWidth();
     setupButtons();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/dialogs/DialogScrollFramePartsInsideBase.h"
+#include "ui/dialogs/DialogBase.h"
 #include "ui/nodes/TNodeObject.h"
 
 #include <map>
@@ -13,8 +13,9 @@ class ScrollView;
 
 /// Every points reward of the current descent event, a row for each number of points, with the rows that the
 /// player has reached marked.
-class DialogAdventRewardList : public TNodeObject<DialogAdventRewardList, DialogScrollFramePartsInsideBase> {
+class DialogAdventRewardList : public TNodeObject<DialogAdventRewardList, DialogBase> {
 public:
+    DialogAdventRewardList() : TNodeObject({.buttonsJoinLock = false, .dropsLockOnExit = true}) {}
     static constexpr const char* CSB_FILE = "menu/34_DescentEvent/ui_34_RewardWindow.csb";
     using Groups = std::map<int32_t, std::vector<const AdventAchieveRewardInfo*>>;
 

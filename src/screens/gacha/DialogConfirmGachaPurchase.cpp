@@ -96,7 +96,7 @@ bool DialogConfirmGachaPurchase::closeSomething()
 {
     if (isSomethingBusy())
         return true;
-    for (FramedDialog* dialog : std::initializer_list<FramedDialog*>{_notice, _question, _paidShortage}) {
+    for (DialogBase* dialog : std::initializer_list<DialogBase*>{_notice, _question, _paidShortage}) {
         if (dialog && dialog->isVisible()) {
             if (const auto back = std::exchange(_onSubDialogBack, {}))
                 back();

@@ -98,8 +98,8 @@ void DialogMedalTradeAutoTrade::setup(const ResponseUnitToCurrencyConv& conversi
     _content = LayoutCache::createNodeAndTimeline(file);
     if (!_content)
         return;
-    DialogScrollFramePartsInsideBase::setup(lines.size() < 3 ? ScrollFrameParts::FRAME_XS : ScrollFrameParts::FRAME_S,
-                                            NODE_NAME_FRAME, NODE_NAME_FADE, messageText(MESSAGE_TITLE), false, true);
+    setupScrollWindow(lines.size() < 3 ? ScrollFrameParts::FRAME_XS : ScrollFrameParts::FRAME_S, NODE_NAME_FRAME,
+                      NODE_NAME_FADE, messageText(MESSAGE_TITLE), false, true);
 
     ActionList steps{act::delay(FIRST_DELAY)};
     for (size_t i = 0; i < lines.size(); ++i) {

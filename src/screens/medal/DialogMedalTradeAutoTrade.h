@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/account/records/ShopData.h"
-#include "ui/dialogs/DialogScrollFramePartsInsideBase.h"
+#include "ui/dialogs/DialogBase.h"
 #include "ui/nodes/TNodeObject.h"
 
 namespace engine {
@@ -35,8 +35,9 @@ private:
 
 /// Tells how many medals the pieces that no dancer could use brought: a counting line for each medal that grew, gold
 /// first.
-class DialogMedalTradeAutoTrade : public TNodeObject<DialogMedalTradeAutoTrade, DialogScrollFramePartsInsideBase> {
+class DialogMedalTradeAutoTrade : public TNodeObject<DialogMedalTradeAutoTrade, DialogBase> {
 public:
+    DialogMedalTradeAutoTrade() : TNodeObject({.buttonsJoinLock = false, .dropsLockOnExit = true}) {}
     struct TradeCountData {
         int32_t medalType = 0;
         int32_t total = 0;

@@ -30,7 +30,7 @@ DialogMedalTradeConfirm::~DialogMedalTradeConfirm() = default;
 
 bool DialogMedalTradeConfirm::init()
 {
-    if (!DialogScrollFramePartsInsideBase::init())
+    if (!DialogBase::init())
         return false;
     _affordable = true;
     _shortage = nullptr;
@@ -66,7 +66,7 @@ int32_t DialogMedalTradeConfirm::shortageTypeOf(int32_t medalType)
 void DialogMedalTradeConfirm::setTouchManager(TouchManager* lock)
 {
     _lock = lock;
-    DialogScrollFramePartsInsideBase::setTouchManager(lock);
+    DialogBase::setTouchManager(lock);
     if (_shortage)
         _shortage->setTouchManager(lock);
 }
@@ -78,8 +78,8 @@ void DialogMedalTradeConfirm::setup(int32_t ownedMedals, const Element& element,
     _content = LayoutCache::createNodeAndTimeline(CSB_FILE_NAME);
     if (!_content)
         return;
-    DialogScrollFramePartsInsideBase::setup(ScrollFrameParts::FRAME_S, NODE_NAME_FRAME, NODE_NAME_FADE,
-                                            messageText(MESSAGE_TITLE), false, true);
+    setupScrollWindow(ScrollFrameParts::FRAME_S, NODE_NAME_FRAME, NODE_NAME_FADE, messageText(MESSAGE_TITLE), false,
+                      true);
     _backKeySound = SE_SYS_OK;
 
     _content[std::string("//") + NODE_NAME_OWN_TEXT].setText(ownedText(ownedMedals));
@@ -142,5 +142,5 @@ void DialogMedalTradeConfirm::closeScrollDialog()
         return;
     }
     DialogBase::closeDialog(false);
-    DialogScrollFramePartsInsideBase::closeScrollDialog();
+    DialogBase::closeScrollDialog();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/account/records/ShopData.h"
-#include "ui/dialogs/DialogScrollFramePartsInsideBase.h"
+#include "ui/dialogs/DialogBase.h"
 #include "ui/nodes/TNodeObject.h"
 #include "ui/pemo/nodes/DetailDialogs.h"
 
@@ -9,8 +9,9 @@ class DialogShortageResult;
 
 /// Asks before one trade of the medal exchange: the reward as its row, the medals of its kind that the player holds,
 /// and Yes or No. Yes without enough medals says which medals are short; with enough it hands the trade back.
-class DialogMedalTradeConfirm : public TNodeObject<DialogMedalTradeConfirm, DialogScrollFramePartsInsideBase> {
+class DialogMedalTradeConfirm : public TNodeObject<DialogMedalTradeConfirm, DialogBase> {
 public:
+    DialogMedalTradeConfirm() : TNodeObject({.buttonsJoinLock = false, .dropsLockOnExit = true}) {}
     using Element = ResponseListExchangeableRewardElement;
 
     static constexpr const char* CSB_FILE_NAME = "menu/26_medal/26_DialogTradeConfirm_0.csb";

@@ -20,8 +20,7 @@ constexpr const char* DASH = "-";
 void DialogEndContentsBattleHistory::setup(bool isBetweenSeasons)
 {
     _content = ui::load(CSB_FILE);
-    DialogScrollFramePartsInsideBase::setup(ScrollFrameParts::FRAME_L, "pq_ScrollFrame_L", "fade",
-                                            messageText(MESSAGE_TITLE), false, true);
+    setupScrollWindow(ScrollFrameParts::FRAME_L, "pq_ScrollFrame_L", "fade", messageText(MESSAGE_TITLE), false, true);
     setTouchManager(&_lock);
     setName("BattleHistory");
     _backKeySound = SE_NONE;

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "ui/dialogs/DialogScrollFramePartsInsideBase.h"
+#include "ui/dialogs/DialogBase.h"
 #include "ui/nodes/TNodeObject.h"
 
 struct ResponseEndContentsRecord;
 
 /// The player's record of the season on show beside the best record. A new one is made on every press; it removes
 /// itself when closed.
-class DialogEndContentsBattleHistory
-    : public TNodeObject<DialogEndContentsBattleHistory, DialogScrollFramePartsInsideBase> {
+class DialogEndContentsBattleHistory : public TNodeObject<DialogEndContentsBattleHistory, DialogBase> {
 public:
+    DialogEndContentsBattleHistory() : TNodeObject({.buttonsJoinLock = false, .dropsLockOnExit = true}) {}
     static constexpr const char* CSB_FILE = "menu/33_battle/ui_33_Window_BattleHistory.csb";
 
     void setup(bool isBetweenSeasons);

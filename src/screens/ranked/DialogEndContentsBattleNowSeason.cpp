@@ -34,9 +34,8 @@ bool DialogEndContentsBattleNowSeason::setup()
 {
     _content = ui::load(CSB_FILE);
     const EndContentsScheduleData* season = runningSeason();
-    DialogScrollFramePartsInsideBase::setup(ScrollFrameParts::FRAME_L, "pq_ScrollFrame_L", "fade",
-                                            season ? season->season_title + messageText(MESSAGE_HAS_BEGUN) : "", false,
-                                            true);
+    setupScrollWindow(ScrollFrameParts::FRAME_L, "pq_ScrollFrame_L", "fade",
+                      season ? season->season_title + messageText(MESSAGE_HAS_BEGUN) : "", false, true);
     setTouchManager(&_lock);
     setName("BattleNewSeason");
     _backKeySound = SE_NONE;

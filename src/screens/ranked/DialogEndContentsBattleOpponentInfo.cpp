@@ -20,8 +20,7 @@ constexpr int32_t MESSAGE_TITLE = 200001;
 bool DialogEndContentsBattleOpponentInfo::setup(const std::array<UnitData, 4>& units)
 {
     _content = ui::load(CSB_FILE);
-    DialogScrollFramePartsInsideBase::setup(ScrollFrameParts::FRAME_XS, "pq_ScrollFrame_XS", "fade",
-                                            messageText(MESSAGE_TITLE), false, true);
+    setupScrollWindow(ScrollFrameParts::FRAME_XS, "pq_ScrollFrame_XS", "fade", messageText(MESSAGE_TITLE), false, true);
     setTouchManager(&_lock);
     setName("BattleOpponent");
     _backKeySound = SE_NONE;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/dialogs/DialogScrollFramePartsInsideBase.h"
+#include "ui/dialogs/DialogBase.h"
 #include "ui/nodes/TNodeObject.h"
 
 #include <array>
@@ -9,9 +9,9 @@
 class CharaIconNode;
 
 /// Up to four of an opponent's dancers with their levels. It removes itself when closed.
-class DialogEndContentsBattleOpponentInfo
-    : public TNodeObject<DialogEndContentsBattleOpponentInfo, DialogScrollFramePartsInsideBase> {
+class DialogEndContentsBattleOpponentInfo : public TNodeObject<DialogEndContentsBattleOpponentInfo, DialogBase> {
 public:
+    DialogEndContentsBattleOpponentInfo() : TNodeObject({.buttonsJoinLock = false, .dropsLockOnExit = true}) {}
     static constexpr const char* CSB_FILE = "menu/33_battle/ui_33_Window_OpponentInf.csb";
 
     struct UnitData {

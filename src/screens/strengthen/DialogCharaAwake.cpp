@@ -658,5 +658,5 @@ void DialogCharaAwakeResult::openDialog()
     closeDialog(true);
     for (const Ref<Timeline>& effect : _effects)
         effect->play("text");
-    FramedDialog::openDialog();
+    DialogBase::openDialog();
 }

@@ -2,7 +2,7 @@
 
 #include "data/account/records/UnitData.h"
 #include "screens/strengthen/AwakeSteps.h"
-#include "ui/dialogs/FramedDialog.h"
+#include "ui/dialogs/DialogBase.h"
 #include "ui/nodes/TNodeObject.h"
 
 #include <array>
@@ -15,8 +15,9 @@ struct UnitDataBase;
 /// Asks whether a dancer is to take its next awakening step, showing what the step changes against now and what it
 /// costs in pieces and chips. Short of either, only OK is offered. The buttons run the callbacks; the dialog does not
 /// close by itself.
-class DialogCharaAwakeConfirm : public TNodeObject<DialogCharaAwakeConfirm, FramedDialog> {
+class DialogCharaAwakeConfirm : public TNodeObject<DialogCharaAwakeConfirm, DialogBase> {
 public:
+    DialogCharaAwakeConfirm() : TNodeObject({.opening = DialogOpening::Unrolled}) {}
     /// Layout, frame node and frame size of each kind of step.
     struct Kind {
         const char* layout;
@@ -51,8 +52,9 @@ private:
 
 /// What an awakening step brought: the count, the changed values against those before, the dancer and two effects.
 /// OK runs `okCallback`; the dialog does not close by itself.
-class DialogCharaAwakeResult : public TNodeObject<DialogCharaAwakeResult, FramedDialog> {
+class DialogCharaAwakeResult : public TNodeObject<DialogCharaAwakeResult, DialogBase> {
 public:
+    DialogCharaAwakeResult() : TNodeObject({.opening = DialogOpening::Unrolled}) {}
     struct Kind {
         const char* layout;
         const char* ok;

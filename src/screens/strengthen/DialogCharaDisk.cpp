@@ -82,7 +82,7 @@ void DialogCharaDiskPowerUpChoice::setup()
 
 void DialogCharaDiskPowerUpChoice::setTouchManager(TouchManager* lock)
 {
-    FramedDialog::setTouchManager(lock);
+    DialogBase::setTouchManager(lock);
     for (FeaderParamContainer* param : {&powerParam, &hpParam, &healParam}) {
         if (param->fader)
             param->fader->setTouchManager(lock);
@@ -159,7 +159,7 @@ void DialogCharaDiskPowerUpChoice::openDialog()
 {
     closeDialog(true);
     updateDecideButtonColor();
-    FramedDialog::openDialog();
+    DialogBase::openDialog();
 }
 
 // The confirm
@@ -232,7 +232,7 @@ void DialogCharaDiskUseConfirm::openDialog()
     setOpenedCallback(guarded(this, [this] {
         runAction(sequence({delay(1), call([this] { startBlinkAnimation(); })}));
     }));
-    FramedDialog::openDialog();
+    DialogBase::openDialog();
 }
 
 void DialogCharaDiskUseConfirm::startBlinkAnimation()
@@ -334,5 +334,5 @@ void DialogCharaDiskPowerUpResult::openDialog(int32_t unitId, const UnitData* be
     _chara->setSkew(_placeholder->getSkew());
     _chara->setPosition(_placeholder->getPosition() + CHARA_LIFT);
     _chara->playAnime("wait", true, 1.0f);
-    FramedDialog::openDialog();
+    DialogBase::openDialog();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/account/records/UnitData.h"
-#include "ui/dialogs/FramedDialog.h"
+#include "ui/dialogs/DialogBase.h"
 #include "ui/nodes/TNodeObject.h"
 
 #include <array>
@@ -12,8 +12,9 @@ class FaderParts;
 struct ItemDataBase;
 
 /// How many discs of each kind to use on a dancer, one slider each; the decide button stays grey while none is chosen.
-class DialogCharaDiskPowerUpChoice : public TNodeObject<DialogCharaDiskPowerUpChoice, FramedDialog> {
+class DialogCharaDiskPowerUpChoice : public TNodeObject<DialogCharaDiskPowerUpChoice, DialogBase> {
 public:
+    DialogCharaDiskPowerUpChoice() : TNodeObject({.opening = DialogOpening::Unrolled}) {}
     /// One kind of disc and its slider.
     struct FeaderParamContainer {
         engine::Ref<FaderParts> fader;
@@ -49,8 +50,9 @@ private:
 };
 
 /// The values before and after the chosen discs, taking turns each second, with use and cancel.
-class DialogCharaDiskUseConfirm : public TNodeObject<DialogCharaDiskUseConfirm, FramedDialog> {
+class DialogCharaDiskUseConfirm : public TNodeObject<DialogCharaDiskUseConfirm, DialogBase> {
 public:
+    DialogCharaDiskUseConfirm() : TNodeObject({.opening = DialogOpening::Unrolled}) {}
     void setup();
     void setUseDiskParameter(const UnitData* unit, int32_t power, int32_t hp, int32_t heal);
     void openDialog() override;
@@ -68,8 +70,9 @@ private:
 };
 
 /// The dancer's new power, HP and heal against the values before the discs, with two effects.
-class DialogCharaDiskPowerUpResult : public TNodeObject<DialogCharaDiskPowerUpResult, FramedDialog> {
+class DialogCharaDiskPowerUpResult : public TNodeObject<DialogCharaDiskPowerUpResult, DialogBase> {
 public:
+    DialogCharaDiskPowerUpResult() : TNodeObject({.opening = DialogOpening::Unrolled}) {}
     void initSetup();
     void openDialog(int32_t unitId, const UnitData* before);
     void playStatusUpAnimation();

@@ -88,7 +88,7 @@ void DialogCharaLevelUpChoice::setup()
 
 void DialogCharaLevelUpChoice::setTouchManager(TouchManager* lock)
 {
-    FramedDialog::setTouchManager(lock);
+    DialogBase::setTouchManager(lock);
     if (_fader)
         _fader->setTouchManager(lock);
 }
@@ -198,7 +198,7 @@ void DialogCharaLevelUpChoice::openDialog()
 {
     closeDialog(true);
     updateHaveJewelDrawText();
-    FramedDialog::openDialog();
+    DialogBase::openDialog();
 }
 
 void DialogCharaLevelUpChoice::_dismiss()
@@ -235,5 +235,5 @@ void DialogCharaLevelUpChoiceError::openDialog()
 {
     closeDialog(true);
     LevelUpCost::showJewelHoldings(_paper);
-    FramedDialog::openDialog();
+    DialogBase::openDialog();
 }

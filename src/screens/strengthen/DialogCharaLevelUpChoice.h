@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/dialogs/FramedDialog.h"
+#include "ui/dialogs/DialogBase.h"
 #include "ui/nodes/TNodeObject.h"
 
 class FaderParts;
@@ -8,8 +8,9 @@ struct UnitData;
 
 /// Chooses the level that a dancer is to reach, on a slider, with what it costs in jewels of the dancer's colour and
 /// the power, HP and heal that it brings. Deciding closes it and hands back to the screen, which reads the cost.
-class DialogCharaLevelUpChoice : public TNodeObject<DialogCharaLevelUpChoice, FramedDialog> {
+class DialogCharaLevelUpChoice : public TNodeObject<DialogCharaLevelUpChoice, DialogBase> {
 public:
+    DialogCharaLevelUpChoice() : TNodeObject({.opening = DialogOpening::Unrolled}) {}
     void setup();
     void setTouchManager(TouchManager* lock) override;
 
@@ -51,8 +52,9 @@ private:
 };
 
 /// A one-button message over the player's jewels of every colour.
-class DialogCharaLevelUpChoiceError : public TNodeObject<DialogCharaLevelUpChoiceError, FramedDialog> {
+class DialogCharaLevelUpChoiceError : public TNodeObject<DialogCharaLevelUpChoiceError, DialogBase> {
 public:
+    DialogCharaLevelUpChoiceError() : TNodeObject({.opening = DialogOpening::Unrolled}) {}
     void setup();
     void openDialog() override;
 };

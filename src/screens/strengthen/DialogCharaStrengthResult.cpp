@@ -98,7 +98,7 @@ void DialogCharaStrengthResult::openDialog(int32_t unitId, const UnitData* befor
     setupParamater();
     _chara->setup(unitId);
     _chara->playAnime("wait", true, 1.0f);
-    FramedDialog::openDialog();
+    DialogBase::openDialog();
     for (const Ref<Timeline>& effect : _effects) {
         if (effect)
             effect->play(EFFECT_ANIMATION, false);

@@ -1,15 +1,16 @@
 #pragma once
 
 #include "data/account/records/UnitData.h"
-#include "ui/dialogs/FramedDialog.h"
+#include "ui/dialogs/DialogBase.h"
 #include "ui/nodes/TNodeObject.h"
 
 class CharaSprite;
 
 /// What a level-up brought: the dancer, its level, power, HP and heal coloured against the values before, with two
 /// effects. OK runs `okCallback`, which closes it; the screen goes on from the closed callback.
-class DialogCharaStrengthResult : public TNodeObject<DialogCharaStrengthResult, FramedDialog> {
+class DialogCharaStrengthResult : public TNodeObject<DialogCharaStrengthResult, DialogBase> {
 public:
+    DialogCharaStrengthResult() : TNodeObject({.opening = DialogOpening::Unrolled}) {}
     void initSetup();
     /// The dancer as the account now holds it, against a copy taken before the request.
     void openDialog(int32_t unitId, const UnitData* before);

@@ -174,8 +174,8 @@ void Base::setup(const std::string& layout, const std::string& levelRoot, Decide
 {
     _content = ui::load(layout);
     _content.optional(NODE_NAME_TAP_SWALLOW).remove();
-    DialogScrollFramePartsInsideBase::setup(ScrollFrameParts::FRAME_M, NODE_NAME_NODE_SCROLL_FRAME, NODE_NAME_NODE_FADE,
-                                            messageText(TITLE_CONFIRM), false, false);
+    setupScrollWindow(ScrollFrameParts::FRAME_M, NODE_NAME_NODE_SCROLL_FRAME, NODE_NAME_NODE_FADE,
+                      messageText(TITLE_CONFIRM), false, false);
     _info = _content[NODE_NAME_TEXT_INROFMATION];
     _level = _content[levelRoot + NODE_NAME_TEXT_SKILL_LEVEL];
     _levelMax = _content[levelRoot + NODE_NAME_TEXT_SKILL_LEVEL_MAX];
@@ -448,8 +448,8 @@ void DialogSkillStrengthenResult::setup(Kind kind)
     _kind = kind;
     const ResultLayout& layout = layoutOf(kind);
     _content = ui::load(layout.file);
-    DialogScrollFramePartsInsideBase::setup(ScrollFrameParts::FRAME_S, layout.frame, NODE_NAME_NODE_FADE,
-                                            messageText(TITLE_RESULT), false, true);
+    setupScrollWindow(ScrollFrameParts::FRAME_S, layout.frame, NODE_NAME_NODE_FADE, messageText(TITLE_RESULT), false,
+                      true);
     _animations.clear();
     for (const auto& [file, holder] : {std::pair{CSB_FILE_TEXT_ANIMATION, NODE_NAME_NODE_TEXT_ANIMATION},
                                        std::pair{CSB_FILE_EFFECT_ANIMATION, NODE_NAME_NODE_EFFECT_ANIMATION}}) {
@@ -468,7 +468,7 @@ void DialogSkillStrengthenResult::openScrollDialog()
 {
     for (const Ref<Timeline>& animation : _animations)
         animation->play(ANIMATION_NAME_TEXT_PLAY);
-    DialogScrollFramePartsInsideBase::openScrollDialog();
+    DialogBase::openScrollDialog();
 }
 
 void DialogSkillStrengthenResult::_showLevel(int32_t level, int32_t previousLevel, int32_t maxLevel)

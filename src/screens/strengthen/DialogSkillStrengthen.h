@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/dialogs/DialogScrollFramePartsInsideBase.h"
+#include "ui/dialogs/DialogBase.h"
 #include "ui/nodes/TNodeObject.h"
 #include "ui/pemo/beat/Beat.h"
 
@@ -18,8 +18,9 @@ class Text;
 
 /// One page of the skill confirm: the level now and after, what the tickets cost against those held, Yes and No, or
 /// only OK when they fall short, and the arrows to the other page.
-class DialogSkillStrengthenConfirmBase : public DialogScrollFramePartsInsideBase {
+class DialogSkillStrengthenConfirmBase : public DialogBase {
 public:
+    DialogSkillStrengthenConfirmBase() : DialogBase({.buttonsJoinLock = false, .dropsLockOnExit = true}) {}
     using Decided = std::function<void(int32_t itemId, int32_t count)>;
     using Page = std::function<void(bool left)>;
 
@@ -143,8 +144,9 @@ private:
 };
 
 /// The level that a skill or a leader skill reached, in the colour of the change, with its text at the new level.
-class DialogSkillStrengthenResult : public TNodeObject<DialogSkillStrengthenResult, DialogScrollFramePartsInsideBase> {
+class DialogSkillStrengthenResult : public TNodeObject<DialogSkillStrengthenResult, DialogBase> {
 public:
+    DialogSkillStrengthenResult() : TNodeObject({.buttonsJoinLock = false, .dropsLockOnExit = true}) {}
     /// Which of the dancer's skills: each has a layout of its own, whose nodes differ by their prefix.
     enum class Kind : int32_t { Skill, LeaderSkill };
 

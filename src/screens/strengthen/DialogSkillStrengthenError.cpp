@@ -34,8 +34,8 @@ std::string levelText(bool has, int32_t level, int32_t top)
 void DialogSkillStrengthenError::setup()
 {
     _content = ui::load(CSB_FILE_NAME);
-    DialogScrollFramePartsInsideBase::setup(ScrollFrameParts::FRAME_XS, NODE_NAME_NODE_SCROLL_FRAME,
-                                            NODE_NAME_NODE_FADE, messageText(MESSAGE_SKILLS_AT_TOP), false, true);
+    setupScrollWindow(ScrollFrameParts::FRAME_XS, NODE_NAME_NODE_SCROLL_FRAME, NODE_NAME_NODE_FADE,
+                      messageText(MESSAGE_SKILLS_AT_TOP), false, true);
     setupText(NODE_NAME_TEXT_DESCRIPTION, messageText(MESSAGE_AWAKEN_FOR_MORE));
     setupButton(NODE_NAME_BUTTON_OK, [this] {
         SoundUtils::playSe(SE_SYS_CANSEL);

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "ui/dialogs/DialogScrollFramePartsInsideBase.h"
+#include "ui/dialogs/DialogBase.h"
 #include "ui/nodes/TNodeObject.h"
 
 /// Says that neither the skill nor the leader skill of a dancer can rise any further, with both levels.
-class DialogSkillStrengthenError : public TNodeObject<DialogSkillStrengthenError, DialogScrollFramePartsInsideBase> {
+class DialogSkillStrengthenError : public TNodeObject<DialogSkillStrengthenError, DialogBase> {
 public:
+    DialogSkillStrengthenError() : TNodeObject({.buttonsJoinLock = false, .dropsLockOnExit = true}) {}
     static const std::string CSB_FILE_NAME;
     static const std::string NODE_NAME_NODE_SCROLL_FRAME;
     static const std::string NODE_NAME_NODE_FADE;

@@ -43,7 +43,8 @@ bool SuspendDataProcess::setup(const StageSaveData& snapshot)
     if (!_content)
         return false;
     addChild(NodeUtils::createFadeLayout(engine::colors::black, DIM_OPACITY));
-    setup(ScrollFrameParts::FRAME_XS, "pq_ScrollFrame_XS", "fade", messageText(MESSAGE_TITLE), false, false);
+    setupScrollWindow(ScrollFrameParts::FRAME_XS, "pq_ScrollFrame_XS", "fade", messageText(MESSAGE_TITLE), false,
+                      false);
     setEnabledBackKeyEvent(false);
 
     _content[NODE_TEXT].setText(messageText(MESSAGE_BODY));
@@ -71,7 +72,7 @@ void SuspendDataProcess::openDialog()
 
 void SuspendDataProcess::setTouchManager(TouchManager*)
 {
-    DialogScrollFramePartsInsideBase::setTouchManager(&_ownTouchManager);
+    DialogBase::setTouchManager(&_ownTouchManager);
 }
 
 bool SuspendDataProcess::getTouchAction() const

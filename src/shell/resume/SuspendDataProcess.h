@@ -1,7 +1,7 @@
 #pragma once
 
 #include "net/requests/PostDataKVS.h"
-#include "ui/dialogs/DialogScrollFramePartsInsideBase.h"
+#include "ui/dialogs/DialogBase.h"
 #include "ui/nodes/TNodeObject.h"
 
 struct StageSaveData;
@@ -9,8 +9,9 @@ struct StageSaveData;
 /// Offers to go back into a battle that was cut off by the app's end. Yes fetches what the battle's event needs and
 /// restarts the stage from the snapshot; no tells the server that the stage was given up and forgets the snapshot.
 /// It has a lock of its own, and removes itself once closed.
-class SuspendDataProcess : public TNodeObject<SuspendDataProcess, DialogScrollFramePartsInsideBase> {
+class SuspendDataProcess : public TNodeObject<SuspendDataProcess, DialogBase> {
 public:
+    SuspendDataProcess() : TNodeObject({.buttonsJoinLock = false, .dropsLockOnExit = true}) {}
     /// What `startConnection` can send, each with fields of the snapshot.
     enum class Request { GiveUp = 0, LiveUserData = 1, RankedUserData = 2, AdventJoinState = 3 };
 
@@ -35,8 +36,6 @@ public:
     static std::vector<int32_t> requestsForResume(const StageSaveData& snapshot);
 
 private:
-    using DialogScrollFramePartsInsideBase::setup;
-
     void _sendFrom(size_t position, std::shared_ptr<std::vector<int32_t>> kinds, std::function<void()> completion);
     std::unique_ptr<PostDataKVS_Interface> _makeRequest(Request kind) const;
 

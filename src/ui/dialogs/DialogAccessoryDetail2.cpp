@@ -29,32 +29,14 @@ constexpr int32_t MESSAGE_CAN_EVOLVE = 150038;
 constexpr int32_t LOCK_CALLBACK = 0;
 constexpr Rgb GREYED{127, 127, 127};
 
-enum : int32_t {
-    STATE_BUILD = 1,
-    STATE_APPEAR = 2,
-    STATE_OPEN = 5,
-    STATE_CLOSE_BEGIN = 6,
-    STATE_SEND = 7,
-    STATE_WAIT = 8,
-    STATE_FINISH = 11,
-    STATE_LEAVE_OR_CLOSE = 12,
-    STATE_CLOSE = 13,
-    STATE_DONE = 14,
-};
+using Step = DialogAccessoryDetail2::Step;
 
 }  // namespace
-
-bool DialogAccessoryDetail2::init()
-{
-    return DialogBase::init();
-}
 
 void DialogAccessoryDetail2::setup()
 {
     scheduleUpdate();
-    _contentRoot = ui::addDialogRoots(*this, _content).root;
-    setName("DialogAccessoryDetail2");
-    _contentRoot->setVisible(false);
+    _parts.addRoots(*this, _content, "DialogAccessoryDetail2");
     ui::Element beat = ui::load(CSB_FILE_NAME_NEW_MARK, this);
     beat.hide();
     beat["Node"].loop("loop");
@@ -81,33 +63,25 @@ void DialogAccessoryDetail2::closeDialog(bool /*force*/) {}
 
 bool DialogAccessoryDetail2::closeSomething()
 {
-    if (_lock.pending())
-        return true;
-    if (!_contentRoot || !_contentRoot->isVisible())
-        return false;
-    DialogBase::closeDialog(false);
-    return true;
+    return _lock.pending() || _parts.closeIfShown(*this);
 }
 
 void DialogAccessoryDetail2::_build()
 {
-    if (_layout)
-        return;
-    _layout = ui::loadDetailLayout(_contentRoot, CSB_FILE_NAME, _nodes);
-    if (!_layout)
+    if (_parts.layout || !_parts.load(CSB_FILE_NAME))
         return;
     _icon = Pemo::AccessoryIcon::create();
     _icon->initSetup();
     ui::Element(_find("pq_MaterialIcon")).addChild(_icon);
-    _clipInner = ui::moveIntoGeneratedLayout(_layout, _nodes, {"fade", NODE_FRAME, "Panel"},
+    _clipInner = ui::moveIntoGeneratedLayout(_parts.layout, _parts.nodes, {"fade", NODE_FRAME, "Panel"},
                                              "/Node/pq_ScrollFrame_S/Panel/Node");
-    ui::onDetailClose(_layout, _nodes, [this] {
-        if (!_steps.is(STATE_OPEN))
+    ui::onDetailClose(_parts.layout, _parts.nodes, [this] {
+        if (!_steps.is(Step::Open))
             return;
         SoundUtils::playSe(SE_SYS_CANSEL);
-        if (_onCloseTouched)
-            _onCloseTouched();
-        _steps.set(STATE_CLOSE_BEGIN);
+        if (_parts.onCloseTouched)
+            _parts.onCloseTouched();
+        _steps.set(Step::CloseBegin);
     });
 }
 
@@ -124,7 +98,7 @@ void DialogAccessoryDetail2::_wireButton(const char* name, int32_t result, bool 
     if (!button)
         return;
     button->setOnTouch([this, result, enabled](Widget*, TouchPhase phase) {
-        if (phase != TouchPhase::Ended || !enabled || _mode != Mode::Owned || _leaving || !_steps.is(STATE_OPEN))
+        if (phase != TouchPhase::Ended || !enabled || _mode != Mode::Owned || _leaving || !_steps.is(Step::Open))
             return;
         _leaving = true;
         _result.result = result;
@@ -132,7 +106,7 @@ void DialogAccessoryDetail2::_wireButton(const char* name, int32_t result, bool 
         if (_icon)
             _icon->disableToChangeLock();
         SoundUtils::playSe(SE_SYS_OK);
-        _steps.set(STATE_CLOSE_BEGIN);
+        _steps.set(Step::CloseBegin);
     });
 }
 
@@ -278,62 +252,60 @@ void DialogAccessoryDetail2::update(float dt)
 {
     _connecting.update(dt);
     _steps.tick(dt);
-    Timeline* frame = _layout ? LayoutCache::getTimelineFromNode(_find(NODE_FRAME)) : nullptr;
+    Timeline* frame = _parts.frame(NODE_FRAME);
     switch (_steps.state()) {
-    case STATE_BUILD:
+    case Step::Build:
         _build();
-        if (!_layout) {
-            _steps.set(STATE_CLOSE_BEGIN);
+        if (!_parts.layout) {
+            _steps.set(Step::CloseBegin);
             break;
         }
         _fill();
-        ui::rollUpScroll(_layout, frame);
-        _steps.set(STATE_APPEAR);
+        ui::rollUpScroll(_parts.layout, frame);
+        _steps.set(Step::Appear);
         [[fallthrough]];
-    case STATE_APPEAR:
-        if (ui::unrollScroll(_layout, frame, _steps.time()))
-            _steps.set(STATE_OPEN);
+    case Step::Appear:
+        if (ui::unrollScroll(_parts.layout, frame, _steps.time()))
+            _steps.set(Step::Open);
         break;
-    case STATE_OPEN: break;
-    case STATE_CLOSE_BEGIN: _steps.set(STATE_SEND); [[fallthrough]];
-    case STATE_SEND:
+    case Step::Open: break;
+    case Step::CloseBegin: _steps.set(Step::Send); [[fallthrough]];
+    case Step::Send:
         if (_mode == Mode::Owned && _icon && _icon->isLocked() != _lockedAtBuild && _call) {
             _sendLock();
-            _steps.set(STATE_WAIT);
+            _steps.set(Step::Wait);
         } else {
-            _steps.set(STATE_FINISH);
+            _steps.set(Step::Finish);
         }
         [[fallthrough]];
-    case STATE_WAIT:
+    case Step::Wait:
         if (_lock.pending())
             break;
-        _steps.set(STATE_FINISH);
+        _steps.set(Step::Finish);
         [[fallthrough]];
-    case STATE_FINISH:
-        if (_onFinished)
-            notify(_onFinished);
+    case Step::Finish:
+        if (_parts.onFinished)
+            notify(_parts.onFinished);
         else
             _result.result = RESULT_NONE;
-        _steps.set(STATE_LEAVE_OR_CLOSE);
+        _steps.set(Step::LeaveOrClose);
         [[fallthrough]];
-    case STATE_LEAVE_OR_CLOSE:
+    case Step::LeaveOrClose:
         if (_result.result == RESULT_STRENGTHEN || _result.result == RESULT_EVOLVE) {
-            _steps.set(STATE_DONE);
+            _steps.set(Step::Done);
             break;
         }
-        _steps.set(STATE_CLOSE);
+        _steps.set(Step::Close);
         [[fallthrough]];
-    case STATE_CLOSE:
-        if (_layout)
-            ui::rollUpScroll(_layout, frame);
-        DialogBase::closeDialog(false);
-        _steps.set(STATE_DONE);
+    case Step::Close:
+        _parts.close(*this, frame);
+        _steps.set(Step::Done);
         break;
-    case STATE_DONE: break;
-    default: _steps.set(STATE_DONE); break;
+    case Step::Done: break;
+    case Step::Idle: _steps.set(Step::Done); break;
     }
 
     _steps.follow(
-        *this, _contentRoot, STATE_BUILD, STATE_CLOSE_BEGIN,
-        {STATE_CLOSE_BEGIN, STATE_SEND, STATE_WAIT, STATE_FINISH, STATE_LEAVE_OR_CLOSE, STATE_CLOSE, STATE_DONE});
+        *this, _parts.root, Step::Build, Step::CloseBegin,
+        {Step::CloseBegin, Step::Send, Step::Wait, Step::Finish, Step::LeaveOrClose, Step::Close, Step::Done});
 }

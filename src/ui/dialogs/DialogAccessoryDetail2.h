@@ -1,12 +1,12 @@
 #pragma once
 
 #include "data/account/records/UnitData.h"
+#include "ui/dialogs/DetailLayout.h"
 #include "ui/dialogs/DialogBase.h"
 #include "ui/dialogs/DialogSteps.h"
 #include "ui/nodes/TNodeObject.h"
 #include "ui/pemo/beat/Beat.h"
 #include "ui/pemo/nodes/ConnectingLayoutControl.h"
-#include "ui/pemo/nodes/NodeLookup.h"
 #include "ui/steps/RequestStep.h"
 
 struct AccessoryDataBase;
@@ -38,12 +38,26 @@ public:
     static inline bool strengthenEnabled = false;
     static inline bool evolveEnabled = false;
 
-    bool init() override;
+    /// From filling the layout as it opens to rolling the scroll up; a lock changed on the icon is sent on the way.
+    enum class Step : int32_t {
+        Idle = 0,
+        Build = 1,
+        Appear = 2,
+        Open = 5,
+        CloseBegin = 6,
+        Send = 7,
+        Wait = 8,
+        Finish = 11,
+        LeaveOrClose = 12,
+        Close = 13,
+        Done = 14,
+    };
+
     void setup();
     void setArg_byAccBaseId(int32_t accessoryId, bool isNew);
     void setArg_byAccId(ServerAPICall* call, int32_t userAccessoryId);
-    void setCloseTouchedFunc(Callback callback) { _onCloseTouched = std::move(callback); }
-    void setFinishedFunc(Callback callback) { _onFinished = std::move(callback); }
+    void setCloseTouchedFunc(Callback callback) { _parts.onCloseTouched = std::move(callback); }
+    void setFinishedFunc(Callback callback) { _parts.onFinished = std::move(callback); }
     Result getResult() const { return _result; }
     bool isSomethingBusy() const { return _lock.pending(); }
     bool closeSomething();
@@ -52,7 +66,7 @@ public:
     void update(float dt) override;
     void onExit() override;
 
-    int32_t getState() const { return _steps.state(); }
+    Step getState() const { return _steps.state(); }
 
 private:
     enum class Mode { None, Owned, Master };
@@ -66,7 +80,7 @@ private:
     void _showIcon(bool owned);
     void _wireButton(const char* name, int32_t result, bool enabled, bool showsBalloon, int32_t balloonMessage);
     void _sendLock();
-    engine::Node* _find(const std::string& name) { return Pemo::findNodeByName(_layout, name, &_nodes); }
+    engine::Node* _find(const std::string& name) { return _parts.find(name); }
 
     Mode _mode = Mode::None;
     int32_t _accessoryId = 0;  // owned id or master id, by the mode
@@ -76,16 +90,12 @@ private:
     Result _result;
     bool _leaving = false;
     bool _lockedAtBuild = false;
-    ui::DialogSteps<int32_t> _steps{0};
+    ui::DialogSteps<Step> _steps{Step::Idle};
     ui::RequestStep _lock;
 
-    engine::Node* _contentRoot = nullptr;
-    engine::Node* _layout = nullptr;
-    Pemo::NodeMap _nodes;
+    ui::DetailParts _parts;
     engine::Node* _clipInner = nullptr;
     Pemo::AccessoryIcon* _icon = nullptr;
     Pemo::Conductor _conductor;
     Pemo::ConnectingLayoutControl _connecting;
-    Callback _onCloseTouched;
-    Callback _onFinished;
 };

@@ -19,6 +19,13 @@ bool DialogBase::init()
     return Node::init();
 }
 
+void DialogBase::onExit()
+{
+    if (_options.dropsLockOnExit)
+        setTouchManager(nullptr);
+    Node::onExit();
+}
+
 void DialogBase::notify(Callback callback)
 {
     const Ref<DialogBase> held = this;
@@ -36,7 +43,7 @@ bool DialogBase::runIfSet(const Callback& callback)
 
 void DialogBase::setTouchManager(TouchManager* lock)
 {
-    _buttons.setTouchManager(lock);
+    _buttons.setTouchManager(lock, _options.buttonsJoinLock);
     if (_frame)
         _frame->setTouchManager(lock);
 }
@@ -83,6 +90,11 @@ void DialogBase::setDialog()
 
 void DialogBase::openDialog()
 {
+    if (_options.opening == DialogOpening::Unrolled && _frame && _frame->getTimeline())
+        return _unroll();
+    if (_options.opening == DialogOpening::Scrolled)
+        return openScrolled({});
+
     const Ref<DialogBase> held = this;
     _content.setScale(0);
     beginOpening();
@@ -134,6 +146,21 @@ void DialogBase::openOnScroll(ScrollFrameParts* frame)
 void DialogBase::closeDialog(bool force)
 {
     const Ref<DialogBase> held = this;
+    _close(force);
+    if (_options.removedOnClose)
+        removeFromParent();
+}
+
+void DialogBase::_close(bool force)
+{
+    if (_options.opening == DialogOpening::Scrolled) {
+        _status = STATUS_CLOSED;
+        if (force)
+            setVisible(false);
+        else
+            closeScrollDialog();
+        return;
+    }
     if (force || (_content && !_content->getActions().empty())) {
         if (_content)
             _content->stopAllActions();

@@ -5,6 +5,7 @@
 #include "ui/touch/ButtonGroup.h"
 
 namespace engine {
+class Panel;
 class Sprite;
 class Text;
 }  // namespace engine
@@ -21,6 +22,36 @@ struct DialogBackKey {
     bool ownVisibility = false;
     /// Heard only while this holds too.
     std::function<bool()> when;
+};
+
+/// When openDialog counts a dialog as opened.
+enum class DialogOpening : uint8_t {
+    /// After `_content` has scaled up for 0.2 s, or at once without it; a dialog with a transition of its own plays
+    /// it between beginOpening and finishOpening.
+    Scaled,
+    /// The scroll frame that setupFrame found in the layout unrolls with the layout's other children hidden (but
+    /// those that `_showsWhileUnrolling` names); the dialog counts as opened once the scroll is unrolled far enough
+    /// to show them. Without the frame's animation it opens as Scaled does.
+    Unrolled,
+    /// The scroll that setupScrollWindow built unrolls (openScrollDialog), and the dialog counts as opened once its
+    /// animation has ended. Closing counts it closed and hides it at once (closeScrollDialog), or only hides it when
+    /// forced.
+    Scrolled,
+};
+
+/// What sets one dialog's timing apart from another's. A dialog states the options in which it differs from the
+/// defaults, those of a dialog that animates itself, in its constructor:
+///
+///     DialogConfirm() : TNodeObject({.opening = DialogOpening::Unrolled, .dropsLockOnExit = true}) {}
+struct DialogOptions {
+    DialogOpening opening = DialogOpening::Scaled;
+    /// The dialog's own buttons are disabled while another holds the lock. Off, they only work it: no touch of the
+    /// screen's shuts them out.
+    bool buttonsJoinLock = true;
+    /// Leaving the scene, the dialog lets go of its lock, and its frame's close button with it.
+    bool dropsLockOnExit = false;
+    /// Closing takes the dialog from its parent too, as a window that is made for each showing does.
+    bool removedOnClose = false;
 };
 
 /// The life cycle that dialogs share. A dialog is a node that its screen adds once and keeps hidden until it opens.
@@ -43,7 +74,10 @@ public:
         float shift = 0;
     };
 
+    explicit DialogBase(DialogOptions options = {}) : _options(options) {}
+
     bool init() override;
+    void onExit() override;
     Status getStatus() const { return _status; }
     /// False while the dialog opens.
     bool isReady() const { return _ready; }
@@ -90,7 +124,8 @@ public:
 
     // The button lock; see ButtonGroup
 
-    /// The scroll window's close button shares the lock.
+    /// The scroll window's close button shares the lock; the dialog's own buttons join it unless the options say
+    /// otherwise.
     virtual void setTouchManager(TouchManager* lock);
     /// Locks the dialog apart from its screen.
     void useOwnTouchManager() { setTouchManager(&_ownTouchManager); }
@@ -100,6 +135,25 @@ public:
     void setTouchAction(bool touching) { _buttons.setTouchAction(touching); }
     void touchButtonBegan(const Node* pressed = nullptr) { _buttons.touchButtonBegan(pressed); }
     void touchButtonEnd(const Node* = nullptr) { _buttons.touchButtonEnd(); }
+
+    // A scroll window built round `_content` (setupScrollWindow). It is shown and hidden by the two functions below,
+    // which leave the status alone.
+
+    /// Shows the dialog and unrolls the scroll, with the touches covered until it is open.
+    virtual void openScrollDialog();
+    /// Hides it at once, then runs the closing callback and the closed callback.
+    virtual void closeScrollDialog();
+    virtual void setAnimationEndCallback(Callback callback) { _onAnimationEnd = std::move(callback); }
+    /// Runs before the closed callback.
+    void setClosingCallback(Callback callback) { _onClosing = std::move(callback); }
+    /// The back key that setupScrollWindow wires is heard only while this is on.
+    void setEnabledBackKeyEvent(bool enabled) { _backKeyEnabled = enabled; }
+    /// The paths start at the content. The functions play their own sounds.
+    void setupText(const std::string& path, const std::string& text) { _content[path].setText(text); }
+    void setupText(const std::string& path, int32_t number) { _content[path].setText(number); }
+    /// The button's parent grows while it is held.
+    void setupCommonButton(const std::string& path, Callback action);
+    void setupButton(const std::string& path, Callback action);
 
     // Before-and-after displays. Each changes once a second until its node's actions are stopped.
 
@@ -130,6 +184,39 @@ protected:
     /// The one way a dialog hears the back key: while it is shown the key stops here, sounds and runs the action.
     void onBackKey(Callback action, DialogBackKey how = {});
 
+    // The scroll windows, each built by ui::buildScrollWindow into `_frame`.
+
+    /// For a layout that nests its frame, beside a shade "fade" and the content: loads it into `_layout`, moves the
+    /// content onto the paper (`_paper`) and hides the dialog. With `onClose` the frame shows its close button.
+    void setupFrame(const std::string& file, const std::string& frameName, const std::string& title,
+                    Callback onClose = {});
+    /// Whether a child of the layout besides the frame and the shade shows while the scroll unrolls (Unrolled); the
+    /// rest waits until it is open.
+    virtual bool _showsWhileUnrolling(const engine::Node*) const { return false; }
+    /// For a layout loaded into `_content` first, without a parent: builds the frame round it, opened by
+    /// openScrollDialog. Its two stand-ins, for the frame and the shade, are dropped. The moved node stays outside
+    /// the scroll; with one, and a close button, a tap on the shade closes too. The back key closes it while the
+    /// dialog itself is visible and setEnabledBackKeyEvent allows, with `_backKeySound`. Any name may be empty.
+    void setupScrollWindow(ScrollFrameParts::eFRAME_SIZE size, const std::string& placeholderName,
+                           const std::string& shadeName, const std::string& title, bool hasCloseButton, bool hasShade,
+                           const std::string& movedNodeName = {});
+    /// For a window that can show before anything has been downloaded: gives the dialog a lock of its own, builds
+    /// the frame round `body` (loaded without a parent) over a half shade, and unrolls it at once, as it is set up,
+    /// covering the touches until it is open; the status is left alone. With a close button a tap on the shade
+    /// closes too. The extra node lies between the shade and the scroll.
+    void setupTitleWindow(const ui::Element& body, ScrollFrameParts::eFRAME_SIZE size, const std::string& title,
+                          bool hasCloseButton, bool hearsBackKey, Node* extra = nullptr);
+    /// A button of the dialog's group that plays no sound of its own.
+    void wireSilentButton(const ui::Element& button, Callback callback);
+    /// The opening of DialogOpening::Scrolled, with something to do once the dialog counts as opened.
+    void openScrolled(Callback afterOpened);
+    /// For a layout shown whole on the paper of an M frame over a half shade, as the room's windows are: loads it
+    /// ahead, builds the window with the dialog's lock and hides the dialog. Answers the layout, or null.
+    engine::Node* setupPaperWindow(const std::string& file, const std::string& title);
+    /// The back key of the room's windows, heard while the dialog itself is visible: it runs the cancelled callback,
+    /// closes the dialog and then plays the cancel sound.
+    void cancelOnBackKey();
+
     Status _status = STATUS_INIT;
     bool _ready = true;
     ButtonGroup _buttons;
@@ -146,17 +233,31 @@ protected:
     ui::Element _message;
     ui::Element _decideLabel;
     ui::Element _cancelLabel;
+    /// What setupFrame loaded, and the frame's joint node, under which the content then lies: `_paper["pq_Text"]`.
+    ui::Element _layout;
+    ui::Element _paper;
+    /// The sound of the back key that setupScrollWindow wires.
+    eSE_INDEX _backKeySound = SE_SYS_CANSEL;
 
 private:
+    void _close(bool force);
+    void _unroll();
     void _afterTransition(void (DialogBase::*step)());
     void _reportClosed();
+    void _closeOnShade(engine::Panel* shade, bool closesOnTap);
+    void _dropStandIn(const std::string& name);
 
     /// Counts changes of status, so that a step notices when its callback has opened or closed the dialog.
     uint32_t _turn = 0;
     bool _isReportingClosed = false;
     bool _backKeyToHost = false;
+    const DialogOptions _options;
     Callback _onOpenBegin;
     Callback _onOpened;
     Callback _onCloseBegin;
     Callback _onClosed;
+    Callback _onAnimationEnd;
+    Callback _onClosing;
+    bool _backKeyEnabled = true;
+    ui::Element _unrollingCover;
 };

@@ -67,9 +67,3 @@ bool DialogConfirm::_hasCloseButton() const
     const auto* button = _layout.optional(CLOSE_BUTTON).as<engine::Widget>();
     return button && button->isEnabled();
 }
-
-void DialogConfirm::onExit()
-{
-    setTouchManager(nullptr);
-    FramedDialog::onExit();
-}

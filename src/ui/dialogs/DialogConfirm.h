@@ -1,11 +1,12 @@
 #pragma once
 
-#include "ui/dialogs/FramedDialog.h"
+#include "ui/dialogs/DialogBase.h"
 #include "ui/nodes/TNodeObject.h"
 
 /// A question with two buttons, either of which closes it. The back key passes on to its screen.
-class DialogConfirm : public TNodeObject<DialogConfirm, FramedDialog> {
+class DialogConfirm : public TNodeObject<DialogConfirm, DialogBase> {
 public:
+    DialogConfirm() : TNodeObject({.opening = DialogOpening::Unrolled, .dropsLockOnExit = true}) {}
     void setup();
 
     void setString(const std::string& text) { _message.setText(text); }
@@ -21,8 +22,6 @@ public:
     void setEnabledCloseButton(bool enabled);
     /// Has no effect.
     void setText(int32_t) {}
-
-    void onExit() override;
 
 private:
     bool _answer(const Callback& callback, eSE_INDEX sound);

@@ -11,8 +11,8 @@ using namespace engine;
 void DialogItemDetail::setup()
 {
     _content = LayoutCache::createNode(CSB_FILE_NAME);
-    DialogScrollFramePartsInsideBase::setup(ScrollFrameParts::FRAME_XS, NODE_NAME_NODE_SCROLL_FRAME,
-                                            NODE_NAME_NODE_FADE, "アイテム詳細", true, true);
+    setupScrollWindow(ScrollFrameParts::FRAME_XS, NODE_NAME_NODE_SCROLL_FRAME, NODE_NAME_NODE_FADE, "アイテム詳細",
+                      true, true);
     _name = Pemo::findNodeByName(_content, NODE_NAME_TEXT_NAME);
     _detail = Pemo::findNodeByName(_content, NODE_NAME_TEXT_DETAIL);
     if (Node* holder = Pemo::findNodeByName(_content, NODE_NAME_NODE_ICON)) {

@@ -1,13 +1,14 @@
 #pragma once
 
-#include "ui/dialogs/DialogScrollFramePartsInsideBase.h"
+#include "ui/dialogs/DialogBase.h"
 #include "ui/nodes/TNodeObject.h"
 
 class ItemIconNode;
 
 /// A plainer popup for an item alone: its icon, its name and its explanation.
-class DialogItemDetail : public TNodeObject<DialogItemDetail, DialogScrollFramePartsInsideBase> {
+class DialogItemDetail : public TNodeObject<DialogItemDetail, DialogBase> {
 public:
+    DialogItemDetail() : TNodeObject({.buttonsJoinLock = false, .dropsLockOnExit = true}) {}
     static constexpr const char* CSB_FILE_NAME = "menu/25_iroiro/ui_25_DialogItemDetails.csb";
     static constexpr const char* NODE_NAME_NODE_SCROLL_FRAME = "pq_scrollframe_XS";
     static constexpr const char* NODE_NAME_NODE_FADE = "fade";

@@ -31,25 +31,9 @@ constexpr float LIST_MARGIN = 10;
 constexpr Rgb GREYED{127, 127, 127};
 constexpr Rgb WHITE{255, 255, 255};
 
-enum : int32_t {
-    STATE_BUILD = 1,
-    STATE_APPEAR = 2,
-    STATE_REOPEN = 4,
-    STATE_OPEN = 5,
-    STATE_FINISH = 6,
-    STATE_CLOSE = 7,
-    STATE_DONE = 8,
-    STATE_CHECK_STAGE = 9,
-    STATE_NOTICE = 10,
-    STATE_CHOSEN = 11,
-};
+using Step = DialogMaterialDetail::Step;
 
 }  // namespace
-
-bool DialogMaterialDetail::init()
-{
-    return DialogBase::init();
-}
 
 void DialogMaterialDetail::setArg(int32_t itemId, bool isNew, bool noStageJump)
 {
@@ -68,36 +52,29 @@ bool DialogMaterialDetail::closeSomething()
         _notice->closeDialog(false);
         return true;
     }
-    if (_contentRoot && _contentRoot->isVisible()) {
-        DialogBase::closeDialog(false);
-        return true;
-    }
-    return false;
+    return _parts.closeIfShown(*this);
 }
 
 void DialogMaterialDetail::setup(TouchManager* lock)
 {
     scheduleUpdate();
     _lock = lock;
-    _contentRoot = ui::addDialogRoots(*this, _content).root;
-    setName("DialogMaterialDetail");
-    _contentRoot->setVisible(false);
-
-    _layout = ui::loadDetailLayout(_contentRoot, CSB_FILE_NAME, _nodes);
-    if (!_layout)
+    _parts.addRoots(*this, _content, "DialogMaterialDetail");
+    if (!_parts.load(CSB_FILE_NAME))
         return;
     _scrollView = dynamic_cast<ScrollView*>(_find("pq_ScrollView"));
-    ui::moveIntoGeneratedLayout(_layout, _nodes, {"fade", NODE_FRAME, "Panel"}, "/Node/pq_ScrollFrame_M/Panel/Node");
+    ui::moveIntoGeneratedLayout(_parts.layout, _parts.nodes, {"fade", NODE_FRAME, "Panel"},
+                                "/Node/pq_ScrollFrame_M/Panel/Node");
     // The count is a text named "/", which the icon has too: take it before the icon comes.
     _countText = _find("@");
     ui::Element(_find("pq_MaterialIcon")).addChild(Pemo::loaderCache_createNodeAndTimeline(CSB_FILE_NAME_ICON, 0));
 
-    ui::onDetailClose(_layout, _nodes, [this] {
-        if (!_steps.is(STATE_OPEN))
+    ui::onDetailClose(_parts.layout, _parts.nodes, [this] {
+        if (!_steps.is(Step::Open))
             return;
-        if (_onCloseTouched)
-            _onCloseTouched();
-        _steps.set(STATE_FINISH);
+        if (_parts.onCloseTouched)
+            _parts.onCloseTouched();
+        _steps.set(Step::Finish);
     });
 
     if (_scrollView) {
@@ -111,7 +88,7 @@ void DialogMaterialDetail::setup(TouchManager* lock)
     }
 
     _notice = ui::addDialog<DialogResult>(this, lock);
-    _layout->setVisible(false);
+    _parts.layout->setVisible(false);
 }
 
 void DialogMaterialDetail::_build()
@@ -162,7 +139,7 @@ void DialogMaterialDetail::_build()
         button->setSwallowTouches(false);
         const ui::Element plate = row["pq_Button"];
         button->setOnTouch([this, stageId, plate](Widget*, TouchPhase phase) {
-            if (!_steps.is(STATE_OPEN) || _noStageJump)
+            if (!_steps.is(Step::Open) || _noStageJump)
                 return;
             if (phase == TouchPhase::Began)
                 plate.setScale(0.97f);
@@ -171,7 +148,7 @@ void DialogMaterialDetail::_build()
             if (phase != TouchPhase::Ended || !_wasStill)
                 return;
             _candidateStageId = stageId;
-            _steps.set(STATE_CHECK_STAGE);
+            _steps.set(Step::CheckStage);
         });
     });
     _touchpad.setSelectedValue(0);
@@ -181,57 +158,56 @@ void DialogMaterialDetail::_build()
 void DialogMaterialDetail::update(float dt)
 {
     _steps.tick(dt);
-    Timeline* frame = _layout ? LayoutCache::getTimelineFromNode(_find(NODE_FRAME)) : nullptr;
+    Timeline* frame = _parts.frame(NODE_FRAME);
     switch (_steps.state()) {
-    case STATE_BUILD:
+    case Step::Build:
         _build();
-        _steps.set(STATE_APPEAR);
+        _steps.set(Step::Appear);
         [[fallthrough]];
-    case STATE_APPEAR:
-        if (ui::unrollScroll(_layout, frame, _steps.time()))
-            _steps.set(STATE_OPEN);
+    case Step::Appear:
+        if (ui::unrollScroll(_parts.layout, frame, _steps.time()))
+            _steps.set(Step::Open);
         break;
-    case STATE_REOPEN: _steps.set(STATE_OPEN); break;
-    case STATE_OPEN: break;
-    case STATE_FINISH:
-        if (_onFinished)
-            notify(_onFinished);
-        _steps.set(STATE_CLOSE);
+    case Step::Reopen: _steps.set(Step::Open); break;
+    case Step::Open: break;
+    case Step::Finish:
+        if (_parts.onFinished)
+            notify(_parts.onFinished);
+        _steps.set(Step::Close);
         [[fallthrough]];
-    case STATE_CLOSE:
-        ui::rollUpScroll(_layout, frame);
-        DialogBase::closeDialog(false);
-        _steps.set(STATE_DONE);
+    case Step::Close:
+        _parts.close(*this, frame);
+        _steps.set(Step::Done);
         break;
-    case STATE_DONE: break;
-    case STATE_CHECK_STAGE:
+    case Step::Done: break;
+    case Step::CheckStage:
         if (AccountData::getInstance()->checkSelectableStageFromStageID(_candidateStageId)) {
-            _steps.set(STATE_CHOSEN);
+            _steps.set(Step::Chosen);
         } else {
             _notice->setString(Pemo::getNotifyDialogTitleText_mono(), messageText(MESSAGE_NOT_OPEN),
                                Pemo::getNotifyDialogOkButtonText());
             _notice->setDecidedFunc([this] { _noticeClosed = true; });
             _noticeClosed = false;
             _notice->openDialog();
-            _steps.set(STATE_NOTICE);
+            _steps.set(Step::Notice);
             break;
         }
         [[fallthrough]];
-    case STATE_CHOSEN:
+    case Step::Chosen:
         _isStageChosen = true;
         _chosenStageId = _candidateStageId;
-        if (_onFinished)
-            notify(_onFinished);
-        _steps.set(STATE_DONE);
+        if (_parts.onFinished)
+            notify(_parts.onFinished);
+        _steps.set(Step::Done);
         break;
-    case STATE_NOTICE:
+    case Step::Notice:
         if (_noticeClosed)
-            _steps.set(STATE_REOPEN);
+            _steps.set(Step::Reopen);
         break;
-    default: _steps.set(STATE_DONE); break;
+    case Step::Idle: _steps.set(Step::Done); break;
     }
     _wasStill = !_touchpad.isScrolling() || _touchpad.isTapCandidate();
     _touchpad.update(dt);
 
-    _steps.follow(*this, _contentRoot, STATE_BUILD, STATE_FINISH, {STATE_FINISH, STATE_CLOSE, STATE_DONE});
+    _steps.follow(*this, _parts.root, Step::Build, Step::Finish, {Step::Finish, Step::Close, Step::Done});
 }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "ui/dialogs/DetailLayout.h"
 #include "ui/dialogs/DialogBase.h"
 #include "ui/dialogs/DialogSteps.h"
 #include "ui/nodes/TNodeObject.h"
-#include "ui/pemo/nodes/NodeLookup.h"
 #include "ui/pemo/touch/Touchpad.h"
 
 class DialogResult;
@@ -21,11 +21,26 @@ public:
     static constexpr const char* CSB_FILE_NAME_ROW = "menu/21_accessory/ui_21_StageName_Label.csb";
     static constexpr float ROW_PITCH = 112;
 
-    bool init() override;
+    /// From filling the layout as it opens to rolling the scroll up, with a stage's choice on the way: a stage not
+    /// yet open shows a notice, after which the dialog is open again.
+    enum class Step : int32_t {
+        Idle = 0,
+        Build = 1,
+        Appear = 2,
+        Reopen = 4,
+        Open = 5,
+        Finish = 6,
+        Close = 7,
+        Done = 8,
+        CheckStage = 9,
+        Notice = 10,
+        Chosen = 11,
+    };
+
     void setup(TouchManager* lock);
     void setArg(int32_t itemId, bool isNew, bool noStageJump);
-    void setCloseTouchedFunc(Callback callback) { _onCloseTouched = std::move(callback); }
-    void setFinishedFunc(Callback callback) { _onFinished = std::move(callback); }
+    void setCloseTouchedFunc(Callback callback) { _parts.onCloseTouched = std::move(callback); }
+    void setFinishedFunc(Callback callback) { _parts.onFinished = std::move(callback); }
     bool isStageChosen() const { return _isStageChosen; }
     int32_t getChosenStageId() const { return _chosenStageId; }
     bool isSomethingBusy() const { return false; }
@@ -34,12 +49,12 @@ public:
     void closeDialog(bool force = false) override;
     void update(float dt) override;
 
-    int32_t getState() const { return _steps.state(); }
+    Step getState() const { return _steps.state(); }
     const std::vector<int32_t>& getStageList() const { return _stages; }
 
 private:
     void _build();
-    engine::Node* _find(const std::string& name) { return Pemo::findNodeByName(_layout, name, &_nodes); }
+    engine::Node* _find(const std::string& name) { return _parts.find(name); }
 
     int32_t _itemId = 0;
     bool _isSet = false;
@@ -48,12 +63,10 @@ private:
     bool _isStageChosen = false;
     int32_t _chosenStageId = 0;
     int32_t _candidateStageId = 0;
-    ui::DialogSteps<int32_t> _steps{0};
+    ui::DialogSteps<Step> _steps{Step::Idle};
     bool _wasStill = true;
 
-    engine::Node* _contentRoot = nullptr;
-    engine::Node* _layout = nullptr;
-    Pemo::NodeMap _nodes;
+    ui::DetailParts _parts;
     engine::ScrollView* _scrollView = nullptr;
     ui::Element _countText;
     std::vector<int32_t> _stages;
@@ -61,6 +74,4 @@ private:
     TouchManager* _lock = nullptr;
     DialogResult* _notice = nullptr;
     bool _noticeClosed = false;
-    Callback _onCloseTouched;
-    Callback _onFinished;
 };

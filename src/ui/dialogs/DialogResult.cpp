@@ -40,9 +40,3 @@ bool DialogResult::decidedFunc()
     notify(_onDecided);
     return true;
 }
-
-void DialogResult::onExit()
-{
-    setTouchManager(nullptr);
-    FramedDialog::onExit();
-}

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "ui/dialogs/FramedDialog.h"
+#include "ui/dialogs/DialogBase.h"
 #include "ui/nodes/TNodeObject.h"
 
 /// A message with an OK button, which closes it as the back key does.
-class DialogResult : public TNodeObject<DialogResult, FramedDialog> {
+class DialogResult : public TNodeObject<DialogResult, DialogBase> {
 public:
+    DialogResult() : TNodeObject({.opening = DialogOpening::Unrolled, .dropsLockOnExit = true}) {}
     void setup();
 
     void setString(const std::string& text) { _message.setText(text); }
@@ -20,8 +21,6 @@ public:
     /// Closes at once and silently, then runs the decided callback unless its OK already did, as a host's back key
     /// does.
     void dismiss();
-
-    void onExit() override;
 
 private:
     void _acknowledge();

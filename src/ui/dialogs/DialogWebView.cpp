@@ -91,14 +91,14 @@ bool DialogWebView::execClosedFunc()
 
 void DialogWebView::openDialog()
 {
-    FramedDialog::openDialog();
+    DialogBase::openDialog();
     scheduleUpdate();
 }
 
 void DialogWebView::closeDialog(bool force)
 {
     const Ref<DialogWebView> held = this;
-    FramedDialog::closeDialog(force);
+    DialogBase::closeDialog(force);
     unscheduleUpdate();
     ui::Element(_webView).hide();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "net/connection/HttpContext.h"
-#include "ui/dialogs/FramedDialog.h"
+#include "ui/dialogs/DialogBase.h"
 #include "ui/nodes/TNodeObject.h"
 
 namespace engine {
@@ -12,8 +12,9 @@ class WebView;
 /// for one use, with a lock of their own, and get their page once open:
 ///
 ///     ui::openForOneUse(ui::addDialog<DialogWebView>({this, DIALOG_Z}, ui::DialogLock::own()))->loadURL(URL_HELP);
-class DialogWebView : public TNodeObject<DialogWebView, FramedDialog> {
+class DialogWebView : public TNodeObject<DialogWebView, DialogBase> {
 public:
+    DialogWebView() : TNodeObject({.opening = DialogOpening::Unrolled}) {}
     /// Both are on by default, and are read by `setup`.
     void setOutsideClose(bool closes) { _closesOutside = closes; }
     void setEnabledCloseButton(bool shown) { _hasCloseButton = shown; }

@@ -186,18 +186,19 @@ Dialog* openForOneUse(Dialog* dialog)
     return dialog;
 }
 
-/// A message with one button, which closes it; `onOk` runs once it has closed.
+/// A message with one button, which closes it; `onOk` runs once it has closed, after its closed callback (the
+/// dialog closes at once, without a transition).
 struct Message {
     std::string title;
     std::string text;
     std::string button;
     std::function<void()> onOk;
 };
-/// Made and set up, not yet open.
+/// Made and set up, not yet open. Null, as addDialog's, when the dialog could not be made.
 DialogResult* addMessage(DialogPlace place, DialogLock lock, Message message);
 
-/// A question with two buttons, either of which closes it; each callback runs once it has closed. Without
-/// `onCanceled` the cancel button makes no sound.
+/// A question with two buttons, either of which closes it; each callback runs once it has closed, after its closed
+/// callback. Without `onCanceled` the cancel button makes no sound.
 struct Choice {
     std::string title;
     std::string text;
@@ -206,7 +207,38 @@ struct Choice {
     std::function<void()> onDecided;
     std::function<void()> onCanceled;
 };
-/// Made and set up, not yet open.
+/// Made and set up, not yet open. Null when the dialog could not be made.
 DialogConfirm* addQuestion(DialogPlace place, DialogLock lock, Choice choice);
+
+namespace detail {
+
+/// The two forms above, over the class that shows them (DialogResult, DialogConfirm, or a test's own).
+template <class Dialog>
+Dialog* addMessageOn(DialogPlace place, DialogLock lock, Message message)
+{
+    auto* dialog = addDialog<Dialog>(place, lock);
+    if (!dialog)
+        return nullptr;
+    dialog->setString(message.title, message.text, message.button);
+    if (message.onOk)
+        dialog->setDecidedFunc(std::move(message.onOk));
+    return dialog;
+}
+
+template <class Dialog>
+Dialog* addQuestionOn(DialogPlace place, DialogLock lock, Choice choice)
+{
+    auto* dialog = addDialog<Dialog>(place, lock);
+    if (!dialog)
+        return nullptr;
+    dialog->setDialogText(choice.title, choice.text, choice.decide, choice.cancel);
+    if (choice.onDecided)
+        dialog->setDecidedFunc(std::move(choice.onDecided));
+    if (choice.onCanceled)
+        dialog->setCanceledFunc(std::move(choice.onCanceled));
+    return dialog;
+}
+
+}  // namespace detail
 
 }  // namespace ui

@@ -4,7 +4,7 @@
 #include "ui/Ui.h"
 #include "ui/chrome/TitleBand.h"
 #include "ui/chrome/TouchEffectNode.h"
-#include "ui/dialogs/DialogScrollFramePartsInsideBase.h"
+#include "ui/dialogs/DialogBase.h"
 #include "ui/dialogs/UtilDialogManager.h"
 
 using namespace engine;
@@ -21,13 +21,14 @@ Text* addText(Node& parent, const std::string& string, Vec2 position)
     return text;
 }
 
-class SizeDialog : public DialogScrollFramePartsInsideBase {
+class SizeDialog : public DialogBase {
 public:
+    SizeDialog() : DialogBase({.buttonsJoinLock = false, .dropsLockOnExit = true}) {}
     void build(ScrollFrameParts::eFRAME_SIZE size, const std::string& name)
     {
         _content = Node::create();
         addText(*_content, "Paper of size " + name, {320, 568})->setTextColor(Rgb::hex(0x2b2338));
-        setup(size, "", "", "Scroll " + name, true, true);
+        setupScrollWindow(size, "", "", "Scroll " + name, true, true);
     }
 };
 

@@ -191,7 +191,7 @@ TEST_F(DetailDialogsTest, AMasterAccessoryIsShownReadOnlyAndSendsNothing)
     dialog->setArg_byAccBaseId(1, false);
     dialog->openDialog();
     stepSeconds(0.5f);
-    EXPECT_EQ(dialog->getState(), 5);
+    EXPECT_EQ(dialog->getState(), DialogAccessoryDetail2::Step::Open);
     const auto result = dialog->getResult();
     EXPECT_FALSE(result.canChangeLock);
     EXPECT_TRUE(dialog->closeSomething());

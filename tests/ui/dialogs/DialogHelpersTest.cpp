@@ -51,6 +51,46 @@ TEST_F(DialogHelpers, AQuestionRunsTheAnswerThatWasTouched)
     EXPECT_EQ(answers, "yes no ");
 }
 
+TEST_F(DialogHelpers, AMessageAndAQuestionAnswerOnceClosed)
+{
+    TouchManager lock;
+    Node* holder = show(Node::create());
+    std::string order;
+    DialogResult* message = ui::addMessage(holder, &lock, {"Notice", "Closed.", "OK", [&] { order += "ok "; }});
+    DialogConfirm* question =
+        ui::addQuestion(holder, &lock, {"Leave?", "Sure?", "Yes", "No", [&] { order += "yes "; }, {}});
+    for (DialogBase* dialog : {static_cast<DialogBase*>(message), static_cast<DialogBase*>(question)}) {
+        dialog->setCloseBeginCallback([&] { order += "closing "; });
+        dialog->setClosedCallback([&] { order += "closed "; });
+        dialog->openDialog();
+        ASSERT_TRUE(stepUntil([&] { return dialog->getStatus() == DialogBase::STATUS_OPENED; }));
+        tap(dialog->find(dialog == message ? "//pq_Button1/Button" : "//pq_Button2/Button"));
+        ASSERT_TRUE(stepUntil([&] { return dialog->getStatus() == DialogBase::STATUS_CLOSED; }));
+    }
+    // Each button closes its dialog at once, closed callback and all, and then answers.
+    EXPECT_EQ(order, "closing closed ok closing closed yes ");
+}
+
+/// The message's and the question's dialogs, as they are when they cannot be made.
+template <class Shown>
+class Unmade : public Shown {
+public:
+    static Unmade* create() { return engine::create<Unmade>(); }
+    bool init() override { return false; }
+};
+
+TEST_F(DialogHelpers, AMessageOrAQuestionThatCannotBeMadeIsNull)
+{
+    TouchManager lock;
+    Node* holder = show(Node::create());
+    EXPECT_EQ(ui::detail::addMessageOn<Unmade<DialogResult>>(holder, &lock, {"Notice", "Closed.", "OK", [] {}}),
+              nullptr);
+    EXPECT_EQ(
+        ui::detail::addQuestionOn<Unmade<DialogConfirm>>(holder, &lock, {"Leave?", "Sure?", "Yes", "No", [] {}, [] {}}),
+        nullptr);
+    EXPECT_TRUE(holder->getChildren().empty());
+}
+
 TEST_F(DialogHelpers, ADialogWithoutALockHoldsItsOwnersFlagWhileItOpens)
 {
     bool touching = false;

@@ -109,6 +109,82 @@ TEST_F(DialogLife, TheBackKeyRunsItsActionOnlyWhileTheDialogShowsAndMayTakeIt)
     }
 }
 
+/// A dialog on the options that a test gives it, with one button of its group.
+class OptionedDialog : public DialogBase {
+public:
+    explicit OptionedDialog(DialogOptions options) : DialogBase(options)
+    {
+        button = add<Widget>();
+        _buttons.wire(button, [] {});
+        setVisible(false);
+    }
+    Widget* button = nullptr;
+};
+
+TEST_F(DialogLife, EachOptionChangesOnlyWhatItNames)
+{
+    struct Case {
+        const char* what;
+        DialogOptions options;
+        bool buttonShutOut;  // while another holds the lock
+        bool keepsLock;      // once it has left the scene
+        bool staysInParent;  // once it has closed
+    };
+    for (const Case& c : {Case{"the defaults", {}, true, true, true},
+                          {"buttons outside the lock", {.buttonsJoinLock = false}, false, true, true},
+                          {"letting go of the lock", {.dropsLockOnExit = true}, true, false, true},
+                          {"removed on closing", {.removedOnClose = true}, true, true, false}}) {
+        Node* parent = scene()->add<Node>();
+        const Ref<OptionedDialog> made = parent->add<OptionedDialog>(c.options);
+        made->setTouchManager(&lock);
+        lock.touchButtonBegin();
+        EXPECT_EQ(!made->button->isTouchEnabled(), c.buttonShutOut) << c.what;
+        lock.touchButtonEnd();
+
+        made->openDialog();
+        made->closeDialog(true);
+        EXPECT_EQ(made->getParent() == parent, c.staysInParent) << c.what;
+        parent->addChild(made);
+        parent->removeFromParent();
+        EXPECT_EQ(made->getTouchManager() == &lock, c.keepsLock) << c.what;
+    }
+}
+
+/// A dialog whose scroll is built round a content of its own and opened by openDialog, as the bingo's are.
+class ScrolledDialog : public DialogBase {
+public:
+    explicit ScrolledDialog(std::string* log) : DialogBase({.opening = DialogOpening::Scrolled})
+    {
+        _content = Node::create();
+        setupScrollWindow(ScrollFrameParts::FRAME_XS, "", "", "Scroll", false, true);
+        setOpenedCallback([log] { *log += "opened "; });
+        setClosingCallback([log] { *log += "closing "; });
+        setClosedCallback([log] { *log += "closed "; });
+    }
+};
+
+TEST_F(DialogLife, AScrolledDialogCountsAsOpenedOnceItsScrollHasUnrolledAndClosesAtOnce)
+{
+    auto* scrolled = scene()->add<ScrolledDialog>(&log);
+    scrolled->openDialog();
+    EXPECT_TRUE(scrolled->isVisible());
+    EXPECT_EQ(scrolled->getStatus(), DialogBase::STATUS_OPENING);
+    ASSERT_TRUE(stepUntil([&] { return scrolled->getStatus() == DialogBase::STATUS_OPENED; }));
+    EXPECT_EQ(log, "opened ");
+
+    scrolled->closeDialog(false);
+    EXPECT_EQ(scrolled->getStatus(), DialogBase::STATUS_CLOSED);
+    EXPECT_FALSE(scrolled->isVisible());
+    EXPECT_EQ(log, "opened closing closed ");
+
+    // Forced, it only hides.
+    scrolled->openDialog();
+    scrolled->closeDialog(true);
+    EXPECT_EQ(scrolled->getStatus(), DialogBase::STATUS_CLOSED);
+    EXPECT_FALSE(scrolled->isVisible());
+    EXPECT_EQ(log, "opened closing closed ");
+}
+
 using SharedDialogs = support::GameTest;
 
 TEST_F(SharedDialogs, NumbersCountAndBlinkInTheColourOfTheirChange)

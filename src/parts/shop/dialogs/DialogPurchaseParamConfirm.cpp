@@ -58,7 +58,7 @@ void DialogPurchaseParamConfirm::openDialog()
         if (blinking)
             blinking->stopAllActions();
     }
-    FramedDialog::openDialog();
+    DialogBase::openDialog();
 }
 
 void DialogPurchaseParamConfirm::_decide()

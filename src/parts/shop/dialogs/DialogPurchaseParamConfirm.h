@@ -1,15 +1,15 @@
 #pragma once
 
 #include "parts/shop/dialogs/ShortageIcons.h"
-#include "ui/dialogs/FramedDialog.h"
+#include "ui/dialogs/DialogBase.h"
 #include "ui/nodes/TNodeObject.h"
 
 /// Asks whether to buy something that raises a value, such as stamina for disks: the value's name, what is added in a
 /// balloon and the value afterwards, and what it costs against what the player owns. It sends nothing; its owner acts
 /// on the buttons.
-class DialogPurchaseParamConfirm : public TNodeObject<DialogPurchaseParamConfirm, FramedDialog>,
-                                   public ConfirmShortage {
+class DialogPurchaseParamConfirm : public TNodeObject<DialogPurchaseParamConfirm, DialogBase>, public ConfirmShortage {
 public:
+    DialogPurchaseParamConfirm() : TNodeObject({.opening = DialogOpening::Unrolled}) {}
     static constexpr const char* CSB_FILE_NAME = "menu/00_common/dialog/DialogCommon_6_0.csb";
     /// A medicine count above this shows as this.
     static constexpr int32_t MEDICINE_SHOWN_AT_MOST = 999;

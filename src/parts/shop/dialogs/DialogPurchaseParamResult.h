@@ -1,11 +1,12 @@
 #pragma once
 
-#include "ui/dialogs/FramedDialog.h"
+#include "ui/dialogs/DialogBase.h"
 #include "ui/nodes/TNodeObject.h"
 
 /// Tells what a purchase has raised a value to, with one button.
-class DialogPurchaseParamResult : public TNodeObject<DialogPurchaseParamResult, FramedDialog> {
+class DialogPurchaseParamResult : public TNodeObject<DialogPurchaseParamResult, DialogBase> {
 public:
+    DialogPurchaseParamResult() : TNodeObject({.opening = DialogOpening::Unrolled}) {}
     static constexpr const char* CSB_FILE_NAME = "menu/00_common/dialog/DialogCommon_7.csb";
 
     /// After setTouchManager.

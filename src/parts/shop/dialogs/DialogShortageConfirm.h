@@ -1,13 +1,14 @@
 #pragma once
 
 #include "parts/shop/dialogs/ShortageIcons.h"
-#include "ui/dialogs/FramedDialog.h"
+#include "ui/dialogs/DialogBase.h"
 #include "ui/nodes/TNodeObject.h"
 
 /// Says that a currency or an item is short, what is needed against what is owned, and offers a way out, such as the
 /// shop. It keeps its own button lock and plays no sound of its own.
-class DialogShortageConfirm : public TNodeObject<DialogShortageConfirm, FramedDialog>, public ConfirmShortage {
+class DialogShortageConfirm : public TNodeObject<DialogShortageConfirm, DialogBase>, public ConfirmShortage {
 public:
+    DialogShortageConfirm() : TNodeObject({.opening = DialogOpening::Unrolled}) {}
     static constexpr const char* CSB_FILE_NAME = "menu/00_common/dialog/DialogCommon_3.csb";
     static constexpr int32_t SHOWN_AT_MOST = 999;
 

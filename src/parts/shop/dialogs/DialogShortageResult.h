@@ -2,12 +2,13 @@
 
 #include "data/master/AssetObjectData.h"
 #include "parts/shop/dialogs/ShortageIcons.h"
-#include "ui/dialogs/FramedDialog.h"
+#include "ui/dialogs/DialogBase.h"
 #include "ui/nodes/TNodeObject.h"
 
 /// Says that a currency, a ticket or a key is short, what is needed against what is owned, with one button.
-class DialogShortageResult : public TNodeObject<DialogShortageResult, FramedDialog> {
+class DialogShortageResult : public TNodeObject<DialogShortageResult, DialogBase> {
 public:
+    DialogShortageResult() : TNodeObject({.opening = DialogOpening::Unrolled}) {}
     enum eSHORTAGE_TYPE : int32_t {
         TYPE_DISK = 0,
         TYPE_OVAL = 1,

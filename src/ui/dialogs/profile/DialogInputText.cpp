@@ -125,7 +125,7 @@ void DialogInputText::closeDialog(bool force)
 {
     if (_editBox)
         _editBox->endEditing();
-    FramedDialog::closeDialog(force);
+    DialogBase::closeDialog(force);
 }
 
 void DialogInputText::setDialogText(const std::string& title, const std::string& text1, const std::string& text2,

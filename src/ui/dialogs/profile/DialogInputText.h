@@ -1,12 +1,13 @@
 #pragma once
 
 #include "engine/widgets/EditBox.h"
-#include "ui/dialogs/FramedDialog.h"
+#include "ui/dialogs/DialogBase.h"
 #include "ui/nodes/TNodeObject.h"
 
 /// Asks for one line of text, and cleans it each time that editing ends. It does not remove itself.
-class DialogInputText : public TNodeObject<DialogInputText, FramedDialog>, public engine::EditBoxDelegate {
+class DialogInputText : public TNodeObject<DialogInputText, DialogBase>, public engine::EditBoxDelegate {
 public:
+    DialogInputText() : TNodeObject({.opening = DialogOpening::Unrolled}) {}
     using InputMode = engine::EditBox::InputMode;
     enum class Type { TwoTexts = 1, OneText = 2, SingleButton = 3 };
 

@@ -13,7 +13,7 @@ constexpr int32_t MESSAGE_TITLE = 80020;
 void DialogInquiryNumber::setup(Callback onInquiry)
 {
     _content = ui::load("menu/25_iroiro/ui_25_DialogSecretCode.csb");
-    setup(ScrollFrameParts::FRAME_XS, "pq_scrollframe_XS", "fade", messageText(MESSAGE_TITLE), false, true);
+    setupScrollWindow(ScrollFrameParts::FRAME_XS, "pq_scrollframe_XS", "fade", messageText(MESSAGE_TITLE), false, true);
 
     _number = AccountData::getInstance()->getTagName();
     setupText("pq_IDNum", _number);

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "ui/dialogs/DialogScrollFramePartsInsideBase.h"
+#include "ui/dialogs/DialogBase.h"
 #include "ui/nodes/TNodeObject.h"
 
 /// Shows the number by which support knows the player, to copy or to take on to the contact page.
-class DialogInquiryNumber : public TNodeObject<DialogInquiryNumber, DialogScrollFramePartsInsideBase> {
+class DialogInquiryNumber : public TNodeObject<DialogInquiryNumber, DialogBase> {
 public:
+    DialogInquiryNumber() : TNodeObject({.buttonsJoinLock = false, .dropsLockOnExit = true}) {}
     void setup(Callback onInquiry);
 
     void pressCopyButton();
@@ -14,7 +15,5 @@ public:
     void pressCancelButton();
 
 private:
-    using DialogScrollFramePartsInsideBase::setup;
-
     std::string _number;
 };

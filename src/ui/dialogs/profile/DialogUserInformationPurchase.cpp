@@ -11,7 +11,7 @@ constexpr int32_t MESSAGE_TITLE = 220012;
 void DialogUserInformationPurchase::setup()
 {
     _content = ui::load("menu/25_iroiro/ui_25_BuyInfo.csb");
-    setup(ScrollFrameParts::FRAME_XS, "pq_ScrollFrame_XS", "fade", messageText(MESSAGE_TITLE), false, true);
+    setupScrollWindow(ScrollFrameParts::FRAME_XS, "pq_ScrollFrame_XS", "fade", messageText(MESSAGE_TITLE), false, true);
     _backKeySound = SE_SYS_OK;
     _frame->setClippingPanelSizeBigWidth();
     setupCommonButton("//pq_OkButton/Button", [this] {

@@ -21,7 +21,8 @@ constexpr Rgb DISABLED_TINT{127, 127, 127};
 void DialogUserInformationTitleSelect::setup(std::function<void(int32_t)> onDecided)
 {
     _content = ui::load(CSB_FILE_NAME);
-    setup(ScrollFrameParts::FRAME_L, NODE_NAME_SCROLL_FRAME, NODE_NAME_FADE, messageText(MESSAGE_TITLE), false, true);
+    setupScrollWindow(ScrollFrameParts::FRAME_L, NODE_NAME_SCROLL_FRAME, NODE_NAME_FADE, messageText(MESSAGE_TITLE),
+                      false, true);
     _onDecided = std::move(onDecided);
 
     _titleIds = AccountData::getInstance()->getTitleIdList();
@@ -121,5 +122,5 @@ void DialogUserInformationTitleSelect::openScrollDialog()
     _currentIndex = worn == _titleIds.end() ? 0 : static_cast<int32_t>(worn - _titleIds.begin());
     renewTitleElementEnabled(_currentIndex);
     updateDecideButtonEnable();
-    DialogScrollFramePartsInsideBase::openScrollDialog();
+    DialogBase::openScrollDialog();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/dialogs/DialogScrollFramePartsInsideBase.h"
+#include "ui/dialogs/DialogBase.h"
 #include "ui/lists/ListGrid.h"
 #include "ui/nodes/TNodeObject.h"
 
@@ -8,9 +8,9 @@ class TitleSelectElement;
 
 /// The titles that the player owns, two to a row, to choose the one to wear. Deciding is possible only for another
 /// title than the one worn. The list is built once, from the titles owned when it is set up.
-class DialogUserInformationTitleSelect
-    : public TNodeObject<DialogUserInformationTitleSelect, DialogScrollFramePartsInsideBase> {
+class DialogUserInformationTitleSelect : public TNodeObject<DialogUserInformationTitleSelect, DialogBase> {
 public:
+    DialogUserInformationTitleSelect() : TNodeObject({.buttonsJoinLock = false, .dropsLockOnExit = true}) {}
     static constexpr const char* CSB_FILE_NAME = "menu/25_iroiro/ui_25_TitleChange.csb";
     static constexpr const char* NODE_NAME_SCROLL_FRAME = "pq_ScrollFrame_L";
     static constexpr const char* NODE_NAME_FADE = "fade";
@@ -38,7 +38,6 @@ public:
     int32_t getCurrentTitleListIndex() const { return _currentIndex; }
 
 private:
-    using DialogScrollFramePartsInsideBase::setup;
     int32_t _markedTitle() const;
 
     std::vector<int32_t> _titleIds;

@@ -17,13 +17,13 @@ void DialogTitleDownloadCheck::setup(bool reboots, float standardMegabytes, floa
                                      Callback onStandard)
 {
     _body = ui::load("built_in/splash/ui_02_Check_Download.csb");
-    DialogTitleBase::setup(ScrollFrameParts::FRAME_S, messageText(MESSAGE_TITLE), false, true);
+    setupTitleWindow(_body, ScrollFrameParts::FRAME_S, messageText(MESSAGE_TITLE), false, true);
     _body["root/text01"].setMessage(MESSAGE_CHOOSE);
     _body["root/text02"].setMessage(reboots ? MESSAGE_REBOOT : MESSAGE_ADVICE);
     _body["root/file_size_normal/num"].setText(sizeText(standardMegabytes));
     _body["root/file_size_all/num"].setText(sizeText(fullMegabytes));
-    setupButton("root/button_all", [this, onFull] { pressFullDownloadButton(onFull); });
-    setupButton("root/button_normal", [this, onStandard] { pressStandardDownloadButton(onStandard); });
+    wireSilentButton(_body["//root/button_all"], [this, onFull] { pressFullDownloadButton(onFull); });
+    wireSilentButton(_body["//root/button_normal"], [this, onStandard] { pressStandardDownloadButton(onStandard); });
 }
 
 void DialogTitleDownloadCheck::pressFullDownloadButton(Callback onFull)
@@ -41,10 +41,10 @@ void DialogTitleDownloadCheck::pressStandardDownloadButton(Callback onStandard)
 void DialogTitleFullDownloadCheck::setup(float megabytes, Callback onDownload)
 {
     _body = ui::load("built_in/splash/ui_02_Check_FullDownload.csb");
-    DialogTitleBase::setup(ScrollFrameParts::FRAME_XS, messageText(MESSAGE_TITLE), false, true);
+    setupTitleWindow(_body, ScrollFrameParts::FRAME_XS, messageText(MESSAGE_TITLE), false, true);
     _body["root/file_size/num"].setText(sizeText(megabytes));
-    setupButton("root/button_yes", [this, onDownload] { pressDownloadButton(onDownload); });
-    setupButton("root/button_no", [this] { pressCancelButton(); });
+    wireSilentButton(_body["//root/button_yes"], [this, onDownload] { pressDownloadButton(onDownload); });
+    wireSilentButton(_body["//root/button_no"], [this] { pressCancelButton(); });
 }
 
 void DialogTitleFullDownloadCheck::pressDownloadButton(Callback onDownload)

@@ -14,7 +14,7 @@ constexpr std::string_view TIME_SEPARATOR = "/@-@/";
 void DialogTitleMaintenanceInfomation::setup(const std::string& text)
 {
     _body = ui::load("built_in/splash/ui_02_Maintenance_info.csb");
-    DialogTitleBase::setup(ScrollFrameParts::FRAME_M, messageText(MESSAGE_TITLE), true, true, _body["//Panel"]);
+    setupTitleWindow(_body, ScrollFrameParts::FRAME_M, messageText(MESSAGE_TITLE), true, true, _body["//Panel"]);
 
     const size_t separator = text.find(TIME_SEPARATOR);
     _body["root/text/ScrollView/Text"].setText(text.substr(0, separator));

@@ -15,10 +15,10 @@ enum Message : int32_t { MESSAGE_REFUSED = 5005, MESSAGE_TITLE = 5026 };
 void DialogTitlePolicyCheck::setup(bool* touchFlag, Callback onConsent)
 {
     _body = ui::load("built_in/splash/ui_02_Check_UserPolicy.csb");
-    DialogTitleBase::setup(ScrollFrameParts::FRAME_S, messageText(MESSAGE_TITLE), false, true);
-    setupButton("root/button_Policy", [this] { pressPolicyButton(); });
-    setupButton("root/button_yes", [this, onConsent] { pressAgreeButton(onConsent); });
-    setupButton("root/button_no", [this, touchFlag] { pressDisagreeButton(touchFlag); });
+    setupTitleWindow(_body, ScrollFrameParts::FRAME_S, messageText(MESSAGE_TITLE), false, true);
+    wireSilentButton(_body["//root/button_Policy"], [this] { pressPolicyButton(); });
+    wireSilentButton(_body["//root/button_yes"], [this, onConsent] { pressAgreeButton(onConsent); });
+    wireSilentButton(_body["//root/button_no"], [this, touchFlag] { pressDisagreeButton(touchFlag); });
 }
 
 void DialogTitlePolicyCheck::pressPolicyButton()
