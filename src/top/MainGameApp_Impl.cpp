@@ -15,6 +15,7 @@
 #include "data/saves/OptionSetting.h"
 #include "session/MultiDataManager.h"
 #include "session/NetworkLogic.h"
+#include "top/Seams_Chrome.h"
 
 MainGameApp::Impl::Impl() = default;
 
@@ -46,6 +47,7 @@ void MainGameApp::Impl::createClasses()
     _liveEvent.emplace();
     _adventEvent.emplace();
     _towerEvent.emplace();
+    installChromeSeams();
 }
 
 void MainGameApp::Impl::deleteClasses()

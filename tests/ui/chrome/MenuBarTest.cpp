@@ -4,7 +4,7 @@
 #include "base/platform/UserPreferences.h"
 #include "chrome/MenuScenes.h"
 #include "chrome/StatusBarNode.h"
-#include "parts/drama/Triggers.h"
+#include "shell/guide/DramaTriggers.h"
 #include "shell/guide/TutorialOutGame.h"
 #include "shell/guide/TutorialRecords.h"
 #include "shell/scene/CustomSceneManager.h"
