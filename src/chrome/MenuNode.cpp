@@ -4,15 +4,15 @@
 #include "base/app/GameApp.h"
 #include "base/app/GameAppEvent.h"
 #include "base/platform/NativeBridge.h"
+#include "chrome/ChromeSeams.h"
 #include "chrome/MenuScenes.h"
 #include "chrome/StatusBarNode.h"
 #include "data/account/AccountData.h"
 #include "data/master/ConstData.h"
 #include "data/master/records/PlayerRecords.h"
-#include "parts/drama/CharaGekiLayer.h"
-#include "parts/drama/Triggers.h"
-#include "parts/invite/JoinInvitedRoom.h"
 #include "session/NetworkLogic.h"
+#include "shell/guide/DramaTriggers.h"
+#include "shell/guide/GuideSeams.h"
 #include "shell/intents/MultiStandbyIntent.h"
 #include "shell/scene/CustomSceneManager.h"
 #include "shell/scene/SceneBaseLayer.h"
@@ -354,7 +354,7 @@ void MenuNode::updateInviteIcon(float dt)
 {
     if (!_inviteActive || !_inviteIcon)
         return;
-    _inviteIcon->setVisible(!CharaGekiLayer::isCharagekiPlay);
+    _inviteIcon->setVisible(!(guideSeams().isDramaPlaying && guideSeams().isDramaPlaying()));
     mulitiInviteDrawTimeLimit -= dt;
     if (mulitiInviteDrawTimeLimit < 0) {
         _inviteActive = false;
@@ -393,19 +393,18 @@ void MenuNode::joinRoom()
     SceneBaseLayer* layer = GameApp::getSceneManager()->getCurrentScenePtr();
     if (!layer)
         return;
-    if (!JoinInvitedRoom::isInvite())
+    const ChromeSeams& seams = chromeSeams();
+    if (!seams.isInvitationWaiting || !seams.isInvitationWaiting())
         return;
     Node* dialogParent = _dialogs && _dialogs->getParent() ? _dialogs->getParent() : layer;
-    Ref<JoinInvitedRoom> joiner(
-        engine::create<JoinInvitedRoom>(layer, layer->getServerAPICall(), dialogParent, _buttons.getTouchManager()));
+    Ref<Object> joiner = seams.createInvitationJoin(
+        layer, layer->getServerAPICall(), dialogParent, _buttons.getTouchManager(),
+        [this](int32_t stageId, int32_t roomNo) { _onInvitedRoomJoined(stageId, roomNo); },
+        [this](int32_t choice) { _onInvitedRoomChoice(choice); });
     if (!joiner)
         return;
-    joiner->setSuccessFunc(
-        [this](const ResponseMultiRoomList& room) { _onInvitedRoomJoined(room.m_stage_id, room.room_no); });
-    joiner->setResultFunc([this](JoinInvitedRoom::ErrorDialogType choice) { _onInvitedRoomChoice(choice); });
-    joiner->setCancelFunc([] {});
     _joiner = std::move(joiner);
-    _joiner->execute();
+    seams.startInvitationJoin(_joiner);
 }
 
 void MenuNode::_onInvitedRoomJoined(int32_t stageId, int32_t roomNo)

@@ -4,7 +4,6 @@
 #include "chrome/MenuWindowNode.h"
 
 class IconLongPressEventReceiver;
-class JoinInvitedRoom;
 class NumberBalloonParts;
 class StatusBarNode;
 class UtilDialogManager;
@@ -136,5 +135,5 @@ private:
     std::function<void()> _homeButtonFunc;
     OverrideFunc _override;
     bool _underControl = true;
-    engine::Ref<JoinInvitedRoom> _joiner;  ///< the invitation being carried out, until the next one
+    engine::Ref<engine::Object> _joiner;  ///< what carries out the invitation, until the next one
 };

@@ -4,7 +4,7 @@
 #include "chrome/MenuScenes.h"
 #include "chrome/MenuWindowNode_Kit.h"
 #include "data/account/AccountData.h"
-#include "parts/drama/Triggers.h"
+#include "shell/guide/DramaTriggers.h"
 #include "shell/intents/WorldMapIntent.h"
 #include "shell/scene/SceneBaseLayer.h"
 #include "ui/Ui.h"

@@ -403,6 +403,6 @@ private:
     std::vector<engine::Weak<engine::Timeline>> _rhythmTimelines;
     engine::Ref<MultiDiamondBalloon> _diamondBalloon;
     SceneSwitchFunc _bingoSceneSwitch;
-    engine::Ref<engine::Node> _bingoDialog;  // a DialogBingo, made once and kept
+    engine::Ref<engine::Node> _bingoDialog;  // the bingo dialog, made once and kept
     ButtonGroup _buttons;                    // takes the window's buttons into the scene's lock
 };

@@ -1,13 +1,11 @@
 #include "chrome/MenuWindowNode.h"
-#include "parts/bingo/DialogBingo.h"
 
 #include "base/logic/GameLogic.h"
-#include "base/platform/UserPreferences.h"
 #include "base/sound/SoundUtils.h"
+#include "chrome/ChromeSeams.h"
 #include "data/account/AccountData.h"
 #include "data/account/records/GachaData.h"
 #include "data/account/records/MissionData.h"
-#include "data/account/records/ResponseBingo.h"
 #include "data/events/AdventEventData.h"
 #include "data/master/ConstData.h"
 #include "data/master/records/ScheduleRecords.h"
@@ -17,6 +15,7 @@
 #include "net/requests/HomeRequests.h"
 #include "shell/guide/TutorialOutGame.h"
 #include "shell/scene/SceneBaseLayer.h"
+#include "ui/dialogs/DialogBase.h"
 #include "ui/dialogs/Dialogs.h"
 #include "ui/pemo/saves/Knowledge.h"
 
@@ -143,46 +142,17 @@ void MenuWindowNode::executeBingoButtonPressedFunction()
 
 void MenuWindowNode::createBingoDialog()
 {
-    if (_bingoDialog)
+    if (_bingoDialog || !chromeSeams().createBingo)
         return;
-    // A saved challenge's event bingo while it is listed, else the first event bingo with time left; the normal bingo
-    // when only it has something to show, or when no event bingo runs.
-    bool isEvent = false;
-    int32_t index = 0;
-    UserPreferences* preferences = UserPreferences::getInstance();
-    const std::string event = preferences ? preferences->getStringForKey(DialogBingo::KEY_CHALLENGE_EVENT) : "";
-    const std::string sheet = preferences ? preferences->getStringForKey(DialogBingo::KEY_CHALLENGE_SHEET) : "";
-    const int32_t saved =
-        event.empty() || sheet.empty() ? -1 : DialogBingo::getEventBingoIndex(std::atoi(event.c_str()));
-    if (saved != -1) {
-        isEvent = true;
-        index = saved;
-    } else {
-        const auto& bingos = AccountData::getInstance()->getBingoMissionData().event;
-        for (size_t at = 0; !bingos.empty() && at < bingos[0].size(); ++at) {
-            const ResponseBingo& bingo = bingos[0][at];
-            if (bingo.challenge_term_remaining_day > 0 ||
-                (bingo.challenge_term_remaining_day == 0 && bingo.challenge_term_remaining_hour > 0)) {
-                isEvent = true;
-                index = static_cast<int32_t>(at);
-                break;
-            }
-        }
-    }
-    if (isEvent && DialogBingo::existsNormalBingoAnimation() && !DialogBingo::existsEventBingoAnimation()) {
-        isEvent = false;
-        index = 0;
-    }
-    auto* dialog = ui::addDialog<DialogBingo>({this, BINGO_DIALOG_Z}, ui::DialogLock::onceSetUp(_lock), isEvent, index,
-                                              0, DialogBingo::BingoDialogData{});
-    dialog->setSceneSwitchCallback(_bingoSceneSwitch);
-    _bingoDialog = dialog;
+    _bingoDialog = chromeSeams().createBingo(this, BINGO_DIALOG_Z, _lock, _bingoSceneSwitch);
 }
 
 void MenuWindowNode::openBingoDialog()
 {
     createBingoDialog();
-    auto* dialog = static_cast<DialogBingo*>(_bingoDialog.get());
+    auto* dialog = static_cast<DialogBase*>(_bingoDialog.get());
+    if (!dialog)
+        return;
     dialog->setClosedCallback([] {});
     dialog->openDialog();
     TutorialOutGame::playTutorialOutGameIndividual(_findSceneLayer(), TutorialOutGame::TUTORIAL_BINGO);

@@ -5,6 +5,7 @@
 #include "base/app/GameAppEvent.h"
 #include "base/platform/NativeBridge.h"
 #include "base/text/FormatText.h"
+#include "chrome/ChromeSeams.h"
 #include "chrome/MenuScenes.h"
 #include "data/account/AccountData.h"
 #include "data/master/ConstData.h"
@@ -12,10 +13,10 @@
 #include "engine/services/Clock.h"
 #include "net/call/ServerAPICall.h"
 #include "net/connection/HttpContext.h"
-#include "parts/shop/DialogShop.h"
 #include "shell/scene/CustomSceneManager.h"
 #include "shell/scene/SceneBaseLayer.h"
 #include "ui/Ui.h"
+#include "ui/dialogs/DialogBase.h"
 #include "ui/dialogs/Dialogs.h"
 #include "ui/nodes/SpriteLabel.h"
 #include "ui/pemo/text/Formats.h"
@@ -363,7 +364,7 @@ void StatusBarNode::_onTransitionFinished()
 
 void StatusBarNode::_onShopButton()
 {
-    if (_shopWindow)
+    if (_shopWindow || !chromeSeams().createShop)
         return;
     SoundUtils::playSe(SE_SYS_OK);
     const SceneBaseLayer* layer = GameApp::getSceneManager()->getCurrentScenePtr();
@@ -376,15 +377,13 @@ void StatusBarNode::_onShopButton()
             _shopWindow->removeFromParent();
         _shopWindow = nullptr;
     });
-    auto* shop = ui::addDialog<DialogShop>(ui::DialogPlace::onceSetUp(_dialogParent.get()), nullptr,
-                                           ui::setUpWith([&](DialogShop& made) {
-                                               made.setup(&_shopLock, call);
-                                               made.closeButtonFunc = [forget] {
-                                                   SoundUtils::playSe(SE_SYS_CANSEL);
-                                                   forget();
-                                               };
-                                               made.closedFunc = forget;
-                                           }));
+    DialogBase* shop = chromeSeams().createShop(
+        _dialogParent.get(), &_shopLock, call,
+        [forget] {
+            SoundUtils::playSe(SE_SYS_CANSEL);
+            forget();
+        },
+        forget);
     _shopWindow = shop;
     shop->openDialog();
 }
@@ -394,7 +393,7 @@ void StatusBarNode::_onBackKey(KeyEvent& event)
     if (event.key != Key::Back || !isVisible() || !_shopWindow)
         return;
     SoundUtils::playSe(SE_SYS_CANSEL);
-    _shopWindow->closeSomething();
+    chromeSeams().closeInShop(_shopWindow);
     event.stopPropagation();
 }
 

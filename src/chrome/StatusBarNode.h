@@ -3,7 +3,7 @@
 #include "engine/scene/Node.h"
 #include "ui/touch/TouchManager.h"
 
-class DialogShop;
+class DialogBase;
 namespace engine {
 class LoadingBar;
 class Widget;
@@ -106,7 +106,7 @@ private:
     engine::Node* _chipText = nullptr;
     engine::Widget* _shopButton = nullptr;
     engine::Weak<engine::Node> _dialogParent;
-    engine::Weak<DialogShop> _shopWindow;
+    engine::Weak<DialogBase> _shopWindow;
     TouchManager _shopLock;
     int32_t _shownDiamonds = -1;
     int32_t _shownChips = -1;

@@ -16,6 +16,7 @@
 #include "session/MultiDataManager.h"
 #include "session/NetworkLogic.h"
 #include "top/Seams_Battle.h"
+#include "top/Seams_Chrome.h"
 
 MainGameApp::Impl::Impl() = default;
 
@@ -48,6 +49,7 @@ void MainGameApp::Impl::createClasses()
     _liveEvent.emplace();
     _adventEvent.emplace();
     _towerEvent.emplace();
+    installChromeSeams();
 }
 
 void MainGameApp::Impl::deleteClasses()

@@ -1,6 +1,6 @@
 """Which floor of src/ each top-level folder is on, the includes that run from a lower floor up to a higher one, the
-includes by which one screen reaches into another, of which there may be none, and the forward declarations by which
-a lower floor names a class of a higher one."""
+groups of folders that include each other across floors, the includes by which one screen reaches into another, of
+which there may be none, and the forward declarations by which a lower floor names a class of a higher one."""
 
 import bisect
 import os
@@ -97,6 +97,88 @@ def upward_includes(root):
         own, other = layer_of(source), layer_of(target)
         if own and other and other[0] > own[0]:
             found.append((source, number, target))
+    return found
+
+
+def folder_of(path, depth):
+    """The folder that holds a path relative to src/, cut to its first `depth` parts: "ui/dialogs/Dialog.h" is in "ui"
+    at depth 1 and in "ui/dialogs" at depth 2, and "ui/Ui.h" in "ui" at both. A file at the root is in "."."""
+    folders = path.split("/")[:-1]
+    return "/".join(folders[:depth]) or "."
+
+
+def _groups(edges):
+    """The strongly connected groups of a graph given by its edges that hold more than one node, each sorted, in the
+    order of their smallest node."""
+    after = {}
+    for source, target in edges:
+        after.setdefault(source, set()).add(target)
+        after.setdefault(target, set())
+    order, low, stack, held, groups = {}, {}, [], set(), []
+    for start in sorted(after):
+        if start in order:
+            continue
+        # Tarjan's walk with a stack of its own, so that a deep graph does not reach Python's limit of calls.
+        walk = [(start, iter(sorted(after[start])))]
+        order[start] = low[start] = len(order)
+        stack.append(start)
+        held.add(start)
+        while walk:
+            node, targets = walk[-1]
+            target = next(targets, None)
+            if target is None:
+                walk.pop()
+                if walk:
+                    low[walk[-1][0]] = min(low[walk[-1][0]], low[node])
+                if low[node] == order[node]:
+                    group = []
+                    while not group or group[-1] != node:
+                        group.append(stack.pop())
+                        held.discard(group[-1])
+                    if len(group) > 1:
+                        groups.append(sorted(group))
+            elif target not in order:
+                order[target] = low[target] = len(order)
+                stack.append(target)
+                held.add(target)
+                walk.append((target, iter(sorted(after[target]))))
+            elif target in held:
+                low[node] = min(low[node], order[target])
+    return sorted(groups)
+
+
+def _floor_of_folder(folder):
+    return FOLDERS.get(folder.split("/", 1)[0])
+
+
+def folder_cycles(root, allowlist, depth):
+    """The groups of folders at `depth` that reach each other by their includes and stand on more than one floor (a
+    folder outside every floor counts as a floor of its own), each with the includes inside it that run up:
+    [(folders, [(file, line number, included path)])]. An include that a line of allowlist allows is no edge."""
+    allowed = {(source, target) for source, target, _ in read_allowlist(allowlist)}
+    edges = {}
+    for source, number, target in includes(root):
+        if (source, target) in allowed:
+            continue
+        pair = (folder_of(source, depth), folder_of(target, depth))
+        if pair[0] != pair[1]:
+            edges.setdefault(pair, []).append((source, number, target))
+    found = []
+    for group in _groups(edges):
+        floors = {_floor_of_folder(folder) for folder in group}
+        if len(floors) > 1:
+            inside = set(group)
+            def runs_up(source, target):
+                own, other = _floor_of_folder(source), _floor_of_folder(target)
+                return not own or not other or other > own
+
+            upward = [
+                line
+                for (source, target), lines in sorted(edges.items())
+                if source in inside and target in inside and runs_up(source, target)
+                for line in lines
+            ]
+            found.append((group, upward))
     return found
 
 
@@ -290,7 +372,12 @@ if __name__ == "__main__":
         print(f"src/{source}:{number}: declares {name}, a class of a higher floor")
     for number in unused_ahead:
         print(f"allowed-forward.txt:{number}: allows no declaration any more")
+    cycles = [cycle for depth in (1, 2) for cycle in folder_cycles(src, here / "allowed-upward.txt", depth)]
+    for folders, upward in cycles:
+        print(f"{', '.join(folders)}: these folders include each other across floors, as by:")
+        for source, number, target in upward:
+            print(f"    src/{source}:{number}: includes {target}")
     split = split_classes(src)
     for name, floor, source, number in split:
         print(f"src/{source}:{number}: a body of {name}, whose header stands on the floor {floor}")
-    sys.exit(1 if refused or unused or screens or ahead or unused_ahead or split else 0)
+    sys.exit(1 if refused or unused or screens or ahead or unused_ahead or cycles or split else 0)

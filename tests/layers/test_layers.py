@@ -17,6 +17,13 @@ class TreeTest(unittest.TestCase):
         self.assertEqual([f"src/{s}:{n}: includes {t}" for s, n, t in refused], [], "these run up the floors")
         self.assertEqual(unused, [], "these lines of allowed-upward.txt allow nothing any more")
 
+    def test_no_cycle_of_folders_crosses_a_floor(self):
+        for depth in (1, 2):
+            with self.subTest(depth=depth):
+                cycles = layers.folder_cycles(SOURCES, ALLOWLIST, depth)
+                found = [(folders, [f"src/{s}:{n}: includes {t}" for s, n, t in up]) for folders, up in cycles]
+                self.assertEqual(found, [], "these folders include each other across floors")
+
     def test_no_screen_reaches_into_another(self):
         refused = layers.check_screens(SOURCES)
         self.assertEqual([f"src/{s}:{n}: includes {t}" for s, n, t in refused], [], "these include another screen")
@@ -155,6 +162,88 @@ class FixtureTest(unittest.TestCase):
         self.assertEqual(layers.layer_of("scenes/home/X.h"), None)
         self.assertEqual(layers.layer_of("Loose.h"), None)
         self.assertEqual(layers.screen_of("screens/Loose.h"), None)
+
+
+class CycleTest(unittest.TestCase):
+    """Groups of folders that include each other, each case a small src/ tree of its own."""
+
+    def groups(self, files, allowed=""):
+        with tempfile.TemporaryDirectory() as root:
+            for name, text in files.items():
+                path = Path(root) / "src" / name
+                path.parent.mkdir(parents=True, exist_ok=True)
+                path.write_text(text)
+            allowlist = Path(root) / "allowed.txt"
+            allowlist.write_text(allowed)
+            found = [layers.folder_cycles(Path(root) / "src", allowlist, depth) for depth in (1, 2)]
+            upward = layers.check(Path(root) / "src", allowlist)[0]
+        return found, upward
+
+    def test_a_cycle_of_folders_across_a_floor_fails_at_either_depth(self):
+        up = '#include "shell/scene/Scenes.h"\n'
+        down = '#include "ui/nodes/Node.h"\n'
+        cases = [
+            # name, files, allowed lines, groups at depth 1, at depth 2, and whether a single line runs up
+            ("downward only", {"ui/nodes/Node.h": "", "shell/scene/Scenes.h": down}, "", [], [], False),
+            (
+                "one line up closes the loop",
+                {"ui/nodes/Node.h": up, "shell/scene/Scenes.h": down},
+                "",
+                [["shell", "ui"]],
+                [["shell/scene", "ui/nodes"]],
+                True,
+            ),
+            (
+                "an allowed line is no edge",
+                {"ui/nodes/Node.h": up, "shell/scene/Scenes.h": down},
+                "ui/nodes/Node.h -> shell/scene/Scenes.h  # only for this test\n",
+                [],
+                [],
+                False,
+            ),
+            (
+                "around a folder outside every floor, with no line up",
+                {"ui/nodes/Node.h": '#include "loose/Glue.h"\n', "loose/Glue.h": up, "shell/scene/Scenes.h": down},
+                "",
+                [["loose", "shell", "ui"]],
+                [["loose", "shell/scene", "ui/nodes"]],
+                False,
+            ),
+            (
+                "a loop on one floor",
+                {"data/Save.h": '#include "base/app/App.h"\n', "base/app/App.h": '#include "data/Save.h"\n'},
+                "",
+                [],
+                [],
+                False,
+            ),
+            (
+                "folders that meet only at the top",
+                {"ui/nodes/Node.h": '#include "shell/maps/Map.h"\n', "shell/maps/Map.h": "", "shell/scene/S.h": down},
+                "",
+                [["shell", "ui"]],
+                [],
+                True,
+            ),
+        ]
+        for name, files, allowed, first, second, single in cases:
+            with self.subTest(name):
+                (at_one, at_two), upward = self.groups(files, allowed)
+                self.assertEqual([folders for folders, _ in at_one], first)
+                self.assertEqual([folders for folders, _ in at_two], second)
+                self.assertEqual(bool(upward), single, "what the rule of one line up says of the same tree")
+
+    def test_a_group_names_the_includes_that_run_up_inside_it(self):
+        files = {
+            "ui/nodes/Node.h": '#include "parts/shop/Shop.h"\n#include "ui/nodes/Node.h"\n',
+            "parts/shop/Shop.h": '#include "shell/scene/Scenes.h"\n',
+            "shell/scene/Scenes.h": '\n#include "ui/nodes/Node.h"\n',
+            "shell/guide/Guide.h": '#include "parts/shop/Shop.h"\n',
+        }
+        (at_one, at_two), _ = self.groups(files)
+        upward = [("shell/guide/Guide.h", 1, "parts/shop/Shop.h"), ("ui/nodes/Node.h", 1, "parts/shop/Shop.h")]
+        self.assertEqual(at_one, [(["parts", "shell", "ui"], upward)])
+        self.assertEqual(at_two, [(["parts/shop", "shell/scene", "ui/nodes"], upward[1:])])
 
 
 class ForwardTest(unittest.TestCase):

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/scene/Scene.h"
-#include "parts/drama/Triggers.h"
+#include "shell/guide/DramaTriggers.h"
 #include "ui/nodes/Element.h"
 #include "ui/nodes/TNodeObject.h"
 #include "ui/touch/TouchManager.h"

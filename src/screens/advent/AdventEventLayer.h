@@ -1,8 +1,8 @@
 #pragma once
 
 #include "chrome/ScreenChrome.h"
-#include "parts/drama/Triggers.h"
 #include "screens/advent/AdventEventParts.h"
+#include "shell/guide/DramaTriggers.h"
 #include "shell/scene/SceneBaseLayer.h"
 #include "ui/steps/RequestChain.h"
 #include "ui/touch/ButtonGroup.h"

@@ -97,20 +97,9 @@ void DialogMultiLobbyRoomSetting::setupButtons()
                   },
                   {.sound = SE_NONE, .grow = Grow::None});
 
-    for (size_t index = 0; index < POLICY_NODES.size(); ++index) {
-        _policyNodes[index] = _layout->tryFind(std::string("PartyPolicyNode/pq_ScrollView/") + POLICY_NODES[index]);
-        auto* button = _policyNodes[index] ? _policyNodes[index]->tryFind<Widget>("Button") : nullptr;
-        if (!button)
-            continue;
-        button->setTag(static_cast<int32_t>(index));
-        button->setSwallowTouches(false);
-        _buttons.wire(
-            button,
-            [this, button] {
-                SoundUtils::playSe(SE_SYS_KIRIKAE);
-                updateChoicedRoomPolicyButton(button->getTag());
-            },
-            pressed);
+    const auto policies = _wireChoices("PartyPolicyNode/pq_ScrollView/", POLICY_NODES, _policyNodes,
+                                       [this](int32_t index) { updateChoicedRoomPolicyButton(index); });
+    for (Widget* button : policies) {
         // A held policy grows past the edge of its list: the list stops clipping until the finger lifts.
         button->setOnTouch([this, wired = button->getOnTouch()](Widget* widget, TouchPhase phase) {
             if (auto* view = dynamic_cast<ScrollView*>(_policyView); view && phase != TouchPhase::Moved)
@@ -119,21 +108,32 @@ void DialogMultiLobbyRoomSetting::setupButtons()
                 wired(widget, phase);
         });
     }
-    for (size_t index = 0; index < INVITATION_NODES.size(); ++index) {
-        _invitationNodes[index] = _layout->tryFind(std::string("InvitationSetupNode/") + INVITATION_NODES[index]);
-        auto* button = _invitationNodes[index] ? _invitationNodes[index]->tryFind<Widget>("Button") : nullptr;
+    _wireChoices("InvitationSetupNode/", INVITATION_NODES, _invitationNodes,
+                 [this](int32_t index) { updateChoicedInviteButton(index); });
+}
+
+std::vector<Widget*> DialogMultiLobbyRoomSetting::_wireChoices(const std::string& parent,
+                                                               const std::array<const char*, 4>& names,
+                                                               std::array<Node*, 4>& nodes,
+                                                               const std::function<void(int32_t)>& choose)
+{
+    std::vector<Widget*> wired;
+    for (size_t index = 0; index < names.size(); ++index) {
+        nodes[index] = _layout->tryFind(parent + names[index]);
+        auto* button = nodes[index] ? nodes[index]->tryFind<Widget>("Button") : nullptr;
         if (!button)
             continue;
         button->setTag(static_cast<int32_t>(index));
         button->setSwallowTouches(false);
-        _buttons.wire(
-            button,
-            [this, button] {
-                SoundUtils::playSe(SE_SYS_KIRIKAE);
-                updateChoicedInviteButton(button->getTag());
-            },
-            pressed);
+        _buttons.wire(button,
+                      [button, choose] {
+                          SoundUtils::playSe(SE_SYS_KIRIKAE);
+                          choose(button->getTag());
+                      },
+                      {.sound = SE_NONE, .grow = Grow::Parent});
+        wired.push_back(button);
     }
+    return wired;
 }
 
 void DialogMultiLobbyRoomSetting::setupScrollFrame()

@@ -5,6 +5,12 @@
 
 #include <array>
 #include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Widget;
+}  // namespace engine
 
 /// Who a recruited room is for, and how players get in, before the room is made. The choices stay from one opening
 /// to the next; the room list reads them when the player confirms.
@@ -40,6 +46,11 @@ public:
 
 private:
     void setupButtons();
+    /// Wires one group of choices, whose nodes `names` stand under `parent`: a tap on one's button chooses its place
+    /// in the group. The buttons that were found, in their order.
+    std::vector<engine::Widget*> _wireChoices(const std::string& parent, const std::array<const char*, 4>& names,
+                                              std::array<engine::Node*, 4>& nodes,
+                                              const std::function<void(int32_t)>& choose);
     void setupScrollFrame();
     void _cancel();
     int32_t _policy = BEGINNERS;

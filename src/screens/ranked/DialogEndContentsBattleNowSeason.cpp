@@ -1,10 +1,9 @@
 #include "screens/ranked/DialogEndContentsBattleNowSeason.h"
+#include "screens/ranked/RankedWindow.h"
 
 #include "base/sound/SoundUtils.h"
 #include "base/text/SystemMessage.h"
 #include "data/events/EndContentsData.h"
-#include "engine/actions/Actions.h"
-#include "engine/events/Listeners.h"
 #include "engine/widgets/ScrollView.h"
 #include "net/connection/HttpContext.h"
 #include "ui/Ui.h"
@@ -34,23 +33,11 @@ bool DialogEndContentsBattleNowSeason::setup()
 {
     _content = ui::load(CSB_FILE);
     const EndContentsScheduleData* season = runningSeason();
-    setupScrollWindow(ScrollFrameParts::FRAME_L, "pq_ScrollFrame_L", "fade",
-                      season ? season->season_title + messageText(MESSAGE_HAS_BEGUN) : "", false, true);
-    setTouchManager(&_lock);
-    setName("BattleNewSeason");
+    ranked::frameWindow(*this, _lock, ScrollFrameParts::FRAME_L, "pq_ScrollFrame_L",
+                        season ? season->season_title + messageText(MESSAGE_HAS_BEGUN) : "", "BattleNewSeason");
     _backKeySound = SE_NONE;
     renew();
-    setupCommonButton("//root/pq_Button1/Button", [this] { onCloseButtonAction(); });
-    setClosingCallback([this] {
-        SoundUtils::playSe(SE_SYS_KIRIKAE);
-        runAction(act::removeSelf());
-    });
-    // Every other key stops here too while the window is up; the back key closes it.
-    listenToKeys()->onReleased = [](KeyEvent& event) {
-        if (event.key != Key::Back)
-            event.stopPropagation();
-    };
-    openScrollDialog();
+    ranked::openWindow(*this, [this] { onCloseButtonAction(); });
     return true;
 }
 

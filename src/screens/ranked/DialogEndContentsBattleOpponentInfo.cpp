@@ -1,9 +1,8 @@
 #include "screens/ranked/DialogEndContentsBattleOpponentInfo.h"
+#include "screens/ranked/RankedWindow.h"
 
 #include "base/sound/SoundUtils.h"
 #include "base/text/SystemMessage.h"
-#include "engine/actions/Actions.h"
-#include "engine/events/Listeners.h"
 #include "ui/Ui.h"
 #include "ui/icons/chara/CharaIconNode.h"
 
@@ -20,24 +19,13 @@ constexpr int32_t MESSAGE_TITLE = 200001;
 bool DialogEndContentsBattleOpponentInfo::setup(const std::array<UnitData, 4>& units)
 {
     _content = ui::load(CSB_FILE);
-    setupScrollWindow(ScrollFrameParts::FRAME_XS, "pq_ScrollFrame_XS", "fade", messageText(MESSAGE_TITLE), false, true);
-    setTouchManager(&_lock);
-    setName("BattleOpponent");
+    ranked::frameWindow(*this, _lock, ScrollFrameParts::FRAME_XS, "pq_ScrollFrame_XS", messageText(MESSAGE_TITLE),
+                        "BattleOpponent");
     _backKeySound = SE_NONE;
     for (const UnitData& unit : units)
         _pushEnemyWork(unit);
     renew();
-    setupCommonButton("//root/pq_Button1/Button", [this] { onCloseButtonAction(); });
-    setClosingCallback([this] {
-        SoundUtils::playSe(SE_SYS_KIRIKAE);
-        runAction(act::removeSelf());
-    });
-    // Every other key stops here too while the window is up; the back key closes it.
-    listenToKeys()->onReleased = [](KeyEvent& event) {
-        if (event.key != Key::Back)
-            event.stopPropagation();
-    };
-    openScrollDialog();
+    ranked::openWindow(*this, [this] { onCloseButtonAction(); });
     return true;
 }
 

@@ -13,8 +13,8 @@
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Widget.h"
-#include "parts/drama/Triggers.h"
 #include "screens/worldmap/WorldMapLayer.h"
+#include "shell/guide/DramaTriggers.h"
 #include "ui/icons/IconNode.h"
 #include "ui/nodes/LayoutCache.h"
 

@@ -3,7 +3,7 @@
 #include "data/saves/TutorialProgress.h"
 #include "engine/base/Object.h"
 #include "engine/net/HttpClient.h"
-#include "parts/drama/Triggers.h"
+#include "shell/guide/DramaTriggers.h"
 #include "shell/scene/eSceneID.h"
 
 #include <optional>

@@ -9,7 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/widgets/Panel.h"
 #include "net/requests/TutorialRequests.h"
-#include "parts/drama/CharaGekiLayer.h"
+#include "shell/guide/GuideSeams.h"
 #include "shell/guide/TutorialOutGame.h"
 #include "shell/guide/TutorialRecords.h"
 #include "shell/scene/CustomSceneManager.h"
@@ -147,8 +147,8 @@ bool TutorialOutGame::_fitStepToScene(TutorialData& step)
         step = *found;
         return true;
     }
-    scenes->setTransitionMode(TRANSITION_FADE);
-    scenes->toReplaceScene(getTutorialContinueSceneID());
+    if (guideSeams().leave)
+        guideSeams().leave(getTutorialContinueSceneID());
     return true;
 }
 
@@ -192,17 +192,18 @@ void TutorialOutGame::createScenarioLayer(const TutorialData& data, Node* layer,
     if (data.next_step <= LAST_PLAYING_STEP)
         destroyTouchSwallowLayout();
     const int32_t scenario = scenarioOf(data, index);
-    if (!layer || scenario <= 0)
+    const GuideSeams& seams = guideSeams();
+    if (!layer || scenario <= 0 || !seams.createDrama)
         return;
 
-    auto* drama = CharaGekiLayer::create();
+    Node* drama = seams.createDrama();
     layer->addChild(drama);
     const Vec2 shift = layer->getPosition();
     drama->setPosition(shift.x > 0 || shift.y > 0 ? -(visibleSize() - GameApp::getDesignSize()).center() : Vec2());
-    drama->load(scenario);
+    seams.loadDrama(drama, scenario);
     tutorialPlayState = PlayState::Playing;
-    drama->setTriggerCallback([drama, data, host = Weak<Node>(layer), index, trigger,
-                               end](nsCharaGeki::TriggerType type, const void* payload) {
+    seams.setDramaTrigger(drama, [drama, data, host = Weak<Node>(layer), index, trigger,
+                                  end](nsCharaGeki::TriggerType type, const void* payload) {
         if (trigger)
             trigger(type, payload);
         if (type != nsCharaGeki::TriggerType::Finished)

@@ -167,6 +167,13 @@ public:
     static void runStarBlinkAnimation(engine::Sprite* sprite, int32_t firstRarity, int32_t secondRarity);
     /// Counts the entries of _countups one after another, and then forgets them.
     void runCountupAnimation();
+    /// For a layout loaded into `_content` first, without a parent: builds the frame round it, opened by
+    /// openScrollDialog. Its two stand-ins, for the frame and the shade, are dropped. The moved node stays outside
+    /// the scroll; with one, and a close button, a tap on the shade closes too. The back key closes it while the
+    /// dialog itself is visible and setEnabledBackKeyEvent allows, with `_backKeySound`. Any name may be empty.
+    void setupScrollWindow(ScrollFrameParts::eFRAME_SIZE size, const std::string& placeholderName,
+                           const std::string& shadeName, const std::string& title, bool hasCloseButton, bool hasShade,
+                           const std::string& movedNodeName = {});
 
 protected:
     /// Runs a copy of a callback, if it is set, so that it may replace itself.
@@ -193,13 +200,6 @@ protected:
     /// Whether a child of the layout besides the frame and the shade shows while the scroll unrolls (Unrolled); the
     /// rest waits until it is open.
     virtual bool _showsWhileUnrolling(const engine::Node*) const { return false; }
-    /// For a layout loaded into `_content` first, without a parent: builds the frame round it, opened by
-    /// openScrollDialog. Its two stand-ins, for the frame and the shade, are dropped. The moved node stays outside
-    /// the scroll; with one, and a close button, a tap on the shade closes too. The back key closes it while the
-    /// dialog itself is visible and setEnabledBackKeyEvent allows, with `_backKeySound`. Any name may be empty.
-    void setupScrollWindow(ScrollFrameParts::eFRAME_SIZE size, const std::string& placeholderName,
-                           const std::string& shadeName, const std::string& title, bool hasCloseButton, bool hasShade,
-                           const std::string& movedNodeName = {});
     /// For a window that can show before anything has been downloaded: gives the dialog a lock of its own, builds
     /// the frame round `body` (loaded without a parent) over a half shade, and unrolls it at once, as it is set up,
     /// covering the touches until it is open; the status is left alone. With a close button a tap on the shade

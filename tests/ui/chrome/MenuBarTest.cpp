@@ -2,9 +2,11 @@
 
 #include "base/app/GameAppEvent.h"
 #include "base/platform/UserPreferences.h"
+#include "chrome/ChromeSeams.h"
 #include "chrome/MenuScenes.h"
 #include "chrome/StatusBarNode.h"
-#include "parts/drama/Triggers.h"
+#include "shell/guide/DramaTriggers.h"
+#include "shell/guide/GuideSeams.h"
 #include "shell/guide/TutorialOutGame.h"
 #include "shell/guide/TutorialRecords.h"
 #include "shell/scene/CustomSceneManager.h"
@@ -81,6 +83,16 @@ protected:
 private:
     std::set<eSceneID> _missing;
 };
+
+TEST_F(MenuBar, TheGameFillsEveryWayToThePartsAboveTheBarsAndTheGuide)
+{
+    // An empty one would leave a button that opens nothing, and no test of the button would say why.
+    const ChromeSeams& chrome = chromeSeams();
+    EXPECT_TRUE(chrome.createBingo && chrome.createShop && chrome.closeInShop);
+    EXPECT_TRUE(chrome.isInvitationWaiting && chrome.createInvitationJoin && chrome.startInvitationJoin);
+    const GuideSeams& guide = guideSeams();
+    EXPECT_TRUE(guide.createDrama && guide.loadDrama && guide.setDramaTrigger && guide.isDramaPlaying && guide.leave);
+}
 
 TEST_F(MenuBar, OnTheHomeScreenTheWindowIsOpenForGood)
 {

@@ -1,0 +1,7 @@
+#include "chrome/ChromeSeams.h"
+
+ChromeSeams& chromeSeams()
+{
+    static ChromeSeams seams;
+    return seams;
+}

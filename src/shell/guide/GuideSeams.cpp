@@ -1,0 +1,7 @@
+#include "shell/guide/GuideSeams.h"
+
+GuideSeams& guideSeams()
+{
+    static GuideSeams seams;
+    return seams;
+}
