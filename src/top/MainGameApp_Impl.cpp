@@ -15,6 +15,7 @@
 #include "data/saves/OptionSetting.h"
 #include "session/MultiDataManager.h"
 #include "session/NetworkLogic.h"
+#include "top/Seams_Connection.h"
 
 MainGameApp::Impl::Impl() = default;
 
@@ -25,6 +26,7 @@ MainGameApp::Impl::~Impl()
 
 void MainGameApp::Impl::createClasses()
 {
+    installConnectionSeams();
     _plugins.emplace();
     _constData.adopt(ConstData::createInstance());
     _accountData.adopt(AccountData::createInstance());

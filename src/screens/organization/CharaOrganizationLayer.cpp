@@ -1,7 +1,6 @@
 #include "screens/organization/CharaOrganizationLayer.h"
 
 #include "base/sound/SoundUtils.h"
-#include "chrome/Leave.h"
 #include "chrome/MenuNode.h"
 #include "data/account/AccountData.h"
 #include "engine/events/EventDispatcher.h"
@@ -19,6 +18,7 @@
 #include "shell/intents/CharaStrengthenIntent.h"
 #include "shell/intents/MultiRoomListIntent.h"
 #include "shell/intents/SetupReturnIntent.h"
+#include "shell/scene/Leave.h"
 #include "ui/Ui.h"
 #include "ui/dialogs/DialogConfirm.h"
 #include "ui/dialogs/Dialogs.h"

@@ -1,6 +1,5 @@
 #include "screens/strengthen/CharaStrengtenLayer.h"
 
-#include "chrome/Leave.h"
 #include "chrome/MenuNode.h"
 #include "data/account/AccountData.h"
 #include "data/account/records/UnitData.h"
@@ -16,6 +15,7 @@
 #include "screens/strengthen/StrengthenMessages.h"
 #include "shell/guide/TutorialOutGame.h"
 #include "shell/intents/CharaStrengthenIntent.h"
+#include "shell/scene/Leave.h"
 #include "ui/Ui.h"
 #include "ui/dialogs/Dialogs.h"
 #include "ui/dialogs/UtilDialogManager.h"

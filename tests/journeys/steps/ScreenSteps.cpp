@@ -1,4 +1,3 @@
-#include "base/app/GameApp.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Panel.h"
@@ -20,7 +19,7 @@ namespace {
 
 bool isScene(const std::string& id)
 {
-    const auto current = static_cast<int32_t>(GameApp::getSceneManager()->getCurrentSceneID());
+    const auto current = static_cast<int32_t>(CustomSceneManager::getInstance()->getCurrentSceneID());
     return std::to_string(current) == id && !engine::director().isChangingScene();
 }
 

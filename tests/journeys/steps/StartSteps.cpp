@@ -1,4 +1,3 @@
-#include "base/app/GameApp.h"
 #include "data/account/AccountData.h"
 #include "journeys/runner/Session.h"
 #include "journeys/runner/Step.h"
@@ -40,7 +39,7 @@ void startWith(Session& session, std::function<void()> showScene)
 
 void goToScene(int32_t id)
 {
-    if (!GameApp::getSceneManager()->toReplaceScene(static_cast<eSceneID>(id)))
+    if (!CustomSceneManager::getInstance()->toReplaceScene(static_cast<eSceneID>(id)))
         throw Failure("scene {} could not be made", id);
 }
 

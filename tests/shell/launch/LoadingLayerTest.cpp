@@ -94,7 +94,7 @@ protected:
     }
 
     Script script;
-    CustomSceneManager& scenes = *GameApp::getSceneManager();
+    CustomSceneManager& scenes = *CustomSceneManager::getInstance();
 };
 
 }  // namespace

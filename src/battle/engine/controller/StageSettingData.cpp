@@ -1,6 +1,5 @@
 #include "battle/engine/controller/StageSettingData.h"
 
-#include "base/app/GameApp.h"
 #include "battle/engine/chart/ChartReadAhead.h"
 #include "battle/engine/controller/StageController.h"
 #include "battle/engine/variants/StageControllerBattle.h"
@@ -10,7 +9,7 @@
 
 StageSettingData::StageSettingData()
 {
-    if (const CustomSceneManager* scenes = GameApp::getSceneManager())
+    if (const CustomSceneManager* scenes = CustomSceneManager::getInstance())
         mBackSceneID = static_cast<int32_t>(scenes->getCurrentSceneID());
 }
 
