@@ -1,5 +1,5 @@
-// What the connection, the session, the saved data and the kit ask of the floors above them, filled here where every
-// floor is seen.
+// What the connection, the room session, the saved data and the kit's shared dialogs ask of the floors above them,
+// filled here, where every floor is seen.
 
 #include "top/Seams_Connection.h"
 
@@ -9,11 +9,14 @@
 #include "engine/widgets/Panel.h"
 #include "net/call/CallScreen.h"
 #include "net/connection/HttpContext.h"
+#include "parts/sort/DialogSortCharacter.h"
 #include "session/MultiDataManager.h"
 #include "shell/intents/MultiRoomListIntent.h"
 #include "shell/scene/CustomSceneManager.h"
 #include "shell/scene/Leave.h"
 #include "ui/dialogs/DialogCommError.h"
+#include "ui/dialogs/Dialogs.h"
+#include "ui/dialogs/UtilDialogManager.h"
 #include "ui/nodes/Element.h"
 #include "ui/nodes/NodeUtils.h"
 
@@ -106,6 +109,11 @@ void installConnectionSeams()
         .leaveFor = leaveFor,
         .leaveForBoot = [] { ui::leave(SCENE_BOOT); },
     });
+    UtilDialogManager::installSortDialogMaker(
+        [](engine::Node* layer, int32_t zOrder, TouchManager* lock) -> DialogBase* {
+            return ui::addDialog<DialogSortCharacter>(ui::DialogPlace::onceSetUp({layer, zOrder}), lock,
+                                                      EffectiveIconEnable_All, DialogSortCharacter::Callback{});
+        });
     ResponseEndContentsRankingData::installPlayerShard([]() -> const std::string* {
         const HttpContext* context = HttpContext::getInstance();
         return context ? &context->getShard() : nullptr;

@@ -11,6 +11,7 @@
 #include "parts/charadetail/DialogCharaDetail.h"
 #include "parts/drama/Triggers.h"
 #include "parts/icons/UnitIconHorizontalScrollParts.h"
+#include "parts/sort/DialogSortCharacter.h"
 #include "parts/swap/DialogSwapChara.h"
 #include "parts/team/TeamSelectParts.h"
 #include "screens/organization/TeamOrganizationNode.h"
@@ -106,7 +107,7 @@ void CharaOrganizationLayer::buildTeamNode(UtilDialogManager* dialogs, int32_t t
 {
     teamOrganizationNode = TeamOrganizationNode::create();
     teamOrganizationNode->setTouchManager(&touchManager);
-    teamOrganizationNode->setDialogSortCharacterPointer(dialogs->getDialogSortCharacter());
+    teamOrganizationNode->setDialogSortCharacterPointer(dialogs->getDialogSortCharacter<DialogSortCharacter>());
     teamOrganizationNode->setup(std::max(0, teamIndex));
     ui::Element(layoutRoot)["pq_OrgNode"].get()->addChild(teamOrganizationNode);
     teamOrganizationNode->setVisible(true);
@@ -142,7 +143,8 @@ void CharaOrganizationLayer::placeChrome(UtilDialogManager* dialogs)
                               .backStack = &_back,
                               .title = MESSAGE_TITLE,
                               .titleDelay = TITLE_DELAY});
-    teamOrganizationNode->getUnitIconScrollParts()->setDialogSortCharacter(dialogs->getDialogSortCharacter());
+    teamOrganizationNode->getUnitIconScrollParts()->setDialogSortCharacter(
+        dialogs->getDialogSortCharacter<DialogSortCharacter>());
     if (MenuNode* menu = chrome.menu) {
         menu->setTeamOrganizationNodePointer(teamOrganizationNode);
         menu->setDrawMailMissionNewsButton(false);

@@ -11,6 +11,7 @@
 #include "net/requests/UnitRequests.h"
 #include "parts/charadetail/DialogCharaDetail.h"
 #include "parts/icons/UnitIconHorizontalScrollParts.h"
+#include "parts/sort/DialogSortCharacter.h"
 #include "screens/strengthen/CharaStrengthenNode.h"
 #include "screens/strengthen/StrengthenMessages.h"
 #include "shell/guide/TutorialOutGame.h"
@@ -73,7 +74,7 @@ bool CharaStrengtenLayer::initWithIntent(const Intent* intent, Object* setting)
     _node->setTouchManager(&_lock);
     // The strip reads its sort dialog as it is built, before the bars can go into the node's holders.
     UtilDialogManager* dialogs = UtilDialogManager::createOn(_layout["DialogNode"], &_lock);
-    _node->setDialogSortCharacter(dialogs->getDialogSortCharacter());
+    _node->setDialogSortCharacter(dialogs->getDialogSortCharacter<DialogSortCharacter>());
     _installUnitHooks();
     _node->initSetup(getServerAPICall(), intent);
 
