@@ -37,8 +37,7 @@ void ServerAPICall::setLoading(const std::string& reason, bool on)
 
 bool ServerAPICall::isShowingErrorDialog() const
 {
-    const auto* window =
-        _parentNode ? dynamic_cast<const ErrorWindow*>(_parentNode->getChildByName(ERROR_DIALOG_NAME)) : nullptr;
+    const auto* window = _parentNode ? _parentNode->tryFind<ErrorWindow>(ERROR_DIALOG_NAME) : nullptr;
     return window && window->isShowing();
 }
 
