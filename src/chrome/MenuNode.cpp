@@ -390,7 +390,7 @@ void MenuNode::inviteIconTouched()
 
 void MenuNode::joinRoom()
 {
-    SceneBaseLayer* layer = GameApp::getSceneManager()->getCurrentScenePtr();
+    SceneBaseLayer* layer = CustomSceneManager::getInstance()->getCurrentScenePtr();
     if (!layer)
         return;
     const ChromeSeams& seams = chromeSeams();
@@ -410,10 +410,10 @@ void MenuNode::joinRoom()
 void MenuNode::_onInvitedRoomJoined(int32_t stageId, int32_t roomNo)
 {
     setTouchAction(true);
-    if (SceneBaseLayer* layer = GameApp::getSceneManager()->getCurrentScenePtr())
+    if (SceneBaseLayer* layer = CustomSceneManager::getInstance()->getCurrentScenePtr())
         layer->unscheduleUpdate();
     _underControl = false;
-    _joiningSceneId = GameApp::getSceneManager()->getCurrentSceneID();
+    _joiningSceneId = CustomSceneManager::getInstance()->getCurrentSceneID();
     // Nothing of the room reaches a screen that is going away.
     if (NetworkLogic* session = NetworkLogic::getInstance())
         session->setStopIncomingCommand(_joiningSceneId, true);
@@ -426,7 +426,7 @@ void MenuNode::_onInvitedRoomChoice(int32_t choice)
     constexpr int32_t REDUCE_ACCESSORIES = 2;
     if (choice != REDUCE_ACCESSORIES)
         return;
-    if (SceneBaseLayer* layer = GameApp::getSceneManager()->getCurrentScenePtr())
+    if (SceneBaseLayer* layer = CustomSceneManager::getInstance()->getCurrentScenePtr())
         layer->unscheduleUpdate();
     MenuScenes::replaceScene(SCENE_ACCESSORY, nullptr);
 }
@@ -543,7 +543,7 @@ void MenuNode::setOverrideSceneSwitchPopUpButtonPressedCallback(const OverrideFu
 
 void MenuNode::setBackSceneMenuButtonPosition()
 {
-    const CustomSceneManager* scenes = GameApp::getSceneManager();
+    const CustomSceneManager* scenes = CustomSceneManager::getInstance();
     switch (scenes->getBackSceneID(scenes->getCurrentSceneID())) {
     case SCENE_HOME:
     case SCENE_IROIRO: tapButtonIdx = 0; return;

@@ -1,14 +1,13 @@
 #include "chrome/MenuScenes.h"
 
-#include "base/app/GameApp.h"
-#include "chrome/Leave.h"
 #include "shell/scene/CustomSceneManager.h"
+#include "shell/scene/Leave.h"
 
 namespace MenuScenes {
 
 eSceneID getShownSceneID()
 {
-    const CustomSceneManager* scenes = GameApp::getSceneManager();
+    const CustomSceneManager* scenes = CustomSceneManager::getInstance();
     const eSceneID current = scenes->getCurrentSceneID();
     return current == SCENE_LOADING ? scenes->getLoadingNextSceneID() : current;
 }

@@ -367,7 +367,7 @@ void StatusBarNode::_onShopButton()
     if (_shopWindow || !chromeSeams().createShop)
         return;
     SoundUtils::playSe(SE_SYS_OK);
-    const SceneBaseLayer* layer = GameApp::getSceneManager()->getCurrentScenePtr();
+    const SceneBaseLayer* layer = CustomSceneManager::getInstance()->getCurrentScenePtr();
     ServerAPICall* call = layer ? const_cast<SceneBaseLayer*>(layer)->getServerAPICall() : nullptr;
     if (!call || call->isConnecting() || call->isShowingErrorDialog())
         return;

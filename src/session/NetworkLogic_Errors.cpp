@@ -3,7 +3,8 @@
 #include "session/NetworkLogic.h"
 
 #include "base/text/FormatText.h"
-#include "ui/dialogs/DialogCommError.h"
+#include "engine/scene/Node.h"
+#include "net/call/CallScreen.h"
 
 #include <algorithm>
 
@@ -33,26 +34,22 @@ void NetworkLogic::showPhotonErrorWindow(engine::Node* parent, int32_t errorCode
 void NetworkLogic::showErrorWindow(engine::Node* parent, int32_t handlingId, const std::string& message,
                                    std::function<void()> decide)
 {
-    if (!parent)
+    const auto open = CallScreen::current().openErrorWindow;
+    if (!parent || !open)
         return;
-    auto* dialog = dynamic_cast<DialogCommError*>(parent->getChildByName(ERROR_DIALOG_NAME));
-    if (!dialog) {
-        dialog = DialogCommError::create();
-        parent->addChild(dialog);
-        dialog->setName(ERROR_DIALOG_NAME);
-    }
-    dialog->setupWithHandleID(handlingId, message);
+    ErrorWindow* window = open(parent, ERROR_DIALOG_NAME, 0, engine::noTag);
+    window->setupWithHandleID(handlingId, message);
     if (handlingId == ERROR_HANDLING_ID)
         decide = nullptr;
-    engine::Weak<DialogCommError> weak(dialog);
-    dialog->setDecideCloseFunc([weak, decide] {
+    engine::Weak<engine::Node> shown(dynamic_cast<engine::Node*>(window));
+    const auto close = [shown] {
+        if (engine::Node* node = shown.get())
+            node->removeFromParent();
+    };
+    window->setDecideCloseFunc([close, decide] {
         if (decide)
             decide();
-        if (DialogCommError* shown = weak.get())
-            shown->removeFromParent();
+        close();
     });
-    dialog->setCancelCloseFunc([weak] {
-        if (DialogCommError* shown = weak.get())
-            shown->removeFromParent();
-    });
+    window->setCancelCloseFunc(close);
 }

@@ -3,10 +3,9 @@
 #include "base/crypto/Hex.h"
 #include "data/account/AccountData.h"
 #include "engine/scene/Node.h"
-#include "engine/widgets/Panel.h"
+#include "net/call/CallScreen.h"
 #include "net/responses/RoomResponses.h"
 #include "session/NetworkLogic.h"
-#include "ui/nodes/NodeUtils.h"
 
 namespace {
 
@@ -38,9 +37,10 @@ void PhotonMatchingListener::setParentOfConnectingLayout(engine::Node* parent, i
             layout->removeFromParent();
         _connectingLayout = nullptr;
     }
-    if (!parent)
+    const auto make = CallScreen::current().makeFadeLayer;
+    if (!parent || !make)
         return;
-    engine::Panel* layout = NodeUtils::createFadeLayout();
+    engine::Node* layout = make();
     layout->setName(NN_CONNECTING_LAYOUT_DEFAULT);
     layout->setVisible(false);
     parent->addChild(layout, zOrder);

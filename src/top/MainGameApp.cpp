@@ -41,9 +41,9 @@ void showBootScene(BootSettingData* setting)
 
 }  // namespace
 
-MainGameApp::MainGameApp()
-    : _singletons(std::make_unique<Impl>()), _sceneManager(std::make_unique<CustomSceneManager>(createSceneLayer))
+MainGameApp::MainGameApp() : _singletons(std::make_unique<Impl>())
 {
+    _sceneManager.emplace(createSceneLayer);
     _systemMessage.emplace();
     _httpContext.emplace();
 }
@@ -106,11 +106,11 @@ void MainGameApp::restart()
 {
     engine::WorkerThread::waitForAll();
     PackManager::destroyInstance();
-    getHttpContext()->finalize();
+    HttpContext::getInstance()->finalize();
     getSoundManager()->finalize();
     CriUtils::finalize();
-    getSceneManager()->finalize();
-    getSceneManager()->initialize();
+    _sceneManager->finalize();
+    _sceneManager->initialize();
     PackManager::setInstance(std::make_shared<CustomPackManager>());
 
     auto* setting = engine::create<BootSettingData>();

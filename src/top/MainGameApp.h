@@ -6,6 +6,9 @@
 
 #include <memory>
 
+class CustomSceneManager;
+class HttpContext;
+
 namespace sound {
 class Context;
 }
@@ -27,13 +30,12 @@ public:
 private:
     class Impl;
 
-    CustomSceneManager* sceneManager() const override { return _sceneManager.get(); }
     void restart() override;
 
     std::unique_ptr<Impl> _singletons;
     std::unique_ptr<sound::Context> _soundContext;
     engine::Subscription _rendererListener;
-    std::unique_ptr<CustomSceneManager> _sceneManager;
+    SingletonSlot<CustomSceneManager> _sceneManager;
     SingletonSlot<SystemMessage> _systemMessage;
     SingletonSlot<HttpContext> _httpContext;
 };

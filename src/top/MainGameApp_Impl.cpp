@@ -17,6 +17,7 @@
 #include "session/NetworkLogic.h"
 #include "top/Seams_Battle.h"
 #include "top/Seams_Chrome.h"
+#include "top/Seams_Connection.h"
 
 MainGameApp::Impl::Impl() = default;
 
@@ -27,6 +28,7 @@ MainGameApp::Impl::~Impl()
 
 void MainGameApp::Impl::createClasses()
 {
+    installConnectionSeams();
     installBattleSeams();
     _plugins.emplace();
     _constData.adopt(ConstData::createInstance());

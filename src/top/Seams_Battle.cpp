@@ -1,6 +1,5 @@
 #include "top/Seams_Battle.h"
 
-#include "base/app/GameApp.h"
 #include "battle/engine/controller/StageSettingData.h"
 #include "battle/engine/script/CScriptManager.h"
 #include "shell/scene/CustomSceneManager.h"
@@ -9,7 +8,7 @@
 void installBattleSeams()
 {
     StageSettingData::setSceneReader([]() -> int32_t {
-        const CustomSceneManager* scenes = GameApp::getSceneManager();
+        const CustomSceneManager* scenes = CustomSceneManager::getInstance();
         return scenes ? static_cast<int32_t>(scenes->getCurrentSceneID()) : 0;
     });
     CScriptManager::setLayoutBuilder([](const std::string& file) { return LayoutCache::createNodeAndTimeline(file); });

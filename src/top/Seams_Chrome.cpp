@@ -2,7 +2,6 @@
 
 #include "base/platform/UserPreferences.h"
 #include "chrome/ChromeSeams.h"
-#include "chrome/Leave.h"
 #include "data/account/AccountData.h"
 #include "data/account/records/ResponseBingo.h"
 #include "parts/bingo/DialogBingo.h"
@@ -10,6 +9,7 @@
 #include "parts/invite/JoinInvitedRoom.h"
 #include "parts/shop/DialogShop.h"
 #include "shell/guide/GuideSeams.h"
+#include "shell/scene/Leave.h"
 #include "ui/dialogs/Dialogs.h"
 
 #include <cstdlib>

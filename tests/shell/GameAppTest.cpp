@@ -72,7 +72,7 @@ TEST_F(GameAppTest, TheBackgroundStopsTheFramesAndIsAnnounced)
 TEST_F(GameAppTest, AResetWaitsForWorkersKeepsTheSingletonsAndLoadsEverythingAgain)
 {
     const ConstData* tables = ConstData::getInstance();
-    GameApp::getSceneManager()->toReplaceSceneDirect(SCENE_HOME, Scene::create());
+    CustomSceneManager::getInstance()->toReplaceSceneDirect(SCENE_HOME, Scene::create());
     int32_t packsSeenByWorker = -1;
     WorkerThread worker;
     worker.start([&] {
@@ -83,7 +83,7 @@ TEST_F(GameAppTest, AResetWaitsForWorkersKeepsTheSingletonsAndLoadsEverythingAga
     GameApp::resetApplication();
     EXPECT_GT(packsSeenByWorker, 0);
     EXPECT_EQ(PackManager::getInstance()->getPackCount(), 0);
-    EXPECT_EQ(GameApp::getSceneManager()->getCurrentSceneID(), SCENE_NONE);
+    EXPECT_EQ(CustomSceneManager::getInstance()->getCurrentSceneID(), SCENE_NONE);
 
     support::installAndBoot();
     EXPECT_EQ(ConstData::getInstance(), tables);

@@ -103,7 +103,7 @@ TEST_F(SceneManager, AScreenThatRefusesItsIntentChangesNothing)
     EXPECT_EQ(scenes.getCurrentSceneID(), SCENE_GACHA_CUTSCENE);
     EXPECT_EQ(scenes.getCurrentScenePtr()->getName(), "draw");
     EXPECT_EQ(scenes.getCurrentScenePtr()->getParent(), scene());
-    EXPECT_EQ(GameApp::getSceneManager()->genScene(eSceneID(10009), nullptr, nullptr), nullptr);
+    EXPECT_EQ(CustomSceneManager::getInstance()->genScene(eSceneID(10009), nullptr, nullptr), nullptr);
 }
 
 TEST(SceneFrames, BarsFillOnlyTheRoomAroundTheDesignAndNeverOnTheTitle)

@@ -95,7 +95,7 @@ class DialogByHandTest(unittest.TestCase):
 class HandLeaveTest(unittest.TestCase):
     def test_a_scene_switched_through_the_scene_manager(self):
         cases = [
-            ("GameApp::getSceneManager()->toReplaceScene(SCENE_STAGE, nullptr, setting.get());", ["toReplaceScene"]),
+            ("CustomSceneManager::getInstance()->toReplaceScene(SCENE_STAGE, nullptr, setting.get());", ["toReplaceScene"]),
             ("scenes->setTransitionMode(TRANSITION_FADE);\n    scenes->toReplaceScene(id, &way);",
              ["setTransitionMode", "toReplaceScene"]),
             ("scenes.toBackScene(nullptr);\n    manager()->toPrevScene(&intent);", ["toBackScene", "toPrevScene"]),
@@ -370,7 +370,7 @@ class FiguresTest(unittest.TestCase):
             void ShopLayer::leave()
             {
                 toReplaceScene(SCENE_HOME);
-                GameApp::getSceneManager()->toReplaceScene(SCENE_HOME);
+                CustomSceneManager::getInstance()->toReplaceScene(SCENE_HOME);
                 return ShopBase::toReplaceScene(SCENE_HOME);
             }
             """,

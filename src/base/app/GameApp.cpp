@@ -89,20 +89,9 @@ Size GameApp::getSafeAdjustSize()
     return roomAboveDesign(getSafeAreaSize());
 }
 
-CustomSceneManager* GameApp::getSceneManager()
-{
-    const GameApp* app = getInstance();
-    return app ? app->sceneManager() : nullptr;
-}
-
 SystemMessage* GameApp::getSystemMessage()
 {
     return SystemMessage::getInstance();
-}
-
-HttpContext* GameApp::getHttpContext()
-{
-    return SingletonSlot<HttpContext>::current();
 }
 
 AccountData* GameApp::getAccountData()

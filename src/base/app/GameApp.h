@@ -8,8 +8,6 @@
 
 class AccountData;
 class ConstData;
-class CustomSceneManager;
-class HttpContext;
 class SoundManager;
 class SystemMessage;
 
@@ -29,9 +27,7 @@ public:
     static engine::Size getDrawAdjustSize();
     static engine::Size getSafeAdjustSize();
 
-    static CustomSceneManager* getSceneManager();
     static SystemMessage* getSystemMessage();
-    static HttpContext* getHttpContext();
     static AccountData* getAccountData();
     static ConstData* getConstData();
     static SoundManager* getSoundManager();
@@ -51,8 +47,6 @@ protected:
     /// Fits the view's design resolution to its frame and keeps the design area for getDesignRect.
     void fitDesignResolution();
 
-    /// The scene manager that the application owns, while it does.
-    virtual CustomSceneManager* sceneManager() const = 0;
     /// What resetApplication does.
     virtual void restart() = 0;
 

@@ -1,11 +1,21 @@
 #include "data/events/EndContentsRankingRecords.h"
 
 #include "data/account/AccountData.h"
-#include "net/connection/HttpContext.h"
+
+namespace {
+
+ResponseEndContentsRankingData::PlayerShard playerShard = nullptr;
+
+}  // namespace
+
+void ResponseEndContentsRankingData::installPlayerShard(PlayerShard reader)
+{
+    playerShard = reader;
+}
 
 bool ResponseEndContentsRankingData::isLocalPlayer() const
 {
-    const HttpContext* context = HttpContext::getInstance();
+    const std::string* shard = playerShard ? playerShard() : nullptr;
     const AccountData* account = AccountData::getInstance();
-    return context && account && shard_id == context->getShard() && u_user_id == account->getUserData().id;
+    return shard && account && shard_id == *shard && u_user_id == account->getUserData().id;
 }

@@ -21,6 +21,11 @@ struct ResponseEndContentsRankingData {
 
     /// Whether it is the player of this game: the same shard and the same user.
     bool isLocalPlayer() const;
+
+    /// The shard of the player's account, which the connection keeps (top/ installs the reader); null without a
+    /// connection, and then no place is the player's.
+    using PlayerShard = const std::string* (*)();
+    static void installPlayerShard(PlayerShard reader);
 };
 
 /// A fan reward that a ranked battle has just reached.

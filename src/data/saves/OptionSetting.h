@@ -1,9 +1,7 @@
 #pragma once
 
 #include "data/json/Json.h"
-#include "engine/net/HttpClient.h"
-
-class ServerAPICall;
+#include "data/saves/DeviceTokenCall.h"
 
 /// The options at their defaults. Volumes run from 0 to 100; the rest are switches.
 struct OptionParam {
@@ -42,7 +40,8 @@ public:
 
     /// Gives the server this device's push token, or takes it back. False when there is no token to give, and so
     /// nothing is sent.
-    bool callDeviceTokenAPI(ServerAPICall* call, bool enabled, engine::HttpClient::Completion completion, int32_t slot);
+    bool callDeviceTokenAPI(DeviceTokenCall* call, bool enabled, engine::HttpClient::Completion completion,
+                            int32_t slot);
 
 private:
     OptionParam _param;

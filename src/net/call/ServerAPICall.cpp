@@ -5,6 +5,7 @@
 #include "data/json/Json.h"
 #include "engine/services/Misses.h"
 #include "net/connection/HttpContext.h"
+#include "net/requests/AccountRequests.h"
 #include "net/requests/PostDataKVS.h"
 #include "net/responses/ServerAPICallbacks.h"
 
@@ -70,6 +71,15 @@ void ServerAPICall::request(PostDataKVS_Interface& record, Completion completion
 void ServerAPICall::request(PostDataKVS_Interface&& record, Completion completion, int32_t slot)
 {
     request(record, std::move(completion), slot);
+}
+
+void ServerAPICall::requestDeviceToken(const std::string* token, engine::HttpClient::Completion completion,
+                                       int32_t slot)
+{
+    if (token)
+        request(PostDataKVS_setDeviceToken(*token), std::move(completion), slot);
+    else
+        request(PostDataKVS_deleteDeviceToken(), std::move(completion), slot);
 }
 
 void ServerAPICall::send(int32_t slot, int64_t nonce)

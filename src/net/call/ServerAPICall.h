@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/saves/DeviceTokenCall.h"
 #include "engine/base/Object.h"
 #include "engine/net/HttpClient.h"
 #include "net/connection/PostPairs.h"
@@ -34,7 +35,7 @@ enum eConnectionResult : int32_t {
 ///     call.request(request, [this](auto*, auto* response) { if (response) _showTitle(); });
 ///
 /// An answer that arrives after the call object has gone is dropped.
-class ServerAPICall {
+class ServerAPICall : public DeviceTokenCall {
 public:
     /// Both are null when the call was offline or was given up; `getResultCode` then tells why. It never runs for a
     /// failure without a parent node, nor when the error dialog leaves the scene. It may send again, replace itself
@@ -57,6 +58,7 @@ public:
     /// The three calls above in one.
     void request(PostDataKVS_Interface& record, Completion completion, int32_t slot = 0);
     void request(PostDataKVS_Interface&& record, Completion completion, int32_t slot = 0);
+    void requestDeviceToken(const std::string* token, engine::HttpClient::Completion completion, int32_t slot) override;
 
     /// The player's two choices after a failure: the same request with a fresh count of resends, or completing
     /// without an answer.

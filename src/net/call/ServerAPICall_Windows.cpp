@@ -2,12 +2,8 @@
 
 #include "net/call/ServerAPICall.h"
 
-#include "base/app/GameApp.h"
 #include "engine/scene/Node.h"
-#include "shell/scene/CustomSceneManager.h"
-#include "ui/dialogs/DialogCommError.h"
-#include "ui/nodes/Element.h"
-#include "ui/nodes/NodeUtils.h"
+#include "net/call/CallScreen.h"
 
 namespace {
 
@@ -41,22 +37,21 @@ void ServerAPICall::setLoading(const std::string& reason, bool on)
 
 bool ServerAPICall::isShowingErrorDialog() const
 {
-    const auto* dialog = _parentNode ? _parentNode->tryFind<DialogCommError>(ERROR_DIALOG_NAME) : nullptr;
-    return dialog && dialog->isShowing();
+    const auto* window = _parentNode ? _parentNode->tryFind<ErrorWindow>(ERROR_DIALOG_NAME) : nullptr;
+    return window && window->isShowing();
 }
 
 void ServerAPICall::showErrorWindow(int32_t code, const std::string& text)
 {
-    if (!_parentNode)
+    const auto open = CallScreen::current().openErrorWindow;
+    if (!_parentNode || !open)
         return;
     _removeErrorWindow();
 
-    DialogCommError* dialog = DialogCommError::create();
-    dialog->setName(ERROR_DIALOG_NAME);
-    _parentNode->addChild(dialog, _zOrder, ERROR_DIALOG_TAG);
+    ErrorWindow* window = open(_parentNode.get(), ERROR_DIALOG_NAME, _zOrder, ERROR_DIALOG_TAG);
     if (const auto answer = _responseData.find("response"); answer != _responseData.end())
-        dialog->setResponseData(answer->second);
-    dialog->setup(code, text);
+        window->setResponseData(answer->second);
+    window->setup(code, text);
 
     const auto choice = [this](void (ServerAPICall::*action)()) {
         return [this, alive = std::weak_ptr(_self), action] {
@@ -64,8 +59,8 @@ void ServerAPICall::showErrorWindow(int32_t code, const std::string& text)
                 (this->*action)();
         };
     };
-    dialog->setDecideCloseFunc(choice(&ServerAPICall::sendAgain));
-    dialog->setCancelCloseFunc(choice(&ServerAPICall::giveUp));
+    window->setDecideCloseFunc(choice(&ServerAPICall::sendAgain));
+    window->setCancelCloseFunc(choice(&ServerAPICall::giveUp));
 }
 
 void ServerAPICall::_removeErrorWindow()
@@ -79,25 +74,18 @@ void ServerAPICall::updateOverlayLayout()
     if (_loadingReasons.empty())
         return removeOverlayLayout();
     createOverlayLayout();
-    // The boot and loading scenes have a loading display of their own.
-    if (const CustomSceneManager* scenes = GameApp::getSceneManager(); scenes && _overlay)
-        _overlay->setVisible(scenes->getCurrentSceneID() >= SCENE_TITLE_MOVIE);
+    if (const auto shows = CallScreen::current().showsLoadingOverlay; shows && _overlay)
+        _overlay->setVisible(shows());
 }
 
 void ServerAPICall::createOverlayLayout()
 {
-    if (!_parentNode || _overlay)
+    const auto make = CallScreen::current().makeLoadingOverlay;
+    if (!_parentNode || _overlay || !make)
         return;
-    const ui::Element overlay = ui::load("built_in/loading/ui_30_NowLoading.csb");
-    if (!overlay)
-        return;
-    overlay["anime_Nowloading"].loop("loop");
-    overlay["LoadingChara"].loop("loop");
-    NodeUtils::addEventListenerBackKey(
-        overlay, [] { return true; }, SE_NONE);
-    overlay->setOnEnter([overlay] { ui::placeAtDesignOrigin(overlay); });
-    _overlay = overlay.get();
-    _parentNode->addChild(_overlay, _zOrder);
+    _overlay = make();
+    if (_overlay)
+        _parentNode->addChild(_overlay, _zOrder);
 }
 
 void ServerAPICall::removeOverlayLayout()

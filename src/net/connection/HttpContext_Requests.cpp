@@ -1,6 +1,5 @@
 #include "net/connection/HttpContext.h"
 
-#include "base/app/GameApp.h"
 #include "base/crypto/Hex.h"
 #include "base/crypto/VeloManager.h"
 #include "base/crypto/hmac.h"
@@ -10,8 +9,8 @@
 #include "data/json/Json.h"
 #include "engine/services/Config.h"
 #include "engine/services/Random.h"
+#include "net/call/CallScreen.h"
 #include "net/connection/API_NAME.h"
-#include "shell/scene/CustomSceneManager.h"
 
 #include <fmt/format.h>
 
@@ -56,12 +55,11 @@ std::string maintenancePassFor(const std::string& command)
     return std::ranges::any_of(pass, [](unsigned char c) { return c < ' ' || c == 0x7f; }) ? "" : pass;
 }
 
+/// 0 before the screens are there.
 int32_t reportedSceneId()
 {
-    const CustomSceneManager* scenes = GameApp::getSceneManager();
-    if (!scenes)
-        return SCENE_NONE;
-    return scenes->getCurrentSceneID() == SCENE_LOADING ? scenes->getLoadingNextSceneID() : scenes->getCurrentSceneID();
+    const auto requesting = CallScreen::current().requestingScene;
+    return requesting ? requesting() : 0;
 }
 
 std::string lowerCased(std::string text)

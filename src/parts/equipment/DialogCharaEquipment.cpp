@@ -1,12 +1,12 @@
 #include "parts/equipment/DialogCharaEquipment.h"
 
 #include "base/logic/GameLogic.h"
-#include "chrome/Leave.h"
 #include "data/account/AccountData.h"
 #include "data/master/ConstData.h"
 #include "data/master/records/AccessoryRecords.h"
 #include "data/master/records/UnitRecords.h"
 #include "shell/intents/AccessoryIntent.h"
+#include "shell/scene/Leave.h"
 #include "ui/Ui.h"
 #include "ui/dialogs/DialogAccessoryDetail2.h"
 #include "ui/dialogs/DialogConfirm.h"

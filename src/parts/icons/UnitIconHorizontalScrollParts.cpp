@@ -1,6 +1,5 @@
 #include "parts/icons/UnitIconHorizontalScrollParts.h"
 
-#include "base/app/GameApp.h"
 #include "base/logic/GameLogic.h"
 #include "data/account/AccountData.h"
 #include "data/master/ConstData.h"
@@ -21,7 +20,7 @@ namespace {
 
 bool isSceneOrNext(eSceneID id)
 {
-    const CustomSceneManager* scenes = GameApp::getSceneManager();
+    const CustomSceneManager* scenes = CustomSceneManager::getInstance();
     return scenes && (scenes->getCurrentSceneID() == id || scenes->getLoadingNextSceneID() == id);
 }
 

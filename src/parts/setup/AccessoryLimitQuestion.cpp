@@ -2,7 +2,7 @@
 
 #include "base/app/GameApp.h"
 #include "base/text/SystemMessage.h"
-#include "chrome/Leave.h"
+#include "shell/scene/Leave.h"
 #include "ui/dialogs/DialogConfirm.h"
 
 namespace {

@@ -3,7 +3,6 @@
 #include "base/platform/UserPreferences.h"
 #include "battle/engine/controller/StageController.h"
 #include "battle/engine/controller/StageSettingData.h"
-#include "chrome/Leave.h"
 #include "data/account/AccountData.h"
 #include "data/account/records/FriendData.h"
 #include "data/events/LiveEventData.h"
@@ -16,6 +15,7 @@
 #include "net/requests/StageBeginRequests.h"
 #include "parts/setup/DialogSetup.h"
 #include "parts/team/TeamLuckNode.h"
+#include "shell/scene/Leave.h"
 #include "ui/Ui.h"
 
 #include <memory>

@@ -1,5 +1,4 @@
 #include "base/app/GameApp.h"
-#include "chrome/Leave.h"
 #include "data/account/AccountData.h"
 #include "data/account/records/FriendData.h"
 #include "data/events/LiveEventData.h"
@@ -31,6 +30,7 @@
 #include "shell/intents/AccessoryIntent.h"
 #include "shell/intents/CharaStrengthenIntent.h"
 #include "shell/intents/SetupReturnIntent.h"
+#include "shell/scene/Leave.h"
 #include "ui/Ui.h"
 #include "ui/dialogs/DialogConfirm.h"
 #include "ui/dialogs/DialogResult.h"

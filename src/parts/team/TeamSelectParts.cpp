@@ -2,7 +2,6 @@
 
 #include "parts/team/TeamSelectParts.h"
 
-#include "base/app/GameApp.h"
 #include "base/logic/GameLogic.h"
 #include "data/account/AccountData.h"
 #include "data/account/records/FriendData.h"
@@ -69,8 +68,8 @@ void TeamSelectParts::initScrollView()
     _scrollView->setInertiaEnabled(false);
     _scrollView->setTouchEnabled(true);
     _scrollView->setSwallowTouches(false);
-    if (_lockedInOrganization && GameApp::getSceneManager() &&
-        GameApp::getSceneManager()->getCurrentSceneID() == SCENE_CHARA_ORGANIZATION)
+    if (_lockedInOrganization && CustomSceneManager::getInstance() &&
+        CustomSceneManager::getInstance()->getCurrentSceneID() == SCENE_CHARA_ORGANIZATION)
         _scrollView->setTouchEnabled(false);
     _scrollView->setOnTouch([this](TouchPhase phase) { _onSwipe(phase); });
 }

@@ -1,7 +1,6 @@
 #include "screens/accessory/AccessoryCutsceneLayerBase.h"
 
 #include "base/app/GameApp.h"
-#include "chrome/Leave.h"
 #include "data/account/AccountData.h"
 #include "data/account/records/UnitData.h"
 #include "data/master/ConstData.h"
@@ -9,6 +8,7 @@
 #include "net/call/ServerAPICall.h"
 #include "screens/accessory/AccessoryLayer.h"
 #include "shell/intents/AccessoryIntent.h"
+#include "shell/scene/Leave.h"
 #include "ui/Ui.h"
 #include "ui/dialogs/GeneratedLayout.h"
 #include "ui/dialogs/ScrollDialogSteps.h"

@@ -3,7 +3,6 @@
 #include "screens/accessory/AccessoryLayer.h"
 #include "screens/accessory/AccessorySceneHelpers.h"
 
-#include "chrome/Leave.h"
 #include "chrome/MenuNode.h"
 #include "data/account/AccountData.h"
 #include "data/master/ConstData.h"
@@ -13,6 +12,7 @@
 #include "net/requests/UnitRequests.h"
 #include "shell/guide/TutorialOutGame.h"
 #include "shell/intents/LocalMapIntent.h"
+#include "shell/scene/Leave.h"
 #include "ui/Ui.h"
 #include "ui/dialogs/DialogAccessoryDetail2.h"
 #include "ui/dialogs/DialogConfirm.h"

@@ -5,11 +5,11 @@
 #include "base/crypto/VeloManager.h"
 #include "base/platform/NativeBridge.h"
 #include "base/resources/PackFileController.h"
-#include "chrome/Leave.h"
 #include "net/call/ServerAPICall.h"
 #include "net/requests/AccountRequests.h"
 #include "parts/download/ResourceDownloaderNode.h"
 #include "screens/boot/BootLoads.h"
+#include "shell/scene/Leave.h"
 #include "ui/Ui.h"
 #include "ui/actions/GatedActions.h"
 

@@ -30,7 +30,7 @@ void loadFirstData()
 {
     CriUtils::initialize();
     StorageUtils::initialize();
-    GameApp::getHttpContext()->init();
+    HttpContext::getInstance()->init();
     PackManager::getInstance()->init();
     OptionSetting::getInstance()->load();
     GameApp::loadFirstConstData();

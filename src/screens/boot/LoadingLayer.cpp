@@ -140,7 +140,7 @@ void LoadingLayer::_freeCaches()
 
 SceneBaseLayer* LoadingLayer::genTargetLayer(eSceneID scene)
 {
-    return GameApp::getSceneManager()->genLayer(scene);
+    return CustomSceneManager::getInstance()->genLayer(scene);
 }
 
 LoadingLayer::Step LoadingLayer::_createTarget()
@@ -244,7 +244,7 @@ LoadingLayer::Step LoadingLayer::_showTarget()
     unscheduleUpdate();
     engine::events().removeAll(this);
 
-    CustomSceneManager& scenes = *GameApp::getSceneManager();
+    CustomSceneManager& scenes = *CustomSceneManager::getInstance();
     engine::Scene* scene = scenes.genScene(_route.to, _target);
     _target.reset();
     scenes.setTransitionMode(_route.transition);

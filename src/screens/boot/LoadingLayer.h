@@ -14,15 +14,9 @@ struct UnitDataBase;
 
 /// Shows a tip between two screens while it gets the next one ready: its packs, its first requests, its sounds, its
 /// files and its layouts. A screen that cannot be had gives way to the title.
-class LoadingLayer : public SceneBaseLayer {
+class LoadingLayer : public SceneBaseLayer, public LoadingScreen {
 public:
-    /// The switch that the layer serves.
-    struct Route {
-        eSceneID from = SCENE_NONE;
-        eSceneID to = SCENE_NONE;
-        eTransitionMode transition = TRANSITION_NONE;
-        bool isQuick = false;  ///< leaves the caches alone, and neither downloads nor preloads
-    };
+    using Route = LoadingRoute;
 
     struct SceneBgmSetting {
         eSceneID scene;
@@ -37,7 +31,7 @@ public:
     static void soundSettingFromSceneID(eSceneID scene);
     static void soundPlayFromFromSceneID(eSceneID scene);
 
-    void setRoute(const Route& route) { _route = route; }
+    void setRoute(const Route& route) override { _route = route; }
     bool initWithIntent(const Intent* intent, engine::Object* setting) override;
     void onEnterTransitionFinished() override;
     void onExitTransitionStarted() override;

@@ -1,7 +1,5 @@
 #include "screens/charalist/CharacterListLayer.h"
 
-#include "base/app/GameApp.h"
-#include "chrome/Leave.h"
 #include "chrome/MenuNode.h"
 #include "data/account/AccountData.h"
 #include "data/account/records/UnitData.h"
@@ -17,6 +15,7 @@
 #include "parts/sort/DialogSortCharacterAppendSortByNumber.h"
 #include "shell/intents/CharaStrengthenIntent.h"
 #include "shell/scene/CustomSceneManager.h"
+#include "shell/scene/Leave.h"
 #include "ui/Ui.h"
 #include "ui/dialogs/Dialogs.h"
 #include "ui/icons/chara/AutoBatchCharaIconNode.h"
@@ -531,5 +530,5 @@ void CharacterListLayer::_leave()
 {
     _leaving = true;
     unscheduleUpdate();
-    ui::leave(GameApp::getSceneManager()->getPrevSceneID() == SCENE_IROIRO ? SCENE_IROIRO : SCENE_HOME);
+    ui::leave(CustomSceneManager::getInstance()->getPrevSceneID() == SCENE_IROIRO ? SCENE_IROIRO : SCENE_HOME);
 }

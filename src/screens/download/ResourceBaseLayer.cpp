@@ -2,13 +2,13 @@
 
 #include "base/app/GameApp.h"
 #include "base/text/FormatText.h"
-#include "chrome/Leave.h"
 #include "chrome/MenuNode.h"
 #include "chrome/StatusBarNode.h"
 #include "engine/widgets/ScrollView.h"
 #include "parts/download/DownloadCharaInfo.h"
 #include "parts/download/ResourceDownloaderNode.h"
 #include "screens/download/DownloadEffect.h"
+#include "shell/scene/Leave.h"
 #include "ui/Ui.h"
 #include "ui/dialogs/UtilDialogManager.h"
 

@@ -2,7 +2,6 @@
 
 #include "base/app/GameApp.h"
 #include "base/sound/SoundUtils.h"
-#include "chrome/Leave.h"
 #include "chrome/MenuNode.h"
 #include "chrome/ScreenChrome.h"
 #include "data/account/AccountData.h"
@@ -14,6 +13,7 @@
 #include "shell/guide/TutorialOutGame.h"
 #include "shell/intents/MultiRoomListIntent.h"
 #include "shell/intents/SetupReturnIntent.h"
+#include "shell/scene/Leave.h"
 #include "ui/Ui.h"
 #include "ui/chrome/TitleBand.h"
 #include "ui/dialogs/UtilDialogManager.h"

@@ -1,6 +1,5 @@
 #include "screens/gacha/DialogConfirmGachaPurchase.h"
 
-#include "base/app/GameApp.h"
 #include "base/sound/SoundUtils.h"
 #include "base/text/SystemMessage.h"
 #include "data/account/AccountData.h"
@@ -181,7 +180,7 @@ void DialogConfirmGachaPurchase::_check()
     if (_button.isPurhcaseLimit() && _button.getPurhcaseLimitHowManyGachaExecCount() <= 0)
         return _steps.go(STATE_LIMIT_REACHED);
     const GachaDetailInfoData* gacha = _gacha();
-    const int64_t now = GameApp::getHttpContext()->getServerTime();
+    const int64_t now = HttpContext::getInstance()->getServerTime();
     if (gacha && static_cast<int64_t>(gacha->gacha_end_datetime) >= now) {
         _result = RESULT_DRAW;
         return _steps.go(STATE_CLOSED_CALLBACK);

@@ -1,11 +1,11 @@
 #include "screens/gacha/GachaResultLayer.h"
 
 #include "base/app/GameApp.h"
-#include "chrome/Leave.h"
 #include "chrome/MenuNode.h"
 #include "chrome/ScreenChrome.h"
 #include "engine/layout/Timeline.h"
 #include "shell/intents/GachaResultIntent.h"
+#include "shell/scene/Leave.h"
 #include "ui/chrome/BackButton.h"
 #include "ui/chrome/TitleBand.h"
 #include "ui/dialogs/UtilDialogManager.h"

@@ -2,7 +2,6 @@
 
 #include "base/app/GameApp.h"
 #include "base/sound/SoundUtils.h"
-#include "chrome/Leave.h"
 #include "chrome/MenuNode.h"
 #include "chrome/ScreenChrome.h"
 #include "data/account/AccountData.h"
@@ -24,6 +23,7 @@
 #include "shell/intents/AccessoryIntent.h"
 #include "shell/intents/GachaCutsceneIntent.h"
 #include "shell/intents/GachaVendingmachineIntent.h"
+#include "shell/scene/Leave.h"
 #include "ui/chrome/BackButton.h"
 #include "ui/chrome/TitleBand.h"
 #include "ui/dialogs/Dialogs.h"

@@ -4,7 +4,6 @@
 
 #include "base/app/GameApp.h"
 #include "base/app/GameAppEvent.h"
-#include "chrome/Leave.h"
 #include "chrome/MenuNode.h"
 #include "chrome/ScreenChrome.h"
 #include "chrome/StatusBarNode.h"
@@ -24,6 +23,7 @@
 #include "shell/guide/DramaTriggers.h"
 #include "shell/intents/WorldMapIntent.h"
 #include "shell/scene/CustomSceneManager.h"
+#include "shell/scene/Leave.h"
 #include "ui/Ui.h"
 #include "ui/chrome/ChromePreload.h"
 #include "ui/dialogs/DialogConfirm.h"
@@ -102,7 +102,7 @@ bool HomeLayer::initWithIntent(const Intent* intent, Object* setting)
     if (!SceneBaseLayer::initWithIntent(intent, setting))
         return false;
 
-    _dayChanged = GameApp::getSceneManager()->getPrevSceneID() != SCENE_TITLE && checkLoginDateChange() > 0 &&
+    _dayChanged = CustomSceneManager::getInstance()->getPrevSceneID() != SCENE_TITLE && checkLoginDateChange() > 0 &&
                   home::isFirstTimeTutorialEnded();
 
     _layout = ui::load(CSB_FILE_NAME, this);

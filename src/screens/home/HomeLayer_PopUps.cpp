@@ -12,7 +12,6 @@
 #include "screens/home/HomeGuide.h"
 #include "screens/home/HomeLayer.h"
 
-#include "base/app/GameApp.h"
 #include "base/platform/UserPreferences.h"
 #include "chrome/MenuNode.h"
 #include "parts/bingo/DialogBingo.h"
@@ -304,7 +303,7 @@ void HomeLayer::playNewsScenarioRecursively(size_t index, Continuation next)
 
 bool HomeLayer::checkHomeTransitionNews(Continuation next, bool forced)
 {
-    const eSceneID previous = GameApp::getSceneManager()->getPrevSceneID();
+    const eSceneID previous = CustomSceneManager::getInstance()->getPrevSceneID();
     if ((forced || previous == SCENE_TITLE || previous == SCENE_RESOURCE_DOWNLOAD) && _newsNode)
         return _newsNode->openHeadNews(std::move(next));
     next();

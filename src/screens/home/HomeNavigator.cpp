@@ -1,7 +1,6 @@
 #include "screens/home/HomeNavigator.h"
 #include "ui/pemo/saves/Knowledge.h"
 
-#include "chrome/Leave.h"
 #include "data/account/AccountData.h"
 #include "data/account/records/GachaData.h"
 #include "data/account/records/UnitData.h"
@@ -12,6 +11,7 @@
 #include "engine/services/Random.h"
 #include "net/connection/HttpContext.h"
 #include "screens/home/HomeGuide.h"
+#include "shell/scene/Leave.h"
 #include "ui/Ui.h"
 #include "ui/dialogs/DialogResult.h"
 #include "ui/dialogs/Dialogs.h"

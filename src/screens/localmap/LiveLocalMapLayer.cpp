@@ -1,11 +1,9 @@
 #include "screens/localmap/LiveLocalMapLayer.h"
 
-#include "base/app/GameApp.h"
 #include "base/platform/UserPreferences.h"
 #include "base/sound/SoundUtils.h"
 #include "base/text/FormatText.h"
 #include "base/text/SystemMessage.h"
-#include "chrome/Leave.h"
 #include "chrome/MenuNode.h"
 #include "data/account/AccountData.h"
 #include "data/events/LiveEventData.h"
@@ -27,6 +25,7 @@
 #include "screens/localmap/live/LiveTermsNode.h"
 #include "screens/localmap/live/LiveTopNode.h"
 #include "shell/scene/CustomSceneManager.h"
+#include "shell/scene/Leave.h"
 #include "ui/dialogs/DialogResult.h"
 #include "ui/dialogs/Dialogs.h"
 #include "ui/nodes/LayoutCache.h"
@@ -86,7 +85,7 @@ std::tm LiveLocalMapLayer::stageStartTime(const std::tm& eventStart, int32_t min
 
 bool LiveLocalMapLayer::requestInitConnection(ServerAPICall* call, const HttpClient::Completion& completion)
 {
-    cameFromResult = GameApp::getSceneManager()->getPrevSceneID() == SCENE_RESULT;
+    cameFromResult = CustomSceneManager::getInstance()->getPrevSceneID() == SCENE_RESULT;
     const int32_t event = live().currentEventId;
     const auto stageList = live().getStageInfoFromEventID(event);
     const size_t played = playedRecordsOf(event).size();

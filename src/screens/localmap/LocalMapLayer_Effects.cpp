@@ -5,7 +5,6 @@
 #include "base/sound/SoundPlayer.h"
 #include "base/sound/SoundUtils.h"
 #include "base/text/FormatText.h"
-#include "chrome/Leave.h"
 #include "data/account/AccountData.h"
 #include "data/account/records/UserData.h"
 #include "data/master/ConstData.h"
@@ -18,6 +17,7 @@
 #include "parts/drama/CharaGekiLayer.h"
 #include "shell/guide/TutorialOutGame.h"
 #include "shell/intents/WorldMapIntent.h"
+#include "shell/scene/Leave.h"
 #include "ui/nodes/LayoutCache.h"
 
 #include <algorithm>

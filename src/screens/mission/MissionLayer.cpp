@@ -2,7 +2,6 @@
 
 #include "base/app/GameApp.h"
 #include "base/sound/SoundUtils.h"
-#include "chrome/Leave.h"
 #include "chrome/MenuNode.h"
 #include "chrome/ScreenChrome.h"
 #include "data/account/AccountData.h"
@@ -13,6 +12,7 @@
 #include "parts/rewards/DialogLargeReceiveRewards.h"
 #include "parts/rewards/DialogReceiveRewards.h"
 #include "shell/guide/TutorialOutGame.h"
+#include "shell/scene/Leave.h"
 #include "ui/Ui.h"
 #include "ui/dialogs/DialogResult.h"
 #include "ui/dialogs/Dialogs.h"

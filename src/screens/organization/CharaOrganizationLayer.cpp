@@ -1,7 +1,6 @@
 #include "screens/organization/CharaOrganizationLayer.h"
 
 #include "base/sound/SoundUtils.h"
-#include "chrome/Leave.h"
 #include "chrome/MenuNode.h"
 #include "data/account/AccountData.h"
 #include "engine/events/EventDispatcher.h"
@@ -11,6 +10,7 @@
 #include "net/requests/UnitRequests.h"
 #include "parts/charadetail/DialogCharaDetail.h"
 #include "parts/icons/UnitIconHorizontalScrollParts.h"
+#include "parts/sort/DialogSortCharacter.h"
 #include "parts/swap/DialogSwapChara.h"
 #include "parts/team/TeamSelectParts.h"
 #include "screens/organization/TeamOrganizationNode.h"
@@ -19,6 +19,7 @@
 #include "shell/intents/CharaStrengthenIntent.h"
 #include "shell/intents/MultiRoomListIntent.h"
 #include "shell/intents/SetupReturnIntent.h"
+#include "shell/scene/Leave.h"
 #include "ui/Ui.h"
 #include "ui/dialogs/DialogConfirm.h"
 #include "ui/dialogs/Dialogs.h"
@@ -106,7 +107,7 @@ void CharaOrganizationLayer::buildTeamNode(UtilDialogManager* dialogs, int32_t t
 {
     teamOrganizationNode = TeamOrganizationNode::create();
     teamOrganizationNode->setTouchManager(&touchManager);
-    teamOrganizationNode->setDialogSortCharacterPointer(dialogs->getDialogSortCharacter());
+    teamOrganizationNode->setDialogSortCharacterPointer(dialogs->getDialogSortCharacter<DialogSortCharacter>());
     teamOrganizationNode->setup(std::max(0, teamIndex));
     ui::Element(layoutRoot)["pq_OrgNode"].get()->addChild(teamOrganizationNode);
     teamOrganizationNode->setVisible(true);
@@ -142,7 +143,8 @@ void CharaOrganizationLayer::placeChrome(UtilDialogManager* dialogs)
                               .backStack = &_back,
                               .title = MESSAGE_TITLE,
                               .titleDelay = TITLE_DELAY});
-    teamOrganizationNode->getUnitIconScrollParts()->setDialogSortCharacter(dialogs->getDialogSortCharacter());
+    teamOrganizationNode->getUnitIconScrollParts()->setDialogSortCharacter(
+        dialogs->getDialogSortCharacter<DialogSortCharacter>());
     if (MenuNode* menu = chrome.menu) {
         menu->setTeamOrganizationNodePointer(teamOrganizationNode);
         menu->setDrawMailMissionNewsButton(false);

@@ -2,7 +2,6 @@
 
 #include "base/app/GameApp.h"
 #include "base/sound/SoundUtils.h"
-#include "chrome/LeaveStep.h"
 #include "chrome/MenuNode.h"
 #include "data/account/AccountData.h"
 #include "data/account/records/UserData.h"
@@ -14,6 +13,8 @@
 #include "shell/intents/DiamondTradeIntent.h"
 #include "shell/intents/MedalTradeIntent.h"
 #include "shell/intents/ShopPortalIntent.h"
+#include "shell/scene/Leave.h"
+#include "shell/scene/LeaveStep.h"
 #include "ui/Ui.h"
 #include "ui/dialogs/Dialogs.h"
 #include "ui/lists/ListGrid.h"

@@ -1,10 +1,8 @@
 #include "screens/ranked/EndContentsLayer_Battle.h"
 
-#include "base/app/GameApp.h"
 #include "base/sound/SoundUtils.h"
 #include "base/text/FormatText.h"
 #include "base/text/SystemMessage.h"
-#include "chrome/Leave.h"
 #include "chrome/MenuNode.h"
 #include "chrome/ScreenChrome.h"
 #include "data/account/AccountData.h"
@@ -26,6 +24,7 @@
 #include "shell/guide/TutorialOutGame.h"
 #include "shell/intents/SetupReturnIntent.h"
 #include "shell/scene/CustomSceneManager.h"
+#include "shell/scene/Leave.h"
 #include "ui/Ui.h"
 #include "ui/chrome/TitleBand.h"
 #include "ui/dialogs/DialogResult.h"
@@ -115,8 +114,8 @@ bool EndContentsLayer_Battle::requestInitConnection(ServerAPICall* call, const H
     EndContentsData& ranked = *EndContentsData::getInstance();
     const EndContentsScheduleData* running = ranked.getCurrentEndContentsSchedule(now());
     _mode = running ? MODE_RUNNING : MODE_BETWEEN;
-    const bool fromResult = GameApp::getSceneManager()->getPrevSceneID() == SCENE_RESULT;
-    const bool fromOrganization = GameApp::getSceneManager()->getPrevSceneID() == PREVIOUS_SCENE_ORGANIZATION;
+    const bool fromResult = CustomSceneManager::getInstance()->getPrevSceneID() == SCENE_RESULT;
+    const bool fromOrganization = CustomSceneManager::getInstance()->getPrevSceneID() == PREVIOUS_SCENE_ORGANIZATION;
     _entry.then<PostDataKVS_getFreqUsedUserData>([fromResult] { return fromResult; });
     if (_mode == MODE_RUNNING) {
         _entry.then<PostDataKVS_battleGetUserData>()

@@ -8,8 +8,8 @@ using namespace engine;
 
 namespace ranked {
 
-void frameWindow(DialogBase& window, TouchManager& lock, ScrollFrameParts::eFRAME_SIZE size,
-                 const char* frame, const std::string& title, const char* name)
+void frameWindow(DialogBase& window, TouchManager& lock, ScrollFrameParts::eFRAME_SIZE size, const char* frame,
+                 const std::string& title, const char* name)
 {
     window.setupScrollWindow(size, frame, "fade", title, false, true);
     window.setTouchManager(&lock);

@@ -4,7 +4,6 @@
 
 #include "base/sound/SoundUtils.h"
 #include "base/text/SystemMessage.h"
-#include "chrome/Leave.h"
 #include "chrome/MenuNode.h"
 #include "net/call/ServerAPICall.h"
 #include "net/requests/RoomRequests.h"
@@ -13,6 +12,7 @@
 #include "parts/setup/DialogPlayStageConfirm.h"
 #include "session/NetworkLogic.h"
 #include "shell/intents/MultiRoomListIntent.h"
+#include "shell/scene/Leave.h"
 #include "ui/dialogs/DialogCommError.h"
 #include "ui/dialogs/DialogConfirm.h"
 #include "ui/dialogs/DialogResult.h"

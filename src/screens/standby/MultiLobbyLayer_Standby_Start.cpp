@@ -1,7 +1,7 @@
 // The start: the host's questions, the lot and the begin of the battle, and the hand-over.
 
-#include "chrome/Leave.h"
 #include "screens/standby/MultiLobbyLayer_Standby.h"
+#include "shell/scene/Leave.h"
 
 #include "base/app/GameApp.h"
 #include "base/platform/AppsFlyer.h"

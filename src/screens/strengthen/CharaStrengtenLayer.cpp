@@ -1,6 +1,5 @@
 #include "screens/strengthen/CharaStrengtenLayer.h"
 
-#include "chrome/Leave.h"
 #include "chrome/MenuNode.h"
 #include "data/account/AccountData.h"
 #include "data/account/records/UnitData.h"
@@ -12,10 +11,12 @@
 #include "net/requests/UnitRequests.h"
 #include "parts/charadetail/DialogCharaDetail.h"
 #include "parts/icons/UnitIconHorizontalScrollParts.h"
+#include "parts/sort/DialogSortCharacter.h"
 #include "screens/strengthen/CharaStrengthenNode.h"
 #include "screens/strengthen/StrengthenMessages.h"
 #include "shell/guide/TutorialOutGame.h"
 #include "shell/intents/CharaStrengthenIntent.h"
+#include "shell/scene/Leave.h"
 #include "ui/Ui.h"
 #include "ui/dialogs/Dialogs.h"
 #include "ui/dialogs/UtilDialogManager.h"
@@ -73,7 +74,7 @@ bool CharaStrengtenLayer::initWithIntent(const Intent* intent, Object* setting)
     _node->setTouchManager(&_lock);
     // The strip reads its sort dialog as it is built, before the bars can go into the node's holders.
     UtilDialogManager* dialogs = UtilDialogManager::createOn(_layout["DialogNode"], &_lock);
-    _node->setDialogSortCharacter(dialogs->getDialogSortCharacter());
+    _node->setDialogSortCharacter(dialogs->getDialogSortCharacter<DialogSortCharacter>());
     _installUnitHooks();
     _node->initSetup(getServerAPICall(), intent);
 

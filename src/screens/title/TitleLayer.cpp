@@ -79,7 +79,7 @@ bool TitleLayer::initWithIntent(const Intent* intent, Object* setting)
     setName("TitleLayer");
     if (const auto* title = dynamic_cast<const TitleSettingData*>(setting))
         _opensDownloadCheck = title->offersDownload;
-    if (startsTheDayAfresh(GameApp::getSceneManager()->getPrevSceneID()))
+    if (startsTheDayAfresh(CustomSceneManager::getInstance()->getPrevSceneID()))
         loginCheckTime() = 0;
 
     _designRect = GameApp::getDesignRect();

@@ -4,10 +4,10 @@
 
 #include "base/resources/PackFileController.h"
 #include "battle/engine/controller/StageSettingData.h"
-#include "chrome/Leave.h"
 #include "net/call/ServerAPICall.h"
 #include "parts/download/DownloadLayerParam.h"
 #include "shell/guide/TutorialOutGame.h"
+#include "shell/scene/Leave.h"
 #include "ui/Ui.h"
 #include "ui/dialogs/Dialogs.h"
 #include "ui/dialogs/title/DialogTitleDownloadCheck.h"

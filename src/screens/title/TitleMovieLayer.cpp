@@ -1,10 +1,10 @@
 #include "screens/title/TitleMovieLayer.h"
 
-#include "chrome/Leave.h"
 #include "engine/services/Files.h"
 #include "net/call/ServerAPICall.h"
 #include "screens/title/FullScreenMovie.h"
 #include "shell/intents/TitleMovieIntent.h"
+#include "shell/scene/Leave.h"
 #include "ui/Ui.h"
 #include "ui/pemo/touch/TouchCovers.h"
 

@@ -2,7 +2,6 @@
 
 #include "shell/guide/TutorialRecords.h"
 
-#include "base/app/GameApp.h"
 #include "base/platform/UserPreferences.h"
 #include "data/account/AccountData.h"
 #include "data/master/ConstData.h"
@@ -115,7 +114,7 @@ bool TutorialOutGame::playTutorialOutGameIndividual(Node* layer, eOUTGAME_TUTORI
     if (getTutorialIndividualPlayed(id) || !isFirstTimeTutorialAllEnded())
         return false;
     if (!layer)
-        layer = GameApp::getSceneManager()->getCurrentScenePtr();
+        layer = CustomSceneManager::getInstance()->getCurrentScenePtr();
     TutorialData record;
     if (!master() || !master()->getTutorialDataFromTutorialId(id, &record))
         record = TutorialData();

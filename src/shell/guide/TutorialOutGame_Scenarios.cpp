@@ -126,7 +126,7 @@ bool TutorialOutGame::_isSpentDrawLesson(const std::optional<TutorialData>& step
 
 bool TutorialOutGame::_fitStepToScene(TutorialData& step)
 {
-    CustomSceneManager* scenes = GameApp::getSceneManager();
+    CustomSceneManager* scenes = CustomSceneManager::getInstance();
     eSceneID scene = scenes->getCurrentSceneID();
     if (scene == SCENE_LOADING)
         scene = scenes->getLoadingNextSceneID();

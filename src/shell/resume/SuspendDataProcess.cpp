@@ -1,6 +1,5 @@
 #include "shell/resume/SuspendDataProcess.h"
 
-#include "base/app/GameApp.h"
 #include "battle/engine/controller/StageSettingData.h"
 #include "battle/engine/requests/StagePlayRequests.h"
 #include "battle/engine/suspend/StageSaveData.h"
@@ -8,7 +7,7 @@
 #include "net/call/ServerAPICall.h"
 #include "net/requests/EventRequests.h"
 #include "net/requests/StageBeginRequests.h"
-#include "shell/scene/CustomSceneManager.h"
+#include "shell/scene/Leave.h"
 #include "ui/Ui.h"
 
 namespace {
@@ -162,9 +161,7 @@ void SuspendDataProcess::onDecideButton()
             setting->mGameMode = stage.mGameMode;
             setting->mConnectType = stage.mConnectType;
             closeScrollDialog();
-            CustomSceneManager& scenes = *GameApp::getSceneManager();
-            scenes.setTransitionMode(TRANSITION_FADE);
-            scenes.toReplaceScene(SCENE_STAGE, nullptr, setting.get());
+            ui::leave(SCENE_STAGE, nullptr, setting.get());
             unscheduleUpdate();
             engine::events().removeAll(this);
         },

@@ -1,9 +1,10 @@
 #include "shell/scene/CustomSceneManager.h"
 
+#include "base/app/SingletonSlot.h"
 #include "engine/app/Director.h"
 #include "engine/services/Misses.h"
-#include "screens/boot/LoadingLayer.h"
 #include "session/NetworkLogic.h"
+#include "shell/scene/SceneBaseLayer.h"
 #include "ui/chrome/TouchEffectNode.h"
 #include "ui/nodes/NodeUtils.h"
 
@@ -17,6 +18,11 @@ constexpr int32_t LETTER_BOX_Z = 10000;
 constexpr int32_t TOUCH_EFFECT_Z = 20000;
 
 }  // namespace
+
+CustomSceneManager* CustomSceneManager::getInstance()
+{
+    return SingletonSlot<CustomSceneManager>::current();
+}
 
 eLoadingLevel CustomSceneManager::calcLoadingLevel(eSceneID from, eSceneID to)
 {
@@ -171,6 +177,6 @@ void CustomSceneManager::_briefLoadingLayer(SceneBaseLayer* layer)
     const bool isQuick = calcLoadingLevel(_state.previous, _state.loadingNext) == LOADING_QUICK;
     if (isQuick)
         _state.transition = TRANSITION_QUICK_FADE;
-    if (auto* loading = dynamic_cast<LoadingLayer*>(layer))
+    if (auto* loading = dynamic_cast<LoadingScreen*>(layer))
         loading->setRoute({_state.previous, _state.loadingNext, _state.transition, isQuick});
 }

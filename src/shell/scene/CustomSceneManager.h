@@ -25,11 +25,29 @@ enum eLoadingLevel : int32_t {
     LOADING_FULL = 2,
 };
 
+/// The switch that the loading screen serves, which the scene manager tells it as it makes it.
+struct LoadingRoute {
+    eSceneID from = SCENE_NONE;
+    eSceneID to = SCENE_NONE;
+    eTransitionMode transition = TRANSITION_NONE;
+    bool isQuick = false;  ///< leaves the caches alone, and neither downloads nor preloads
+};
+
+/// The screen that stands between two others while the next one gets ready (screens/boot/LoadingLayer.h).
+class LoadingScreen {
+public:
+    virtual ~LoadingScreen() = default;
+    virtual void setRoute(const LoadingRoute& route) = 0;
+};
+
 /// Switches screens by id. A switch that yields no scene answers false, changes nothing and is recorded as a miss.
 class CustomSceneManager {
 public:
     /// Makes a new layer of the screen of an id, or null; the application gives the one that knows every screen.
     using LayerMaker = SceneBaseLayer* (*)(eSceneID id);
+
+    /// The one that the application holds in its slot; null while none does.
+    static CustomSceneManager* getInstance();
 
     static eLoadingLevel calcLoadingLevel(eSceneID from, eSceneID to);
     static bool isUseLetterBox(eSceneID id);

@@ -1,14 +1,11 @@
 #include "ui/dialogs/DialogCommError.h"
 
-#include "base/app/GameApp.h"
 #include "base/text/FormatText.h"
 #include "data/master/ConstData.h"
 #include "data/master/records/ErrorRecords.h"
 #include "engine/net/OpenUrl.h"
 #include "net/call/ServerAPICall.h"
 #include "net/connection/HttpContext.h"
-#include "session/MultiDataManager.h"
-#include "shell/scene/CustomSceneManager.h"
 #include "ui/dialogs/DialogConfirm.h"
 #include "ui/dialogs/DialogResult.h"
 #include "ui/dialogs/Dialogs.h"
@@ -17,38 +14,13 @@ namespace {
 
 constexpr int32_t NO_RESULT_CODE = -1;
 
-/// SCENE_NONE for a handling that stays on the screen.
-eSceneID destinationOf(int32_t handling)
-{
-    switch (handling) {
-    case ErrorHandlingInfo::ToTitle: return SCENE_TITLE;
-    case ErrorHandlingInfo::ToRankedBattle: return SCENE_END_CONTENTS_BATTLE;
-    case ErrorHandlingInfo::ToEventList: return SCENE_EVENT;
-    case ErrorHandlingInfo::ToDescentEvent: return SCENE_ADVENT_EVENT;
-    case ErrorHandlingInfo::ToHome: return SCENE_HOME;
-    case ErrorHandlingInfo::ToRoomList: return SCENE_MULTI_ROOM_LIST;
-    case ErrorHandlingInfo::Restart: return SCENE_BOOT;
-    default: return SCENE_NONE;
-    }
-}
-
-bool isBooting()
-{
-    const eSceneID current = GameApp::getSceneManager()->getCurrentSceneID();
-    return current == SCENE_NONE || current == SCENE_BOOT;
-}
+DialogCommError::Exits exits;
 
 /// The boot and title screens have windows of their own for these two.
 bool isLeftToTheScreen(int32_t resultCode)
 {
     return (resultCode == CONNECTION_MAINTENANCE || resultCode == CONNECTION_RESOURCES_OUTDATED) &&
-           (isBooting() || GameApp::getSceneManager()->getCurrentSceneID() == SCENE_TITLE);
-}
-
-void fadeTo(eSceneID scene, const Intent* intent = nullptr)
-{
-    GameApp::getSceneManager()->setTransitionMode(TRANSITION_FADE);
-    GameApp::getSceneManager()->toReplaceScene(scene, intent);
+           exits.tellsOutdatedItself && exits.tellsOutdatedItself();
 }
 
 /// Takes a copy, since the callback may replace itself.
@@ -59,6 +31,21 @@ void run(DialogCommError::Callback callback)
 }
 
 }  // namespace
+
+void DialogCommError::installExits(const Exits& installed)
+{
+    exits = installed;
+}
+
+DialogCommError* DialogCommError::openOn(engine::Node* parent, const std::string& name, int32_t zOrder, int32_t tag)
+{
+    if (auto* shown = dynamic_cast<DialogCommError*>(parent->getChildByName(name)))
+        return shown;
+    DialogCommError* made = create();
+    made->setName(name);
+    parent->addChild(made, zOrder, tag);
+    return made;
+}
 
 void DialogCommError::setup(int32_t resultCode, const std::string& text)
 {
@@ -145,18 +132,7 @@ bool DialogCommError::isShowing() const
 
 bool DialogCommError::isErrHandlingExecTransitionScene(int32_t handling)
 {
-    const eSceneID destination = destinationOf(handling);
-    if (destination == SCENE_NONE)
-        return false;
-
-    Intent intent;
-    if (handling == ErrorHandlingInfo::ToRoomList && MultiDataManager::getLastSelectStageID() != 0)
-        intent["multi_stage_id"] = engine::Value(MultiDataManager::getLastSelectStageID());
-    if (isBooting() || destination == SCENE_BOOT)
-        GameApp::resetApplication();
-    else
-        fadeTo(destination, intent.empty() ? nullptr : &intent);
-    return true;
+    return exits.leaveFor && exits.leaveFor(handling);
 }
 
 bool DialogCommError::isErrHandlingExecOpenStore(int32_t handling)
@@ -166,6 +142,7 @@ bool DialogCommError::isErrHandlingExecOpenStore(int32_t handling)
     std::string address;
     json::read(_responseData, [&](json::Archive& ar) { ar.optional("message", address); });
     engine::openUrl(address.empty() ? HttpContext::getInstance()->getURL(URL_STORE) : address);
-    fadeTo(SCENE_BOOT);
+    if (exits.leaveForBoot)
+        exits.leaveForBoot();
     return true;
 }

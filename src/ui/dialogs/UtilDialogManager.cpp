@@ -1,7 +1,6 @@
 #include "ui/dialogs/UtilDialogManager.h"
 
 #include "base/text/SystemMessage.h"
-#include "parts/sort/DialogSortCharacter.h"
 #include "ui/CommonMessages.h"
 #include "ui/dialogs/DialogConfirm.h"
 #include "ui/dialogs/DialogResult.h"
@@ -43,15 +42,19 @@ namespace {
 
 constexpr int32_t SORT_DIALOG_Z_ORDER = 6;
 
+UtilDialogManager::SortDialogMaker sortDialogMaker = nullptr;
+
 }  // namespace
 
-DialogSortCharacter* UtilDialogManager::getDialogSortCharacter()
+void UtilDialogManager::installSortDialogMaker(SortDialogMaker maker)
 {
-    if (!_sortCharacter) {
-        _sortCharacter =
-            ui::addDialog<DialogSortCharacter>(ui::DialogPlace::onceSetUp({_layers.front(), SORT_DIALOG_Z_ORDER}),
-                                               _lock, EffectiveIconEnable_All, DialogSortCharacter::Callback{});
-    }
+    sortDialogMaker = maker;
+}
+
+DialogBase* UtilDialogManager::_getSortCharacter()
+{
+    if (!_sortCharacter && sortDialogMaker)
+        _sortCharacter = sortDialogMaker(_layers.front(), SORT_DIALOG_Z_ORDER, _lock);
     return _sortCharacter;
 }
 

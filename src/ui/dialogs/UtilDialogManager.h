@@ -4,9 +4,9 @@
 
 #include <array>
 
+class DialogBase;
 class DialogConfirm;
 class DialogResult;
-class DialogSortCharacter;
 class ServerAPICall;
 class TouchManager;
 
@@ -18,6 +18,11 @@ public:
     static void preloadFile() {}
     static std::vector<std::string> precreateCsbFilename() { return {}; }
 
+    /// Makes the sort dialog that the screens listing characters share (parts/sort/), on a layer at an order, with a
+    /// lock; top/ installs it.
+    using SortDialogMaker = DialogBase* (*)(Node* layer, int32_t zOrder, TouchManager* lock);
+    static void installSortDialogMaker(SortDialogMaker maker);
+
     using TNodeObject::create;
     /// Created and set up.
     static UtilDialogManager* createOn(Node* host, TouchManager* lock, ServerAPICall* call = nullptr);
@@ -26,8 +31,13 @@ public:
 
     DialogResult* getDialogResult();
     DialogConfirm* getDialogConfirm();
-    /// Shared by the screens that show a strip of characters; made on first use.
-    DialogSortCharacter* getDialogSortCharacter();
+    /// Shared by the screens that show a strip of characters; made on first use. `Sort` is the class of the sort
+    /// dialog, which a part defines: `dialogs->getDialogSortCharacter<DialogSortCharacter>()`.
+    template <class Sort>
+    Sort* getDialogSortCharacter()
+    {
+        return dynamic_cast<Sort*>(_getSortCharacter());
+    }
 
     /// These open a shared dialog with the usual title and labels.
     DialogResult* showMessage(const std::string& text, Callback onOk = {});
@@ -36,10 +46,11 @@ public:
 private:
     template <class Dialog>
     Dialog* _obtain(Dialog*& dialog, int32_t zOrder);
+    DialogBase* _getSortCharacter();
 
     DialogResult* _result = nullptr;
     DialogConfirm* _confirm = nullptr;
-    DialogSortCharacter* _sortCharacter = nullptr;
+    DialogBase* _sortCharacter = nullptr;
     std::array<Node*, 4> _layers{};  // owned by the host
     TouchManager* _lock = nullptr;
     ServerAPICall* _serverCall = nullptr;

@@ -1,6 +1,5 @@
 #include "StageSceneRig.h"
 
-#include "base/app/GameApp.h"
 #include "battle/engine/chart/TurnDataManager.h"
 #include "battle/engine/records/StageTeamData.h"
 #include "battle/engine/script/CScriptManager.h"
@@ -68,7 +67,7 @@ TEST_F(StageTutorialZeroTest, TheScriptSpeaksBeforeTheSetUpTheCurtainAndTheRival
     EXPECT_EQ(seen, (std::vector{ScriptSetting, Opening, ScriptOpening, StageEnter, EnemyEnter, ScriptEnemyEnter,
                                  Playing, ScriptFinished}));
     frame(2);
-    CustomSceneManager* scenes = GameApp::getSceneManager();
+    CustomSceneManager* scenes = CustomSceneManager::getInstance();
     EXPECT_TRUE(scenes->getCurrentSceneID() == SCENE_TITLE || scenes->getLoadingNextSceneID() == SCENE_TITLE);
 }
 

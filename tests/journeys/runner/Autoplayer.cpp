@@ -1,6 +1,5 @@
 #include "journeys/runner/Autoplayer.h"
 
-#include "base/app/GameApp.h"
 #include "battle/engine/chart/TargetKinds.h"
 #include "engine/widgets/LoadingBar.h"
 #include "journeys/runner/Failure.h"
@@ -97,7 +96,7 @@ float distanceToSegment(Vec2 from, Vec2 to, Vec2 point)
 
 int32_t currentScene()
 {
-    return static_cast<int32_t>(GameApp::getSceneManager()->getCurrentSceneID());
+    return static_cast<int32_t>(CustomSceneManager::getInstance()->getCurrentSceneID());
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ int64_t monotonicNanoseconds()
 /// The scene that is on, and of the loading scene also what it prepares and the step that it is at.
 std::string framePlace()
 {
-    const CustomSceneManager& scenes = *GameApp::getSceneManager();
+    const CustomSceneManager& scenes = *CustomSceneManager::getInstance();
     std::string place = std::to_string(static_cast<int32_t>(scenes.getCurrentSceneID()));
     if (const auto* loading = dynamic_cast<const LoadingLayer*>(scenes.getCurrentScenePtr()))
         place += fmt::format(">{}:{}", static_cast<int32_t>(loading->getTargetSceneID()), loading->getStepName());

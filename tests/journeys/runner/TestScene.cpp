@@ -1,6 +1,5 @@
 #include "journeys/runner/TestScene.h"
 
-#include "base/app/GameApp.h"
 #include "journeys/runner/Failure.h"
 #include "journeys/runner/Screen.h"
 #include "shell/scene/CustomSceneManager.h"
@@ -36,7 +35,7 @@ void TestScene::show(const std::string& name)
     auto* layer = scene->add<engine::Layer>();
     layer->setPosition(designOrigin());
     found->second(*layer);
-    GameApp::getSceneManager()->toReplaceSceneDirect(testSceneId, scene);
+    CustomSceneManager::getInstance()->toReplaceSceneDirect(testSceneId, scene);
 }
 
 }  // namespace journey

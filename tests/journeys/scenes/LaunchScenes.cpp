@@ -1,6 +1,5 @@
 // Ways into the download screen and the store, for the journeys of the launch.
 
-#include "base/app/GameApp.h"
 #include "battle/engine/suspend/StageSaveData.h"
 #include "journeys/runner/TestScene.h"
 #include "net/call/ServerAPICall.h"
@@ -46,7 +45,7 @@ const journey::TestScene download("download", [](Layer& layer) {
         auto* param = engine::make<DownloadLayerParam>();
         param->level = DOWNLOAD_EVERYTHING;
         param->nextScene = SCENE_OPTION;
-        GameApp::getSceneManager()->toReplaceScene(SCENE_RESOURCE_DOWNLOAD, nullptr, param);
+        CustomSceneManager::getInstance()->toReplaceScene(SCENE_RESOURCE_DOWNLOAD, nullptr, param);
     });
     // The first download of the opening, which the server hears begin and end.
     addButton(layer, "First download", {320, 400}, [] {
@@ -54,7 +53,7 @@ const journey::TestScene download("download", [](Layer& layer) {
         param->level = DOWNLOAD_NOTHING;
         param->nextScene = SCENE_OPTION;
         param->openingTutorialId = TutorialOutGame::OPENING_FIRST_DOWNLOAD;
-        GameApp::getSceneManager()->toReplaceScene(SCENE_RESOURCE_DOWNLOAD, nullptr, param);
+        CustomSceneManager::getInstance()->toReplaceScene(SCENE_RESOURCE_DOWNLOAD, nullptr, param);
     });
 });
 

@@ -1,4 +1,3 @@
-#include "base/app/GameApp.h"
 #include "battle/engine/controller/StageSettingData.h"
 #include "data/account/AccountData.h"
 #include "journeys/runner/TestScene.h"
@@ -164,7 +163,7 @@ private:
         _call.setPostData(&userData);
         _call.setCallback(
             [setting](HttpClient*, HttpResponse*) {
-                GameApp::getSceneManager()->toReplaceScene(SCENE_STAGE, nullptr, setting.get());
+                CustomSceneManager::getInstance()->toReplaceScene(SCENE_STAGE, nullptr, setting.get());
             },
             USER_DATA_SLOT);
         _call.send(USER_DATA_SLOT, 0);

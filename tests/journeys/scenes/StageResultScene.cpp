@@ -1,4 +1,3 @@
-#include "base/app/GameApp.h"
 #include "battle/engine/controller/StageController.h"
 #include "battle/engine/controller/StageSettingData.h"
 #include "battle/engine/requests/StageEndRequests.h"
@@ -95,8 +94,8 @@ private:
                 result->mController = _setting->mController;
                 result->backSceneId = SCENE_HOME;
                 result->endStageResponse = _call.getResponseData().get("response");
-                GameApp::getSceneManager()->setTransitionMode(TRANSITION_FADE);
-                GameApp::getSceneManager()->toReplaceScene(SCENE_RESULT, nullptr, result.get());
+                CustomSceneManager::getInstance()->setTransitionMode(TRANSITION_FADE);
+                CustomSceneManager::getInstance()->toReplaceScene(SCENE_RESULT, nullptr, result.get());
             },
             0);
         _call.send(0);

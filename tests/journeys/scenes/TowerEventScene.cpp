@@ -1,4 +1,3 @@
-#include "base/app/GameApp.h"
 #include "data/master/ConstData.h"
 #include "data/master/MasterDates.h"
 #include "data/master/MasterTables.h"
@@ -35,7 +34,7 @@ const journey::TestScene towerEventList("tower-event-list", [](engine::Layer& la
         events.push_back(towerEvent());
     layer.scheduleOnce("enter", 0, [] {
         const Intent empty;
-        GameApp::getSceneManager()->toReplaceScene(SCENE_EVENT, &empty);
+        CustomSceneManager::getInstance()->toReplaceScene(SCENE_EVENT, &empty);
     });
 });
 

@@ -1,4 +1,3 @@
-#include "base/app/GameApp.h"
 #include "engine/services/Random.h"
 #include "journeys/runner/Autoplayer.h"
 #include "journeys/runner/Finger.h"
@@ -56,7 +55,7 @@ private:
                 return dynamic_cast<const BootLayer*>(child) != nullptr;
             }))
             return SCENE_BOOT;
-        return GameApp::getSceneManager()->getCurrentSceneID();
+        return CustomSceneManager::getInstance()->getCurrentSceneID();
     }
 
     /// A button may lead to a screen that is not built yet, and the game then stays where it was or returns to the

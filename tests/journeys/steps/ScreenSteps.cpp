@@ -1,4 +1,3 @@
-#include "base/app/GameApp.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Panel.h"
@@ -21,7 +20,7 @@ namespace {
 
 bool isScene(eSceneID id)
 {
-    return GameApp::getSceneManager()->getCurrentSceneID() == id && !engine::director().isChangingScene();
+    return CustomSceneManager::getInstance()->getCurrentSceneID() == id && !engine::director().isChangingScene();
 }
 
 /// Everything that a journey can wait for or expect, as the two words that name it.

@@ -1,4 +1,3 @@
-#include "base/app/GameApp.h"
 #include "data/account/AccountData.h"
 #include "journeys/runner/SceneNames.h"
 #include "journeys/runner/Session.h"
@@ -41,7 +40,7 @@ void startWith(Session& session, std::function<void()> showScene)
 
 void goToScene(eSceneID id)
 {
-    if (!GameApp::getSceneManager()->toReplaceScene(id))
+    if (!CustomSceneManager::getInstance()->toReplaceScene(id))
         throw Failure("scene {} could not be made", sceneName(id));
 }
 

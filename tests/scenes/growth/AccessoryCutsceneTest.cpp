@@ -70,7 +70,7 @@ protected:
             5);
     }
 
-    CustomSceneManager& scenes = *GameApp::getSceneManager();
+    CustomSceneManager& scenes = *CustomSceneManager::getInstance();
 };
 
 TEST(StrengtheningCutsceneLayout, OneToFourMaterialsHaveTheirOwnAndFiveOrNoneShareTheLast)

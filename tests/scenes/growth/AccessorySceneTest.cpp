@@ -57,7 +57,7 @@ protected:
         return nullptr;
     }
 
-    CustomSceneManager& scenes = *GameApp::getSceneManager();
+    CustomSceneManager& scenes = *CustomSceneManager::getInstance();
 };
 
 TEST_F(AccessoryScene, BackOnANoticeClosesItAtOnceWithTheCancelSoundAndTheNextBackLeaves)

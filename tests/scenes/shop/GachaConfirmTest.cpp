@@ -1,7 +1,6 @@
 #include "screens/gacha/DialogConfirmGachaPurchase.h"
 #include "screens/gacha/GachaPurchaseButton.h"
 
-#include "base/app/GameApp.h"
 #include "data/account/AccountData.h"
 #include "engine/widgets/Text.h"
 #include "net/connection/HttpContext.h"
@@ -84,7 +83,7 @@ TEST_F(GachaConfirm, YesChecksPriceStorageLimitAndPeriodInThatOrder)
 
         // The clock moves with the frames: the end is set against the server's time as Yes is pressed.
         AccountData::getInstance()->getGachaInfoDataList().front().gacha_end_datetime =
-            static_cast<uint32_t>(GameApp::getHttpContext()->getServerTime() + c.end);
+            static_cast<uint32_t>(HttpContext::getInstance()->getServerTime() + c.end);
         tap(ui::Element(dialog)["//pq_YesButton/BgButton"]);
         stepFrames(2);
         EXPECT_EQ(dialog->getState(), c.state) << c.what;

@@ -160,7 +160,7 @@ TEST_F(DownloadScreen, ADownloadWithNothingToFetchShowsAllDoneAndMovesOn)
     EXPECT_FLOAT_EQ(layer->getProgress(), 0);
     EXPECT_EQ(layer->getDLType(), DOWNLOAD_NOTHING);
 
-    CustomSceneManager& scenes = *GameApp::getSceneManager();
+    CustomSceneManager& scenes = *CustomSceneManager::getInstance();
     scenes.toReplaceSceneDirect(SCENE_RESOURCE_DOWNLOAD, scenes.genScene(SCENE_RESOURCE_DOWNLOAD, layer));
     EXPECT_TRUE(stepUntil([&] { return layer->isStepFinish(); }));
     stepFrames(2);

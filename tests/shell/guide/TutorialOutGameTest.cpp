@@ -136,7 +136,7 @@ TEST_F(OutOfBattleTutorial, ASequenceStopsAtTheFirstThatWasSeen)
 
 TEST_F(OutOfBattleTutorial, TheFirstStepsLeadFromHomeOverTheMapsIntoTheFirstStage)
 {
-    CustomSceneManager* scenes = GameApp::getSceneManager();
+    CustomSceneManager* scenes = CustomSceneManager::getInstance();
     scenes->toReplaceSceneDirect(SCENE_HOME, Scene::create());
     stepFrames();
     Node* home = show(Node::create());
@@ -296,7 +296,7 @@ TEST_F(GachaLesson, ADrawMadeInTheTutorialEndsTheLessonForGood)
         {15, true, false, 15},  // back from a later draw: the machine is the player's
         {15, false, true, 13},  // no draw in the tutorial: the walk back finds the lesson
     };
-    CustomSceneManager* scenes = GameApp::getSceneManager();
+    CustomSceneManager* scenes = CustomSceneManager::getInstance();
     for (const auto& [saved, drawn, plays, playing] : cases) {
         SCOPED_TRACE(testing::Message() << "step " << saved << (drawn ? ", drawn" : ""));
         startAt(saved, drawn);

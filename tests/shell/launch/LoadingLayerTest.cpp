@@ -95,7 +95,7 @@ protected:
     }
 
     Script script;
-    CustomSceneManager& scenes = *GameApp::getSceneManager();
+    CustomSceneManager& scenes = *CustomSceneManager::getInstance();
 };
 
 }  // namespace

@@ -22,7 +22,7 @@ protected:
     {
         layer = engine::create<OptionLayer>();
         EXPECT_TRUE(layer->initWithIntent(nullptr, nullptr));
-        CustomSceneManager& scenes = *GameApp::getSceneManager();
+        CustomSceneManager& scenes = *CustomSceneManager::getInstance();
         scenes.toReplaceSceneDirect(SCENE_OPTION, scenes.genScene(SCENE_OPTION, layer));
         stepFrames(2);
         return *layer;

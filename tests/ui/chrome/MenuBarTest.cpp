@@ -35,7 +35,7 @@ protected:
 
     MenuNode* build(eSceneID scene = SCENE_MAIL, bool withWindowParent = true)
     {
-        GameApp::getSceneManager()->toReplaceSceneDirect(scene, Scene::create());
+        CustomSceneManager::getInstance()->toReplaceSceneDirect(scene, Scene::create());
         stepFrames();
         Node* layout = show(Node::create());
         Node* holder = layout->add<Node>();
@@ -279,7 +279,7 @@ TEST_F(MenuBar, TheBackSceneChoosesTheLitMenuButton)
         {SCENE_MAIL, 0}, {SCENE_LOCAL_MAP, 1}, {SCENE_LIVE_LOCAL_MAP, 1}, {SCENE_USER_INFORMATION, 0}};
     MenuNode::tapButtonIdx = 3;
     for (const auto& [scene, index] : cases) {
-        GameApp::getSceneManager()->toReplaceSceneDirect(scene, Scene::create());
+        CustomSceneManager::getInstance()->toReplaceSceneDirect(scene, Scene::create());
         MenuNode::setBackSceneMenuButtonPosition();
         EXPECT_EQ(MenuNode::tapButtonIdx, index) << scene;
     }

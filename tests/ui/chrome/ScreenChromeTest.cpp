@@ -1,11 +1,11 @@
 #include "chrome/ScreenChrome.h"
 
-#include "chrome/Leave.h"
 #include "chrome/MenuNode.h"
 #include "chrome/MenuScenes.h"
 #include "chrome/StatusBarNode.h"
 #include "net/call/ServerAPICall.h"
 #include "shell/scene/CustomSceneManager.h"
+#include "shell/scene/Leave.h"
 #include "shell/scene/SceneBaseLayer.h"
 #include "support/GameTest.h"
 #include "ui/Ui.h"
@@ -28,7 +28,7 @@ protected:
     ScreenChrome() : _missing(MenuScenes::getMissingScenes())
     {
         MenuScenes::getMissingScenes().clear();
-        GameApp::getSceneManager()->toReplaceSceneDirect(SCENE_IROIRO, Scene::create());
+        CustomSceneManager::getInstance()->toReplaceSceneDirect(SCENE_IROIRO, Scene::create());
         stepFrames();
         layer = engine::create<SceneBaseLayer>();
         layout = Node::create();
@@ -188,7 +188,7 @@ TEST_F(ScreenChrome, TheChromesLayoutsAreBuiltAheadAndTheKitsOrdersPutDialogsOve
 
 TEST_F(ScreenChrome, LeavingFadesIntoTheNextScreen)
 {
-    CustomSceneManager& scenes = *GameApp::getSceneManager();
+    CustomSceneManager& scenes = *CustomSceneManager::getInstance();
     ASSERT_TRUE(ui::leave(SCENE_OPTION));
     const bool loading = scenes.getCurrentSceneID() == SCENE_LOADING;
     EXPECT_EQ(loading ? scenes.getLoadingNextSceneID() : scenes.getCurrentSceneID(), SCENE_OPTION);
@@ -198,7 +198,7 @@ TEST_F(ScreenChrome, LeavingFadesIntoTheNextScreen)
 
 TEST_F(ScreenChrome, LeavingWithoutTheFadeSwitchesAtOnceUnlessAFadeWasAskedFor)
 {
-    CustomSceneManager& scenes = *GameApp::getSceneManager();
+    CustomSceneManager& scenes = *CustomSceneManager::getInstance();
     ASSERT_TRUE(ui::leaveWithoutFade(SCENE_OPTION));
     const bool loading = scenes.getCurrentSceneID() == SCENE_LOADING;
     EXPECT_EQ(loading ? scenes.getLoadingNextSceneID() : scenes.getCurrentSceneID(), SCENE_OPTION);

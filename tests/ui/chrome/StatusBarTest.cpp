@@ -163,7 +163,7 @@ TEST_F(StatusBar, ResultsShowNoCurrencyAndTheWaitingRoomNoShop)
     const std::pair<eSceneID, std::pair<bool, bool>> cases[] = {
         {SCENE_RESULT, {false, false}}, {SCENE_STAGE, {false, false}}, {SCENE_MULTI_STANDBY, {true, false}}};
     for (const auto& [scene, shown] : cases) {
-        GameApp::getSceneManager()->toReplaceSceneDirect(scene, Scene::create());
+        CustomSceneManager::getInstance()->toReplaceSceneDirect(scene, Scene::create());
         stepFrames();
         build();
         stepFrames();

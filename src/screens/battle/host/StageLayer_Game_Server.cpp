@@ -1,13 +1,11 @@
 // What the battle tells the server: its turns as they end, a continue, and at last its end or its abandonment; and the
 // way out to the result or back.
 
-#include "base/app/GameApp.h"
 #include "base/platform/AppsFlyer.h"
 #include "battle/engine/controller/StageController.h"
 #include "battle/engine/requests/StageEndRequests.h"
 #include "battle/engine/requests/StagePlayRequests.h"
 #include "battle/engine/suspend/SuspendDataManager.h"
-#include "chrome/Leave.h"
 #include "data/account/AccountData.h"
 #include "data/master/ConstData.h"
 #include "data/master/records/StageRecords.h"
@@ -23,6 +21,7 @@
 #include "shell/intents/MultiRoomListIntent.h"
 #include "shell/intents/SetupReturnIntent.h"
 #include "shell/scene/CustomSceneManager.h"
+#include "shell/scene/Leave.h"
 #include "ui/dialogs/DialogCommError.h"
 #include "ui/dialogs/Dialogs.h"
 #include "ui/nodes/LayoutCache.h"
@@ -231,7 +230,7 @@ eSceneID StageLayer_Game::_getBackSceneID() const
 {
     if (const int32_t back = _controller->getBackSceneID(); back != 0)
         return static_cast<eSceneID>(back);
-    if (const eSceneID previous = GameApp::getSceneManager()->getPrevSceneID(); previous != 0)
+    if (const eSceneID previous = CustomSceneManager::getInstance()->getPrevSceneID(); previous != 0)
         return previous;
     return SCENE_TITLE;
 }

@@ -22,7 +22,7 @@ class Title : public support::GameTest {
 protected:
     TitleLayer* enterTitle()
     {
-        GameApp::getSceneManager()->toReplaceScene(SCENE_TITLE);
+        CustomSceneManager::getInstance()->toReplaceScene(SCENE_TITLE);
         const auto shown = [this] { return scene()->tryFind<TitleLayer>("//TitleLayer"); };
         EXPECT_TRUE(stepUntil([&] {
             engine::WorkerThread::waitForAll();

@@ -41,7 +41,7 @@ protected:
         return arrives;
     }
 
-    CustomSceneManager& scenes = *GameApp::getSceneManager();
+    CustomSceneManager& scenes = *CustomSceneManager::getInstance();
 };
 
 TEST_F(OpeningMovie, TapsCountOnlyOnceItHasOpenedAndOnlyTheFirstFinger)

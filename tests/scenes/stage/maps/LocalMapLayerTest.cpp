@@ -223,7 +223,7 @@ TEST_F(LocalMapLayerTest, ReachingAStagePreparesItsSetUpAndOpeningItHidesTheMapU
     map->backButtonFunc();
     ASSERT_TRUE(stepUntil([&] { return !setup->isVisible(); }, 2));
     EXPECT_TRUE(map->getMapNode().isVisible());
-    EXPECT_NE(GameApp::getSceneManager()->getLoadingNextSceneID(), SCENE_WORLD_MAP);
+    EXPECT_NE(CustomSceneManager::getInstance()->getLoadingNextSceneID(), SCENE_WORLD_MAP);
 }
 
 TEST_F(LocalMapLayerTest, AStageToComeBackToOpensItsSetUpAtOnceWithTheDancerAtItsIcon)
@@ -353,8 +353,8 @@ TEST_F(LocalMapLayerTest, TheLastClearOfAnAreaEndsOnTheWorldMapAndIsShownOnce)
     EXPECT_NEAR(basket->getWorldPosition().y, onTheMap.y, 0.5f);
     ASSERT_TRUE(stepUntil(
         [&] {
-            return GameApp::getSceneManager()->getLoadingNextSceneID() == SCENE_WORLD_MAP ||
-                   GameApp::getSceneManager()->getCurrentSceneID() == SCENE_WORLD_MAP;
+            return CustomSceneManager::getInstance()->getLoadingNextSceneID() == SCENE_WORLD_MAP ||
+                   CustomSceneManager::getInstance()->getCurrentSceneID() == SCENE_WORLD_MAP;
         },
         60));
     EXPECT_TRUE(account->getAreaSaveParamFromAreaID(1)->isClearEffectEnd(1));

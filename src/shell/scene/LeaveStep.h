@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chrome/Leave.h"
+#include "shell/scene/Leave.h"
 #include "ui/steps/StepMachine.h"
 
 namespace ui {

@@ -1,6 +1,5 @@
-#include "chrome/Leave.h"
+#include "shell/scene/Leave.h"
 
-#include "base/app/GameApp.h"
 #include "shell/scene/CustomSceneManager.h"
 
 namespace ui {
@@ -9,7 +8,7 @@ namespace {
 
 CustomSceneManager& fading()
 {
-    CustomSceneManager& scenes = *GameApp::getSceneManager();
+    CustomSceneManager& scenes = *CustomSceneManager::getInstance();
     scenes.setTransitionMode(TRANSITION_FADE);
     return scenes;
 }
@@ -23,7 +22,7 @@ bool leave(eSceneID scene, const Intent* intent, engine::Object* setting)
 
 bool leaveWithoutFade(eSceneID scene, const Intent* intent, engine::Object* setting)
 {
-    return GameApp::getSceneManager()->toReplaceScene(scene, intent, setting);
+    return CustomSceneManager::getInstance()->toReplaceScene(scene, intent, setting);
 }
 
 bool leaveBack(const Intent* intent)
