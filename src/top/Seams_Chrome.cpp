@@ -9,7 +9,6 @@
 #include "parts/invite/JoinInvitedRoom.h"
 #include "parts/shop/DialogShop.h"
 #include "shell/guide/GuideSeams.h"
-#include "shell/scene/Leave.h"
 #include "ui/dialogs/Dialogs.h"
 
 #include <cstdlib>
@@ -98,5 +97,4 @@ void installChromeSeams()
         static_cast<CharaGekiLayer*>(drama)->setTriggerCallback(std::move(trigger));
     };
     guide.isDramaPlaying = [] { return CharaGekiLayer::isCharagekiPlay; };
-    guide.leave = [](eSceneID scene) { return ui::leave(scene); };
 }

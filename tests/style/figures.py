@@ -69,7 +69,6 @@ def intent_keys(tree):
     ]
 
 
-_DERIVED = r"\bpublic\s+(?:TNodeObject<\w+,\s*)?{}\b"
 
 
 def dialogs(tree):
@@ -86,8 +85,6 @@ def dialogs(tree):
     line = ", ".join(f"{name} {len(places)}" for name, places in ways)
     bases = [
         ("ui::buildScrollWindow", _count(tree, r"\bui::buildScrollWindow\s*\(")),
-        ("DialogScrollFramePartsInsideBase", _count(tree, _DERIVED.format("DialogScrollFramePartsInsideBase"))),
-        ("FramedDialog", _count(tree, _DERIVED.format("FramedDialog"))),
         ("ui::ScrollDialogMachine", _count(tree, r"\bui::ScrollDialogMachine\s+\w+\s*[{;=]")),
     ]
     utils = {"ui/nodes/NodeUtils.h", "ui/nodes/NodeUtils.cpp"}

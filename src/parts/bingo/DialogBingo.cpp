@@ -538,19 +538,21 @@ void DialogBingo::openDialog()
     if (!_isBuilt)
         return;
     const Ref<DialogBingo> held = this;
-    openScrolled([this] {
-        if (!canPlayBingoSheetEffect())
-            return;
-        runAction(act::sequence({act::delay(EFFECT_DELAY), act::call([this] {
-                                     startBingoSheetEffect();
-                                     if (_isEvent)
-                                         _data.playedEventIndices.push_back(_eventIndex);
-                                     else
-                                         _data.isNormalEffectPlayed = true;
-                                 })}));
-    });
-    // Its closing stops the update, so it starts only now: the beat runs while the sheet shows.
-    scheduleUpdate();
+    // The closing that the opening begins with stops the update, so the update starts after it and before the
+    // host hears of the opening: the beat runs while the sheet shows.
+    openScrolled(
+        [this] {
+            if (!canPlayBingoSheetEffect())
+                return;
+            runAction(act::sequence({act::delay(EFFECT_DELAY), act::call([this] {
+                                         startBingoSheetEffect();
+                                         if (_isEvent)
+                                             _data.playedEventIndices.push_back(_eventIndex);
+                                         else
+                                             _data.isNormalEffectPlayed = true;
+                                     })}));
+        },
+        [this] { scheduleUpdate(); });
 }
 
 void DialogBingo::closeDialog(bool force)

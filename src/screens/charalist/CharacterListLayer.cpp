@@ -455,7 +455,7 @@ void CharacterListLayer::_onIconTouch(Widget* button, TouchPhase phase)
             element->icon->updateNewIcon();
         }
         _tap.initialize();
-        _tap.state = 1;
+        _tap.state = TapState::Pressed;
         _tap.unitId = element->unitId;
         _tap.button = button;
         return;
@@ -464,25 +464,25 @@ void CharacterListLayer::_onIconTouch(Widget* button, TouchPhase phase)
         _tap.distance = button->getTouchBeganPosition().distance(button->getTouchMovePosition());
         return;
     case TouchPhase::Ended:
-        if (_tap.state == 1)
-            _tap.state = 2;
+        if (_tap.state == TapState::Pressed)
+            _tap.state = TapState::Released;
         _tap.distance = button->getTouchBeganPosition().distance(button->getTouchEndPosition());
         return;
     case TouchPhase::Cancelled:
-        if (_tap.state == 1)
-            _tap.state = 2;
+        if (_tap.state == TapState::Pressed)
+            _tap.state = TapState::Released;
         return;
     }
 }
 
 void CharacterListLayer::update(float dt)
 {
-    if (_tap.state == 1) {
+    if (_tap.state == TapState::Pressed) {
         _tap.time += dt;
         if (_tap.time >= LONG_TOUCH_TIME)
-            _tap.state = 2;
+            _tap.state = TapState::Released;
     }
-    if (_tap.state == 2) {
+    if (_tap.state == TapState::Released) {
         if (_tap.distance < TAP_SLACK && _detailOpen) {
             // the tap waits until the open detail has closed
         } else {

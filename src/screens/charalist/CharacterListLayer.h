@@ -49,8 +49,11 @@ public:
         const UnitData* unit = nullptr;  ///< in the account's list; null when not owned
     };
 
+    /// Where a touch on an icon is: none, held, or ended (released, cancelled or held long enough) and due.
+    enum class TapState { Idle, Pressed, Released };
+
     struct TapData {
-        int32_t state = 0;  ///< 0 idle, 1 pressed, 2 released or held long enough
+        TapState state = TapState::Idle;
         engine::Widget* button = nullptr;
         int32_t unitId = -1;
         float distance = 0;

@@ -175,7 +175,6 @@ public:
         return _clock.hasCaught(bar, division, step);
     }
 
-    int32_t getState() const { return static_cast<int32_t>(_steps.state()); }
     const GachaResult& getResult() const { return _result; }
 
 private:

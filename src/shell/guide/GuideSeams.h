@@ -1,7 +1,6 @@
 #pragma once
 
 #include "shell/guide/DramaTriggers.h"
-#include "shell/scene/eSceneID.h"
 
 #include <cstdint>
 #include <functional>
@@ -11,8 +10,8 @@ class Node;
 }  // namespace engine
 
 /// What the guide and the bars round every screen need of the floors above them: the dramas, which are a part of
-/// their own, and the one way out of a screen, which the bars own. The application fills it as it starts (`top/`);
-/// until then the guide plays no drama and leaves no screen, and no drama is playing.
+/// their own. The application fills it as it starts (`top/`); until then the guide plays no drama, and no drama is
+/// playing.
 struct GuideSeams {
     /// A drama's layer, made but not yet loaded or added.
     std::function<engine::Node*()> createDrama;
@@ -22,8 +21,6 @@ struct GuideSeams {
     std::function<void(engine::Node* drama, nsCharaGeki::TriggerCallback trigger)> setDramaTrigger;
     /// A drama is playing, on any screen.
     std::function<bool()> isDramaPlaying;
-    /// Leaves the running screen for that one through the fade (`ui::leave`).
-    std::function<bool(eSceneID scene)> leave;
 };
 
 /// The one table, of the whole process.

@@ -13,6 +13,7 @@
 #include "shell/guide/TutorialOutGame.h"
 #include "shell/guide/TutorialRecords.h"
 #include "shell/scene/CustomSceneManager.h"
+#include "shell/scene/Leave.h"
 #include "ui/nodes/NodeUtils.h"
 
 #include <set>
@@ -147,8 +148,7 @@ bool TutorialOutGame::_fitStepToScene(TutorialData& step)
         step = *found;
         return true;
     }
-    if (guideSeams().leave)
-        guideSeams().leave(getTutorialContinueSceneID());
+    ui::leave(getTutorialContinueSceneID());
     return true;
 }
 

@@ -208,8 +208,9 @@ protected:
                           bool hasCloseButton, bool hearsBackKey, Node* extra = nullptr);
     /// A button of the dialog's group that plays no sound of its own.
     void wireSilentButton(const ui::Element& button, Callback callback);
-    /// The opening of DialogOpening::Scrolled, with something to do once the dialog counts as opened.
-    void openScrolled(Callback afterOpened);
+    /// The opening of DialogOpening::Scrolled, with something to do once the dialog counts as opened, and something
+    /// to do as it begins: after the closing that it starts with, before the host hears of the opening.
+    void openScrolled(Callback afterOpened, Callback beforeBegin = {});
     /// For a layout shown whole on the paper of an M frame over a half shade, as the room's windows are: loads it
     /// ahead, builds the window with the dialog's lock and hides the dialog. Answers the layout, or null.
     engine::Node* setupPaperWindow(const std::string& file, const std::string& title);

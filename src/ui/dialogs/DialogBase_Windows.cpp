@@ -108,11 +108,13 @@ void DialogBase::openScrollDialog()
     _frame->playAnim([this] { std::exchange(_unrollingCover, {}).remove(); }, [this] { notify(_onAnimationEnd); });
 }
 
-void DialogBase::openScrolled(Callback afterOpened)
+void DialogBase::openScrolled(Callback afterOpened, Callback beforeBegin)
 {
     const Ref<DialogBase> held = this;
     closeDialog(true);
     _status = STATUS_OPENING;
+    if (beforeBegin)
+        beforeBegin();
     openBeginFunc();
     setAnimationEndCallback([this, afterOpened = std::move(afterOpened)] {
         _status = STATUS_OPENED;

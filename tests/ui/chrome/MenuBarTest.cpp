@@ -91,7 +91,7 @@ TEST_F(MenuBar, TheGameFillsEveryWayToThePartsAboveTheBarsAndTheGuide)
     EXPECT_TRUE(chrome.createBingo && chrome.createShop && chrome.closeInShop);
     EXPECT_TRUE(chrome.isInvitationWaiting && chrome.createInvitationJoin && chrome.startInvitationJoin);
     const GuideSeams& guide = guideSeams();
-    EXPECT_TRUE(guide.createDrama && guide.loadDrama && guide.setDramaTrigger && guide.isDramaPlaying && guide.leave);
+    EXPECT_TRUE(guide.createDrama && guide.loadDrama && guide.setDramaTrigger && guide.isDramaPlaying);
 }
 
 TEST_F(MenuBar, OnTheHomeScreenTheWindowIsOpenForGood)
