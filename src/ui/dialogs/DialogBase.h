@@ -50,7 +50,8 @@ struct DialogOptions {
     bool buttonsJoinLock = true;
     /// Leaving the scene, the dialog lets go of its lock, and its frame's close button with it.
     bool dropsLockOnExit = false;
-    /// Closing takes the dialog from its parent too, as a window that is made for each showing does.
+    /// Closing takes the dialog from its parent too, as a window that is made for each showing does. Such a window
+    /// shows by its set-up (setupTitleWindow); openDialog would not do, as every opening begins with a close.
     bool removedOnClose = false;
 };
 
