@@ -277,7 +277,7 @@ void MenuWindowNode::LayerToggleAnimation::setup(Timeline* timeline, const std::
                                   if (Widget* panel = _swallowPanel)
                                       panel->setTouchEnabled(false);
                               }));
-    _state.set(opened ? STATE_OPENED : STATE_CLOSED);
+    _state.set(opened ? eState::Opened : eState::Closed);
     playAnimation(opened ? ANIMATION_OPEN : ANIMATION_CLOSE, true);
     if (!opened)
         _showChildren(false);
@@ -285,26 +285,26 @@ void MenuWindowNode::LayerToggleAnimation::setup(Timeline* timeline, const std::
 
 void MenuWindowNode::LayerToggleAnimation::open()
 {
-    if (!_isIdle() || _state.is(STATE_OPENED))
+    if (!_isIdle() || _state.is(eState::Opened))
         return;
     if (Widget* panel = _swallowPanel)
         panel->setTouchEnabled(true);
     playAnimation(ANIMATION_OPEN, false);
-    _state.set(STATE_OPENED);
+    _state.set(eState::Opened);
 }
 
 void MenuWindowNode::LayerToggleAnimation::close()
 {
-    if (!_isIdle() || _state.is(STATE_CLOSED))
+    if (!_isIdle() || _state.is(eState::Closed))
         return;
     _showChildren(false);
     playAnimation(ANIMATION_CLOSE, false);
-    _state.set(STATE_CLOSED);
+    _state.set(eState::Closed);
 }
 
 void MenuWindowNode::LayerToggleAnimation::toggle()
 {
-    if (_state.is(STATE_OPENED))
+    if (_state.is(eState::Opened))
         close();
     else
         open();

@@ -119,7 +119,7 @@ private:
 class MenuWindowNode::LayerToggleAnimation : public engine::Object {
 public:
     enum eAnimation : int32_t { ANIMATION_OPEN = 0, ANIMATION_CLOSE = 1 };
-    enum eState : int32_t { STATE_OPENED = 0, STATE_CLOSED = 1 };
+    enum class eState : int32_t { Opened = 0, Closed = 1 };
 
     static LayerToggleAnimation* create() { return engine::create<LayerToggleAnimation>(); }
 
@@ -128,7 +128,7 @@ public:
     void open();
     void close();
     void toggle();
-    bool isOpened() const { return _state.is(STATE_OPENED); }
+    bool isOpened() const { return _state.is(eState::Opened); }
     void setupAnimationEndCallback(eAnimation animation, std::function<void()> onEnd);
     void playAnimation(eAnimation animation, bool immediate);
 
@@ -136,7 +136,7 @@ private:
     bool _isIdle() const;
     void _showChildren(bool visible);
 
-    ui::StepMachine<eState> _state{STATE_CLOSED};
+    ui::StepMachine<eState> _state{eState::Closed};
     engine::Weak<engine::Timeline> _timeline;
     std::unordered_map<int32_t, std::string> _animationNames;
     std::unordered_map<int32_t, std::function<void()>> _endCallbacks;

@@ -363,7 +363,7 @@ void DialogFriendOrganization::_onTouchEnded(const Touch& touch)
         const bool inList = _helperList && _helperList->isTouchInside(&touch);
         const bool childOpen =
             (_sortDialog && _sortDialog->isVisible()) ||
-            (_swapDialog && _swapDialog->isVisible() && _swapDialog->getStep() != DialogSwapCharaBase::STEP_CLOSED) ||
+            (_swapDialog && _swapDialog->isVisible() && _swapDialog->getStep() != DialogSwapCharaBase::Step::Closed) ||
             (_cautionDialog && _cautionDialog->isVisible());
         if (!listBusy && !inList && !childOpen && !isTouchInsidePanel(touch) && getStatus() == STATUS_OPENED) {
             SoundUtils::playSe(SE_SYS_CANSEL);

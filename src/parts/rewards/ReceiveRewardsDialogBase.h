@@ -17,15 +17,8 @@ class MenuNode;
 class ReceiveRewardsDialogBase : public DialogBase {
 public:
     enum Mode : int32_t { MODE_CONGRATULATION = 1, MODE_PLAIN = 2 };
-    enum State : int32_t {
-        STATE_IDLE = 0,
-        STATE_BUILD = 1,
-        STATE_APPEAR = 2,
-        STATE_OPEN = 5,
-        STATE_CLOSE_BEGIN = 6,
-        STATE_CLOSING = 7,
-        STATE_CLOSED = 8,
-    };
+    /// The steps of its scroll window.
+    using State = ui::ScrollDialogMachine::Step;
 
     struct Arg {
         bool isSet = false;
@@ -71,7 +64,7 @@ public:
     float innerHeightFor(size_t count) const;
     engine::Vec2 iconPosition(size_t index, float innerHeight) const;
 
-    int32_t getState() const { return _scroll.step(); }
+    State getState() const { return _scroll.step(); }
     const Arg& getArg() const { return _arg; }
     engine::Node* getIconContainer() const { return _iconContainer; }
     engine::Node* getLayout() const { return _layout; }

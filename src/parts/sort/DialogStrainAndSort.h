@@ -51,15 +51,8 @@ public:
     };
     enum Order : int32_t { ORDER_NONE = 0, ORDER_DESCENDING = 1, ORDER_ASCENDING = 2 };
     enum Toggle : int32_t { RARITY_1, RARITY_2, RARITY_3, HAS_ABILITY, VANILLA, TOGGLE_COUNT };
-    enum Step : int32_t {
-        STEP_IDLE = 0,
-        STEP_BUILD = 1,
-        STEP_APPEAR = 2,
-        STEP_OPEN = 5,
-        STEP_CLOSE_BEGIN = 6,
-        STEP_CLOSING = 7,
-        STEP_CLOSED = 8
-    };
+    /// The steps of its scroll window.
+    using Step = ui::ScrollDialogMachine::Step;
 
     static constexpr const char* CSB_FILE_NAME = "menu/21_accessory/ui_21_DialogSortAccessory.csb";
     static constexpr const char* NODE_NAME_FRAME = "pq_ScrollFrame_L";
@@ -85,7 +78,7 @@ public:
     std::string getTextForIgnitionButton(const Parameters& parameters, IgnitionButtonTextIdentifier::Enum kind,
                                          IgnitionButtonTextIdentifier::Enum* next) const;
 
-    int32_t getStep() const { return _scroll.step(); }
+    Step getStep() const { return _scroll.step(); }
     int32_t getWorkingKey() const { return _key; }
     int32_t getWorkingOrder() const { return _order; }
     bool getWorkingToggle(Toggle toggle) const { return _toggles[toggle]; }

@@ -20,14 +20,8 @@ public:
     static constexpr int32_t MESSAGE_NO_SKILL = 50301;
     static constexpr int32_t MESSAGE_NO_LEADER_SKILL = 50303;
 
-    enum Step : int32_t {
-        STEP_BUILD = 1,
-        STEP_APPEAR = 2,
-        STEP_OPEN = 5,
-        STEP_CLOSE_BEGIN = 6,
-        STEP_CLOSING = 7,
-        STEP_CLOSED = 8,
-    };
+    /// The steps of its scroll window.
+    using Step = ui::ScrollDialogMachine::Step;
 
     bool init() override { return DialogBase::init(); }
     void setup();
@@ -39,7 +33,7 @@ public:
     /// Runs on the close button and the shade; the decided and canceled callbacks run on OK and No.
     Callback _onClose;
 
-    int32_t getStep() const { return _scroll.step(); }
+    Step getStep() const { return _scroll.step(); }
     engine::Node* getLayout() const { return _layout; }
 
 protected:
@@ -73,5 +67,5 @@ private:
 
     Pemo::NodeMap _nodes;
     std::array<Column, 2> _columns;
-    ui::ScrollDialogMachine _scroll{*this, ui::ScrollDialogMachine::CLOSED};
+    ui::ScrollDialogMachine _scroll{*this, ui::ScrollDialogMachine::Step::Closed};
 };

@@ -65,8 +65,8 @@ void DialogConfirmGachaPurchase::setup(ServerAPICall* call, TouchManager* lock)
                                  .text = messageText(MESSAGE_STORAGE_FULL),
                                  .decide = Pemo::getNotifyDialogYesButtonText(),
                                  .cancel = Pemo::getNotifyDialogNoButtonText(),
-                                 .onDecided = [this] { _steps.request(STATE_CLOSED_CALLBACK); },
-                                 .onCanceled = [this] { _steps.request(STATE_INPUT); }});
+                                 .onDecided = [this] { _steps.request(State::ClosedCallback); },
+                                 .onCanceled = [this] { _steps.request(State::Input); }});
     _paidShortage = ui::addDialog<DialogShortageConfirm>(_holder, lock);
     _holder->setVisible(false);
 }
@@ -146,10 +146,10 @@ void DialogConfirmGachaPurchase::_setUp()
     setText(_find("info/pq_Num"), Pemo::decimalToString(_button.gacha_lot_num, 0));
 
     const auto no = [this] {
-        if (!_steps.is(STATE_INPUT))
+        if (!_steps.is(State::Input))
             return;
         _result = RESULT_CLOSED;
-        _steps.set(STATE_CLOSE);
+        _steps.set(State::Close);
         SoundUtils::playSe(SE_SYS_CANSEL);
     };
     gacha_parts::wireButton(_find("CloseButton"), nullptr, no);
@@ -157,9 +157,9 @@ void DialogConfirmGachaPurchase::_setUp()
         fade->setOnTouch(gacha_parts::onRelease(no));
     gacha_parts::wireButton(_find("pq_NoButton/BgButton"), _find("pq_NoButton"), no);
     gacha_parts::wireButton(_find("pq_YesButton/BgButton"), _find("pq_YesButton"), [this] {
-        if (!_steps.is(STATE_INPUT))
+        if (!_steps.is(State::Input))
             return;
-        _steps.set(STATE_CHECK);
+        _steps.set(State::Check);
         SoundUtils::playSe(SE_SYS_OK);
     });
 }
@@ -170,22 +170,22 @@ void DialogConfirmGachaPurchase::_check()
     const int64_t owned = Pemo::getAmountOfOwnCorrespondToGachaDetailButtonDataForCalc(_button);
     if (!Pemo::isGachaPricePaid(owned, price)) {
         switch (_button.getConsumeType()) {
-        case eGachaConsumeItemType::Disks: return _steps.go(STATE_DISK_SHORTAGE);
-        case eGachaConsumeItemType::PaidDisks: return _steps.go(STATE_PAID_DISK_SHORTAGE);
-        default: return _steps.go(STATE_OTHER_SHORTAGE);
+        case eGachaConsumeItemType::Disks: return _steps.go(State::DiskShortage);
+        case eGachaConsumeItemType::PaidDisks: return _steps.go(State::PaidDiskShortage);
+        default: return _steps.go(State::OtherShortage);
         }
     }
     if (_button.exceed_accessory_pos_limit == 1)
-        return _steps.go(STATE_STORAGE_FULL);
+        return _steps.go(State::StorageFull);
     if (_button.isPurhcaseLimit() && _button.getPurhcaseLimitHowManyGachaExecCount() <= 0)
-        return _steps.go(STATE_LIMIT_REACHED);
+        return _steps.go(State::LimitReached);
     const GachaDetailInfoData* gacha = _gacha();
     const int64_t now = HttpContext::getInstance()->getServerTime();
     if (gacha && static_cast<int64_t>(gacha->gacha_end_datetime) >= now) {
         _result = RESULT_DRAW;
-        return _steps.go(STATE_CLOSED_CALLBACK);
+        return _steps.go(State::ClosedCallback);
     }
-    _steps.go(STATE_SALE_OVER);
+    _steps.go(State::SaleOver);
 }
 
 void DialogConfirmGachaPurchase::_openShortage()
@@ -220,10 +220,10 @@ void DialogConfirmGachaPurchase::_openPaidShortage()
         price, static_cast<int32_t>(Pemo::getAmountOfOwnCorrespondToGachaDetailButtonDataForShow(_button)),
         DialogShortageConfirm::TYPE_DISK, true);
     _steps.dropRequest();
-    _paidShortage->setDecidedFunc([this] { _steps.request(STATE_SHOP); });
-    _paidShortage->setCanceledFunc([this] { _steps.request(STATE_INPUT); });
-    _paidShortage->setOutsideTouchFunc([this] { _steps.request(STATE_INPUT); });
-    _onSubDialogBack = [this] { _steps.request(STATE_INPUT); };
+    _paidShortage->setDecidedFunc([this] { _steps.request(State::Shop); });
+    _paidShortage->setCanceledFunc([this] { _steps.request(State::Input); });
+    _paidShortage->setOutsideTouchFunc([this] { _steps.request(State::Input); });
+    _onSubDialogBack = [this] { _steps.request(State::Input); };
     _paidShortage->openDialog();
 }
 
@@ -237,17 +237,17 @@ void DialogConfirmGachaPurchase::_openShop()
 void DialogConfirmGachaPurchase::_askStorage()
 {
     _steps.dropRequest();
-    _onSubDialogBack = [this] { _steps.request(STATE_INPUT); };
+    _onSubDialogBack = [this] { _steps.request(State::Input); };
     _question->openDialog();
 }
 
 void DialogConfirmGachaPurchase::_awaitChoice(State decided)
 {
-    if (_steps.take(STATE_INPUT))
-        return _steps.go(STATE_INPUT);
+    if (_steps.take(State::Input))
+        return _steps.go(State::Input);
     if (!_steps.take(decided))
         return;
-    if (decided == STATE_CLOSED_CALLBACK)
+    if (decided == State::ClosedCallback)
         _result = RESULT_TO_ACCESSORIES;
     _steps.go(decided);
 }
@@ -255,8 +255,8 @@ void DialogConfirmGachaPurchase::_awaitChoice(State decided)
 void DialogConfirmGachaPurchase::_step()
 {
     switch (_steps.state()) {
-    case STATE_SET_UP: _setUp(); return _steps.go(STATE_APPEAR);
-    case STATE_APPEAR:
+    case State::SetUp: _setUp(); return _steps.go(State::Appear);
+    case State::Appear:
         if (_steps.time() <= 0) {
             if (engine::Timeline* frame = gacha_parts::frameTimeline(_layout))
                 frame->pauseAtStart("animation_00");
@@ -266,48 +266,48 @@ void DialogConfirmGachaPurchase::_step()
             frame->play("animation_00");
         _layout->setVisible(true);
         SoundUtils::playSe(SE_SYS_POPUP);
-        return _steps.go(STATE_INPUT);
-    case STATE_INPUT: return;
-    case STATE_CLOSE:
+        return _steps.go(State::Input);
+    case State::Input: return;
+    case State::Close:
         if (engine::Timeline* frame = gacha_parts::frameTimeline(_layout))
             frame->pauseAtStart("animation_00");
         _layout->setVisible(false);
         DialogBase::closeDialog(false);
         // DialogBase runs the owner's closed callback when its closing is over.
-        return _steps.go(STATE_CLOSED);
-    case STATE_CLOSED_CALLBACK:
+        return _steps.go(State::Closed);
+    case State::ClosedCallback:
         // A draw: the question stays on screen while the owner draws, and the owner hears of it now.
         closedFunc();
-        return _steps.go(STATE_CLOSED);
-    case STATE_CLOSED: return;
-    case STATE_CHECK: return _check();
-    case STATE_DISK_SHORTAGE:
-    case STATE_OTHER_SHORTAGE:
+        return _steps.go(State::Closed);
+    case State::Closed: return;
+    case State::Check: return _check();
+    case State::DiskShortage:
+    case State::OtherShortage:
         _openShortage();
-        return _steps.go(_steps.is(STATE_DISK_SHORTAGE) ? STATE_DISK_SHORTAGE_WAIT : STATE_NOTICE_WAIT);
-    case STATE_DISK_SHORTAGE_WAIT:
+        return _steps.go(_steps.is(State::DiskShortage) ? State::DiskShortageWait : State::NoticeWait);
+    case State::DiskShortageWait:
         if (_subDialogOpen)
             return;
-        return _steps.go(_shortage->getResult() == DialogShowGachaPurchaseShortage::RESULT_YES ? STATE_SHOP
-                                                                                               : STATE_INPUT);
-    case STATE_PAID_DISK_SHORTAGE: _openPaidShortage(); return _steps.go(STATE_PAID_DISK_SHORTAGE_WAIT);
-    case STATE_PAID_DISK_SHORTAGE_WAIT: return _awaitChoice(STATE_SHOP);
-    case STATE_SHOP: _openShop(); return _steps.go(STATE_SHOP_WAIT);
-    case STATE_SHOP_WAIT:
+        return _steps.go(_shortage->getResult() == DialogShowGachaPurchaseShortage::RESULT_YES ? State::Shop
+                                                                                               : State::Input);
+    case State::PaidDiskShortage: _openPaidShortage(); return _steps.go(State::PaidDiskShortageWait);
+    case State::PaidDiskShortageWait: return _awaitChoice(State::Shop);
+    case State::Shop: _openShop(); return _steps.go(State::ShopWait);
+    case State::ShopWait:
         if (!_shopOpen)
-            _steps.go(STATE_INPUT);
+            _steps.go(State::Input);
         return;
-    case STATE_STORAGE_FULL: _askStorage(); return _steps.go(STATE_STORAGE_FULL_WAIT);
-    case STATE_STORAGE_FULL_WAIT: return _awaitChoice(STATE_CLOSED_CALLBACK);
-    case STATE_SALE_OVER:
-    case STATE_LIMIT_REACHED:
-        _openNotice(_steps.is(STATE_SALE_OVER) ? MESSAGE_SALE_OVER : MESSAGE_LIMIT_REACHED);
-        return _steps.go(STATE_NOTICE_WAIT);
-    case STATE_NOTICE_WAIT:
+    case State::StorageFull: _askStorage(); return _steps.go(State::StorageFullWait);
+    case State::StorageFullWait: return _awaitChoice(State::ClosedCallback);
+    case State::SaleOver:
+    case State::LimitReached:
+        _openNotice(_steps.is(State::SaleOver) ? MESSAGE_SALE_OVER : MESSAGE_LIMIT_REACHED);
+        return _steps.go(State::NoticeWait);
+    case State::NoticeWait:
         if (!_subDialogOpen)
-            _steps.go(STATE_INPUT);
+            _steps.go(State::Input);
         return;
-    default: return _steps.go(STATE_CLOSED);
+    default: return _steps.go(State::Closed);
     }
 }
 
@@ -318,5 +318,5 @@ void DialogConfirmGachaPurchase::update(float dt)
             frame->pauseAtStart("animation_00");
     }
     _steps.run(dt, [this](State) { _step(); });
-    _steps.follow(*this, _holder, STATE_SET_UP, STATE_CLOSE, {STATE_CLOSE, STATE_CLOSED_CALLBACK, STATE_CLOSED});
+    _steps.follow(*this, _holder, State::SetUp, State::Close, {State::Close, State::ClosedCallback, State::Closed});
 }

@@ -33,32 +33,32 @@ public:
     bool closeSomething();
     bool isSomethingBusy() const { return _busy; }
     int32_t getResult() const { return _result; }
-    int32_t getState() const { return _steps.state(); }
+    int32_t getState() const { return static_cast<int32_t>(_steps.state()); }
 
     void update(float dt) override;
 
 private:
-    enum State : int32_t {
-        STATE_NONE = 0,
-        STATE_SET_UP = 1,
-        STATE_APPEAR = 2,
-        STATE_INPUT = 5,
-        STATE_CLOSE = 6,
-        STATE_CLOSED_CALLBACK = 8,
-        STATE_CLOSED = 9,
-        STATE_CHECK = 10,
-        STATE_DISK_SHORTAGE = 11,
-        STATE_DISK_SHORTAGE_WAIT = 12,
-        STATE_PAID_DISK_SHORTAGE = 13,
-        STATE_PAID_DISK_SHORTAGE_WAIT = 14,
-        STATE_SHOP = 15,
-        STATE_SHOP_WAIT = 16,
-        STATE_STORAGE_FULL = 17,
-        STATE_STORAGE_FULL_WAIT = 18,
-        STATE_OTHER_SHORTAGE = 23,
-        STATE_SALE_OVER = 24,
-        STATE_LIMIT_REACHED = 25,
-        STATE_NOTICE_WAIT = 26,
+    enum class State : int32_t {
+        None = 0,
+        SetUp = 1,
+        Appear = 2,
+        Input = 5,
+        Close = 6,
+        ClosedCallback = 8,
+        Closed = 9,
+        Check = 10,
+        DiskShortage = 11,
+        DiskShortageWait = 12,
+        PaidDiskShortage = 13,
+        PaidDiskShortageWait = 14,
+        Shop = 15,
+        ShopWait = 16,
+        StorageFull = 17,
+        StorageFullWait = 18,
+        OtherShortage = 23,
+        SaleOver = 24,
+        LimitReached = 25,
+        NoticeWait = 26,
     };
 
     void _step();
@@ -78,7 +78,7 @@ private:
     GachaDetailButtonData _button;
     int32_t _gachaIndex = -1;
     int32_t _result = 0;
-    ui::DialogSteps<State> _steps{STATE_NONE};
+    ui::DialogSteps<State> _steps{State::None};
     bool _subDialogOpen = false;
     std::function<void()> _onSubDialogBack;
     bool _shopOpen = false;

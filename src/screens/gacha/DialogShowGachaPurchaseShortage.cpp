@@ -70,7 +70,7 @@ bool DialogShowGachaPurchaseShortage::closeSomething()
 void DialogShowGachaPurchaseShortage::_finish(int32_t result, eSE_INDEX sound)
 {
     _result = result;
-    _steps.set(STATE_CLOSE);
+    _steps.set(State::Close);
     SoundUtils::playSe(sound);
 }
 
@@ -106,7 +106,7 @@ void DialogShowGachaPurchaseShortage::_setUp()
         draws->setString(Pemo::decimalToString(_lotNum, 0));
 
     const auto closeWithoutChoice = [this] {
-        if (_steps.is(STATE_INPUT))
+        if (_steps.is(State::Input))
             _finish(RESULT_CLOSED, SE_SYS_CANSEL);
     };
     gacha_parts::wireButton(_find("CloseButton"), nullptr, closeWithoutChoice);
@@ -129,8 +129,8 @@ void DialogShowGachaPurchaseShortage::_setUp()
 void DialogShowGachaPurchaseShortage::_step()
 {
     switch (_steps.state()) {
-    case STATE_SET_UP: _setUp(); return _steps.set(STATE_APPEAR);  // it appears in the next frame
-    case STATE_APPEAR:
+    case State::SetUp: _setUp(); return _steps.set(State::Appear);  // it appears in the next frame
+    case State::Appear:
         if (engine::Timeline* frame = gacha_parts::frameTimeline(_layout)) {
             if (_steps.time() <= 0) {
                 frame->pauseAtStart("animation_00");
@@ -140,23 +140,23 @@ void DialogShowGachaPurchaseShortage::_step()
         }
         _layout->setVisible(true);
         SoundUtils::playSe(SE_SYS_POPUP);
-        return _steps.go(STATE_INPUT);
-    case STATE_INPUT: return;
-    case STATE_CLOSE:
+        return _steps.go(State::Input);
+    case State::Input: return;
+    case State::Close:
         if (engine::Timeline* frame = gacha_parts::frameTimeline(_layout))
             frame->pauseAtStart("animation_00");
         _layout->setVisible(false);
         DialogBase::closeDialog(false);
-        return _steps.go(STATE_CLOSED_CALLBACK);
+        return _steps.go(State::ClosedCallback);
     // DialogBase reports the close to the owner's closed callback once its closing has run.
-    case STATE_CLOSED_CALLBACK: return _steps.go(STATE_DONE);
-    case STATE_DONE: return;
-    default: return _steps.go(STATE_DONE);
+    case State::ClosedCallback: return _steps.go(State::Done);
+    case State::Done: return;
+    default: return _steps.go(State::Done);
     }
 }
 
 void DialogShowGachaPurchaseShortage::update(float dt)
 {
     _steps.run(dt, [this](State) { _step(); });
-    _steps.follow(*this, _holder, STATE_SET_UP, STATE_CLOSE, {STATE_CLOSE, STATE_CLOSED_CALLBACK, STATE_DONE});
+    _steps.follow(*this, _holder, State::SetUp, State::Close, {State::Close, State::ClosedCallback, State::Done});
 }

@@ -27,14 +27,14 @@ public:
     void update(float dt) override;
 
 private:
-    enum State : int32_t {
-        STATE_NONE = 0,
-        STATE_SET_UP = 1,
-        STATE_APPEAR = 2,
-        STATE_INPUT = 5,
-        STATE_CLOSE = 6,
-        STATE_CLOSED_CALLBACK = 8,
-        STATE_DONE = 9,
+    enum class State : int32_t {
+        None = 0,
+        SetUp = 1,
+        Appear = 2,
+        Input = 5,
+        Close = 6,
+        ClosedCallback = 8,
+        Done = 9,
     };
 
     void _step();
@@ -51,7 +51,7 @@ private:
     std::string _bannerPath;
 
     int32_t _result = 0;
-    ui::DialogSteps<State> _steps{STATE_NONE};
+    ui::DialogSteps<State> _steps{State::None};
     engine::Node* _holder = nullptr;
     engine::Node* _layout = nullptr;
     Pemo::NodeMap _map;

@@ -20,7 +20,7 @@ void GachaPurchasing::start(int32_t kind, const GachaPurchaseButton& button, Ser
     _call = call;
     _owner = owner;
     _connecting.setup(call, 3);
-    _steps.set(STATE_BEGIN);
+    _steps.set(State::Begin);
 }
 
 bool GachaPurchasing::_succeeded() const
@@ -65,47 +65,47 @@ bool GachaPurchasing::update(float dt)
 bool GachaPurchasing::_step()
 {
     switch (_steps.state()) {
-    case STATE_BEGIN:
+    case State::Begin:
         _result = RESULT_RUNNING;
-        _steps.go(STATE_KIND);
+        _steps.go(State::Kind);
         return true;
-    case STATE_KIND: _steps.go(_kind == KIND_DRAW && _call ? STATE_DRAW : STATE_FAILED); return true;
-    case STATE_DRAW: {
+    case State::Kind: _steps.go(_kind == KIND_DRAW && _call ? State::Draw : State::Failed); return true;
+    case State::Draw: {
         const int32_t type = _button.getButtonData().gacha_type_id;
         if (type == TYPE_DRAW || type == TYPE_DRAW_OTHER)
             _send("drawGacha", true);
         else if (type == TYPE_STEP_UP)
             _send("drawStepUpGacha", true);
         else {
-            _steps.go(STATE_FAILED);
+            _steps.go(State::Failed);
             return true;
         }
-        _steps.go(STATE_AWAIT_DRAW);
+        _steps.go(State::AwaitDraw);
         return true;
     }
-    case STATE_AWAIT_DRAW:
+    case State::AwaitDraw:
         if (!_request.pending())
-            _steps.go(_succeeded() ? STATE_USER_DATA : STATE_FAILED);
+            _steps.go(_succeeded() ? State::UserData : State::Failed);
         return true;
-    case STATE_USER_DATA:
+    case State::UserData:
         _send("getFreqUsedUserData", false);
-        _steps.go(STATE_AWAIT_USER_DATA);
+        _steps.go(State::AwaitUserData);
         return true;
-    case STATE_AWAIT_USER_DATA:
+    case State::AwaitUserData:
         if (!_request.pending())
-            _steps.go(STATE_USER_DATA_ANSWERED);
+            _steps.go(State::UserDataAnswered);
         return true;
-    case STATE_USER_DATA_ANSWERED: _steps.go(_succeeded() ? STATE_GACHA_LIST : STATE_FAILED); return true;
-    case STATE_GACHA_LIST:
+    case State::UserDataAnswered: _steps.go(_succeeded() ? State::GachaList : State::Failed); return true;
+    case State::GachaList:
         _send("listGachaInfo", false);
-        _steps.go(STATE_AWAIT_GACHA_LIST);
+        _steps.go(State::AwaitGachaList);
         return true;
-    case STATE_AWAIT_GACHA_LIST:
+    case State::AwaitGachaList:
         if (!_request.pending())
-            _steps.go(STATE_GACHA_LIST_ANSWERED);
+            _steps.go(State::GachaListAnswered);
         return true;
-    case STATE_GACHA_LIST_ANSWERED: _steps.go(_succeeded() ? STATE_CHECK_AGAIN : STATE_FAILED); return true;
-    case STATE_CHECK_AGAIN: {
+    case State::GachaListAnswered: _steps.go(_succeeded() ? State::CheckAgain : State::Failed); return true;
+    case State::CheckAgain: {
         // The same machine, with a button of the same id at the same place.
         _repurchasable = false;
         const GachaDetailInfoData* gacha = findGachaByGroupId(_button.getGroupId());
@@ -113,12 +113,12 @@ bool GachaPurchasing::_step()
         if (gacha && index >= 0 && index < std::ssize(gacha->buttons))
             _repurchasable =
                 gacha->buttons[static_cast<size_t>(index)].gacha_button_id == _button.getButtonData().gacha_button_id;
-        _steps.go(STATE_SUCCEEDED);
+        _steps.go(State::Succeeded);
         return true;
     }
-    case STATE_SUCCEEDED: _result = RESULT_SUCCEEDED; return false;
-    case STATE_FAILED: _result = RESULT_FAILED; return false;
-    default: _steps.go(STATE_BEGIN); return true;
+    case State::Succeeded: _result = RESULT_SUCCEEDED; return false;
+    case State::Failed: _result = RESULT_FAILED; return false;
+    default: _steps.go(State::Begin); return true;
     }
 }
 

@@ -30,21 +30,21 @@ public:
     bool isRepurchasable() const { return _repurchasable; }
 
 private:
-    enum State : int32_t {
-        STATE_NONE = 0,
-        STATE_BEGIN = 1,
-        STATE_KIND = 2,
-        STATE_DRAW = 3,
-        STATE_AWAIT_DRAW = 4,
-        STATE_USER_DATA = 5,
-        STATE_AWAIT_USER_DATA = 6,
-        STATE_USER_DATA_ANSWERED = 7,
-        STATE_GACHA_LIST = 8,
-        STATE_AWAIT_GACHA_LIST = 9,
-        STATE_GACHA_LIST_ANSWERED = 10,
-        STATE_CHECK_AGAIN = 11,
-        STATE_SUCCEEDED = 12,
-        STATE_FAILED = 13,
+    enum class State : int32_t {
+        None = 0,
+        Begin = 1,
+        Kind = 2,
+        Draw = 3,
+        AwaitDraw = 4,
+        UserData = 5,
+        AwaitUserData = 6,
+        UserDataAnswered = 7,
+        GachaList = 8,
+        AwaitGachaList = 9,
+        GachaListAnswered = 10,
+        CheckAgain = 11,
+        Succeeded = 12,
+        Failed = 13,
     };
 
     void _send(const std::string& command, bool attributes);
@@ -57,7 +57,7 @@ private:
     ServerAPICall* _call = nullptr;
     int32_t _result = RESULT_NONE;
     bool _repurchasable = false;
-    ui::StepMachine<State> _steps{STATE_NONE};
+    ui::StepMachine<State> _steps{State::None};
     ui::RequestStep _request;
     const engine::Object* _owner = nullptr;
     ConnectingLayoutControl _connecting;

@@ -211,7 +211,7 @@ void CharaOrganizationLayer::buildBackStack()
         .sound()
         .closeWith([this] {
             DialogSwapChara* swap = teamOrganizationNode->getDialogSwapChara();
-            if (!swap || !swap->isVisible() || swap->getStep() == DialogSwapCharaBase::STEP_CLOSED)
+            if (!swap || !swap->isVisible() || swap->getStep() == DialogSwapCharaBase::Step::Closed)
                 return false;
             teamOrganizationNode->swapCharaDialogExecCanceledFunc(teamOrganizationNode->getLastDragFromTeam());
             swap->_onClose = {};

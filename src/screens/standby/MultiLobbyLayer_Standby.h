@@ -98,7 +98,7 @@ public:
     };
 
     /// The total-luck popup: hidden, rising, held, sinking.
-    enum LuckPopupState : int32_t { LUCK_HIDDEN = 0, LUCK_RISING = 1, LUCK_SHOWN = 2, LUCK_SINKING = 3 };
+    enum class LuckPopupState : int32_t { Hidden = 0, Rising = 1, Shown = 2, Sinking = 3 };
 
     MultiLobbyLayer_Standby();
     ~MultiLobbyLayer_Standby() override;
@@ -259,7 +259,8 @@ private:
     engine::LoadingBar* _luckBar = nullptr;
     engine::Text* _luckCount = nullptr;
     engine::Text* _luckSure = nullptr;
-    ui::StepMachine<LuckPopupState> _luckSteps{LUCK_HIDDEN};  ///< its time is how long the popup has been held
+    ui::StepMachine<LuckPopupState> _luckSteps{
+        LuckPopupState::Hidden};  ///< its time is how long the popup has been held
     int32_t _backgroundAt = 0;
     bool _inBackground = false;
     ui::Element _playNode, _recordingButton;

@@ -226,14 +226,14 @@ void MultiLobbyLayer_Standby::initRoomTotalLuckDraw()
     _luckSure = _luckPopup.find<Text>("TotalLuckNode/ConfirmNode/pq_ConfirmNum");
     _luckCount = _luckPopup.find<Text>("TotalLuckNode/pq_LuckCountText");
     if (Timeline* timeline = _luckPopupTimeline) {
-        timeline->setOnEnd("in", [this] { _luckSteps.set(LUCK_SHOWN); });
+        timeline->setOnEnd("in", [this] { _luckSteps.set(LuckPopupState::Shown); });
         timeline->setOnEnd("out", [this] {
-            _luckSteps.set(LUCK_HIDDEN);
+            _luckSteps.set(LuckPopupState::Hidden);
             _luckPopup.hide();
         });
     }
     _luckPopup.hide();
-    _luckSteps.set(LUCK_HIDDEN);
+    _luckSteps.set(LuckPopupState::Hidden);
 }
 
 void MultiLobbyLayer_Standby::startRoomTotalLuckDraw()
@@ -241,10 +241,10 @@ void MultiLobbyLayer_Standby::startRoomTotalLuckDraw()
     Timeline* timeline = _luckPopupTimeline;
     if (!_luckPopup || !timeline)
         return;
-    if (_luckSteps.is(LUCK_HIDDEN) || _luckSteps.is(LUCK_SINKING)) {
+    if (_luckSteps.is(LuckPopupState::Hidden) || _luckSteps.is(LuckPopupState::Sinking)) {
         _luckPopup.show();
         timeline->play("in");
-        _luckSteps.set(LUCK_RISING);
+        _luckSteps.set(LuckPopupState::Rising);
     } else {
         // News while it rises or shows holds it for the whole time again.
         _luckSteps.restartTime();
@@ -255,9 +255,9 @@ void MultiLobbyLayer_Standby::updateRoomTotalLuckDraw(float dt)
 {
     // The timeline's ends move the popup on from rising and sinking; a shown one sinks once it has been held.
     _luckSteps.run(dt, [this](LuckPopupState state) {
-        if (state != LUCK_SHOWN || _luckSteps.time() < LUCK_POPUP_SECONDS)
+        if (state != LuckPopupState::Shown || _luckSteps.time() < LUCK_POPUP_SECONDS)
             return;
-        _luckSteps.set(LUCK_SINKING);
+        _luckSteps.set(LuckPopupState::Sinking);
         if (Timeline* timeline = _luckPopupTimeline)
             timeline->play("out");
     });

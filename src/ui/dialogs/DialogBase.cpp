@@ -109,7 +109,6 @@ void DialogBase::beginOpening()
     ++_turn;
     _status = STATUS_OPENING;
     _isReportingClosed = false;
-    _ready = false;
     setVisible(true);
 
     setTouchAction(false);
@@ -124,7 +123,6 @@ void DialogBase::finishOpening()
     const uint32_t turn = ++_turn;
     setTouchAction(false);
     touchButtonEnd();
-    _ready = true;
     openedFunc();
     if (_turn == turn)
         _status = STATUS_OPENED;

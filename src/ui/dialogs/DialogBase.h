@@ -80,8 +80,6 @@ public:
     bool init() override;
     void onExit() override;
     Status getStatus() const { return _status; }
-    /// False while the dialog opens.
-    bool isReady() const { return _ready; }
 
     /// Both lock the buttons for as long as they take, which is no time at all without a content node.
     virtual void openDialog();
@@ -220,7 +218,6 @@ protected:
     void cancelOnBackKey();
 
     Status _status = STATUS_INIT;
-    bool _ready = true;
     ButtonGroup _buttons;
     TouchManager _ownTouchManager;
     /// When set, opening and closing take 0.2 s; opening scales it to nothing, and the dialog animates it back.

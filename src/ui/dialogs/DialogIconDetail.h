@@ -25,15 +25,8 @@ public:
         TYPE_UNSUPPORTED_11 = 11,
         TYPE_MISCELLANEOUS = 12,
     };
-    enum State : int32_t {
-        STATE_IDLE = 0,
-        STATE_BUILD = 1,
-        STATE_APPEAR = 2,
-        STATE_OPEN = 5,
-        STATE_CLOSE_BEGIN = 6,
-        STATE_CLOSING = 7,
-        STATE_CLOSED = 8,
-    };
+    /// The steps of its scroll window.
+    using State = ui::ScrollDialogMachine::Step;
 
     static constexpr const char* CSB_FILE_NAME = "menu/25_iroiro/ui_25_DialogItemDetails.csb";
     static constexpr const char* CSB_FILE_NAME_SOUL = "menu/00_common/ui_00_KakeraIcon.csb";
@@ -57,7 +50,7 @@ public:
     static engine::Node* getIconAndNameAndComment(Type type, eServerObjectType serverType, int32_t id, int32_t count,
                                                   bool isNew, std::string& name, std::string& comment);
 
-    int32_t getState() const { return _scroll.step(); }
+    State getState() const { return _scroll.step(); }
     engine::Node* getLayout() const { return _layout; }
 
 private:

@@ -8,36 +8,36 @@ void ScrollDialogMachine::update(float dt, engine::Node* root, engine::Node* lay
 {
     _steps.tick(dt);
     switch (_steps.state()) {
-    case BUILD:
+    case Step::Build:
         if (_build)
             _build();
-        _steps.set(APPEAR);
+        _steps.set(Step::Appear);
         [[fallthrough]];
-    case APPEAR:
+    case Step::Appear:
         if (unrollScroll(layout, frame, _steps.time(), _sound))
-            _steps.set(OPEN);
+            _steps.set(Step::Open);
         break;
-    case OPEN: break;
-    case CLOSE_BEGIN:
+    case Step::Open: break;
+    case Step::CloseBegin:
         if (const auto closing = _closing)
             closing();
-        _steps.set(CLOSING);
+        _steps.set(Step::Closing);
         [[fallthrough]];
-    case CLOSING:
+    case Step::Closing:
         rollUpScroll(layout, frame);
         _dialog.DialogBase::closeDialog(false);
-        _steps.set(CLOSED);
+        _steps.set(Step::Closed);
         break;
-    case CLOSED: break;
-    case IDLE: _steps.set(CLOSED); break;
+    case Step::Closed: break;
+    case Step::Idle: _steps.set(Step::Closed); break;
     }
-    _steps.follow(_dialog, root, BUILD, CLOSE_BEGIN, {CLOSE_BEGIN, CLOSING, CLOSED});
+    _steps.follow(_dialog, root, Step::Build, Step::CloseBegin, {Step::CloseBegin, Step::Closing, Step::Closed});
 }
 
 void ScrollDialogMachine::close()
 {
-    if (!_steps.is(CLOSE_BEGIN) && !_steps.is(CLOSING) && !_steps.is(CLOSED))
-        _steps.set(CLOSE_BEGIN);
+    if (!_steps.is(Step::CloseBegin) && !_steps.is(Step::Closing) && !_steps.is(Step::Closed))
+        _steps.set(Step::CloseBegin);
 }
 
 }  // namespace ui

@@ -24,9 +24,9 @@ namespace ui {
 class ScrollDialogMachine {
 public:
     /// The numbers that the dialogs built on it have always shown their tests.
-    enum Step : int32_t { IDLE = 0, BUILD = 1, APPEAR = 2, OPEN = 5, CLOSE_BEGIN = 6, CLOSING = 7, CLOSED = 8 };
+    enum class Step : int32_t { Idle = 0, Build = 1, Appear = 2, Open = 5, CloseBegin = 6, Closing = 7, Closed = 8 };
 
-    explicit ScrollDialogMachine(DialogBase& dialog, Step initial = IDLE) : _dialog(dialog), _steps(initial) {}
+    explicit ScrollDialogMachine(DialogBase& dialog, Step initial = Step::Idle) : _dialog(dialog), _steps(initial) {}
 
     void onBuild(std::function<void()> build) { _build = std::move(build); }
     void onClosing(std::function<void()> closing) { _closing = std::move(closing); }
@@ -39,7 +39,7 @@ public:
     void close();
 
     Step step() const { return _steps.state(); }
-    bool isOpen() const { return _steps.is(OPEN); }
+    bool isOpen() const { return _steps.is(Step::Open); }
     float time() const { return _steps.time(); }
 
 private:

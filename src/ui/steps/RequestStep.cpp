@@ -30,11 +30,4 @@ void RequestStep::send(const engine::Object* owner, ServerAPICall* call, PostDat
                   slot);
 }
 
-void RequestStep::reset()
-{
-    _sent = false;
-    _pending = false;
-    _succeeded = false;
-}
-
 }  // namespace ui

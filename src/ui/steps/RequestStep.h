@@ -13,8 +13,8 @@ namespace ui {
 /// One request inside a step machine: one step sends it, the next waits while it is pending, and the one after
 /// reads whether it succeeded.
 ///
-///     case STATE_REQUEST_LIST: _list.send(this, _call, PostDataKVS_listShopMenu()); return _steps.go(STATE_WAIT_LIST);
-///     case STATE_WAIT_LIST: if (!_list.pending()) _steps.go(_list.succeeded() ? STATE_BUILD : STATE_FAILED); return;
+///     case State::RequestList: _list.send(this, _call, PostDataKVS_listShopMenu()); return _steps.go(State::WaitList);
+///     case State::WaitList: if (!_list.pending()) _steps.go(_list.succeeded() ? State::Build : State::Failed); return;
 class RequestStep {
 public:
     using Answer = std::function<void(engine::HttpResponse* response)>;
@@ -35,7 +35,6 @@ public:
     bool succeeded() const { return _succeeded; }
     /// Sent, and no longer pending.
     bool answered() const { return _sent && !_pending; }
-    void reset();
 
 private:
     bool _sent = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <type_traits>
 
 namespace ui {
 
@@ -24,6 +25,9 @@ namespace ui {
 ///     }
 template <class State>
 class StepMachine {
+    static_assert(std::is_enum_v<State> && !std::is_convertible_v<State, std::underlying_type_t<State>>,
+                  "a step machine runs over an enum class of named steps");
+
 public:
     explicit StepMachine(State initial) : _state(initial) {}
 

@@ -46,7 +46,7 @@ protected:
 TEST_F(StrainAndSortTest, WithoutAKeyItOpensOnNewestFirstAndDecidesThat)
 {
     openWith({});
-    EXPECT_EQ(dialog->getStep(), DialogStrainAndSort::STEP_OPEN);
+    EXPECT_EQ(dialog->getStep(), DialogStrainAndSort::Step::Open);
     EXPECT_EQ(dialog->getWorkingKey(), DialogStrainAndSort::KEY_ACQUISITION);
     EXPECT_EQ(dialog->getWorkingOrder(), DialogStrainAndSort::ORDER_DESCENDING);
     EXPECT_EQ(tintOf("//GetButton"), Rgb(255, 255, 255));

@@ -344,7 +344,7 @@ TEST_F(HelperTeam, TheComparisonDecidesOnceAndShowsAnUnownedUnitAsAnEmptyColumn)
     dialog->setArg(1, 99, EffectiveIconEnable_None);
     dialog->openDialog();
     stepSeconds(0.5f);
-    ASSERT_EQ(dialog->getStep(), DialogSwapCharaBase::STEP_OPEN);
+    ASSERT_EQ(dialog->getStep(), DialogSwapCharaBase::Step::Open);
     const ui::Element layout(dialog->getLayout());
     EXPECT_NE(layout["//pq_DeatilNode01/PowerNode/pq_PowerCountText"].as<Text>()->getString(), "");
     EXPECT_EQ(layout["//pq_DeatilNode02/PowerNode/pq_PowerCountText"].as<Text>()->getString(), "");

@@ -295,7 +295,7 @@ TEST_F(DialogHelpers, AScrollDialogBuildsUnrollsAndRollsUpOnce)
     dialog->_machine.close();
     dialog->_machine.close();
     stepFrames(2);
-    EXPECT_EQ(dialog->_machine.step(), ui::ScrollDialogMachine::CLOSED);
+    EXPECT_EQ(dialog->_machine.step(), ui::ScrollDialogMachine::Step::Closed);
     EXPECT_EQ(dialog->log, "build closing ");
     ASSERT_TRUE(stepUntil([&] { return dialog->getStatus() == DialogBase::STATUS_CLOSED; }));
     EXPECT_FALSE(dialog->_root->isVisible());

@@ -12,54 +12,54 @@ using namespace engine;
 
 namespace {
 
-enum Step { IDLE, OPEN, INPUT, CLOSE, CLOSING, CLOSED };
+enum class Step { Idle, Open, Input, Close, Closing, Closed };
 
 TEST(StepMachine, CountsTimeInAStepAndStartsAgainOnlyOnAnotherStep)
 {
-    ui::StepMachine<Step> steps(IDLE);
+    ui::StepMachine<Step> steps(Step::Idle);
     steps.tick(0.5f);
-    steps.set(IDLE);
+    steps.set(Step::Idle);
     EXPECT_FLOAT_EQ(steps.time(), 0.5f);
-    steps.set(OPEN);
-    EXPECT_EQ(steps.state(), OPEN);
+    steps.set(Step::Open);
+    EXPECT_EQ(steps.state(), Step::Open);
     EXPECT_FLOAT_EQ(steps.time(), 0);
 }
 
 TEST(StepMachine, AProlongedWaitCountsItsTimeAfreshInTheSameStep)
 {
-    ui::StepMachine<Step> steps(OPEN);
+    ui::StepMachine<Step> steps(Step::Open);
     steps.tick(0.75f);
     steps.restartTime();
     steps.tick(0.25f);
-    EXPECT_EQ(steps.state(), OPEN);
+    EXPECT_EQ(steps.state(), Step::Open);
     EXPECT_FLOAT_EQ(steps.time(), 0.25f);
 }
 
 TEST(StepMachine, RunsItsBodyAgainInTheSameFrameUntilAPassStays)
 {
-    ui::StepMachine<Step> steps(IDLE);
+    ui::StepMachine<Step> steps(Step::Idle);
     std::string passes;
     const auto body = [&](Step step) {
-        passes += std::to_string(step);
-        if (step == IDLE)
-            steps.go(OPEN);
-        else if (step == OPEN)
-            steps.go(INPUT);
-        else if (step == INPUT && steps.take(CLOSE))
-            steps.go(CLOSE);
+        passes += std::to_string(static_cast<int>(step));
+        if (step == Step::Idle)
+            steps.go(Step::Open);
+        else if (step == Step::Open)
+            steps.go(Step::Input);
+        else if (step == Step::Input && steps.take(Step::Close))
+            steps.go(Step::Close);
     };
     steps.run(1.f / 60, body);
     EXPECT_EQ(passes, "012");
     EXPECT_EQ(steps.time(), 0);
 
     passes.clear();
-    steps.request(CLOSING);
+    steps.request(Step::Closing);
     steps.run(0.25f, body);
     EXPECT_EQ(passes, "2");
     EXPECT_FLOAT_EQ(steps.time(), 0.25f);
-    EXPECT_EQ(steps.requested(), CLOSING);  // not the one that the machine takes up here
+    EXPECT_EQ(steps.requested(), Step::Closing);  // not the one that the machine takes up here
 
-    steps.request(CLOSE);
+    steps.request(Step::Close);
     steps.run(0, body);
     EXPECT_EQ(passes, "223");
     EXPECT_FALSE(steps.requested());
@@ -77,28 +77,30 @@ TEST_F(DialogStepsTest, FollowTheDialogsStatusButLeaveAClosingMachineAlone)
     auto* dialog = show(engine::create<LoggedDialog>());
     Node* root = dialog->add<Node>();
     root->setVisible(false);
-    ui::DialogSteps<Step> steps(CLOSED);
-    const auto follow = [&] { steps.follow(*dialog, root, OPEN, CLOSE, {CLOSE, CLOSING, CLOSED}); };
+    ui::DialogSteps<Step> steps(Step::Closed);
+    const auto follow = [&] {
+        steps.follow(*dialog, root, Step::Open, Step::Close, {Step::Close, Step::Closing, Step::Closed});
+    };
 
     dialog->openDialog();
     follow();
-    EXPECT_EQ(steps.state(), OPEN);
+    EXPECT_EQ(steps.state(), Step::Open);
     EXPECT_TRUE(root->isVisible());
-    steps.set(INPUT);
+    steps.set(Step::Input);
     follow();
-    EXPECT_EQ(steps.state(), INPUT);  // a status is followed once, when it changes
+    EXPECT_EQ(steps.state(), Step::Input);  // a status is followed once, when it changes
 
     dialog->closeDialog(true);
     follow();
-    EXPECT_EQ(steps.state(), CLOSE);
+    EXPECT_EQ(steps.state(), Step::Close);
     EXPECT_FALSE(root->isVisible());
 
     dialog->openDialog();
     follow();
-    steps.set(CLOSING);
+    steps.set(Step::Closing);
     dialog->closeDialog(true);
     follow();
-    EXPECT_EQ(steps.state(), CLOSING);
+    EXPECT_EQ(steps.state(), Step::Closing);
 }
 
 class Requests : public support::ServerLinkTest {

@@ -119,37 +119,37 @@ void DialogLogInBonus::update(float dt)
 void DialogLogInBonus::_runStep(State state)
 {
     switch (state) {
-    case STATE_WAIT:
+    case State::Wait:
         if (_steps.time() <= TITLE_DELAY)
             return;
-        _steps.set(STATE_TITLE);
+        _steps.set(State::Title);
         if (_titleTimeline)
             _titleTimeline->play(ANIMATION_TITLE_TEXT);
         return;
-    case STATE_TITLE:
+    case State::Title:
         if ((_titleTimeline && _titleTimeline->isPlaying()) || !_sheet)
             return;
-        _steps.set(STATE_STAMP);
+        _steps.set(State::Stamp);
         _sheet->playStampAnimation();
         SoundUtils::playSe(SE_SYS_RES_TRES);
         return;
-    case STATE_STAMP:
+    case State::Stamp:
         if (_sheet->isPlayingTargetIconAnimation())
             return;
         if (!_sheet->isNeedSheetShift())
             return setStateFinish();
-        return _steps.set(STATE_PAUSE);
-    case STATE_PAUSE:
+        return _steps.set(State::Pause);
+    case State::Pause:
         if (_steps.time() < SHIFT_PAUSE)
             return;
-        _steps.set(STATE_SHIFT);
+        _steps.set(State::Shift);
         _sheet->playSheetShiftAnimation();
         return;
-    case STATE_SHIFT:
+    case State::Shift:
         if (!_sheet->isPlayingSheetShiftAnimation())
             setStateFinish();
         return;
-    case STATE_SKIP:
+    case State::Skip:
         if (_sheet)
             _sheet->skip();
         if (_titleTimeline && _titleTimeline->hasAnimation(ANIMATION_TITLE_TEXT)) {
@@ -157,14 +157,14 @@ void DialogLogInBonus::_runStep(State state)
             _titleTimeline->pauseAt(_titleTimeline->getAnimation(ANIMATION_TITLE_TEXT).end - 1);
         }
         return setStateFinish();
-    case STATE_FINISHED:
-    case STATE_REWARDS: return;
+    case State::Finished:
+    case State::Rewards: return;
     }
 }
 
 void DialogLogInBonus::setStateFinish()
 {
-    _steps.set(STATE_FINISHED);
+    _steps.set(State::Finished);
     if (_tapTimeline)
         _tapTimeline->playFrom(0, true);
 }
@@ -172,18 +172,18 @@ void DialogLogInBonus::setStateFinish()
 void DialogLogInBonus::onTap()
 {
     switch (_steps.state()) {
-    case STATE_FINISHED: openRewardDialog(); break;
-    case STATE_REWARDS:
+    case State::Finished: openRewardDialog(); break;
+    case State::Rewards:
         if (_rewardDialog)
             _rewardDialog->closeSomething();
         break;
-    default: _steps.set(STATE_SKIP); break;
+    default: _steps.set(State::Skip); break;
     }
 }
 
 void DialogLogInBonus::openRewardDialog()
 {
-    _steps.set(STATE_REWARDS);
+    _steps.set(State::Rewards);
     _rewardDialog = ui::addDialog<DialogReceiveRewards>(this, getTouchManager());
     _rewardDialog->setArgWithText(DialogReceiveRewards::MODE_PLAIN, _rewards, messageText(MESSAGE_REWARDS_TITLE),
                                   messageText(MESSAGE_REWARDS_TEXT_1), messageText(MESSAGE_REWARDS_TEXT_2), nullptr);

@@ -27,15 +27,15 @@ public:
     static constexpr const char* NODE_NAME_NODE_SHEET = "pq_sheetanimation";
     static constexpr const char* ANIMATION_TITLE_TEXT = "text";
 
-    enum State : int32_t {
-        STATE_WAIT,
-        STATE_TITLE,
-        STATE_STAMP,
-        STATE_PAUSE,
-        STATE_SHIFT,
-        STATE_SKIP,
-        STATE_FINISHED,
-        STATE_REWARDS,
+    enum class State : int32_t {
+        Wait,
+        Title,
+        Stamp,
+        Pause,
+        Shift,
+        Skip,
+        Finished,
+        Rewards,
     };
 
     static DialogLogInBonus* create();
@@ -70,6 +70,6 @@ private:
     DialogReceiveRewards* _rewardDialog = nullptr;
     std::function<void()> _afterRewards;
     std::vector<MissionRewardData> _rewards;
-    ui::StepMachine<State> _steps{STATE_WAIT};
+    ui::StepMachine<State> _steps{State::Wait};
     bool _removing = false;
 };

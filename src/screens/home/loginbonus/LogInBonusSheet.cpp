@@ -122,29 +122,29 @@ void LogInBonusSheet::executeUpdate(float dt)
 void LogInBonusSheet::_runStep(State state)
 {
     switch (state) {
-    case STATE_OUT:
+    case State::Out:
         if (_timeline && _timeline->isPlaying())
             return;
         renew(sheetStartOf(_day) + DAYS_PER_SHEET, false);
-        _steps.set(STATE_IN);
+        _steps.set(State::In);
         if (_timeline && _timeline->hasAnimation(ANIMATION_NAME_IN))
             _timeline->play(ANIMATION_NAME_IN);
         return;
-    case STATE_IN:
+    case State::In:
         if (!isFlashFrame())
             return;
-        _steps.set(STATE_FLASH);
+        _steps.set(State::Flash);
         for (const auto& slot : _slots)
             slot.first->playFlashAnimation();
         if (_featured)
             _featured->playFlashAnimation();
         return;
-    case STATE_FLASH:
+    case State::Flash:
         if (!isPlayingTargetIconAnimation())
-            _steps.set(STATE_DONE);
+            _steps.set(State::Done);
         return;
-    case STATE_IDLE:
-    case STATE_DONE: return;
+    case State::Idle:
+    case State::Done: return;
     }
 }
 
@@ -161,7 +161,7 @@ bool LogInBonusSheet::isPlayingTargetIconAnimation() const
 
 void LogInBonusSheet::playSheetShiftAnimation()
 {
-    _steps.set(STATE_OUT);
+    _steps.set(State::Out);
     if (_timeline && _timeline->hasAnimation(ANIMATION_NAME_OUT))
         _timeline->play(ANIMATION_NAME_OUT);
 }
@@ -181,5 +181,5 @@ void LogInBonusSheet::skip()
     renew(sheetStartOf(_day) + (_needShift ? DAYS_PER_SHEET : 0), true);
     if (_timeline && _timeline->hasAnimation(ANIMATION_NAME_STOP))
         _timeline->play(ANIMATION_NAME_STOP);
-    _steps.set(STATE_DONE);
+    _steps.set(State::Done);
 }

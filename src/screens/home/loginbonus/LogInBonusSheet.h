@@ -33,7 +33,7 @@ public:
     static constexpr int32_t DAYS_PER_SHEET = 10;
     static constexpr int32_t FLASH_FRAME = 200;
 
-    enum State : int32_t { STATE_IDLE, STATE_OUT, STATE_IN, STATE_FLASH, STATE_DONE };
+    enum class State : int32_t { Idle, Out, In, Flash, Done };
 
     void setup(engine::Node* node, int32_t group, int32_t detailGroup, int32_t day);
     /// Shows the ten days from `start`; today counts as stamped only with `stampToday`.
@@ -43,7 +43,7 @@ public:
     void skip();
     void playSheetShiftAnimation();
     void playStampAnimation();
-    bool isPlayingSheetShiftAnimation() const { return _steps.state() >= STATE_OUT && _steps.state() <= STATE_FLASH; }
+    bool isPlayingSheetShiftAnimation() const { return _steps.state() >= State::Out && _steps.state() <= State::Flash; }
     bool isPlayingTargetIconAnimation() const;
     bool isNeedSheetShift() const { return _needShift; }
     bool isFlashFrame() const;
@@ -68,7 +68,7 @@ private:
     engine::Text* _detail = nullptr;
     engine::Node* _detailWindow = nullptr;
     engine::Timeline* _timeline = nullptr;
-    ui::StepMachine<State> _steps{STATE_IDLE};
+    ui::StepMachine<State> _steps{State::Idle};
     int32_t _todayIndex = -1;
     int32_t _featuredIndex = -1;
     int32_t _group = 0;

@@ -57,12 +57,12 @@ TEST_F(RewardDialogsTest, ARewardIsNewOnlyTheFirstTimeItIsShown)
     dialog->setArg(DialogReceiveRewards::MODE_CONGRATULATION, first, nullptr);
     dialog->openDialog();
     stepSeconds(0.5f);
-    ASSERT_EQ(dialog->getState(), ReceiveRewardsDialogBase::STATE_OPEN);
+    ASSERT_EQ(dialog->getState(), ReceiveRewardsDialogBase::State::Open);
     EXPECT_EQ(newMarks(), 2);
 
     dialog->closeDialog();  // from outside: nothing happens
     stepFrames(2);
-    EXPECT_EQ(dialog->getState(), ReceiveRewardsDialogBase::STATE_OPEN);
+    EXPECT_EQ(dialog->getState(), ReceiveRewardsDialogBase::State::Open);
 
     pressBack();
     EXPECT_TRUE(dialog->closeSomething());
@@ -179,11 +179,11 @@ TEST_F(IconDetailTest, AnUnknownThingOpensWithAnEmptyHolderAndKeepsTheTexts)
     dialog->setArg(DialogIconDetail::TYPE_UNSUPPORTED_9, 1, 1, false);
     dialog->openDialog();
     stepSeconds(0.5f);
-    EXPECT_EQ(dialog->getState(), DialogIconDetail::STATE_OPEN);
+    EXPECT_EQ(dialog->getState(), DialogIconDetail::State::Open);
     EXPECT_EQ(dialog->getLayout()->find("//pq_ItemIconNode")->getChildCount(), 0u);
     EXPECT_TRUE(dialog->closeSomething());
     stepSeconds(0.5f);
-    EXPECT_EQ(dialog->getState(), DialogIconDetail::STATE_CLOSED);
+    EXPECT_EQ(dialog->getState(), DialogIconDetail::State::Closed);
 }
 
 TEST_F(IconDetailTest, ItsCloseButtonAndTheShadeBesideItCloseItWithTheCancelSound)
@@ -202,15 +202,15 @@ TEST_F(IconDetailTest, ItsCloseButtonAndTheShadeBesideItCloseItWithTheCancelSoun
         dialog->setArg(DialogIconDetail::TYPE_ITEM, 25, 1, false);
         dialog->openDialog();
         stepFrames(2);
-        ASSERT_NE(dialog->getState(), DialogIconDetail::STATE_OPEN);
+        ASSERT_NE(dialog->getState(), DialogIconDetail::State::Open);
         stepSeconds(0.5f);
-        ASSERT_EQ(dialog->getState(), DialogIconDetail::STATE_OPEN);
+        ASSERT_EQ(dialog->getState(), DialogIconDetail::State::Open);
         EXPECT_FALSE(cancelHeard());
 
         byButton ? tap(button) : tap(beside);
         EXPECT_TRUE(cancelHeard()) << byButton;
         stepSeconds(1);
-        EXPECT_EQ(dialog->getState(), DialogIconDetail::STATE_CLOSED) << byButton;
+        EXPECT_EQ(dialog->getState(), DialogIconDetail::State::Closed) << byButton;
         EXPECT_FALSE(cancelHeard());
     }
 }
