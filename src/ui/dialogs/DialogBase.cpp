@@ -213,7 +213,8 @@ void DialogBase::_afterTransition(void (DialogBase::*step)())
 void DialogBase::onBackKey(Callback action, DialogBackKey how)
 {
     const auto onBack = [this, action = std::move(action), how = std::move(how)] {
-        if (_backKeyToHost || !(how.ownVisibility ? isVisible() : isVisibleInTree()) || (how.when && !how.when()))
+        const bool shows = how.whileHidden || (how.ownVisibility ? isVisible() : isVisibleInTree());
+        if (_backKeyToHost || !shows || (how.when && !how.when()))
             return false;
         if (!how.soundAfter)
             SoundUtils::playSe(how.sound);
