@@ -210,7 +210,7 @@ void DialogBase::_afterTransition(void (DialogBase::*step)())
         (this->*step)();
 }
 
-void DialogBase::onBackKey(Callback action, DialogBackKey how)
+KeyListener* DialogBase::onBackKey(Callback action, DialogBackKey how)
 {
     const auto onBack = [this, action = std::move(action), how = std::move(how)] {
         const bool shows = how.whileHidden || (how.ownVisibility ? isVisible() : isVisibleInTree());
@@ -223,5 +223,5 @@ void DialogBase::onBackKey(Callback action, DialogBackKey how)
             SoundUtils::playSe(how.sound);
         return true;
     };
-    NodeUtils::addEventListenerBackKey(this, onBack, SE_NONE);
+    return NodeUtils::addEventListenerBackKey(this, onBack, SE_NONE);
 }

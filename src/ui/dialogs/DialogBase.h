@@ -5,6 +5,7 @@
 #include "ui/touch/ButtonGroup.h"
 
 namespace engine {
+class KeyListener;
 class Panel;
 class Sprite;
 class Text;
@@ -102,8 +103,8 @@ public:
 
     /// A host that answers the back key in its own order takes it from the dialog.
     void leaveBackKeyToHost(bool leave = true) { _backKeyToHost = leave; }
-    /// The one way a dialog hears the back key; its owner may give it too. Each call adds a listener.
-    void onBackKey(Callback action, DialogBackKey how = {});
+    /// The one way a dialog hears the back key; its owner may give it too. Each call adds a listener, and answers it.
+    engine::KeyListener* onBackKey(Callback action, DialogBackKey how = {});
 
     // The answer. The dialog's buttons decide when each callback runs; the labels are those of the nodes that the
     // dialog keeps in _decideLabel and _cancelLabel.
