@@ -23,6 +23,10 @@ struct DialogBackKey {
     bool ownVisibility = false;
     /// Heard whether the dialog shows or not, as a window that is made for one showing is.
     bool whileHidden = false;
+    /// Every key is heard as the back key.
+    bool anyKey = false;
+    /// Every key stops here, whether it is heard or not.
+    bool stopsEveryKey = false;
     /// Heard only while this holds too.
     std::function<bool()> when;
 };
