@@ -554,14 +554,14 @@ def intent_key(tree, path):
 
 _NODE_BACK_KEY = re.compile(r"\bNodeUtils::addEventListenerBackKey\s*\(\s*([A-Za-z_]\w*)\s*,")
 _KEY_LISTENER = re.compile(r"(?:\b([A-Za-z_]\w*)\s*(?:->|\.)\s*)?\blistenToKeys\s*\(")
-_DECLARED = re.compile(r"\b([A-Z]\w*)\s*>?\s*\*?\s*\b([A-Za-z_]\w*)\s*(?:[=;{(,)]|$)", re.M)
+_DECLARED = re.compile(r"\b([A-Z]\w*)\s*>?\s*[*&]?\s*\b([A-Za-z_]\w*)\s*(?:[=;{(,)]|$)", re.M)
 _OWN_MEMBER = re.compile(r"^[^\s#/][^;{}\n]*?\b(\w+)::~?\w+\s*\(", re.M)
 _CLASS_HEAD = re.compile(r"\b(?:class|struct)\s+(\w+)[^;{]*\{")
 
 
 def _dialog_variables(tree, path):
     """Names that the file, or the header of its stem, declares with a dialog's type: `DialogConfirm* _confirm`,
-    `Ref<DialogShop> shop`."""
+    `Ref<DialogShop> shop`, `DialogBase& window`."""
     folder, _, stem = path.rpartition("/")
     stem = stem.rsplit(".", 1)[0].split("_")
     sources = {path} | {f"{folder}/{'_'.join(stem[:count])}.h" for count in range(1, len(stem) + 1)}

@@ -160,6 +160,8 @@ class DialogBackKeyTest(unittest.TestCase):
              ["addEventListenerBackKey(dialog)"]),
             ("screens/shop/ShopLayer.cpp", "void ShopLayer::ask()",
              "engine::Ref<DialogConfirm> kept;\n    " + back.format("kept"), ["addEventListenerBackKey(kept)"]),
+            ("screens/shop/ShopWindow.cpp", "void openWindow(DialogBase& window)", "window.listenToKeys();",
+             ["listenToKeys"]),
             # The screen's own key, a cover that is no dialog, and the one form.
             ("screens/shop/ShopLayer.cpp", "void ShopLayer::setup()", back.format("this"), []),
             ("screens/shop/ShopLayer.cpp", "void ShopLayer::setup()",
