@@ -89,7 +89,7 @@ def dialogs(tree):
     ]
     utils = {"ui/nodes/NodeUtils.h", "ui/nodes/NodeUtils.cpp"}
     back = [
-        ("DialogBase::onBackKey", _calls(tree, "(?<![:.>])onBackKey", list(tree.files))),
+        ("DialogBase::onBackKey", _calls(tree, "(?<![:.])onBackKey", list(tree.files))),
         ("NodeUtils::onBackKeyWhileVisible", _count(tree, r"\bonBackKeyWhileVisible\s*\(", skip=utils)),
         ("NodeUtils::addEventListenerBackKey", _count(tree, r"\baddEventListenerBackKey\s*\(", skip=utils)),
         ("a hand initKeyEventListener", _count(tree, r"\b\w+::initKeyEventListener\s*\(\s*\)\s*\{")),

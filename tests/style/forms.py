@@ -14,7 +14,10 @@
   drives a machine: over a machine's step (`m.state()`, the step that `run` hands its body), or with a case that moves
   a machine to a numbered step. A switch over data (a rarity, a count) stays numbered;
 - `intent-key`: an intent's key spelt as a string, either at the place that writes or reads it, or in a constant of a
-  screen or a part, in place of the screen's typed intent in shell/intents/.
+  screen or a part, in place of the screen's typed intent in shell/intents/;
+- `dialog-back-key`: a key listener that a dialog makes by hand for the back key, `listenToKeys()` in a dialog's
+  member or `NodeUtils::addEventListenerBackKey` on a dialog (itself, or a variable or member of a dialog's type), in
+  place of `DialogBase::onBackKey` and its options.
 
 `python3 tests/style/forms.py` lists what the tree writes of them, beyond the allow list beside it."""
 
@@ -37,6 +40,7 @@ RULES = (
     "numbered-case",
     "numbered-step",
     "intent-key",
+    "dialog-back-key",
 )
 
 # Comments, string literals and character literals. Blanking keeps every newline and every literal's quotes, so that
@@ -546,6 +550,60 @@ def intent_key(tree, path):
     return sorted(set(found))
 
 
+# -- dialog-back-key ---------------------------------------------------------------------------------------------------
+
+_NODE_BACK_KEY = re.compile(r"\bNodeUtils::addEventListenerBackKey\s*\(\s*([A-Za-z_]\w*)\s*,")
+_KEY_LISTENER = re.compile(r"(?:\b([A-Za-z_]\w*)\s*(?:->|\.)\s*)?\blistenToKeys\s*\(")
+_DECLARED = re.compile(r"\b([A-Z]\w*)\s*>?\s*[*&]?\s*\b([A-Za-z_]\w*)\s*(?:[=;{(,)]|$)", re.M)
+_OWN_MEMBER = re.compile(r"^[^\s#/][^;{}\n]*?\b(\w+)::~?\w+\s*\(", re.M)
+_CLASS_HEAD = re.compile(r"\b(?:class|struct)\s+(\w+)[^;{]*\{")
+
+
+def _dialog_variables(tree, path):
+    """Names that the file, or the header of its stem, declares with a dialog's type: `DialogConfirm* _confirm`,
+    `Ref<DialogShop> shop`, `DialogBase& window`."""
+    folder, _, stem = path.rpartition("/")
+    stem = stem.rsplit(".", 1)[0].split("_")
+    sources = {path} | {f"{folder}/{'_'.join(stem[:count])}.h" for count in range(1, len(stem) + 1)}
+    names = set()
+    for source in sources:
+        for kind, name in _DECLARED.findall(tree.code.get(source, "")):
+            if is_dialog(tree, kind):
+                names.add(name)
+    return names
+
+
+def _class_at(code, position):
+    """The class whose member holds the position: that of the definition before it, or of the class around it."""
+    owner = None
+    for found in _OWN_MEMBER.finditer(code, 0, position):
+        owner = found.group(1)
+    for found in _CLASS_HEAD.finditer(code, 0, position):
+        if closing(code, found.end() - 1) > position:
+            owner = found.group(1)
+    return owner
+
+
+def dialog_back_key(tree, path):
+    code = tree.code[path]
+    variables = _dialog_variables(tree, path)
+    found = []
+
+    def on_dialog(name, position):
+        if name in (None, "this"):
+            owner = _class_at(code, position)
+            return owner is not None and is_dialog(tree, owner)
+        return name in variables
+
+    for listened in _NODE_BACK_KEY.finditer(code):
+        if on_dialog(listened.group(1), listened.start()):
+            found.append((line_of(code, listened.start()), f"addEventListenerBackKey({listened.group(1)})"))
+    for listened in _KEY_LISTENER.finditer(code):
+        if on_dialog(listened.group(1), listened.start()):
+            found.append((line_of(code, listened.start()), "listenToKeys"))
+    return found
+
+
 CHECKS = {
     "hand-centring": hand_centring,
     "dialog-by-hand": dialog_by_hand,
@@ -554,6 +612,7 @@ CHECKS = {
     "numbered-case": numbered_case,
     "numbered-step": numbered_step,
     "intent-key": intent_key,
+    "dialog-back-key": dialog_back_key,
 }
 
 

@@ -140,6 +140,58 @@ class InitCompletionTest(unittest.TestCase):
         self.assertEqual(found(files, "init-completion", "screens/shop/ShopLayer.h"), [(3, "_initCompletion")])
 
 
+class DialogBackKeyTest(unittest.TestCase):
+    KIT = {
+        "ui/dialogs/DialogBase.h": "class DialogBase : public engine::Node {\n};\n",
+        "ui/dialogs/DialogConfirm.h": "class DialogConfirm : public TNodeObject<DialogConfirm, DialogBase> {\n};\n",
+        "parts/shop/Receipt.h": "class Receipt : public TNodeObject<Receipt, DialogBase> {\n};\n",
+    }
+
+    def test_a_hand_listener_for_a_dialogs_back_key(self):
+        back = "NodeUtils::addEventListenerBackKey({}, [] {{ return true; }});"
+        cases = [
+            # In a dialog's own member, by its name or by its base.
+            ("screens/shop/DialogShop.cpp", "void DialogShop::setup()", back.format("this"), ["addEventListenerBackKey(this)"]),
+            ("parts/shop/Receipt.cpp", "void Receipt::setup()", "listenToKeys()->onReleased = onKey;", ["listenToKeys"]),
+            ("parts/shop/Receipt.cpp", "void Receipt::setup()", "this->listenToKeys();", ["listenToKeys"]),
+            # On a dialog that a screen holds.
+            ("screens/shop/ShopLayer.cpp", "void ShopLayer::ask()",
+             "DialogConfirm* dialog = ui::addDialog<DialogConfirm>(node, &_lock);\n    " + back.format("dialog"),
+             ["addEventListenerBackKey(dialog)"]),
+            ("screens/shop/ShopLayer.cpp", "void ShopLayer::ask()",
+             "engine::Ref<DialogConfirm> kept;\n    " + back.format("kept"), ["addEventListenerBackKey(kept)"]),
+            ("screens/shop/ShopWindow.cpp", "void openWindow(DialogBase& window)", "window.listenToKeys();",
+             ["listenToKeys"]),
+            # The screen's own key, a cover that is no dialog, and the one form.
+            ("screens/shop/ShopLayer.cpp", "void ShopLayer::setup()", back.format("this"), []),
+            ("screens/shop/ShopLayer.cpp", "void ShopLayer::setup()",
+             "engine::Node* cover = Node::create();\n    " + back.format("cover"), []),
+            ("screens/shop/ShopLayer.cpp", "void ShopLayer::ask()",
+             "DialogConfirm* dialog = make();\n    dialog->onBackKey(close, {.whileHidden = true});", []),
+            ("screens/shop/ShopLayer.cpp", "void ShopLayer::setup()", "listenToKeys()->onReleased = onKey;", []),
+        ]
+        for path, head, body, expected in cases:
+            with self.subTest(body=body):
+                files = dict(self.KIT)
+                files[path] = f"{head}\n{{\n    {body}\n}}\n"
+                self.assertEqual([what for _, what in found(files, "dialog-back-key", path)], expected)
+
+    def test_a_member_of_a_dialogs_type_and_an_inline_member_of_a_dialog(self):
+        files = dict(self.KIT)
+        files["screens/shop/ShopLayer.h"] = "class ShopLayer : public Layer {\n    DialogConfirm* _confirm = nullptr;\n};\n"
+        files["screens/shop/ShopLayer_Ask.cpp"] = (
+            "void ShopLayer::ask()\n{\n    NodeUtils::addEventListenerBackKey(_confirm, [] { return true; });\n}\n"
+        )
+        files["parts/shop/Receipt.h"] = (
+            "class Receipt : public TNodeObject<Receipt, DialogBase> {\n"
+            "    void listen() { listenToKeys(); }\n"
+            "};\n"
+        )
+        self.assertEqual(found(files, "dialog-back-key", "screens/shop/ShopLayer_Ask.cpp"),
+                         [(3, "addEventListenerBackKey(_confirm)")])
+        self.assertEqual(found(files, "dialog-back-key", "parts/shop/Receipt.h"), [(2, "listenToKeys")])
+
+
 class NumberedCaseTest(unittest.TestCase):
     def test_a_number_among_named_labels(self):
         cases = [

@@ -321,11 +321,8 @@ void DialogBingo::setup(bool isEvent, int32_t eventIndex, int32_t sheetIndex, co
     setupBingoMissionDetail(_detail["AnimationNode"], sheetIndex);
     setupBingoSheet(_sheet["ReleaseSheetAnime/BlockNode"], _sheet["ReleaseSheetAnime/BingoSheet"], sheetIndex);
     setupScrollFrame();
-    // After the frame's set-up, whose back-key listener this replaces: every key is heard here.
-    listenToKeys()->onReleased = [this](KeyEvent& event) {
-        if (_onKey())
-            event.stopPropagation();
-    };
+    // After the frame's set-up, whose own back key is silenced: every key is heard here.
+    onBackKey([this] { _onKey(); }, {.sound = SE_NONE, .ownVisibility = true, .anyKey = true});
     _isBuilt = true;
     setVisible(false);
     scheduleUpdate();
@@ -561,21 +558,18 @@ void DialogBingo::closeDialog(bool force)
     DialogBase::closeDialog(force);
 }
 
-bool DialogBingo::_onKey()
+void DialogBingo::_onKey()
 {
-    if (!isVisible())
-        return false;
     if (_receiveRewardsDialog && _receiveRewardsDialog->closeSomething())
-        return true;
+        return;
     if (_rewardDialog && _rewardDialog->isVisible()) {
         _rewardDialog->closeDialog(false);
-        return true;
+        return;
     }
     if (_touchBlockLayout)
-        return true;
+        return;
     SoundUtils::playSe(SE_SYS_CANSEL);
     closeDialog(false);
-    return true;
 }
 
 // The buttons

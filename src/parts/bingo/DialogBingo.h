@@ -124,7 +124,7 @@ private:
     void _onCell(int32_t number, int32_t sheetIndex);
     void _onChallenge();
     void _onList();
-    bool _onKey();
+    void _onKey();
     void replaceToChallengeScene();
     void switchBingoType();
     void switchEvent(bool next);

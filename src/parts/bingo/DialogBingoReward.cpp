@@ -77,13 +77,7 @@ void DialogBingoReward::setup(int32_t eventId, int32_t sheetId)
         _frame->setCloseCallback([this] { closeDialog(false); });
     // Any key closes the list, with the cancel sound.
     setEnabledBackKeyEvent(false);
-    listenToKeys()->onReleased = [this](KeyEvent& event) {
-        if (!isVisible())
-            return;
-        SoundUtils::playSe(SE_SYS_CANSEL);
-        closeDialog(false);
-        event.stopPropagation();
-    };
+    onBackKey([this] { closeDialog(false); }, {.ownVisibility = true, .anyKey = true});
     if (auto* shade = _shade.as<Panel>()) {
         shade->setOnClick([this] {
             SoundUtils::playSe(SE_SYS_CANSEL);

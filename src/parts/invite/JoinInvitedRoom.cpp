@@ -253,11 +253,8 @@ void JoinInvitedRoom::drawInviteLINEComeDialog(int32_t roomNo)
     });
     dialog->setCanceledFunc(cancel);
     addBackKeyListener(dialog, [dialog, cancel] {
-        if (!dialog->isVisible())
-            return false;
         cancel();
         dialog->closeDialog(false);
-        return true;
     });
     dialog->openDialog();
 }
@@ -289,18 +286,16 @@ void JoinInvitedRoom::drawInviteNormalComeDialog(const ResponseRandomInvite* inv
     });
     dialog->setCanceledFunc(cancel);
     addBackKeyListener(dialog, [dialog, cancel] {
-        if (!dialog->isVisible())
-            return false;
         cancel();
         dialog->closeDialog(false);
-        return true;
     });
     dialog->openDialog();
 }
 
-void JoinInvitedRoom::addBackKeyListener(Node* dialog, std::function<bool()> onBack)
+void JoinInvitedRoom::addBackKeyListener(DialogBase* dialog, std::function<void()> onBack)
 {
-    _backKey = Subscription(NodeUtils::addEventListenerBackKey(dialog, std::move(onBack)));
+    // Heard while the invitation itself shows; the cancel sound follows the answer.
+    _backKey = Subscription(dialog->onBackKey(std::move(onBack), {.soundAfter = true, .ownVisibility = true}));
 }
 
 void JoinInvitedRoom::removeBackKeyListener()

@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+class DialogBase;
 class DialogConfirm;
 class ServerAPICall;
 class TouchManager;
@@ -73,7 +74,7 @@ public:
     static ResponseMultiRoomList roomOf(const ResponseRandomInvite& invitation);
 
 private:
-    void addBackKeyListener(engine::Node* dialog, std::function<bool()> onBack);
+    void addBackKeyListener(DialogBase* dialog, std::function<void()> onBack);
     void removeBackKeyListener();
     DialogConfirm* _question(int32_t firstMessage);
     bool _isAnswered(engine::HttpResponse* response) const;

@@ -260,13 +260,9 @@ void DialogMultiStandbyLuckupItemChoice::initTouchEventListener()
         _layout->tryFind("//pq_SendButton/Button"), [this] { _onDecide(); }, pressed);
     _buttons.wire(
         _layout->tryFind("//pq_CancelButton/Button"), [this] { _onClose(); }, pressed);
-    initKeyEventListener();
-}
-
-void DialogMultiStandbyLuckupItemChoice::initKeyEventListener()
-{
     // The back key closes the dialog without the close function: the owner's state stays as it was.
-    onBackKey([this] { closeDialog(false); });
+    if (_hearsBackKey())
+        onBackKey([this] { closeDialog(false); });
 }
 
 void DialogMultiStandbyLuckupItemChoice::setupScrollFrame()

@@ -62,7 +62,8 @@ protected:
     virtual engine::Node* _loadCSB();
     virtual void _findLuckTexts();
     virtual void updateChoicedUnkaInfomation();
-    virtual void initKeyEventListener();
+    /// Whether the back key closes the dialog; the older form leaves the key to its owner.
+    virtual bool _hearsBackKey() const { return true; }
     virtual void _onDecide();
     virtual void _onClose();
     void initItemIconScrollView();
@@ -106,7 +107,7 @@ protected:
     engine::Node* _loadCSB() override;
     void _findLuckTexts() override;
     void updateChoicedUnkaInfomation() override;
-    void initKeyEventListener() override {}
+    bool _hearsBackKey() const override { return false; }
     void _onDecide() override;
     void _onClose() override;
     /// The team's luck with the highlighted charm, and the part of it that the charm adds.

@@ -92,8 +92,7 @@ bool NewsDialogNode::setup(ServerAPICall* call, TouchManager* lock)
     _serverCall = call;
     _touchManager = lock;
     _headDialogs = {};
-    NodeUtils::onBackKeyWhileVisible(
-        this, [this] { close(); }, SE_NONE);
+    onBackKey([this] { close(); }, {.sound = SE_NONE, .ownVisibility = true});
 
     Panel* dim = NodeUtils::createFadeLayout();
     dim->setOnClick([this] {

@@ -3,6 +3,7 @@
 #include "data/account/records/ResponseNewsList.h"
 #include "engine/net/HttpClient.h"
 #include "engine/scene/Node.h"
+#include "ui/dialogs/DialogBase.h"
 #include "ui/nodes/TNodeObject.h"
 
 #include <array>
@@ -18,7 +19,7 @@ class TouchManager;
 /// The news of a scene: which are head news, shown one after another as home opens, and which are banners; the
 /// news list and the detail dialogs over a dimmed backdrop; and what the player has read or chose not to see again.
 /// Requests and banner downloads go one after another through a queue that advances once a frame.
-class NewsDialogNode : public TNodeObject<NewsDialogNode> {
+class NewsDialogNode : public TNodeObject<NewsDialogNode, DialogBase> {
 public:
     using Function = std::function<void()>;
     using DetailFunction = std::function<void(const ResponseNewsDetail&)>;

@@ -48,12 +48,7 @@ void DialogFameBonusGet::setupNodes(int32_t rewardId, const std::vector<ResultIt
 void DialogFameBonusGet::setupKeys()
 {
     // Every key stops here while the dialog is up; the back key closes it once that is allowed.
-    listenToKeys()->onReleased = [this](KeyEvent& event) {
-        const Ref<Node> held = this;
-        event.stopPropagation();
-        if (event.key == Key::Back)
-            onCloseButtonAction();
-    };
+    onBackKey([this] { onCloseButtonAction(); }, {.sound = SE_NONE, .whileHidden = true, .stopsEveryKey = true});
 }
 
 void DialogFameBonusGet::onEnter()

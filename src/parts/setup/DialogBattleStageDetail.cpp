@@ -78,8 +78,7 @@ void DialogBattleStageDetail::setup(const std::array<int32_t, TABS>& unitIds)
         if (auto* widget = _frame.optional(name).as<Widget>())
             widget->setTouchEnabled(false);
 
-    NodeUtils::onBackKeyWhileVisible(
-        this, [this] { onButtonAction(BUTTON_CLOSE); }, SE_NONE, true);
+    onBackKey([this] { onButtonAction(BUTTON_CLOSE); }, {.sound = SE_NONE});
 
     if (_scroll)
         _scroll->playAnimCovered(_frame.get(), ScrollFrameParts::Cover::UntilOpened);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/dialogs/DialogBase.h"
 #include "ui/nodes/Element.h"
 #include "ui/nodes/TNodeObject.h"
 #include "ui/touch/ButtonGroup.h"
@@ -12,7 +13,7 @@ class ScrollFrameParts;
 
 /// A ranked battle's opponent team before the battle: one dancer at a time on four tabs, with its picture, name,
 /// the attribute it is weak to and its caution text. The stage detail's window with only its enemy page.
-class DialogBattleStageDetail : public TNodeObject<DialogBattleStageDetail> {
+class DialogBattleStageDetail : public TNodeObject<DialogBattleStageDetail, DialogBase> {
 public:
     static constexpr const char* ENEMY_CSB = "menu/04_map/ui_04_DialogStageEnemy.csb";
     static constexpr const char* FRAME_CSB = "menu/04_map/ui_04_DialogStageDetailConfirm.csb";

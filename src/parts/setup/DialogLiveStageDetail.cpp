@@ -140,8 +140,7 @@ void DialogLiveStageDetail::setup(int32_t eventId, int32_t stageId, int32_t stag
         if (_frames[page])
             _initPartsOnPage(page);
     _pages->add<IconLongPressEventReceiver>(std::string());
-    NodeUtils::onBackKeyWhileVisible(
-        this, [this] { onButtonAction(BUTTON_CLOSE); }, SE_NONE, true);
+    onBackKey([this] { onButtonAction(BUTTON_CLOSE); }, {.sound = SE_NONE});
     for (const Page page : {PAGE_RECORD, PAGE_RANKING, PAGE_MISSION, PAGE_ENEMY}) {
         if (!_frames[page] || !_scrollFrames[page])
             continue;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "parts/live/LiveEventRankingList.h"
+#include "ui/dialogs/DialogBase.h"
 #include "ui/touch/ButtonGroup.h"
 
 #include <array>
@@ -13,7 +14,7 @@ class ServerAPICall;
 /// A live stage before it is played, on pages that turn in a loop: its bosses, its missions (when it has any), its
 /// high score ranking and the player's record. It opens on the record. A tap on a dancer of the ranking shows that
 /// player's team.
-class DialogLiveStageDetail : public TNodeObject<DialogLiveStageDetail>, public ILiveRankingParent {
+class DialogLiveStageDetail : public TNodeObject<DialogLiveStageDetail, DialogBase>, public ILiveRankingParent {
 public:
     static constexpr const char* ENEMY_CSB = "menu/04_map/ui_04_DialogStageEnemy.csb";
     static constexpr const char* MISSION_CSB = "menu/04_map/ui_04_DialogStageMission.csb";

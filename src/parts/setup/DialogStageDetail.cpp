@@ -106,8 +106,7 @@ void DialogStageDetail::setup(int32_t stageId, bool hasMission)
         if (_frames[mode])
             _initPartsOnPage(mode);
     }
-    NodeUtils::onBackKeyWhileVisible(
-        this, [this] { onButtonAction(BUTTON_CLOSE); }, SE_NONE, true);
+    onBackKey([this] { onButtonAction(BUTTON_CLOSE); }, {.sound = SE_NONE});
     for (const eMode mode : {MODE_REWARD, MODE_MISSION, MODE_ENEMY})
         _playAnim(mode);
 }

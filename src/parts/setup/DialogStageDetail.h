@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/dialogs/DialogBase.h"
 #include "ui/nodes/Element.h"
 #include "ui/nodes/TNodeObject.h"
 #include "ui/touch/ButtonGroup.h"
@@ -13,7 +14,7 @@ class ScrollFrameParts;
 
 /// What a stage holds before it is played, on pages that turn in a loop: its bosses, its missions and what it can
 /// drop. It reads only the master data and the player's clear record.
-class DialogStageDetail : public TNodeObject<DialogStageDetail> {
+class DialogStageDetail : public TNodeObject<DialogStageDetail, DialogBase> {
 public:
     static constexpr const char* REWARD_CSB = "menu/04_map/ui_04_DialogStageReward_0.csb";
     static constexpr const char* MISSION_CSB = "menu/04_map/ui_04_DialogStageMission.csb";

@@ -78,16 +78,14 @@ void DialogStageMissionBonus::setup(const std::vector<const ResultItemData*>& it
     _okButton = content.optional("root/btn_ok").as<Widget>();
     if (_okButton)
         _okButton->setColor(LOCKED_TINT);
-    NodeUtils::addEventListenerBackKey(
-        this,
+    onBackKey(
         [this] {
             if (_elapsed < LOCKED_SECONDS)
-                return true;  // swallowed, without a sound
+                return;  // swallowed, without a sound
             SoundUtils::playSe(SE_SYS_OK);
             _close();
-            return true;
         },
-        SE_NONE);
+        {.sound = SE_NONE, .whileHidden = true});
 }
 
 void DialogStageMissionBonus::update(float dt)

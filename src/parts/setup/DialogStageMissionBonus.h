@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/dialogs/DialogBase.h"
 #include "ui/nodes/TNodeObject.h"
 
 #include <vector>
@@ -15,7 +16,7 @@ class Widget;
 
 /// The pop-up of the rewards that clearing all of a stage's missions earned, in a scrolling grid of three columns.
 /// Its OK button and the back key work only after its first second.
-class DialogStageMissionBonus : public TNodeObject<DialogStageMissionBonus> {
+class DialogStageMissionBonus : public TNodeObject<DialogStageMissionBonus, DialogBase> {
 public:
     static constexpr const char* CSB_FILE_NAME = "menu/06_result/csd/ui_06_StageMission04.csb";
     static constexpr const char* CONTENT_NAME = "StageMissionDialog";

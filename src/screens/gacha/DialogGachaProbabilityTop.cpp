@@ -47,7 +47,16 @@ void DialogGachaProbabilityTop::setup()
 
     setupScrollFrame();
     initTouchEventListener();
-    initKeyEventListener();
+    // The back key stops here while the dialog shows: it closes the page first, then the dialog.
+    onBackKey(
+        [this] {
+            if (_webView && _webView->isVisible()) {
+                _webView->closeDialog(false);
+                return;
+            }
+            _closeAndDecide(SE_SYS_CANSEL);
+        },
+        {.sound = SE_NONE, .ownVisibility = true});
     setVisible(false);
 }
 
@@ -83,20 +92,6 @@ void DialogGachaProbabilityTop::initTouchEventListener()
                                                                             _closeAndDecide(SE_SYS_OK);
                                                                         return phase != TouchPhase::Ended;
                                                                     });
-}
-
-void DialogGachaProbabilityTop::initKeyEventListener()
-{
-    // The back key stops here while the dialog shows: it closes the page first, then the dialog.
-    onBackKey(
-        [this] {
-            if (_webView && _webView->isVisible()) {
-                _webView->closeDialog(false);
-                return;
-            }
-            _closeAndDecide(SE_SYS_CANSEL);
-        },
-        {.sound = SE_NONE, .ownVisibility = true});
 }
 
 void DialogGachaProbabilityTop::setArg(int32_t groupId, ServerAPICall* call)

@@ -39,7 +39,6 @@ public:
 private:
     void setupScrollFrame();
     void initTouchEventListener();
-    void initKeyEventListener();
     void _closeAndDecide(eSE_INDEX sound);
     bool _isBusy() const;
 

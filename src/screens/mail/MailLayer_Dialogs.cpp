@@ -284,14 +284,7 @@ void MailLayer::confirm(const std::string& title, const std::string& text, const
         if (DialogConfirm* closed = dialog.get())
             closed->removeFromParent();
     });
-    NodeUtils::addEventListenerBackKey(
-        dialog,
-        [dialog] {
-            if (dialog->getStatus() != DialogBase::STATUS_OPENED)
-                return false;
-            dialog->closeDialog();
-            return true;
-        },
-        SE_SYS_CANSEL);
+    const auto opened = [dialog] { return dialog->getStatus() == DialogBase::STATUS_OPENED; };
+    dialog->onBackKey([dialog] { dialog->closeDialog(); }, {.soundAfter = true, .whileHidden = true, .when = opened});
     dialog->openDialog();
 }

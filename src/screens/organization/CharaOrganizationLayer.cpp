@@ -254,20 +254,16 @@ void CharaOrganizationLayer::setupDialogConfirmIfNeeded()
     dialogConfirm =
         ui::addDialog<DialogConfirm>(ui::Element(teamOrganizationNode->getRootNode())["pq_DialogNode"], &touchManager);
     // One handler for every question: the back key undoes the edit and goes on with the question that is open now.
-    NodeUtils::addEventListenerBackKey(
-        dialogConfirm,
+    dialogConfirm->onBackKey(
         [this] {
-            if (!dialogConfirm->isVisibleInTree())
-                return false;
             dialogConfirm->closeDialog(false);
             Continuation next = std::move(questionContinuation);
             questionContinuation = {};
             restoreTeam();
             if (next)
                 next();
-            return true;
         },
-        SE_SYS_CANSEL);
+        {.soundAfter = true});
 }
 
 void CharaOrganizationLayer::SceneTransitionCallAPI_SetTeam(Continuation continuation)

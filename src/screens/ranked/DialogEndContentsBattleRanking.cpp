@@ -78,8 +78,7 @@ void DialogEndContentsBattleRanking::setup(ServerAPICall* call, int32_t seasonId
         _body["root/BtPlayerNode/tab/BtMasterButton/pq_BtMasterButton"], [this] { pushTab(MODE_TOP, true); }, silent);
     _buttons.wire(
         _body["root/BtMasterNode/tab/BtPlayerButton/pq_BtPlayerButton"], [this] { pushTab(MODE_OWN, true); }, silent);
-    NodeUtils::onBackKeyWhileVisible(
-        this, [this] { onCloseButtonAction(); }, SE_NONE);
+    onBackKey([this] { onCloseButtonAction(); }, {.sound = SE_NONE, .ownVisibility = true});
 
     _topView = _body.find<ScrollView>("root/BtMasterNode/tab/window/pq_ScrollView");
     _ownView = _body.find<ScrollView>("root/BtPlayerNode/tab/window/pq_ScrollView");

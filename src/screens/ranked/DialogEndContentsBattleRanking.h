@@ -2,6 +2,7 @@
 
 #include "data/events/EndContentsRankingRecords.h"
 #include "engine/scene/Node.h"
+#include "ui/dialogs/DialogBase.h"
 #include "ui/nodes/Element.h"
 #include "ui/nodes/TNodeObject.h"
 #include "ui/touch/ButtonGroup.h"
@@ -20,7 +21,7 @@ class ScrollView;
 
 /// The ranking of one season in two tabs, the places round the player's own and the top of the table. Each tab
 /// reuses seven rows as its list scrolls; each list is asked for once while the dialog lives.
-class DialogEndContentsBattleRanking : public TNodeObject<DialogEndContentsBattleRanking> {
+class DialogEndContentsBattleRanking : public TNodeObject<DialogEndContentsBattleRanking, DialogBase> {
 public:
     static constexpr const char* CSB_FILE = "menu/33_battle/ui_33_Window_Ranking.csb";
     static constexpr int32_t MODE_OWN = 1;

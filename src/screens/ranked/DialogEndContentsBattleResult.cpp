@@ -111,12 +111,7 @@ bool DialogEndContentsBattleResult::setup()
     _buttons.wire(_body["root/pq_Button1/Button"], [this] { onCloseButtonAction(); },
                   {.sound = SE_NONE, .grow = Grow::Parent});
     // Every key stops here while the dialog is up; the back key closes it.
-    listenToKeys()->onReleased = [this](KeyEvent& event) {
-        const Ref<Node> held = this;
-        event.stopPropagation();
-        if (event.key == Key::Back && isVisible())
-            onCloseButtonAction();
-    };
+    onBackKey([this] { onCloseButtonAction(); }, {.sound = SE_NONE, .ownVisibility = true, .stopsEveryKey = true});
     return true;
 }
 

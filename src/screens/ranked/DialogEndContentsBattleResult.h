@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Node.h"
+#include "ui/dialogs/DialogBase.h"
 #include "ui/nodes/Element.h"
 #include "ui/nodes/TNodeObject.h"
 #include "ui/touch/ButtonGroup.h"
@@ -15,7 +16,7 @@ struct EndContentsScheduleData;
 
 /// Once a season is over: what its final class and its final rank earned, a row for each. It removes itself when
 /// closed, or at once when there is nothing to show.
-class DialogEndContentsBattleResult : public TNodeObject<DialogEndContentsBattleResult> {
+class DialogEndContentsBattleResult : public TNodeObject<DialogEndContentsBattleResult, DialogBase> {
 public:
     static constexpr const char* CSB_FILE = "menu/33_battle/ui_33_Window_Result.csb";
 

@@ -62,8 +62,7 @@ void DialogEndContentsBattleReward::setup()
     for (const auto& [path, mode] : tabs)
         _buttons.wire(
             _body[path], [this, mode] { setTab(mode, true); }, silent);
-    NodeUtils::onBackKeyWhileVisible(
-        this, [this] { onCloseButtonAction(); }, SE_NONE);
+    onBackKey([this] { onCloseButtonAction(); }, {.sound = SE_NONE, .ownVisibility = true});
     setVisible(false);
     unscheduleUpdate();
     scheduleUpdate();

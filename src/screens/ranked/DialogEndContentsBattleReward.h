@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Node.h"
+#include "ui/dialogs/DialogBase.h"
 #include "ui/nodes/Element.h"
 #include "ui/nodes/TNodeObject.h"
 #include "ui/touch/ButtonGroup.h"
@@ -19,7 +20,7 @@ class ScrollView;
 /// Every reward of the ranked battle in three tabs: fans, with those received marked; the season's classes, with the
 /// player's own; the season's rank bands, with the one that holds the player's rank. The rows' icons are built one
 /// row a frame after the lists.
-class DialogEndContentsBattleReward : public TNodeObject<DialogEndContentsBattleReward> {
+class DialogEndContentsBattleReward : public TNodeObject<DialogEndContentsBattleReward, DialogBase> {
 public:
     static constexpr const char* CSB_FILE = "menu/33_battle/ui_33_Window_Reward.csb";
     static constexpr int32_t MODE_FAN = 1;

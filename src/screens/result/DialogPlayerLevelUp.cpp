@@ -41,13 +41,7 @@ bool DialogPlayerLevelUp::init()
         return false;
     _fadeLayout = NodeUtils::createFadeLayout(colors::black, SHADE);
     addChild(_fadeLayout.get());
-    NodeUtils::addEventListenerBackKey(
-        this,
-        [this] {
-            removeFromParent();
-            return true;
-        },
-        SE_SYS_CANSEL);
+    onBackKey([this] { removeFromParent(); }, {.soundAfter = true, .whileHidden = true});
     return true;
 }
 

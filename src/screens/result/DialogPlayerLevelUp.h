@@ -1,12 +1,11 @@
 #pragma once
 
+#include "ui/dialogs/DialogBase.h"
 #include "ui/nodes/TNodeObject.h"
-
-class ScrollFrameParts;
 
 /// Tells the player that their rank rose: the new rank, friend limit and stamina counting up from the old level's,
 /// and the stamina that the new levels restored. It leaves the scene by its close button or the back key.
-class DialogPlayerLevelUp : public TNodeObject<DialogPlayerLevelUp> {
+class DialogPlayerLevelUp : public TNodeObject<DialogPlayerLevelUp, DialogBase> {
 public:
     static constexpr const char* CSB_TEXT = "menu/06_result/csd/ui_06_PlayerRankup01.csb";
     static constexpr const char* CSB_CONTENT = "menu/06_result/ui_06_PlayerRankup.csb";
@@ -24,5 +23,4 @@ public:
 
 private:
     engine::Ref<engine::Node> _fadeLayout;
-    engine::Ref<ScrollFrameParts> _frame;
 };

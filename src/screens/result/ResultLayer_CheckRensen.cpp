@@ -191,17 +191,16 @@ void ResultLayer_CheckRensen::_ask()
                                  .onCanceled = guarded(this, [this] { _releaseAndEnd(); })});
     _question->setEnabledCloseButton(false);
     // The question passes the back key on: here it is a no.
-    NodeUtils::addEventListenerBackKey(
-        _question,
+    const auto shown = [this] {
+        return _question && _question->isVisible() && _question->getStatus() == DialogBase::STATUS_OPENED;
+    };
+    _question->onBackKey(
         [this] {
-            if (!_question || !_question->isVisible() || _question->getStatus() != DialogBase::STATUS_OPENED)
-                return false;
             _question->closeDialog(false);
             SoundUtils::playSe(SE_SYS_CANSEL);
             _releaseAndEnd();
-            return true;
         },
-        SE_NONE);
+        {.sound = SE_NONE, .whileHidden = true, .when = shown});
     _question->openDialog();
 }
 
@@ -267,16 +266,12 @@ void ResultLayer_CheckRensen::setupCreateRoomWait()
     _waitDialog->setCanceledFunc(cancel);
     // The check hears the back key on the dialog too; the dialog's own handler comes first and the guard above keeps
     // it to one release.
-    NodeUtils::addEventListenerBackKey(
-        _waitDialog,
+    _waitDialog->onBackKey(
         [this, cancel] {
-            if (!_waitDialog || !_waitDialog->isVisible())
-                return false;
             _waitDialog->closeDialog(true);
             cancel();
-            return true;
         },
-        SE_SYS_CANSEL);
+        {.soundAfter = true, .whileHidden = true, .when = [this] { return _waitDialog && _waitDialog->isVisible(); }});
     _waitDialog->openDialog();
 }
 

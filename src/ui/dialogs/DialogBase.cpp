@@ -208,17 +208,24 @@ void DialogBase::_afterTransition(void (DialogBase::*step)())
         (this->*step)();
 }
 
-void DialogBase::onBackKey(Callback action, DialogBackKey how)
+KeyListener* DialogBase::onBackKey(Callback action, DialogBackKey how)
 {
-    const auto onBack = [this, action = std::move(action), how = std::move(how)] {
-        if (_backKeyToHost || !(how.ownVisibility ? isVisible() : isVisibleInTree()) || (how.when && !how.when()))
-            return false;
+    KeyListener* listener = listenToKeys();
+    listener->onReleased = [this, action = std::move(action), how = std::move(how)](KeyEvent& event) {
+        const Ref<DialogBase> held = this;
+        if (how.stopsEveryKey)
+            event.stopPropagation();
+        if (event.key != Key::Back && !how.anyKey)
+            return;
+        const bool shows = how.whileHidden || (how.ownVisibility ? isVisible() : isVisibleInTree());
+        if (_backKeyToHost || !shows || (how.when && !how.when()))
+            return;
         if (!how.soundAfter)
             SoundUtils::playSe(how.sound);
         notify(action);
         if (how.soundAfter)
             SoundUtils::playSe(how.sound);
-        return true;
+        event.stopPropagation();
     };
-    NodeUtils::addEventListenerBackKey(this, onBack, SE_NONE);
+    return listener;
 }

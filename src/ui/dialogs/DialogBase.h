@@ -5,6 +5,7 @@
 #include "ui/touch/ButtonGroup.h"
 
 namespace engine {
+class KeyListener;
 class Panel;
 class Sprite;
 class Text;
@@ -12,14 +13,20 @@ class Text;
 
 class ServerAPICall;
 
-/// When and how the back key reaches a dialog's action (DialogBase::onBackKey). It is heard while the dialog shows,
-/// unless a host has taken the key.
+/// When and how the back key reaches a dialog's action (DialogBase::onBackKey). It is heard while the dialog and its
+/// parents show, unless a host has taken the key; once heard, it stops there, sounds and runs the action.
 struct DialogBackKey {
     eSE_INDEX sound = SE_SYS_CANSEL;
     /// The sound plays after the action instead of before it.
     bool soundAfter = false;
     /// Heard while the dialog itself is visible, whatever its parents are.
     bool ownVisibility = false;
+    /// Heard whether the dialog shows or not, as a window that is made for one showing is.
+    bool whileHidden = false;
+    /// Every key is heard as the back key.
+    bool anyKey = false;
+    /// Every key stops here, whether it is heard or not.
+    bool stopsEveryKey = false;
     /// Heard only while this holds too.
     std::function<bool()> when;
 };
@@ -99,6 +106,8 @@ public:
 
     /// A host that answers the back key in its own order takes it from the dialog.
     void leaveBackKeyToHost(bool leave = true) { _backKeyToHost = leave; }
+    /// The one way a dialog hears the back key; its owner may give it too. Each call adds a listener, and answers it.
+    engine::KeyListener* onBackKey(Callback action, DialogBackKey how = {});
 
     // The answer. The dialog's buttons decide when each callback runs; the labels are those of the nodes that the
     // dialog keeps in _decideLabel and _cancelLabel.
@@ -187,8 +196,6 @@ protected:
     void openOnScroll(ScrollFrameParts* frame);
     void beginClosing();
     void finishClosing();
-    /// The one way a dialog hears the back key: while it is shown the key stops here, sounds and runs the action.
-    void onBackKey(Callback action, DialogBackKey how = {});
 
     // The scroll windows, each built by ui::buildScrollWindow into `_frame`.
 

@@ -17,9 +17,8 @@ void ui::Question::askOn(engine::Node* parent, int32_t zOrder) const
     const auto dismiss = [dialog, then = onBackKey] {
         dialog->closeDialog(false);
         then();
-        return true;
     };
-    NodeUtils::addEventListenerBackKey(dialog, dismiss, backKeySound);
+    dialog->onBackKey(dismiss, {.sound = backKeySound, .soundAfter = true, .whileHidden = true});
     parent->addChild(dialog, zOrder);
     dialog->openDialog();
 }

@@ -138,10 +138,7 @@ bool IconLongPressEventReceiver::openDialog(eServerObjectType type, int32_t id, 
     ui::placeAtDesignOrigin(dialog);
     // A dialog without a transition is open as soon as it is asked to, but opening begins with a forced close.
     dialog->setOpenedCallback([dialog] {
-        NodeUtils::addEventListenerBackKey(dialog, [dialog] {
-            dialog->removeFromParent();
-            return true;
-        });
+        dialog->onBackKey([dialog] { dialog->removeFromParent(); }, {.soundAfter = true, .whileHidden = true});
     });
     dialog->openDialog();
     dialog->setClosedCallback([dialog] { dialog->removeFromParent(); });

@@ -25,21 +25,6 @@ KeyListener* NodeUtils::addEventListenerBackKey(Node* node, Handler onBack, eSE_
     return listener;
 }
 
-KeyListener* NodeUtils::onBackKeyWhileVisible(Node* node, std::function<void()> action, eSE_INDEX sound, bool inTree)
-{
-    if (!node || !action)
-        return nullptr;
-    return addEventListenerBackKey(
-        node,
-        [node, inTree, action = std::move(action)] {
-            if (!(inTree ? node->isVisibleInTree() : node->isVisible()))
-                return false;
-            action();
-            return true;
-        },
-        sound);
-}
-
 bool NodeUtils::addEventListenerTouchOneByOne(Layer* layer)
 {
     return layer && layer->enableTouches();

@@ -65,10 +65,6 @@ public:
     /// Hears the key whether the node is visible or not. A handler that acts keeps it from the nodes behind.
     static engine::KeyListener* addEventListenerBackKey(engine::Node* node, Handler onBack,
                                                         eSE_INDEX sound = SE_SYS_CANSEL);
-    /// The same for a node that answers the key only while it is visible (with `inTree`, while it and every parent
-    /// is), and then always acts.
-    static engine::KeyListener* onBackKeyWhileVisible(engine::Node* node, std::function<void()> action, eSE_INDEX sound,
-                                                      bool inTree = false);
     /// These three send input to the layer's own handlers.
     static bool addEventListenerTouchOneByOne(engine::Layer* layer);
     static bool addEventListenerTouchAllAtOnce(engine::Layer* layer);

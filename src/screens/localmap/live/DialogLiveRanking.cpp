@@ -64,8 +64,7 @@ void DialogLiveRanking::setup(int32_t eventId)
                                            .content = _list})
                  .frame;
     _initParts(_host);
-    NodeUtils::onBackKeyWhileVisible(
-        this, [this] { onCloseButtonAction(); }, SE_NONE);
+    onBackKey([this] { onCloseButtonAction(); }, {.sound = SE_NONE, .ownVisibility = true});
     _initPages();
     _currentPage = -1;
     setPageWithTab(0, LiveEventRankingList::MODE_AROUND, false);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "parts/live/LiveEventRankingList.h"
+#include "ui/dialogs/DialogBase.h"
 #include "ui/touch/ButtonGroup.h"
 
 class ScrollFrameParts;
@@ -8,7 +9,7 @@ class ServerAPICall;
 
 /// The rankings of a live event: the whole event's sum of high scores and, page by page, each stage that the player
 /// has played, each in the list's two tabs. A tap on a dancer of a stage page shows that player's team.
-class DialogLiveRanking : public TNodeObject<DialogLiveRanking>, public ILiveRankingParent {
+class DialogLiveRanking : public TNodeObject<DialogLiveRanking, DialogBase>, public ILiveRankingParent {
 public:
     static constexpr const char* CSB_FRAME_HOST = "menu/04_map/ui_04_DialogStageDetailConfirm.csb";
     static constexpr const char* CSB_OK_BUTTON = "menu/00_common/ui_00_ScrollFrame_L_btn1.csb";

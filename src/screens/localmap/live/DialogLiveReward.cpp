@@ -73,8 +73,7 @@ void DialogLiveReward::setup(bool)
     _buttons.wire(_body["HighScoreButton"], [this] { setTab(MODE_HIGH_SCORE, true); }, {.sound = SE_NONE});
     _rankingTab = _body["pq_RankingNode"];
     _highScoreTab = _body["pq_HighScoreNode"];
-    NodeUtils::onBackKeyWhileVisible(
-        this, [this] { onCloseButtonAction(); }, SE_NONE);
+    onBackKey([this] { onCloseButtonAction(); }, {.sound = SE_NONE, .ownVisibility = true});
 
     _rankingView = _body.find<ScrollView>("window/pq_ScrollView");
     _highScoreView = _body.find<ScrollView>("window/pq_ScrollView2");

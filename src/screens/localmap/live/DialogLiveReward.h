@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/dialogs/DialogBase.h"
 #include "ui/nodes/Element.h"
 #include "ui/nodes/TNodeObject.h"
 #include "ui/touch/ButtonGroup.h"
@@ -18,7 +19,7 @@ class ScrollView;
 /// The rewards of a live event in two tabs: the high score rewards, with those received marked, and the ranking
 /// rewards, with the band of the player's rank outlined. Each tab pools seven rows, refilled as it scrolls. It is
 /// made once and hides when it is closed.
-class DialogLiveReward : public TNodeObject<DialogLiveReward> {
+class DialogLiveReward : public TNodeObject<DialogLiveReward, DialogBase> {
 public:
     static constexpr const char* CSB_BODY = "menu/36_LiveEvent/ui_36_LiveReward.csb";
     static constexpr const char* CSB_FRAME_HOST = "menu/04_map/ui_04_DialogStageDetailConfirm.csb";

@@ -44,9 +44,8 @@ void DialogSetUserName::createInputDialog()
     const auto backOut = [this, input] {
         input->closeDialog(false);
         removeFromParent();
-        return true;
     };
-    NodeUtils::addEventListenerBackKey(input, backOut, SE_NONE);
+    input->onBackKey(backOut, {.sound = SE_NONE, .whileHidden = true});
     input->openDialog();
 }
 
